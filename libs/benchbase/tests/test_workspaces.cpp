@@ -1,0 +1,152 @@
+// Local workspaces end to end: the sample is copied into the user folder,
+// opened through the root, and its devices, links, groups, sites, data
+// folders, settings store and paths are reached the way the program does.
+#include "benchbase/Baseline.h"
+#include "corelib/QVFileSystem.h"
+#include "corelib/QVLastError.h"
+#include "dataport/KOMPlus.h"
+#include "dataport/QVDataFolderManager.h"
+#include "devstock/GlobalDevstock.h"
+#include "netmodel/Groups.h"
+#include "netprims/DeviceSetting.h"
+#include "pathpanel/PathCalculator.h"
+#include "topostore/Topostore.h"
+#include "topostore/WorkspaceDb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path sampleFolder() { return fs::path(std::getenv("MAPDESK_SYSTEM_DIR")) / "samples" / "workspace"; }
+
+bool hasLink(const GlobalDevstock& topo, LinkEntry::Kind kind, const char* d1, const char* d2) {
+    const auto& links = topo.GetLinks();
+    return std::any_of(links.begin(), links.end(), [&](const LinkEntry& l) {
+        return l.kind == kind && ((l.device1 == d1 && l.device2 == d2) || (l.device1 == d2 && l.device2 == d1));
+    });
+}
+
+class Workspaces : public testing::Test {
+protected:
+    void TearDown() override { QVRootImpl::Instance()->CloseCurrentBaseline(); }
+};
+} // namespace
+
+TEST_F(Workspaces, TheSampleOpensThroughTheLayers) {
+    QVRootImpl* root = QVRootImpl::Instance();
+    QVGuid2 id;
+    ASSERT_TRUE(root->ImportBaseline(sampleFolder(), "Sample copy", id))
+        << QVLastError::Instance()->GetLastErrorText();
+    ASSERT_TRUE(root->OpenBaseline(id)) << QVLastError::Instance()->GetLastErrorText();
+
+    CBaseline* ws = CBaseline::Instance();
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->GetName(), "Sample copy");
+    EXPECT_EQ(QVRoot::Instance()->GetCurrentWorkspace(), ws);
+    ASSERT_NE(GetCurrBaselineFileSystem(), nullptr);
+
+    // Devices and links.
+    GlobalDevstock* topo = GetCurrentGlobalDevstock(false);
+    ASSERT_NE(topo, nullptr);
+    EXPECT_EQ(topo, QVRoot::Instance()->GetCurrentNetwork()->GetGNI());
+    EXPECT_EQ(topo->DeviceCount(), 34u);
+    EXPECT_EQ(topo->GetDeviceType("HQ-FW1"), 2002);
+    EXPECT_EQ(topo->GetDeviceMainType("HQ-CORE1"), 1001);
+    EXPECT_EQ(topo->GetEndHosts().size(), 8u);
+    EXPECT_EQ(topo->FindDeviceByIp("10.2.100.10").name, "BR-SRV1");
+    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L3, "HQ-CORE1", "HQ-DIST1"));
+    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L3, "HQ-WAN-R1", "WAN-PE1"));
+    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L2, "HQ-ACC1", "HQ-DIST1"));  // from CDP
+    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L2, "BR-ACC1", "BR-PC1"));    // from the MAC table
+    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L2, "HQ-DMZ-SW1", "HQ-FW1"));
+    EXPECT_EQ(topo->FindSwitchPort("HQ-ACC1", "Gi1/0/1").getVlansString(), "10");
+
+    // Groups and sites.
+    NetmodelStore store(*ws->GetDB());
+    SiteManager sites;
+    ASSERT_TRUE(store.LoadSites(sites));
+    ASSERT_NE(sites.FindSite("Branch"), nullptr);
+    EXPECT_EQ(sites.GetSiteByDevice("BR-PC1")->GetName(), "Branch");
+    EXPECT_EQ(sites.GetChildSites(sites.GetRootSite()).size(), 3u);
+    std::vector<LinkGroup> groups;
+    ASSERT_TRUE(store.LoadLinkGroups(groups));
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].GetName(), "WAN Links");
+    EXPECT_GE(groups[0].GetLinkEntries().size(), 5u);
+
+    // Data folders and the three paths over them.
+    QVDataFolder* folder = QVDataFolderManager::Instance()->GetConfigDataFolder();
+    ASSERT_NE(folder, nullptr);
+    EXPECT_FALSE(folder->FindConfigFile("HQ-CORE1", true).empty());
+    EXPECT_TRUE(folder->FindConfigFile("NO-SUCH-DEVICE", true).empty());
+    DataFolderRouteSource routes(*folder);
+    PathCalculator calc(*topo, routes);
+    struct Case {
+        const char *src, *dst, *last;
+        size_t hops;
+    } paths[] = {{"10.1.10.21", "10.2.10.31", "BR-PC1", 11},
+                 {"10.2.100.10", "10.1.100.10", "HQ-SRV1", 11},
+                 {"10.2.30.32", "172.16.1.10", "HQ-WEB1", 11}};
+    for (const auto& c : paths) {
+        const RoutingPath p = calc.CalculatePath(IpAddress(c.src), IpAddress(c.dst));
+        EXPECT_TRUE(p.isComplete()) << c.src << " -> " << c.dst << ": " << p.reason();
+        EXPECT_EQ(p.hopCount(), c.hops) << c.src << " -> " << c.dst;
+        EXPECT_EQ(p.getDestination(), c.last);
+    }
+
+    // The settings store follows the open workspace.
+    EXPECT_TRUE(KOMPlus::Instance()->IsAttached());
+    KOMP_TelnetInfo login{0, "lab", "netops", "secret", 0};
+    EXPECT_TRUE(KOMPlus::Instance()->AddTelnetInfo(login));
+    InterfaceSetting is;
+    EXPECT_TRUE(InterfaceSetting::getInterfaceProperty(nullptr, "HQ-CORE1", "Te1/0/24", is, true));
+    EXPECT_EQ(is.ip.textFormByMaskLen(), "10.1.253.2/29");
+
+    ASSERT_TRUE(root->CloseCurrentBaseline());
+    EXPECT_EQ(CBaseline::Instance(), nullptr);
+    EXPECT_EQ(GetCurrentGlobalDevstock(false), nullptr);
+    EXPECT_FALSE(KOMPlus::Instance()->IsAttached());
+    EXPECT_EQ(QVDataFolderManager::Instance()->GetConfigDataFolder(), nullptr);
+
+    // Reopened, the copy still holds what was stored; the bundled sample is untouched.
+    ASSERT_TRUE(root->OpenBaseline(id));
+    std::vector<KOMP_TelnetInfo> logins;
+    KOMPlus::Instance()->GetTelnetInfos(logins);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].alias, "lab");
+    ASSERT_TRUE(root->OpenBaselineFolder(sampleFolder()));
+    KOMPlus::Instance()->GetTelnetInfos(logins);
+    EXPECT_TRUE(logins.empty());
+}
+
+TEST_F(Workspaces, CreateListAndRefuseDuplicates) {
+    QVRootImpl* root = QVRootImpl::Instance();
+    const QVGuid2 id = QVGuid2::GenerateGuid();
+    ASSERT_TRUE(root->CreateBaseline(id, "Empty lab", "for tests"));
+    ASSERT_NE(CBaseline::Instance(), nullptr);
+    EXPECT_EQ(CBaseline::Instance()->GetGuid(), id);
+    EXPECT_EQ(GetCurrentGlobalDevstock(false)->DeviceCount(), 0u);
+    EXPECT_TRUE(root->IsExistBaseline("EMPTY LAB"));
+    EXPECT_FALSE(root->CreateBaseline(QVGuid2::GenerateGuid(), "empty lab", ""));
+    EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("already exists"), std::string::npos);
+    const auto list = root->GetBaselineList();
+    EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const BaselineInfo& b) { return b.guid == id; }));
+    EXPECT_EQ(root->GetProjectList(id).size(), 1u);
+}
+
+TEST_F(Workspaces, AFolderWithoutAWorkspaceIsRefusedAndTheOpenOneStays) {
+    QVRootImpl* root = QVRootImpl::Instance();
+    ASSERT_TRUE(root->OpenBaselineFolder(sampleFolder()));
+    const fs::path empty = fs::temp_directory_path() / ("no-ws-" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    EXPECT_FALSE(root->OpenBaselineFolder(empty));
+    EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("holds no workspace"), std::string::npos);
+    ASSERT_NE(CBaseline::Instance(), nullptr);
+    EXPECT_EQ(CBaseline::Instance()->GetName(), "Sample Network");
+    fs::remove_all(empty);
+}

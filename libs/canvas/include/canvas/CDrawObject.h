@@ -1,0 +1,182 @@
+// Everything that sits on a map page: the draw-object base with kind, type,
+// state, deletion mark and bounds, and the map components built on it.
+// Components hold plain data; drawing and hit testing live elsewhere.
+#pragma once
+
+#include "canvas/CanvasIds.h"
+
+#include <QColor>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace canvas {
+
+using ObjectId = std::uint64_t;
+
+// A new object id (a QVGuid2 value, carrying the host id).
+ObjectId NewObjectId();
+
+class CDrawObject {
+public:
+    CDrawObject(std::uint16_t baseType, std::uint16_t type) : m_baseType(baseType), m_type(type) {}
+    virtual ~CDrawObject() = default;
+
+    std::uint16_t GetBaseType() const { return m_baseType; }
+    std::uint16_t GetType() const { return m_type; }
+    void SetType(std::uint16_t type) { m_type = type; }
+
+    std::uint32_t GetState() const { return m_state; }
+    void SetState(std::uint32_t state) { m_state = state; }
+
+    // Deleted objects stay in the map so that undo can bring them back; they
+    // are neither drawn, hit nor saved.
+    bool IsDeleted() const { return m_deleted; }
+    void SetDeleted(bool deleted) { m_deleted = deleted; }
+
+    ObjectId GetId() const { return m_id; }
+    void SetId(ObjectId id) { m_id = id; }
+
+    const std::string& GetName() const { return m_name; }
+    void SetName(const std::string& name) { m_name = name; }
+
+    // Bounds in map (logical) units at zoom 1.
+    const QRect& GetRect() const { return m_rect; }
+    void SetRect(const QRect& rect) { m_rect = rect; }
+    QPoint Center() const { return QPoint(m_rect.x() + m_rect.width() / 2, m_rect.y() + m_rect.height() / 2); }
+
+    virtual std::unique_ptr<CDrawObject> Clone() const = 0;
+
+private:
+    std::uint16_t m_baseType;
+    std::uint16_t m_type;
+    std::uint32_t m_state = 1;
+    bool m_deleted = false;
+    ObjectId m_id = 0;
+    std::string m_name;
+    QRect m_rect;
+};
+
+class CCompBase : public CDrawObject {
+public:
+    using CDrawObject::CDrawObject;
+};
+
+// A device symbol. Its type is the device type; the symbol id picks the
+// picture (0: the default symbol of the type).
+class CCompDevice : public CCompBase {
+public:
+    explicit CCompDevice(std::uint16_t deviceType = kTypeRouter) : CCompBase(kBaseDevice, deviceType) {}
+    // The name under which the workspace topology knows the device.
+    const std::string& GetDevNmgrID() const { return m_nmgrId.empty() ? GetName() : m_nmgrId; }
+    void SetDevNmgrID(const std::string& id) { m_nmgrId = id; }
+    int GetSymbolID() const { return m_symbolId; }
+    void SetSymbolID(int id) { m_symbolId = id; }
+    int GetDefaultSymbolID() const { return GetType(); }
+    // Devices that stand for a workspace device (not clouds, LANs or ports).
+    bool IsRealDevice() const;
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompDevice>(*this); }
+
+private:
+    std::string m_nmgrId;
+    int m_symbolId = 0;
+};
+
+class CCompSwitch : public CCompDevice {
+public:
+    CCompSwitch() : CCompDevice(kTypeSwitch) {}
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompSwitch>(*this); }
+};
+
+class CCompSwitchPort : public CCompDevice {
+public:
+    CCompSwitchPort() : CCompDevice(kTypeSwitchPort) {}
+    const std::string& GetSwitchName() const { return m_switch; }
+    void SetSwitchName(const std::string& name) { m_switch = name; }
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompSwitchPort>(*this); }
+
+private:
+    std::string m_switch;
+};
+
+// A link between two interface ends, each named by device and port.
+class CCompLink : public CCompBase {
+public:
+    CCompLink() : CCompBase(kBaseLinkObject, kTypeLink) {}
+    const std::string& GetDevName(int end) const { return m_ends[end & 1].device; }
+    const std::string& GetPortName(int end) const { return m_ends[end & 1].port; }
+    void SetEnd(int end, const std::string& device, const std::string& port) {
+        m_ends[end & 1] = {device, port};
+    }
+    QColor GetColor() const { return m_color; }
+    void SetColor(QColor color) { m_color = color; }
+    int GetWidth() const { return m_width; }
+    void SetWidth(int width) { m_width = width; }
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompLink>(*this); }
+
+private:
+    struct End {
+        std::string device;
+        std::string port;
+    };
+    End m_ends[2];
+    QColor m_color = QColor(40, 80, 160);
+    int m_width = 1;
+};
+
+// Free text on the map (type 52), or a map note (type 65).
+class CCompText : public CCompBase {
+public:
+    explicit CCompText(std::uint16_t type = kTypeText) : CCompBase(kBaseText, type) {}
+    const std::string& GetText() const { return m_text; }
+    void SetText(const std::string& text) { m_text = text; }
+    QColor GetTextColor() const { return m_color; }
+    void SetTextColor(QColor color) { m_color = color; }
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompText>(*this); }
+
+private:
+    std::string m_text;
+    QColor m_color = Qt::black;
+};
+
+// A label attached to an owner object by name: its value type says what it
+// shows (0 free text, others a property of the owner), its texts the lines.
+class CCompLabel : public CCompBase {
+public:
+    CCompLabel() : CCompBase(kBaseText, kTypeLabel) {}
+    const std::string& GetOwnerName() const { return m_owner; }
+    void SetOwnerName(const std::string& owner) { m_owner = owner; }
+    int GetValueType() const { return m_valueType; }
+    void SetValueType(int type) { m_valueType = type; }
+    const std::vector<std::string>& GetTexts() const { return m_texts; }
+    void SetTexts(std::vector<std::string> texts) { m_texts = std::move(texts); }
+    const std::string& GetAlias() const { return m_alias; }
+    void SetAlias(const std::string& alias) { m_alias = alias; }
+    bool IsAlarm() const { return m_alarm; }
+    void SetAlarm(bool alarm) { m_alarm = alarm; }
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompLabel>(*this); }
+
+private:
+    std::string m_owner;
+    int m_valueType = 0;
+    std::vector<std::string> m_texts;
+    std::string m_alias;
+    bool m_alarm = false;
+};
+
+// A site: a named area of the map that groups devices.
+class CCompSite : public CCompBase {
+public:
+    CCompSite() : CCompBase(kBaseLinkObject, kTypeSite) {}
+    QColor GetFillColor() const { return m_fill; }
+    void SetFillColor(QColor color) { m_fill = color; }
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompSite>(*this); }
+
+private:
+    QColor m_fill = QColor(235, 242, 250);
+};
+
+} // namespace canvas

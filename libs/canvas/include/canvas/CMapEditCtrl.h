@@ -1,0 +1,111 @@
+// The edit control of a map page: selection, placing a symbol, dragging the
+// selection, rubber-band selection and deletion, with every change going to
+// the undo list as one step. Input comes from the view in map coordinates.
+#pragma once
+
+#include "canvas/CanvasIds.h"
+#include "canvas/XCommands.h"
+
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace canvas {
+
+class CNetMap;
+class CCompBase;
+
+class CBaseEditControl {
+public:
+    virtual ~CBaseEditControl() = default;
+
+    void SetNetMap(CNetMap* map);
+    CNetMap* GetNetMap() const { return m_map; }
+    void SetContainer(void* view) { m_container = view; }
+    void* GetContainer() const { return m_container; }
+
+    std::uint16_t GetType() const { return m_type; }
+    void SetType(std::uint16_t type) { m_type = type; }
+    bool IsReadOnly() const { return m_type == kEditReadOnly; }
+    // Arms placing: the next click puts this device symbol on the map.
+    // Symbol 0 disarms it.
+    void SetActiveSymbol(int symbolId, const std::string& name);
+    int GetActiveSymbol() const { return m_activeSymbol; }
+
+    // --- selection ---
+    std::uint16_t GetSelectCount() const { return static_cast<std::uint16_t>(m_selection.size()); }
+    // In selection order: the first selected at the head.
+    const std::list<CCompBase*>& GetSelectObjectList() const { return m_selection; }
+    CCompBase* GetCurrentSelect() const { return m_current; }
+    bool IsSelected(const CCompBase* obj) const;
+    void SelectAll();
+    void SelectReverse();
+    void SelectClear();
+    void SetObjectSelect(CCompBase* obj, bool select = true);
+    // Deletes the selection, with the links of deleted devices. With a bundle
+    // the commands join it; without one the deletion cannot be undone.
+    void DelSelect(CXCmdMultiple* bundle = nullptr);
+    void RefreshObject(CCompBase* obj, double zoom) {}
+
+    // --- mouse, in map coordinates; true when the page must be repainted ---
+    bool OnLButtonDown(QPoint mapPoint, bool ctrl);
+    bool OnMouseMove(QPoint mapPoint);
+    bool OnLButtonUp(QPoint mapPoint);
+    void OnCaptureChanged(void* newCapture);
+    // The rubber band being drawn, in map coordinates.
+    std::optional<QRect> GetRubberBand() const;
+    bool IsBusy() const { return m_drag != Drag::None; }
+
+protected:
+    // A finished user action; the map edit control puts it on its undo list.
+    virtual void CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) = 0;
+
+private:
+    enum class Drag { None, Move, Band };
+    void CancelDrag();
+    CNetMap* m_map = nullptr;
+    void* m_container = nullptr;
+    std::uint16_t m_type = kEditSelect;
+    int m_activeSymbol = 0;
+    std::string m_activeName;
+    std::list<CCompBase*> m_selection;
+    CCompBase* m_current = nullptr;
+    Drag m_drag = Drag::None;
+    QPoint m_dragStart;
+    QPoint m_dragNow;
+    std::map<CCompBase*, QRect> m_dragOrigin;
+};
+
+class CMapEditCtrl : public CBaseEditControl {
+public:
+    // One user action: a non-empty bundle becomes one undo step (taken over),
+    // an empty one is dropped.
+    void AddMultiCmdToUndoList(CXCmdMultiple* bundle);
+    void AddMultiCmdToUndoList(std::unique_ptr<CXCmdMultiple> bundle);
+    bool Undo();
+    bool Redo();
+    CXCommandsControler& GetCommandsControler() { return m_undo; }
+    // The delete key: deletes the selection as one undo step.
+    bool DeleteSelection();
+
+    void ShowObjectLables(bool show) { m_showLabels = show; }
+    bool IsShowObjectLables() const { return m_showLabels; }
+    void ShowObjectName(std::uint16_t baseType) { m_nameBaseType = baseType; }
+    std::uint16_t GetShowObjectName() const { return m_nameBaseType; }
+    void LabelSizeToContent() {}
+
+protected:
+    void CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) override;
+
+private:
+    CXCommandsControler m_undo;
+    bool m_showLabels = true;
+    std::uint16_t m_nameBaseType = kBaseDevice;
+};
+
+} // namespace canvas

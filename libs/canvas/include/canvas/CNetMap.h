@@ -1,0 +1,143 @@
+// One map page: its identity and file (the page document), its settings and
+// the list of components in drawing order. A page is loaded and saved as one
+// XML file; a file that cannot be read leaves the page as it was.
+#pragma once
+
+#include "canvas/CDrawObject.h"
+
+#include <QColor>
+#include <QSize>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace canvas {
+
+class CNetMap;
+
+// Finds components by name. Its index is rebuilt on demand, so a rename that
+// went round the map is still found.
+class CMapCompFinder {
+public:
+    explicit CMapCompFinder(const CNetMap& map) : m_map(map) {}
+    // caseSensitive false compares names without regard to case.
+    CCompDevice* FindDevice(const std::string& name, bool caseSensitive = false) const;
+    CCompLink* FindLink(const std::string& dev0, const std::string& port0, const std::string& dev1,
+                        const std::string& port1) const;
+    CCompSwitchPort* FindSwitchPort(const std::string& switchName, const std::string& port) const;
+    CCompBase* FindById(ObjectId id) const;
+    void Invalidate() { m_valid = false; }
+
+private:
+    void Rebuild() const;
+    const CNetMap& m_map;
+    mutable bool m_valid = false;
+    mutable std::unordered_map<std::string, std::vector<CCompDevice*>> m_byName; // upper-cased names
+};
+
+class CNetMap {
+public:
+    CNetMap();
+    ~CNetMap();
+    CNetMap(const CNetMap&) = delete;
+    CNetMap& operator=(const CNetMap&) = delete;
+
+    // --- the page document ---
+    ObjectId GetId() const { return m_id; }
+    void SetId(ObjectId id) { m_id = id; }
+    void AssignNewGuid() { m_id = NewObjectId(); }
+    const std::string& GetName() const { return m_name; }
+    void SetName(const std::string& name) { m_name = name; }
+    const std::filesystem::path& GetFullName() const { return m_fullName; }
+    void SetFullName(const std::filesystem::path& path) { m_fullName = path; }
+    int GetStatus() const { return m_status; }
+    void SetStatus(int status) { m_status = status; }
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    bool IsNeedSaveDlg() const { return m_needSaveDlg; }
+    void SetNeedSaveDlg(bool need) { m_needSaveDlg = need; }
+
+    // Reads only the page's head (id, name, type, state) from its file.
+    bool LoadHead();
+    // Reads the whole page; on failure nothing of the page changes.
+    bool Load();
+    // Writes the page file through a temporary file; state becomes complete.
+    bool Save();
+
+    // --- settings ---
+    int GetNetMapType() const { return m_type; }
+    void SetNetMapType(int type) { m_type = type; }
+    QColor GetBackColor() const { return m_back; }
+    void SetBackColor(QColor color) { m_back = color; }
+    bool IsMaster() const { return m_master; }
+    void SetMaster(bool master) { m_master = master; }
+    bool IsLock() const { return m_locked; }
+    void Lock() { m_locked = true; }
+    void Unlock() { m_locked = false; }
+    bool IsMonitoring() const { return m_monitoring; }
+    void SetMonitoring(bool on) { m_monitoring = on; }
+    bool IsShowNoteWhenOpen() const { return m_showNotes; }
+    void SetShowNoteWhenOpen(bool show) { m_showNotes = show; }
+
+    // Zoom is kept between 5 % and 500 %.
+    double GetActiveZoom() const { return m_zoom; }
+    void SetActiveZoom(double zoom);
+    QSize GetNetMapSize() const { return m_size; }
+    void SetNetMapSize(QSize size) { m_size = size; }
+    QSize GetZoomSize() const;
+
+    // The window that shows the page; opaque to the model.
+    void* GetParentWnd() const { return m_parentWnd; }
+    void SetParentWnd(void* wnd) { m_parentWnd = wnd; }
+
+    // --- components ---
+    const std::vector<std::unique_ptr<CCompBase>>& GetComponentList() const { return m_comps; }
+    // Takes the component; gives it an id when it has none.
+    CCompBase* AddComponent(std::unique_ptr<CCompBase> comp);
+    void DeleteAllComponent();
+    // Deleted components are dropped for good (after the undo list is reset).
+    void PurgeDeleted();
+    const CMapCompFinder& GetMapCompFinder() const { return m_finder; }
+    void InvalidateFinder() { m_finder.Invalidate(); }
+
+    std::vector<CCompDevice*> GetRealDevices(bool onlyLive = true) const;
+    std::vector<CCompDevice*> GetDeletedRealDevices(bool onlyReal = true) const;
+    // Live links with an end on the device (compared without case).
+    std::vector<CCompLink*> GetLinksOf(const std::string& device) const;
+    // The topmost live component at a map point; tolerance in map units.
+    CCompBase* HitTest(QPoint mapPoint, int tolerance = 3) const;
+    // Adds the page's map note when it has none; leaves the modified mark.
+    void AddDefaultMapNote();
+    // Bounds of all live components.
+    QRect GetExtent() const;
+    // The end points of a link, or false when an end device is missing.
+    bool GetLinkLine(const CCompLink& link, QPoint& from, QPoint& to) const;
+
+private:
+    friend class MapPageXml;
+    ObjectId m_id = 0;
+    std::string m_name;
+    std::filesystem::path m_fullName;
+    int m_status = kStatusNew;
+    bool m_modified = false;
+    bool m_needSaveDlg = true;
+    int m_type = kMapL3;
+    QColor m_back = Qt::white;
+    bool m_master = false;
+    bool m_locked = false;
+    bool m_monitoring = false;
+    bool m_showNotes = false;
+    double m_zoom = 1.0;
+    QSize m_size{2000, 1500};
+    void* m_parentWnd = nullptr;
+    std::vector<std::unique_ptr<CCompBase>> m_comps;
+    CMapCompFinder m_finder;
+};
+
+// Page files: ".dgraph" for layer-3 pages, ".l2map" for layer-2 pages.
+const char* PageExtension(int mapType);
+
+} // namespace canvas

@@ -1,0 +1,49 @@
+// The device symbols: one picture per device type, painted as simple vector
+// shapes so that they stay sharp at every zoom.
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+namespace canvas {
+
+class CSymbol {
+public:
+    enum class Shape { Router, Switch, L3Switch, Firewall, EndSystem, Lan, Cloud, Port, LoadBalancer, Generic };
+    CSymbol(int id, std::string name, Shape shape, QColor color) : m_id(id), m_name(std::move(name)), m_shape(shape), m_color(color) {}
+    int GetID() const { return m_id; }
+    const std::string& GetName() const { return m_name; }
+    Shape GetShape() const { return m_shape; }
+    QColor GetColor() const { return m_color; }
+    // Paints the symbol to fill box (in the painter's current coordinates).
+    void Draw(QPainter& painter, const QRectF& box) const;
+
+private:
+    int m_id;
+    std::string m_name;
+    Shape m_shape;
+    QColor m_color;
+};
+
+class CSymbolManager {
+public:
+    static CSymbolManager& Instance();
+    // The symbol of an id (a device type), or, with a name, the symbol of that
+    // name; null when neither is known.
+    const CSymbol* FindASymbol(int symbolId, const char* name = nullptr) const;
+    // Never null: unknown ids get the generic symbol.
+    const CSymbol& GetSymbolOrDefault(int symbolId) const;
+
+private:
+    CSymbolManager();
+    std::map<int, std::unique_ptr<CSymbol>> m_symbols;
+    std::unique_ptr<CSymbol> m_generic;
+};
+
+} // namespace canvas

@@ -1,0 +1,64 @@
+// Numbers the map model shares with the map commands and the files: object
+// base kinds and types, map types, edit-control modes and page states. They
+// are written into page files, so they never change.
+#pragma once
+
+#include <cstdint>
+
+namespace canvas {
+
+// Base kinds of map components (CDrawObject::GetBaseType).
+enum BaseKind : std::uint16_t {
+    kBaseShape = 3,
+    kBaseDevice = 6,
+    kBasePath = 7,
+    kBaseMonitor = 8,
+    kBaseLinkObject = 9, // links, and the link objects of groups and sites
+    kBaseText = 10,
+    kBasePropagation = 16,
+};
+
+// Object types (CDrawObject::GetType). Device symbols carry their device type.
+enum ObjectType : std::uint16_t {
+    kTypeText = 52,
+    kTypeLabel = 55,
+    kTypeLinkObject = 57,
+    kTypeLink = 59,
+    kTypeMapNote = 65,
+    kTypeDeviceGroup = 66,
+    kTypeSite = 74,
+    // Device types, as the device-type registry numbers them.
+    kTypeRouter = 1000,
+    kTypeL3Switch = 1001,
+    kTypeFirewall = 1002,
+    kTypeEndSystem = 1004,
+    kTypeLan = 1007,
+    kTypeWan = 1008,
+    kTypeLanSwitch = 1009,
+    kTypeWanCloud = 1010,
+    kTypeUnknownDevice = 1021,
+    kTypeSwitch = 1022,
+    kTypeSwitchPort = 1023,
+    kTypeMplsCloud = 1024,
+    kTypeIpPhone = 1027,
+    kTypeCallManager = 1028,
+    kTypeLoadBalancer = 1030,
+    kTypeInternetWan = 1037,
+    kTypeWap = 1047,
+    kTypeWlc = 1048,
+};
+
+// Map types (CNetMap::GetNetMapType).
+enum MapType : int { kMapL3 = 1, kMapL2 = 2 };
+
+// Edit-control modes (CBaseEditControl::GetType).
+enum EditMode : std::uint16_t { kEditPlacing = 0, kEditSelect = 1, kEditReadOnly = 2 };
+
+// Page states (Document::GetStatus): a page that was never written has state
+// 0 and always needs the save dialog; a complete page on disk has state 5.
+enum PageStatus : int { kStatusNew = 0, kStatusComplete = 5 };
+
+constexpr double kMinZoom = 0.05;
+constexpr double kMaxZoom = 5.0;
+
+} // namespace canvas

@@ -1,0 +1,96 @@
+// The undo commands of a map: each change of a component is one command with
+// Do and Undo; a user action bundles its commands into one CXCmdMultiple, and
+// the undo list (CXCommandsControler) undoes and redoes whole bundles.
+#pragma once
+
+#include <QRect>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace canvas {
+
+class CNetMap;
+class CCompBase;
+
+class CXCommand {
+public:
+    virtual ~CXCommand() = default;
+    virtual void Do() = 0;
+    virtual void Undo() = 0;
+};
+
+class CXCmdMultiple : public CXCommand {
+public:
+    // Takes ownership; a null command is ignored.
+    void AddCommand(CXCommand* cmd);
+    void AddCommand(std::unique_ptr<CXCommand> cmd);
+    bool IsEmpty() const { return m_cmds.empty(); }
+    std::size_t GetCount() const { return m_cmds.size(); }
+    void Do() override;
+    // Undoes in reverse order, so later changes are taken back first.
+    void Undo() override;
+
+private:
+    std::vector<std::unique_ptr<CXCommand>> m_cmds;
+};
+
+// A component that was added to the map: Undo marks it deleted, Do restores.
+class CXCmdAddComp : public CXCommand {
+public:
+    void Init(CNetMap* map, CCompBase* comp);
+    void Do() override;
+    void Undo() override;
+
+private:
+    CNetMap* m_map = nullptr;
+    CCompBase* m_comp = nullptr;
+};
+
+// A component deleted from the map (kept, marked deleted, for undo).
+class CXCmdDel : public CXCommand {
+public:
+    void Init(CNetMap* map, CCompBase* comp);
+    void Do() override;
+    void Undo() override;
+
+private:
+    CNetMap* m_map = nullptr;
+    CCompBase* m_comp = nullptr;
+};
+
+// A component moved or resized: Init with its old bounds, SetNewRect the new.
+class CXCmdChangedSize : public CXCommand {
+public:
+    void Init(CCompBase* comp, const QRect& oldRect);
+    void SetNewRect(const QRect& rect) { m_new = rect; }
+    void Do() override;
+    void Undo() override;
+
+private:
+    CCompBase* m_comp = nullptr;
+    QRect m_old;
+    QRect m_new;
+};
+
+// The undo list: a stack of bundles and the redo stack above it.
+class CXCommandsControler {
+public:
+    explicit CXCommandsControler(std::size_t limit = 100) : m_limit(limit) {}
+    // Takes a bundle that has already been done; drops the redo stack.
+    void Add(std::unique_ptr<CXCmdMultiple> bundle);
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    bool Undo();
+    bool Redo();
+    void Reset();
+    std::size_t GetUndoCount() const { return m_undo.size(); }
+
+private:
+    std::size_t m_limit;
+    std::vector<std::unique_ptr<CXCmdMultiple>> m_undo;
+    std::vector<std::unique_ptr<CXCmdMultiple>> m_redo;
+};
+
+} // namespace canvas

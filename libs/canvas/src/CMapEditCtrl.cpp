@@ -1,0 +1,292 @@
+// Selection, placing, dragging, rubber band and deletion on a map page, and
+// the undo list that records them.
+#include "canvas/CMapEditCtrl.h"
+
+#include "canvas/CNetMap.h"
+#include "canvas/MapRenderer.h"
+
+#include <algorithm>
+#include <set>
+
+namespace canvas {
+
+namespace {
+// A press and release closer than this is a click, not a drag.
+constexpr int kDragThreshold = 3;
+} // namespace
+
+void CBaseEditControl::SetNetMap(CNetMap* map) {
+    if (map != m_map) {
+        CancelDrag();
+        m_selection.clear();
+        m_current = nullptr;
+    }
+    m_map = map;
+}
+
+void CBaseEditControl::SetActiveSymbol(int symbolId, const std::string& name) {
+    m_activeSymbol = symbolId;
+    m_activeName = name;
+    if (symbolId != 0 && m_type != kEditReadOnly)
+        m_type = kEditPlacing;
+    else if (m_type == kEditPlacing)
+        m_type = kEditSelect;
+}
+
+bool CBaseEditControl::IsSelected(const CCompBase* obj) const {
+    return std::find(m_selection.begin(), m_selection.end(), obj) != m_selection.end();
+}
+
+void CBaseEditControl::SelectAll() {
+    m_selection.clear();
+    if (!m_map)
+        return;
+    for (const auto& c : m_map->GetComponentList())
+        if (!c->IsDeleted() && c->GetType() != kTypeMapNote)
+            m_selection.push_back(c.get());
+    m_current = m_selection.empty() ? nullptr : m_selection.back();
+}
+
+void CBaseEditControl::SelectReverse() {
+    if (!m_map)
+        return;
+    std::list<CCompBase*> next;
+    for (const auto& c : m_map->GetComponentList())
+        if (!c->IsDeleted() && c->GetType() != kTypeMapNote && !IsSelected(c.get()))
+            next.push_back(c.get());
+    m_selection = std::move(next);
+    m_current = m_selection.empty() ? nullptr : m_selection.back();
+}
+
+void CBaseEditControl::SelectClear() {
+    m_selection.clear();
+    m_current = nullptr;
+}
+
+void CBaseEditControl::SetObjectSelect(CCompBase* obj, bool select) {
+    if (!obj)
+        return;
+    const bool has = IsSelected(obj);
+    if (select && !has) {
+        m_selection.push_back(obj);
+        m_current = obj;
+    } else if (!select && has) {
+        m_selection.remove(obj);
+        if (m_current == obj)
+            m_current = m_selection.empty() ? nullptr : m_selection.back();
+    }
+}
+
+void CBaseEditControl::DelSelect(CXCmdMultiple* bundle) {
+    if (!m_map || m_selection.empty())
+        return;
+    // The links of a deleted device go with it, or they would hang in the air.
+    std::vector<CCompBase*> doomed(m_selection.begin(), m_selection.end());
+    std::set<CCompBase*> seen(doomed.begin(), doomed.end());
+    for (CCompBase* c : std::vector<CCompBase*>(doomed)) {
+        if (c->GetBaseType() != kBaseDevice)
+            continue;
+        for (CCompLink* l : m_map->GetLinksOf(c->GetName()))
+            if (seen.insert(l).second)
+                doomed.push_back(l);
+    }
+    for (CCompBase* c : doomed) {
+        auto cmd = std::make_unique<CXCmdDel>();
+        cmd->Init(m_map, c);
+        cmd->Do();
+        if (bundle)
+            bundle->AddCommand(std::move(cmd));
+    }
+    SelectClear();
+}
+
+bool CBaseEditControl::OnLButtonDown(QPoint pt, bool ctrl) {
+    if (!m_map)
+        return false;
+    if (m_type == kEditPlacing && m_activeSymbol != 0) {
+        auto dev = std::make_unique<CCompDevice>(static_cast<std::uint16_t>(m_activeSymbol));
+        std::string name = m_activeName;
+        if (name.empty() || m_map->GetMapCompFinder().FindDevice(name)) {
+            // A free name: the given one (or "Device") with the first free number.
+            const std::string stem = name.empty() ? "Device" : name;
+            for (int i = 1;; ++i) {
+                name = stem + std::to_string(i);
+                if (!m_map->GetMapCompFinder().FindDevice(name))
+                    break;
+            }
+        }
+        dev->SetName(name);
+        const int half = MapRenderer::kSymbolSize / 2;
+        dev->SetRect(QRect(pt.x() - half, pt.y() - half, MapRenderer::kSymbolSize, MapRenderer::kSymbolSize));
+        CCompBase* added = m_map->AddComponent(std::move(dev));
+        auto bundle = std::make_unique<CXCmdMultiple>();
+        auto cmd = std::make_unique<CXCmdAddComp>();
+        cmd->Init(m_map, added);
+        cmd->Do();
+        bundle->AddCommand(std::move(cmd));
+        CommitBundle(std::move(bundle));
+        SetActiveSymbol(0, "");
+        SelectClear();
+        SetObjectSelect(added);
+        return true;
+    }
+    CCompBase* hit = m_map->HitTest(pt);
+    m_dragStart = m_dragNow = pt;
+    if (hit) {
+        if (ctrl)
+            SetObjectSelect(hit, !IsSelected(hit));
+        else if (!IsSelected(hit)) {
+            SelectClear();
+            SetObjectSelect(hit);
+        } else {
+            m_current = hit;
+        }
+        if (m_type != kEditReadOnly && IsSelected(hit)) {
+            m_drag = Drag::Move;
+            m_dragOrigin.clear();
+            for (CCompBase* c : m_selection)
+                if (c->GetType() != kTypeLink) // links follow their devices
+                    m_dragOrigin[c] = c->GetRect();
+        }
+    } else {
+        if (!ctrl)
+            SelectClear();
+        m_drag = Drag::Band;
+    }
+    return true;
+}
+
+bool CBaseEditControl::OnMouseMove(QPoint pt) {
+    if (m_drag == Drag::None)
+        return false;
+    m_dragNow = pt;
+    if (m_drag == Drag::Move) {
+        const QPoint delta = pt - m_dragStart;
+        for (auto& [c, origin] : m_dragOrigin)
+            c->SetRect(origin.translated(delta));
+    }
+    return true;
+}
+
+bool CBaseEditControl::OnLButtonUp(QPoint pt) {
+    if (m_drag == Drag::None)
+        return false;
+    OnMouseMove(pt);
+    const Drag drag = m_drag;
+    m_drag = Drag::None;
+    const QPoint delta = pt - m_dragStart;
+    const bool moved = std::abs(delta.x()) + std::abs(delta.y()) >= kDragThreshold;
+    if (drag == Drag::Move) {
+        if (!moved) {
+            for (auto& [c, origin] : m_dragOrigin)
+                c->SetRect(origin);
+        } else {
+            auto bundle = std::make_unique<CXCmdMultiple>();
+            for (auto& [c, origin] : m_dragOrigin) {
+                auto cmd = std::make_unique<CXCmdChangedSize>();
+                cmd->Init(c, origin);
+                cmd->SetNewRect(c->GetRect());
+                cmd->Do();
+                bundle->AddCommand(std::move(cmd));
+            }
+            m_map->SetModified(true);
+            CommitBundle(std::move(bundle));
+        }
+        m_dragOrigin.clear();
+    } else if (drag == Drag::Band && moved && m_map) {
+        const QRect band = QRect(m_dragStart, pt).normalized();
+        for (const auto& c : m_map->GetComponentList()) {
+            if (c->IsDeleted() || c->GetType() == kTypeMapNote)
+                continue;
+            bool inside;
+            if (c->GetType() == kTypeLink) {
+                QPoint a, b;
+                inside = m_map->GetLinkLine(static_cast<const CCompLink&>(*c), a, b) && band.contains(a) &&
+                         band.contains(b);
+            } else {
+                inside = band.contains(c->GetRect());
+            }
+            if (inside)
+                SetObjectSelect(c.get());
+        }
+    }
+    return true;
+}
+
+void CBaseEditControl::CancelDrag() {
+    if (m_drag == Drag::Move)
+        for (auto& [c, origin] : m_dragOrigin)
+            c->SetRect(origin);
+    m_dragOrigin.clear();
+    m_drag = Drag::None;
+}
+
+void CBaseEditControl::OnCaptureChanged(void* newCapture) {
+    // Losing the mouse mid-drag puts the objects back where they were.
+    if (!newCapture || newCapture != m_container)
+        CancelDrag();
+}
+
+std::optional<QRect> CBaseEditControl::GetRubberBand() const {
+    if (m_drag != Drag::Band)
+        return std::nullopt;
+    return QRect(m_dragStart, m_dragNow).normalized();
+}
+
+// ---------------------------------------------------------------- map edit control
+
+void CMapEditCtrl::AddMultiCmdToUndoList(CXCmdMultiple* bundle) {
+    AddMultiCmdToUndoList(std::unique_ptr<CXCmdMultiple>(bundle));
+}
+
+void CMapEditCtrl::AddMultiCmdToUndoList(std::unique_ptr<CXCmdMultiple> bundle) {
+    if (!bundle || bundle->IsEmpty())
+        return;
+    if (GetNetMap())
+        GetNetMap()->SetModified(true);
+    m_undo.Add(std::move(bundle));
+}
+
+void CMapEditCtrl::CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) { AddMultiCmdToUndoList(std::move(bundle)); }
+
+bool CMapEditCtrl::Undo() {
+    if (IsBusy() || !m_undo.Undo())
+        return false;
+    // What was undone may have been selected; keep only live objects.
+    std::list<CCompBase*> keep;
+    for (CCompBase* c : GetSelectObjectList())
+        if (!c->IsDeleted())
+            keep.push_back(c);
+    SelectClear();
+    for (CCompBase* c : keep)
+        SetObjectSelect(c);
+    if (GetNetMap())
+        GetNetMap()->SetModified(true);
+    return true;
+}
+
+bool CMapEditCtrl::Redo() {
+    if (IsBusy() || !m_undo.Redo())
+        return false;
+    std::list<CCompBase*> keep;
+    for (CCompBase* c : GetSelectObjectList())
+        if (!c->IsDeleted())
+            keep.push_back(c);
+    SelectClear();
+    for (CCompBase* c : keep)
+        SetObjectSelect(c);
+    if (GetNetMap())
+        GetNetMap()->SetModified(true);
+    return true;
+}
+
+bool CMapEditCtrl::DeleteSelection() {
+    if (IsReadOnly() || GetSelectCount() == 0)
+        return false;
+    auto bundle = std::make_unique<CXCmdMultiple>();
+    DelSelect(bundle.get());
+    AddMultiCmdToUndoList(std::move(bundle));
+    return true;
+}
+
+} // namespace canvas

@@ -1,0 +1,283 @@
+// The map page model: components, lookups, hit testing and the page file.
+#include "canvas/CNetMap.h"
+
+#include "corelib/QVLastError.h"
+#include "canvas/MapPageXml.h"
+
+#include <QLineF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace canvas {
+
+namespace {
+
+std::string Upper(const std::string& s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+    return out;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::toupper(x) == std::toupper(y);
+           });
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
+    double t = len2 > 0 ? ((p - a).x() * ab.x() + (p - a).y() * ab.y()) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return QLineF(p, a + t * ab).length();
+}
+
+// Drawing layer of a component: sites at the bottom, then links, devices and
+// texts on top. Hit testing walks the layers from the top.
+int LayerOf(const CCompBase& c) {
+    if (c.GetType() == kTypeSite)
+        return 0;
+    if (c.GetType() == kTypeLink)
+        return 1;
+    if (c.GetBaseType() == kBaseDevice)
+        return 2;
+    return 3;
+}
+
+} // namespace
+
+const char* PageExtension(int mapType) { return mapType == kMapL2 ? ".l2map" : ".dgraph"; }
+
+// ---------------------------------------------------------------- finder
+
+void CMapCompFinder::Rebuild() const {
+    m_byName.clear();
+    for (const auto& c : m_map.GetComponentList()) {
+        if (c->GetBaseType() == kBaseDevice)
+            m_byName[Upper(c->GetName())].push_back(static_cast<CCompDevice*>(c.get()));
+    }
+    m_valid = true;
+}
+
+CCompDevice* CMapCompFinder::FindDevice(const std::string& name, bool caseSensitive) const {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!m_valid)
+            Rebuild();
+        auto it = m_byName.find(Upper(name));
+        if (it != m_byName.end()) {
+            for (CCompDevice* d : it->second) {
+                if (d->IsDeleted())
+                    continue;
+                if (caseSensitive ? d->GetName() == name : SameNoCase(d->GetName(), name))
+                    return d;
+            }
+        }
+        m_valid = false; // a component may have been renamed since the index was built
+    }
+    return nullptr;
+}
+
+CCompLink* CMapCompFinder::FindLink(const std::string& dev0, const std::string& port0, const std::string& dev1,
+                                    const std::string& port1) const {
+    for (const auto& c : m_map.GetComponentList()) {
+        if (c->IsDeleted() || c->GetType() != kTypeLink)
+            continue;
+        auto* l = static_cast<CCompLink*>(c.get());
+        for (int e = 0; e < 2; ++e) {
+            if (SameNoCase(l->GetDevName(e), dev0) && SameNoCase(l->GetPortName(e), port0) &&
+                SameNoCase(l->GetDevName(1 - e), dev1) && SameNoCase(l->GetPortName(1 - e), port1))
+                return l;
+        }
+    }
+    return nullptr;
+}
+
+CCompSwitchPort* CMapCompFinder::FindSwitchPort(const std::string& switchName, const std::string& port) const {
+    for (const auto& c : m_map.GetComponentList()) {
+        if (c->IsDeleted() || c->GetType() != kTypeSwitchPort)
+            continue;
+        auto* p = static_cast<CCompSwitchPort*>(c.get());
+        if (SameNoCase(p->GetSwitchName(), switchName) && SameNoCase(p->GetName(), port))
+            return p;
+    }
+    return nullptr;
+}
+
+CCompBase* CMapCompFinder::FindById(ObjectId id) const {
+    for (const auto& c : m_map.GetComponentList())
+        if (c->GetId() == id)
+            return c.get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- map
+
+CNetMap::CNetMap() : m_finder(*this) {}
+CNetMap::~CNetMap() = default;
+
+void CNetMap::SetActiveZoom(double zoom) { m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom); }
+
+QSize CNetMap::GetZoomSize() const {
+    return QSize(static_cast<int>(std::lround(m_size.width() * m_zoom)),
+                 static_cast<int>(std::lround(m_size.height() * m_zoom)));
+}
+
+CCompBase* CNetMap::AddComponent(std::unique_ptr<CCompBase> comp) {
+    if (!comp)
+        return nullptr;
+    if (comp->GetId() == 0)
+        comp->SetId(NewObjectId());
+    m_comps.push_back(std::move(comp));
+    m_finder.Invalidate();
+    return m_comps.back().get();
+}
+
+void CNetMap::DeleteAllComponent() {
+    m_comps.clear();
+    m_finder.Invalidate();
+}
+
+void CNetMap::PurgeDeleted() {
+    std::erase_if(m_comps, [](const auto& c) { return c->IsDeleted(); });
+    m_finder.Invalidate();
+}
+
+std::vector<CCompDevice*> CNetMap::GetRealDevices(bool) const {
+    std::vector<CCompDevice*> out;
+    for (const auto& c : m_comps) {
+        if (c->IsDeleted() || c->GetBaseType() != kBaseDevice)
+            continue;
+        auto* d = static_cast<CCompDevice*>(c.get());
+        if (d->IsRealDevice())
+            out.push_back(d);
+    }
+    return out;
+}
+
+std::vector<CCompDevice*> CNetMap::GetDeletedRealDevices(bool onlyReal) const {
+    std::vector<CCompDevice*> out;
+    for (const auto& c : m_comps) {
+        if (!c->IsDeleted() || c->GetBaseType() != kBaseDevice)
+            continue;
+        auto* d = static_cast<CCompDevice*>(c.get());
+        // A device deleted here but still on the page under the same name was
+        // replaced, not removed; its side files stay.
+        if ((!onlyReal || d->IsRealDevice()) && !m_finder.FindDevice(d->GetName()))
+            out.push_back(d);
+    }
+    return out;
+}
+
+std::vector<CCompLink*> CNetMap::GetLinksOf(const std::string& device) const {
+    std::vector<CCompLink*> out;
+    for (const auto& c : m_comps) {
+        if (c->IsDeleted() || c->GetType() != kTypeLink)
+            continue;
+        auto* l = static_cast<CCompLink*>(c.get());
+        if (SameNoCase(l->GetDevName(0), device) || SameNoCase(l->GetDevName(1), device))
+            out.push_back(l);
+    }
+    return out;
+}
+
+bool CNetMap::GetLinkLine(const CCompLink& link, QPoint& from, QPoint& to) const {
+    const CCompDevice* a = m_finder.FindDevice(link.GetDevName(0));
+    const CCompDevice* b = m_finder.FindDevice(link.GetDevName(1));
+    if (!a || !b)
+        return false;
+    from = a->Center();
+    to = b->Center();
+    return true;
+}
+
+CCompBase* CNetMap::HitTest(QPoint pt, int tol) const {
+    for (int layer = 3; layer >= 0; --layer) {
+        for (auto it = m_comps.rbegin(); it != m_comps.rend(); ++it) {
+            const CCompBase& c = **it;
+            if (c.IsDeleted() || LayerOf(c) != layer)
+                continue;
+            if (c.GetType() == kTypeLink) {
+                QPoint a, b;
+                const auto& l = static_cast<const CCompLink&>(c);
+                if (GetLinkLine(l, a, b) && DistanceToSegment(pt, a, b) <= tol + l.GetWidth())
+                    return it->get();
+            } else if (c.GetType() == kTypeSite) {
+                // A site is taken by its frame and title, so that a click or a
+                // rubber band inside it reaches what it holds.
+                const QRect outer = c.GetRect().adjusted(-tol, -tol, tol, tol);
+                const QRect inner = c.GetRect().adjusted(tol, 20, -tol, -tol);
+                if (outer.contains(pt) && !inner.contains(pt))
+                    return it->get();
+            } else {
+                // A device is also hit on its name below the symbol.
+                const int below = c.GetBaseType() == kBaseDevice ? 16 : 0;
+                if (c.GetRect().adjusted(-tol, -tol, tol, tol + below).contains(pt))
+                    return it->get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CNetMap::AddDefaultMapNote() {
+    for (const auto& c : m_comps)
+        if (c->GetType() == kTypeMapNote)
+            return;
+    auto note = std::make_unique<CCompText>(kTypeMapNote);
+    note->SetName("Map Note");
+    note->SetRect(QRect(10, 10, 160, 40));
+    AddComponent(std::move(note));
+}
+
+QRect CNetMap::GetExtent() const {
+    QRect r;
+    for (const auto& c : m_comps) {
+        if (c->IsDeleted() || c->GetType() == kTypeLink || c->GetType() == kTypeMapNote)
+            continue;
+        r = r.united(c->GetRect());
+    }
+    return r;
+}
+
+bool CNetMap::LoadHead() { return MapPageXml::ReadFile(m_fullName, *this, true); }
+
+bool CNetMap::Load() {
+    // Read into a scratch page first, so a bad file leaves this page whole.
+    CNetMap scratch;
+    scratch.SetFullName(m_fullName);
+    if (!MapPageXml::ReadFile(m_fullName, scratch, false))
+        return false;
+    m_id = scratch.m_id;
+    m_type = scratch.m_type;
+    m_status = scratch.m_status;
+    m_back = scratch.m_back;
+    m_showNotes = scratch.m_showNotes;
+    m_zoom = scratch.m_zoom;
+    m_size = scratch.m_size;
+    m_locked = scratch.m_locked;
+    if (m_name.empty())
+        m_name = scratch.m_name;
+    m_comps = std::move(scratch.m_comps);
+    m_finder.Invalidate();
+    m_modified = false;
+    m_needSaveDlg = false;
+    return true;
+}
+
+bool CNetMap::Save() {
+    if (m_fullName.empty()) {
+        QVLastError::Instance()->SetQVError("The map page \"" + m_name + "\" has no file name.");
+        return false;
+    }
+    const int oldStatus = m_status;
+    m_status = kStatusComplete;
+    if (!MapPageXml::WriteFile(*this, m_fullName)) {
+        m_status = oldStatus;
+        return false;
+    }
+    m_modified = false;
+    return true;
+}
+
+} // namespace canvas

@@ -1,0 +1,325 @@
+// Reading and writing page files. The layout is described in
+// docs/map-format.md; unknown elements are skipped so that newer pages still
+// open, but a malformed known element refuses the whole page.
+#include "canvas/MapPageXml.h"
+
+#include "canvas/CNetMap.h"
+#include "corelib/AtomicFile.h"
+#include "corelib/CMarkup.h"
+#include "corelib/QVGuid2.h"
+#include "corelib/QVLastError.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace canvas {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+
+std::string ColorText(QColor c) { return c.name().toStdString(); }
+
+void PutRect(CMarkup& x, const QRect& r) {
+    x.SetAttrib("x", r.x());
+    x.SetAttrib("y", r.y());
+    x.SetAttrib("w", r.width());
+    x.SetAttrib("h", r.height());
+}
+
+void PutCommon(CMarkup& x, const CCompBase& c, bool withRect = true) {
+    x.SetAttrib("id", QVGuid2(c.GetId()).ToStringHex());
+    x.SetAttrib("name", c.GetName());
+    if (c.GetState() != 1)
+        x.SetAttrib("state", std::to_string(c.GetState()));
+    if (withRect)
+        PutRect(x, c.GetRect());
+}
+
+// Parsing with one error message per page: the first fault wins. Every
+// accessor reads the element at the markup's main position.
+class Reader {
+public:
+    Reader(CMarkup& x, std::string source) : m_x(x), m_source(std::move(source)) {}
+
+    bool Fail(const std::string& what) {
+        if (m_error.empty())
+            m_error = "The map file \"" + m_source + "\" cannot be read: " + what;
+        return false;
+    }
+    const std::string& Error() const { return m_error; }
+    bool Ok() const { return m_error.empty(); }
+    std::string Tag() const { return "<" + m_x.GetTagName() + ">"; }
+    std::string Text(const char* attr) const { return m_x.GetAttrib(attr); }
+
+    long long Int(const char* attr, long long def, bool required = false) {
+        const std::string s = m_x.GetAttrib(attr);
+        if (s.empty()) {
+            if (required)
+                Fail(Tag() + " has no \"" + attr + "\".");
+            return def;
+        }
+        long long v = 0;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || p != s.data() + s.size()) {
+            Fail(Tag() + " has a bad \"" + attr + "\" value \"" + s + "\".");
+            return def;
+        }
+        return v;
+    }
+    double Real(const char* attr, double def) {
+        const std::string s = m_x.GetAttrib(attr);
+        if (s.empty())
+            return def;
+        std::istringstream in(s);
+        in.imbue(std::locale::classic());
+        double v = 0;
+        if (!(in >> v) || !in.eof()) {
+            Fail(Tag() + " has a bad \"" + attr + "\" value \"" + s + "\".");
+            return def;
+        }
+        return v;
+    }
+    ObjectId Id() {
+        const std::string s = m_x.GetAttrib("id");
+        if (s.empty())
+            return 0; // the map gives the component a new id
+        QVGuid2 id;
+        if (!id.FromStringHex(s)) {
+            Fail(Tag() + " has a bad id \"" + s + "\".");
+            return 0;
+        }
+        return id.GetValue();
+    }
+    QColor Color(const char* attr, QColor def) {
+        const std::string s = m_x.GetAttrib(attr);
+        if (s.empty())
+            return def;
+        QColor c = QColor::fromString(QString::fromStdString(s));
+        if (!c.isValid()) {
+            Fail(Tag() + " has a bad colour \"" + s + "\".");
+            return def;
+        }
+        return c;
+    }
+    QRect Rect() {
+        const int w = static_cast<int>(Int("w", 0));
+        const int h = static_cast<int>(Int("h", 0));
+        if (w < 0 || h < 0)
+            Fail(Tag() + " has a negative size.");
+        return QRect(static_cast<int>(Int("x", 0, true)), static_cast<int>(Int("y", 0, true)), w, h);
+    }
+    void Common(CCompBase& c) {
+        c.SetId(Id());
+        c.SetName(m_x.GetAttrib("name"));
+        c.SetState(static_cast<std::uint32_t>(Int("state", 1)));
+    }
+
+private:
+    CMarkup& m_x;
+    std::string m_source;
+    std::string m_error;
+};
+
+} // namespace
+
+std::string MapPageXml::Write(const CNetMap& map) {
+    CMarkup x;
+    x.AddElem("NetMap");
+    x.SetAttrib("version", kFormatVersion);
+    x.SetAttrib("id", QVGuid2(map.GetId()).ToStringHex());
+    x.SetAttrib("name", map.GetName());
+    x.SetAttrib("type", map.GetNetMapType());
+    x.SetAttrib("status", map.GetStatus());
+    x.SetAttrib("background", ColorText(map.GetBackColor()));
+    {
+        std::ostringstream z;
+        z.imbue(std::locale::classic());
+        z << map.GetActiveZoom();
+        x.SetAttrib("zoom", z.str());
+    }
+    x.SetAttrib("width", map.GetNetMapSize().width());
+    x.SetAttrib("height", map.GetNetMapSize().height());
+    x.SetAttrib("showNotes", map.IsShowNoteWhenOpen() ? 1 : 0);
+    x.SetAttrib("locked", map.IsLock() ? 1 : 0);
+    x.IntoElem();
+
+    for (const auto& up : map.GetComponentList()) {
+        const CCompBase& c = *up;
+        if (c.IsDeleted())
+            continue;
+        if (c.GetType() == kTypeSwitchPort) {
+            const auto& p = static_cast<const CCompSwitchPort&>(c);
+            x.AddElem("SwitchPort");
+            PutCommon(x, c);
+            x.SetAttrib("switch", p.GetSwitchName());
+        } else if (c.GetBaseType() == kBaseDevice) {
+            const auto& d = static_cast<const CCompDevice&>(c);
+            x.AddElem("Device");
+            PutCommon(x, c);
+            x.SetAttrib("type", d.GetType());
+            if (d.GetSymbolID() != 0)
+                x.SetAttrib("symbol", d.GetSymbolID());
+            if (d.GetDevNmgrID() != d.GetName())
+                x.SetAttrib("nmgrId", d.GetDevNmgrID());
+        } else if (c.GetType() == kTypeLink) {
+            const auto& l = static_cast<const CCompLink&>(c);
+            x.AddElem("Link");
+            PutCommon(x, c, false);
+            x.SetAttrib("dev0", l.GetDevName(0));
+            x.SetAttrib("port0", l.GetPortName(0));
+            x.SetAttrib("dev1", l.GetDevName(1));
+            x.SetAttrib("port1", l.GetPortName(1));
+            x.SetAttrib("color", ColorText(l.GetColor()));
+            x.SetAttrib("width", l.GetWidth());
+        } else if (c.GetType() == kTypeSite) {
+            const auto& s = static_cast<const CCompSite&>(c);
+            x.AddElem("Site");
+            PutCommon(x, c);
+            x.SetAttrib("fill", ColorText(s.GetFillColor()));
+        } else if (c.GetType() == kTypeLabel) {
+            const auto& l = static_cast<const CCompLabel&>(c);
+            x.AddElem("Label");
+            PutCommon(x, c);
+            x.SetAttrib("owner", l.GetOwnerName());
+            x.SetAttrib("valueType", l.GetValueType());
+            if (!l.GetAlias().empty())
+                x.SetAttrib("alias", l.GetAlias());
+            if (l.IsAlarm())
+                x.SetAttrib("alarm", 1);
+            for (const auto& t : l.GetTexts())
+                x.AddChildElem("Line", t);
+        } else if (c.GetType() == kTypeText || c.GetType() == kTypeMapNote) {
+            const auto& t = static_cast<const CCompText&>(c);
+            x.AddElem("Text", t.GetText());
+            PutCommon(x, c);
+            x.SetAttrib("type", t.GetType());
+            x.SetAttrib("color", ColorText(t.GetTextColor()));
+        }
+    }
+    x.OutOfElem();
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + x.GetDoc();
+}
+
+bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const std::string& source) {
+    CMarkup x;
+    Reader rd(x, source);
+    if (!x.SetDoc(xml)) {
+        rd.Fail(x.GetError().empty() ? std::string("it is not well-formed XML.") : x.GetError());
+        return SetQVErrorFalse(rd.Error());
+    }
+    if (!x.FindElem("NetMap"))
+        return SetQVErrorFalse((rd.Fail("it is not a map page (no <NetMap> element)."), rd.Error()));
+    if (rd.Int("version", 1) > kFormatVersion)
+        rd.Fail("it was written by a newer version (format " + rd.Text("version") + ").");
+    const ObjectId id = rd.Id();
+    const int type = static_cast<int>(rd.Int("type", kMapL3));
+    const int status = static_cast<int>(rd.Int("status", kStatusComplete));
+    if (type != kMapL3 && type != kMapL2)
+        rd.Fail("unknown map type " + std::to_string(type) + ".");
+    if (!rd.Ok())
+        return SetQVErrorFalse(rd.Error());
+    map.SetId(id);
+    map.SetNetMapType(type);
+    map.SetStatus(status);
+    if (map.GetName().empty())
+        map.SetName(rd.Text("name"));
+    if (headOnly)
+        return true;
+
+    map.SetBackColor(rd.Color("background", Qt::white));
+    map.SetActiveZoom(rd.Real("zoom", 1.0));
+    map.SetNetMapSize(QSize(static_cast<int>(rd.Int("width", 2000)), static_cast<int>(rd.Int("height", 1500))));
+    map.SetShowNoteWhenOpen(rd.Int("showNotes", 0) != 0);
+    if (rd.Int("locked", 0) != 0)
+        map.Lock();
+
+    x.IntoElem();
+    while (rd.Ok() && x.FindElem()) {
+        const std::string tag = x.GetTagName();
+        std::unique_ptr<CCompBase> comp;
+        if (tag == "Device") {
+            const long long dt = rd.Int("type", kTypeRouter);
+            if (dt < 0 || dt > 0xFFFF)
+                rd.Fail("<Device> has an out-of-range type.");
+            auto d = std::make_unique<CCompDevice>(static_cast<std::uint16_t>(dt));
+            rd.Common(*d);
+            d->SetRect(rd.Rect());
+            d->SetSymbolID(static_cast<int>(rd.Int("symbol", 0)));
+            if (!rd.Text("nmgrId").empty())
+                d->SetDevNmgrID(rd.Text("nmgrId"));
+            comp = std::move(d);
+        } else if (tag == "SwitchPort") {
+            auto p = std::make_unique<CCompSwitchPort>();
+            rd.Common(*p);
+            p->SetRect(rd.Rect());
+            p->SetSwitchName(rd.Text("switch"));
+            comp = std::move(p);
+        } else if (tag == "Link") {
+            auto l = std::make_unique<CCompLink>();
+            rd.Common(*l);
+            if (rd.Text("dev0").empty() || rd.Text("dev1").empty())
+                rd.Fail("a <Link> lacks one of its devices.");
+            l->SetEnd(0, rd.Text("dev0"), rd.Text("port0"));
+            l->SetEnd(1, rd.Text("dev1"), rd.Text("port1"));
+            l->SetColor(rd.Color("color", l->GetColor()));
+            l->SetWidth(static_cast<int>(rd.Int("width", 1)));
+            comp = std::move(l);
+        } else if (tag == "Site") {
+            auto s = std::make_unique<CCompSite>();
+            rd.Common(*s);
+            s->SetRect(rd.Rect());
+            s->SetFillColor(rd.Color("fill", s->GetFillColor()));
+            comp = std::move(s);
+        } else if (tag == "Label") {
+            auto l = std::make_unique<CCompLabel>();
+            rd.Common(*l);
+            l->SetRect(rd.Rect());
+            l->SetOwnerName(rd.Text("owner"));
+            l->SetValueType(static_cast<int>(rd.Int("valueType", 0)));
+            l->SetAlias(rd.Text("alias"));
+            l->SetAlarm(rd.Int("alarm", 0) != 0);
+            std::vector<std::string> lines;
+            x.ResetChildPos();
+            while (x.FindChildElem("Line"))
+                lines.push_back(x.GetChildData());
+            l->SetTexts(std::move(lines));
+            comp = std::move(l);
+        } else if (tag == "Text") {
+            const long long tt = rd.Int("type", kTypeText);
+            if (tt != kTypeText && tt != kTypeMapNote)
+                rd.Fail("<Text> has an unknown type.");
+            auto t = std::make_unique<CCompText>(static_cast<std::uint16_t>(tt));
+            rd.Common(*t);
+            t->SetRect(rd.Rect());
+            t->SetTextColor(rd.Color("color", Qt::black));
+            t->SetText(x.GetData());
+            comp = std::move(t);
+        }
+        if (rd.Ok() && comp)
+            map.AddComponent(std::move(comp));
+    }
+    if (!rd.Ok()) {
+        map.DeleteAllComponent();
+        return SetQVErrorFalse(rd.Error());
+    }
+    return true;
+}
+
+bool MapPageXml::ReadFile(const fs::path& file, CNetMap& map, bool headOnly) {
+    std::string xml;
+    if (!ReadWholeFile(file, xml))
+        return SetQVErrorFalse("The map file \"" + file.string() + "\" cannot be opened.");
+    return Read(xml, map, headOnly, file.string());
+}
+
+bool MapPageXml::WriteFile(const CNetMap& map, const fs::path& file) {
+    if (!WriteFileAtomic(file, Write(map)))
+        return SetQVErrorFalse("The map file \"" + file.string() + "\" cannot be written: " +
+                               QVLastError::Instance()->QVLastError::Instance()->GetLastErrorText());
+    return true;
+}
+
+} // namespace canvas

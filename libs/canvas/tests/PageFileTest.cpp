@@ -1,0 +1,150 @@
+// Page files: what is saved comes back the same, and a bad file is refused
+// with its name while the page in memory stays whole.
+#include "TestMaps.h"
+
+#include "corelib/QVLastError.h"
+#include "canvas/MapPageXml.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace canvas;
+using namespace canvas::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+void BuildFullPage(CNetMap& map) {
+    BuildTriangle(map);
+    map.SetName("Core");
+    map.AssignNewGuid();
+    map.SetBackColor(QColor(250, 250, 240));
+    map.SetActiveZoom(1.5);
+    auto site = std::make_unique<CCompSite>();
+    site->SetName("HQ & <Lab>");
+    site->SetRect(QRect(50, 50, 400, 300));
+    map.AddComponent(std::move(site));
+    auto text = std::make_unique<CCompText>();
+    text->SetText("line one\nline \"two\"");
+    text->SetRect(QRect(10, 400, 200, 40));
+    map.AddComponent(std::move(text));
+    auto label = std::make_unique<CCompLabel>();
+    label->SetOwnerName("R1");
+    label->SetTexts({"10.0.0.1", "uptime 3d"});
+    label->SetAlarm(true);
+    label->SetRect(QRect(60, 130, 80, 30));
+    map.AddComponent(std::move(label));
+    auto port = std::make_unique<CCompSwitchPort>();
+    port->SetName("Fa0/1");
+    port->SetSwitchName("R2");
+    port->SetRect(QRect(330, 120, 10, 10));
+    map.AddComponent(std::move(port));
+}
+
+std::string Dump(const CNetMap& map) { return MapPageXml::Write(map); }
+
+} // namespace
+
+TEST(PageFile, SaveAndReloadGivesTheSameModel) {
+    const fs::path dir = TempDir("page");
+    CNetMap map;
+    BuildFullPage(map);
+    map.GetComponentList()[0]->SetState(0x201);
+    // A deleted component is not saved.
+    AddDevice(map, "Gone", 500, 500)->SetDeleted(true);
+    map.SetFullName(dir / "Core.dgraph");
+    ASSERT_TRUE(map.Save()) << QVLastError::Instance()->GetLastErrorText();
+    EXPECT_EQ(map.GetStatus(), kStatusComplete);
+
+    CNetMap back;
+    back.SetFullName(map.GetFullName());
+    ASSERT_TRUE(back.Load()) << QVLastError::Instance()->GetLastErrorText();
+    EXPECT_EQ(back.GetId(), map.GetId());
+    EXPECT_EQ(back.GetName(), "Core");
+    EXPECT_EQ(back.GetActiveZoom(), 1.5);
+    EXPECT_EQ(back.GetComponentList().size(), map.GetComponentList().size() - 1);
+    EXPECT_EQ(back.GetMapCompFinder().FindDevice("Gone"), nullptr);
+    const auto* link = back.GetMapCompFinder().FindLink("r3", "ETH0", "R2", "Gi0/2");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(back.GetMapCompFinder().FindSwitchPort("R2", "Fa0/1")->GetRect(), QRect(330, 120, 10, 10));
+    // Writing the reloaded page gives the same document, byte for byte.
+    EXPECT_EQ(Dump(back), Dump(map));
+    fs::remove_all(dir);
+}
+
+TEST(PageFile, HeadReadsIdentityOnly) {
+    const fs::path dir = TempDir("head");
+    CNetMap map;
+    BuildFullPage(map);
+    map.SetNetMapType(kMapL2);
+    map.SetFullName(dir / "x.l2map");
+    ASSERT_TRUE(map.Save());
+    CNetMap head;
+    head.SetFullName(map.GetFullName());
+    ASSERT_TRUE(head.LoadHead());
+    EXPECT_EQ(head.GetId(), map.GetId());
+    EXPECT_EQ(head.GetNetMapType(), kMapL2);
+    EXPECT_EQ(head.GetStatus(), kStatusComplete);
+    EXPECT_TRUE(head.GetComponentList().empty());
+    fs::remove_all(dir);
+}
+
+TEST(PageFile, BadFilesAreRefusedWithTheirNameAndLoseNothing) {
+    const fs::path dir = TempDir("bad");
+    struct Case {
+        const char* what;
+        const char* xml;
+    } cases[] = {
+        {"not xml", "this is not a page"},
+        {"cut off", "<NetMap id=\"1\"><Device name=\"A\" x=\"1\" y=\"2\""},
+        {"other root", "<Visio/>"},
+        {"bad number", "<NetMap><Device name=\"A\" x=\"ten\" y=\"2\"/></NetMap>"},
+        {"missing x", "<NetMap><Device name=\"A\" y=\"2\"/></NetMap>"},
+        {"link with one end", "<NetMap><Link dev0=\"A\" port0=\"p\"/></NetMap>"},
+        {"bad colour", "<NetMap background=\"pinkish\"/>"},
+        {"bad id", "<NetMap id=\"zz\"/>"},
+        {"unknown map type", "<NetMap type=\"9\"/>"},
+        {"newer format", "<NetMap version=\"7\"/>"},
+        {"late fault", "<NetMap><Device name=\"A\" x=\"1\" y=\"1\"/><Device name=\"B\" x=\"1\" y=\"1\" w=\"-4\"/></NetMap>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / "Broken.dgraph";
+        std::ofstream(file) << c.xml;
+        CNetMap map;
+        BuildTriangle(map);
+        map.SetFullName(file);
+        map.SetModified(true);
+        EXPECT_FALSE(map.Load());
+        EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find(file.string()), std::string::npos) << QVLastError::Instance()->GetLastErrorText();
+        EXPECT_EQ(map.GetComponentList().size(), 5u);
+        EXPECT_TRUE(map.IsModified());
+    }
+    CNetMap missing;
+    missing.SetFullName(dir / "none.dgraph");
+    EXPECT_FALSE(missing.LoadHead());
+    EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("none.dgraph"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+TEST(PageFile, UnknownElementsAreSkipped) {
+    CNetMap map;
+    ASSERT_TRUE(MapPageXml::Read("<NetMap><Future a=\"1\"/><Device name=\"A\" x=\"1\" y=\"1\"/></NetMap>", map,
+                                 false, "mem"));
+    EXPECT_EQ(map.GetComponentList().size(), 1u);
+}
+
+TEST(PageFile, AFailedSaveIsReportedAndKeepsThePageModified) {
+    const fs::path dir = TempDir("keep");
+    fs::create_directories(dir / "p.dgraph" / "in-the-way");
+    CNetMap map;
+    BuildTriangle(map);
+    map.SetModified(true);
+    map.SetFullName(dir / "p.dgraph");
+    EXPECT_FALSE(map.Save());
+    EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("p.dgraph"), std::string::npos);
+    EXPECT_TRUE(map.IsModified());
+    EXPECT_EQ(map.GetStatus(), kStatusNew);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,54 @@
+// The map centre: the open map views, the current map document, and opening
+// and creating maps for the modules that ask for them.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class CTopologyBaseView;
+class CTopologyBaseDoc;
+
+class ChartroomCenter {
+public:
+    static ChartroomCenter* Instance();
+    static void Destroy();
+
+    void GetMapViews(std::vector<CTopologyBaseView*>& views) const { views = m_views; }
+    void AddMapView(CTopologyBaseView* view);
+    void RemoveMapView(CTopologyBaseView* view);
+    // Called by a view when it becomes active or loses activation.
+    void OnViewActivated(CTopologyBaseView* view) { m_activeView = view; }
+    void OnViewDeactivated(CTopologyBaseView* view);
+    CTopologyBaseView* GetActiveView() const { return m_activeView; }
+
+    CTopologyBaseDoc* GetCurrentMapDocument() const { return m_currentDoc; }
+    void SetCurrentMapDocument(CTopologyBaseDoc* doc) { m_currentDoc = doc; }
+    void NotifyMapClosing() {}
+    void OnMonitoringChanged() {}
+
+    // Opening and creating maps goes through the program's document
+    // template; the program installs these when it registers its templates.
+    using OpenMapFn = std::function<CTopologyBaseView*(const std::filesystem::path&)>;
+    using NewMapFn = std::function<CTopologyBaseView*(int, int, int)>;
+    void SetMapOpeners(OpenMapFn open, NewMapFn create);
+    CTopologyBaseView* OpenMap(const std::filesystem::path& file);
+    CTopologyBaseView* NewMap(int kind, int a, int b);
+
+    // Whether a workspace is open and active, for the base view's update rules.
+    void SetWorkspaceState(bool open, bool active) {
+        m_workspaceOpen = open;
+        m_workspaceActive = active;
+    }
+    bool IsWorkspaceOpen() const { return m_workspaceOpen; }
+    bool IsWorkspaceActive() const { return m_workspaceActive; }
+
+private:
+    std::vector<CTopologyBaseView*> m_views;
+    CTopologyBaseView* m_activeView = nullptr;
+    CTopologyBaseDoc* m_currentDoc = nullptr;
+    OpenMapFn m_open;
+    NewMapFn m_new;
+    bool m_workspaceOpen = false;
+    bool m_workspaceActive = false;
+};

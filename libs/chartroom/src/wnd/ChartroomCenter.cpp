@@ -1,0 +1,44 @@
+// The map centre.
+#include "chartroom/ChartroomCenter.h"
+
+#include <algorithm>
+
+namespace {
+ChartroomCenter* g_center = nullptr;
+}
+
+ChartroomCenter* ChartroomCenter::Instance() {
+    if (!g_center)
+        g_center = new ChartroomCenter;
+    return g_center;
+}
+
+void ChartroomCenter::Destroy() {
+    delete g_center;
+    g_center = nullptr;
+}
+
+void ChartroomCenter::AddMapView(CTopologyBaseView* view) {
+    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+}
+
+void ChartroomCenter::RemoveMapView(CTopologyBaseView* view) {
+    std::erase(m_views, view);
+    if (m_activeView == view)
+        m_activeView = nullptr;
+}
+
+void ChartroomCenter::OnViewDeactivated(CTopologyBaseView* view) {
+    if (m_activeView == view)
+        m_activeView = nullptr;
+}
+
+void ChartroomCenter::SetMapOpeners(OpenMapFn open, NewMapFn create) {
+    m_open = std::move(open);
+    m_new = std::move(create);
+}
+
+CTopologyBaseView* ChartroomCenter::OpenMap(const std::filesystem::path& file) { return m_open ? m_open(file) : nullptr; }
+
+CTopologyBaseView* ChartroomCenter::NewMap(int kind, int a, int b) { return m_new ? m_new(kind, a, b) : nullptr; }

@@ -1,0 +1,18 @@
+// Test entry: an offscreen GUI application and a user folder of its own.
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdlib.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::string home = (std::filesystem::temp_directory_path() / "chartroom-home-XXXXXX").string();
+    ::setenv("MAPDESK_HOME", ::mkdtemp(home.data()), 1);
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    std::filesystem::remove_all(home);
+    return rc;
+}

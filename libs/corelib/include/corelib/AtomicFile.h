@@ -1,0 +1,16 @@
+// Saving a file so that a crash or a full disk never leaves it half written:
+// the data go to a temporary file beside it, which then replaces it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Creates missing parent folders. False (QVLastError set) on failure; the old
+// file is then untouched. mode applies to a newly written file.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644);
+// False (QVLastError set) when the file cannot be read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& data);
+// An existing entry of folder whose name equals name without regard to case
+// (the exact name first); empty when there is none.
+std::filesystem::path FindNoCase(const std::filesystem::path& folder, const std::string& name);

@@ -1,0 +1,75 @@
+// Atomic saves through a temporary file in the same folder and rename(2).
+#include "corelib/AtomicFile.h"
+
+#include "corelib/QVLastError.h"
+#include "corelib/StrFormat.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+bool WriteFileAtomic(const fs::path& path, std::string_view data, unsigned mode) {
+    std::error_code ec;
+    fs::path parent = path.parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    std::string tmpl =
+        (parent.empty() ? fs::path(".") : parent).string() + "/." + path.filename().string() + ".XXXXXX";
+    int fd = mkstemp(tmpl.data());
+    if (fd < 0)
+        return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(errno));
+    fchmod(fd, static_cast<mode_t>(mode));
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            int err = errno;
+            ::close(fd);
+            ::unlink(tmpl.c_str());
+            return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tmpl.c_str());
+        return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
+    }
+    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmpl.c_str());
+        return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
+    }
+    return true;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& data) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return SetQVErrorFalse("Cannot open " + path.string());
+    std::ostringstream os;
+    os << in.rdbuf();
+    data = os.str();
+    return true;
+}
+
+fs::path FindNoCase(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    fs::path exact = folder / name;
+    if (fs::exists(exact, ec))
+        return exact;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+        if (StlHelper::iequals(e.path().filename().string(), name))
+            return e.path();
+    return {};
+}

@@ -1,0 +1,101 @@
+// log4cpp set-up from the property file, with the user's log folder put into
+// it, and a console appender when the file cannot be used.
+#include "corelib/CoreLog.h"
+
+#include "corelib/AtomicFile.h"
+#include "corelib/QVFileSystem.h"
+
+#include <log4cpp/BasicLayout.hh>
+#include <log4cpp/Category.hh>
+#include <log4cpp/OstreamAppender.hh>
+#include <log4cpp/PatternLayout.hh>
+#include <log4cpp/PropertyConfigurator.hh>
+
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex g_logMutex;
+
+void ConfigureConsole() {
+    log4cpp::Category& root = log4cpp::Category::getRoot();
+    root.removeAllAppenders();
+    auto* appender = new log4cpp::OstreamAppender("console", &std::cerr);
+    auto* layout = new log4cpp::PatternLayout();
+    layout->setConversionPattern("%d{%Y-%m-%d %H:%M:%S.%l} %-5p [%c] %m%n");
+    appender->setLayout(layout);
+    root.addAppender(appender);
+    root.setPriority(log4cpp::Priority::INFO);
+}
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
+        s.replace(pos, from.size(), to);
+    return s;
+}
+} // namespace
+
+bool CoreLog::Configure(const fs::path& path) {
+    std::lock_guard lock(g_logMutex);
+    std::string text;
+    if (path.empty() || !fs::exists(path) || !ReadWholeFile(path, text)) {
+        ConfigureConsole();
+        return false;
+    }
+    const fs::path logDir = QVFileSystem::GetLogFolder();
+    std::error_code ec;
+    fs::create_directories(logDir, ec);
+    text = ReplaceAll(text, "${MAPDESK_LOG_DIR}", logDir.string());
+    // log4cpp reads only files: hand it the completed copy.
+    fs::path tmp = QVFileSystem::GetTempFolder() / ("log-" + std::to_string(::getpid()) + ".property");
+    if (!WriteFileAtomic(tmp, text, 0600)) {
+        ConfigureConsole();
+        return false;
+    }
+    bool ok = true;
+    try {
+        log4cpp::PropertyConfigurator::configure(tmp.string());
+    } catch (const std::exception& e) {
+        std::cerr << "Logging: " << path << ": " << e.what() << "; logging to the console\n";
+        ok = false;
+    }
+    fs::remove(tmp, ec);
+    if (!ok)
+        ConfigureConsole();
+    return ok;
+}
+
+bool CoreLog::ConfigureDefault() {
+    return Configure(QVFileSystem::GetSystemConfFolder() / "fix_log.property");
+}
+
+void CoreLog::Shutdown() {
+    std::lock_guard lock(g_logMutex);
+    log4cpp::Category::shutdown();
+}
+
+log4cpp::Category& CoreLog::Get(const std::string& category) {
+    return log4cpp::Category::getInstance(category);
+}
+
+unsigned long CurrentThreadIdForLog() {
+    return static_cast<unsigned long>(::syscall(SYS_gettid));
+}
+
+ThreadLogScope::ThreadLogScope(const std::string& category, const std::string& name)
+    : m_category(category), m_name(name) {
+    log4cpp::Category::getInstance(m_category)
+        .info(m_name + ", thread id is:" + std::to_string(CurrentThreadIdForLog()));
+}
+
+ThreadLogScope::~ThreadLogScope() {
+    log4cpp::Category::getInstance(m_category)
+        .info(m_name + " exit, thread id is:" + std::to_string(CurrentThreadIdForLog()));
+}

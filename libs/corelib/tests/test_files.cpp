@@ -1,0 +1,161 @@
+// Folders, programs run without a shell, text helpers and logging set-up.
+#include "corelib/CoreLog.h"
+#include "corelib/Pathname.h"
+#include "corelib/QVEnvironment.h"
+#include "corelib/QVFileSystem.h"
+#include "corelib/StrFormat.h"
+
+#include "TestFolder.h"
+
+#include <log4cpp/Category.hh>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream os;
+    os << in.rdbuf();
+    return os.str();
+}
+} // namespace
+
+TEST(QVFileSystem, FoldersFollowTheEnvironment) {
+    EXPECT_EQ(QVFileSystem::GetCurrentUserFolder(), fs::path(std::getenv("MAPDESK_HOME")));
+    EXPECT_EQ(QVFileSystem::GetSystemRootFolder(), fs::path(std::getenv("MAPDESK_SYSTEM_DIR")));
+    EXPECT_EQ(QVFileSystem::GetSystemConfFolder(), QVFileSystem::GetSystemRootFolder() / "conf");
+    ASSERT_TRUE(QVFileSystem::CreateUserFolder());
+    EXPECT_TRUE(fs::is_directory(QVFileSystem::GetTempFolder()));
+    EXPECT_TRUE(fs::is_directory(QVFileSystem::GetLogFolder()));
+}
+
+TEST(QVFileSystem, CurrentWorkspaceAndItsFolders) {
+    EXPECT_EQ(GetCurrBaselineFileSystem(), nullptr);
+    EXPECT_TRUE(QVFileSystem::GetCurrentBaselineFolder().empty());
+    const fs::path root = FreshTestFolder() / "ws";
+    QVFileSystem::SetCurrBaselineFileSystem(std::make_shared<QVFileSystem>(root, "17"));
+    ASSERT_NE(GetCurrBaselineFileSystem(), nullptr);
+    EXPECT_EQ(QVFileSystem::GetCurrentBaselineFolder(), root);
+    const QVFileSystem& ws = *GetCurrBaselineFileSystem();
+    EXPECT_TRUE(ws.CreateBaselineFolders());
+    EXPECT_EQ(ws.GetConfigFilePath("core-1", 0, false), ws.GetConfigFileFolder() / "core-1.config");
+    // A name never leads out of the workspace.
+    for (const char* name : {"../../etc/passwd", "/etc/passwd", ".."}) {
+        fs::path p = ws.GetConfigFilePath(name, 0, false);
+        EXPECT_TRUE(p.empty() || p.parent_path() == ws.GetConfigFileFolder()) << name << " -> " << p;
+    }
+    QVFileSystem::SetCurrBaselineFileSystem(nullptr);
+    EXPECT_EQ(GetCurrBaselineFileSystem(), nullptr);
+}
+
+TEST(QVFileSystem, CopyAndDeleteFolders) {
+    const fs::path dir = FreshTestFolder();
+    std::ofstream(dir / "a.xml") << "a";
+    std::ofstream(dir / "b.txt") << "b";
+    fs::create_directories(dir / "sub");
+    std::ofstream(dir / "sub" / "c.XML") << "c";
+    ASSERT_TRUE(QVFileSystem::CopyFolder(dir, dir.parent_path() / "copy1", "*.xml", true));
+    EXPECT_TRUE(fs::exists(dir.parent_path() / "copy1" / "a.xml"));
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "copy1" / "b.txt"));
+    EXPECT_TRUE(fs::exists(dir.parent_path() / "copy1" / "sub" / "c.XML"));
+    EXPECT_FALSE(QVFileSystem::CopyFolder(dir / "missing", dir / "x"));
+    EXPECT_FALSE(QVFileSystem::CopyFolder(dir, dir / "sub" / "inner")) << "into itself";
+    EXPECT_FALSE(fs::exists(dir / "sub" / "inner"));
+    EXPECT_TRUE(QVFileSystem::DeleteFolder(dir.parent_path() / "copy1"));
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "copy1"));
+    EXPECT_TRUE(QVFileSystem::DeleteFolder(dir / "never-was"));
+    EXPECT_FALSE(QVFileSystem::DeleteFolder(""));
+    EXPECT_FALSE(QVFileSystem::DeleteFolder("/"));
+}
+
+TEST(QVFileSystem, ProgramsAndOpenersGetArgumentsNotShellText) {
+    const fs::path out = FreshTestFolder() / "out.txt";
+    const std::string hostile = "x; touch " + (out.parent_path() / "pwned").string() + " $(id)";
+    int code = -1;
+    ASSERT_TRUE(QVFileSystem::ExecuteCmd("/bin/echo", {hostile}, {}, out, 10000, &code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadText(out), hostile + "\n");
+    EXPECT_FALSE(fs::exists(out.parent_path() / "pwned"));
+    EXPECT_FALSE(QVFileSystem::ExecuteCmd("/bin/false", {}));
+    EXPECT_FALSE(QVFileSystem::ExecuteCmd("/nonexistent/program", {}));
+
+    std::vector<std::string> opened;
+    QVFileSystem::SetShellOpenHook([&](const std::string& t) {
+        opened.push_back(t);
+        return true;
+    });
+    EXPECT_TRUE(QVFileSystem::ShellOpenResouce("https://example.org/a b?c=1&d", 0, 1));
+    EXPECT_FALSE(QVFileSystem::ShellOpen("--help"));
+    QVFileSystem::SetShellOpenHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a b?c=1&d"}));
+}
+
+TEST(StrFormat, PlaceholdersAndHelpers) {
+    EXPECT_EQ(StrFormat("{0}{1}", "res/", "python"), "res/python");
+    EXPECT_EQ(StrFormat("{1}-{0}-{1}", 1, "b"), "b-1-b");
+    EXPECT_EQ(StrFormat("{{0}} {2} {x}", "a"), "{0} {2} {x}");
+    EXPECT_TRUE(StlHelper::iequals("#PATHLET#", "#pathlet#"));
+    EXPECT_EQ(StlHelper::trim("\\\\a\\\\", "\\"), "a");
+    EXPECT_EQ(StlHelper::split("a,,b", ',', false), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(QVEnvironment, RunModelFromSettingsAndFlags) {
+    QVEnvironment* env = QVEnvironment::Instance();
+    EXPECT_EQ(env->GetCurrentVersion().GetRunModel(), 4);
+    EXPECT_EQ(env->GetCurrentVersionShow().GetRunModel(), 4);
+    EXPECT_NE(env->GetCurrentVersion().GetRunModelStr(), "Unknown");
+    EXPECT_FALSE(env->IsOffline());
+    env->SetLoginOffline(true);
+    EXPECT_TRUE(env->IsLoginOffline());
+    env->SetLoginOffline(false);
+}
+
+TEST(CoreLog, PropertyFileLogsToTheUserFolderElseConsole) {
+    ASSERT_TRUE(CoreLog::ConfigureDefault()) << "fix_log.property of the build's system folder";
+    {
+        ThreadLogScope scope("gui", "CTest::Body");
+        log4cpp::Category::getInstance("pathlet").info("pathlet line");
+    }
+    const fs::path log = QVFileSystem::GetLogFolder() / "mapdesk.log";
+    ASSERT_TRUE(fs::exists(log));
+    const std::string text = ReadText(log);
+    EXPECT_NE(text.find("[gui] CTest::Body, thread id is:"), std::string::npos) << text;
+    EXPECT_NE(text.find("[gui] CTest::Body exit, thread id is:"), std::string::npos);
+    EXPECT_NE(text.find("[pathlet] pathlet line"), std::string::npos);
+    EXPECT_FALSE(CoreLog::Configure(FreshTestFolder() / "none.property"));
+}
+
+TEST(Pathname, PartsOfAPath) {
+    const std::string p = "/a/b/core-1.cfg.xml";
+    EXPECT_EQ(Pathname::file(p), "core-1.cfg.xml");
+    EXPECT_EQ(Pathname::fileHead(p), "core-1.cfg");
+    EXPECT_EQ(Pathname::fileExt(p), ".xml");
+    EXPECT_EQ(Pathname::dir(p), "/a/b/");
+    EXPECT_EQ(Pathname::dirComp(p), "/a/b");
+    EXPECT_EQ(Pathname::fileHead("/a/.hidden"), ".hidden");
+    EXPECT_EQ(Pathname::fileExt("noext"), "");
+}
+
+TEST(Pathname, FileNameTransformIsSafeAndReversible) {
+    for (const std::string name : {"core/1", "a\\b:c*d?e\"f<g>h|i", "50% off", ".", "..", "plain-name", "r\tn",
+                                   "\xC3\xA9t\xC3\xA9"}) {
+        const std::string f = Pathname::transToFileName(name);
+        EXPECT_EQ(f.find_first_of("/\\:*?\"<>|\t"), std::string::npos) << name << " -> " << f;
+        EXPECT_NE(f, ".");
+        EXPECT_NE(f, "..");
+        EXPECT_EQ(Pathname::transFromFileName(f), name);
+    }
+    EXPECT_EQ(Pathname::transToFileName("plain-name"), "plain-name");
+}
+
+TEST(StlHelper, SplitReplaceFind) {
+    EXPECT_EQ(StlHelper::splitString("a\r\nb\r\n", "\r\n"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(StlHelper::replaceString("{u}&{u}", "{u}", "bob"), "bob&bob");
+    EXPECT_EQ(StlHelper::replaceString("aaa", "a", "aa"), "aaaaaa");
+    EXPECT_EQ(StlHelper::findIgnoreCase("C:/WS/SharedMaps/x", "sharedmaps"), 6u);
+    EXPECT_EQ(StlHelper::findIgnoreCase("abc", "x"), std::string_view::npos);
+    EXPECT_EQ(StlHelper::AToW("\xC3\xA9" "a"), std::wstring(L"\u00E9a"));
+}

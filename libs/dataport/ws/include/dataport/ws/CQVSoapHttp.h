@@ -1,0 +1,64 @@
+// The HTTP exchange under every web-service call: one POST over libcurl with
+// the caller's extra header lines, the reply's status, headers and body kept
+// for the client to read. HTTPS verifies the server certificate unless the
+// TLS options say otherwise.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace dataport::ws {
+
+struct TlsOptions {
+    bool verifyPeer = true; // certificate chain and host name
+    std::string caFile;     // empty: the system's trust store
+};
+
+// Everything one request needs besides the URL.
+struct RequestData {
+    std::string method = "POST";
+    int port = 0;             // 0: the URL's own port or the scheme's default
+    std::string extraHeaders; // "Name:value\r\n" lines, sent in this order
+    std::string body;
+    std::string contentType = "text/xml; charset=utf-8";
+    bool followRedirects = true;
+    std::size_t blockSize = 4096;
+    unsigned timeoutMs = 10000;
+};
+
+class CQVSoapHttp {
+public:
+    CQVSoapHttp();
+    ~CQVSoapHttp();
+    CQVSoapHttp(const CQVSoapHttp&) = delete;
+    CQVSoapHttp& operator=(const CQVSoapHttp&) = delete;
+
+    void SetURL(const std::string& url) { m_url = url; }
+    const std::string& GetURL() const { return m_url; }
+    void SetOnlySend(bool onlySend) { m_onlySend = onlySend; }
+    void SetTls(const TlsOptions& tls) { m_tls = tls; }
+
+    // True when the exchange completed with a 2xx status. With send-only on,
+    // the reply is not awaited beyond the time-out of the connection.
+    bool Navigate(const std::string& url, const RequestData& request);
+
+    int GetStatus() const { return m_status; }
+    const char* GetBody() const { return m_body.data(); }
+    std::size_t GetBodyLength() const { return m_body.size(); }
+    // Header names compare without regard to case; false when absent.
+    bool GetHeaderValue(const std::string& name, std::string& value) const;
+    const std::string& GetErrorMessage() const { return m_error; }
+    void WriteDebugLog(const std::string& line);
+
+private:
+    std::string m_url;
+    bool m_onlySend = false;
+    TlsOptions m_tls;
+    int m_status = 0;
+    std::string m_body;
+    std::map<std::string, std::string> m_headers; // lower-case names
+    std::string m_error;
+};
+
+} // namespace dataport::ws

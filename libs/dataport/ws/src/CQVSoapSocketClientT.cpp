@@ -1,0 +1,312 @@
+// The request-sending step and the outcome bookkeeping of a web-service
+// client. Every failure path leaves a code and a text that callers can show;
+// the closing log line is written on every path that reached the network.
+#include "dataport/ws/CQVSoapSocketClientT.h"
+
+#include "dataport/ws/SoapRuntime.h"
+#include "dataport/ws/zlibpoc.h"
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace dataport::ws {
+namespace {
+
+long long TickMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+const char* CodeText(int code) {
+    switch (code) {
+    case 0:
+        return "Everything succeeded";
+    case 1:
+        return "Initialization failed -- most likely an MSXML installation problem";
+    case 2:
+        return "Out of memory";
+    case 3:
+        return "Failed in generating the response";
+    case 4:
+        return "Failed connecting to server";
+    case 5:
+        return "Failed to send the message to the server";
+    case 6:
+        return "Server error";
+    case 7:
+        return "A SOAP Fault was returned by the server";
+    case 8:
+        return "Failed in parsing SOAP fault";
+    case 9:
+        return "Failed in reading response";
+    case 10:
+        return "Failed in parsing response";
+    case 11:
+        return "Failed to wait the response";
+    default:
+        return "Unknown error";
+    }
+}
+
+std::string Deflate(const std::string& text, bool& ok) {
+    zlibdef def(Z_DEFAULT_COMPRESSION);
+    std::string out;
+    ok = def.Start();
+    if (!ok)
+        return out;
+    def.Feed(text.data(), 0, text.size());
+    for (std::size_t n; (n = def.Produce()) != 0;)
+        out.append(def.Output(), n);
+    def.Feed(nullptr, 0, 0);
+    for (std::size_t n; (n = def.Produce()) != 0;)
+        out.append(def.Output(), n);
+    def.End();
+    ok = def.LastResult() == Z_STREAM_END;
+    return out;
+}
+
+} // namespace
+
+bool SoapReadStream::Start(const char* body, std::size_t length) {
+    Release();
+    if (body == nullptr || length == 0)
+        return false;
+    m_raw.assign(body, length);
+    m_started = true;
+    return true;
+}
+
+void SoapReadStream::SetEncodings(const std::string& responseEncoding, const std::string& clientResponse) {
+    m_encoding = responseEncoding;
+    m_clientResponse = clientResponse;
+}
+
+bool SoapReadStream::Text(std::string& out) const {
+    if (!m_started)
+        return false;
+    if (m_encoding != "qvz1") {
+        out = m_raw;
+        return true;
+    }
+    auto inflated = Qvz1Decode(m_raw);
+    if (!inflated)
+        return false;
+    out = std::move(*inflated);
+    return true;
+}
+
+void SoapReadStream::Release() {
+    m_started = false;
+    m_raw.clear();
+    m_encoding.clear();
+    m_clientResponse.clear();
+}
+
+CQVSoapSocketClientT::CQVSoapSocketClientT(std::string url, std::string serviceNamespace)
+    : m_url(std::move(url)), m_namespace(std::move(serviceNamespace)) {
+    m_http.SetTls(SoapRuntime::Instance().Tls());
+}
+
+std::string CQVSoapSocketClientT::ActionLine(const std::string& operation) const {
+    return "SOAPAction: \"" + m_namespace + "/" + operation + "\"\r\n";
+}
+
+HRESULT CQVSoapSocketClientT::SendRequest(const std::string& action) {
+    if (m_offlineCheck && SoapRuntime::Instance().IsLoginOffline()) {
+        m_errorMessage = kOfflineText;
+        return kE_FAIL;
+    }
+    m_errorNumber = 0;
+    errno = 0;
+    HRESULT result = kE_FAIL;
+
+    if (m_hook)
+        m_hook->OnRequestBegin();
+    try {
+        m_http.SetURL(m_url);
+        m_http.SetOnlySend(m_onlySend);
+        const long long start = TickMs();
+        m_http.WriteDebugLog("Begin Send Request   " + action);
+
+        std::string headers = action;
+        headers += "Accept:text/xml\r\n";
+        if (m_hook) {
+            const std::string cookie = m_hook->GetCookie();
+            if (!cookie.empty())
+                headers += "Cookie:" + cookie + "\r\n";
+        }
+        if (!m_acceptEncoding.empty())
+            headers += "QV-Accept-Encoding:" + m_acceptEncoding + "\r\n";
+        if (!m_requestEncoding.empty())
+            headers += "QV-Request-Encoding:" + m_requestEncoding + "\r\n";
+        if (!m_clientValue.empty())
+            headers += "QVC:" + m_clientValue + "\r\n";
+
+        RequestData request;
+        request.extraHeaders = headers;
+        m_lastHeaders = headers;
+        request.body = m_writeStream;
+        if (m_requestEncoding == "qvz1") {
+            const long long zipStart = TickMs();
+            m_http.WriteDebugLog("Begin Zip Send Data");
+            bool ok = false;
+            std::string packed = Deflate(m_writeStream, ok);
+            if (!ok)
+                throw std::runtime_error("deflate failed");
+            request.body = std::move(packed);
+            m_http.WriteDebugLog("End Zip Send Data, Lost Time: " + std::to_string(TickMs() - zipStart));
+        }
+        m_errorMessage.clear();
+        if (m_timeout != 0)
+            request.timeoutMs = m_timeout;
+
+        const bool completed = m_http.Navigate(m_url, request);
+        const int status = m_http.GetStatus();
+        auto takeEncodings = [this] {
+            std::string encoding, clientResponse;
+            m_http.GetHeaderValue("QV-Response-Encoding", encoding);
+            m_http.GetHeaderValue("QVCResponse", clientResponse);
+            m_readStream.SetEncodings(encoding, clientResponse);
+        };
+        if (completed) {
+            if (m_onlySend) {
+                m_clientError = SOAPCLIENT_ONLYSEND;
+            } else if (status == 200) {
+                if (m_readStream.Start(m_http.GetBody(), m_http.GetBodyLength())) {
+                    result = kS_OK;
+                    takeEncodings();
+                    if (m_hook && !m_readStream.ClientResponse().empty())
+                        m_hook->OnClientResponse(m_readStream.ClientResponse());
+                } else {
+                    m_clientError = SOAPCLIENT_READ_ERROR;
+                }
+            } else if (status == 202) {
+                result = kS_OK;
+            } else {
+                m_clientError = SOAPCLIENT_SERVER_ERROR;
+            }
+        } else if (status == 500) {
+            m_clientError = SOAPCLIENT_SOAPFAULT;
+            if (m_readStream.Start(m_http.GetBody(), m_http.GetBodyLength())) {
+                takeEncodings();
+                std::string text;
+                std::optional<SoapFault> fault;
+                if (m_readStream.Text(text))
+                    fault = ReadFault(text);
+                if (!fault) {
+                    m_clientError = SOAPCLIENT_PARSEFAULT_ERROR;
+                } else {
+                    m_fault = *fault;
+                    const auto open = m_fault.detail.find("<ErrorNumber>");
+                    if (open != std::string::npos) {
+                        const auto from = open + std::strlen("<ErrorNumber>");
+                        if (m_fault.detail.find("</ErrorNumber>", from) != std::string::npos)
+                            m_errorNumber = std::atoi(m_fault.detail.c_str() + from);
+                    }
+                    if (m_fault.faultstring.find(
+                            "Server did not recognize the value of HTTP Header SOAPAction") !=
+                        std::string::npos)
+                        m_fault.faultstring = "Quorvane server did not recognize the request sent from local "
+                                              "mapdesk. The server may "
+                                              "need to upgrade to a newer version that matches local mapdesk";
+                }
+            }
+        } else if (status == 404) {
+            m_errorMessage = "Server did not provide the service, please check the server address.";
+        } else {
+            m_errorMessage = "Failed to process the message: " + m_http.GetErrorMessage();
+            m_clientError = SOAPCLIENT_SEND_ERROR;
+        }
+        m_http.WriteDebugLog("End Send Request, Lost Time: " + std::to_string(TickMs() - start));
+    } catch (...) {
+        result = kE_FAIL;
+    }
+    if (m_hook)
+        m_hook->OnRequestEnd(result == kS_OK);
+    return result;
+}
+
+std::string CQVSoapSocketClientT::GetErrorText() {
+    if (m_clientError == SOAPCLIENT_SOAPFAULT) {
+        std::string text = m_fault.faultstring;
+        const auto cut = text.find("<---");
+        if (cut != std::string::npos && cut > 0)
+            text = text.substr(0, cut);
+        for (auto pos = text.find("-->"); pos != std::string::npos && pos > 0; pos = text.find("-->"))
+            text = text.substr(pos + 3);
+        m_errorMessage = text;
+        return text;
+    }
+    if (!m_errorMessage.empty())
+        return m_errorMessage;
+    m_errorMessage = CodeText(m_clientError);
+    return m_errorMessage;
+}
+
+void CQVSoapSocketClientT::Cleanup() {
+    m_writeStream.clear();
+    m_fault = SoapFault{};
+    m_clientError = SOAPCLIENT_SUCCESS;
+}
+
+void CQVSoapSocketClientT::DumpUnparsableReply() {
+    SoapReadStream again;
+    if (!again.Start(m_http.GetBody(), m_http.GetBodyLength()))
+        return;
+    const std::string path = SoapRuntime::Instance().FailedFileFolder() + "soap_parse_error.err";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return;
+    const std::string& raw = again.Raw();
+    for (std::size_t pos = 0; pos < raw.size(); pos += 1023) {
+        const std::string chunk = raw.substr(pos, 1023);
+        out.write(chunk.data(), static_cast<std::streamsize>(std::strlen(chunk.c_str())));
+    }
+}
+
+HRESULT CQVSoapSocketClientT::InvokeOperation(const SoapNode& request, SoapNode& reply) {
+    Cleanup();
+    try {
+        m_writeStream = WriteEnvelope(request, m_namespace);
+    } catch (...) {
+        m_clientError = SOAPCLIENT_GENERATE_ERROR;
+        return kE_FAIL;
+    }
+    if (m_writeStream.empty()) {
+        m_clientError = SOAPCLIENT_GENERATE_ERROR;
+        return kE_FAIL;
+    }
+    HRESULT hr = SendRequest(ActionLine(request.name));
+    if (hr != kS_OK)
+        return hr;
+    if (!m_readStream.Started()) {
+        if (m_http.GetStatus() == 202) {
+            // A one-way answer: the operation has no out-values to read.
+            reply = SoapNode(request.name + "Response");
+            return kS_OK;
+        }
+        m_clientError = SOAPCLIENT_READ_ERROR;
+        return kE_FAIL;
+    }
+    std::string text;
+    std::optional<SoapNode> body;
+    if (m_readStream.Text(text))
+        body = ReadEnvelopeBody(text);
+    if (!body || body->name != request.name + "Response") {
+        m_clientError = SOAPCLIENT_PARSE_ERROR;
+        DumpUnparsableReply();
+        m_readStream.Release();
+        return kE_FAIL;
+    }
+    reply = std::move(*body);
+    m_readStream.Release();
+    return kS_OK;
+}
+
+} // namespace dataport::ws

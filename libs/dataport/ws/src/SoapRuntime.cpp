@@ -1,0 +1,47 @@
+// The transport's environment: by default the program's own (Corelib's
+// offline flag, failed-file folder and server settings); tests may install
+// their own answers.
+#include "dataport/ws/SoapRuntime.h"
+
+#include "corelib/CGlobalSet.h"
+#include "corelib/QVEnvironment.h"
+#include "corelib/QVFileSystem.h"
+
+namespace dataport::ws {
+
+SoapRuntime& SoapRuntime::Instance() {
+    static SoapRuntime runtime;
+    return runtime;
+}
+
+bool SoapRuntime::IsLoginOffline() const {
+    return isLoginOffline ? isLoginOffline() : QVEnvironment::Instance()->IsLoginOffline();
+}
+
+std::string SoapRuntime::FailedFileFolder() const {
+    std::string folder;
+    if (failedFolder) {
+        folder = failedFolder();
+    } else {
+        const auto path = QVFileSystem::GetFailedFileFolder();
+        QVFileSystem::CreateFolders(path);
+        folder = path.string();
+    }
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+TlsOptions SoapRuntime::Tls() const {
+    if (tlsOptions)
+        return tlsOptions();
+    // Certificates are verified unless the user turned it off for a server
+    // with a self-signed certificate; a CA file may name that server's CA.
+    TlsOptions tls;
+    CConf& conf = CGlobalSet::GetConf();
+    tls.verifyPeer = conf.GetBoolValue("Appliance", "VerifyCertificate", true);
+    tls.caFile = conf.GetStringValue("Appliance", "CAFile", "");
+    return tls;
+}
+
+} // namespace dataport::ws

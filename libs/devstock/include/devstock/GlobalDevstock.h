@@ -1,0 +1,76 @@
+// The topology of the open workspace in memory: devices with their interfaces
+// and switch ports, the links between them, LANs and end hosts, with the
+// look-ups the program needs (by name without regard to case, by address).
+#pragma once
+
+#include "devstock/TopoDevice.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GlobalDevstock {
+public:
+    GlobalDevstock();
+    ~GlobalDevstock();
+    GlobalDevstock(const GlobalDevstock&) = delete;
+    GlobalDevstock& operator=(const GlobalDevstock&) = delete;
+
+    // Building (the workspace store and tests fill it, then the look-ups index themselves).
+    bool AddDevice(const TopoDevice& device); // false for a duplicate name
+    bool AddInterface(const TopoInterface& iface);
+    bool AddSwitchPort(const SwitchPort& port);
+    void AddLink(const LinkEntry& link);
+    void Clear();
+    void OnClose() { Clear(); }
+
+    // Devices. An unknown name gives an invalid device (isValid false).
+    TopoDevice FindDevice(const std::string& name, bool withInterfaces = false) const;
+    TopoDevice GetDevice(const std::string& name) const { return FindDevice(name, false); }
+    bool HasDevice(const std::string& name) const;
+    int GetDeviceType(const std::string& name) const;     // sub type, 0 when unknown
+    int GetDeviceMainType(const std::string& name) const; // 0 when unknown
+    std::vector<TopoDevice> GetDevices() const;
+    std::vector<TopoDevice> GetDevicesOfType(int mainType) const;
+    std::vector<TopoDevice> FindDeviceObjects(const std::string& name) const;
+    std::vector<TopoDevice> GetEndHosts() const;
+    std::vector<TopoDevice> GetClouds() const;
+    bool DeleteDevice(const std::string& name, int removeLinks = 1, int removeFiles = 0);
+    size_t DeviceCount() const;
+
+    // Addresses.
+    TopoDevice FindDeviceByIp(const IpAddress& ip) const;
+    TopoDevice FindDeviceByIp(const std::string& ipText) const;
+    // Every (device, interface) whose primary or secondary address is ipText.
+    size_t FindDevicesByIp(std::vector<std::pair<TopoDevice, TopoInterface>>& out, const std::string& ipText) const;
+    // The interface that owns an address exactly, if any.
+    std::optional<TopoInterface> FindInterfaceByIp(const IpAddress& ip) const;
+    std::optional<TopoInterface> FindInterfaceByMac(const MacAddress& mac) const;
+
+    // Interfaces and switch ports (names short or full, without regard to case).
+    std::vector<TopoInterface> GetInterfaces(const std::string& device) const;
+    std::optional<TopoInterface> FindInterface(const std::string& device, const std::string& iface) const;
+    TopoInterface GetInterface(const std::string& device, const std::string& iface) const;
+    std::vector<SwitchPort> GetSwitchPorts(const std::string& device) const;
+    SwitchPort FindSwitchPort(const std::string& device, const std::string& port) const;
+    std::vector<std::string> GetLabelValues(const std::string& device, const std::string& iface,
+                                            const std::string& label) const;
+
+    // Links and neighbours.
+    const std::vector<LinkEntry>& GetLinks() const { return m_links; }
+    std::vector<std::string> GetNeighborDevices(const std::string& device, const std::string& iface = {},
+                                                bool layer2 = false) const;
+    std::vector<std::string> GetInterfaceNeighbors(const TopoInterface& iface, bool layer2 = false) const;
+    // The neighbour's address on its interface that faces the given interface; null when none.
+    IpLocation GetFacingLocation(const std::string& neighbor, const TopoInterface& iface) const;
+    LanInfo GetLanInfo(const NetAddress& subnet) const;
+    std::vector<NetAddress> GetLans() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    std::vector<LinkEntry> m_links;
+};

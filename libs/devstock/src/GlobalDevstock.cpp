@@ -1,0 +1,374 @@
+// The in-memory topology and its indexes. Names are keys without regard to
+// case; interface names match whether written short or full.
+#include "devstock/GlobalDevstock.h"
+
+#include "corelib/DeviceType.h"
+#include "netprims/InterfaceTypeCfg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+
+namespace {
+std::string key(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+std::string ifKey(std::string_view s) { return key(InterfaceTypeCfg::Instance().getFullIfNameFromBkn(s)); }
+} // namespace
+
+struct GlobalDevstock::Impl {
+    struct Rec {
+        TopoDevice device;
+        std::vector<TopoInterface> interfaces;
+        std::vector<SwitchPort> ports;
+    };
+    std::map<std::string, Rec> devices; // by lower-case name, so listing is by name
+    std::unordered_map<uint32_t, std::vector<std::pair<std::string, std::string>>> byIp; // ip -> (dev key, if name)
+    std::map<MacAddress, std::pair<std::string, std::string>> byMac;
+
+    const Rec* find(const std::string& name) const {
+        auto it = devices.find(key(name));
+        return it == devices.end() ? nullptr : &it->second;
+    }
+    Rec* find(const std::string& name) {
+        auto it = devices.find(key(name));
+        return it == devices.end() ? nullptr : &it->second;
+    }
+    const TopoInterface* findIf(const Rec& rec, const std::string& iface) const {
+        const std::string k = ifKey(iface);
+        for (const auto& i : rec.interfaces) {
+            if (ifKey(i.name) == k) {
+                return &i;
+            }
+        }
+        return nullptr;
+    }
+    void index(const TopoInterface& i) {
+        auto add = [&](const IpLocation& loc) {
+            if (!loc.isNull()) {
+                byIp[loc.unmaskedAddress().toUint()].emplace_back(key(i.deviceName), i.name);
+            }
+        };
+        add(i.ip);
+        for (const auto& s : i.secondaryIps) {
+            add(s);
+        }
+        if (!i.mac.isNull()) {
+            byMac.emplace(i.mac, std::make_pair(key(i.deviceName), i.name));
+        }
+    }
+    void reindex() {
+        byIp.clear();
+        byMac.clear();
+        for (const auto& [k, rec] : devices) {
+            for (const auto& i : rec.interfaces) {
+                index(i);
+            }
+        }
+    }
+};
+
+GlobalDevstock::GlobalDevstock() : d(std::make_unique<Impl>()) {}
+GlobalDevstock::~GlobalDevstock() = default;
+
+bool GlobalDevstock::AddDevice(const TopoDevice& device) {
+    if (device.name.empty()) {
+        return false;
+    }
+    auto [it, inserted] = d->devices.emplace(key(device.name), Impl::Rec{device, {}, {}});
+    it->second.device.interfaces.clear();
+    return inserted;
+}
+
+bool GlobalDevstock::AddInterface(const TopoInterface& iface) {
+    Impl::Rec* rec = d->find(iface.deviceName);
+    if (!rec || iface.name.empty() || d->findIf(*rec, iface.name)) {
+        return false;
+    }
+    TopoInterface copy = iface;
+    copy.deviceName = rec->device.name;
+    rec->interfaces.push_back(copy);
+    d->index(copy);
+    return true;
+}
+
+bool GlobalDevstock::AddSwitchPort(const SwitchPort& port) {
+    Impl::Rec* rec = d->find(port.deviceName);
+    if (!rec || port.name.empty()) {
+        return false;
+    }
+    SwitchPort copy = port;
+    copy.deviceName = rec->device.name;
+    rec->ports.push_back(copy);
+    return true;
+}
+
+void GlobalDevstock::AddLink(const LinkEntry& link) {
+    if (std::find(m_links.begin(), m_links.end(), link) == m_links.end()) {
+        m_links.push_back(link);
+    }
+}
+
+void GlobalDevstock::Clear() {
+    d = std::make_unique<Impl>();
+    m_links.clear();
+}
+
+TopoDevice GlobalDevstock::FindDevice(const std::string& name, bool withInterfaces) const {
+    const Impl::Rec* rec = d->find(name);
+    if (!rec) {
+        return {};
+    }
+    TopoDevice dev = rec->device;
+    if (withInterfaces) {
+        dev.interfaces = rec->interfaces;
+    }
+    return dev;
+}
+
+bool GlobalDevstock::HasDevice(const std::string& name) const { return d->find(name) != nullptr; }
+
+int GlobalDevstock::GetDeviceType(const std::string& name) const {
+    const Impl::Rec* rec = d->find(name);
+    return rec ? rec->device.subType : 0;
+}
+
+int GlobalDevstock::GetDeviceMainType(const std::string& name) const {
+    const Impl::Rec* rec = d->find(name);
+    return rec ? rec->device.mainType : 0;
+}
+
+std::vector<TopoDevice> GlobalDevstock::GetDevices() const {
+    std::vector<TopoDevice> out;
+    for (const auto& [k, rec] : d->devices) {
+        out.push_back(rec.device);
+    }
+    return out;
+}
+
+std::vector<TopoDevice> GlobalDevstock::GetDevicesOfType(int mainType) const {
+    std::vector<TopoDevice> out;
+    for (const auto& [k, rec] : d->devices) {
+        if (rec.device.mainType == mainType) {
+            out.push_back(rec.device);
+        }
+    }
+    return out;
+}
+
+std::vector<TopoDevice> GlobalDevstock::FindDeviceObjects(const std::string& name) const {
+    std::vector<TopoDevice> out;
+    if (const Impl::Rec* rec = d->find(name)) {
+        out.push_back(rec->device);
+    }
+    return out;
+}
+
+std::vector<TopoDevice> GlobalDevstock::GetEndHosts() const {
+    std::vector<TopoDevice> out;
+    for (const auto& [k, rec] : d->devices) {
+        if (DeviceType::IsEndSystemDevice(rec.device.subType)) {
+            out.push_back(rec.device);
+        }
+    }
+    return out;
+}
+
+std::vector<TopoDevice> GlobalDevstock::GetClouds() const {
+    std::vector<TopoDevice> out;
+    for (const auto& [k, rec] : d->devices) {
+        if (DeviceType::IsWanOrLan(rec.device.subType)) {
+            out.push_back(rec.device);
+        }
+    }
+    return out;
+}
+
+bool GlobalDevstock::DeleteDevice(const std::string& name, int removeLinks, int) {
+    auto it = d->devices.find(key(name));
+    if (it == d->devices.end()) {
+        return false;
+    }
+    const std::string realName = it->second.device.name;
+    d->devices.erase(it);
+    d->reindex();
+    if (removeLinks) {
+        std::erase_if(m_links, [&](const LinkEntry& l) { return l.touches(realName); });
+    }
+    return true;
+}
+
+size_t GlobalDevstock::DeviceCount() const { return d->devices.size(); }
+
+TopoDevice GlobalDevstock::FindDeviceByIp(const IpAddress& ip) const {
+    auto it = d->byIp.find(ip.toUint());
+    if (it == d->byIp.end() || it->second.empty()) {
+        return {};
+    }
+    return FindDevice(it->second.front().first, false);
+}
+
+TopoDevice GlobalDevstock::FindDeviceByIp(const std::string& ipText) const {
+    auto ip = IpAddress::parse(ipText);
+    return ip ? FindDeviceByIp(*ip) : TopoDevice{};
+}
+
+size_t GlobalDevstock::FindDevicesByIp(std::vector<std::pair<TopoDevice, TopoInterface>>& out,
+                                       const std::string& ipText) const {
+    const size_t before = out.size();
+    auto ip = IpAddress::parse(ipText);
+    if (!ip) {
+        return 0;
+    }
+    auto it = d->byIp.find(ip->toUint());
+    if (it == d->byIp.end()) {
+        return 0;
+    }
+    for (const auto& [devKey, ifName] : it->second) {
+        const Impl::Rec* rec = d->find(devKey);
+        const TopoInterface* i = rec ? d->findIf(*rec, ifName) : nullptr;
+        if (i) {
+            out.emplace_back(rec->device, *i);
+        }
+    }
+    return out.size() - before;
+}
+
+std::optional<TopoInterface> GlobalDevstock::FindInterfaceByIp(const IpAddress& ip) const {
+    auto it = d->byIp.find(ip.toUint());
+    if (it == d->byIp.end() || it->second.empty()) {
+        return std::nullopt;
+    }
+    return FindInterface(it->second.front().first, it->second.front().second);
+}
+
+std::optional<TopoInterface> GlobalDevstock::FindInterfaceByMac(const MacAddress& mac) const {
+    auto it = d->byMac.find(mac);
+    if (it == d->byMac.end()) {
+        return std::nullopt;
+    }
+    return FindInterface(it->second.first, it->second.second);
+}
+
+std::vector<TopoInterface> GlobalDevstock::GetInterfaces(const std::string& device) const {
+    const Impl::Rec* rec = d->find(device);
+    return rec ? rec->interfaces : std::vector<TopoInterface>{};
+}
+
+std::optional<TopoInterface> GlobalDevstock::FindInterface(const std::string& device, const std::string& iface) const {
+    const Impl::Rec* rec = d->find(device);
+    const TopoInterface* i = rec ? d->findIf(*rec, iface) : nullptr;
+    if (!i) {
+        return std::nullopt;
+    }
+    return *i;
+}
+
+TopoInterface GlobalDevstock::GetInterface(const std::string& device, const std::string& iface) const {
+    return FindInterface(device, iface).value_or(TopoInterface{});
+}
+
+std::vector<SwitchPort> GlobalDevstock::GetSwitchPorts(const std::string& device) const {
+    const Impl::Rec* rec = d->find(device);
+    return rec ? rec->ports : std::vector<SwitchPort>{};
+}
+
+SwitchPort GlobalDevstock::FindSwitchPort(const std::string& device, const std::string& port) const {
+    const Impl::Rec* rec = d->find(device);
+    if (!rec) {
+        return {};
+    }
+    const std::string k = ifKey(port);
+    for (const auto& p : rec->ports) {
+        if (ifKey(p.name) == k) {
+            return p;
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> GlobalDevstock::GetLabelValues(const std::string& device, const std::string& iface,
+                                                        const std::string& label) const {
+    // The labels a map can show for an interface: its address and its description.
+    std::vector<std::string> out;
+    auto i = FindInterface(device, iface);
+    if (!i) {
+        return out;
+    }
+    if (label.empty() || label == "ip") {
+        if (!i->ip.isNull()) {
+            out.push_back(i->ip.textFormByMaskLen());
+        }
+    }
+    if ((label.empty() || label == "description") && !i->description.empty()) {
+        out.push_back(i->description);
+    }
+    return out;
+}
+
+std::vector<std::string> GlobalDevstock::GetNeighborDevices(const std::string& device, const std::string& iface,
+                                                             bool layer2) const {
+    std::vector<std::string> out;
+    const auto& cfg = InterfaceTypeCfg::Instance();
+    for (const auto& l : m_links) {
+        if ((l.kind == LinkEntry::Kind::L2) != layer2) {
+            continue;
+        }
+        auto consider = [&](const std::string& d1, const std::string& i1, const std::string& d2) {
+            if (key(d1) == key(device) && (iface.empty() || cfg.sameInterface(i1, iface)) &&
+                std::find(out.begin(), out.end(), d2) == out.end()) {
+                out.push_back(d2);
+            }
+        };
+        consider(l.device1, l.interface1, l.device2);
+        consider(l.device2, l.interface2, l.device1);
+    }
+    return out;
+}
+
+std::vector<std::string> GlobalDevstock::GetInterfaceNeighbors(const TopoInterface& iface, bool layer2) const {
+    return GetNeighborDevices(iface.deviceName, iface.name, layer2);
+}
+
+IpLocation GlobalDevstock::GetFacingLocation(const std::string& neighbor, const TopoInterface& iface) const {
+    if (iface.ip.isNull()) {
+        return {};
+    }
+    for (const auto& i : GetInterfaces(neighbor)) {
+        if (!i.ip.isNull() && i.ip.inSameNet(iface.ip)) {
+            return i.ip;
+        }
+    }
+    return {};
+}
+
+LanInfo GlobalDevstock::GetLanInfo(const NetAddress& subnet) const {
+    LanInfo lan;
+    lan.subnet = subnet;
+    for (const auto& [k, rec] : d->devices) {
+        for (const auto& i : rec.interfaces) {
+            if (!i.ip.isNull() && NetAddress(i.ip) == subnet) {
+                lan.members.push_back({rec.device.name, i.name, i.ip.unmaskedAddress()});
+            }
+        }
+    }
+    return lan;
+}
+
+std::vector<NetAddress> GlobalDevstock::GetLans() const {
+    std::vector<NetAddress> out;
+    for (const auto& [k, rec] : d->devices) {
+        for (const auto& i : rec.interfaces) {
+            if (!i.ip.isNull() && i.ip.has_ip_mask()) {
+                NetAddress n(i.ip);
+                if (std::find(out.begin(), out.end(), n) == out.end()) {
+                    out.push_back(n);
+                }
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}

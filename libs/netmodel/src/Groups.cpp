@@ -1,0 +1,310 @@
+// Device lists, link groups and sites, and their storage in the workspace
+// database (tables device_groups and group_members).
+#include "netmodel/Groups.h"
+
+#include "corelib/QVLastError.h"
+#include "topostore/WorkspaceDb.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+enum GroupKind { kDeviceList = 1, kLinkGroup = 2, kSite = 3 };
+enum Flags { kSystem = 1, kTemplate = 2, kAutoLink = 4, kPublic = 8 };
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool clearKind(WorkspaceDb& db, int kind) {
+    SqlStatement del(db.handle(), "DELETE FROM device_groups WHERE kind = ?");
+    return del.bind(1, kind).exec();
+}
+
+int64_t insertGroup(WorkspaceDb& db, int kind, const QVGuid2& guid, const std::string& name, const QVGuid2& parent,
+                    unsigned color, int flags, const std::string& dgraph) {
+    SqlStatement ins(db.handle(), "INSERT INTO device_groups (guid, kind, name, parent_guid, color, flags, dgraph) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    ins.bind(1, guid.ToInt64()).bind(2, kind).bind(3, name).bind(4, parent.ToInt64());
+    ins.bind(5, static_cast<int64_t>(color)).bind(6, flags).bind(7, dgraph);
+    return ins.exec() ? sqlite3_last_insert_rowid(db.handle()) : 0;
+}
+
+bool insertDevices(WorkspaceDb& db, int64_t groupId, const std::vector<DeviceEntry>& devices) {
+    SqlStatement ins(db.handle(), "INSERT INTO group_members (group_id, position, device1, sub_type) VALUES (?, ?, ?, ?)");
+    int pos = 0;
+    for (const auto& d : devices) {
+        if (!ins.bind(1, groupId).bind(2, pos++).bind(3, d.name).bind(4, d.subType).exec()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<DeviceEntry> loadDevices(const WorkspaceDb& db, int64_t groupId) {
+    std::vector<DeviceEntry> out;
+    SqlStatement q(db.handle(), "SELECT device1, sub_type FROM group_members WHERE group_id = ? AND link_kind = 0 "
+                                "ORDER BY position");
+    q.bind(1, groupId);
+    while (q.step()) {
+        out.push_back({q.columnText(0), static_cast<int>(q.columnInt(1))});
+    }
+    return out;
+}
+} // namespace
+
+bool DeviceList::AddDeviceEntry(const DeviceEntry& entry) {
+    if (entry.name.empty() || Contains(entry.name)) {
+        return false;
+    }
+    m_devices.push_back(entry);
+    return true;
+}
+
+bool DeviceList::RemoveDevice(const std::string& name) {
+    return std::erase_if(m_devices, [&](const DeviceEntry& e) { return sameName(e.name, name); }) > 0;
+}
+
+bool DeviceList::Contains(const std::string& name) const {
+    return std::any_of(m_devices.begin(), m_devices.end(), [&](const DeviceEntry& e) { return sameName(e.name, name); });
+}
+
+std::vector<DeviceEntry> LinkGroup::GetDeviceEntries() const {
+    std::vector<DeviceEntry> out;
+    auto add = [&](const std::string& n) {
+        if (!n.empty() && std::none_of(out.begin(), out.end(), [&](const DeviceEntry& e) { return sameName(e.name, n); })) {
+            out.push_back({n, 0});
+        }
+    };
+    for (const auto& l : m_links) {
+        add(l.device1);
+        add(l.device2);
+    }
+    for (const auto& a : m_alone) {
+        add(a.name);
+    }
+    return out;
+}
+
+bool LinkGroup::CheckLinkExist(const LinkEntry& link) const {
+    return std::any_of(m_links.begin(), m_links.end(), [&](const LinkEntry& l) {
+        return (l.touches(link.device1, link.interface1) && l.touches(link.device2, link.interface2));
+    });
+}
+
+void LinkGroup::AddStaticEntries(const std::vector<LinkEntry>& links, const std::vector<DeviceEntry>& alone) {
+    for (const auto& l : links) {
+        if (!CheckLinkExist(l)) {
+            m_links.push_back(l);
+        }
+    }
+    for (const auto& a : alone) {
+        if (std::none_of(m_alone.begin(), m_alone.end(), [&](const DeviceEntry& e) { return sameName(e.name, a.name); })) {
+            m_alone.push_back(a);
+        }
+    }
+}
+
+SiteManager::SiteManager() { m_sites.push_back(std::make_unique<Site>(QVGuid2(1), "Root")); }
+
+Site* SiteManager::CreateSite(const std::string& name, Site* parent) {
+    if (name.empty() || FindSite(name)) {
+        return nullptr;
+    }
+    auto site = std::make_unique<Site>(QVGuid2::GenerateGuid(), name);
+    site->SetParentGuid((parent ? parent : GetRootSite())->GetGuid());
+    m_sites.push_back(std::move(site));
+    return m_sites.back().get();
+}
+
+Site* SiteManager::FindSite(const std::string& name) {
+    for (auto& s : m_sites) {
+        if (sameName(s->GetName(), name)) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+Site* SiteManager::GetSiteByDevice(const std::string& device) {
+    for (auto& s : m_sites) {
+        if (s->Contains(device)) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+Site* SiteManager::GetParentSite(const Site* site) {
+    if (!site) {
+        return nullptr;
+    }
+    for (auto& s : m_sites) {
+        if (s.get() != site && s->GetGuid() == site->GetParentGuid()) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Site*> SiteManager::GetChildSites(const Site* site) {
+    std::vector<Site*> out;
+    for (auto& s : m_sites) {
+        if (site && s.get() != site && s->GetParentGuid() == site->GetGuid()) {
+            out.push_back(s.get());
+        }
+    }
+    return out;
+}
+
+int SiteManager::GetSiteLevel(const Site* site) {
+    int level = 0;
+    // The bound guards against a parent cycle in a damaged database.
+    for (const Site* s = GetParentSite(site); s && level < 64; s = GetParentSite(s)) {
+        ++level;
+    }
+    return level;
+}
+
+std::vector<Site*> SiteManager::GetAllSites() {
+    std::vector<Site*> out;
+    for (auto& s : m_sites) {
+        out.push_back(s.get());
+    }
+    return out;
+}
+
+bool NetmodelStore::LoadDeviceLists(std::vector<DeviceList>& out) const {
+    out.clear();
+    SqlStatement q(m_db.handle(), "SELECT id, guid, name, color, flags, dgraph FROM device_groups WHERE kind = ? ORDER BY id");
+    q.bind(1, kDeviceList);
+    while (q.step()) {
+        DeviceList l(QVGuid2(q.columnInt(1)), q.columnText(2));
+        l.SetColor(static_cast<unsigned>(q.columnInt(3)));
+        l.SetIsSystemCreate(q.columnInt(4) & kSystem);
+        l.SetDGraphFullPath(q.columnText(5));
+        for (const auto& d : loadDevices(m_db, q.columnInt(0))) {
+            l.AddDeviceEntry(d);
+        }
+        out.push_back(std::move(l));
+    }
+    return q.ok();
+}
+
+bool NetmodelStore::SaveDeviceLists(const std::vector<DeviceList>& lists) {
+    WorkspaceDb::Transaction t(m_db);
+    if (!clearKind(m_db, kDeviceList)) {
+        return false;
+    }
+    for (const auto& l : lists) {
+        const int64_t id = insertGroup(m_db, kDeviceList, l.GetGuid(), l.GetName(), QVGuid2(),
+                                       l.GetColor(), l.GetIsSystemCreate() ? kSystem : 0, l.GetDGraphFullPath());
+        if (!id || !insertDevices(m_db, id, l.GetDeviceList())) {
+            return false;
+        }
+    }
+    return t.commit();
+}
+
+bool NetmodelStore::LoadLinkGroups(std::vector<LinkGroup>& out) const {
+    out.clear();
+    SqlStatement q(m_db.handle(), "SELECT id, guid, name, flags, dgraph FROM device_groups WHERE kind = ? ORDER BY id");
+    q.bind(1, kLinkGroup);
+    while (q.step()) {
+        LinkGroup g(QVGuid2(q.columnInt(1)), q.columnText(2));
+        g.m_dbId = q.columnInt(0);
+        const int flags = static_cast<int>(q.columnInt(3));
+        g.m_template = flags & kTemplate;
+        g.m_autoLink = flags & kAutoLink;
+        g.m_public = flags & kPublic;
+        g.m_dgraph = q.columnText(4);
+        SqlStatement m(m_db.handle(), "SELECT device1, sub_type, interface1, device2, interface2, link_kind "
+                                      "FROM group_members WHERE group_id = ? ORDER BY position");
+        m.bind(1, g.m_dbId);
+        while (m.step()) {
+            if (m.columnInt(5) == 0) {
+                g.m_alone.push_back({m.columnText(0), static_cast<int>(m.columnInt(1))});
+            } else {
+                LinkEntry l;
+                l.kind = m.columnInt(5) == 2 ? LinkEntry::Kind::L2 : LinkEntry::Kind::L3;
+                l.device1 = m.columnText(0);
+                l.interface1 = m.columnText(2);
+                l.device2 = m.columnText(3);
+                l.interface2 = m.columnText(4);
+                g.m_links.push_back(l);
+            }
+        }
+        out.push_back(std::move(g));
+    }
+    return q.ok();
+}
+
+bool NetmodelStore::SaveLinkGroups(const std::vector<LinkGroup>& groups) {
+    WorkspaceDb::Transaction t(m_db);
+    if (!clearKind(m_db, kLinkGroup)) {
+        return false;
+    }
+    SqlStatement ins(m_db.handle(), "INSERT INTO group_members (group_id, position, device1, sub_type, interface1, "
+                                    "device2, interface2, link_kind) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const auto& g : groups) {
+        const int flags = (g.IsTemplete() ? kTemplate : 0) | (g.IsAutoLinkDevice() ? kAutoLink : 0) |
+                          (g.IsPublic() ? kPublic : 0);
+        const int64_t id = insertGroup(m_db, kLinkGroup, g.GetGuid(), g.GetName(), QVGuid2(), 0, flags,
+                                       g.GetDGraphFullPath());
+        if (!id) {
+            return false;
+        }
+        int pos = 0;
+        for (const auto& l : g.GetLinkEntries()) {
+            ins.bind(1, id).bind(2, pos++).bind(3, l.device1).bind(4, 0).bind(5, l.interface1);
+            ins.bind(6, l.device2).bind(7, l.interface2).bind(8, static_cast<int>(l.kind));
+            if (!ins.exec()) {
+                return false;
+            }
+        }
+        for (const auto& a : g.GetAloneDeviceEntries()) {
+            ins.bind(1, id).bind(2, pos++).bind(3, a.name).bind(4, a.subType).bind(5, std::string());
+            ins.bind(6, std::string()).bind(7, std::string()).bind(8, 0);
+            if (!ins.exec()) {
+                return false;
+            }
+        }
+    }
+    return t.commit();
+}
+
+bool NetmodelStore::LoadSites(SiteManager& out) const {
+    out.m_sites.resize(1);
+    SqlStatement q(m_db.handle(), "SELECT id, guid, name, parent_guid FROM device_groups WHERE kind = ? ORDER BY id");
+    q.bind(1, kSite);
+    while (q.step()) {
+        auto site = std::make_unique<Site>(QVGuid2(q.columnInt(1)), q.columnText(2));
+        site->SetParentGuid(QVGuid2(q.columnInt(3)));
+        for (const auto& d : loadDevices(m_db, q.columnInt(0))) {
+            site->AddDeviceEntry(d);
+        }
+        out.m_sites.push_back(std::move(site));
+    }
+    return q.ok();
+}
+
+bool NetmodelStore::SaveSites(SiteManager& sites) {
+    WorkspaceDb::Transaction t(m_db);
+    if (!clearKind(m_db, kSite)) {
+        return false;
+    }
+    for (Site* s : sites.GetAllSites()) {
+        if (s == sites.GetRootSite()) {
+            continue;
+        }
+        const int64_t id = insertGroup(m_db, kSite, s->GetGuid(), s->GetName(), s->GetParentGuid(), 0, 0, "");
+        if (!id || !insertDevices(m_db, id, s->GetDeviceList())) {
+            return false;
+        }
+    }
+    return t.commit();
+}

@@ -1,0 +1,46 @@
+// A data folder: one set of per-device text files of the workspace
+// (configuration, route table, ARP, MAC, CDP and STP tables, show-command results).
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class DeviceTable { Config, Route, Arp, Mac, Cdp, Stp };
+
+class IDataFolder {
+public:
+    virtual ~IDataFolder() = default;
+    virtual std::string GetPath() const = 0;
+    virtual std::string GetDisplayName() const = 0;
+    virtual std::string FindConfigFile(const std::string& hostName, bool mustExist = true) const = 0;
+    virtual std::string FindTableFile(const std::string& hostName, DeviceTable table, bool mustExist = true) const = 0;
+    virtual std::string FindShowCommandResult(const std::string& hostName, const std::string& command) const = 0;
+};
+
+class QVDataFolder : public IDataFolder {
+public:
+    QVDataFolder(std::string path, std::string displayName);
+
+    std::string GetPath() const override { return m_path; }
+    // The folder path with a trailing "/".
+    std::string GetDataFolderPath() const;
+    std::string GetDisplayName() const override { return m_name; }
+    std::string GetSimulatedRTFolder() const;
+    // Full path of the device's file; empty when mustExist and the file is missing.
+    std::string FindConfigFile(const std::string& hostName, bool mustExist = true) const override;
+    std::string FindTableFile(const std::string& hostName, DeviceTable table, bool mustExist = true) const override;
+    std::string FindShowCommandResult(const std::string& hostName, const std::string& command) const override;
+    // Reads the whole file of a table; false (and an empty text) when it is missing or unreadable.
+    bool ReadTable(const std::string& hostName, DeviceTable table, std::string& text) const;
+    // Host names that have a configuration file in the folder.
+    std::vector<std::string> ListDevices() const;
+
+    // A folder name must be one plain file-name component; message says why not.
+    static bool CheckIsValidName(const std::string& name, std::string& message);
+    // The file name a table of a device has inside a data folder.
+    static std::string TableFileName(const std::string& hostName, DeviceTable table);
+
+private:
+    std::string m_path;
+    std::string m_name;
+};

@@ -1,0 +1,42 @@
+// What the workspace reads out of an IOS-style configuration file: the host
+// name and, per interface, its addresses, state and switch-port mode.
+#pragma once
+
+#include "netprims/IpAddress.h"
+#include "netprims/ShowTables.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ConfigInterface {
+    std::string name;
+    std::string description;
+    IpLocation ip;             // null when the interface has no address
+    std::vector<IpLocation> secondaryIps;
+    MacAddress mac;            // from "mac-address", when configured
+    bool shutdown = false;
+    std::string switchportMode; // "", "access", "trunk"
+    int accessVlan = 0;
+    std::string trunkVlans;    // as configured ("10,20,30")
+    std::string duplex;
+    int64_t bandwidthKbps = 0; // from "bandwidth", 0 when not configured
+    int channelGroup = 0;
+};
+
+struct StaticRoute {
+    NetAddress prefix;
+    IpAddress nextHop;
+    std::string outInterface;
+};
+
+struct DeviceConfig {
+    std::string hostname;
+    std::vector<ConfigInterface> interfaces;
+    std::vector<StaticRoute> staticRoutes;
+    IpAddress defaultGateway; // "ip default-gateway" (hosts and layer-2 switches)
+};
+
+namespace DeviceConfigParser {
+ParseResult<DeviceConfig> parse(std::string_view text);
+}

@@ -1,0 +1,86 @@
+// Parsers for the show-command tables a data folder keeps per device: route
+// table, ARP, MAC address table, CDP neighbours (detail) and spanning tree.
+// Each parser keeps the lines it understood and reports the ones it skipped.
+#pragma once
+
+#include "netprims/IpAddress.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A line that was not understood: it is skipped and reported, never fatal.
+struct ParseIssue {
+    int lineNo = 0; // 1-based
+    std::string line;
+    std::string reason;
+};
+
+template <typename T>
+struct ParseResult {
+    std::vector<T> entries;
+    std::vector<ParseIssue> issues;
+};
+
+// One route of "show ip route". Equal-cost routes come as several entries with the same prefix.
+struct RouteEntry {
+    std::string code;      // "C", "L", "S", "S*", "O", "O IA", "B", "D", ...
+    NetAddress prefix;
+    int distance = 0;      // administrative distance (0 for connected)
+    int metric = 0;
+    IpAddress nextHop;     // null for a connected route or a route to an interface
+    std::string outInterface; // as printed; "Null0" for a discard route
+    bool isConnected() const { return code == "C" || code == "L"; }
+    bool isDiscard() const;
+};
+
+struct ArpEntry {
+    IpAddress ip;
+    std::string age; // "-" for the device's own address
+    MacAddress mac;
+    std::string interfaceName;
+};
+
+struct MacEntry {
+    int vlan = 0; // 0 for "All"
+    MacAddress mac;
+    std::string type; // "DYNAMIC", "STATIC"
+    std::string port;
+};
+
+struct CdpNeighbor {
+    std::string deviceId;
+    IpAddress ip;
+    std::string platform;
+    std::string capabilities;
+    std::string localInterface;
+    std::string remoteInterface;
+};
+
+struct StpPort {
+    std::string interfaceName;
+    std::string role;  // Root, Desg, Altn, Back
+    std::string state; // FWD, BLK, LRN, LIS
+    int cost = 0;
+    std::string prioNbr;
+    std::string type;
+};
+
+struct StpVlan {
+    int vlan = 0;
+    std::string protocol;
+    int rootPriority = 0;
+    MacAddress rootMac;
+    int bridgePriority = 0;
+    MacAddress bridgeMac;
+    bool isRoot = false;
+    std::vector<StpPort> ports;
+};
+
+namespace ShowTables {
+ParseResult<RouteEntry> parseRouteTable(std::string_view text);
+ParseResult<ArpEntry> parseArpTable(std::string_view text);
+ParseResult<MacEntry> parseMacTable(std::string_view text);
+ParseResult<CdpNeighbor> parseCdpNeighbors(std::string_view text);
+ParseResult<StpVlan> parseSpanningTree(std::string_view text);
+} // namespace ShowTables

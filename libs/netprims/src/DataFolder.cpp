@@ -1,0 +1,110 @@
+// File names of a device's tables inside a data folder.
+#include "netprims/DataFolder.h"
+
+#include "corelib/CHostName.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* suffix(DeviceTable t) {
+    switch (t) {
+    case DeviceTable::Config: return ".config";
+    case DeviceTable::Route: return ".route.txt";
+    case DeviceTable::Arp: return ".arp.txt";
+    case DeviceTable::Mac: return ".mac.txt";
+    case DeviceTable::Cdp: return ".cdp.txt";
+    case DeviceTable::Stp: return ".stp.txt";
+    }
+    return ".txt";
+}
+} // namespace
+
+QVDataFolder::QVDataFolder(std::string path, std::string displayName)
+    : m_path(std::move(path)), m_name(std::move(displayName)) {}
+
+std::string QVDataFolder::GetDataFolderPath() const {
+    return (!m_path.empty() && m_path.back() == '/') ? m_path : m_path + "/";
+}
+
+std::string QVDataFolder::GetSimulatedRTFolder() const { return GetDataFolderPath() + "SimulatedRT/"; }
+
+std::string QVDataFolder::TableFileName(const std::string& hostName, DeviceTable table) {
+    return CHostName::TransformHostName(hostName) + suffix(table);
+}
+
+std::string QVDataFolder::FindTableFile(const std::string& hostName, DeviceTable table, bool mustExist) const {
+    if (hostName.empty()) {
+        return {};
+    }
+    const std::string path = GetDataFolderPath() + TableFileName(hostName, table);
+    std::error_code ec;
+    if (mustExist && !fs::is_regular_file(path, ec)) {
+        return {};
+    }
+    return path;
+}
+
+std::string QVDataFolder::FindConfigFile(const std::string& hostName, bool mustExist) const {
+    return FindTableFile(hostName, DeviceTable::Config, mustExist);
+}
+
+std::string QVDataFolder::FindShowCommandResult(const std::string& hostName, const std::string& command) const {
+    if (hostName.empty() || command.empty()) {
+        return {};
+    }
+    const std::string path = GetDataFolderPath() + CHostName::TransformHostName(hostName) + ".show/" +
+                             CHostName::TransformHostName(command) + ".txt";
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) ? path : std::string();
+}
+
+bool QVDataFolder::ReadTable(const std::string& hostName, DeviceTable table, std::string& text) const {
+    text.clear();
+    const std::string path = FindTableFile(hostName, table, true);
+    if (path.empty()) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+std::vector<std::string> QVDataFolder::ListDevices() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(m_path, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.size() > 7 && name.ends_with(".config")) {
+            out.push_back(name.substr(0, name.size() - 7));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool QVDataFolder::CheckIsValidName(const std::string& name, std::string& message) {
+    if (name.empty()) {
+        message = "Please enter a name for the data folder.";
+        return false;
+    }
+    if (name.size() > 128) {
+        message = "The data folder name is too long.";
+        return false;
+    }
+    if (name == "." || name == ".." || CHostName::TransformHostName(name) != name) {
+        message = "The data folder name cannot contain \\ / : * ? \" < > | or \"..\".";
+        return false;
+    }
+    message.clear();
+    return true;
+}

@@ -1,0 +1,439 @@
+// Parsers of the IOS-style show tables. Headers, legends and blank lines are
+// passed over; a line that looks like an entry but cannot be read is skipped
+// and reported with its line number.
+#include "netprims/ShowTables.h"
+
+#include "TextLines.h"
+
+using namespace textlines;
+
+bool RouteEntry::isDiscard() const { return outInterface == "Null0" || outInterface == "null0"; }
+
+namespace {
+
+template <typename T>
+void skip(ParseResult<T>& r, int lineNo, std::string_view line, const char* reason) {
+    r.issues.push_back({lineNo, std::string(line), reason});
+}
+
+bool isRouteCodeWord(std::string_view w) {
+    // "C", "L", "S", "S*", "O", "D", "B", "i", "R", "O*E2"... letters with an optional star.
+    if (w.empty() || w.size() > 4) {
+        return false;
+    }
+    for (char c : w) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '*' || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z');
+}
+
+bool isSubCode(std::string_view w) {
+    return w == "IA" || w == "E1" || w == "E2" || w == "N1" || w == "N2" || w == "EX" || w == "L1" || w == "L2" ||
+           w == "ia" || w == "su";
+}
+
+// Reads "[ad/metric] via a.b.c.d[, age][, Interface]" or "is directly connected, Interface".
+bool readRouteTail(std::string_view tail, RouteEntry& e) {
+    tail = trim(tail);
+    if (startsWith(tail, "is directly connected")) {
+        auto comma = tail.find(',');
+        if (comma == std::string_view::npos) {
+            return false;
+        }
+        e.outInterface = std::string(trim(tail.substr(comma + 1)));
+        // "Vlan10, 00:01:02" never happens for connected routes, but a lone interface must be there.
+        return !e.outInterface.empty();
+    }
+    if (tail.empty() || tail[0] != '[') {
+        return false;
+    }
+    auto close = tail.find(']');
+    auto slash = tail.find('/');
+    if (close == std::string_view::npos || slash == std::string_view::npos || slash > close) {
+        return false;
+    }
+    if (!isNumber(tail.substr(1, slash - 1)) || !isNumber(tail.substr(slash + 1, close - slash - 1))) {
+        return false;
+    }
+    e.distance = toInt(tail.substr(1, slash - 1));
+    e.metric = toInt(tail.substr(slash + 1, close - slash - 1));
+    std::string_view rest = trim(tail.substr(close + 1));
+    if (!startsWith(rest, "via ")) {
+        return false;
+    }
+    rest = rest.substr(4);
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t c = rest.find(',', start);
+        if (c == std::string_view::npos) {
+            c = rest.size();
+        }
+        parts.push_back(trim(rest.substr(start, c - start)));
+        start = c + 1;
+    }
+    auto nh = IpAddress::parse(parts[0]);
+    if (nh) {
+        e.nextHop = *nh;
+    } else {
+        // "via Null0" or "via Serial0/0" names an interface, not a gateway.
+        if (parts[0].empty() || words(parts[0]).size() != 1) {
+            return false;
+        }
+        e.outInterface = std::string(parts[0]);
+        return true;
+    }
+    // Later parts: an age (contains ':' or is like "1d2h") and/or the interface.
+    for (size_t i = 1; i < parts.size(); ++i) {
+        std::string_view p = parts[i];
+        if (p.empty()) {
+            continue;
+        }
+        const bool looksAge = p.find(':') != std::string_view::npos || (p[0] >= '0' && p[0] <= '9');
+        if (!looksAge) {
+            e.outInterface = std::string(p);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace ShowTables {
+
+ParseResult<RouteEntry> parseRouteTable(std::string_view text) {
+    ParseResult<RouteEntry> r;
+    int subnettedLen = -1; // from "10.0.0.0/24 is subnetted", for classful printouts without lengths
+    const RouteEntry* last = nullptr;
+    int lineNo = 0;
+    bool inLegend = false;
+    for (std::string_view raw : splitLines(text)) {
+        ++lineNo;
+        std::string_view line = trim(raw);
+        if (line.empty()) {
+            inLegend = false;
+            continue;
+        }
+        if (startsWith(line, "Codes:")) {
+            inLegend = true;
+            continue;
+        }
+        if (inLegend && line.find(" - ") != std::string_view::npos) {
+            continue;
+        }
+        inLegend = false;
+        if (startsWith(line, "Gateway of last resort") || startsWith(line, "Routing Table:") || isPromptLine(line)) {
+            continue;
+        }
+        if (line.find("is subnetted") != std::string_view::npos ||
+            line.find("is variably subnetted") != std::string_view::npos) {
+            auto w = words(line);
+            auto loc = IpLocation::parse(w[0]);
+            subnettedLen = (loc && line.find("variably") == std::string_view::npos) ? loc->maskLength() : -1;
+            continue;
+        }
+        // A continuation line: another equal-cost path to the previous prefix.
+        if (line[0] == '[') {
+            if (!last) {
+                skip(r, lineNo, raw, "equal-cost path without a route before it");
+                continue;
+            }
+            RouteEntry e;
+            e.code = last->code;
+            e.prefix = last->prefix;
+            if (!readRouteTail(line, e)) {
+                skip(r, lineNo, raw, "unreadable next hop");
+                continue;
+            }
+            r.entries.push_back(e);
+            last = &r.entries.back();
+            continue;
+        }
+        auto w = words(line);
+        if (w.size() < 2 || !isRouteCodeWord(w[0])) {
+            skip(r, lineNo, raw, "not a route entry");
+            last = nullptr;
+            continue;
+        }
+        RouteEntry e;
+        e.code = std::string(w[0]);
+        size_t idx = 1;
+        if (idx < w.size() && isSubCode(w[idx])) {
+            e.code += " " + std::string(w[idx]);
+            ++idx;
+        }
+        if (idx >= w.size()) {
+            skip(r, lineNo, raw, "route without a prefix");
+            last = nullptr;
+            continue;
+        }
+        auto loc = IpLocation::parse(w[idx]);
+        if (!loc) {
+            skip(r, lineNo, raw, "bad prefix");
+            last = nullptr;
+            continue;
+        }
+        if (w[idx].find('/') == std::string_view::npos) {
+            const int len = subnettedLen >= 0 ? subnettedLen : IpAddress::maskLength(IpAddress::classMask(loc->unmaskedAddress()));
+            loc = IpLocation(loc->unmaskedAddress(), len);
+        }
+        e.prefix = NetAddress(*loc);
+        const size_t tailPos = line.find(w[idx]) + w[idx].size();
+        if (!readRouteTail(line.substr(tailPos), e)) {
+            skip(r, lineNo, raw, "unreadable next hop or interface");
+            last = nullptr;
+            continue;
+        }
+        r.entries.push_back(e);
+        last = &r.entries.back();
+    }
+    return r;
+}
+
+ParseResult<ArpEntry> parseArpTable(std::string_view text) {
+    ParseResult<ArpEntry> r;
+    int lineNo = 0;
+    for (std::string_view raw : splitLines(text)) {
+        ++lineNo;
+        std::string_view line = trim(raw);
+        if (line.empty() || startsWith(line, "Protocol") || isPromptLine(line)) {
+            continue;
+        }
+        auto w = words(line);
+        // Internet  10.1.1.1  -  0011.2233.4455  ARPA  Vlan10   (the interface may be missing for incomplete entries)
+        if (w.size() < 5 || w[0] != "Internet") {
+            skip(r, lineNo, raw, "not an ARP entry");
+            continue;
+        }
+        ArpEntry e;
+        auto ip = IpAddress::parse(w[1]);
+        auto mac = MacAddress::parse(w[3]);
+        if (!ip) {
+            skip(r, lineNo, raw, "bad address");
+            continue;
+        }
+        if (!mac) {
+            skip(r, lineNo, raw, w[3] == "Incomplete" ? "incomplete entry" : "bad hardware address");
+            continue;
+        }
+        e.ip = *ip;
+        e.age = std::string(w[2]);
+        e.mac = *mac;
+        if (w.size() >= 6) {
+            e.interfaceName = std::string(w[5]);
+        }
+        r.entries.push_back(e);
+    }
+    return r;
+}
+
+ParseResult<MacEntry> parseMacTable(std::string_view text) {
+    ParseResult<MacEntry> r;
+    int lineNo = 0;
+    for (std::string_view raw : splitLines(text)) {
+        ++lineNo;
+        std::string_view line = trim(raw);
+        if (line.empty() || startsWith(line, "Mac Address Table") || startsWith(line, "Vlan") ||
+            startsWith(line, "----") || startsWith(line, "Total Mac") || isPromptLine(line)) {
+            continue;
+        }
+        auto w = words(line);
+        if (w.size() < 4) {
+            skip(r, lineNo, raw, "not a MAC table entry");
+            continue;
+        }
+        MacEntry e;
+        if (w[0] == "All") {
+            e.vlan = 0;
+        } else if (isNumber(w[0]) && toInt(w[0], -1) >= 1 && toInt(w[0], -1) <= 4094) {
+            e.vlan = toInt(w[0]);
+        } else {
+            skip(r, lineNo, raw, "bad VLAN");
+            continue;
+        }
+        auto mac = MacAddress::parse(w[1]);
+        if (!mac) {
+            skip(r, lineNo, raw, "bad MAC address");
+            continue;
+        }
+        e.mac = *mac;
+        e.type = std::string(w[2]);
+        e.port = std::string(w[3]);
+        r.entries.push_back(e);
+    }
+    return r;
+}
+
+ParseResult<CdpNeighbor> parseCdpNeighbors(std::string_view text) {
+    ParseResult<CdpNeighbor> r;
+    int lineNo = 0;
+    bool open = false;
+    int startLine = 0;
+    CdpNeighbor cur;
+    auto finish = [&]() {
+        if (!open) {
+            return;
+        }
+        if (cur.deviceId.empty() || cur.localInterface.empty() || cur.remoteInterface.empty()) {
+            r.issues.push_back({startLine, "Device ID: " + cur.deviceId, "neighbour entry without device or interfaces"});
+        } else {
+            r.entries.push_back(cur);
+        }
+        open = false;
+        cur = CdpNeighbor{};
+    };
+    bool wantIp = false;
+    for (std::string_view raw : splitLines(text)) {
+        ++lineNo;
+        std::string_view line = trim(raw);
+        if (line.empty() || startsWith(line, "----")) {
+            continue;
+        }
+        if (startsWith(line, "Device ID:")) {
+            finish();
+            open = true;
+            startLine = lineNo;
+            cur.deviceId = std::string(trim(line.substr(10)));
+            // A domain suffix or a serial number in parentheses is not part of the host name.
+            if (auto paren = cur.deviceId.find('('); paren != std::string::npos) {
+                cur.deviceId = cur.deviceId.substr(0, paren);
+            }
+            continue;
+        }
+        if (!open) {
+            if (!startsWith(line, "Total cdp") && !isPromptLine(line)) {
+                skip(r, lineNo, raw, "text outside a neighbour entry");
+            }
+            continue;
+        }
+        if (startsWith(line, "Entry address") || startsWith(line, "Management address")) {
+            wantIp = cur.ip.isNull();
+            continue;
+        }
+        if (startsWith(line, "IP address:") || startsWith(line, "IPv4 address:")) {
+            auto ip = IpAddress::parse(line.substr(line.find(':') + 1));
+            if (!ip) {
+                skip(r, lineNo, raw, "bad neighbour address");
+            } else if (wantIp) {
+                cur.ip = *ip;
+                wantIp = false;
+            }
+            continue;
+        }
+        if (startsWith(line, "Platform:")) {
+            auto comma = line.find(',');
+            cur.platform = std::string(trim(line.substr(9, comma == std::string_view::npos ? std::string_view::npos : comma - 9)));
+            if (auto cap = line.find("Capabilities:"); cap != std::string_view::npos) {
+                cur.capabilities = std::string(trim(line.substr(cap + 13)));
+            }
+            continue;
+        }
+        if (startsWith(line, "Interface:")) {
+            auto comma = line.find(',');
+            auto port = line.find("Port ID (outgoing port):");
+            if (comma == std::string_view::npos || port == std::string_view::npos) {
+                skip(r, lineNo, raw, "bad interface line");
+                continue;
+            }
+            cur.localInterface = std::string(trim(line.substr(10, comma - 10)));
+            cur.remoteInterface = std::string(trim(line.substr(port + 24)));
+            continue;
+        }
+        // Holdtime, Version, advertisement, duplex and the version text are not needed.
+    }
+    finish();
+    return r;
+}
+
+ParseResult<StpVlan> parseSpanningTree(std::string_view text) {
+    ParseResult<StpVlan> r;
+    int lineNo = 0;
+    StpVlan* cur = nullptr;
+    enum { None, Root, Bridge } block = None;
+    bool inPorts = false;
+    for (std::string_view raw : splitLines(text)) {
+        ++lineNo;
+        std::string_view line = trim(raw);
+        if (line.empty()) {
+            continue;
+        }
+        if (startsWith(line, "VLAN") && line.size() > 4 && isNumber(line.substr(4))) {
+            r.entries.push_back(StpVlan{});
+            cur = &r.entries.back();
+            cur->vlan = toInt(line.substr(4));
+            block = None;
+            inPorts = false;
+            continue;
+        }
+        if (!cur) {
+            if (!isPromptLine(line)) {
+                skip(r, lineNo, raw, "text before the first VLAN");
+            }
+            continue;
+        }
+        auto w = words(line);
+        if (startsWith(line, "Spanning tree enabled protocol")) {
+            cur->protocol = std::string(w.back());
+            continue;
+        }
+        if (startsWith(line, "Root ID")) {
+            block = Root;
+            w.erase(w.begin(), w.begin() + 2);
+        } else if (startsWith(line, "Bridge ID")) {
+            block = Bridge;
+            w.erase(w.begin(), w.begin() + 2);
+        }
+        if (!inPorts && !w.empty() && w[0] == "Priority" && w.size() >= 2) {
+            (block == Bridge ? cur->bridgePriority : cur->rootPriority) = toInt(w[1]);
+            continue;
+        }
+        if (!inPorts && !w.empty() && w[0] == "Address" && w.size() >= 2) {
+            auto mac = MacAddress::parse(w[1]);
+            if (!mac) {
+                skip(r, lineNo, raw, "bad bridge address");
+            } else {
+                (block == Bridge ? cur->bridgeMac : cur->rootMac) = *mac;
+            }
+            continue;
+        }
+        if (line.find("This bridge is the root") != std::string_view::npos) {
+            cur->isRoot = true;
+            continue;
+        }
+        if (!inPorts && (startsWith(line, "Cost") || startsWith(line, "Port") || startsWith(line, "Hello") ||
+                         startsWith(line, "Aging"))) {
+            continue;
+        }
+        if (startsWith(line, "Interface") && line.find("Role") != std::string_view::npos) {
+            inPorts = true;
+            continue;
+        }
+        if (startsWith(line, "----")) {
+            continue;
+        }
+        if (!inPorts) {
+            skip(r, lineNo, raw, "unexpected line in the bridge block");
+            continue;
+        }
+        // Gi1/0/1  Desg FWD 4  128.1  P2p
+        if (w.size() < 5 || !isNumber(w[3])) {
+            skip(r, lineNo, raw, "not a port line");
+            continue;
+        }
+        StpPort p;
+        p.interfaceName = std::string(w[0]);
+        p.role = std::string(w[1]);
+        p.state = std::string(w[2]);
+        p.cost = toInt(w[3]);
+        p.prioNbr = std::string(w[4]);
+        for (size_t i = 5; i < w.size(); ++i) {
+            p.type += (i > 5 ? " " : "") + std::string(w[i]);
+        }
+        cur->ports.push_back(p);
+    }
+    return r;
+}
+
+} // namespace ShowTables

@@ -1,0 +1,54 @@
+// Reading interfaces, static routes and the default gateway out of configurations.
+#include "netprims/DeviceConfig.h"
+
+#include <gtest/gtest.h>
+
+TEST(ConfigParser, ReadsInterfacesRoutesAndGateway) {
+    const char* text = R"(!
+hostname HQ-ACC1
+!
+interface GigabitEthernet1/0/1
+ description HQ-PC1
+ switchport access vlan 10
+ switchport mode access
+ mac-address 00a0.c900.4701
+!
+interface GigabitEthernet1/1/1
+ switchport trunk allowed vlan 10,20
+ switchport mode trunk
+ shutdown
+!
+interface Vlan10
+ ip address 10.1.10.2 255.255.255.0
+ ip address 10.1.11.2 255.255.255.0 secondary
+ ip address 10.1.12.2 255.0.255.0
+!
+router ospf 1
+ network 10.0.0.0 0.255.255.255 area 0
+!
+ip route 0.0.0.0 0.0.0.0 10.1.10.1
+ip route 10.9.0.0 255.255.0.0 Null0
+ip route 10.8.0.0 255.255.0.0
+ip default-gateway 10.1.10.1
+end
+)";
+    const auto r = DeviceConfigParser::parse(text);
+    ASSERT_EQ(r.entries.size(), 1u);
+    const DeviceConfig& c = r.entries[0];
+    EXPECT_EQ(c.hostname, "HQ-ACC1");
+    ASSERT_EQ(c.interfaces.size(), 3u);
+    EXPECT_EQ(c.interfaces[0].switchportMode, "access");
+    EXPECT_EQ(c.interfaces[0].accessVlan, 10);
+    EXPECT_EQ(c.interfaces[0].mac.TextForm(), "00a0.c900.4701");
+    EXPECT_EQ(c.interfaces[1].trunkVlans, "10,20");
+    EXPECT_TRUE(c.interfaces[1].shutdown);
+    EXPECT_EQ(c.interfaces[2].ip.textFormByMaskLen(), "10.1.10.2/24");
+    ASSERT_EQ(c.interfaces[2].secondaryIps.size(), 1u);
+    ASSERT_EQ(c.staticRoutes.size(), 2u);
+    EXPECT_EQ(c.staticRoutes[0].nextHop.textForm(), "10.1.10.1");
+    EXPECT_EQ(c.staticRoutes[1].outInterface, "Null0");
+    EXPECT_EQ(c.defaultGateway.textForm(), "10.1.10.1");
+    ASSERT_EQ(r.issues.size(), 2u); // the broken mask and the route without a gateway
+    EXPECT_EQ(r.issues[0].lineNo, 18);
+    EXPECT_EQ(r.issues[1].lineNo, 25);
+}

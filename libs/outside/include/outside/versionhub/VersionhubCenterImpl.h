@@ -1,0 +1,27 @@
+// The version-update centre (stand-in). It never runs an update here; tests
+// can make it report an update in progress to drive the close question.
+#pragma once
+
+#include "outside/CallLog.h"
+
+class VersionhubCenterImpl {
+public:
+    static VersionhubCenterImpl* Instance() {
+        static VersionhubCenterImpl instance;
+        return &instance;
+    }
+    void Init() { OUTSIDE_RECORD("VersionhubCenterImpl::Init"); }
+    void InitUI(void* frame) { OUTSIDE_RECORD("VersionhubCenterImpl::InitUI"); }
+    void StartAutoUpdate() { OUTSIDE_RECORD("VersionhubCenterImpl::StartAutoUpdate"); }
+    bool IsCanClose() const { return !m_updating; }
+    void CancelUpdate(bool a, bool b) {
+        OUTSIDE_RECORD("VersionhubCenterImpl::CancelUpdate");
+        m_updating = false;
+    }
+    void CleanUp() { OUTSIDE_RECORD("VersionhubCenterImpl::CleanUp"); }
+    // Test control: pretend an update is downloading.
+    void SetUpdating(bool on) { m_updating = on; }
+
+private:
+    bool m_updating = false;
+};

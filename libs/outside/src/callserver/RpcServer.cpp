@@ -1,0 +1,253 @@
+// The local-socket listener behind RpcServer. One thread accepts and serves
+// connections one at a time; a wake pipe ends it. Reads are bounded in size
+// and in time so that a broken or hostile peer cannot stall the program.
+#include "outside/callserver/RpcServer.h"
+
+#include <log4cpp/Category.hh>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace callserver {
+namespace {
+
+log4cpp::Category& Log() { return log4cpp::Category::getInstance("gui"); }
+
+bool FillAddress(const std::string& path, sockaddr_un& addr) {
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof addr.sun_path)
+        return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size());
+    return true;
+}
+
+// Reads exactly n bytes, waiting at most kReadTimeoutMs for each piece.
+bool ReadAll(int fd, void* buf, size_t n) {
+    auto* p = static_cast<char*>(buf);
+    while (n > 0) {
+        pollfd pfd{fd, POLLIN, 0};
+        int r = ::poll(&pfd, 1, RpcServer::kReadTimeoutMs);
+        if (r <= 0)
+            return false;
+        ssize_t got = ::read(fd, p, n);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            return false;
+        }
+        p += got;
+        n -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const void* buf, size_t n) {
+    auto* p = static_cast<const char*>(buf);
+    while (n > 0) {
+        ssize_t put = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (put <= 0) {
+            if (put < 0 && errno == EINTR)
+                continue;
+            return false;
+        }
+        p += put;
+        n -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool ReadU32(int fd, uint32_t& v) {
+    unsigned char b[4];
+    if (!ReadAll(fd, b, 4))
+        return false;
+    v = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
+    return true;
+}
+
+bool WriteU32(int fd, uint32_t v) {
+    unsigned char b[4] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+                          static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+    return WriteAll(fd, b, 4);
+}
+
+bool ReadString(int fd, std::string& s) {
+    uint32_t len = 0;
+    if (!ReadU32(fd, len) || len > RpcServer::kMaxStringBytes)
+        return false;
+    s.assign(len, '\0');
+    if (len > 0 && !ReadAll(fd, s.data(), len))
+        return false;
+    // The strings are zero-terminated texts on the other side; a zero byte
+    // inside one is not a text.
+    return s.find('\0') == std::string::npos;
+}
+
+bool WriteString(int fd, const std::string& s) {
+    return WriteU32(fd, static_cast<uint32_t>(s.size())) && WriteAll(fd, s.data(), s.size());
+}
+
+bool PeerIsSameUser(int fd) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return false;
+    return cred.uid == ::geteuid();
+}
+
+// A folder only this user can enter, for the socket.
+bool EnsurePrivateFolder(const std::string& folder) {
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) != 0) {
+        if (::mkdir(folder.c_str(), 0700) != 0)
+            return false;
+        return ::stat(folder.c_str(), &st) == 0 && st.st_uid == ::geteuid();
+    }
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+RpcServer::RpcServer(RpcInterface iface, std::string endpoint)
+    : m_iface(std::move(iface)), m_endpoint(endpoint.empty() ? DefaultEndpoint(m_iface) : std::move(endpoint)) {}
+
+RpcServer::~RpcServer() { Stop(); }
+
+std::string RpcServer::DefaultEndpoint(const RpcInterface& iface) {
+    std::string folder;
+    if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); rt && *rt) {
+        folder = rt;
+    } else {
+        folder = "/tmp/mapdesk-" + std::to_string(::geteuid());
+    }
+    return folder + "/mapdesk-" + iface.uuid + ".sock";
+}
+
+bool RpcServer::Start() {
+    if (m_listening)
+        return true;
+    const auto slash = m_endpoint.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : m_endpoint.substr(0, slash);
+    if (!std::getenv("XDG_RUNTIME_DIR") || folder != std::getenv("XDG_RUNTIME_DIR")) {
+        if (!EnsurePrivateFolder(folder)) {
+            Log().warn("RpcServer: the folder of %s is not private to this user", m_endpoint.c_str());
+            return false;
+        }
+    }
+    sockaddr_un addr;
+    if (!FillAddress(m_endpoint, addr))
+        return false;
+
+    // A socket left behind by a crashed run is removed; one that answers
+    // belongs to a running program and is left alone.
+    struct stat st{};
+    if (::lstat(m_endpoint.c_str(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode))
+            return false;
+        int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        bool alive = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        if (probe >= 0)
+            ::close(probe);
+        if (alive)
+            return false;
+        ::unlink(m_endpoint.c_str());
+    }
+
+    m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listenFd < 0)
+        return false;
+    const mode_t old = ::umask(077);
+    const bool bound = ::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::umask(old);
+    if (!bound || ::chmod(m_endpoint.c_str(), 0600) != 0 || ::listen(m_listenFd, 8) != 0 ||
+        ::pipe2(m_wakeFds, O_CLOEXEC) != 0) {
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        if (bound)
+            ::unlink(m_endpoint.c_str());
+        return false;
+    }
+    m_listening = true;
+    m_thread = std::thread([this] { Serve(); });
+    Log().info("RpcServer listening on %s", m_endpoint.c_str());
+    return true;
+}
+
+void RpcServer::Stop() {
+    if (!m_listening)
+        return;
+    m_listening = false;
+    char b = 1;
+    [[maybe_unused]] auto w = ::write(m_wakeFds[1], &b, 1);
+    if (m_thread.joinable())
+        m_thread.join();
+    ::close(m_listenFd);
+    ::close(m_wakeFds[0]);
+    ::close(m_wakeFds[1]);
+    m_listenFd = m_wakeFds[0] = m_wakeFds[1] = -1;
+    ::unlink(m_endpoint.c_str());
+}
+
+void RpcServer::Serve() {
+    while (m_listening) {
+        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFds[0], POLLIN, 0}};
+        int r = ::poll(fds, 2, -1);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[1].revents)
+            break;
+        if (fds[0].revents & POLLIN) {
+            int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0) {
+                HandleConnection(fd);
+                ::close(fd);
+            }
+        }
+    }
+}
+
+void RpcServer::HandleConnection(int fd) {
+    if (!PeerIsSameUser(fd)) {
+        Log().warn("RpcServer: refused a request from another user");
+        return;
+    }
+    uint32_t op = 0;
+    std::string a, b, c;
+    if (!ReadU32(fd, op) || op != 0 || !ReadString(fd, a) || !ReadString(fd, b) || !ReadString(fd, c)) {
+        Log().warn("RpcServer: dropped a malformed request");
+        return;
+    }
+    const int answer = Receive(a, b, c);
+    WriteU32(fd, static_cast<uint32_t>(answer));
+}
+
+bool RpcCall(const std::string& endpoint, const std::string& first, const std::string& second,
+             const std::string& third, int* answer) {
+    sockaddr_un addr;
+    if (!FillAddress(endpoint, addr))
+        return false;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && WriteU32(fd, 0) &&
+              WriteString(fd, first) && WriteString(fd, second) && WriteString(fd, third);
+    uint32_t v = 0;
+    ok = ok && ReadU32(fd, v);
+    ::close(fd);
+    if (ok && answer)
+        *answer = static_cast<int>(v);
+    return ok;
+}
+
+} // namespace callserver

@@ -1,0 +1,123 @@
+// The workspace database: a topology survives a save and a load, a newer
+// format or a foreign file is refused with a clear message, and a failed
+// write leaves what was stored untouched.
+#include "devstock/GlobalDevstock.h"
+#include "topostore/WorkspaceDb.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("wsdb-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string db() const { return (path / "workspace.db").string(); }
+};
+
+void fill(GlobalDevstock& topo) {
+    topo.AddDevice(TopoDevice{"R1", 1000, 1000, "Cisco", "ISR", "HQ", IpAddress("10.0.0.1")});
+    topo.AddDevice(TopoDevice{"SW1", 1009, 1009});
+    TopoInterface i;
+    i.deviceName = "R1";
+    i.name = "GigabitEthernet0/0";
+    i.ip = *IpLocation::parse("10.0.0.1/30");
+    i.secondaryIps = {*IpLocation::parse("10.0.9.1/24")};
+    i.mac = *MacAddress::parse("0011.2233.4455");
+    i.description = "to 'SW1'; DROP TABLE devices; --";
+    topo.AddInterface(i);
+    SwitchPort p;
+    p.deviceName = "SW1";
+    p.name = "GigabitEthernet1/0/1";
+    p.mode = "trunk";
+    p.trunkVlans = "10,20";
+    topo.AddSwitchPort(p);
+    topo.AddLink(LinkEntry{LinkEntry::Kind::L2, "R1", "GigabitEthernet0/0", "SW1", "GigabitEthernet1/0/1", {}});
+}
+} // namespace
+
+TEST(WorkspaceDb, TopologyRoundTripsWithTextStoredAsData) {
+    TempDir dir;
+    std::string error;
+    auto db = WorkspaceDb::Open(dir.db(), true, error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_EQ(db->schemaVersion(), WorkspaceDb::kSchemaVersion);
+    GlobalDevstock topo;
+    fill(topo);
+    ASSERT_TRUE(db->SaveTopology(topo));
+    ASSERT_TRUE(db->SetSetting("name", "Lab"));
+    db.reset();
+
+    db = WorkspaceDb::Open(dir.db(), false, error);
+    ASSERT_TRUE(db) << error;
+    GlobalDevstock back;
+    ASSERT_TRUE(db->LoadTopology(back));
+    EXPECT_EQ(back.DeviceCount(), 2u);
+    const TopoDevice r1 = back.FindDevice("r1", true);
+    EXPECT_EQ(r1.vendor, "Cisco");
+    EXPECT_EQ(r1.manageIp.textForm(), "10.0.0.1");
+    ASSERT_EQ(r1.interfaces.size(), 1u);
+    EXPECT_EQ(r1.interfaces[0], topo.GetInterfaces("R1")[0]);
+    EXPECT_EQ(back.FindSwitchPort("SW1", "Gi1/0/1").trunkVlans, "10,20");
+    ASSERT_EQ(back.GetLinks().size(), 1u);
+    EXPECT_EQ(back.GetLinks()[0], topo.GetLinks()[0]);
+    EXPECT_EQ(db->GetSetting("name"), "Lab");
+    EXPECT_FALSE(db->GetSetting("missing"));
+}
+
+TEST(WorkspaceDb, RefusesANewerFormatAndForeignFiles) {
+    TempDir dir;
+    std::string error;
+    {
+        auto db = WorkspaceDb::Open(dir.db(), true, error);
+        ASSERT_TRUE(db);
+        SqlStatement(db->handle(), "UPDATE schema_version SET version = 7").exec();
+    }
+    EXPECT_FALSE(WorkspaceDb::Open(dir.db(), false, error));
+    EXPECT_NE(error.find("newer version"), std::string::npos) << error;
+    EXPECT_NE(error.find("7"), std::string::npos) << error;
+
+    // An SQLite file of something else is not taken for a workspace, nor changed.
+    const std::string other = (dir.path / "other.db").string();
+    sqlite3* raw = nullptr;
+    sqlite3_open(other.c_str(), &raw);
+    sqlite3_exec(raw, "CREATE TABLE t(x)", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    EXPECT_FALSE(WorkspaceDb::Open(other, true, error));
+    EXPECT_NE(error.find("not a workspace"), std::string::npos) << error;
+
+    std::ofstream(dir.path / "text.db") << "just text, not a database";
+    EXPECT_FALSE(WorkspaceDb::Open((dir.path / "text.db").string(), false, error));
+    EXPECT_FALSE(WorkspaceDb::Open((dir.path / "missing.db").string(), false, error));
+}
+
+TEST(WorkspaceDb, AFailedSaveKeepsThePreviousTopology) {
+    TempDir dir;
+    std::string error;
+    auto db = WorkspaceDb::Open(dir.db(), true, error);
+    GlobalDevstock topo;
+    fill(topo);
+    ASSERT_TRUE(db->SaveTopology(topo));
+    // Make the link insert fail half-way through the next save.
+    SqlStatement(db->handle(), "CREATE TRIGGER no_links BEFORE INSERT ON links BEGIN SELECT RAISE(ABORT, 'x'); END")
+        .exec();
+    GlobalDevstock bigger;
+    fill(bigger);
+    bigger.AddDevice(TopoDevice{"R2", 1000, 1000});
+    EXPECT_FALSE(db->SaveTopology(bigger));
+    GlobalDevstock back;
+    ASSERT_TRUE(db->LoadTopology(back));
+    EXPECT_EQ(back.DeviceCount(), 2u);
+    EXPECT_FALSE(back.HasDevice("R2"));
+    EXPECT_EQ(back.GetLinks().size(), 1u);
+}

@@ -1,0 +1,71 @@
+// The ordered close of the main window. Every question that can still stop
+// the close (workspace data in use, an update downloading, unsaved maps, the
+// unsaved workspace) is asked before anything is destroyed or closed, so that
+// an abandoned close leaves the program fully working; an abandoned close also
+// disarms a pending restart. After the questions the modules are closed in a
+// fixed order, each step logged on the "gui" category.
+#pragma once
+
+#include "win32/Win32Types.h"
+
+#include <string>
+
+namespace shell {
+
+// The restart the update checker asked for: set just before the main window
+// is told to close, read at the end of the close.
+class RestartRequest {
+public:
+    static void Set();
+    static void Clear();
+    static bool IsSet();
+};
+
+// What the close needs of the main frame and the session. The frame
+// implements it; tests implement it to watch the order.
+class CloseHost {
+public:
+    virtual ~CloseHost() = default;
+
+    // Questions and state.
+    virtual bool CanReleaseWorkspaceData() = 0;
+    virtual bool IsUpdateRunning() = 0;
+    virtual bool HasModifiedMaps() = 0;
+    virtual bool HasWorkspace() = 0;
+    virtual bool WorkspaceHasUnsavedChanges() = 0;
+    virtual bool IsSharedWorkspace() = 0;
+    // A message box of the frame with the product title; returns IDYES, IDNO or IDCANCEL.
+    virtual int Ask(const std::string& text, UINT type) = 0;
+
+    // Steps.
+    virtual void CancelUpdate() = 0;
+    virtual void DestroyProcedureEngine() = 0;
+    virtual void SaveCommandBarsLayout() = 0;
+    virtual void SaveAllMaps() = 0;
+    virtual void SaveWorkspace() = 0;
+    virtual bool CloseWorkspace() = 0;
+    virtual void CloseCliWindows() = 0;
+    virtual void ReleaseScheduledUpdate() = 0;
+    virtual void StopAllMapMonitors() = 0;
+    virtual void Logout() = 0;
+    virtual void MarkMapLabelsClosing() = 0;
+    virtual void SaveDockingLayout() = 0;
+    virtual void DestroyDesignNotePane() = 0;
+    virtual void PublishApplicationClose() = 0;
+    virtual void HideAndMarkClosing() = 0;
+    virtual void CloseEventViewer() = 0;
+    virtual void KillFrameTimers() = 0;
+    virtual void DestroyFrameWindow() = 0;
+    virtual void DestroyStudio() = 0;
+    virtual bool StartInstaller() = 0;
+    virtual void ShutdownScriptLibrary() = 0;
+};
+
+enum class CloseResult { Closed, Abandoned };
+
+class CloseSequence {
+public:
+    static CloseResult Run(CloseHost& host);
+};
+
+} // namespace shell

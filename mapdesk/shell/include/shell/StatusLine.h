@@ -1,0 +1,48 @@
+// What the main frame's status line shows, apart from the panes themselves:
+// the progress of running operations (a busy count that several operations
+// share), the connection-state text and the date text.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace shell {
+
+inline constexpr int kProgressSteps = 14;
+
+// Position of the progress bar for done of total, in 0..14. A total of 0 or
+// less has no position to show and gives 0.
+int ProgressPosition(int done, int total);
+
+// The busy count of operations with progress. It never goes below zero: an
+// end without a start (or a second end) leaves it at zero.
+class ProgressCounter {
+public:
+    // An operation starts; true when it is the first one (the animation starts).
+    bool Begin() { return ++m_busy == 1; }
+    // An operation ends; true when none runs any more (the animation stops).
+    bool End() {
+        if (m_busy > 0)
+            --m_busy;
+        return m_busy == 0;
+    }
+    int Busy() const { return m_busy; }
+
+private:
+    int m_busy = 0;
+};
+
+struct ConnectionPane {
+    std::optional<std::string> text; // empty: the pane keeps its text
+    bool appliance = false;          // the pane shows the server address
+};
+
+// State 0 and 2 online (0 says so only when not offline), 1 the server
+// address, 3 nothing new. At most 255 characters.
+ConnectionPane ConnectionPaneFor(int state, bool offline, const std::string& serverAddress);
+
+// "%a %b %d, %Y" of the given local time.
+std::string DatePaneText(std::time_t when);
+
+} // namespace shell

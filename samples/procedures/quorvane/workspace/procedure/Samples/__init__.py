@@ -1,0 +1,1 @@
+# Procedure catalog package.

@@ -1,0 +1,217 @@
+// Builds the sample workspace from the text files in samples/network: the
+// inventory names the devices, the configurations give their interfaces, and
+// the show tables give the links. Run by the build; any line of the sample
+// that the parsers cannot read fails the build, so the sample stays clean.
+#include "corelib/QVGuid2.h"
+#include "devstock/GlobalDevstock.h"
+#include "devstock/TopologyBuilder.h"
+#include "netmodel/Groups.h"
+#include "netprims/DataFolder.h"
+#include "netprims/DeviceConfig.h"
+#include "netprims/InterfaceTypeCfg.h"
+#include "netprims/ShowTables.h"
+#include "topostore/WorkspaceDb.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+int g_problems = 0;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+template <typename T>
+void report(const std::string& file, const ParseResult<T>& r) {
+    for (const auto& issue : r.issues) {
+        std::cerr << file << ":" << issue.lineNo << ": " << issue.reason << ": " << issue.line << "\n";
+        ++g_problems;
+    }
+}
+
+std::vector<std::string> splitCsv(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream ss(line);
+    std::string field;
+    while (std::getline(ss, field, ',')) {
+        out.push_back(field);
+    }
+    return out;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: build_sample_workspace <network folder> <workspace folder>\n";
+        return 2;
+    }
+    const fs::path network = argv[1];
+    const fs::path out = argv[2];
+    const fs::path dataIn = network / "data";
+    const fs::path dataOut = out / "Config" / "Current";
+    std::error_code ec;
+    fs::remove_all(out, ec);
+    fs::create_directories(dataOut, ec);
+    if (ec) {
+        std::cerr << "cannot create " << dataOut << ": " << ec.message() << "\n";
+        return 1;
+    }
+    for (const auto& entry : fs::directory_iterator(dataIn)) {
+        fs::copy_file(entry.path(), dataOut / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    QVDataFolder folder(dataOut.string(), "Sample");
+
+    GlobalDevstock topo;
+    std::ifstream inv(network / "inventory.csv");
+    std::string line;
+    std::map<std::string, std::string> siteOf;
+    while (std::getline(inv, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const auto f = splitCsv(line);
+        if (f.size() < 6) {
+            std::cerr << "inventory.csv: bad line: " << line << "\n";
+            ++g_problems;
+            continue;
+        }
+        TopoDevice d;
+        d.name = f[0];
+        d.mainType = std::stoi(f[1]);
+        d.subType = std::stoi(f[2]);
+        d.vendor = f[3];
+        d.model = f[4];
+        d.site = f[5];
+        if (f.size() > 6) {
+            d.manageIp = IpAddress(f[6]);
+        }
+        d.configFileName = QVDataFolder::TableFileName(d.name, DeviceTable::Config);
+        const std::string cfgText = readFile(dataIn / d.configFileName);
+        auto parsed = DeviceConfigParser::parse(cfgText);
+        report(d.configFileName, parsed);
+        const DeviceConfig& cfg = parsed.entries.front();
+        if (cfg.hostname != d.name) {
+            std::cerr << d.configFileName << ": host name " << cfg.hostname << " differs from the inventory\n";
+            ++g_problems;
+        }
+        d.defaultGateway = cfg.defaultGateway;
+        if (!topo.AddDevice(d)) {
+            std::cerr << "inventory.csv: duplicate device " << d.name << "\n";
+            ++g_problems;
+            continue;
+        }
+        siteOf[d.name] = d.site;
+        for (const auto& ci : cfg.interfaces) {
+            TopoInterface ti;
+            ti.deviceName = d.name;
+            ti.name = ci.name;
+            ti.description = ci.description;
+            ti.ip = ci.ip;
+            ti.secondaryIps = ci.secondaryIps;
+            ti.mac = ci.mac;
+            ti.shutdown = ci.shutdown;
+            ti.bandwidthKbps = ci.bandwidthKbps ? ci.bandwidthKbps : InterfaceTypeCfg::Instance().getBandwidth(ci.name);
+            topo.AddInterface(ti);
+            if (!ci.switchportMode.empty()) {
+                SwitchPort sp;
+                sp.deviceName = d.name;
+                sp.name = ci.name;
+                sp.mode = ci.switchportMode;
+                sp.accessVlan = ci.accessVlan;
+                sp.trunkVlans = ci.trunkVlans;
+                sp.duplex = ci.duplex;
+                sp.channelGroup = ci.channelGroup;
+                topo.AddSwitchPort(sp);
+            }
+        }
+    }
+
+    std::map<std::string, std::vector<CdpNeighbor>> cdp;
+    std::map<std::string, std::vector<MacEntry>> macs;
+    for (const auto& dev : topo.GetDevices()) {
+        std::string text;
+        if (folder.ReadTable(dev.name, DeviceTable::Cdp, text)) {
+            auto r = ShowTables::parseCdpNeighbors(text);
+            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Cdp), r);
+            cdp[dev.name] = r.entries;
+        }
+        if (folder.ReadTable(dev.name, DeviceTable::Mac, text)) {
+            auto r = ShowTables::parseMacTable(text);
+            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Mac), r);
+            macs[dev.name] = r.entries;
+        }
+        if (folder.ReadTable(dev.name, DeviceTable::Route, text)) {
+            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Route), ShowTables::parseRouteTable(text));
+        }
+        if (folder.ReadTable(dev.name, DeviceTable::Arp, text)) {
+            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Arp), ShowTables::parseArpTable(text));
+        }
+        if (folder.ReadTable(dev.name, DeviceTable::Stp, text)) {
+            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Stp), ShowTables::parseSpanningTree(text));
+        }
+    }
+    for (const auto& l : TopologyBuilder::layer3Links(topo)) {
+        topo.AddLink(l);
+    }
+    for (const auto& l : TopologyBuilder::layer2Links(topo, cdp)) {
+        topo.AddLink(l);
+    }
+    for (const auto& l : TopologyBuilder::endHostLinks(topo, macs)) {
+        topo.AddLink(l);
+    }
+
+    std::string error;
+    auto db = WorkspaceDb::Open((out / WorkspaceDb::kFileName).string(), true, error);
+    if (!db) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    // A fixed identifier: the sample is the same workspace on every machine.
+    db->SetSetting("name", "Sample Network");
+    db->SetSetting("description", "Two campus sites (HQ and Branch) joined by a WAN core, with an internet edge.");
+    db->SetSetting("guid", QVGuid2(static_cast<uint64_t>(0x0100000000000001ull)).ToString());
+    if (!db->SaveTopology(topo)) {
+        std::cerr << "cannot save the topology\n";
+        return 1;
+    }
+    NetmodelStore store(*db);
+    SiteManager sites;
+    for (const auto& [device, site] : siteOf) {
+        Site* s = sites.FindSite(site);
+        if (!s) {
+            s = sites.CreateSite(site);
+        }
+        s->AddDeviceEntry({device, topo.GetDeviceType(device)});
+    }
+    DeviceList wanEdge(QVGuid2(static_cast<uint64_t>(0x0100000000000101ull)), "WAN Edge Routers");
+    for (const char* n : {"HQ-WAN-R1", "HQ-WAN-R2", "BR-WAN-R1", "BR-WAN-R2"}) {
+        wanEdge.AddDeviceEntry({n, topo.GetDeviceType(n)});
+    }
+    LinkGroup wanLinks(QVGuid2(static_cast<uint64_t>(0x0100000000000201ull)), "WAN Links");
+    std::vector<LinkEntry> wan;
+    for (const auto& l : topo.GetLinks()) {
+        if (l.kind == LinkEntry::Kind::L3 && l.subnet.network().toUint() >> 16 == ((10u << 8) | 255u)) {
+            wan.push_back(l);
+        }
+    }
+    wanLinks.AddStaticEntries(wan);
+    if (!store.SaveSites(sites) || !store.SaveDeviceLists({wanEdge}) || !store.SaveLinkGroups({wanLinks})) {
+        std::cerr << "cannot save groups and sites\n";
+        return 1;
+    }
+    if (g_problems) {
+        std::cerr << g_problems << " problem(s) in the sample network\n";
+        return 1;
+    }
+    std::cout << "sample workspace: " << topo.DeviceCount() << " devices, " << topo.GetLinks().size() << " links\n";
+    return 0;
+}

@@ -1,0 +1,118 @@
+// The result of one run task: a folder with "index.xml", one run log per
+// procedure run, the retrieved data of both passes, device icons and notes,
+// and the HTML result pages of every procedure and every target object.
+#pragma once
+
+#include "taskcore/PESLogEntity.h"
+#include "taskcore/QVPESLocation.h"
+#include "taskcore/QVPESRunParamTypeData.h"
+#include "taskcore/TaskcoreExport.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <shared_mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+class PESLogger;
+class PESLogHtmlFormatter;
+class IPESWriteLogCallBack;
+
+// Readers (the studio's windows) hold the read side while they use a result,
+// a log or an entry; the result manager takes the write side before freeing it.
+class TASKCORE_EXPORT CReadWriteSync {
+public:
+    void LockRead() { m_lock.lock_shared(); }
+    void UnloadRead() { m_lock.unlock_shared(); }
+    void LockWrite() { m_lock.lock(); }
+    void UnloadWrite() { m_lock.unlock(); }
+
+private:
+    std::shared_mutex m_lock;
+};
+
+class TASKCORE_EXPORT PESTaskResult {
+public:
+    using PairId = std::pair<int, int>;
+
+    PESTaskResult();
+    ~PESTaskResult();
+    PESTaskResult(const PESTaskResult&) = delete;
+    PESTaskResult& operator=(const PESTaskResult&) = delete;
+
+    const std::string& GetName() const { return m_name; }
+    void SetName(const std::string& name) { m_name = name; }
+    std::int64_t GetStartTime() const { return m_startTime; }
+    std::int64_t GetFinishTime() const { return m_finishTime; }
+    void SetFinishTime(std::int64_t t) { m_finishTime = t; }
+    // The result folder with a trailing '/'.
+    const std::string& GetResultPath() const { return m_resultPath; }
+    bool SetResultPath(const std::string& folder);
+
+    void SetCallBack(IPESWriteLogCallBack* callback) { m_callback = callback; }
+    IPESWriteLogCallBack* GetCallBack() const { return m_callback; }
+
+    void SetFirstDataFolder(const std::string& folder, bool live);
+    std::string GetFirstDataFolder(bool& live) const;
+    void SetSecondDataFolder(bool use, const std::string& folder, bool live);
+    bool GetSecondDataFolder(std::string& folder, bool& live) const;
+    void SetLiveCacheSeconds(int seconds) { m_liveCacheSeconds = seconds; }
+    int GetLiveCacheSeconds() const { return m_liveCacheSeconds; }
+
+    PESLogger* CreateNewLogger(const QVPESLocation& location, const std::vector<QVPESRunParamData>& params,
+                               const std::string& dataFolder);
+    void OnLoggerEnd(PESLogger* logger);
+    void OnEndTask();
+
+    bool Save();
+    bool Load(const std::string& folder, bool headOnly);
+    void UnLoadBody();
+
+    const std::map<int, PESLogger*>& GetAllLogger() const { return m_logs; }
+    const std::map<PairId, std::vector<PESLogger*>>& GetAllOrderLogger() const { return m_pairs; }
+    std::vector<PESLogger*> GetPairLogger(const PESLogger* logger, PairId& pair) const;
+    int GetLocationID(const QVPESLocation& location) const;
+    int GetParamID(const QVPESRunParamData& param) const;
+    CReadWriteSync& GetReadWriteSync() { return m_rwSync; }
+
+    bool InitLogFormatter();
+    bool AddLogItemToHtml(const std::vector<PESLogger*>& logs);
+    std::string GetHtmlFolder() const;
+    std::string GetHtmlNameByLocation(const QVPESLocation& location, bool detail) const;
+    std::string GetHtmlFileNameByParam(const QVPESRunParamData& param, bool detail) const;
+
+    void GetShowCommandResult(std::set<PESCommandEntity>& first, std::set<PESCommandEntity>& second);
+
+private:
+    bool AddLogger(PESLogger* logger, bool withPages);
+    void Clear();
+    void ClearFommatter();
+    void MakePages(std::map<int, std::vector<PESLogHtmlFormatter*>>& pages, int id, bool location);
+    std::string GetHtmlNameByLocationId(int id, bool detail) const;
+    std::string GetHtmlFileNameByParamId(int id, bool detail) const;
+
+    std::string m_name;
+    std::int64_t m_startTime;
+    std::int64_t m_finishTime = 0;
+    std::string m_resultPath;
+    std::map<int, PESLogger*> m_logs;
+    std::map<PairId, std::vector<PESLogger*>> m_pairs;
+    std::map<QVPESLocation, int> m_locationIds;
+    std::map<QVPESRunParamData, int> m_paramIds;
+    std::map<int, std::vector<PESLogHtmlFormatter*>> m_locationPages;
+    std::map<int, std::vector<PESLogHtmlFormatter*>> m_paramPages;
+    mutable std::recursive_mutex m_section;
+    CReadWriteSync m_rwSync;
+    std::atomic<int> m_lastId{0};
+    std::string m_firstDataFolder;
+    bool m_firstLive = true;
+    bool m_useSecond = true;
+    std::string m_secondDataFolder;
+    bool m_secondLive = false;
+    int m_liveCacheSeconds = 300;
+    IPESWriteLogCallBack* m_callback = nullptr;
+};

@@ -1,0 +1,39 @@
+// A single procedure: one Python script whose QVMain signature declares the
+// inputs and whose docstring carries the header. The document reads both from
+// the script and rewrites the script's head from edited properties.
+#pragma once
+
+#include "taskcore/QVPESBase.h"
+#include "taskcore/TaskcoreExport.h"
+
+#include <string>
+
+class TASKCORE_EXPORT QVPESSingle : public QVPESBase {
+public:
+    QVPESSingle() = default;
+    QVPESSingle(const QVPESSingle&) = default;
+    QVPESSingle& operator=(const QVPESSingle&) = default;
+    ~QVPESSingle() override = default;
+
+    int GetType() const override { return enumQVPESTypeProcedure; }
+    const char* GetTypeName() override { return "Procedure"; }
+    QVPESBase* CreateObj() override { return new QVPESSingle; }
+    bool CopyTo(QVPESBase* target) override;
+    void Reset() override;
+    bool Load(const QVPESLocation& location) override;
+    bool Save(QVPESLocation& location) override;
+
+    void GetScript(std::string& script) const { script = m_script; }
+    const std::string& GetScript() const { return m_script; }
+    void SetScript(const std::string& script) { m_script = script; }
+
+    // Inputs and header from the script's QVMain; false (nothing changed) when the
+    // signature cannot be read or uses *args, keyword-only or **kwargs.
+    bool ParserFromScript(const std::string& script);
+    // The script with its head (imports when none, def line, docstring) rebuilt
+    // from this document. False only when the inputs cannot be written as Python.
+    bool ScriptFromProperty(std::string& out, const std::string& script) const;
+
+private:
+    std::string m_script;
+};

@@ -1,0 +1,90 @@
+// The engine's global set and the per-thread run context.
+#include "taskcore/QVPyPGlobalSet.h"
+
+#include "taskcore/PythonHelper.h"
+#include "taskcore/QVPESAnchor.h"
+#include "taskcore/QVPESRunParam.h"
+
+#if __has_include("taskcore/QVPESRunManager.h") && !defined(TASKCORE_NO_RUN_MANAGER)
+#include "taskcore/QVPESRunManager.h"
+#define TASKCORE_HAS_RUN_MANAGER 1
+#endif
+
+#include "corelib/CConf.h"
+#include "corelib/QVFileSystem.h"
+
+namespace {
+QVPyPGlobalSet* g_instance = nullptr;
+}
+
+QVPESContext::~QVPESContext() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_slot.clear();
+}
+
+IQVPESRunnerContext* QVPESContext::GetRunnerContext4CurrentThreadID() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_slot.find(std::this_thread::get_id());
+    return it == m_slot.end() ? nullptr : it->second;
+}
+
+void QVPESContext::SetValue(IQVPESRunnerContext* context) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (context == nullptr) {
+        m_slot.erase(std::this_thread::get_id());
+    } else {
+        m_slot[std::this_thread::get_id()] = context;
+    }
+}
+
+QVPyPGlobalSet* QVPyPGlobalSet::Instance() {
+    if (g_instance == nullptr) {
+        g_instance = new (std::nothrow) QVPyPGlobalSet();
+    }
+    return g_instance;
+}
+
+void QVPyPGlobalSet::Destroy() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+QVPyPGlobalSet::QVPyPGlobalSet() {
+    CConf fixed((QVFileSystem::GetSystemConfFolder() / "fix_Canvas.ini").string());
+    const int onlyAnchor = fixed.GetIntValue("global", "EditProcedureAnchor", 0);
+
+    m_anchorManager = new QVPESAnchorManager();
+    m_anchorManager->SetOnlyAnchorId(onlyAnchor);
+    m_anchorManager->SetAnchor(
+        QVPESAnchor(1, (QVFileSystem::GetSystemResourceFolder() / "Python").string(), "builtin", "BuiltIn", true));
+    // The local procedures are the user's own data: they live in the user folder.
+    m_anchorManager->SetAnchor(
+        QVPESAnchor(2, (QVFileSystem::GetUserDataFolder() / "Python").string(), "local", "Local", false));
+
+    m_typeManager = new QVPESRunParamTypeManager();
+    m_typeManager->FillDefaultTable();
+
+    m_context = new QVPESContext();
+}
+
+QVPESRunManager* QVPyPGlobalSet::GetQVPESRunManager() const {
+#ifdef TASKCORE_HAS_RUN_MANAGER
+    if (m_runManager == nullptr) {
+        m_runManager = new QVPESRunManager();
+    }
+#endif
+    return m_runManager;
+}
+
+QVPyPGlobalSet::~QVPyPGlobalSet() {
+    delete m_context;
+    m_context = nullptr;
+#ifdef TASKCORE_HAS_RUN_MANAGER
+    delete m_runManager;
+#endif
+    m_runManager = nullptr;
+    delete m_anchorManager;
+    m_anchorManager = nullptr;
+    delete m_typeManager;
+    m_typeManager = nullptr;
+}

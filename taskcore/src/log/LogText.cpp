@@ -1,0 +1,112 @@
+// Text helpers shared by the log entities, the logger and the result pages.
+#include "log/LogText.h"
+
+#include <cstdio>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+
+namespace taskcore::logtext {
+
+std::string Escape(const std::string& text, bool quotes) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += quotes ? "&quot;" : "\""; break;
+        case '\'': out += quotes ? "&apos;" : "'"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    if (what.empty())
+        return;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size()))
+        text.replace(pos, what.size(), with);
+}
+
+double NowOleDate() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    time_t secs = ts.tv_sec;
+    localtime_r(&secs, &local);
+    const double localSecs = static_cast<double>(secs + local.tm_gmtoff) + ts.tv_nsec / 1e9;
+    return localSecs / 86400.0 + 25569.0; // 25569: days from 1899-12-30 to 1970-01-01
+}
+
+std::string NowText() {
+    time_t now = time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return buf;
+}
+
+long long ParseTime(const std::string& text) {
+    std::tm tm{};
+    std::istringstream in(text);
+    in >> std::get_time(&tm, "%Y-%m-%d %H:%M:%S");
+    if (in.fail())
+        return 0;
+    tm.tm_isdst = -1;
+    return static_cast<long long>(mktime(&tm));
+}
+
+std::string SafeFileName(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|')
+            out += '_';
+        else
+            out += static_cast<char>(c);
+    }
+    if (out.empty() || out == "." || out == "..")
+        out = "_" + out;
+    return out;
+}
+
+std::string RelativeTo(const std::string& path, const std::string& prefix) {
+    if (!prefix.empty() && path.compare(0, prefix.size(), prefix) == 0)
+        return path.substr(prefix.size());
+    return path;
+}
+
+std::string WithSlash(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/')
+        return folder;
+    return folder + "/";
+}
+
+} // namespace taskcore::logtext
+
+namespace taskcore::logtext {
+std::string FillTemplate(const std::string& text, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        bool replaced = false;
+        if (text[pos] == '[') {
+            for (const auto& [key, value] : values) {
+                if (!key.empty() && text.compare(pos, key.size(), key) == 0) {
+                    out += value;
+                    pos += key.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            out += text[pos++];
+    }
+    return out;
+}
+} // namespace taskcore::logtext

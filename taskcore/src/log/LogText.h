@@ -1,0 +1,36 @@
+// Small text helpers of the run log: HTML escaping of script and network
+// texts, OLE dates of entries, and names made safe as one file-name component.
+#pragma once
+
+#include <string>
+
+namespace taskcore::logtext {
+
+// Escapes '&', '<' and '>'; with quotes also '"' and '\''.
+std::string Escape(const std::string& text, bool quotes = false);
+// Replaces every occurrence of `what` in `text` by `with`.
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with);
+// The current local time as days since 30 December 1899 with the time of day as fraction.
+double NowOleDate();
+// Local time now in the form "%Y-%m-%d %H:%M:%S".
+std::string NowText();
+// "%Y-%m-%d %H:%M:%S" (local) as seconds since 1970; 0 when it does not parse.
+long long ParseTime(const std::string& text);
+// One file-name component: separators, control characters and the names "."
+// and ".." cannot survive, so the result never leaves the folder it is put in.
+std::string SafeFileName(const std::string& name);
+// `path` with `prefix` cut from its front when it starts with it, else `path`.
+std::string RelativeTo(const std::string& path, const std::string& prefix);
+// Adds a trailing '/' unless there is one.
+std::string WithSlash(const std::string& folder);
+
+} // namespace taskcore::logtext
+
+#include <utility>
+#include <vector>
+
+namespace taskcore::logtext {
+// Replaces every placeholder of `values` in one pass over `text`, so that text
+// filled in (from scripts or the network) is never taken for a placeholder.
+std::string FillTemplate(const std::string& text, const std::vector<std::pair<std::string, std::string>>& values);
+} // namespace taskcore::logtext

@@ -1,0 +1,270 @@
+// Reading a procedure script's entry function. The parse itself runs in the
+// embedded interpreter (ast for the signature, tokenize for the colon that ends
+// it); the cutting into pieces happens here on byte offsets of the text.
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include "taskcore/ScriptSignatureReader.h"
+
+#include "python/PyScriptTools.h"
+#include "taskcore/PythonHelper.h"
+
+#include <log4cpp/Category.hh>
+
+namespace {
+
+std::string NormaliseLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Lines of `text` as [start, end) ranges including their line ends.
+std::vector<std::pair<std::size_t, std::size_t>> SplitLines(const std::string& text) {
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            lines.emplace_back(start, i + 1);
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) {
+        lines.emplace_back(start, text.size());
+    }
+    return lines;
+}
+
+std::string ItemText(PyObject* tuple, Py_ssize_t index) {
+    return PythonHelper::PyUnicode_AsString(PyTuple_GetItem(tuple, index));
+}
+
+long ItemLong(PyObject* tuple, Py_ssize_t index) {
+    return PyLong_AsLong(PyTuple_GetItem(tuple, index));
+}
+
+void ReadParams(PyObject* list, std::vector<ScriptSignatureReader::Param>& params) {
+    if (list == nullptr || !PyList_Check(list)) {
+        return;
+    }
+    for (Py_ssize_t i = 0; i < PyList_Size(list); ++i) {
+        PyObject* item = PyList_GetItem(list, i);
+        ScriptSignatureReader::Param param;
+        param.name = ItemText(item, 0);
+        param.typeName = ItemText(item, 1);
+        param.valueKind = static_cast<int>(ItemLong(item, 2));
+        param.defaultText = ItemText(item, 3);
+        params.push_back(param);
+    }
+}
+
+void ReadNamed(PyObject* pair, std::string& name, std::string& type) {
+    if (pair == nullptr || pair == Py_None) {
+        return;
+    }
+    name = ItemText(pair, 0);
+    type = ItemText(pair, 1);
+}
+
+void TrimTrailingBlanks(std::string& text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.pop_back();
+    }
+}
+
+// The docstring's content, indent and quote from the raw text between the
+// signature's colon and the end of the docstring statement.
+void ReadDocstring(std::string raw, ScriptSignatureReader::Result& result) {
+    std::size_t start = 0;
+    while (start < raw.size() && raw[start] == '\n') {
+        ++start;
+    }
+    raw = raw.substr(start);
+    result.indent = (!raw.empty() && raw[0] == '\t') ? "\t" : "    ";
+    const std::string single = "'''";
+    const std::string dbl = "\"\"\"";
+    const auto firstSingle = raw.find(single);
+    if (firstSingle != std::string::npos) {
+        const auto lastSingle = raw.rfind(single);
+        result.quote = single;
+        raw = lastSingle > firstSingle ? raw.substr(firstSingle + 3, lastSingle - firstSingle - 3) : std::string();
+    } else {
+        result.quote = dbl;
+        const auto firstDouble = raw.find(dbl);
+        const auto lastDouble = raw.rfind(dbl);
+        if (firstDouble != std::string::npos && lastDouble > firstDouble) {
+            raw = raw.substr(firstDouble + 3, lastDouble - firstDouble - 3);
+        }
+    }
+    TrimTrailingBlanks(raw);
+    result.docstring = raw;
+}
+
+} // namespace
+
+void ScriptSignatureReader::ReplaceAll(const std::string& needle, std::string& text, const std::string& replacement) {
+    if (needle.empty()) {
+        return;
+    }
+    std::size_t pos = 0;
+    while ((pos = text.find(needle, pos)) != std::string::npos) {
+        text.replace(pos, needle.size(), replacement);
+        pos += replacement.size();
+    }
+}
+
+bool ScriptSignatureReader::ParseText(const std::string& input, const std::string& entryName, Result& result) {
+    const std::string text = NormaliseLineEnds(input);
+    PythonHelper::GilLock lock;
+    PyObject* reader = taskcore::detail::ScriptTool("read_signature");
+    PyObject* parsed = nullptr;
+    if (reader != nullptr) {
+        PyObject* source = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogateescape");
+        if (source != nullptr) {
+            parsed = PyObject_CallFunction(reader, "Os", source, entryName.c_str());
+            Py_DECREF(source);
+        }
+    }
+    if (parsed == nullptr) {
+        std::string info;
+        if (PythonHelper::PyErr_GetInfo(info)) {
+            log4cpp::Category::getInstance("taskcore").debug("script parse failed: %s", info.c_str());
+        }
+        PyErr_Clear();
+        return false;
+    }
+    if (parsed == Py_None || !PyTuple_Check(parsed) || PyTuple_Size(parsed) != 8) {
+        // The text is valid Python without a usable entry function.
+        Py_DECREF(parsed);
+        PyErr_Clear();
+        m_validWithoutEntry = true;
+        return false;
+    }
+    const std::size_t defStart = static_cast<std::size_t>(ItemLong(parsed, 0));
+    const std::size_t sigEnd = static_cast<std::size_t>(ItemLong(parsed, 1));
+    const long docEnd = ItemLong(parsed, 2);
+    const std::size_t fnEnd = static_cast<std::size_t>(ItemLong(parsed, 3));
+    Result out;
+    ReadParams(PyTuple_GetItem(parsed, 4), out.params);
+    ReadNamed(PyTuple_GetItem(parsed, 5), out.varArgsName, out.varArgsType);
+    ReadParams(PyTuple_GetItem(parsed, 6), out.kwOnlyParams);
+    ReadNamed(PyTuple_GetItem(parsed, 7), out.kwArgsName, out.kwArgsType);
+    Py_DECREF(parsed);
+    PyErr_Clear();
+
+    const std::size_t size = text.size();
+    if (defStart > size || sigEnd > size || fnEnd > size || sigEnd < defStart) {
+        return false;
+    }
+    out.prefix = text.substr(0, defStart);
+    out.signature = text.substr(defStart, sigEnd - defStart);
+    std::size_t bodyStart = sigEnd;
+    if (docEnd >= 0 && static_cast<std::size_t>(docEnd) <= size && static_cast<std::size_t>(docEnd) >= sigEnd) {
+        out.hasDocstring = true;
+        ReadDocstring(text.substr(sigEnd, static_cast<std::size_t>(docEnd) - sigEnd), out);
+        bodyStart = static_cast<std::size_t>(docEnd);
+    }
+    const std::size_t bodyEnd = std::max(fnEnd, bodyStart);
+    out.body = text.substr(bodyStart, bodyEnd - bodyStart);
+    out.suffix = text.substr(bodyEnd);
+    out.found = true;
+    result = out;
+    return true;
+}
+
+bool ScriptSignatureReader::Read(const std::string& script, const std::string& entryName) {
+    m_result = Result();
+    if (entryName.empty()) {
+        return false;
+    }
+    if (script.empty()) {
+        return true;
+    }
+    m_validWithoutEntry = false;
+    if (ParseText(script, entryName, m_result)) {
+        return true;
+    }
+    if (m_validWithoutEntry) {
+        // The script parses: its entry function is missing, nested or decorated.
+        return false;
+    }
+
+    // The whole script does not parse: find the entry's def line outside
+    // triple-quoted strings and try from there, cutting lines off the end.
+    const auto lines = SplitLines(script);
+    std::size_t defLine = lines.size();
+    std::string openQuote;
+    for (std::size_t i = 0; i < lines.size() && defLine == lines.size(); ++i) {
+        const std::string line = script.substr(lines[i].first, lines[i].second - lines[i].first);
+        if (openQuote.empty() && line.rfind("def ", 0) == 0) {
+            std::size_t pos = 4;
+            while (pos < line.size() && line[pos] == ' ') {
+                ++pos;
+            }
+            if (line.compare(pos, entryName.size(), entryName) == 0) {
+                const std::size_t after = pos + entryName.size();
+                if (after < line.size() && (line[after] == ' ' || line[after] == '(')) {
+                    defLine = i;
+                    break;
+                }
+            }
+        }
+        // Track triple-quoted strings across lines.
+        for (std::size_t pos = 0; pos < line.size();) {
+            if (openQuote.empty()) {
+                if (line.compare(pos, 3, "'''") == 0 || line.compare(pos, 3, "\"\"\"") == 0) {
+                    openQuote = line.substr(pos, 3);
+                    pos += 3;
+                    continue;
+                }
+            } else if (line.compare(pos, 3, openQuote) == 0) {
+                openQuote.clear();
+                pos += 3;
+                continue;
+            }
+            ++pos;
+        }
+    }
+    if (defLine == lines.size()) {
+        return false;
+    }
+    for (std::size_t i = defLine; i > 0; --i) {
+        const std::string line = script.substr(lines[i - 1].first, lines[i - 1].second - lines[i - 1].first);
+        const auto text = line.find_first_not_of(" \t\r\n");
+        if (text == std::string::npos) {
+            continue;
+        }
+        if (line[text] == '@') {
+            return false; // a decorated entry function
+        }
+        break;
+    }
+    const std::size_t defOffset = lines[defLine].first;
+    const std::string before = script.substr(0, defOffset);
+    for (std::size_t end = lines.size(); end > defLine; --end) {
+        const std::size_t endOffset = lines[end - 1].second;
+        Result partial;
+        if (ParseText(script.substr(defOffset, endOffset - defOffset), entryName, partial)) {
+            partial.prefix = before;
+            partial.suffix += script.substr(endOffset);
+            m_result = partial;
+            return true;
+        }
+    }
+    // Nothing of the function parses: an empty reading.
+    m_result = Result();
+    return true;
+}

@@ -1,0 +1,369 @@
+// Temporary and stored task results of the open workspace, and their zip
+// archives. Import extracts only inside the new result's folder: entries that
+// climb out, are absolute or are links are refused.
+#include "taskcore/PESResultManager.h"
+
+#include "corelib/QVFileSystem.h"
+#include "log/LogText.h"
+#include "taskcore/PESTaskResult.h"
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+using taskcore::logtext::SafeFileName;
+using taskcore::logtext::WithSlash;
+
+namespace {
+std::string Str(const char* s) { return s ? s : ""; }
+
+bool IsFolder(const std::string& folder) {
+    std::error_code ec;
+    return !folder.empty() && fs::is_directory(folder, ec);
+}
+
+void RemoveTree(const std::string& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// Why an archive entry may not be extracted, or empty when it may.
+std::string UnsafeEntryReason(const std::string& name, zip_t* archive, zip_uint64_t index) {
+    if (name.empty())
+        return "empty name";
+    if (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'))
+        return "absolute path";
+    std::string part;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/' || name[i] == '\\') {
+            if (part == "..")
+                return "leaves the result folder";
+            part.clear();
+        } else {
+            part += name[i];
+        }
+    }
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) == 0 &&
+        opsys == ZIP_OPSYS_UNIX) {
+        const mode_t mode = attributes >> 16;
+        if (S_ISLNK(mode))
+            return "link";
+    }
+    return "";
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const {
+        if (z)
+            zip_discard(z);
+    }
+};
+} // namespace
+
+PESResultManager* PESResultManager::Instance() {
+    static PESResultManager manager;
+    return &manager;
+}
+
+PESResultManager::~PESResultManager() {
+    for (auto& [name, r] : m_stored)
+        delete r;
+    for (auto& [name, r] : m_temp)
+        delete r;
+}
+
+std::string PESResultManager::TempRoot() {
+    const fs::path baseline = QVFileSystem::GetCurrentBaselineFolder();
+    if (baseline.empty())
+        return "";
+    const std::string root = WithSlash((baseline / "TempPREResult").string());
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    return root;
+}
+
+std::string PESResultManager::StoredRoot() {
+    QVFileSystem* fsys = GetCurrBaselineFileSystem();
+    if (!fsys)
+        return "";
+    const std::string root = WithSlash(fsys->GetProcedureResultFolder().string());
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    return root;
+}
+
+std::string PESResultManager::FreeStoredFolder(const std::string& name) {
+    std::string folder = StoredRoot() + SafeFileName(name);
+    std::error_code ec;
+    while (fs::exists(folder, ec))
+        folder += "0";
+    return folder;
+}
+
+PESTaskResult* PESResultManager::CreateTempTaskResult(const char* name) {
+    const std::string key = Str(name);
+    if (key.empty())
+        return nullptr;
+    CloseTempTaskResult(name);
+    const std::string root = TempRoot();
+    if (root.empty())
+        return nullptr;
+    const std::string folder = root + SafeFileName(key);
+    RemoveTree(folder);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!IsFolder(folder))
+        return nullptr;
+    auto* result = new PESTaskResult;
+    result->SetName(key);
+    result->SetResultPath(folder);
+    m_temp[key] = result;
+    return result;
+}
+
+PESTaskResult* PESResultManager::OpenTempTaskResult(const char* name) {
+    const std::string key = Str(name);
+    if (key.empty())
+        return nullptr;
+    CloseTempTaskResult(name);
+    auto* result = new PESTaskResult;
+    result->Load(TempRoot() + SafeFileName(key), false);
+    m_temp[key] = result;
+    return result;
+}
+
+PESTaskResult* PESResultManager::GetTempTaskResult(const char* name) const {
+    auto it = m_temp.find(Str(name));
+    return it == m_temp.end() ? nullptr : it->second;
+}
+
+bool PESResultManager::CloseTempTaskResult(const char* name) {
+    auto it = m_temp.find(Str(name));
+    if (it == m_temp.end())
+        return false;
+    PESTaskResult* result = it->second;
+    // Wait for every reader that still holds the result.
+    result->GetReadWriteSync().LockWrite();
+    result->GetReadWriteSync().UnloadWrite();
+    m_temp.erase(it);
+    delete result;
+    return true;
+}
+
+bool PESResultManager::LoadTaskResult() {
+    CloseTaskResult();
+    const std::string root = StoredRoot();
+    if (root.empty())
+        return false;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
+        if (!entry.is_directory(ec))
+            continue;
+        auto* result = new PESTaskResult;
+        result->Load(entry.path().string(), true);
+        auto& slot = m_stored[result->GetName()];
+        delete slot;
+        slot = result;
+    }
+    return true;
+}
+
+bool PESResultManager::CloseTaskResult() {
+    for (auto& [name, r] : m_stored)
+        delete r;
+    m_stored.clear();
+    return true;
+}
+
+PESTaskResult* PESResultManager::GetTaskResult(const char* name) const {
+    auto it = m_stored.find(Str(name));
+    return it == m_stored.end() ? nullptr : it->second;
+}
+
+std::vector<PESTaskResult*> PESResultManager::SearchByTime(std::int64_t from, std::int64_t to) {
+    std::vector<PESTaskResult*> found;
+    for (auto& [name, r] : m_stored) {
+        if (r->GetStartTime() >= from && r->GetStartTime() <= to)
+            found.push_back(r);
+        else
+            r->UnLoadBody();
+    }
+    return found;
+}
+
+PESTaskResult* PESResultManager::AddToTaskResult(PESTaskResult* source, const char* name) {
+    const std::string key = Str(name);
+    if (!source || m_stored.count(key))
+        return nullptr;
+    if (StoredRoot().empty())
+        return nullptr;
+    const std::string folder = FreeStoredFolder(key);
+    if (!QVFileSystem::CopyFolder(source->GetResultPath(), folder, "*", true))
+        return nullptr;
+    auto* result = new PESTaskResult;
+    result->Load(folder, false);
+    result->SetName(key);
+    result->Save();
+    m_stored[key] = result;
+    return result;
+}
+
+bool PESResultManager::DeleteTaskResult(const char* name) {
+    auto it = m_stored.find(Str(name));
+    if (it == m_stored.end())
+        return false;
+    PESTaskResult* result = it->second;
+    m_stored.erase(it);
+    QVFileSystem::DeleteFolder(result->GetResultPath());
+    delete result;
+    return true;
+}
+
+bool PESResultManager::ExportTaskResult(const char* zipPath, PESTaskResult* result, std::string& error) {
+    const std::string path = Str(zipPath);
+    std::error_code ec;
+    if (!result || !IsFolder(result->GetResultPath())) {
+        error = "The system failed to create the D-pack file.";
+        return false;
+    }
+    if (fs::exists(path, ec))
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    int zerr = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr));
+    if (!archive) {
+        error = "The system failed to create the zip file.";
+        return false;
+    }
+    const std::string& root = result->GetResultPath();
+    const std::string comment = result->GetName();
+    if (zip_set_archive_comment(archive.get(), comment.c_str(), static_cast<zip_uint16_t>(comment.size())) != 0) {
+        error = "The system failed to create the D-pack file.";
+        return false;
+    }
+    // Entries are named relative to the result folder, folders before their contents.
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path& p = it->path();
+        const std::string rel = fs::relative(p, root, ec).generic_string();
+        if (rel.empty() || ec)
+            continue;
+        if (it->is_symlink(ec))
+            continue; // a link is not part of a result
+        if (it->is_directory(ec)) {
+            if (zip_dir_add(archive.get(), rel.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+                error = "The system failed to create the D-pack file.";
+                return false;
+            }
+            continue;
+        }
+        zip_source_t* src = zip_source_file(archive.get(), p.c_str(), 0, -1);
+        if (!src || zip_file_add(archive.get(), rel.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (src)
+                zip_source_free(src);
+            error = "The system failed to create the D-pack file.";
+            return false;
+        }
+    }
+    if (ec) {
+        error = "The system failed to create the D-pack file.";
+        return false;
+    }
+    if (zip_close(archive.get()) != 0) {
+        error = "The system failed to create the D-pack file.";
+        return false;
+    }
+    archive.release();
+    return true;
+}
+
+PESTaskResult* PESResultManager::ImportTaskResult(const char* zipPath, const char* name, std::string& error) {
+    if (!GetCurrBaselineFileSystem()) {
+        error = "Please open a workspace first.";
+        return nullptr;
+    }
+    int zerr = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(Str(zipPath).c_str(), ZIP_RDONLY, &zerr));
+    if (!archive) {
+        error = "The system failed to open the file.";
+        return nullptr;
+    }
+    std::string key = Str(name);
+    if (key.empty()) {
+        int length = 0;
+        const char* comment = zip_get_archive_comment(archive.get(), &length, ZIP_FL_ENC_GUESS);
+        if (comment && length > 0)
+            key.assign(comment, static_cast<size_t>(length));
+    }
+    if (key.empty()) {
+        error = "There is no name.";
+        return nullptr;
+    }
+    if (m_stored.count(key)) {
+        error = "The name already exists.";
+        return nullptr;
+    }
+    const std::string folder = FreeStoredFolder(key);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path root = fs::weakly_canonical(folder, ec);
+
+    auto fail = [&](const std::string& text) -> PESTaskResult* {
+        error = text;
+        RemoveTree(folder);
+        return nullptr;
+    };
+
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    std::vector<char> buffer(65536);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!raw)
+            return fail("Extract error.");
+        std::string entry = raw;
+        const std::string why = UnsafeEntryReason(entry, archive.get(), static_cast<zip_uint64_t>(i));
+        if (!why.empty())
+            return fail("Extract error. The entry \"" + entry + "\" was refused (" + why + ").");
+        for (char& c : entry)
+            if (c == '\\')
+                c = '/';
+        const fs::path target = root / fs::path(entry).relative_path();
+        if (entry.back() == '/') {
+            fs::create_directories(target, ec);
+            if (ec)
+                return fail("Extract error.");
+            continue;
+        }
+        fs::create_directories(target.parent_path(), ec);
+        zip_file_t* file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
+        if (!file)
+            return fail("Extract error.");
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        bool ok = static_cast<bool>(out);
+        zip_int64_t n = 0;
+        while (ok && (n = zip_fread(file, buffer.data(), buffer.size())) > 0)
+            ok = static_cast<bool>(out.write(buffer.data(), n));
+        zip_fclose(file);
+        out.close();
+        if (!ok || n < 0 || !out)
+            return fail("Extract error.");
+    }
+    archive.reset();
+    auto* result = new PESTaskResult;
+    if (!result->Load(folder, false)) {
+        delete result;
+        return fail("Not a valid file.");
+    }
+    if (result->GetName() != key) {
+        result->SetName(key);
+        result->Save();
+    }
+    m_stored[key] = result;
+    return result;
+}

@@ -1,0 +1,353 @@
+// The task result: hands out log ids, groups logs by procedure and target,
+// keeps the page writers of both, and writes and reads "index.xml".
+#include "taskcore/PESTaskResult.h"
+
+#include "corelib/CMarkup.h"
+#include "log/LogText.h"
+#include "taskcore/PESLogHtmlFormatter.h"
+#include "taskcore/PESLogger.h"
+
+#include <ctime>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace taskcore::logtext;
+
+namespace {
+bool IsFolder(const std::string& folder) {
+    std::error_code ec;
+    return !folder.empty() && fs::is_directory(folder, ec);
+}
+
+std::string TimeText(std::int64_t t) {
+    if (t <= 0)
+        return "";
+    time_t tt = static_cast<time_t>(t);
+    std::tm local{};
+    if (!localtime_r(&tt, &local))
+        return "";
+    char buf[32];
+    strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return buf;
+}
+} // namespace
+
+PESTaskResult::PESTaskResult() : m_startTime(static_cast<std::int64_t>(time(nullptr))) {}
+
+PESTaskResult::~PESTaskResult() { Clear(); }
+
+bool PESTaskResult::SetResultPath(const std::string& folder) {
+    if (!IsFolder(folder))
+        return false;
+    m_resultPath = WithSlash(folder);
+    return true;
+}
+
+void PESTaskResult::SetFirstDataFolder(const std::string& folder, bool live) {
+    m_firstDataFolder = folder;
+    m_firstLive = live;
+}
+
+std::string PESTaskResult::GetFirstDataFolder(bool& live) const {
+    live = m_firstLive;
+    return m_firstDataFolder;
+}
+
+void PESTaskResult::SetSecondDataFolder(bool use, const std::string& folder, bool live) {
+    m_useSecond = use;
+    m_secondDataFolder = folder;
+    m_secondLive = live;
+}
+
+bool PESTaskResult::GetSecondDataFolder(std::string& folder, bool& live) const {
+    folder = m_secondDataFolder;
+    live = m_secondLive;
+    return m_useSecond;
+}
+
+PESLogger* PESTaskResult::CreateNewLogger(const QVPESLocation& location, const std::vector<QVPESRunParamData>& params,
+                                          const std::string& dataFolder) {
+    const int id = ++m_lastId;
+    std::string name;
+    if (dataFolder == m_firstDataFolder)
+        name = "first";
+    else if (dataFolder == m_secondDataFolder)
+        name = "second";
+    else
+        return nullptr;
+    auto* logger = new PESLogger(id, this);
+    logger->SetCallBack(m_callback);
+    if (!logger->Init(location, params, name) || !AddLogger(logger, true)) {
+        delete logger;
+        return nullptr;
+    }
+    return logger;
+}
+
+void PESTaskResult::MakePages(std::map<int, std::vector<PESLogHtmlFormatter*>>& pages, int id, bool location) {
+    if (pages.count(id))
+        return;
+    std::vector<PESLogHtmlFormatter*> writers;
+    for (bool detail : {false, true}) {
+        const std::string file = location ? GetHtmlNameByLocationId(id, detail) : GetHtmlFileNameByParamId(id, detail);
+        PESLogHtmlFormatter* f = location ? static_cast<PESLogHtmlFormatter*>(new PESLocHtmlFormatter(file, detail))
+                                          : new PESParamHtmlFormatter(file, detail);
+        f->LoadTemplates();
+        writers.push_back(f);
+    }
+    pages[id] = writers;
+}
+
+bool PESTaskResult::AddLogger(PESLogger* logger, bool withPages) {
+    std::lock_guard lock(m_section);
+    auto loc = m_locationIds.find(logger->GetLocation());
+    const int locationId = loc != m_locationIds.end() ? loc->second : (m_locationIds[logger->GetLocation()] = logger->GetId());
+    if (withPages)
+        MakePages(m_locationPages, locationId, true);
+    const QVPESRunParamData& first = logger->GetFirstParam();
+    auto par = m_paramIds.find(first);
+    const int paramId = par != m_paramIds.end() ? par->second : (m_paramIds[first] = logger->GetId());
+    if (withPages)
+        MakePages(m_paramPages, paramId, false);
+    m_pairs[{locationId, paramId}].push_back(logger);
+    m_logs[logger->GetId()] = logger;
+    return true;
+}
+
+void PESTaskResult::OnLoggerEnd(PESLogger* logger) {
+    if (!logger)
+        return;
+    logger->SaveToFile(m_resultPath);
+    std::lock_guard lock(m_section);
+    if (m_callback)
+        m_callback->OnLoggerEnd(logger);
+}
+
+void PESTaskResult::OnEndTask() {
+    m_finishTime = static_cast<std::int64_t>(time(nullptr));
+    Save();
+    if (m_callback)
+        m_callback->OnTaskEnd(this);
+}
+
+std::vector<PESLogger*> PESTaskResult::GetPairLogger(const PESLogger* logger, PairId& pair) const {
+    std::lock_guard lock(m_section);
+    pair = {0, 0};
+    if (!logger)
+        return {};
+    for (const auto& [key, logs] : m_pairs) {
+        for (auto* l : logs) {
+            if (l == logger) {
+                pair = key;
+                return logs;
+            }
+        }
+    }
+    return {};
+}
+
+int PESTaskResult::GetLocationID(const QVPESLocation& location) const {
+    std::lock_guard lock(m_section);
+    auto it = m_locationIds.find(location);
+    return it == m_locationIds.end() ? 0 : it->second;
+}
+
+int PESTaskResult::GetParamID(const QVPESRunParamData& param) const {
+    std::lock_guard lock(m_section);
+    auto it = m_paramIds.find(param);
+    return it == m_paramIds.end() ? 0 : it->second;
+}
+
+std::string PESTaskResult::GetHtmlFolder() const {
+    if (!IsFolder(m_resultPath))
+        return "";
+    const std::string folder = m_resultPath + "html/";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return folder;
+}
+
+std::string PESTaskResult::GetHtmlNameByLocationId(int id, bool detail) const {
+    const std::string folder = GetHtmlFolder();
+    if (folder.empty())
+        return "";
+    return folder + (detail ? "Loc_Detail_" : "Loc_Sum_") + std::to_string(id) + ".html";
+}
+
+std::string PESTaskResult::GetHtmlFileNameByParamId(int id, bool detail) const {
+    const std::string folder = GetHtmlFolder();
+    if (folder.empty())
+        return "";
+    return folder + (detail ? "Obj_Detail_" : "Obj_Sum_") + std::to_string(id) + ".html";
+}
+
+std::string PESTaskResult::GetHtmlNameByLocation(const QVPESLocation& location, bool detail) const {
+    const int id = GetLocationID(location);
+    return id == 0 ? "" : GetHtmlNameByLocationId(id, detail);
+}
+
+std::string PESTaskResult::GetHtmlFileNameByParam(const QVPESRunParamData& param, bool detail) const {
+    const int id = GetParamID(param);
+    return id == 0 ? "" : GetHtmlFileNameByParamId(id, detail);
+}
+
+bool PESTaskResult::InitLogFormatter() {
+    std::lock_guard lock(m_section);
+    ClearFommatter();
+    for (const auto& [loc, id] : m_locationIds)
+        MakePages(m_locationPages, id, true);
+    for (const auto& [param, id] : m_paramIds)
+        MakePages(m_paramPages, id, false);
+    return true;
+}
+
+bool PESTaskResult::AddLogItemToHtml(const std::vector<PESLogger*>& logs) {
+    if (logs.empty() || !logs.front())
+        return false;
+    const int locationId = GetLocationID(logs.front()->GetLocation());
+    const int paramId = GetParamID(logs.front()->GetFirstParam());
+    std::lock_guard lock(m_section);
+    if (auto it = m_locationPages.find(locationId); it != m_locationPages.end())
+        for (auto* f : it->second)
+            f->AddLogItem(logs);
+    if (auto it = m_paramPages.find(paramId); it != m_paramPages.end())
+        for (auto* f : it->second)
+            f->AddLogItem(logs);
+    return true;
+}
+
+void PESTaskResult::GetShowCommandResult(std::set<PESCommandEntity>& first, std::set<PESCommandEntity>& second) {
+    for (auto& [id, logger] : m_logs) {
+        logger->LoadFromFile(m_resultPath, true);
+        auto& target = logger->GetDataFolderName() == "first" ? first : second;
+        for (const auto* e : logger->GetAllEntities()) {
+            PESCommandEntity record;
+            if (e->GetShowCommand(record))
+                target.insert(record);
+        }
+    }
+}
+
+bool PESTaskResult::Save() {
+    if (!IsFolder(m_resultPath))
+        return false;
+    CMarkup xml;
+    xml.AddElem("result");
+    xml.SetAttrib("version", "1.0");
+    xml.IntoElem();
+    xml.AddElem("head");
+    xml.IntoElem();
+    xml.AddElem("name", m_name);
+    xml.AddElem("start", TimeText(m_startTime));
+    xml.AddElem("finish", TimeText(m_finishTime));
+    xml.OutOfElem();
+    xml.AddElem("body");
+    xml.IntoElem();
+    xml.AddElem("firstdf", m_firstDataFolder);
+    xml.SetAttrib("live", m_firstLive ? 1 : 0);
+    xml.SetAttrib("time", m_liveCacheSeconds);
+    xml.AddElem("seconddf", m_secondDataFolder);
+    xml.SetAttrib("live", m_secondLive ? 1 : 0);
+    xml.SetAttrib("use", m_useSecond ? 1 : 0);
+    xml.AddElem("logs");
+    xml.IntoElem();
+    {
+        std::lock_guard lock(m_section);
+        for (const auto& [id, logger] : m_logs) {
+            xml.AddElem("log");
+            xml.SetAttrib("id", id);
+        }
+    }
+    xml.OutOfElem();
+    xml.OutOfElem();
+    xml.OutOfElem();
+    return xml.Save(m_resultPath + "index.xml");
+}
+
+bool PESTaskResult::Load(const std::string& folder, bool headOnly) {
+    if (!IsFolder(folder))
+        return false;
+    m_resultPath = WithSlash(folder);
+    Clear();
+    CMarkup xml;
+    if (!xml.Load(m_resultPath + "index.xml") || !xml.FindElem("result"))
+        return false;
+    xml.IntoElem();
+    xml.ResetMainPos();
+    if (xml.FindElem("head")) {
+        xml.IntoElem();
+        xml.ResetMainPos();
+        if (xml.FindElem("name"))
+            m_name = xml.GetData();
+        xml.ResetMainPos();
+        if (xml.FindElem("start"))
+            m_startTime = ParseTime(xml.GetData());
+        xml.ResetMainPos();
+        if (xml.FindElem("finish"))
+            m_finishTime = ParseTime(xml.GetData());
+        xml.OutOfElem();
+    }
+    if (headOnly)
+        return false;
+    xml.ResetMainPos();
+    if (!xml.FindElem("body"))
+        return false;
+    xml.IntoElem();
+    xml.ResetMainPos();
+    if (xml.FindElem("firstdf")) {
+        m_firstDataFolder = xml.GetData();
+        m_firstLive = xml.GetAttrib("live") == "1";
+        const std::string t = xml.GetAttrib("time");
+        if (!t.empty())
+            m_liveCacheSeconds = std::atoi(t.c_str());
+    }
+    xml.ResetMainPos();
+    if (xml.FindElem("seconddf")) {
+        m_secondDataFolder = xml.GetData();
+        m_secondLive = xml.GetAttrib("live") == "1";
+        m_useSecond = xml.GetAttrib("use") == "1";
+    }
+    xml.ResetMainPos();
+    if (xml.FindElem("logs")) {
+        xml.IntoElem();
+        while (xml.FindElem("log")) {
+            const std::string idText = xml.GetAttrib("id");
+            if (idText.empty())
+                continue;
+            const int id = std::atoi(idText.c_str());
+            auto* logger = new PESLogger(id, this);
+            logger->SetCallBack(m_callback);
+            logger->LoadFromFile(m_resultPath, false);
+            AddLogger(logger, false);
+            if (id > m_lastId)
+                m_lastId = id;
+        }
+        xml.OutOfElem();
+    }
+    return true;
+}
+
+void PESTaskResult::UnLoadBody() { Clear(); }
+
+void PESTaskResult::ClearFommatter() {
+    for (auto& [id, writers] : m_locationPages)
+        for (auto* f : writers)
+            delete f;
+    for (auto& [id, writers] : m_paramPages)
+        for (auto* f : writers)
+            delete f;
+    m_locationPages.clear();
+    m_paramPages.clear();
+}
+
+void PESTaskResult::Clear() {
+    std::lock_guard lock(m_section);
+    m_lastId = 0;
+    for (auto& [id, logger] : m_logs)
+        delete logger;
+    m_logs.clear();
+    m_pairs.clear();
+    m_locationIds.clear();
+    m_paramIds.clear();
+    ClearFommatter();
+}

@@ -1,0 +1,447 @@
+// The run manager, its run tasks and their decorators: a run turns every
+// procedure and target object into runners (one per pass), queues them on the
+// pool and ends once the pool is done or the user stops it.
+#include "taskcore/QVPESRunManager.h"
+
+#include "corelib/QVLastError.h"
+#include "taskcore/PESLogger.h"
+#include "taskcore/PESTaskResult.h"
+#include "taskcore/QVPESBase.h"
+#include "taskcore/QVPESRunner.h"
+#include "taskcore/TaskcoreEvents.h"
+
+#include <log4cpp/Category.hh>
+
+#include <atomic>
+#include <ctime>
+
+using namespace taskcore;
+
+namespace {
+std::atomic<int> g_nextTaskId{0};
+
+log4cpp::Category& Log() { return log4cpp::Category::getInstance("taskcore"); }
+
+bool IsTargetValue(const QVPESRunParamTypeDataBase* value) {
+    const QVPESRunParamType* type = value ? value->GetParamTypeObj() : nullptr;
+    return type && type->IsTarget();
+}
+} // namespace
+
+// --- pool notify ---------------------------------------------------------------
+
+void CPoolStateNotify::OnPoolComplete() {
+    if (m_manager && m_manager->GetPool())
+        m_manager->NotifyComplete();
+}
+
+// --- decorator -----------------------------------------------------------------
+
+bool QVPESRunDecorator::SetRunParam(QVPESRunParamData* param) {
+    if (!param || param->GetName().empty())
+        return false;
+    auto& slot = m_params[param->GetName()];
+    if (slot != param)
+        delete slot;
+    slot = param;
+    return true;
+}
+
+QVPESRunParamData* QVPESRunDecorator::GetRunParam(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_params.size()))
+        return nullptr;
+    auto it = m_params.begin();
+    std::advance(it, index);
+    return it->second;
+}
+
+QVPESRunParamData* QVPESRunDecorator::GetRunParam(const std::string& name) const {
+    auto it = m_params.find(name);
+    return it == m_params.end() ? nullptr : it->second;
+}
+
+void QVPESRunDecorator::ClearParams() {
+    for (auto& [name, p] : m_params)
+        delete p;
+    m_params.clear();
+}
+
+// --- subscriber ----------------------------------------------------------------
+
+int QVPESRunTaskSubscriber::IsDoable(PublishData data) {
+    const bool save = data.nPublisherID == kEventProcedureFile && data.nCode == kCodeSave;
+    const bool remove = data.nPublisherID == kEventProcedureDelete && data.nCode == kCodeRemove;
+    if ((save || remove) && m_task && m_task->IsRunning()) {
+        QVLastError::Instance()->SetQVError("The Procedure is running, Please try later!", -1);
+        return 0;
+    }
+    return 1;
+}
+
+// --- run task ------------------------------------------------------------------
+
+QVPESRunTask::QVPESRunTask(int id) : m_id(id), m_subscriber(new QVPESRunTaskSubscriber(this)) {
+    auto* d = EventDispatcher::Instance();
+    for (int e : {kEventProcedureFile, kEventProcedureDelete, kEventCatalogRename, kEventSubCatalog})
+        d->Register(e, m_subscriber);
+}
+
+QVPESRunTask::~QVPESRunTask() {
+    auto* d = EventDispatcher::Instance();
+    for (int e : {kEventProcedureFile, kEventProcedureDelete, kEventCatalogRename, kEventSubCatalog})
+        d->UnRegister(e, m_subscriber);
+    delete m_subscriber;
+    DeleteRunners();
+    for (auto* r : m_stranded)
+        if (r->IsBusy())
+            Log().error("A procedure runner is still running at exit and is left alone: %s",
+                        r->GetLocation().GetFullNameFromCatalog().c_str());
+    RemoveAllTargetData();
+    for (auto* d2 : m_decorators)
+        delete d2;
+}
+
+bool QVPESRunTask::SetThreadCount(int count) {
+    if (m_running || count < 1 || count > 100)
+        return false;
+    m_threadCount = count;
+    return true;
+}
+
+void QVPESRunTask::SetFirstDataFolder(const std::string& folder, bool live) {
+    m_firstDataFolder = folder;
+    m_firstLive = live;
+}
+
+std::string QVPESRunTask::GetFirstDataFolder(bool& live) const {
+    live = m_firstLive;
+    return m_firstDataFolder;
+}
+
+void QVPESRunTask::SetSecondDataFolder(bool use, const std::string& folder, bool live) {
+    m_useSecond = use;
+    m_secondDataFolder = folder;
+    m_secondLive = live;
+}
+
+bool QVPESRunTask::GetSecondDataFolder(std::string& folder, bool& live) const {
+    folder = m_secondDataFolder;
+    live = m_secondLive;
+    return m_useSecond;
+}
+
+bool QVPESRunTask::IsRunning(const QVPESLocation& location) const {
+    if (!m_running)
+        return false;
+    for (auto* r : m_runners)
+        if (r->GetLocation() == location)
+            return true;
+    return false;
+}
+
+QVPESRunDecorator* QVPESRunTask::AddRunDecorator(const QVPESLocation& location) {
+    if (m_running || !location.FileIsValid())
+        return nullptr;
+    if (QVPESRunDecorator* existing = GetRunDecorator(location))
+        return existing;
+    auto* decorator = new QVPESRunDecorator(location);
+    m_decorators.push_back(decorator);
+    m_publisher.DoAfter(kEventRunTask, kCodeCreate, this, const_cast<QVPESLocation*>(&decorator->GetLocation()));
+    return decorator;
+}
+
+bool QVPESRunTask::RemoveRunDecorator(const QVPESLocation& location) {
+    if (m_running)
+        return false;
+    for (auto it = m_decorators.begin(); it != m_decorators.end(); ++it) {
+        if ((*it)->GetLocation() == location) {
+            QVPESLocation copy = (*it)->GetLocation();
+            delete *it;
+            m_decorators.erase(it);
+            m_publisher.DoAfter(kEventRunTask, kCodeDecoratorRemoved, this, &copy);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QVPESRunTask::RemoveAllRunDecorator() {
+    if (m_running)
+        return false;
+    for (auto* d : m_decorators)
+        delete d;
+    m_decorators.clear();
+    m_publisher.DoAfter(kEventRunTask, kCodeAllRemoved, this, nullptr);
+    return true;
+}
+
+QVPESRunDecorator* QVPESRunTask::GetRunDecorator(const QVPESLocation& location) const {
+    for (auto* d : m_decorators)
+        if (d->GetLocation() == location)
+            return d;
+    return nullptr;
+}
+
+bool QVPESRunTask::SetTargetDatas(const std::vector<QVPESRunParamTypeDataBase*>& values, bool owner) {
+    if (m_running)
+        return false;
+    for (auto* v : values)
+        if (!IsTargetValue(v))
+            return false;
+    RemoveAllTargetData();
+    for (auto* v : values)
+        m_targets.emplace_back(v, owner);
+    return true;
+}
+
+bool QVPESRunTask::AddTargetData(QVPESRunParamTypeDataBase* value, bool owner) {
+    if (m_running || !value || !IsTargetValue(value))
+        return false;
+    for (auto& [v, o] : m_targets)
+        if (v == value)
+            return true;
+    m_targets.emplace_back(value, owner);
+    return true;
+}
+
+bool QVPESRunTask::RemoveTargetData(QVPESRunParamTypeDataBase* value) {
+    for (auto it = m_targets.begin(); it != m_targets.end(); ++it) {
+        if (it->first == value) {
+            if (it->second)
+                delete it->first;
+            m_targets.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QVPESRunTask::RemoveAllTargetData() {
+    for (auto& [v, owner] : m_targets)
+        if (owner)
+            delete v;
+    m_targets.clear();
+    return true;
+}
+
+std::list<QVPESRunParamTypeDataBase*> QVPESRunTask::GetTargetDatas() const {
+    std::list<QVPESRunParamTypeDataBase*> values;
+    for (const auto& [v, owner] : m_targets)
+        values.push_back(v);
+    return values;
+}
+
+void QVPESRunTask::DeleteRunners() {
+    // A runner the pool still holds (a stop that ran out of time) is kept
+    // until it has finished; freeing it under the running script would crash.
+    for (auto it = m_stranded.begin(); it != m_stranded.end();) {
+        if ((*it)->IsBusy()) {
+            ++it;
+        } else {
+            delete *it;
+            it = m_stranded.erase(it);
+        }
+    }
+    for (auto* r : m_runners) {
+        if (r->IsBusy()) {
+            QVLastError::Instance()->SetQVError("The procedure " + r->GetLocation().GetFullNameFromCatalog() +
+                                                    " did not stop and is still running.",
+                                                -1);
+            Log().error("Runner of %s did not stop in time; kept until it ends",
+                        r->GetLocation().GetFullNameFromCatalog().c_str());
+            m_stranded.push_back(r);
+        } else {
+            delete r;
+        }
+    }
+    m_runners.clear();
+}
+
+void QVPESRunTask::MakeRunner(QVPESRunDecorator* decorator, bool secondPass, const QVPESRunParam* firstInput,
+                              QVPESRunParamTypeDataBase* target) {
+    auto* runner = new QVPESRunner(this, decorator);
+    if (firstInput && target) {
+        auto* named = new QVPESRunParamData(firstInput->GetName(), true);
+        named->SetData(target->Clone(), true);
+        runner->AddRunParam(named);
+    }
+    for (const auto& [name, p] : decorator->GetRunParams())
+        runner->AddRunParam(new QVPESRunParamData(*p));
+    if (secondPass)
+        runner->SetDataFolder(m_secondDataFolder, m_secondLive);
+    else
+        runner->SetDataFolder(m_firstDataFolder, m_firstLive);
+    m_runners.push_back(runner);
+}
+
+bool QVPESRunTask::OnBeginRun() {
+    DeleteRunners();
+    if (!m_result)
+        return false;
+    m_result->SetFirstDataFolder(m_firstDataFolder, m_firstLive);
+    m_result->SetSecondDataFolder(m_useSecond, m_secondDataFolder, m_secondLive);
+    m_result->SetLiveCacheSeconds(m_liveCacheSeconds);
+
+    for (auto* decorator : m_decorators) {
+        QVPESBase* doc = QVPESBaseFactory::LoadFromLocation(decorator->GetLocation());
+        if (!doc)
+            continue;
+        if (!doc->BuildScript(decorator->GetLocation())) {
+            delete doc;
+            continue;
+        }
+        auto make = [&](const QVPESRunParam* input, QVPESRunParamTypeDataBase* target) {
+            MakeRunner(decorator, false, input, target);
+            if (m_useSecond)
+                MakeRunner(decorator, true, input, target);
+        };
+        const auto& inputs = doc->GetInputs();
+        const QVPESRunParamType* firstType = inputs.empty() ? nullptr : inputs.front().GetTypeObj();
+        if (!m_targets.empty() && firstType && firstType->IsTarget()) {
+            const QVPESRunParam& first = inputs.front();
+            for (auto& [target, owner] : m_targets) {
+                if (target->GetParamType() == first.GetType()) {
+                    make(&first, target);
+                    continue;
+                }
+                // A container (a map, a path) runs the procedure on each contained value;
+                // the contained values are ours to free.
+                std::vector<QVPESRunParamTypeDataBase*> subs;
+                if (!target->GetSubs(first.GetType(), subs))
+                    continue;
+                for (auto* sub : subs) {
+                    make(&first, sub);
+                    delete sub;
+                }
+            }
+        } else {
+            make(nullptr, nullptr);
+        }
+        delete doc;
+    }
+    if (m_runners.empty())
+        return false;
+
+    for (auto it = m_runners.begin(); it != m_runners.end();) {
+        std::vector<QVPESRunParamData> params;
+        for (const auto& [name, p] : (*it)->GetRunParams())
+            params.push_back(*p);
+        bool live = false;
+        const std::string folder = (*it)->GetDataFolder(live);
+        PESLogger* logger = m_result->CreateNewLogger((*it)->GetLocation(), params, folder);
+        if (logger) {
+            (*it)->SetLogger(logger);
+            ++it;
+        } else {
+            delete *it;
+            it = m_runners.erase(it);
+        }
+    }
+    if (m_runners.empty())
+        return false;
+    m_publisher.DoAfter(kEventRunTask, kCodeRunBegin, this, nullptr);
+    m_running = true;
+    return true;
+}
+
+void QVPESRunTask::OnEndRun() {
+    DeleteRunners();
+    m_running = false;
+    if (m_result) {
+        m_result->SetFinishTime(static_cast<std::int64_t>(time(nullptr)));
+        if (!m_result->Save())
+            Log().warn("The task result could not be saved to %s", m_result->GetResultPath().c_str());
+        if (IPESWriteLogCallBack* cb = m_result->GetCallBack())
+            cb->OnTaskEnd(m_result);
+    }
+    m_publisher.DoAfter(kEventRunTask, kCodeRunEnd, this, nullptr);
+}
+
+bool QVPESRunTask::ClearAll() {
+    DeleteRunners();
+    RemoveAllTargetData();
+    RemoveAllRunDecorator();
+    return true;
+}
+
+// --- run manager ---------------------------------------------------------------
+
+QVPESRunManager::QVPESRunManager() {
+    const int id = g_nextTaskId++;
+    m_tasks[id] = new QVPESRunTask(id);
+    m_notify = new CPoolStateNotify(this);
+    m_pool = workpool::CreateWorkpool(true, 4);
+    m_pool->SetStateNotify(m_notify);
+    m_pool->Stop(true, m_stopTimeoutMs);
+}
+
+QVPESRunManager::~QVPESRunManager() {
+    Destroy();
+    workpool::Workpool* pool = m_pool;
+    m_pool = nullptr;
+    workpool::DeleteWorkpool(pool);
+    delete m_notify;
+}
+
+QVPESRunTask* QVPESRunManager::GetRunTask(int id) const {
+    auto it = m_tasks.find(id);
+    return it == m_tasks.end() ? nullptr : it->second;
+}
+
+bool QVPESRunManager::IsRunning() const { return m_pool && m_pool->IsRunning(); }
+
+bool QVPESRunManager::Run(int taskId) {
+    if (!m_pool || m_pool->IsRunning())
+        return false;
+    QVPESRunTask* task = GetRunTask(taskId);
+    if (!task || task->GetRunDecorators().empty())
+        return false;
+    {
+        std::lock_guard lock(m_endSection);
+        m_current = task;
+    }
+    if (!task->OnBeginRun()) {
+        // The run ends at once (its result is saved and the end published), but
+        // the caller learns that nothing ran.
+        NotifyComplete();
+        return false;
+    }
+    int queued = 0;
+    for (auto* runner : task->GetRunners())
+        if (m_pool->Queue(runner))
+            ++queued;
+    if (queued > 0 && m_pool->Start(task->GetThreadCount()))
+        return true;
+    NotifyComplete();
+    return false;
+}
+
+void QVPESRunManager::NotifyComplete() {
+    std::lock_guard lock(m_endSection);
+    if (!m_current)
+        return;
+    m_pool->Stop(true, m_stopTimeoutMs);
+    m_current->OnEndRun();
+    m_current = nullptr;
+}
+
+bool QVPESRunManager::Stop() {
+    if (!m_pool)
+        return true;
+    // Scripts see the stop at their next traced step. When one does not end in
+    // time (blocked in C), the run still ends; its runner is kept until it finishes.
+    m_pool->Stop(true, m_stopTimeoutMs);
+    std::lock_guard lock(m_endSection);
+    if (m_current) {
+        m_current->OnEndRun();
+        m_current = nullptr;
+    }
+    return true;
+}
+
+void QVPESRunManager::Destroy() {
+    Stop();
+    for (auto& [id, task] : m_tasks)
+        delete task;
+    m_tasks.clear();
+}

@@ -1,0 +1,61 @@
+// One temporary system, user and workspace folder for the whole test binary.
+#include "RunEnv.h"
+
+#include "corelib/QVFileSystem.h"
+#include "taskcore/QVPyPGlobalSet.h"
+#if defined(TASKRUN_HAVE_SCRIPTOBJECTS)
+#include "scriptobjects/ScriptObjects.h"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace runtest {
+
+const std::filesystem::path& Root() {
+    static const std::filesystem::path root = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "taskrun-tests-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        return std::filesystem::path(made ? made : pattern);
+    }();
+    return root;
+}
+
+std::filesystem::path FreshDir(const std::string& name) {
+    const auto dir = Root() / "scratch" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+namespace {
+class Environment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::create_directories(SystemDir() / "conf");
+        fs::create_directories(SystemDir() / "resource");
+        fs::create_directories(HomeDir());
+        fs::create_directories(WorkspaceDir());
+        fs::copy(fs::path(TASKRUN_SOURCE_DIR) / "resources" / "taskcore", SystemDir() / "taskcore",
+                 fs::copy_options::recursive);
+        setenv("MAPDESK_SYSTEM_DIR", SystemDir().c_str(), 1);
+        setenv("MAPDESK_HOME", HomeDir().c_str(), 1);
+        QVFileSystem::SetCurrBaselineFileSystem(std::make_shared<QVFileSystem>(WorkspaceDir()));
+#if defined(TASKRUN_HAVE_SCRIPTOBJECTS)
+        scriptobjects::InitializePython();
+#endif
+    }
+    void TearDown() override {
+        QVPyPGlobalSet::Destroy();
+        QVFileSystem::SetCurrBaselineFileSystem(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(Root(), ec);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new Environment);
+} // namespace
+
+} // namespace runtest

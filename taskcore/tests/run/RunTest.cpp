@@ -1,0 +1,289 @@
+// Runs through the run manager: fan-out over procedures, targets and passes,
+// the events of a run, positional arguments, errors and the user's stop.
+#include "RunEnv.h"
+
+#include "corelib/CMarkup.h"
+#include "corelib/EventDispatcher.h"
+#include "corelib/QVLastError.h"
+#include "taskcore/PESLogger.h"
+#include "taskcore/PESTaskResult.h"
+#include "taskcore/QVPESAnchor.h"
+#include "taskcore/QVPESRunManager.h"
+#include "taskcore/QVPESRunner.h"
+#include "taskcore/QVPyPGlobalSet.h"
+#include "taskcore/TaskcoreEvents.h"
+
+#include <Python.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace taskcore;
+
+namespace {
+
+// A device target as the map side would give it; its Python form is its name.
+class TestDevice : public QVPESRunParamTypeDataBase {
+public:
+    explicit TestDevice(std::string name = "") : m_name(std::move(name)) {}
+    int GetType() const override { return 9001; }
+    const char* GetTypeName() override { return "TestDevice"; }
+    QVPESRunParamTypeDataBase* CreateObj() override { return new TestDevice; }
+    bool CopyTo(QVPESRunParamTypeDataBase* other) override {
+        auto* o = dynamic_cast<TestDevice*>(other);
+        if (!o)
+            return false;
+        o->m_name = m_name;
+        return true;
+    }
+    enumQVPESParamType GetParamType() const override { return enumQVPESParamTypeDevice; }
+    bool GetPyObj(PyObject*& obj) override {
+        obj = PyUnicode_FromString(m_name.c_str());
+        return obj != nullptr;
+    }
+    int Compare(const QVPESRunParamTypeDataBase* other) const override {
+        auto* o = dynamic_cast<const TestDevice*>(other);
+        return o ? m_name.compare(o->m_name) : 1;
+    }
+    std::string GetShowName() const override { return m_name; }
+
+private:
+    std::string m_name;
+};
+
+// Records the run events in order and lets a test wait for one.
+struct Recorder : EventSubscriber {
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::pair<int, int>> events;
+    Recorder() {
+        EventDispatcher::Instance()->Register(kEventRunTask, this);
+        EventDispatcher::Instance()->Register(kEventRunner, this);
+    }
+    ~Recorder() override { EventDispatcher::Instance()->UnRegister(this); }
+    void OnPublishAfter(PublishData d) override {
+        std::lock_guard l(m);
+        events.emplace_back(d.nPublisherID, d.nCode);
+        cv.notify_all();
+    }
+    bool WaitFor(int id, int code, int times = 1) {
+        std::unique_lock l(m);
+        return cv.wait_for(l, std::chrono::seconds(60), [&] {
+            return std::count(events.begin(), events.end(), std::make_pair(id, code)) >= times;
+        });
+    }
+};
+
+class Runs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
+        ASSERT_NE(manager, nullptr);
+        task = manager->GetRunTask(0);
+        ASSERT_NE(task, nullptr);
+        task->ClearAll();
+        task->SetFirstDataFolder("/data/first", true);
+        task->SetSecondDataFolder(false, "/data/second", false);
+        task->SetThreadCount(4);
+        result = std::make_unique<PESTaskResult>();
+        result->SetResultPath(runtest::FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string());
+        task->SetTaskResult(result.get());
+    }
+    void TearDown() override {
+        manager->Stop();
+        task->ClearAll();
+        task->SetTaskResult(nullptr);
+    }
+
+    QVPESLocation Procedure(const std::string& name, const std::string& script) {
+        QVPESLocation location;
+        location.SetAnchorId(2);
+        location.SetCatalogName(QVPESCatalogName("\\Lab"));
+        location.SetName(QVPESName(name));
+        location.SetType(enumQVPESTypeProcedure);
+        runtest::WriteFile(location.GetFilePath(), script);
+        return location;
+    }
+
+    void Targets(std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            ASSERT_TRUE(task->AddTargetData(new TestDevice(n), true));
+    }
+
+    // Runs the task and waits for its end.
+    void RunToEnd() {
+        ASSERT_TRUE(manager->Run(0));
+        ASSERT_TRUE(recorder.WaitFor(kEventRunTask, kCodeRunEnd));
+        for (int i = 0; i < 6000 && manager->IsRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(manager->IsRunning());
+    }
+
+    // The saved run log of log id `id`.
+    CMarkup Log(int id) {
+        CMarkup xml;
+        EXPECT_TRUE(xml.Load(fs::path(result->GetResultPath()) / (std::to_string(id) + ".xml"))) << id;
+        return xml;
+    }
+
+    static std::string AllText(const PESLogger& logger) {
+        std::string all;
+        for (auto* e : logger.GetAllEntities())
+            if (auto* t = dynamic_cast<PESLogEntityText*>(e))
+                all += std::to_string(t->GetLevel()) + ":" + t->GetText() + "\n";
+        return all;
+    }
+
+    std::string LogText(int id) {
+        PESLogger logger(id, nullptr);
+        EXPECT_TRUE(logger.LoadFromFile(result->GetResultPath(), true));
+        return AllText(logger);
+    }
+
+    QVPESRunManager* manager = nullptr;
+    QVPESRunTask* task = nullptr;
+    std::unique_ptr<PESTaskResult> result;
+    Recorder recorder;
+};
+
+const char* kDeviceScript = "CDevice = str\n"
+                            "def QVMain(dev:CDevice, count:int=5):\n"
+                            "    raise RuntimeError('ran on %s with %r' % (dev, count))\n";
+
+} // namespace
+
+TEST_F(Runs, TwoProceduresThreeDevicesTwoPassesGiveTwelveRunnersInOrder) {
+    const QVPESLocation a = Procedure("Alpha", kDeviceScript);
+    const QVPESLocation b = Procedure("Beta", kDeviceScript);
+    ASSERT_NE(task->AddRunDecorator(a), nullptr);
+    ASSERT_NE(task->AddRunDecorator(b), nullptr);
+    QVPESLocation upper = a;
+    upper.SetName(QVPESName("ALPHA"));
+    EXPECT_EQ(task->GetRunDecorator(upper), task->GetRunDecorator(a)) << "names match ignoring case";
+    Targets({"r1", "r2", "r3"});
+    task->SetSecondDataFolder(true, "/data/second", false);
+    RunToEnd();
+
+    ASSERT_EQ(result->GetAllLogger().size(), 12u);
+    int id = 1;
+    for (const char* proc : {"Alpha", "Beta"}) {
+        for (const char* dev : {"r1", "r2", "r3"}) {
+            for (const char* folder : {"first", "second"}) {
+                PESLogger* log = result->GetAllLogger().at(id);
+                EXPECT_EQ(log->GetLocation().GetName().GetName(), proc) << id;
+                EXPECT_EQ(log->GetFirstParam().GetDataName(), dev) << id;
+                EXPECT_EQ(log->GetDataFolderName(), folder) << id;
+                EXPECT_NE(LogText(id).find(std::string("ran on ") + dev + " with 5"), std::string::npos) << id;
+                ++id;
+            }
+        }
+    }
+    std::lock_guard l(recorder.m);
+    std::vector<std::pair<int, int>> runEvents;
+    int begins = 0, ends = 0;
+    for (auto& e : recorder.events) {
+        if (e.first == kEventRunTask && (e.second == kCodeRunBegin || e.second == kCodeRunEnd))
+            runEvents.push_back(e);
+        if (e.first == kEventRunner)
+            (e.second == kCodeRunnerBegin ? begins : ends)++;
+    }
+    ASSERT_EQ(runEvents.size(), 2u);
+    EXPECT_EQ(runEvents.front().second, kCodeRunBegin);
+    EXPECT_EQ(runEvents.back().second, kCodeRunEnd);
+    EXPECT_EQ(begins, 12);
+    EXPECT_EQ(ends, 12);
+    EXPECT_TRUE(task->GetRunners().empty()) << "runners go with the end of the run";
+    EXPECT_TRUE(fs::exists(fs::path(result->GetResultPath()) / "index.xml"));
+}
+
+TEST_F(Runs, ProcedureWithoutInputsRunsOncePerPass) {
+    task->AddRunDecorator(Procedure("NoInputs", "def QVMain():\n    return 1\n"));
+    Targets({"r1", "r2"});
+    task->SetSecondDataFolder(true, "/data/second", false);
+    RunToEnd();
+    EXPECT_EQ(result->GetAllLogger().size(), 2u);
+    EXPECT_EQ(LogText(1), "") << "a clean run leaves an empty body";
+    CMarkup xml = Log(1);
+    ASSERT_TRUE(xml.FindElem("logger"));
+    xml.IntoElem();
+    EXPECT_TRUE(xml.FindElem("head"));
+    EXPECT_TRUE(xml.FindElem("body"));
+}
+
+TEST_F(Runs, ArgumentsArePositionalAndStopAtTheFirstMissingValue) {
+    QVPESRunDecorator* d = task->AddRunDecorator(Procedure(
+        "Args", "def QVMain(a:int, b:int=2, c:int=7, flag:bool=False):\n    raise ValueError('got %r' % ((a, b, c),))\n"));
+    ASSERT_NE(d, nullptr);
+    for (auto [name, value] : {std::pair{"a", 1}, std::pair{"c", 3}}) {
+        auto* p = new QVPESRunParamData(name, false);
+        auto* v = new QVPESRunParamTypeDataInt;
+        v->SetValue(value);
+        p->SetData(v, true);
+        EXPECT_TRUE(d->SetRunParam(p));
+    }
+    auto* unnamed = new QVPESRunParamData("", false);
+    EXPECT_FALSE(d->SetRunParam(unnamed));
+    delete unnamed;
+    RunToEnd();
+    const std::string text = LogText(1);
+    EXPECT_NE(text.find("0:Traceback"), std::string::npos) << text;
+    EXPECT_NE(text.find("ValueError: got (1, 2, 7)"), std::string::npos) << "c is not passed once b has no value\n"
+                                                                          << text;
+    PESLogger head(1, nullptr);
+    head.LoadFromFile(result->GetResultPath(), false);
+    EXPECT_EQ(head.GetErrorCount(), 1);
+}
+
+TEST_F(Runs, MissingEntryArgumentIsAnErrorAndSysExitIsNot) {
+    task->AddRunDecorator(Procedure("NeedsDev", "CDevice = str\ndef QVMain(dev:CDevice):\n    return dev\n"));
+    task->AddRunDecorator(Procedure("Exits", "import sys\ndef QVMain():\n    sys.exit(3)\n"));
+    RunToEnd();
+    EXPECT_NE(LogText(1).find("0:TypeError"), std::string::npos) << LogText(1);
+    EXPECT_NE(LogText(1).find("missing 1 required positional argument"), std::string::npos) << LogText(1);
+    EXPECT_EQ(LogText(2), "");
+}
+
+TEST_F(Runs, StopEndsEndlessLoopsAndSavingIsVetoedMeanwhile) {
+    const QVPESLocation loop = Procedure("Loop", "CDevice = str\ndef QVMain(dev:CDevice):\n    while True:\n        pass\n");
+    task->AddRunDecorator(loop);
+    Targets({"r1", "r2", "r3"});
+    task->SetThreadCount(2);
+    ASSERT_TRUE(manager->Run(0));
+    ASSERT_TRUE(recorder.WaitFor(kEventRunner, kCodeRunnerBegin, 2));
+    EXPECT_TRUE(task->IsRunning());
+    EXPECT_TRUE(task->IsRunning(loop));
+    EXPECT_FALSE(task->SetThreadCount(3));
+    EXPECT_EQ(task->AddRunDecorator(Procedure("Other", "def QVMain():\n    pass\n")), nullptr);
+
+    QVPESLocation target = loop;
+    const std::string script = "def QVMain():\n    pass\n";
+    EXPECT_FALSE(target.SaveFile(script.data(), script.size()));
+    EXPECT_EQ(QVLastError::Instance()->GetLastErrorText(), "The Procedure is running, Please try later!");
+
+    EXPECT_TRUE(manager->Stop());
+    EXPECT_FALSE(manager->IsRunning());
+    EXPECT_FALSE(task->IsRunning());
+    ASSERT_EQ(result->GetAllLogger().size(), 3u);
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_NE(LogText(id).find("1:The user cancel"), std::string::npos) << id << ": " << LogText(id);
+    EXPECT_TRUE(target.SaveFile(script.data(), script.size())) << "saving is allowed again";
+    EXPECT_TRUE(manager->Stop()) << "stop without a run";
+}
+
+TEST_F(Runs, RunReportsWhenNothingRan) {
+    EXPECT_FALSE(manager->Run(0)) << "no decorators";
+    EXPECT_FALSE(manager->Run(7)) << "no such task";
+    task->AddRunDecorator(Procedure("Plain", "def QVMain():\n    pass\n"));
+    task->SetTaskResult(nullptr);
+    EXPECT_FALSE(manager->Run(0)) << "no task result: nothing was queued";
+    EXPECT_TRUE(recorder.WaitFor(kEventRunTask, kCodeRunEnd)) << "the run still ends";
+    EXPECT_FALSE(task->SetThreadCount(0));
+    EXPECT_FALSE(task->SetThreadCount(101));
+    EXPECT_TRUE(task->SetThreadCount(100));
+    EXPECT_FALSE(task->AddTargetData(nullptr, false));
+}
