@@ -13,8 +13,12 @@ namespace {
 constexpr int kCols = 100; // x: the second octet
 constexpr int kRows = 50;  // y: the third octet
 
-std::string name(int x, int y) { return "R" + std::to_string(x) + "-" + std::to_string(y); }
-IpAddress lanHost(int x, int y) { return IpAddress((10u << 24) | (uint32_t(x) << 16) | (uint32_t(y) << 8) | 10u); }
+std::string name(int x, int y) {
+    return "R" + std::to_string(x) + "-" + std::to_string(y);
+}
+IpAddress lanHost(int x, int y) {
+    return IpAddress((10u << 24) | (uint32_t(x) << 16) | (uint32_t(y) << 8) | 10u);
+}
 
 struct Grid {
     GlobalDevstock topo;

@@ -30,8 +30,7 @@ std::string readFile(const fs::path& p) {
     return ss.str();
 }
 
-template <typename T>
-void report(const std::string& file, const ParseResult<T>& r) {
+template <typename T> void report(const std::string& file, const ParseResult<T>& r) {
     for (const auto& issue : r.issues) {
         std::cerr << file << ":" << issue.lineNo << ": " << issue.reason << ": " << issue.line << "\n";
         ++g_problems;
@@ -100,7 +99,8 @@ int main(int argc, char** argv) {
         report(d.configFileName, parsed);
         const DeviceConfig& cfg = parsed.entries.front();
         if (cfg.hostname != d.name) {
-            std::cerr << d.configFileName << ": host name " << cfg.hostname << " differs from the inventory\n";
+            std::cerr << d.configFileName << ": host name " << cfg.hostname
+                      << " differs from the inventory\n";
             ++g_problems;
         }
         d.defaultGateway = cfg.defaultGateway;
@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
             ti.secondaryIps = ci.secondaryIps;
             ti.mac = ci.mac;
             ti.shutdown = ci.shutdown;
-            ti.bandwidthKbps = ci.bandwidthKbps ? ci.bandwidthKbps : InterfaceTypeCfg::Instance().getBandwidth(ci.name);
+            ti.bandwidthKbps =
+                ci.bandwidthKbps ? ci.bandwidthKbps : InterfaceTypeCfg::Instance().getBandwidth(ci.name);
             topo.AddInterface(ti);
             if (!ci.switchportMode.empty()) {
                 SwitchPort sp;
@@ -150,13 +151,15 @@ int main(int argc, char** argv) {
             macs[dev.name] = r.entries;
         }
         if (folder.ReadTable(dev.name, DeviceTable::Route, text)) {
-            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Route), ShowTables::parseRouteTable(text));
+            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Route),
+                   ShowTables::parseRouteTable(text));
         }
         if (folder.ReadTable(dev.name, DeviceTable::Arp, text)) {
             report(QVDataFolder::TableFileName(dev.name, DeviceTable::Arp), ShowTables::parseArpTable(text));
         }
         if (folder.ReadTable(dev.name, DeviceTable::Stp, text)) {
-            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Stp), ShowTables::parseSpanningTree(text));
+            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Stp),
+                   ShowTables::parseSpanningTree(text));
         }
     }
     for (const auto& l : TopologyBuilder::layer3Links(topo)) {
@@ -177,7 +180,8 @@ int main(int argc, char** argv) {
     }
     // A fixed identifier: the sample is the same workspace on every machine.
     db->SetSetting("name", "Sample Network");
-    db->SetSetting("description", "Two campus sites (HQ and Branch) joined by a WAN core, with an internet edge.");
+    db->SetSetting("description",
+                   "Two campus sites (HQ and Branch) joined by a WAN core, with an internet edge.");
     db->SetSetting("guid", QVGuid2(static_cast<uint64_t>(0x0100000000000001ull)).ToString());
     if (!db->SaveTopology(topo)) {
         std::cerr << "cannot save the topology\n";
@@ -212,6 +216,7 @@ int main(int argc, char** argv) {
         std::cerr << g_problems << " problem(s) in the sample network\n";
         return 1;
     }
-    std::cout << "sample workspace: " << topo.DeviceCount() << " devices, " << topo.GetLinks().size() << " links\n";
+    std::cout << "sample workspace: " << topo.DeviceCount() << " devices, " << topo.GetLinks().size()
+              << " links\n";
     return 0;
 }

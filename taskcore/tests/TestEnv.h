@@ -13,8 +13,12 @@ namespace tctest {
 
 // The temporary root holding "system" and "home"; set up once per binary.
 const std::filesystem::path& Root();
-inline std::filesystem::path SystemDir() { return Root() / "system"; }
-inline std::filesystem::path HomeDir() { return Root() / "home"; }
+inline std::filesystem::path SystemDir() {
+    return Root() / "system";
+}
+inline std::filesystem::path HomeDir() {
+    return Root() / "home";
+}
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
@@ -26,7 +30,9 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline QVPESAnchorManager* Anchors() { return QVPyPGlobalSet::Instance()->GetQVPESAnchorManager(); }
+inline QVPESAnchorManager* Anchors() {
+    return QVPyPGlobalSet::Instance()->GetQVPESAnchorManager();
+}
 
 // A fresh global set whose anchors point at empty folders.
 void ResetEngine();

@@ -126,8 +126,9 @@ TEST(Names, CatalogNames) {
     QVPESAnchor local(2, "/r", "local", "Local", false);
     EXPECT_EQ(QVPESCatalogName().GetFullPath(&local, false), "/r/quorvane/local/procedure/");
     EXPECT_EQ(ospf.GetFullPath(&local, false), "/r/quorvane/local/procedure/Routing/BGP");
-    EXPECT_EQ(ospf.GetFullPaths(&local, true),
-              (std::vector<std::string>{"/r/quorvane/local/procedure/", "/r/quorvane/local/procedure/Routing/",
-                                        "/r/quorvane/local/procedure/Routing/BGP/"}));
+    EXPECT_EQ(
+        ospf.GetFullPaths(&local, true),
+        (std::vector<std::string>{"/r/quorvane/local/procedure/", "/r/quorvane/local/procedure/Routing/",
+                                  "/r/quorvane/local/procedure/Routing/BGP/"}));
     EXPECT_EQ(ospf.GetFullPath(nullptr, true), "");
 }

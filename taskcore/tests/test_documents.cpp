@@ -59,7 +59,8 @@ class Documents : public ::testing::Test {
 protected:
     void SetUp() override { tctest::ResetEngine(); }
 
-    QVPESLocation Location(const std::string& name, enumQVPESType type, const std::string& catalog = "\\Lab") {
+    QVPESLocation Location(const std::string& name, enumQVPESType type,
+                           const std::string& catalog = "\\Lab") {
         QVPESLocation location;
         location.SetAnchorId(2);
         location.SetCatalogName(QVPESCatalogName(catalog));
@@ -129,7 +130,9 @@ TEST_F(Documents, HeadOfAnEmptyScript) {
                    QVPESRunParam("n", enumQVPESParamTypeInteger, "", "5")});
     std::string script;
     ASSERT_TRUE(doc.ScriptFromProperty(script, ""));
-    EXPECT_EQ(script.rfind("import pylib_init\r\ndef QVMain(dev:CDevice,n:int=5):\r\n    '''\r\n    <qvroot>", 0), 0u)
+    EXPECT_EQ(
+        script.rfind("import pylib_init\r\ndef QVMain(dev:CDevice,n:int=5):\r\n    '''\r\n    <qvroot>", 0),
+        0u)
         << script;
     EXPECT_EQ(script.substr(script.size() - 18), "</qvroot>\r\n    '''") << script;
     EXPECT_EQ(script.find("pass"), std::string::npos);
@@ -137,13 +140,14 @@ TEST_F(Documents, HeadOfAnEmptyScript) {
 }
 
 TEST_F(Documents, HeadRewriteKeepsTheUsersCode) {
-    const std::string original = "import os\n"
-                                 "def QVMain(dev:CDevice, n:int=5):\n"
-                                 "    '''\n    <qvroot><inputs/><info><description>old</description></info></qvroot>\n"
-                                 "    notes kept\n    '''\n"
-                                 "    return n * 2\n"
-                                 "\n"
-                                 "def helper():\n    return 1\n";
+    const std::string original =
+        "import os\n"
+        "def QVMain(dev:CDevice, n:int=5):\n"
+        "    '''\n    <qvroot><inputs/><info><description>old</description></info></qvroot>\n"
+        "    notes kept\n    '''\n"
+        "    return n * 2\n"
+        "\n"
+        "def helper():\n    return 1\n";
     QVPESSingle doc;
     ASSERT_TRUE(doc.ParserFromScript(original));
     EXPECT_EQ(doc.GetDesc(), "old");
@@ -271,12 +275,17 @@ TEST_F(Documents, GroupRoundTripAndScript) {
     ASSERT_TRUE(group.BuildScriptText(text)) << QVLastError::Instance()->GetLastErrorText();
     const std::string ret = "quorvane_local_procedure_Routing_Check_Ret";
     const std::string body = "    quorvane.local.procedure.Routing.Check(count=5,Dev=dev)\r\n"
-                             "    " + ret + "=quorvane.local.procedure.Routing.Check(name='abc')\r\n"
-                             "    if " + ret + " > 0 and 'Result' != Result2 :\r\n"
+                             "    " +
+                             ret +
+                             "=quorvane.local.procedure.Routing.Check(name='abc')\r\n"
+                             "    if " +
+                             ret +
+                             " > 0 and 'Result' != Result2 :\r\n"
                              "        quorvane.local.procedure.Routing.Other()\r\n"
                              "    else:\r\n"
                              "        quorvane.local.procedure.Routing.Other()\r\n";
-    EXPECT_NE(text.find("import pylib_init\r\n\r\ndef QVMain(dev:CDevice):\r\n    '''\r\n<qvroot>"), std::string::npos)
+    EXPECT_NE(text.find("import pylib_init\r\n\r\ndef QVMain(dev:CDevice):\r\n    '''\r\n<qvroot>"),
+              std::string::npos)
         << text;
     EXPECT_EQ(text.substr(text.size() - body.size()), body) << text;
     EXPECT_EQ(CompileError(text), "") << text;

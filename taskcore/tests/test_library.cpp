@@ -93,7 +93,8 @@ TEST_F(Library, CreateSubMakesPackagesUnderEditableAnchorsOnly) {
 
     QVLastError::Instance()->Clear();
     EXPECT_FALSE(root.CreateSub("bad name"));
-    EXPECT_EQ(QVLastError::Instance()->GetLastErrorText(), "The name can only contain letter, digital or underscore.");
+    EXPECT_EQ(QVLastError::Instance()->GetLastErrorText(),
+              "The name can only contain letter, digital or underscore.");
 
     events.refuse = true;
     EXPECT_FALSE(root.CreateSub("Vetoed"));
@@ -244,4 +245,32 @@ TEST_F(Library, FileOperationsAnnounceAndCanBeRefused) {
     ASSERT_TRUE(check.RemoveFile());
     EXPECT_FALSE(fs::exists(check.GetFilePath()));
     EXPECT_EQ(events.done.back(), taskcore::kCodeRemove);
+}
+
+TEST_F(Library, FailureUnderALaterAnchorLeavesEarlierOnesWhole) {
+    const fs::path localRoot = Anchor(2)->GetProcedureFullPath(false);
+    // Anchor 3 cannot hold folders: its root is a file.
+    const fs::path blocked = tctest::Root() / "blocked-anchor";
+    WriteFile(blocked, "not a folder");
+    ASSERT_NE(tctest::Anchors()->SetAnchor(QVPESAnchor(3, blocked.string(), "workspace", "Workspace", false)),
+              nullptr);
+
+    QVPESCatalog root;
+    EXPECT_FALSE(root.CreateSub("Half"));
+    EXPECT_FALSE(fs::exists(localRoot / "Half"));
+    EXPECT_FALSE(fs::exists(localRoot)); // nothing this call made is left
+
+    // A catalog under two anchors whose second folder cannot be moved aside.
+    const fs::path workspace = tctest::Root() / "ws-anchor";
+    ASSERT_NE(
+        tctest::Anchors()->SetAnchor(QVPESAnchor(3, workspace.string(), "workspace", "Workspace", false)),
+        nullptr);
+    const fs::path wsRoot = Anchor(3)->GetProcedureFullPath(false);
+    WriteFile(localRoot / "Both" / "a.py", "a");
+    WriteFile(wsRoot / "Both" / "b.py", "b");
+    WriteFile(wsRoot / "Both.deleting" / "in-the-way.txt", "x");
+    EXPECT_FALSE(root.DeleteSub("Both"));
+    EXPECT_EQ(tctest::ReadFile(localRoot / "Both" / "a.py"), "a");
+    EXPECT_EQ(tctest::ReadFile(wsRoot / "Both" / "b.py"), "b");
+    fs::remove_all(workspace);
 }

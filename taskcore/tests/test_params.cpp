@@ -32,8 +32,9 @@ TEST(ParamTypes, TableLookups) {
 
     const QVPESRunParamType* map = Types()->GetType(enumQVPESParamTypeMap);
     EXPECT_TRUE(map->IsTarget());
-    EXPECT_EQ(map->GetSubTypes(), (std::list<enumQVPESParamType>{enumQVPESParamTypeDevice, enumQVPESParamTypeLink,
-                                                                  enumQVPESParamTypeInterface, enumQVPESParamTypeNone}));
+    EXPECT_EQ(map->GetSubTypes(),
+              (std::list<enumQVPESParamType>{enumQVPESParamTypeDevice, enumQVPESParamTypeLink,
+                                             enumQVPESParamTypeInterface, enumQVPESParamTypeNone}));
     EXPECT_EQ(map->GetSubTypeObjs().size(), 4u);
     EXPECT_FALSE(Types()->GetType(enumQVPESParamTypeString)->IsTarget());
 

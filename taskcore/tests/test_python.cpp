@@ -36,8 +36,8 @@ TEST(PythonHelper, ErrorInfoIsThePrintedTraceback) {
 
     PyObject* globals = PyDict_New();
     PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
-    PyObject* result = PyRun_String("def inner():\n    raise ValueError('bad value')\ninner()\n", Py_file_input,
-                                    globals, globals);
+    PyObject* result = PyRun_String("def inner():\n    raise ValueError('bad value')\ninner()\n",
+                                    Py_file_input, globals, globals);
     ASSERT_EQ(result, nullptr);
     ASSERT_TRUE(PythonHelper::PyErr_GetInfo(info));
     EXPECT_NE(info.find("Traceback (most recent call last)"), std::string::npos) << info;
@@ -72,8 +72,9 @@ TEST(SignatureReader, ParametersDefaultsAndPieces) {
         int kind;
         const char* text;
     };
-    const Expect expected[] = {{"dev", "CDevice", 0, ""}, {"n", "int", 2, "5"},   {"name", "str", 4, "x"},
-                               {"on", "str", 5, "1"},     {"f", "str", 3, "0.25000000"}, {"neg", "int", 2, "-3"}};
+    const Expect expected[] = {{"dev", "CDevice", 0, ""},     {"n", "int", 2, "5"},
+                               {"name", "str", 4, "x"},       {"on", "str", 5, "1"},
+                               {"f", "str", 3, "0.25000000"}, {"neg", "int", 2, "-3"}};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(r.params[i].name, expected[i].name);
         EXPECT_EQ(r.params[i].typeName, expected[i].type);
@@ -139,5 +140,6 @@ TEST(RunContext, OneValuePerThread) {
     context.SetValue(nullptr);
     EXPECT_EQ(context.GetRunnerContext4CurrentThreadID(), nullptr);
     // The global set hands out the same kind of object.
-    EXPECT_EQ(QVPyPGlobalSet::Instance()->GetQVPESRunContext(), QVPyPGlobalSet::Instance()->GetQVPESContext());
+    EXPECT_EQ(QVPyPGlobalSet::Instance()->GetQVPESRunContext(),
+              QVPyPGlobalSet::Instance()->GetQVPESContext());
 }

@@ -19,17 +19,22 @@
 namespace fs = std::filesystem;
 
 namespace {
-log4cpp::Category& logger() { return log4cpp::Category::getInstance("benchbase"); }
+log4cpp::Category& logger() {
+    return log4cpp::Category::getInstance("benchbase");
+}
 
 std::mutex g_rootLock;
 QVRootImpl* g_root = nullptr;
 std::vector<std::pair<QVRootImpl::Hook, QVRootImpl::Hook>> g_hooks;
 
-fs::path workspacesFolder() { return QVFileSystem::GetCurrentUserFolder() / "Workspaces"; }
+fs::path workspacesFolder() {
+    return QVFileSystem::GetCurrentUserFolder() / "Workspaces";
+}
 
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -58,16 +63,29 @@ CProject* CProject::Instance() {
     return b ? b->GetProject() : nullptr;
 }
 
-GlobalDevstock* CNetworkBase::GetGNI() const { return m_owner.GetGNI(); }
-QVFileSystem* CNetworkBase::GetFileSystem() const { return m_owner.GetFileSystem(); }
-fs::path CNetworkBase::GetRootDir() const { return m_owner.GetFolder(); }
-WorkspaceDb* CNetworkBase::GetAdoDB() const { return m_owner.GetDB(); }
-CProject* CNetworkBase::GetCurrentProject() const { return m_owner.GetProject(); }
-bool CNetworkBase::Rebuild(bool, void*, void*) { return m_owner.ReloadTopology(); }
+GlobalDevstock* CNetworkBase::GetGNI() const {
+    return m_owner.GetGNI();
+}
+QVFileSystem* CNetworkBase::GetFileSystem() const {
+    return m_owner.GetFileSystem();
+}
+fs::path CNetworkBase::GetRootDir() const {
+    return m_owner.GetFolder();
+}
+WorkspaceDb* CNetworkBase::GetAdoDB() const {
+    return m_owner.GetDB();
+}
+CProject* CNetworkBase::GetCurrentProject() const {
+    return m_owner.GetProject();
+}
+bool CNetworkBase::Rebuild(bool, void*, void*) {
+    return m_owner.ReloadTopology();
+}
 
 // --- CBaseline --------------------------------------------------------------------
 
-CBaseline::CBaseline() : m_topo(std::make_shared<GlobalDevstock>()), m_network(*this), m_project(QVGuid2(), "") {}
+CBaseline::CBaseline()
+    : m_topo(std::make_shared<GlobalDevstock>()), m_network(*this), m_project(QVGuid2(), "") {}
 
 CBaseline::~CBaseline() = default;
 
@@ -149,7 +167,8 @@ std::vector<BaselineInfo> QVRootImpl::GetBaselineList() const {
             out.push_back(info);
         }
     }
-    std::sort(out.begin(), out.end(), [](const BaselineInfo& a, const BaselineInfo& b) { return a.name < b.name; });
+    std::sort(out.begin(), out.end(),
+              [](const BaselineInfo& a, const BaselineInfo& b) { return a.name < b.name; });
     return out;
 }
 
@@ -168,7 +187,8 @@ std::vector<CProject> QVRootImpl::GetProjectList(const QVGuid2& baseline) const 
 
 bool QVRootImpl::IsExistBaseline(const std::string& name) const {
     const auto list = GetBaselineList();
-    return std::any_of(list.begin(), list.end(), [&](const BaselineInfo& b) { return sameName(b.name, name); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const BaselineInfo& b) { return sameName(b.name, name); });
 }
 
 bool QVRootImpl::CreateBaseline(const QVGuid2& id, const std::string& name, const std::string& description,
@@ -177,13 +197,15 @@ bool QVRootImpl::CreateBaseline(const QVGuid2& id, const std::string& name, cons
         return SetQVErrorFalse("A workspace needs a name and an identifier.");
     }
     if (IsExistBaseline(name)) {
-        return SetQVErrorFalse("The workspace of the same name already exists. Please enter a different name.");
+        return SetQVErrorFalse(
+            "The workspace of the same name already exists. Please enter a different name.");
     }
     const fs::path folder = workspacesFolder() / id.ToString();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        return SetQVErrorFalse("Cannot create the workspace folder \"" + folder.string() + "\": " + ec.message());
+        return SetQVErrorFalse("Cannot create the workspace folder \"" + folder.string() +
+                               "\": " + ec.message());
     }
     QVFileSystem(folder, id.ToString()).CreateBaselineFolders();
     std::string error;
@@ -200,7 +222,8 @@ bool QVRootImpl::CreateBaseline(const QVGuid2& id, const std::string& name, cons
 
 bool QVRootImpl::ImportBaseline(const fs::path& from, const std::string& name, QVGuid2& newId) {
     if (IsExistBaseline(name)) {
-        return SetQVErrorFalse("The workspace of the same name already exists. Please enter a different name.");
+        return SetQVErrorFalse(
+            "The workspace of the same name already exists. Please enter a different name.");
     }
     newId = QVGuid2::GenerateGuid();
     const fs::path folder = workspacesFolder() / newId.ToString();
@@ -269,8 +292,27 @@ bool QVRootImpl::OpenBaselineFolder(const fs::path& folder) {
             open(m_current.get());
         }
     }
-    logger().info("opened workspace %s (%zu devices)", m_current->GetName().c_str(), m_current->GetGNI()->DeviceCount());
+    logger().info("opened workspace %s (%zu devices)", m_current->GetName().c_str(),
+                  m_current->GetGNI()->DeviceCount());
     return true;
+}
+
+fs::path QVRootImpl::SampleWorkspaceFolder() {
+    return QVFileSystem::GetSystemRootFolder() / "samples" / "workspace";
+}
+
+bool QVRootImpl::OpenSampleWorkspace() {
+    const std::string name = "Sample Network";
+    for (const auto& info : GetBaselineList()) {
+        if (sameName(info.name, name)) {
+            return OpenBaselineFolder(info.folder);
+        }
+    }
+    QVGuid2 id;
+    if (!ImportBaseline(SampleWorkspaceFolder(), name, id)) {
+        return false;
+    }
+    return OpenBaseline(id);
 }
 
 bool QVRootImpl::CloseCurrentBaseline(bool, bool, void*) {

@@ -22,12 +22,15 @@
 namespace fs = std::filesystem;
 
 namespace {
-fs::path sampleFolder() { return fs::path(std::getenv("MAPDESK_SYSTEM_DIR")) / "samples" / "workspace"; }
+fs::path sampleFolder() {
+    return fs::path(std::getenv("MAPDESK_SYSTEM_DIR")) / "samples" / "workspace";
+}
 
 bool hasLink(const GlobalDevstock& topo, LinkEntry::Kind kind, const char* d1, const char* d2) {
     const auto& links = topo.GetLinks();
     return std::any_of(links.begin(), links.end(), [&](const LinkEntry& l) {
-        return l.kind == kind && ((l.device1 == d1 && l.device2 == d2) || (l.device1 == d2 && l.device2 == d1));
+        return l.kind == kind &&
+               ((l.device1 == d1 && l.device2 == d2) || (l.device1 == d2 && l.device2 == d1));
     });
 }
 
@@ -61,8 +64,8 @@ TEST_F(Workspaces, TheSampleOpensThroughTheLayers) {
     EXPECT_EQ(topo->FindDeviceByIp("10.2.100.10").name, "BR-SRV1");
     EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L3, "HQ-CORE1", "HQ-DIST1"));
     EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L3, "HQ-WAN-R1", "WAN-PE1"));
-    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L2, "HQ-ACC1", "HQ-DIST1"));  // from CDP
-    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L2, "BR-ACC1", "BR-PC1"));    // from the MAC table
+    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L2, "HQ-ACC1", "HQ-DIST1")); // from CDP
+    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L2, "BR-ACC1", "BR-PC1"));   // from the MAC table
     EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L2, "HQ-DMZ-SW1", "HQ-FW1"));
     EXPECT_EQ(topo->FindSwitchPort("HQ-ACC1", "Gi1/0/1").getVlansString(), "10");
 
@@ -84,6 +87,18 @@ TEST_F(Workspaces, TheSampleOpensThroughTheLayers) {
     ASSERT_NE(folder, nullptr);
     EXPECT_FALSE(folder->FindConfigFile("HQ-CORE1", true).empty());
     EXPECT_TRUE(folder->FindConfigFile("NO-SUCH-DEVICE", true).empty());
+    std::vector<DeviceList> lists;
+    ASSERT_TRUE(store.LoadDeviceLists(lists));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_TRUE(lists[0].Contains("br-wan-r2"));
+    QVDataFolder* added = nullptr;
+    EXPECT_TRUE(QVDataFolderManager::Instance()->AddLocalFolder("Before change", added));
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(fs::is_directory(added->GetPath()));
+    EXPECT_EQ(QVDataFolderManager::Instance()->GetDataFolderByPath(added->GetPath()), added);
+    EXPECT_FALSE(QVDataFolderManager::Instance()->AddLocalFolder("Before change", added)); // used
+    EXPECT_FALSE(QVDataFolderManager::Instance()->AddLocalFolder("../outside", added));    // not a plain name
+    EXPECT_EQ(QVDataFolderManager::Instance()->GetAllDataFolders().size(), 4u);
     DataFolderRouteSource routes(*folder);
     PathCalculator calc(*topo, routes);
     struct Case {
@@ -149,4 +164,14 @@ TEST_F(Workspaces, AFolderWithoutAWorkspaceIsRefusedAndTheOpenOneStays) {
     ASSERT_NE(CBaseline::Instance(), nullptr);
     EXPECT_EQ(CBaseline::Instance()->GetName(), "Sample Network");
     fs::remove_all(empty);
+}
+
+TEST_F(Workspaces, TheSampleIsOpenedFromTheUsersOwnCopy) {
+    QVRootImpl* root = QVRootImpl::Instance();
+    ASSERT_TRUE(root->OpenSampleWorkspace()) << QVLastError::Instance()->GetLastErrorText();
+    const fs::path first = CBaseline::Instance()->GetFolder();
+    EXPECT_NE(first, QVRootImpl::SampleWorkspaceFolder());
+    EXPECT_EQ(CBaseline::Instance()->GetGNI()->DeviceCount(), 34u);
+    ASSERT_TRUE(root->OpenSampleWorkspace()); // the same copy the second time
+    EXPECT_EQ(CBaseline::Instance()->GetFolder(), first);
 }

@@ -6,7 +6,9 @@
 
 namespace canvas {
 
-ObjectId NewObjectId() { return QVGuid2::GenerateGuid().GetValue(); }
+ObjectId NewObjectId() {
+    return QVGuid2::GenerateGuid().GetValue();
+}
 
 bool CCompDevice::IsRealDevice() const {
     // Switch ports are parts of their switch, not devices of the workspace.

@@ -130,7 +130,7 @@ bool CBaseEditControl::OnLButtonDown(QPoint pt, bool ctrl) {
         SetObjectSelect(added);
         return true;
     }
-    CCompBase* hit = m_map->HitTest(pt);
+    CCompBase* hit = m_map->HitTest(pt, m_hitTolerance);
     m_dragStart = m_dragNow = pt;
     if (hit) {
         if (ctrl)
@@ -147,6 +147,16 @@ bool CBaseEditControl::OnLButtonDown(QPoint pt, bool ctrl) {
             for (CCompBase* c : m_selection)
                 if (c->GetType() != kTypeLink) // links follow their devices
                     m_dragOrigin[c] = c->GetRect();
+            // Labels attached to a moved device travel with it.
+            for (const auto& c : m_map->GetComponentList()) {
+                if (c->IsDeleted() || c->GetType() != kTypeLabel)
+                    continue;
+                const auto& owner = static_cast<const CCompLabel&>(*c).GetOwnerName();
+                const CCompDevice* dev =
+                    owner.empty() ? nullptr : m_map->GetMapCompFinder().FindDevice(owner);
+                if (dev && m_dragOrigin.count(const_cast<CCompDevice*>(dev)))
+                    m_dragOrigin.emplace(c.get(), c->GetRect());
+            }
         }
     } else {
         if (!ctrl)
@@ -247,7 +257,9 @@ void CMapEditCtrl::AddMultiCmdToUndoList(std::unique_ptr<CXCmdMultiple> bundle) 
     m_undo.Add(std::move(bundle));
 }
 
-void CMapEditCtrl::CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) { AddMultiCmdToUndoList(std::move(bundle)); }
+void CMapEditCtrl::CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) {
+    AddMultiCmdToUndoList(std::move(bundle));
+}
 
 bool CMapEditCtrl::Undo() {
     if (IsBusy() || !m_undo.Undo())

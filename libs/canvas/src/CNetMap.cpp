@@ -1,8 +1,8 @@
 // The map page model: components, lookups, hit testing and the page file.
 #include "canvas/CNetMap.h"
 
-#include "corelib/QVLastError.h"
 #include "canvas/MapPageXml.h"
+#include "corelib/QVLastError.h"
 
 #include <QLineF>
 
@@ -20,9 +20,9 @@ std::string Upper(const std::string& s) {
 }
 
 bool SameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::toupper(x) == std::toupper(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
 double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
@@ -47,7 +47,9 @@ int LayerOf(const CCompBase& c) {
 
 } // namespace
 
-const char* PageExtension(int mapType) { return mapType == kMapL2 ? ".l2map" : ".dgraph"; }
+const char* PageExtension(int mapType) {
+    return mapType == kMapL2 ? ".l2map" : ".dgraph";
+}
 
 // ---------------------------------------------------------------- finder
 
@@ -78,8 +80,8 @@ CCompDevice* CMapCompFinder::FindDevice(const std::string& name, bool caseSensit
     return nullptr;
 }
 
-CCompLink* CMapCompFinder::FindLink(const std::string& dev0, const std::string& port0, const std::string& dev1,
-                                    const std::string& port1) const {
+CCompLink* CMapCompFinder::FindLink(const std::string& dev0, const std::string& port0,
+                                    const std::string& dev1, const std::string& port1) const {
     for (const auto& c : m_map.GetComponentList()) {
         if (c->IsDeleted() || c->GetType() != kTypeLink)
             continue;
@@ -93,7 +95,8 @@ CCompLink* CMapCompFinder::FindLink(const std::string& dev0, const std::string& 
     return nullptr;
 }
 
-CCompSwitchPort* CMapCompFinder::FindSwitchPort(const std::string& switchName, const std::string& port) const {
+CCompSwitchPort* CMapCompFinder::FindSwitchPort(const std::string& switchName,
+                                                const std::string& port) const {
     for (const auto& c : m_map.GetComponentList()) {
         if (c->IsDeleted() || c->GetType() != kTypeSwitchPort)
             continue;
@@ -116,7 +119,9 @@ CCompBase* CMapCompFinder::FindById(ObjectId id) const {
 CNetMap::CNetMap() : m_finder(*this) {}
 CNetMap::~CNetMap() = default;
 
-void CNetMap::SetActiveZoom(double zoom) { m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom); }
+void CNetMap::SetActiveZoom(double zoom) {
+    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+}
 
 QSize CNetMap::GetZoomSize() const {
     return QSize(static_cast<int>(std::lround(m_size.width() * m_zoom)),
@@ -240,7 +245,9 @@ QRect CNetMap::GetExtent() const {
     return r;
 }
 
-bool CNetMap::LoadHead() { return MapPageXml::ReadFile(m_fullName, *this, true); }
+bool CNetMap::LoadHead() {
+    return MapPageXml::ReadFile(m_fullName, *this, true);
+}
 
 bool CNetMap::Load() {
     // Read into a scratch page first, so a bad file leaves this page whole.

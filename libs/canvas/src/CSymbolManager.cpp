@@ -53,7 +53,8 @@ void CSymbol::Draw(QPainter& p, const QRectF& box) const {
         const QRectF body(box.left() + w * 0.05, box.top() + h * 0.25, w * 0.9, h * 0.5);
         p.drawRoundedRect(body, w * 0.08, w * 0.08);
         p.setPen(white);
-        const double y1 = c.y() - h * 0.1, y2 = c.y() + h * 0.1, x0 = box.left() + w * 0.2, x1 = box.right() - w * 0.2;
+        const double y1 = c.y() - h * 0.1, y2 = c.y() + h * 0.1, x0 = box.left() + w * 0.2,
+                     x1 = box.right() - w * 0.2;
         Arrow(p, QPointF(x0, y1), QPointF(x1, y1));
         Arrow(p, QPointF(x1, y2), QPointF(x0, y2));
         if (m_shape == Shape::L3Switch) {
@@ -94,7 +95,8 @@ void CSymbol::Draw(QPainter& p, const QRectF& box) const {
     case Shape::Lan: {
         p.drawRoundedRect(QRectF(box.left(), c.y() - h * 0.12, w, h * 0.24), h * 0.1, h * 0.1);
         for (double fx : {0.2, 0.5, 0.8})
-            p.drawLine(QPointF(box.left() + w * fx, c.y() - h * 0.12), QPointF(box.left() + w * fx, box.top() + h * 0.15));
+            p.drawLine(QPointF(box.left() + w * fx, c.y() - h * 0.12),
+                       QPointF(box.left() + w * fx, box.top() + h * 0.15));
         break;
     }
     case Shape::Cloud: {
@@ -111,7 +113,8 @@ void CSymbol::Draw(QPainter& p, const QRectF& box) const {
         p.drawRect(QRectF(box.left() + w * 0.3, box.top() + h * 0.3, w * 0.4, h * 0.4));
         break;
     case Shape::LoadBalancer: {
-        p.drawRoundedRect(QRectF(box.left() + w * 0.05, box.top() + h * 0.25, w * 0.9, h * 0.5), w * 0.08, w * 0.08);
+        p.drawRoundedRect(QRectF(box.left() + w * 0.05, box.top() + h * 0.25, w * 0.9, h * 0.5), w * 0.08,
+                          w * 0.08);
         p.setPen(white);
         const QPointF from(box.left() + w * 0.2, c.y());
         Arrow(p, from, QPointF(box.right() - w * 0.2, c.y() - h * 0.15));
@@ -126,6 +129,21 @@ void CSymbol::Draw(QPainter& p, const QRectF& box) const {
     p.restore();
 }
 
+const QImage& CSymbol::Picture(int pixels) const {
+    auto it = m_pictures.find(pixels);
+    if (it != m_pictures.end())
+        return it->second;
+    if (m_pictures.size() > 16) // zooming through many sizes; keep the cache small
+        m_pictures.clear();
+    QImage img(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        Draw(p, QRectF(0, 0, pixels, pixels));
+    }
+    return m_pictures.emplace(pixels, std::move(img)).first->second;
+}
+
 CSymbolManager& CSymbolManager::Instance() {
     static CSymbolManager s_instance;
     return s_instance;
@@ -133,7 +151,8 @@ CSymbolManager& CSymbolManager::Instance() {
 
 CSymbolManager::CSymbolManager() {
     using S = CSymbol::Shape;
-    const QColor router(34, 110, 180), sw(30, 140, 110), fw(190, 60, 50), host(90, 90, 110), cloud(150, 170, 200);
+    const QColor router(34, 110, 180), sw(30, 140, 110), fw(190, 60, 50), host(90, 90, 110),
+        cloud(150, 170, 200);
     struct Row {
         int id;
         const char* name;

@@ -73,7 +73,8 @@ bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir) {
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> z(zip_open(package.c_str(), ZIP_RDONLY, &code));
     if (!z) {
-        QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" cannot be opened: " + ZipErrorText(code) + ".");
+        QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                            "\" cannot be opened: " + ZipErrorText(code) + ".");
         return false;
     }
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
@@ -81,13 +82,14 @@ bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir) {
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!name || !IsSafeEntryName(name)) {
-            QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" is refused: its entry \"" +
-                         std::string(name ? name : "") + "\" points outside the package folder.");
+            QVLastError::Instance()->SetQVError(
+                "The map package \"" + package.string() + "\" is refused: its entry \"" +
+                std::string(name ? name : "") + "\" points outside the package folder.");
             return false;
         }
         if (IsLinkEntry(z.get(), static_cast<zip_uint64_t>(i))) {
-            QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" is refused: its entry \"" + name +
-                         "\" is a link.");
+            QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                                "\" is refused: its entry \"" + name + "\" is a link.");
             return false;
         }
     }
@@ -108,14 +110,16 @@ bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir) {
         const fs::path parent = fs::weakly_canonical(target.parent_path(), ec);
         const auto rel = parent.lexically_relative(root);
         if (ec || rel.empty() || *rel.begin() == "..") {
-            QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" is refused: \"" + name +
-                         "\" would be written outside the package folder.");
+            QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                                "\" is refused: \"" + name +
+                                                "\" would be written outside the package folder.");
             return false;
         }
-        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0),
-                                                            zip_fclose);
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(
+            zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0), zip_fclose);
         if (!f) {
-            QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" cannot be read at \"" + name + "\".");
+            QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                                "\" cannot be read at \"" + name + "\".");
             return false;
         }
         fs::remove(target, ec); // never write through an existing link
@@ -125,7 +129,8 @@ bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir) {
         while ((n = zip_fread(f.get(), buf, sizeof buf)) > 0)
             out.write(buf, n);
         if (n < 0 || !out) {
-            QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" cannot be extracted at \"" + name + "\".");
+            QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                                "\" cannot be extracted at \"" + name + "\".");
             return false;
         }
     }
@@ -145,12 +150,13 @@ bool MapPackage::Zip(const fs::path& unzipDir, const fs::path& package) {
     int code = 0;
     zip_t* z = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) {
-        QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" cannot be written: " + ZipErrorText(code) + ".");
+        QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                            "\" cannot be written: " + ZipErrorText(code) + ".");
         return false;
     }
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(unzipDir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(unzipDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_symlink(ec) || !it->is_regular_file(ec))
             continue;
         files.push_back(it->path());
@@ -170,12 +176,13 @@ bool MapPackage::Zip(const fs::path& unzipDir, const fs::path& package) {
     if (!ok) {
         zip_discard(z);
         fs::remove(tmp, ec);
-        QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" cannot be written.");
+        QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                            "\" cannot be written.");
         return false;
     }
     if (zip_close(z) != 0) {
-        QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" cannot be written: " +
-                     zip_strerror(z) + ".");
+        QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                            "\" cannot be written: " + zip_strerror(z) + ".");
         zip_discard(z);
         fs::remove(tmp, ec);
         return false;
@@ -183,13 +190,15 @@ bool MapPackage::Zip(const fs::path& unzipDir, const fs::path& package) {
     if (files.empty()) {
         // libzip writes no file for an empty archive; a package needs pages.
         fs::remove(tmp, ec);
-        QVLastError::Instance()->SetQVError("The map folder \"" + unzipDir.string() + "\" holds no pages to save.");
+        QVLastError::Instance()->SetQVError("The map folder \"" + unzipDir.string() +
+                                            "\" holds no pages to save.");
         return false;
     }
     fs::rename(tmp, package, ec);
     if (ec) {
         fs::remove(tmp, ec);
-        QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" cannot be replaced.");
+        QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                            "\" cannot be replaced.");
         return false;
     }
     return true;

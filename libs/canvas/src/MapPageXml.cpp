@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kFormatVersion = 1;
 
-std::string ColorText(QColor c) { return c.name().toStdString(); }
+std::string ColorText(QColor c) {
+    return c.name().toStdString();
+}
 
 void PutRect(CMarkup& x, const QRect& r) {
     x.SetAttrib("x", r.x());
@@ -231,7 +233,8 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
 
     map.SetBackColor(rd.Color("background", Qt::white));
     map.SetActiveZoom(rd.Real("zoom", 1.0));
-    map.SetNetMapSize(QSize(static_cast<int>(rd.Int("width", 2000)), static_cast<int>(rd.Int("height", 1500))));
+    map.SetNetMapSize(
+        QSize(static_cast<int>(rd.Int("width", 2000)), static_cast<int>(rd.Int("height", 1500))));
     map.SetShowNoteWhenOpen(rd.Int("showNotes", 0) != 0);
     if (rd.Int("locked", 0) != 0)
         map.Lock();

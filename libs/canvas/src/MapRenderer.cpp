@@ -17,7 +17,9 @@ namespace canvas {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 const QColor kSelection(0, 120, 215);
 
@@ -31,7 +33,8 @@ void DrawPortLabel(QPainter& p, QPointF at, const std::string& port, const QFont
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawRect(r);
     p.setPen(QColor(60, 60, 60));
-    p.drawText(r, Qt::AlignCenter, text);
+    // A plain baseline draw: much cheaper than laying the text out in a box.
+    p.drawText(QPointF(r.left() + 2, r.top() + fm.ascent()), text);
 }
 
 } // namespace
@@ -51,11 +54,13 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
     p.translate(-vp.GetScroll());
     p.scale(zoom, zoom);
     // The painted rectangle in map units, with room for names and labels.
-    const QRect visible = QRect(vp.WindowToMap(wnd.topLeft()), vp.WindowToMap(wnd.bottomRight())).adjusted(-80, -40, 80, 40);
+    const QRect visible =
+        QRect(vp.WindowToMap(wnd.topLeft()), vp.WindowToMap(wnd.bottomRight())).adjusted(-80, -40, 80, 40);
 
     QFont nameFont("Sans", 8);
     QFont portFont("Sans", 6);
     const QFontMetrics portMetrics(portFont);
+    const QFontMetrics nameMetrics(nameFont);
     const bool lowDetail = zoom < 0.3; // names would be unreadable specks
     const auto& comps = map.GetComponentList();
 
@@ -83,7 +88,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             continue;
         const bool selected = edit && edit->IsSelected(c.get());
         // Cosmetic pens keep thin links visible when zoomed far out.
-        QPen pen(selected ? kSelection : l.GetColor(), std::max(1.0, (l.GetWidth() + (selected ? 2 : 0)) * zoom));
+        QPen pen(selected ? kSelection : l.GetColor(),
+                 std::max(1.0, (l.GetWidth() + (selected ? 2 : 0)) * zoom));
         pen.setCosmetic(true);
         p.setPen(pen);
         p.drawLine(a, b);
@@ -102,12 +108,18 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             continue;
         const auto& d = static_cast<const CCompDevice&>(*c);
         const int sym = d.GetSymbolID() ? d.GetSymbolID() : d.GetDefaultSymbolID();
-        symbols.GetSymbolOrDefault(sym).Draw(p, d.GetRect());
-        if (!lowDetail) {
+        const int pixels = qRound(d.GetRect().width() * zoom);
+        if (d.GetRect().width() == d.GetRect().height() && pixels >= 4 && pixels <= 400)
+            p.drawImage(QRectF(d.GetRect()), symbols.GetSymbolOrDefault(sym).Picture(pixels));
+        else
+            symbols.GetSymbolOrDefault(sym).Draw(p, d.GetRect());
+        if (!lowDetail && !d.GetName().empty()) {
             p.setPen(Qt::black);
             const QRect r = d.GetRect();
-            p.drawText(QRect(r.center().x() - 80, r.bottom() + 1, 160, 16), Qt::AlignHCenter | Qt::AlignTop,
-                       Q(d.GetName()));
+            const QString name = Q(d.GetName());
+            p.drawText(QPointF(d.Center().x() - nameMetrics.horizontalAdvance(name) / 2.0,
+                               r.top() + r.height() + 1 + nameMetrics.ascent()),
+                       name);
         }
     }
 

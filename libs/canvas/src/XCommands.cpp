@@ -5,7 +5,9 @@
 
 namespace canvas {
 
-void CXCmdMultiple::AddCommand(CXCommand* cmd) { AddCommand(std::unique_ptr<CXCommand>(cmd)); }
+void CXCmdMultiple::AddCommand(CXCommand* cmd) {
+    AddCommand(std::unique_ptr<CXCommand>(cmd));
+}
 
 void CXCmdMultiple::AddCommand(std::unique_ptr<CXCommand> cmd) {
     if (cmd)

@@ -71,6 +71,17 @@ TEST_F(EditTest, DraggingTheSelectionMovesAllAndOneUndoPutsThemBack) {
     EXPECT_EQ(r1->GetRect(), old1.translated(40, -50));
 }
 
+TEST_F(EditTest, AttachedLabelsFollowTheirDeviceAndComeBackWithIt) {
+    auto label = std::make_unique<CCompLabel>();
+    label->SetOwnerName("r1");
+    label->SetRect(QRect(70, 125, 60, 14));
+    CCompBase* l = map.AddComponent(std::move(label));
+    Drag({100, 100}, {130, 160});
+    EXPECT_EQ(l->GetRect(), QRect(100, 185, 60, 14));
+    ASSERT_TRUE(edit.Undo());
+    EXPECT_EQ(l->GetRect(), QRect(70, 125, 60, 14));
+}
+
 TEST_F(EditTest, AClickWithoutMovingAddsNoUndoStep) {
     edit.OnLButtonDown({100, 100}, false);
     edit.OnMouseMove({101, 100});

@@ -2,8 +2,8 @@
 // would write outside its folder is refused before anything is written.
 #include "TestMaps.h"
 
-#include "corelib/QVLastError.h"
 #include "canvas/MapPackage.h"
+#include "corelib/QVLastError.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -93,7 +93,8 @@ TEST(Package, HostileEntriesRefuseTheWholePackage) {
         MakeZip(pkg, packages[i]);
         const fs::path out = dir / ("out" + std::to_string(i)) / "inner";
         EXPECT_FALSE(MapPackage::Extract(pkg, out));
-        EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find(pkg.string()), std::string::npos) << QVLastError::Instance()->GetLastErrorText();
+        EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find(pkg.string()), std::string::npos)
+            << QVLastError::Instance()->GetLastErrorText();
         // Nothing at all was written, not even the harmless page.
         EXPECT_FALSE(fs::exists(out / "DGraphs" / "ok.dgraph"));
         EXPECT_FALSE(fs::exists(out.parent_path() / "escaped.txt"));

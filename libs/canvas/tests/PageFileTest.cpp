@@ -2,8 +2,8 @@
 // with its name while the page in memory stays whole.
 #include "TestMaps.h"
 
-#include "corelib/QVLastError.h"
 #include "canvas/MapPageXml.h"
+#include "corelib/QVLastError.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,9 @@ void BuildFullPage(CNetMap& map) {
     map.AddComponent(std::move(port));
 }
 
-std::string Dump(const CNetMap& map) { return MapPageXml::Write(map); }
+std::string Dump(const CNetMap& map) {
+    return MapPageXml::Write(map);
+}
 
 } // namespace
 
@@ -106,7 +108,8 @@ TEST(PageFile, BadFilesAreRefusedWithTheirNameAndLoseNothing) {
         {"bad id", "<NetMap id=\"zz\"/>"},
         {"unknown map type", "<NetMap type=\"9\"/>"},
         {"newer format", "<NetMap version=\"7\"/>"},
-        {"late fault", "<NetMap><Device name=\"A\" x=\"1\" y=\"1\"/><Device name=\"B\" x=\"1\" y=\"1\" w=\"-4\"/></NetMap>"},
+        {"late fault", "<NetMap><Device name=\"A\" x=\"1\" y=\"1\"/><Device name=\"B\" x=\"1\" y=\"1\" "
+                       "w=\"-4\"/></NetMap>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,7 +120,8 @@ TEST(PageFile, BadFilesAreRefusedWithTheirNameAndLoseNothing) {
         map.SetFullName(file);
         map.SetModified(true);
         EXPECT_FALSE(map.Load());
-        EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find(file.string()), std::string::npos) << QVLastError::Instance()->GetLastErrorText();
+        EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find(file.string()), std::string::npos)
+            << QVLastError::Instance()->GetLastErrorText();
         EXPECT_EQ(map.GetComponentList().size(), 5u);
         EXPECT_TRUE(map.IsModified());
     }
@@ -130,8 +134,8 @@ TEST(PageFile, BadFilesAreRefusedWithTheirNameAndLoseNothing) {
 
 TEST(PageFile, UnknownElementsAreSkipped) {
     CNetMap map;
-    ASSERT_TRUE(MapPageXml::Read("<NetMap><Future a=\"1\"/><Device name=\"A\" x=\"1\" y=\"1\"/></NetMap>", map,
-                                 false, "mem"));
+    ASSERT_TRUE(MapPageXml::Read("<NetMap><Future a=\"1\"/><Device name=\"A\" x=\"1\" y=\"1\"/></NetMap>",
+                                 map, false, "mem"));
     EXPECT_EQ(map.GetComponentList().size(), 1u);
 }
 

@@ -24,7 +24,9 @@ QImage Render(const CNetMap& map, const MapViewport& vp, const CBaseEditControl*
     return img;
 }
 
-bool IsBackground(QRgb c) { return c == qRgb(255, 255, 255); }
+bool IsBackground(QRgb c) {
+    return c == qRgb(255, 255, 255);
+}
 
 // Pixels in r that are not the page background.
 int Ink(const QImage& img, QRect r) {
@@ -55,7 +57,8 @@ TEST(Render, SymbolsLinksAndHitTestsAgreeAtEveryZoom) {
         }
         // The middle of the link R1-R2 is drawn in the link colour.
         const QPoint mid = vp.MapToWindow((map.GetMapCompFinder().FindDevice("R1")->Center() +
-                                           map.GetMapCompFinder().FindDevice("R2")->Center()) / 2);
+                                           map.GetMapCompFinder().FindDevice("R2")->Center()) /
+                                          2);
         EXPECT_EQ(QColor(img.pixel(mid)).blue(), 160);
         EXPECT_EQ(map.HitTest(vp.WindowToMap(mid))->GetType(), kTypeLink);
         // Away from everything: nothing drawn, nothing hit.

@@ -20,7 +20,8 @@ bool MapPageNames::Validate(std::string& name, const std::string& initialName,
                             const std::vector<std::string>& pageNames, std::string& message) {
     message.clear();
     const auto first = name.find_first_not_of(' ');
-    name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+    name = first == std::string::npos ? std::string()
+                                      : name.substr(first, name.find_last_not_of(' ') - first + 1);
     if (name.empty()) {
         message = "The name of page can not be empty.";
         return false;

@@ -20,7 +20,9 @@ using canvas::CNetMap;
 
 MapPages::MapPages() = default;
 
-MapPages::~MapPages() { Close(); }
+MapPages::~MapPages() {
+    Close();
+}
 
 void MapPages::Close() {
     m_pages.clear();
@@ -57,7 +59,8 @@ bool MapPages::OpenPackage(const fs::path& package) {
     if (ok) {
         const auto pages = canvas::MapPackage::ListPageFiles(m_path.GetUnZipPath());
         if (pages.empty()) {
-            QVLastError::Instance()->SetQVError("The map package \"" + package.string() + "\" holds no map page.");
+            QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                                "\" holds no map page.");
             ok = false;
         } else {
             ok = LoadPages(pages);
@@ -69,6 +72,17 @@ bool MapPages::OpenPackage(const fs::path& package) {
         QVLastError::Instance()->SetQVError(why);
     }
     return ok;
+}
+
+bool MapPages::OpenPageFile(const fs::path& pageFile) {
+    Close();
+    if (!LoadPages({pageFile})) {
+        const std::string why = QVLastError::Instance()->GetLastErrorText();
+        Close();
+        return SetQVErrorFalse(why);
+    }
+    m_path.SetUnZipPath(pageFile.parent_path());
+    return true;
 }
 
 bool MapPages::CreateNew(const fs::path& package, int mapType) {
@@ -106,7 +120,8 @@ bool MapPages::LoadPages(const std::vector<fs::path>& files) {
         map->SetModified(false);
         loaded.push_back(std::move(map));
     }
-    std::stable_sort(loaded.begin(), loaded.end(), [](const auto& a, const auto& b) { return a->GetId() < b->GetId(); });
+    std::stable_sort(loaded.begin(), loaded.end(),
+                     [](const auto& a, const auto& b) { return a->GetId() < b->GetId(); });
     m_pages = std::move(loaded);
     m_current = 0;
     SetMasterPage(0);
@@ -145,7 +160,9 @@ bool MapPages::ActivatePage(int index) {
     return true;
 }
 
-bool MapPages::ActivatePageByName(const std::string& name) { return ActivatePage(FindPage(name)); }
+bool MapPages::ActivatePageByName(const std::string& name) {
+    return ActivatePage(FindPage(name));
+}
 
 void MapPages::SetMasterPage(int index) {
     m_master = GetPage(index) ? index : -1;
@@ -229,7 +246,8 @@ bool MapPages::RenamePage(int index, const std::string& requested) {
     if (fs::exists(oldFile, ec)) {
         fs::rename(oldFile, newFile, ec);
         if (ec)
-            return SetQVErrorFalse("The map page \"" + oldFile.string() + "\" cannot be renamed: " + ec.message());
+            return SetQVErrorFalse("The map page \"" + oldFile.string() +
+                                   "\" cannot be renamed: " + ec.message());
     }
     if (fs::exists(oldFolder, ec)) {
         fs::remove_all(newFolder, ec);
@@ -245,6 +263,11 @@ bool MapPages::IsModified() const {
     return std::any_of(m_pages.begin(), m_pages.end(), [](const auto& p) { return p->IsModified(); });
 }
 
+bool MapPages::HasChanges() const {
+    return std::any_of(m_pages.begin(), m_pages.end(),
+                       [](const auto& p) { return p->IsModified() || p->IsNeedSaveDlg(); });
+}
+
 bool MapPages::NeedSaveDialog() const {
     if (m_pages.empty())
         return true;
@@ -254,9 +277,7 @@ bool MapPages::NeedSaveDialog() const {
 }
 
 bool MapPages::SavePages(bool zip) {
-    const bool anything =
-        std::any_of(m_pages.begin(), m_pages.end(), [](const auto& p) { return p->IsModified() || p->IsNeedSaveDlg(); });
-    if (!anything && !(zip && !fs::exists(m_path.GetZipPath())))
+    if (!HasChanges())
         return false;
     for (const auto& p : m_pages) {
         if (!p->IsModified() && !p->IsNeedSaveDlg())

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LastError() { return QVLastError::Instance()->GetLastErrorText(); }
+std::string LastError() {
+    return QVLastError::Instance()->GetLastErrorText();
+}
 
 fs::path TempDir() {
     std::string p = (fs::temp_directory_path() / "mappages-XXXXXX").string();
@@ -78,7 +80,8 @@ TEST(MapPages, SaveReopenGivesTheSameModel) {
     ASSERT_EQ(first.GetPageCount(), 2);
     EXPECT_NE(first.GetMapPath().GetUnZipPath(), second.GetMapPath().GetUnZipPath());
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(canvas::MapPageXml::Write(*first.GetPage(i)), canvas::MapPageXml::Write(*second.GetPage(i)));
+        EXPECT_EQ(canvas::MapPageXml::Write(*first.GetPage(i)),
+                  canvas::MapPageXml::Write(*second.GetPage(i)));
     const int core = first.FindPage("core");
     ASSERT_GE(core, 0);
     const CNetMap& map = *first.GetPage(core);
@@ -157,7 +160,9 @@ TEST(MapPages, RefusedPackagesLoadNothingAndNameTheFile) {
         const char* named; // a text the message must hold
     } cases[] = {
         {"climbs out", {{"DGraphs/A.dgraph", good}, {"../evil.txt", "x"}}, ".map"},
-        {"bad page", {{"DGraphs/A.dgraph", good}, {"DGraphs/B.dgraph", "<NetMap><Device/></NetMap>"}}, "B.dgraph"},
+        {"bad page",
+         {{"DGraphs/A.dgraph", good}, {"DGraphs/B.dgraph", "<NetMap><Device/></NetMap>"}},
+         "B.dgraph"},
         {"no pages", {{"readme.txt", "x"}}, ".map"},
     };
     for (const Case& c : cases) {

@@ -7,7 +7,8 @@ using chartroom::MapPageNames;
 
 TEST(PageNames, RulesAndMessages) {
     const std::vector<std::string> pages = {"Core", "Site A", "Page1"};
-    const std::string badChars = "The name of page can not contain the following chars : \r\n * : \" \\ / ? | < > { } ;";
+    const std::string badChars =
+        "The name of page can not contain the following chars : \r\n * : \" \\ / ? | < > { } ;";
     struct Case {
         std::string typed;
         std::string initial;

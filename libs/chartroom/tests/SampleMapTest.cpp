@@ -65,3 +65,16 @@ TEST(SampleMap, OpensWithItsDevicesAndLinksAndDraws) {
         img.save(QString::fromUtf8(build) + "/sample-map-overview.png");
     fs::remove_all(dir);
 }
+
+TEST(SampleMap, TheBuiltPackagesOpen) {
+    const char* sys = std::getenv("MAPDESK_SYSTEM_DIR");
+    const fs::path folder = fs::path(sys ? sys : ".") / "samples" / "maps";
+    if (!fs::exists(folder / "Sample Network.map"))
+        GTEST_SKIP() << "the sample maps are packed by the build's sample_maps target";
+    for (const char* name : {"Sample Network.map", "HQ Campus.map", "Branch Access.map"}) {
+        SCOPED_TRACE(name);
+        MapPages pages;
+        ASSERT_TRUE(pages.OpenPackage(folder / name)) << QVLastError::Instance()->GetLastErrorText();
+        EXPECT_GT(pages.GetActiveNetMap()->GetRealDevices().size(), 3u);
+    }
+}

@@ -1,5 +1,5 @@
 // Test entry: an offscreen GUI application and a user folder of its own.
-#include <QGuiApplication>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::string home = (std::filesystem::temp_directory_path() / "chartroom-home-XXXXXX").string();
     ::setenv("MAPDESK_HOME", ::mkdtemp(home.data()), 1);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     std::filesystem::remove_all(home);

@@ -123,7 +123,8 @@ bool Pathname::removeFile(const std::string& path, bool recursive) {
 
 bool Pathname::copyFile(const std::string& from, const std::string& to, bool recursive, bool overwrite) {
     std::error_code ec;
-    fs::copy_options opts = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;
+    fs::copy_options opts =
+        overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;
     if (recursive)
         opts |= fs::copy_options::recursive;
     fs::copy(from, to, opts, ec);

@@ -140,8 +140,8 @@ TEST(Pathname, PartsOfAPath) {
 }
 
 TEST(Pathname, FileNameTransformIsSafeAndReversible) {
-    for (const std::string name : {"core/1", "a\\b:c*d?e\"f<g>h|i", "50% off", ".", "..", "plain-name", "r\tn",
-                                   "\xC3\xA9t\xC3\xA9"}) {
+    for (const std::string name :
+         {"core/1", "a\\b:c*d?e\"f<g>h|i", "50% off", ".", "..", "plain-name", "r\tn", "\xC3\xA9t\xC3\xA9"}) {
         const std::string f = Pathname::transToFileName(name);
         EXPECT_EQ(f.find_first_of("/\\:*?\"<>|\t"), std::string::npos) << name << " -> " << f;
         EXPECT_NE(f, ".");
@@ -157,5 +157,7 @@ TEST(StlHelper, SplitReplaceFind) {
     EXPECT_EQ(StlHelper::replaceString("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(StlHelper::findIgnoreCase("C:/WS/SharedMaps/x", "sharedmaps"), 6u);
     EXPECT_EQ(StlHelper::findIgnoreCase("abc", "x"), std::string_view::npos);
-    EXPECT_EQ(StlHelper::AToW("\xC3\xA9" "a"), std::wstring(L"\u00E9a"));
+    EXPECT_EQ(StlHelper::AToW("\xC3\xA9"
+                              "a"),
+              std::wstring(L"\u00E9a"));
 }

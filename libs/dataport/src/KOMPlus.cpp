@@ -17,25 +17,45 @@
 #include <sstream>
 
 namespace {
-log4cpp::Category& logger() { return log4cpp::Category::getInstance("dataport"); }
+log4cpp::Category& logger() {
+    return log4cpp::Category::getInstance("dataport");
+}
 
 enum RowKind {
-    kLogin = 0, kEnablePw = 1, kSnmpRo = 2, kServer = 3, kJumpbox = 4, kLocalLogin = 5, kLocalJumpbox = 6,
-    kTransportRow = 7, kDoNotScanRow = 8, kDeviceSettingRow = 9
+    kLogin = 0,
+    kEnablePw = 1,
+    kSnmpRo = 2,
+    kServer = 3,
+    kJumpbox = 4,
+    kLocalLogin = 5,
+    kLocalJumpbox = 6,
+    kTransportRow = 7,
+    kDoNotScanRow = 8,
+    kDeviceSettingRow = 9
 };
 
 const char* kindName(int kind) {
     switch (kind) {
-    case kLogin: return "login";
-    case kEnablePw: return "enable password";
-    case kSnmpRo: return "SNMP entry";
-    case kServer: return "network server";
-    case kJumpbox: return "jumpbox";
-    case kLocalLogin: return "local login";
-    case kLocalJumpbox: return "local jumpbox";
-    case kTransportRow: return "transport";
-    case kDoNotScanRow: return "do-not-scan subnet";
-    case kDeviceSettingRow: return "device setting";
+    case kLogin:
+        return "login";
+    case kEnablePw:
+        return "enable password";
+    case kSnmpRo:
+        return "SNMP entry";
+    case kServer:
+        return "network server";
+    case kJumpbox:
+        return "jumpbox";
+    case kLocalLogin:
+        return "local login";
+    case kLocalJumpbox:
+        return "local jumpbox";
+    case kTransportRow:
+        return "transport";
+    case kDoNotScanRow:
+        return "do-not-scan subnet";
+    case kDeviceSettingRow:
+        return "device setting";
     }
     return "entry";
 }
@@ -49,11 +69,20 @@ std::string join(const std::vector<std::string>& fields) {
         }
         for (char c : fields[i]) {
             switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
             }
         }
     }
@@ -86,8 +115,12 @@ int toInt(const std::vector<std::string>& f, size_t i) {
         return 0;
     }
 }
-std::string at(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
-std::string cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+std::string at(const std::vector<std::string>& f, size_t i) {
+    return i < f.size() ? f[i] : std::string();
+}
+std::string cut(const std::string& s, size_t n) {
+    return s.size() > n ? s.substr(0, n) : s;
+}
 
 std::string transportKey(int port, const std::string& proto) {
     std::string p = proto;
@@ -98,47 +131,51 @@ std::string transportKey(int port, const std::string& proto) {
 }
 
 // One codec per record kind: its key, plain fields and secrets.
-template <typename T>
-struct Codec;
+template <typename T> struct Codec;
 
-template <>
-struct Codec<KOMP_TelnetInfo> {
+template <> struct Codec<KOMP_TelnetInfo> {
     static std::string key(const KOMP_TelnetInfo& r) { return r.alias; }
     static std::vector<std::string> fields(const KOMP_TelnetInfo& r) {
         return {r.alias, r.userName, std::to_string(r.deviceCount)};
     }
     static std::vector<std::string> secrets(const KOMP_TelnetInfo& r) { return {r.password}; }
-    static KOMP_TelnetInfo make(int id, const std::vector<std::string>& f, const std::vector<std::string>& s) {
+    static KOMP_TelnetInfo make(int id, const std::vector<std::string>& f,
+                                const std::vector<std::string>& s) {
         return {id, at(f, 0), at(f, 1), at(s, 0), toInt(f, 2)};
     }
     static void setCount(KOMP_TelnetInfo& r, int n) { r.deviceCount = n; }
 };
 
-template <>
-struct Codec<KOMP_EnablePasswd> {
+template <> struct Codec<KOMP_EnablePasswd> {
     static std::string key(const KOMP_EnablePasswd& r) { return r.alias; }
     static std::vector<std::string> fields(const KOMP_EnablePasswd& r) {
         return {r.alias, r.userName, std::to_string(r.deviceCount)};
     }
     static std::vector<std::string> secrets(const KOMP_EnablePasswd& r) { return {r.password}; }
-    static KOMP_EnablePasswd make(int id, const std::vector<std::string>& f, const std::vector<std::string>& s) {
+    static KOMP_EnablePasswd make(int id, const std::vector<std::string>& f,
+                                  const std::vector<std::string>& s) {
         return {id, at(f, 0), at(f, 1), at(s, 0), toInt(f, 2)};
     }
     static void setCount(KOMP_EnablePasswd& r, int n) { r.deviceCount = n; }
 };
 
-template <>
-struct Codec<KOMP_SnmpRoInfo> {
+template <> struct Codec<KOMP_SnmpRoInfo> {
     static std::string key(const KOMP_SnmpRoInfo& r) { return r.alias; }
     static std::vector<std::string> fields(const KOMP_SnmpRoInfo& r) {
-        return {r.alias, std::to_string(r.snmpVersion), r.v3.user, std::to_string(r.v3.securityLevel),
-                std::to_string(r.v3.authProtocol), std::to_string(r.v3.privProtocol), r.v3.context,
+        return {r.alias,
+                std::to_string(r.snmpVersion),
+                r.v3.user,
+                std::to_string(r.v3.securityLevel),
+                std::to_string(r.v3.authProtocol),
+                std::to_string(r.v3.privProtocol),
+                r.v3.context,
                 std::to_string(r.deviceCount)};
     }
     static std::vector<std::string> secrets(const KOMP_SnmpRoInfo& r) {
         return {r.roCommunity, r.v3.authPassword, r.v3.privPassword};
     }
-    static KOMP_SnmpRoInfo make(int id, const std::vector<std::string>& f, const std::vector<std::string>& s) {
+    static KOMP_SnmpRoInfo make(int id, const std::vector<std::string>& f,
+                                const std::vector<std::string>& s) {
         KOMP_SnmpRoInfo r;
         r.id = id;
         r.alias = at(f, 0);
@@ -157,8 +194,7 @@ struct Codec<KOMP_SnmpRoInfo> {
     static void setCount(KOMP_SnmpRoInfo& r, int n) { r.deviceCount = n; }
 };
 
-template <>
-struct Codec<KOMP_Appliance> {
+template <> struct Codec<KOMP_Appliance> {
     static std::string key(const KOMP_Appliance& r) { return r.alias; }
     static std::vector<std::string> fields(const KOMP_Appliance& r) {
         return {r.alias, r.address, std::to_string(r.port), r.userName, std::to_string(r.managedDeviceCount)};
@@ -170,26 +206,29 @@ struct Codec<KOMP_Appliance> {
     static void setCount(KOMP_Appliance& r, int n) { r.managedDeviceCount = n; }
 };
 
-template <>
-struct Codec<KOMP_TelnetProxy> {
+template <> struct Codec<KOMP_TelnetProxy> {
     static std::string key(const KOMP_TelnetProxy& r) { return r.alias; }
     static std::vector<std::string> fields(const KOMP_TelnetProxy& r) {
-        return {r.alias, r.address, std::to_string(r.mode), r.userName, std::to_string(r.serverId),
+        return {r.alias,
+                r.address,
+                std::to_string(r.mode),
+                r.userName,
+                std::to_string(r.serverId),
                 std::to_string(r.deviceCount)};
     }
     static std::vector<std::string> secrets(const KOMP_TelnetProxy& r) { return {r.password}; }
-    static KOMP_TelnetProxy make(int id, const std::vector<std::string>& f, const std::vector<std::string>& s) {
+    static KOMP_TelnetProxy make(int id, const std::vector<std::string>& f,
+                                 const std::vector<std::string>& s) {
         return {id, at(f, 0), at(f, 1), toInt(f, 2), at(f, 3), at(s, 0), toInt(f, 4), toInt(f, 5)};
     }
     static void setCount(KOMP_TelnetProxy& r, int n) { r.deviceCount = n; }
 };
 
-template <>
-struct Codec<STransport> {
+template <> struct Codec<STransport> {
     static std::string key(const STransport& r) { return transportKey(r.port, r.transportProtocol); }
     static std::vector<std::string> fields(const STransport& r) {
-        return {cut(r.protocolName, 63), std::to_string(r.port), cut(r.transportProtocol, 63), cut(r.description, 254),
-                std::to_string(r.updateExclusion)};
+        return {cut(r.protocolName, 63), std::to_string(r.port), cut(r.transportProtocol, 63),
+                cut(r.description, 254), std::to_string(r.updateExclusion)};
     }
     static std::vector<std::string> secrets(const STransport&) { return {}; }
     static STransport make(int id, const std::vector<std::string>& f, const std::vector<std::string>&) {
@@ -197,8 +236,7 @@ struct Codec<STransport> {
     }
 };
 
-template <>
-struct Codec<DoNotScanEntry> {
+template <> struct Codec<DoNotScanEntry> {
     static std::string key(const DoNotScanEntry& r) { return r.subnet; }
     static std::vector<std::string> fields(const DoNotScanEntry& r) {
         return {cut(r.subnet, 23), cut(r.description, 127)};
@@ -209,8 +247,7 @@ struct Codec<DoNotScanEntry> {
     }
 };
 
-template <>
-struct Codec<DeviceSetting> {
+template <> struct Codec<DeviceSetting> {
     static std::string key(const DeviceSetting& r) { return r.hostName; }
     static std::vector<std::string> fields(const DeviceSetting& r) {
         return {r.hostName,
@@ -229,7 +266,8 @@ struct Codec<DeviceSetting> {
                 std::to_string(r.snmpV3.securityLevel),
                 std::to_string(r.snmpV3.authProtocol),
                 std::to_string(r.snmpV3.privProtocol),
-                r.snmpV3.context};
+                r.snmpV3.context,
+                r.driverId};
     }
     static std::vector<std::string> secrets(const DeviceSetting& r) {
         return {r.snmpCommunity, r.snmpV3.authPassword, r.snmpV3.privPassword};
@@ -253,6 +291,7 @@ struct Codec<DeviceSetting> {
         r.snmpV3.authProtocol = toInt(f, 14);
         r.snmpV3.privProtocol = toInt(f, 15);
         r.snmpV3.context = at(f, 16);
+        r.driverId = at(f, 17);
         r.snmpCommunity = at(s, 0);
         r.snmpV3.authPassword = at(s, 1);
         r.snmpV3.privPassword = at(s, 2);
@@ -272,8 +311,12 @@ bool hasSecret(const std::vector<std::string>& secrets) {
 std::mutex g_instanceLock;
 KOMPlus* g_instance = nullptr;
 
-void onWorkspaceOpen(CBaseline* b) { KOMPlus::Instance()->Attach(b ? b->GetDB() : nullptr); }
-void onWorkspaceClose(CBaseline*) { KOMPlus::Instance()->Attach(nullptr); }
+void onWorkspaceOpen(CBaseline* b) {
+    KOMPlus::Instance()->Attach(b ? b->GetDB() : nullptr);
+}
+void onWorkspaceClose(CBaseline*) {
+    KOMPlus::Instance()->Attach(nullptr);
+}
 const bool g_hooked = (QVRootImpl::AddOpenHook(&onWorkspaceOpen, &onWorkspaceClose), true);
 } // namespace
 
@@ -302,16 +345,18 @@ struct KOMPlusAccess {
         return split(plain);
     }
 
-    template <typename T>
-    bool list(int kind, std::vector<T>& out) {
+    template <typename T> bool list(int kind, std::vector<T>& out) {
         out.clear();
         if (!s.m_db) {
             return SetQVErrorFalse("No workspace is open.");
         }
-        SqlStatement q(s.m_db->handle(), "SELECT id, fields, secret FROM settings_entries WHERE kind = ? ORDER BY position, id");
+        SqlStatement q(
+            s.m_db->handle(),
+            "SELECT id, fields, secret FROM settings_entries WHERE kind = ? ORDER BY position, id");
         q.bind(1, kind);
         while (q.step()) {
-            out.push_back(Codec<T>::make(static_cast<int>(q.columnInt(0)), split(q.columnText(1)), openSecrets(q.columnText(2))));
+            out.push_back(Codec<T>::make(static_cast<int>(q.columnInt(0)), split(q.columnText(1)),
+                                         openSecrets(q.columnText(2))));
         }
         return q.ok();
     }
@@ -322,12 +367,12 @@ struct KOMPlusAccess {
         return q.step() ? static_cast<int>(q.columnInt(0)) : 0;
     }
 
-    template <typename T>
-    bool get(int kind, int id, T& out) {
+    template <typename T> bool get(int kind, int id, T& out) {
         if (!s.m_db) {
             return false;
         }
-        SqlStatement q(s.m_db->handle(), "SELECT id, fields, secret FROM settings_entries WHERE kind = ? AND id = ?");
+        SqlStatement q(s.m_db->handle(),
+                       "SELECT id, fields, secret FROM settings_entries WHERE kind = ? AND id = ?");
         q.bind(1, kind).bind(2, id);
         if (!q.step()) {
             return false;
@@ -336,8 +381,7 @@ struct KOMPlusAccess {
         return true;
     }
 
-    template <typename T>
-    bool add(int kind, T& rec) {
+    template <typename T> bool add(int kind, T& rec) {
         if (!s.m_db) {
             return SetQVErrorFalse("No workspace is open.");
         }
@@ -353,9 +397,10 @@ struct KOMPlusAccess {
         if (findId(kind, key)) {
             return SetQVErrorFalse(std::string("The ") + kindName(kind) + " \"" + key + "\" already exists.");
         }
-        SqlStatement ins(s.m_db->handle(),
-                         "INSERT INTO settings_entries (kind, position, entry_key, fields, secret) VALUES "
-                         "(?, (SELECT coalesce(max(position), 0) + 1 FROM settings_entries WHERE kind = ?), ?, ?, ?)");
+        SqlStatement ins(
+            s.m_db->handle(),
+            "INSERT INTO settings_entries (kind, position, entry_key, fields, secret) VALUES "
+            "(?, (SELECT coalesce(max(position), 0) + 1 FROM settings_entries WHERE kind = ?), ?, ?, ?)");
         ins.bind(1, kind).bind(2, kind).bind(3, key).bind(4, join(Codec<T>::fields(rec))).bind(5, sealed);
         if (!ins.exec()) {
             return false;
@@ -372,8 +417,7 @@ struct KOMPlusAccess {
     }
 
     // Replaces the stored record with the given identifier (or, without one, the key of old).
-    template <typename T>
-    bool update(int kind, int id, const std::string& oldKey, const T& rec) {
+    template <typename T> bool update(int kind, int id, const std::string& oldKey, const T& rec) {
         if (!s.m_db) {
             return SetQVErrorFalse("No workspace is open.");
         }
@@ -388,10 +432,12 @@ struct KOMPlusAccess {
         const std::string key = Codec<T>::key(rec);
         const int clash = findId(kind, key);
         if (id == 0 || key.empty() || (clash && clash != id)) {
-            return SetQVErrorFalse(std::string("The ") + kindName(kind) + " cannot be changed to \"" + key + "\".");
+            return SetQVErrorFalse(std::string("The ") + kindName(kind) + " cannot be changed to \"" + key +
+                                   "\".");
         }
-        SqlStatement up(s.m_db->handle(),
-                        "UPDATE settings_entries SET entry_key = ?, fields = ?, secret = ? WHERE kind = ? AND id = ?");
+        SqlStatement up(
+            s.m_db->handle(),
+            "UPDATE settings_entries SET entry_key = ?, fields = ?, secret = ? WHERE kind = ? AND id = ?");
         up.bind(1, key).bind(2, join(Codec<T>::fields(rec))).bind(3, sealed).bind(4, kind).bind(5, id);
         if (!up.exec() || sqlite3_changes(s.m_db->handle()) != 1) {
             return SetQVErrorFalse(std::string("The ") + kindName(kind) + " to change does not exist.");
@@ -408,8 +454,9 @@ struct KOMPlusAccess {
             return SetQVErrorFalse("No workspace is open.");
         }
         WorkspaceDb::Transaction t(*s.m_db);
-        SqlStatement del(s.m_db->handle(), id ? "DELETE FROM settings_entries WHERE kind = ? AND id = ?"
-                                              : "DELETE FROM settings_entries WHERE kind = ? AND entry_key = ?");
+        SqlStatement del(s.m_db->handle(),
+                         id ? "DELETE FROM settings_entries WHERE kind = ? AND id = ?"
+                            : "DELETE FROM settings_entries WHERE kind = ? AND entry_key = ?");
         del.bind(1, kind);
         if (id) {
             del.bind(2, id);
@@ -445,8 +492,10 @@ struct KOMPlusAccess {
             return false;
         }
         p2 = q.columnInt(0);
-        SqlStatement up(s.m_db->handle(), "UPDATE settings_entries SET position = ? WHERE kind = ? AND id = ?");
-        if (!up.bind(1, p2).bind(2, kind).bind(3, id1).exec() || !up.bind(1, p1).bind(2, kind).bind(3, id2).exec()) {
+        SqlStatement up(s.m_db->handle(),
+                        "UPDATE settings_entries SET position = ? WHERE kind = ? AND id = ?");
+        if (!up.bind(1, p2).bind(2, kind).bind(3, id1).exec() ||
+            !up.bind(1, p1).bind(2, kind).bind(3, id2).exec()) {
             return false;
         }
         return t.commit();
@@ -511,8 +560,7 @@ struct KOMPlusAccess {
         return true;
     }
 
-    template <typename T>
-    bool recount(int kind, int DeviceSetting::*idField) {
+    template <typename T> bool recount(int kind, int DeviceSetting::*idField) {
         std::vector<T> entries;
         std::vector<DeviceSetting> settings;
         if (!list(kind, entries) || !list(kDeviceSettingRow, settings)) {
@@ -524,7 +572,10 @@ struct KOMPlusAccess {
                 n += (ds.*idField == e.id) ? 1 : 0;
             }
             Codec<T>::setCount(e, n);
-            if (!update(kind, e.id, {}, e)) {
+            // Only the plain fields change: a secret this user cannot open stays as it was.
+            SqlStatement up(s.m_db->handle(),
+                            "UPDATE settings_entries SET fields = ? WHERE kind = ? AND id = ?");
+            if (!up.bind(1, join(Codec<T>::fields(e))).bind(2, kind).bind(3, e.id).exec()) {
                 return false;
             }
         }
@@ -532,7 +583,9 @@ struct KOMPlusAccess {
     }
 };
 
-KOMPlus::KOMPlus() { (void)g_hooked; }
+KOMPlus::KOMPlus() {
+    (void)g_hooked;
+}
 KOMPlus::~KOMPlus() = default;
 
 KOMPlus* KOMPlus::Instance() {
@@ -549,9 +602,13 @@ void KOMPlus::Destroy() {
     g_instance = nullptr;
 }
 
-void KOMPlus::Attach(WorkspaceDb* db) { m_db = db; }
+void KOMPlus::Attach(WorkspaceDb* db) {
+    m_db = db;
+}
 
-void KOMPlus::SetSecretBox(std::shared_ptr<SecretBox> box) { m_box = std::move(box); }
+void KOMPlus::SetSecretBox(std::shared_ptr<SecretBox> box) {
+    m_box = std::move(box);
+}
 
 SecretBox& KOMPlus::box() {
     if (!m_box) {
@@ -560,41 +617,92 @@ SecretBox& KOMPlus::box() {
     return *m_box;
 }
 
-#define KA KOMPlusAccess{*this}
+#define KA                                                                                                   \
+    KOMPlusAccess {                                                                                          \
+        *this                                                                                                \
+    }
 
-bool KOMPlus::GetTelnetInfos(std::vector<KOMP_TelnetInfo>& out) { return KA.list(kLogin, out); }
-bool KOMPlus::GetLocalTelnetInfos(std::vector<KOMP_TelnetInfo>& out) { return KA.list(kLocalLogin, out); }
-bool KOMPlus::AddTelnetInfo(KOMP_TelnetInfo& rec) { return KA.add(kLogin, rec); }
-bool KOMPlus::AddLocalTelnetInfo(KOMP_TelnetInfo& rec) { return KA.add(kLocalLogin, rec); }
-bool KOMPlus::UpdateTelnetInfo(const KOMP_TelnetInfo& o, const KOMP_TelnetInfo& n) { return KA.update(kLogin, o.id, o.alias, n); }
+bool KOMPlus::GetTelnetInfos(std::vector<KOMP_TelnetInfo>& out) {
+    return KA.list(kLogin, out);
+}
+bool KOMPlus::GetLocalTelnetInfos(std::vector<KOMP_TelnetInfo>& out) {
+    return KA.list(kLocalLogin, out);
+}
+bool KOMPlus::AddTelnetInfo(KOMP_TelnetInfo& rec) {
+    return KA.add(kLogin, rec);
+}
+bool KOMPlus::AddLocalTelnetInfo(KOMP_TelnetInfo& rec) {
+    return KA.add(kLocalLogin, rec);
+}
+bool KOMPlus::UpdateTelnetInfo(const KOMP_TelnetInfo& o, const KOMP_TelnetInfo& n) {
+    return KA.update(kLogin, o.id, o.alias, n);
+}
 bool KOMPlus::UpdateLocalTelnetInfo(const KOMP_TelnetInfo& o, const KOMP_TelnetInfo& n) {
     return KA.update(kLocalLogin, o.id, o.alias, n);
 }
-bool KOMPlus::DeleteTelnetInfo(const KOMP_TelnetInfo& rec) { return KA.remove(kLogin, rec.id, rec.alias); }
-bool KOMPlus::DeleteLocalTelnetInfo(const KOMP_TelnetInfo& rec) { return KA.remove(kLocalLogin, rec.id, rec.alias); }
-bool KOMPlus::SwapTelnetInfos(int a, int b) { return KA.swap(kLogin, a, b); }
-bool KOMPlus::SwapLocalTelnetInfos(int a, int b) { return KA.swap(kLocalLogin, a, b); }
+bool KOMPlus::DeleteTelnetInfo(const KOMP_TelnetInfo& rec) {
+    return KA.remove(kLogin, rec.id, rec.alias);
+}
+bool KOMPlus::DeleteLocalTelnetInfo(const KOMP_TelnetInfo& rec) {
+    return KA.remove(kLocalLogin, rec.id, rec.alias);
+}
+bool KOMPlus::SwapTelnetInfos(int a, int b) {
+    return KA.swap(kLogin, a, b);
+}
+bool KOMPlus::SwapLocalTelnetInfos(int a, int b) {
+    return KA.swap(kLocalLogin, a, b);
+}
 
-bool KOMPlus::GetEnablePasswords(std::vector<KOMP_EnablePasswd>& out) { return KA.list(kEnablePw, out); }
-bool KOMPlus::AddEnablePassword(KOMP_EnablePasswd& rec) { return KA.add(kEnablePw, rec); }
+bool KOMPlus::GetEnablePasswords(std::vector<KOMP_EnablePasswd>& out) {
+    return KA.list(kEnablePw, out);
+}
+bool KOMPlus::AddEnablePassword(KOMP_EnablePasswd& rec) {
+    return KA.add(kEnablePw, rec);
+}
 bool KOMPlus::UpdateEnablePassword(const KOMP_EnablePasswd& o, const KOMP_EnablePasswd& n) {
     return KA.update(kEnablePw, o.id, o.alias, n);
 }
-bool KOMPlus::DeleteEnablePassword(const KOMP_EnablePasswd& rec) { return KA.remove(kEnablePw, rec.id, rec.alias); }
-bool KOMPlus::SwapEnablePasswords(int a, int b) { return KA.swap(kEnablePw, a, b); }
+bool KOMPlus::DeleteEnablePassword(const KOMP_EnablePasswd& rec) {
+    return KA.remove(kEnablePw, rec.id, rec.alias);
+}
+bool KOMPlus::SwapEnablePasswords(int a, int b) {
+    return KA.swap(kEnablePw, a, b);
+}
 
-bool KOMPlus::GetSnmpRoInfos(std::vector<KOMP_SnmpRoInfo>& out) { return KA.list(kSnmpRo, out); }
-bool KOMPlus::AddSnmpRoInfo(KOMP_SnmpRoInfo& rec) { return KA.add(kSnmpRo, rec); }
-bool KOMPlus::UpdateSnmpRoInfo(const KOMP_SnmpRoInfo& o, const KOMP_SnmpRoInfo& n) { return KA.update(kSnmpRo, o.id, o.alias, n); }
-bool KOMPlus::DeleteSnmpRoInfo(const KOMP_SnmpRoInfo& rec) { return KA.remove(kSnmpRo, rec.id, rec.alias); }
-bool KOMPlus::SwapSnmpRoInfos(int a, int b) { return KA.swap(kSnmpRo, a, b); }
+bool KOMPlus::GetSnmpRoInfos(std::vector<KOMP_SnmpRoInfo>& out) {
+    return KA.list(kSnmpRo, out);
+}
+bool KOMPlus::AddSnmpRoInfo(KOMP_SnmpRoInfo& rec) {
+    return KA.add(kSnmpRo, rec);
+}
+bool KOMPlus::UpdateSnmpRoInfo(const KOMP_SnmpRoInfo& o, const KOMP_SnmpRoInfo& n) {
+    return KA.update(kSnmpRo, o.id, o.alias, n);
+}
+bool KOMPlus::DeleteSnmpRoInfo(const KOMP_SnmpRoInfo& rec) {
+    return KA.remove(kSnmpRo, rec.id, rec.alias);
+}
+bool KOMPlus::SwapSnmpRoInfos(int a, int b) {
+    return KA.swap(kSnmpRo, a, b);
+}
 
-bool KOMPlus::GetAppliances(std::vector<KOMP_Appliance>& out) { return KA.list(kServer, out); }
-bool KOMPlus::AddAppliance(KOMP_Appliance& rec) { return KA.add(kServer, rec); }
-bool KOMPlus::UpdateAppliance(const KOMP_Appliance& o, const KOMP_Appliance& n) { return KA.update(kServer, o.id, o.alias, n); }
-bool KOMPlus::DeleteAppliance(const KOMP_Appliance& rec) { return KA.remove(kServer, rec.id, rec.alias); }
-bool KOMPlus::SwapAppliances(int a, int b) { return KA.swap(kServer, a, b); }
-bool KOMPlus::GetApplianceById(int id, KOMP_Appliance& out, bool) { return KA.get(kServer, id, out); }
+bool KOMPlus::GetAppliances(std::vector<KOMP_Appliance>& out) {
+    return KA.list(kServer, out);
+}
+bool KOMPlus::AddAppliance(KOMP_Appliance& rec) {
+    return KA.add(kServer, rec);
+}
+bool KOMPlus::UpdateAppliance(const KOMP_Appliance& o, const KOMP_Appliance& n) {
+    return KA.update(kServer, o.id, o.alias, n);
+}
+bool KOMPlus::DeleteAppliance(const KOMP_Appliance& rec) {
+    return KA.remove(kServer, rec.id, rec.alias);
+}
+bool KOMPlus::SwapAppliances(int a, int b) {
+    return KA.swap(kServer, a, b);
+}
+bool KOMPlus::GetApplianceById(int id, KOMP_Appliance& out, bool) {
+    return KA.get(kServer, id, out);
+}
 
 bool KOMPlus::GetTelnetProxies(std::vector<KOMP_TelnetProxy>& out, bool withServerEntries) {
     if (!KA.list(kJumpbox, out)) {
@@ -605,25 +713,43 @@ bool KOMPlus::GetTelnetProxies(std::vector<KOMP_TelnetProxy>& out, bool withServ
     }
     return true;
 }
-bool KOMPlus::GetLocalTelnetProxies(std::vector<KOMP_TelnetProxy>& out) { return KA.list(kLocalJumpbox, out); }
-bool KOMPlus::AddTelnetProxy(KOMP_TelnetProxy& rec) { return KA.add(kJumpbox, rec); }
-bool KOMPlus::AddLocalTelnetProxy(KOMP_TelnetProxy& rec) { return KA.add(kLocalJumpbox, rec); }
+bool KOMPlus::GetLocalTelnetProxies(std::vector<KOMP_TelnetProxy>& out) {
+    return KA.list(kLocalJumpbox, out);
+}
+bool KOMPlus::AddTelnetProxy(KOMP_TelnetProxy& rec) {
+    return KA.add(kJumpbox, rec);
+}
+bool KOMPlus::AddLocalTelnetProxy(KOMP_TelnetProxy& rec) {
+    return KA.add(kLocalJumpbox, rec);
+}
 bool KOMPlus::UpdateTelnetProxy(const KOMP_TelnetProxy& o, const KOMP_TelnetProxy& n) {
     return KA.update(kJumpbox, o.id, o.alias, n);
 }
 bool KOMPlus::UpdateLocalTelnetProxy(const KOMP_TelnetProxy& o, const KOMP_TelnetProxy& n) {
     return KA.update(kLocalJumpbox, o.id, o.alias, n);
 }
-bool KOMPlus::DeleteTelnetProxy(const KOMP_TelnetProxy& rec) { return KA.remove(kJumpbox, rec.id, rec.alias); }
-bool KOMPlus::DeleteLocalTelnetProxy(const KOMP_TelnetProxy& rec) { return KA.remove(kLocalJumpbox, rec.id, rec.alias); }
-bool KOMPlus::SwapTelnetProxies(int a, int b) { return KA.swap(kJumpbox, a, b); }
-bool KOMPlus::SwapLocalTelnetProxies(int a, int b) { return KA.swap(kLocalJumpbox, a, b); }
+bool KOMPlus::DeleteTelnetProxy(const KOMP_TelnetProxy& rec) {
+    return KA.remove(kJumpbox, rec.id, rec.alias);
+}
+bool KOMPlus::DeleteLocalTelnetProxy(const KOMP_TelnetProxy& rec) {
+    return KA.remove(kLocalJumpbox, rec.id, rec.alias);
+}
+bool KOMPlus::SwapTelnetProxies(int a, int b) {
+    return KA.swap(kJumpbox, a, b);
+}
+bool KOMPlus::SwapLocalTelnetProxies(int a, int b) {
+    return KA.swap(kLocalJumpbox, a, b);
+}
 bool KOMPlus::GetTelnetProxyById(int id, KOMP_TelnetProxy& out) {
     return KA.get(kJumpbox, id, out) || KA.get(kLocalJumpbox, id, out);
 }
 
-bool KOMPlus::GetTransports(std::vector<STransport>& out) { return KA.list(kTransportRow, out); }
-bool KOMPlus::AddTransport(STransport& rec) { return KA.add(kTransportRow, rec); }
+bool KOMPlus::GetTransports(std::vector<STransport>& out) {
+    return KA.list(kTransportRow, out);
+}
+bool KOMPlus::AddTransport(STransport& rec) {
+    return KA.add(kTransportRow, rec);
+}
 bool KOMPlus::ModifyTransport(const STransport& rec) {
     return KA.update(kTransportRow, rec.id, Codec<STransport>::key(rec), rec);
 }
@@ -699,7 +825,9 @@ bool KOMPlus::AddDoNotScanList(std::vector<DoNotScanEntry>& entries) {
     }
     return all;
 }
-bool KOMPlus::DeleteDoNotScan(const DoNotScanEntry& entry) { return KA.remove(kDoNotScanRow, 0, entry.subnet); }
+bool KOMPlus::DeleteDoNotScan(const DoNotScanEntry& entry) {
+    return KA.remove(kDoNotScanRow, 0, entry.subnet);
+}
 bool KOMPlus::DeleteDoNotScanSubnets(const std::vector<std::string>& subnets) {
     bool all = true;
     for (const auto& s : subnets) {
@@ -725,34 +853,70 @@ bool KOMPlus::SetDeviceSetting(const DeviceSetting& setting) {
     }
     return KA.add(kDeviceSettingRow, copy);
 }
-bool KOMPlus::LoadAllDeviceSetting(std::vector<DeviceSetting>& out) { return KA.list(kDeviceSettingRow, out); }
+bool KOMPlus::GetDriverIDByHostName(const std::string& hostName, std::string& driverId) {
+    driverId.clear();
+    DeviceSetting s;
+    if (!GetDeviceSetting(hostName, s)) {
+        return false;
+    }
+    driverId = s.driverId;
+    return !driverId.empty();
+}
+bool KOMPlus::LoadAllDeviceSetting(std::vector<DeviceSetting>& out) {
+    return KA.list(kDeviceSettingRow, out);
+}
 
 bool KOMPlus::CalRefCount(int kind, bool shared) {
     switch (kind) {
-    case kTelnet: return KA.recount<KOMP_TelnetInfo>(shared ? kLogin : kLocalLogin, &DeviceSetting::telnetInfoId);
-    case kEnable: return KA.recount<KOMP_EnablePasswd>(kEnablePw, &DeviceSetting::enablePasswdId);
-    case kSnmp: return KA.recount<KOMP_SnmpRoInfo>(kSnmpRo, &DeviceSetting::snmpRoInfoId);
-    case kAppliance: return KA.recount<KOMP_Appliance>(kServer, &DeviceSetting::applianceId);
-    case kProxy: return KA.recount<KOMP_TelnetProxy>(shared ? kJumpbox : kLocalJumpbox, &DeviceSetting::telnetProxyId);
+    case kTelnet:
+        return KA.recount<KOMP_TelnetInfo>(shared ? kLogin : kLocalLogin, &DeviceSetting::telnetInfoId);
+    case kEnable:
+        return KA.recount<KOMP_EnablePasswd>(kEnablePw, &DeviceSetting::enablePasswdId);
+    case kSnmp:
+        return KA.recount<KOMP_SnmpRoInfo>(kSnmpRo, &DeviceSetting::snmpRoInfoId);
+    case kAppliance:
+        return KA.recount<KOMP_Appliance>(kServer, &DeviceSetting::applianceId);
+    case kProxy:
+        return KA.recount<KOMP_TelnetProxy>(shared ? kJumpbox : kLocalJumpbox, &DeviceSetting::telnetProxyId);
     }
     return false;
 }
 
-bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_TelnetInfo>& l) { return KA.saveFile(p, "telnetinfo", l); }
-bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_EnablePasswd>& l) { return KA.saveFile(p, "enablepassword", l); }
-bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_SnmpRoInfo>& l) { return KA.saveFile(p, "snmpro", l); }
-bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_Appliance>& l) { return KA.saveFile(p, "appliance", l); }
-bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_TelnetProxy>& l) { return KA.saveFile(p, "jumpbox", l); }
-bool KOMPlus::LoadFile(const std::string& p, std::vector<KOMP_TelnetInfo>& l, char c) { return KA.loadFile(p, "telnetinfo", l, c); }
+bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_TelnetInfo>& l) {
+    return KA.saveFile(p, "telnetinfo", l);
+}
+bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_EnablePasswd>& l) {
+    return KA.saveFile(p, "enablepassword", l);
+}
+bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_SnmpRoInfo>& l) {
+    return KA.saveFile(p, "snmpro", l);
+}
+bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_Appliance>& l) {
+    return KA.saveFile(p, "appliance", l);
+}
+bool KOMPlus::SaveFile(const std::string& p, const std::vector<KOMP_TelnetProxy>& l) {
+    return KA.saveFile(p, "jumpbox", l);
+}
+bool KOMPlus::LoadFile(const std::string& p, std::vector<KOMP_TelnetInfo>& l, char c) {
+    return KA.loadFile(p, "telnetinfo", l, c);
+}
 bool KOMPlus::LoadFile(const std::string& p, std::vector<KOMP_EnablePasswd>& l, char c) {
     return KA.loadFile(p, "enablepassword", l, c);
 }
-bool KOMPlus::LoadFile(const std::string& p, std::vector<KOMP_SnmpRoInfo>& l, char c) { return KA.loadFile(p, "snmpro", l, c); }
-bool KOMPlus::LoadFile(const std::string& p, std::vector<KOMP_Appliance>& l, char c) { return KA.loadFile(p, "appliance", l, c); }
-bool KOMPlus::LoadFile(const std::string& p, std::vector<KOMP_TelnetProxy>& l, char c) { return KA.loadFile(p, "jumpbox", l, c); }
+bool KOMPlus::LoadFile(const std::string& p, std::vector<KOMP_SnmpRoInfo>& l, char c) {
+    return KA.loadFile(p, "snmpro", l, c);
+}
+bool KOMPlus::LoadFile(const std::string& p, std::vector<KOMP_Appliance>& l, char c) {
+    return KA.loadFile(p, "appliance", l, c);
+}
+bool KOMPlus::LoadFile(const std::string& p, std::vector<KOMP_TelnetProxy>& l, char c) {
+    return KA.loadFile(p, "jumpbox", l, c);
+}
 
-bool KOMPlus::ImportSharedSettings(std::vector<KOMP_TelnetProxy>& proxies, std::vector<KOMP_Appliance>& appliances,
-                                   std::vector<KOMP_TelnetInfo>& logins, std::vector<KOMP_EnablePasswd>& enables,
+bool KOMPlus::ImportSharedSettings(std::vector<KOMP_TelnetProxy>& proxies,
+                                   std::vector<KOMP_Appliance>& appliances,
+                                   std::vector<KOMP_TelnetInfo>& logins,
+                                   std::vector<KOMP_EnablePasswd>& enables,
                                    std::vector<KOMP_SnmpRoInfo>& snmps, bool local) {
     if (!m_db) {
         return SetQVErrorFalse("No workspace is open.");

@@ -17,7 +17,9 @@ constexpr const char* kConfigName = "Configuration";
 constexpr const char* kBaselineName = "Baseline";
 constexpr const char* kLiveName = "Live";
 
-void onOpen(CBaseline*) { QVDataFolderManager::Instance()->Reset(); }
+void onOpen(CBaseline*) {
+    QVDataFolderManager::Instance()->Reset();
+}
 const bool g_hooked = (QVRootImpl::AddOpenHook(&onOpen, &onOpen), true);
 } // namespace
 
@@ -48,7 +50,8 @@ void QVDataFolderManager::EnsureLoaded() {
     m_folders.push_back(std::make_unique<QVDataFolder>(config, kConfigName));
     // A local workspace's baseline is its configuration folder.
     m_folders.push_back(std::make_unique<QVDataFolder>(config, kBaselineName));
-    m_folders.push_back(std::make_unique<QVDataFolder>(fsys->GetDataSetSubFolder(kLiveName, "Data").string(), kLiveName));
+    m_folders.push_back(
+        std::make_unique<QVDataFolder>(fsys->GetDataSetSubFolder(kLiveName, "Data").string(), kLiveName));
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fsys->GetRootFolder() / "DataSet", ec)) {
         const std::string name = entry.path().filename().string();
@@ -76,7 +79,8 @@ QVDataFolder* QVDataFolderManager::GetLiveDataFolder() {
     return m_folders.size() < 3 ? nullptr : m_folders[2].get();
 }
 
-bool QVDataFolderManager::GetMapDataFolder(std::shared_ptr<QVDataFolder>& out, const std::string& mapFullFileName) {
+bool QVDataFolderManager::GetMapDataFolder(std::shared_ptr<QVDataFolder>& out,
+                                           const std::string& mapFullFileName) {
     out = LoadMapDataFolder(mapFullFileName);
     return out != nullptr;
 }

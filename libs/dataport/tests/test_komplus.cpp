@@ -1,6 +1,7 @@
 // The workspace settings store: add, duplicate refused, update, delete, swap,
 // find; secrets stay unreadable in the database file and never reach the log.
 #include "corelib/SecretBox.h"
+#include "dataport/GuidIdMap.h"
 #include "dataport/KOMPlus.h"
 #include "topostore/WorkspaceDb.h"
 
@@ -120,8 +121,8 @@ TEST_F(KOMPlusTest, SecretsAreNeitherInTheDatabaseFileNorInTheLog) {
     ASSERT_TRUE(store().UpdateTelnetInfo(login, updated));
     m_db.reset(); // close, so that everything is in the file
     const std::string bytes = dbBytes();
-    for (const char* secret : {"Login-Secret-4711", "Enable-Secret-4712", "Community-Secret-4713", "Auth-Secret-4714",
-                               "Jump-Secret-4715", "Login-Secret-4716", "Secret-47"}) {
+    for (const char* secret : {"Login-Secret-4711", "Enable-Secret-4712", "Community-Secret-4713",
+                               "Auth-Secret-4714", "Jump-Secret-4715", "Login-Secret-4716", "Secret-47"}) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
         EXPECT_EQ(m_log.str().find(secret), std::string::npos) << secret;
     }
@@ -165,7 +166,8 @@ TEST_F(KOMPlusTest, TransportsAreKeyedByPortAndProtocol) {
     EXPECT_EQ(found, http);
 
     // Upsert updates the known entry and adds the new one.
-    EXPECT_TRUE(store().UpsertTransports({STransport{0, "HTTP-ALT", 80, "TCP", "x", 0}, STransport{0, "SSH", 22, "TCP", "", 0}}));
+    EXPECT_TRUE(store().UpsertTransports(
+        {STransport{0, "HTTP-ALT", 80, "TCP", "x", 0}, STransport{0, "SSH", 22, "TCP", "", 0}}));
     std::vector<STransport> all;
     store().GetTransports(all);
     ASSERT_EQ(all.size(), 3u);
@@ -206,8 +208,9 @@ TEST_F(KOMPlusTest, DoNotScanListIsAMapBySubnet) {
 }
 
 TEST_F(KOMPlusTest, CredentialFilesRoundTripForTheSameUser) {
-    std::vector<KOMP_TelnetProxy> proxies = {{0, "jump1", "10.0.0.5", KOMP_TelnetProxy::SSH, "u", "Jp-1\tx", 7, 0},
-                                             {0, "jump2", "10.0.0.6", KOMP_TelnetProxy::Telnet, "", "", 0, 0}};
+    std::vector<KOMP_TelnetProxy> proxies = {
+        {0, "jump1", "10.0.0.5", KOMP_TelnetProxy::SSH, "u", "Jp-1\tx", 7, 0},
+        {0, "jump2", "10.0.0.6", KOMP_TelnetProxy::Telnet, "", "", 0, 0}};
     const std::string path = (m_dir / "jumpbox.txt").string();
     ASSERT_TRUE(store().SaveFile(path, proxies));
     std::ifstream in(path);
@@ -257,6 +260,7 @@ TEST_F(KOMPlusTest, DeviceSettingsAndReferenceCounts) {
         s.vendor = "Cisco";
         s.snmpRoInfoId = ro.id;
         s.snmpCommunity = "dev-community-99";
+        s.driverId = std::string("drv-") + host;
         ASSERT_TRUE(store().SetDeviceSetting(s));
     }
     DeviceSetting got;
@@ -269,11 +273,22 @@ TEST_F(KOMPlusTest, DeviceSettingsAndReferenceCounts) {
     store().LoadAllDeviceSetting(all);
     EXPECT_EQ(all.size(), 2u);
     EXPECT_FALSE(store().GetDeviceSetting("R9", got));
+    std::string driver;
+    EXPECT_TRUE(store().GetDriverIDByHostName("R2", driver));
+    EXPECT_EQ(driver, "drv-R2");
+    EXPECT_FALSE(store().GetDriverIDByHostName("R9", driver));
+    EXPECT_TRUE(driver.empty());
 
     ASSERT_TRUE(store().CalRefCount(KOMPlus::kSnmp, true));
     std::vector<KOMP_SnmpRoInfo> snmps;
     store().GetSnmpRoInfos(snmps);
     EXPECT_EQ(snmps[0].deviceCount, 2);
+    EXPECT_EQ(snmps[0].roCommunity, "c0mm");
+    // A recount under another user's key keeps the secret it cannot read.
+    store().SetSecretBox(std::make_shared<SecretBox>(m_dir / "other.key"));
+    ASSERT_TRUE(store().CalRefCount(KOMPlus::kSnmp, true));
+    store().SetSecretBox(std::make_shared<SecretBox>(m_dir / "user.key"));
+    store().GetSnmpRoInfos(snmps);
     EXPECT_EQ(snmps[0].roCommunity, "c0mm");
     m_db.reset();
     EXPECT_EQ(dbBytes().find("dev-community-99"), std::string::npos);
@@ -286,4 +301,15 @@ TEST(KOMPlusDetached, RefusesEverythingWithoutAWorkspace) {
     std::vector<KOMP_TelnetInfo> list;
     EXPECT_FALSE(KOMPlus::Instance()->GetTelnetInfos(list));
     EXPECT_FALSE(KOMPlus::Instance()->FindDoNotScan("10.0.0.0/8"));
+}
+
+TEST(GuidIdMapIds, AreHandedOutInOrderAndStable) {
+    GuidIdMap map(1);
+    const QVGuid2 a(static_cast<uint64_t>(0x1234)), b(static_cast<uint64_t>(0x5678));
+    EXPECT_EQ(map.GetId(a), 1);
+    EXPECT_EQ(map.GetId(b), 2);
+    EXPECT_EQ(map.GetId(a), 1);
+    EXPECT_EQ(map.GetGuid(2), b);
+    EXPECT_EQ(map.GetGuid(3), QVGuid2(-1));
+    EXPECT_EQ(GuidIdMap(10).GetId(b), 10);
 }

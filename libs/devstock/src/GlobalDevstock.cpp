@@ -15,7 +15,9 @@ std::string key(std::string_view s) {
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
 }
-std::string ifKey(std::string_view s) { return key(InterfaceTypeCfg::Instance().getFullIfNameFromBkn(s)); }
+std::string ifKey(std::string_view s) {
+    return key(InterfaceTypeCfg::Instance().getFullIfNameFromBkn(s));
+}
 } // namespace
 
 struct GlobalDevstock::Impl {
@@ -25,8 +27,10 @@ struct GlobalDevstock::Impl {
         std::vector<SwitchPort> ports;
     };
     std::map<std::string, Rec> devices; // by lower-case name, so listing is by name
-    std::unordered_map<uint32_t, std::vector<std::pair<std::string, std::string>>> byIp; // ip -> (dev key, if name)
+    std::unordered_map<uint32_t, std::vector<std::pair<std::string, std::string>>>
+        byIp; // ip -> (dev key, if name)
     std::map<MacAddress, std::pair<std::string, std::string>> byMac;
+    std::map<NetAddress, std::vector<std::pair<std::string, std::string>>> bySubnet;
 
     const Rec* find(const std::string& name) const {
         auto it = devices.find(key(name));
@@ -37,6 +41,11 @@ struct GlobalDevstock::Impl {
         return it == devices.end() ? nullptr : &it->second;
     }
     const TopoInterface* findIf(const Rec& rec, const std::string& iface) const {
+        for (const auto& i : rec.interfaces) {
+            if (i.name == iface) { // the common case: the name as stored
+                return &i;
+            }
+        }
         const std::string k = ifKey(iface);
         for (const auto& i : rec.interfaces) {
             if (ifKey(i.name) == k) {
@@ -49,6 +58,9 @@ struct GlobalDevstock::Impl {
         auto add = [&](const IpLocation& loc) {
             if (!loc.isNull()) {
                 byIp[loc.unmaskedAddress().toUint()].emplace_back(key(i.deviceName), i.name);
+                if (loc.has_ip_mask()) {
+                    bySubnet[NetAddress(loc)].emplace_back(key(i.deviceName), i.name);
+                }
             }
         };
         add(i.ip);
@@ -62,6 +74,7 @@ struct GlobalDevstock::Impl {
     void reindex() {
         byIp.clear();
         byMac.clear();
+        bySubnet.clear();
         for (const auto& [k, rec] : devices) {
             for (const auto& i : rec.interfaces) {
                 index(i);
@@ -128,7 +141,9 @@ TopoDevice GlobalDevstock::FindDevice(const std::string& name, bool withInterfac
     return dev;
 }
 
-bool GlobalDevstock::HasDevice(const std::string& name) const { return d->find(name) != nullptr; }
+bool GlobalDevstock::HasDevice(const std::string& name) const {
+    return d->find(name) != nullptr;
+}
 
 int GlobalDevstock::GetDeviceType(const std::string& name) const {
     const Impl::Rec* rec = d->find(name);
@@ -200,7 +215,9 @@ bool GlobalDevstock::DeleteDevice(const std::string& name, int removeLinks, int)
     return true;
 }
 
-size_t GlobalDevstock::DeviceCount() const { return d->devices.size(); }
+size_t GlobalDevstock::DeviceCount() const {
+    return d->devices.size();
+}
 
 TopoDevice GlobalDevstock::FindDeviceByIp(const IpAddress& ip) const {
     auto it = d->byIp.find(ip.toUint());
@@ -252,12 +269,29 @@ std::optional<TopoInterface> GlobalDevstock::FindInterfaceByMac(const MacAddress
     return FindInterface(it->second.first, it->second.second);
 }
 
+std::vector<TopoInterface> GlobalDevstock::FindInterfacesOnSubnetOf(const IpAddress& ip) const {
+    std::vector<TopoInterface> out;
+    for (int len = 31; len >= 0; --len) {
+        auto it = d->bySubnet.find(NetAddress(ip, len));
+        if (it == d->bySubnet.end()) {
+            continue;
+        }
+        for (const auto& [devKey, ifName] : it->second) {
+            if (auto i = FindInterface(devKey, ifName)) {
+                out.push_back(*i);
+            }
+        }
+    }
+    return out;
+}
+
 std::vector<TopoInterface> GlobalDevstock::GetInterfaces(const std::string& device) const {
     const Impl::Rec* rec = d->find(device);
     return rec ? rec->interfaces : std::vector<TopoInterface>{};
 }
 
-std::optional<TopoInterface> GlobalDevstock::FindInterface(const std::string& device, const std::string& iface) const {
+std::optional<TopoInterface> GlobalDevstock::FindInterface(const std::string& device,
+                                                           const std::string& iface) const {
     const Impl::Rec* rec = d->find(device);
     const TopoInterface* i = rec ? d->findIf(*rec, iface) : nullptr;
     if (!i) {
@@ -308,8 +342,8 @@ std::vector<std::string> GlobalDevstock::GetLabelValues(const std::string& devic
     return out;
 }
 
-std::vector<std::string> GlobalDevstock::GetNeighborDevices(const std::string& device, const std::string& iface,
-                                                             bool layer2) const {
+std::vector<std::string> GlobalDevstock::GetNeighborDevices(const std::string& device,
+                                                            const std::string& iface, bool layer2) const {
     std::vector<std::string> out;
     const auto& cfg = InterfaceTypeCfg::Instance();
     for (const auto& l : m_links) {
@@ -328,7 +362,8 @@ std::vector<std::string> GlobalDevstock::GetNeighborDevices(const std::string& d
     return out;
 }
 
-std::vector<std::string> GlobalDevstock::GetInterfaceNeighbors(const TopoInterface& iface, bool layer2) const {
+std::vector<std::string> GlobalDevstock::GetInterfaceNeighbors(const TopoInterface& iface,
+                                                               bool layer2) const {
     return GetNeighborDevices(iface.deviceName, iface.name, layer2);
 }
 

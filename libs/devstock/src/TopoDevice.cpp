@@ -12,13 +12,21 @@ const QVDeviceTypeRegister* TopoDevice::getTypeRegister() const {
     return QVDeviceFactory::Instance()->GetRegister(subType);
 }
 
-bool TopoDevice::isRouter() const { return DeviceType::IsRouterClassType(subType ? subType : mainType); }
+bool TopoDevice::isRouter() const {
+    return DeviceType::IsRouterClassType(subType ? subType : mainType);
+}
 
-bool TopoDevice::isSwitch() const { return mainType == DeviceType::l3_switch || mainType == DeviceType::lan_switch; }
+bool TopoDevice::isSwitch() const {
+    return mainType == DeviceType::l3_switch || mainType == DeviceType::lan_switch;
+}
 
-bool TopoDevice::isLanOrWan() const { return DeviceType::IsWanOrLan(subType ? subType : mainType); }
+bool TopoDevice::isLanOrWan() const {
+    return DeviceType::IsWanOrLan(subType ? subType : mainType);
+}
 
-bool TopoDevice::isEndSystem() const { return DeviceType::IsEndSystemDevice(subType ? subType : mainType); }
+bool TopoDevice::isEndSystem() const {
+    return DeviceType::IsEndSystemDevice(subType ? subType : mainType);
+}
 
 std::vector<IpAddress> TopoDevice::getAllIps() const {
     std::vector<IpAddress> out;
@@ -60,7 +68,8 @@ std::string SwitchPort::getStrDuplex() const {
 bool LinkEntry::touches(const std::string& device) const {
     auto eq = [](const std::string& a, const std::string& b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
                });
     };
     return eq(device1, device) || eq(device2, device);
@@ -70,7 +79,8 @@ bool LinkEntry::touches(const std::string& device, const std::string& iface) con
     const auto& cfg = InterfaceTypeCfg::Instance();
     auto eq = [](const std::string& a, const std::string& b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
                });
     };
     return (eq(device1, device) && cfg.sameInterface(interface1, iface)) ||

@@ -30,8 +30,8 @@ std::vector<LinkEntry> layer3Links(const GlobalDevstock& topo) {
                 if (ifs[a].deviceName == ifs[b].deviceName) {
                     continue;
                 }
-                out.push_back({LinkEntry::Kind::L3, ifs[a].deviceName, ifs[a].name, ifs[b].deviceName, ifs[b].name,
-                               subnet});
+                out.push_back({LinkEntry::Kind::L3, ifs[a].deviceName, ifs[a].name, ifs[b].deviceName,
+                               ifs[b].name, subnet});
             }
         }
     }
@@ -57,8 +57,12 @@ std::vector<LinkEntry> layer2Links(const GlobalDevstock& topo,
             if (!peer.isValid()) {
                 continue;
             }
-            LinkEntry l{LinkEntry::Kind::L2, self.name, cfg.getFullIfNameFromBkn(n.localInterface), peer.name,
-                        cfg.getFullIfNameFromBkn(n.remoteInterface), {}};
+            LinkEntry l{LinkEntry::Kind::L2,
+                        self.name,
+                        cfg.getFullIfNameFromBkn(n.localInterface),
+                        peer.name,
+                        cfg.getFullIfNameFromBkn(n.remoteInterface),
+                        {}};
             if (!known(l)) {
                 out.push_back(l);
             }
@@ -81,8 +85,12 @@ std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo,
             if (!host || !DeviceType::IsEndSystemDevice(topo.GetDeviceType(host->deviceName))) {
                 continue;
             }
-            out.push_back({LinkEntry::Kind::L2, port.deviceName, cfg.getFullIfNameFromBkn(e.port), host->deviceName,
-                           host->name, {}});
+            out.push_back({LinkEntry::Kind::L2,
+                           port.deviceName,
+                           cfg.getFullIfNameFromBkn(e.port),
+                           host->deviceName,
+                           host->name,
+                           {}});
         }
     }
     return out;
@@ -92,7 +100,8 @@ std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo,
 
 namespace DeviceUtility {
 
-size_t GetLinkEntriesInDevice(const GlobalDevstock& topo, const std::string& device, std::vector<LinkEntry>& out) {
+size_t GetLinkEntriesInDevice(const GlobalDevstock& topo, const std::string& device,
+                              std::vector<LinkEntry>& out) {
     const size_t before = out.size();
     for (const auto& l : topo.GetLinks()) {
         if (l.touches(device)) {
@@ -102,8 +111,8 @@ size_t GetLinkEntriesInDevice(const GlobalDevstock& topo, const std::string& dev
     return out.size() - before;
 }
 
-size_t GetLinkEntriesInInterface(const GlobalDevstock& topo, const std::string& device, const std::string& iface,
-                                 std::vector<LinkEntry>& out) {
+size_t GetLinkEntriesInInterface(const GlobalDevstock& topo, const std::string& device,
+                                 const std::string& iface, std::vector<LinkEntry>& out) {
     const size_t before = out.size();
     for (const auto& l : topo.GetLinks()) {
         if (l.touches(device, iface)) {

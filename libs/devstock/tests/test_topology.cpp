@@ -62,7 +62,8 @@ TEST(GlobalDevstockLookups, ByNameAddressAndInterface) {
 TEST(TopologyBuilderLinks, SharedSubnetsCdpAndLearnedHosts) {
     Net n;
     const auto l3 = TopologyBuilder::layer3Links(n.topo);
-    // R1-R2 on the /30 (the shut interface links nothing) and R1-SW1 on the LAN; the host is no network device.
+    // R1-R2 on the /30 (the shut interface links nothing) and R1-SW1 on the LAN; the host is no network
+    // device.
     ASSERT_EQ(l3.size(), 2u);
     EXPECT_TRUE(l3[0].touches("R1", "Gi0/0") && l3[0].touches("R2", "Gi0/0"));
     EXPECT_TRUE(l3[1].touches("R1", "Gi0/1") && l3[1].touches("SW1", "Vlan1"));
@@ -88,7 +89,8 @@ TEST(TopologyBuilderLinks, SharedSubnetsCdpAndLearnedHosts) {
     EXPECT_EQ(DeviceUtility::GetLinkEntriesInDevice(n.topo, "R1", out), 2u);
     EXPECT_EQ(DeviceUtility::GetLinkEntriesInInterface(n.topo, "R1", "Gi0/1", out), 1u);
     EXPECT_EQ(n.topo.GetNeighborDevices("R1"), (std::vector<std::string>{"R2", "SW1"}));
-    EXPECT_EQ(n.topo.GetFacingLocation("R2", n.topo.GetInterface("R1", "Gi0/0")).textFormByMaskLen(), "10.0.0.2/30");
+    EXPECT_EQ(n.topo.GetFacingLocation("R2", n.topo.GetInterface("R1", "Gi0/0")).textFormByMaskLen(),
+              "10.0.0.2/30");
     EXPECT_TRUE(n.topo.DeleteDevice("SW1"));
     EXPECT_EQ(n.topo.GetLinks().size(), 1u);
 }

@@ -16,7 +16,8 @@ enum Flags { kSystem = 1, kTemplate = 2, kAutoLink = 4, kPublic = 8 };
 
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -25,17 +26,19 @@ bool clearKind(WorkspaceDb& db, int kind) {
     return del.bind(1, kind).exec();
 }
 
-int64_t insertGroup(WorkspaceDb& db, int kind, const QVGuid2& guid, const std::string& name, const QVGuid2& parent,
-                    unsigned color, int flags, const std::string& dgraph) {
-    SqlStatement ins(db.handle(), "INSERT INTO device_groups (guid, kind, name, parent_guid, color, flags, dgraph) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?)");
+int64_t insertGroup(WorkspaceDb& db, int kind, const QVGuid2& guid, const std::string& name,
+                    const QVGuid2& parent, unsigned color, int flags, const std::string& dgraph) {
+    SqlStatement ins(db.handle(),
+                     "INSERT INTO device_groups (guid, kind, name, parent_guid, color, flags, dgraph) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?)");
     ins.bind(1, guid.ToInt64()).bind(2, kind).bind(3, name).bind(4, parent.ToInt64());
     ins.bind(5, static_cast<int64_t>(color)).bind(6, flags).bind(7, dgraph);
     return ins.exec() ? sqlite3_last_insert_rowid(db.handle()) : 0;
 }
 
 bool insertDevices(WorkspaceDb& db, int64_t groupId, const std::vector<DeviceEntry>& devices) {
-    SqlStatement ins(db.handle(), "INSERT INTO group_members (group_id, position, device1, sub_type) VALUES (?, ?, ?, ?)");
+    SqlStatement ins(db.handle(),
+                     "INSERT INTO group_members (group_id, position, device1, sub_type) VALUES (?, ?, ?, ?)");
     int pos = 0;
     for (const auto& d : devices) {
         if (!ins.bind(1, groupId).bind(2, pos++).bind(3, d.name).bind(4, d.subType).exec()) {
@@ -47,8 +50,9 @@ bool insertDevices(WorkspaceDb& db, int64_t groupId, const std::vector<DeviceEnt
 
 std::vector<DeviceEntry> loadDevices(const WorkspaceDb& db, int64_t groupId) {
     std::vector<DeviceEntry> out;
-    SqlStatement q(db.handle(), "SELECT device1, sub_type FROM group_members WHERE group_id = ? AND link_kind = 0 "
-                                "ORDER BY position");
+    SqlStatement q(db.handle(),
+                   "SELECT device1, sub_type FROM group_members WHERE group_id = ? AND link_kind = 0 "
+                   "ORDER BY position");
     q.bind(1, groupId);
     while (q.step()) {
         out.push_back({q.columnText(0), static_cast<int>(q.columnInt(1))});
@@ -70,13 +74,15 @@ bool DeviceList::RemoveDevice(const std::string& name) {
 }
 
 bool DeviceList::Contains(const std::string& name) const {
-    return std::any_of(m_devices.begin(), m_devices.end(), [&](const DeviceEntry& e) { return sameName(e.name, name); });
+    return std::any_of(m_devices.begin(), m_devices.end(),
+                       [&](const DeviceEntry& e) { return sameName(e.name, name); });
 }
 
 std::vector<DeviceEntry> LinkGroup::GetDeviceEntries() const {
     std::vector<DeviceEntry> out;
     auto add = [&](const std::string& n) {
-        if (!n.empty() && std::none_of(out.begin(), out.end(), [&](const DeviceEntry& e) { return sameName(e.name, n); })) {
+        if (!n.empty() &&
+            std::none_of(out.begin(), out.end(), [&](const DeviceEntry& e) { return sameName(e.name, n); })) {
             out.push_back({n, 0});
         }
     };
@@ -103,13 +109,16 @@ void LinkGroup::AddStaticEntries(const std::vector<LinkEntry>& links, const std:
         }
     }
     for (const auto& a : alone) {
-        if (std::none_of(m_alone.begin(), m_alone.end(), [&](const DeviceEntry& e) { return sameName(e.name, a.name); })) {
+        if (std::none_of(m_alone.begin(), m_alone.end(),
+                         [&](const DeviceEntry& e) { return sameName(e.name, a.name); })) {
             m_alone.push_back(a);
         }
     }
 }
 
-SiteManager::SiteManager() { m_sites.push_back(std::make_unique<Site>(QVGuid2(1), "Root")); }
+SiteManager::SiteManager() {
+    m_sites.push_back(std::make_unique<Site>(QVGuid2(1), "Root"));
+}
 
 Site* SiteManager::CreateSite(const std::string& name, Site* parent) {
     if (name.empty() || FindSite(name)) {
@@ -180,7 +189,9 @@ std::vector<Site*> SiteManager::GetAllSites() {
 
 bool NetmodelStore::LoadDeviceLists(std::vector<DeviceList>& out) const {
     out.clear();
-    SqlStatement q(m_db.handle(), "SELECT id, guid, name, color, flags, dgraph FROM device_groups WHERE kind = ? ORDER BY id");
+    SqlStatement q(
+        m_db.handle(),
+        "SELECT id, guid, name, color, flags, dgraph FROM device_groups WHERE kind = ? ORDER BY id");
     q.bind(1, kDeviceList);
     while (q.step()) {
         DeviceList l(QVGuid2(q.columnInt(1)), q.columnText(2));
@@ -201,8 +212,8 @@ bool NetmodelStore::SaveDeviceLists(const std::vector<DeviceList>& lists) {
         return false;
     }
     for (const auto& l : lists) {
-        const int64_t id = insertGroup(m_db, kDeviceList, l.GetGuid(), l.GetName(), QVGuid2(),
-                                       l.GetColor(), l.GetIsSystemCreate() ? kSystem : 0, l.GetDGraphFullPath());
+        const int64_t id = insertGroup(m_db, kDeviceList, l.GetGuid(), l.GetName(), QVGuid2(), l.GetColor(),
+                                       l.GetIsSystemCreate() ? kSystem : 0, l.GetDGraphFullPath());
         if (!id || !insertDevices(m_db, id, l.GetDeviceList())) {
             return false;
         }
@@ -212,7 +223,8 @@ bool NetmodelStore::SaveDeviceLists(const std::vector<DeviceList>& lists) {
 
 bool NetmodelStore::LoadLinkGroups(std::vector<LinkGroup>& out) const {
     out.clear();
-    SqlStatement q(m_db.handle(), "SELECT id, guid, name, flags, dgraph FROM device_groups WHERE kind = ? ORDER BY id");
+    SqlStatement q(m_db.handle(),
+                   "SELECT id, guid, name, flags, dgraph FROM device_groups WHERE kind = ? ORDER BY id");
     q.bind(1, kLinkGroup);
     while (q.step()) {
         LinkGroup g(QVGuid2(q.columnInt(1)), q.columnText(2));
@@ -248,8 +260,9 @@ bool NetmodelStore::SaveLinkGroups(const std::vector<LinkGroup>& groups) {
     if (!clearKind(m_db, kLinkGroup)) {
         return false;
     }
-    SqlStatement ins(m_db.handle(), "INSERT INTO group_members (group_id, position, device1, sub_type, interface1, "
-                                    "device2, interface2, link_kind) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlStatement ins(m_db.handle(),
+                     "INSERT INTO group_members (group_id, position, device1, sub_type, interface1, "
+                     "device2, interface2, link_kind) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     for (const auto& g : groups) {
         const int flags = (g.IsTemplete() ? kTemplate : 0) | (g.IsAutoLinkDevice() ? kAutoLink : 0) |
                           (g.IsPublic() ? kPublic : 0);
@@ -279,7 +292,8 @@ bool NetmodelStore::SaveLinkGroups(const std::vector<LinkGroup>& groups) {
 
 bool NetmodelStore::LoadSites(SiteManager& out) const {
     out.m_sites.resize(1);
-    SqlStatement q(m_db.handle(), "SELECT id, guid, name, parent_guid FROM device_groups WHERE kind = ? ORDER BY id");
+    SqlStatement q(m_db.handle(),
+                   "SELECT id, guid, name, parent_guid FROM device_groups WHERE kind = ? ORDER BY id");
     q.bind(1, kSite);
     while (q.step()) {
         auto site = std::make_unique<Site>(QVGuid2(q.columnInt(1)), q.columnText(2));

@@ -3,22 +3,28 @@
 
 #include "corelib/CHostName.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <algorithm>
 
 namespace fs = std::filesystem;
 
 namespace {
 const char* suffix(DeviceTable t) {
     switch (t) {
-    case DeviceTable::Config: return ".config";
-    case DeviceTable::Route: return ".route.txt";
-    case DeviceTable::Arp: return ".arp.txt";
-    case DeviceTable::Mac: return ".mac.txt";
-    case DeviceTable::Cdp: return ".cdp.txt";
-    case DeviceTable::Stp: return ".stp.txt";
+    case DeviceTable::Config:
+        return ".config";
+    case DeviceTable::Route:
+        return ".route.txt";
+    case DeviceTable::Arp:
+        return ".arp.txt";
+    case DeviceTable::Mac:
+        return ".mac.txt";
+    case DeviceTable::Cdp:
+        return ".cdp.txt";
+    case DeviceTable::Stp:
+        return ".stp.txt";
     }
     return ".txt";
 }
@@ -31,13 +37,16 @@ std::string QVDataFolder::GetDataFolderPath() const {
     return (!m_path.empty() && m_path.back() == '/') ? m_path : m_path + "/";
 }
 
-std::string QVDataFolder::GetSimulatedRTFolder() const { return GetDataFolderPath() + "SimulatedRT/"; }
+std::string QVDataFolder::GetSimulatedRTFolder() const {
+    return GetDataFolderPath() + "SimulatedRT/";
+}
 
 std::string QVDataFolder::TableFileName(const std::string& hostName, DeviceTable table) {
     return CHostName::TransformHostName(hostName) + suffix(table);
 }
 
-std::string QVDataFolder::FindTableFile(const std::string& hostName, DeviceTable table, bool mustExist) const {
+std::string QVDataFolder::FindTableFile(const std::string& hostName, DeviceTable table,
+                                        bool mustExist) const {
     if (hostName.empty()) {
         return {};
     }
@@ -53,7 +62,8 @@ std::string QVDataFolder::FindConfigFile(const std::string& hostName, bool mustE
     return FindTableFile(hostName, DeviceTable::Config, mustExist);
 }
 
-std::string QVDataFolder::FindShowCommandResult(const std::string& hostName, const std::string& command) const {
+std::string QVDataFolder::FindShowCommandResult(const std::string& hostName,
+                                                const std::string& command) const {
     if (hostName.empty() || command.empty()) {
         return {};
     }

@@ -36,7 +36,8 @@ ParseResult<DeviceConfig> parse(std::string_view text) {
             } else if (w[0] == "ip" && w.size() >= 2 && w[1] == "route") {
                 // ip route PREFIX MASK (NEXTHOP | INTERFACE [NEXTHOP]) [distance]
                 StaticRoute sr;
-                auto net = w.size() >= 5 ? IpLocation::parse(std::string(w[2]) + " " + std::string(w[3])) : std::nullopt;
+                auto net = w.size() >= 5 ? IpLocation::parse(std::string(w[2]) + " " + std::string(w[3]))
+                                         : std::nullopt;
                 if (!net) {
                     r.issues.push_back({lineNo, std::string(raw), "bad static route"});
                     continue;
@@ -90,7 +91,8 @@ ParseResult<DeviceConfig> parse(std::string_view text) {
             cur->switchportMode = std::string(w[2]);
         } else if (w[0] == "switchport" && w.size() >= 4 && w[1] == "access" && w[2] == "vlan") {
             cur->accessVlan = toInt(w[3]);
-        } else if (w[0] == "switchport" && w.size() >= 5 && w[1] == "trunk" && w[2] == "allowed" && w[3] == "vlan") {
+        } else if (w[0] == "switchport" && w.size() >= 5 && w[1] == "trunk" && w[2] == "allowed" &&
+                   w[3] == "vlan") {
             cur->trunkVlans = std::string(w[4]);
         } else if (w[0] == "duplex" && w.size() == 2) {
             cur->duplex = std::string(w[1]);

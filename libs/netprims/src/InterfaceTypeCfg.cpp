@@ -13,20 +13,21 @@ struct IfType {
 };
 // Longer short forms first, so that "Te" is not read as the start of something else.
 const IfType kTypes[] = {
-    {"HundredGigE", "Hu", 100000000},     {"FortyGigabitEthernet", "Fo", 40000000},
-    {"TwentyFiveGigE", "Twe", 25000000},  {"TenGigabitEthernet", "Te", 10000000},
-    {"GigabitEthernet", "Gi", 1000000},   {"FastEthernet", "Fa", 100000},
-    {"Ethernet", "Et", 10000},            {"Port-channel", "Po", 0},
-    {"Serial", "Se", 1544},               {"Loopback", "Lo", 8000000},
-    {"Tunnel", "Tu", 100},                {"Vlan", "Vl", 1000000},
-    {"Management", "Mgmt", 1000000},      {"Null", "Nu", 0},
+    {"HundredGigE", "Hu", 100000000},
+    {"FortyGigabitEthernet", "Fo", 40000000},
+    {"TwentyFiveGigE", "Twe", 25000000},
+    {"TenGigabitEthernet", "Te", 10000000},
+    {"GigabitEthernet", "Gi", 1000000},
+    {"FastEthernet", "Fa", 100000},
+    {"Ethernet", "Et", 10000},
+    {"Port-channel", "Po", 0},
+    {"Serial", "Se", 1544},
+    {"Loopback", "Lo", 8000000},
+    {"Tunnel", "Tu", 100},
+    {"Vlan", "Vl", 1000000},
+    {"Management", "Mgmt", 1000000},
+    {"Null", "Nu", 0},
 };
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 // Splits "Gi1/0/1" into its letters and the rest.
 std::pair<std::string, std::string> splitName(std::string_view name) {
@@ -37,25 +38,39 @@ std::pair<std::string, std::string> splitName(std::string_view name) {
     return {std::string(name.substr(0, i)), std::string(name.substr(i))};
 }
 
+bool iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const IfType* findType(std::string_view letters) {
-    const std::string l = lower(letters);
-    if (l.empty()) {
+    if (letters.empty()) {
         return nullptr;
     }
+    // Names are looked up on every hop of a path: compare in place, no copies.
     for (const auto& t : kTypes) {
-        if (lower(t.full) == l) {
+        if (iequals(t.full, letters)) {
             return &t;
         }
     }
     for (const auto& t : kTypes) {
-        if (lower(t.shortName) == l) {
+        if (iequals(t.shortName, letters)) {
             return &t;
         }
     }
     // Any unambiguous abbreviation of a full name ("Gig", "Giga") counts too.
     const IfType* hit = nullptr;
     for (const auto& t : kTypes) {
-        if (lower(t.full).rfind(l, 0) == 0) {
+        const std::string_view full(t.full);
+        if (full.size() > letters.size() && iequals(full.substr(0, letters.size()), letters)) {
             if (hit) {
                 return nullptr;
             }
@@ -94,5 +109,5 @@ bool InterfaceTypeCfg::isSerial(std::string_view name) const {
 }
 
 bool InterfaceTypeCfg::sameInterface(std::string_view a, std::string_view b) const {
-    return lower(getFullIfNameFromBkn(a)) == lower(getFullIfNameFromBkn(b));
+    return a == b || iequals(getFullIfNameFromBkn(a), getFullIfNameFromBkn(b));
 }

@@ -134,7 +134,8 @@ std::string IpAddress::textForm() const {
     return buf;
 }
 
-IpLocation::IpLocation(IpAddress ip, int maskLen) : m_ip(ip), m_len(maskLen < 0 ? 0 : (maskLen > 32 ? 32 : maskLen)) {}
+IpLocation::IpLocation(IpAddress ip, int maskLen)
+    : m_ip(ip), m_len(maskLen < 0 ? 0 : (maskLen > 32 ? 32 : maskLen)) {}
 
 std::optional<IpLocation> IpLocation::parse(std::string_view text) {
     text = trim(text);
@@ -159,7 +160,9 @@ std::optional<IpLocation> IpLocation::parse(std::string_view text) {
     return IpLocation(*ip, len);
 }
 
-IpAddress IpLocation::maskedAddress() const { return IpAddress(m_ip.toUint() & mask().toUint()); }
+IpAddress IpLocation::maskedAddress() const {
+    return IpAddress(m_ip.toUint() & mask().toUint());
+}
 
 bool IpLocation::contains(const IpAddress& ip) const {
     return (ip.toUint() & mask().toUint()) == maskedAddress().toUint();
@@ -169,11 +172,17 @@ bool IpLocation::inSameNet(const IpLocation& other) const {
     return m_len == other.m_len && maskedAddress() == other.maskedAddress();
 }
 
-std::string IpLocation::textForm() const { return m_ip.textForm() + " " + mask().textForm(); }
+std::string IpLocation::textForm() const {
+    return m_ip.textForm() + " " + mask().textForm();
+}
 
-std::string IpLocation::textFormByMaskLen() const { return m_ip.textForm() + "/" + std::to_string(m_len); }
+std::string IpLocation::textFormByMaskLen() const {
+    return m_ip.textForm() + "/" + std::to_string(m_len);
+}
 
-std::string IpLocation::textFormForUI() const { return m_len == 32 ? m_ip.textForm() : textFormByMaskLen(); }
+std::string IpLocation::textFormForUI() const {
+    return m_len == 32 ? m_ip.textForm() : textFormByMaskLen();
+}
 
 NetAddress::NetAddress(IpAddress ip, int maskLen) {
     m_len = maskLen < 0 ? 0 : (maskLen > 32 ? 32 : maskLen);
@@ -192,7 +201,9 @@ bool NetAddress::contains(const IpAddress& ip) const {
     return (ip.toUint() & IpAddress::getMask(m_len).toUint()) == m_net.toUint();
 }
 
-std::string NetAddress::textForm() const { return m_net.textForm() + "/" + std::to_string(m_len); }
+std::string NetAddress::textForm() const {
+    return m_net.textForm() + "/" + std::to_string(m_len);
+}
 
 std::optional<MacAddress> MacAddress::parse(std::string_view text) {
     text = trim(text);
@@ -208,7 +219,7 @@ std::optional<MacAddress> MacAddress::parse(std::string_view text) {
             continue;
         }
         if (sep && i % 3 == 2) {
-            if (c != ':' && c != '-' ) {
+            if (c != ':' && c != '-') {
                 return std::nullopt;
             }
             continue;
@@ -244,8 +255,8 @@ std::string MacAddress::TextForm(Style style) const {
         std::snprintf(buf, sizeof buf, "%02x%02x.%02x%02x.%02x%02x", b[0], b[1], b[2], b[3], b[4], b[5]);
     } else {
         const char s = style == Style::Colon ? ':' : '-';
-        std::snprintf(buf, sizeof buf, "%02x%c%02x%c%02x%c%02x%c%02x%c%02x", b[0], s, b[1], s, b[2], s, b[3], s, b[4],
-                      s, b[5]);
+        std::snprintf(buf, sizeof buf, "%02x%c%02x%c%02x%c%02x%c%02x%c%02x", b[0], s, b[1], s, b[2], s, b[3],
+                      s, b[4], s, b[5]);
     }
     return buf;
 }

@@ -7,12 +7,13 @@
 
 using namespace textlines;
 
-bool RouteEntry::isDiscard() const { return outInterface == "Null0" || outInterface == "null0"; }
+bool RouteEntry::isDiscard() const {
+    return outInterface == "Null0" || outInterface == "null0";
+}
 
 namespace {
 
-template <typename T>
-void skip(ParseResult<T>& r, int lineNo, std::string_view line, const char* reason) {
+template <typename T> void skip(ParseResult<T>& r, int lineNo, std::string_view line, const char* reason) {
     r.issues.push_back({lineNo, std::string(line), reason});
 }
 
@@ -30,8 +31,8 @@ bool isRouteCodeWord(std::string_view w) {
 }
 
 bool isSubCode(std::string_view w) {
-    return w == "IA" || w == "E1" || w == "E2" || w == "N1" || w == "N2" || w == "EX" || w == "L1" || w == "L2" ||
-           w == "ia" || w == "su";
+    return w == "IA" || w == "E1" || w == "E2" || w == "N1" || w == "N2" || w == "EX" || w == "L1" ||
+           w == "L2" || w == "ia" || w == "su";
 }
 
 // Reads "[ad/metric] via a.b.c.d[, age][, Interface]" or "is directly connected, Interface".
@@ -124,7 +125,8 @@ ParseResult<RouteEntry> parseRouteTable(std::string_view text) {
             continue;
         }
         inLegend = false;
-        if (startsWith(line, "Gateway of last resort") || startsWith(line, "Routing Table:") || isPromptLine(line)) {
+        if (startsWith(line, "Gateway of last resort") || startsWith(line, "Routing Table:") ||
+            isPromptLine(line)) {
             continue;
         }
         if (line.find("is subnetted") != std::string_view::npos ||
@@ -176,7 +178,9 @@ ParseResult<RouteEntry> parseRouteTable(std::string_view text) {
             continue;
         }
         if (w[idx].find('/') == std::string_view::npos) {
-            const int len = subnettedLen >= 0 ? subnettedLen : IpAddress::maskLength(IpAddress::classMask(loc->unmaskedAddress()));
+            const int len = subnettedLen >= 0
+                                ? subnettedLen
+                                : IpAddress::maskLength(IpAddress::classMask(loc->unmaskedAddress()));
             loc = IpLocation(loc->unmaskedAddress(), len);
         }
         e.prefix = NetAddress(*loc);
@@ -202,7 +206,8 @@ ParseResult<ArpEntry> parseArpTable(std::string_view text) {
             continue;
         }
         auto w = words(line);
-        // Internet  10.1.1.1  -  0011.2233.4455  ARPA  Vlan10   (the interface may be missing for incomplete entries)
+        // Internet  10.1.1.1  -  0011.2233.4455  ARPA  Vlan10   (the interface may be missing for incomplete
+        // entries)
         if (w.size() < 5 || w[0] != "Internet") {
             skip(r, lineNo, raw, "not an ARP entry");
             continue;
@@ -277,7 +282,8 @@ ParseResult<CdpNeighbor> parseCdpNeighbors(std::string_view text) {
             return;
         }
         if (cur.deviceId.empty() || cur.localInterface.empty() || cur.remoteInterface.empty()) {
-            r.issues.push_back({startLine, "Device ID: " + cur.deviceId, "neighbour entry without device or interfaces"});
+            r.issues.push_back(
+                {startLine, "Device ID: " + cur.deviceId, "neighbour entry without device or interfaces"});
         } else {
             r.entries.push_back(cur);
         }
@@ -324,7 +330,8 @@ ParseResult<CdpNeighbor> parseCdpNeighbors(std::string_view text) {
         }
         if (startsWith(line, "Platform:")) {
             auto comma = line.find(',');
-            cur.platform = std::string(trim(line.substr(9, comma == std::string_view::npos ? std::string_view::npos : comma - 9)));
+            cur.platform = std::string(
+                trim(line.substr(9, comma == std::string_view::npos ? std::string_view::npos : comma - 9)));
             if (auto cap = line.find("Capabilities:"); cap != std::string_view::npos) {
                 cur.capabilities = std::string(trim(line.substr(cap + 13)));
             }

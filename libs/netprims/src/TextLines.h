@@ -57,7 +57,9 @@ inline std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
-inline bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+inline bool startsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 
 inline bool isNumber(std::string_view s) {
     if (s.empty()) {

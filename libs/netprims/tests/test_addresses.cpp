@@ -9,9 +9,9 @@ TEST(IpAddressText, ParsesOnlyDottedQuads) {
     struct Case {
         const char* text;
         bool valid;
-    } cases[] = {{"10.1.2.3", true},   {"0.0.0.0", true},     {"255.255.255.255", true}, {"256.1.1.1", false},
-                 {"1.2.3", false},     {"1.2.3.4.5", false},  {"01.2.3.4", true},        {"1.2.3.4 ", false},
-                 {"a.b.c.d", false},   {"", false},           {"1..2.3", false},         {"1234.1.1.1", false}};
+    } cases[] = {{"10.1.2.3", true}, {"0.0.0.0", true},    {"255.255.255.255", true}, {"256.1.1.1", false},
+                 {"1.2.3", false},   {"1.2.3.4.5", false}, {"01.2.3.4", true},        {"1.2.3.4 ", false},
+                 {"a.b.c.d", false}, {"", false},          {"1..2.3", false},         {"1234.1.1.1", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(IpAddress::isValidIpAddress(c.text), c.valid) << c.text;
     }
@@ -75,9 +75,14 @@ TEST(InterfaceNames, ShortAndFullFormsAreTheSameInterface) {
 TEST(HostNamesAsFileNames, NeverLeaveTheFolder) {
     struct Case {
         const char *in, *out;
-    } cases[] = {{"HQ-CORE1", "HQ-CORE1"}, {"../../etc/passwd", "___.__etc_passwd"}, {"..", "__"},
-                 {"a/b\\c", "a_b_c"},      {"", "_"},                                 {".hidden", "_hidden"},
-                 {"r1:vrf*x?", "r1_vrf_x_"}, {"a..b", "a._b"}};
+    } cases[] = {{"HQ-CORE1", "HQ-CORE1"},
+                 {"../../etc/passwd", "___.__etc_passwd"},
+                 {"..", "__"},
+                 {"a/b\\c", "a_b_c"},
+                 {"", "_"},
+                 {".hidden", "_hidden"},
+                 {"r1:vrf*x?", "r1_vrf_x_"},
+                 {"a..b", "a._b"}};
     for (const auto& c : cases) {
         const std::string t = CHostName::TransformHostName(c.in);
         EXPECT_EQ(t, c.out) << c.in;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <sys/socket.h>
@@ -131,8 +132,11 @@ TEST_F(RpcServerTest, LiveSocketIsNotTakenOverButAStaleOneIs) {
     EXPECT_TRUE(third.Start());
 }
 
-TEST_F(RpcServerTest, RefusesAFolderOthersCanEnter) {
+TEST_F(RpcServerTest, ClosesItsFolderToOthers) {
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-    Recorder server(iface, endpoint);
-    EXPECT_FALSE(server.Start());
+    Recorder server(iface, dir + "/sub/test.sock");
+    ASSERT_TRUE(server.Start());
+    struct stat st{};
+    ASSERT_EQ(::stat((dir + "/sub").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
 }

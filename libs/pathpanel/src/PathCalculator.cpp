@@ -40,7 +40,8 @@ std::optional<TopoInterface> interfaceTowards(const GlobalDevstock& topo, const 
 }
 
 // The interface of device that carries the address exactly.
-std::optional<TopoInterface> interfaceWithIp(const GlobalDevstock& topo, const std::string& device, const IpAddress& ip) {
+std::optional<TopoInterface> interfaceWithIp(const GlobalDevstock& topo, const std::string& device,
+                                             const IpAddress& ip) {
     for (const auto& i : topo.GetInterfaces(device)) {
         if (i.ip.unmaskedAddress() == ip && !i.ip.isNull()) {
             return i;
@@ -156,19 +157,17 @@ RoutingPath PathCalculator::CalculatePath(const IpAddress& src, const IpAddress&
             current = srcDev.name;
         }
     } else {
-        for (const auto& dev : m_topo.GetDevices()) {
-            if (!dev.isRouter()) {
-                continue;
-            }
-            if (auto i = interfaceTowards(m_topo, dev.name, src)) {
-                current = dev.name;
-                inIf = *i;
+        for (const auto& i : m_topo.FindInterfacesOnSubnetOf(src)) {
+            if (m_topo.FindDevice(i.deviceName).isRouter()) {
+                current = i.deviceName;
+                inIf = i;
                 break;
             }
         }
         if (current.empty()) {
             path.setStatus(RoutingPath::Status::Unreachable,
-                           "No router of the workspace is on the subnet of the source " + src.textForm() + ".");
+                           "No router of the workspace is on the subnet of the source " + src.textForm() +
+                               ".");
             return path;
         }
     }
@@ -199,14 +198,15 @@ RoutingPath PathCalculator::CalculatePath(const IpAddress& src, const IpAddress&
         const TopoDevice dev = m_topo.FindDevice(current);
         if (!dev.isRouter()) {
             path.addHop(hop);
-            path.setStatus(RoutingPath::Status::NoRoute, dev.name + " does not route; the path to " + destText +
-                                                             " cannot go on from it.");
+            path.setStatus(RoutingPath::Status::NoRoute,
+                           dev.name + " does not route; the path to " + destText + " cannot go on from it.");
             return path;
         }
         const auto* table = m_routes.RouteTable(current);
         if (!table) {
             path.addHop(hop);
-            path.setStatus(RoutingPath::Status::NoRoute, "The workspace holds no route table of " + dev.name + ".");
+            path.setStatus(RoutingPath::Status::NoRoute,
+                           "The workspace holds no route table of " + dev.name + ".");
             return path;
         }
         const RouteEntry* route = LookupRoute(*table, dest);
@@ -218,8 +218,8 @@ RoutingPath PathCalculator::CalculatePath(const IpAddress& src, const IpAddress&
         hop.routeText = routeText(*route);
         if (route->isDiscard()) {
             path.addHop(hop);
-            path.setStatus(RoutingPath::Status::NoRoute,
-                           dev.name + " has no route to " + destText + " (it discards it: " + hop.routeText + ").");
+            path.setStatus(RoutingPath::Status::NoRoute, dev.name + " has no route to " + destText +
+                                                             " (it discards it: " + hop.routeText + ").");
             return path;
         }
 
@@ -270,7 +270,8 @@ RoutingPath PathCalculator::CalculatePath(const IpAddress& src, const IpAddress&
     }
 }
 
-RoutingPath PathCalculator::DiscoverPathByEnds(const std::string& fromDevice, const std::string& toDevice) const {
+RoutingPath PathCalculator::DiscoverPathByEnds(const std::string& fromDevice,
+                                               const std::string& toDevice) const {
     auto addressOf = [&](const std::string& name) {
         const TopoDevice d = m_topo.FindDevice(name, true);
         if (!d.manageIp.isNull()) {
@@ -286,7 +287,8 @@ RoutingPath PathCalculator::DiscoverPathByEnds(const std::string& fromDevice, co
         path.setSource(fromDevice);
         path.setDestination(toDevice);
         path.setStatus(RoutingPath::Status::UnknownDevice,
-                       (src.isNull() ? fromDevice : toDevice) + " is not a device of the workspace with an address.");
+                       (src.isNull() ? fromDevice : toDevice) +
+                           " is not a device of the workspace with an address.");
         return path;
     }
     return CalculatePath(src, dst);

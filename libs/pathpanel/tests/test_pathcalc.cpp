@@ -59,26 +59,35 @@ TEST_F(SamplePaths, KnownPathsBetweenTheSitesGoHopByHop) {
         {"10.1.10.21", "10.2.10.31",
          "HQ-PC1[>Ethernet0] HQ-DIST1[Vlan10>TenGigabitEthernet1/0/1] "
          "HQ-CORE1[TenGigabitEthernet1/0/2>TenGigabitEthernet1/0/4] "
-         "HQ-WAN-R1[GigabitEthernet0/0/1>GigabitEthernet0/0/0] WAN-PE1[GigabitEthernet0/0/1>GigabitEthernet0/0/0] "
-         "WAN-P1[GigabitEthernet0/0/1>GigabitEthernet0/0/2] WAN-PE2[GigabitEthernet0/0/0>GigabitEthernet0/0/2] "
-         "BR-WAN-R1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] BR-CORE1[TenGigabitEthernet1/0/4>TenGigabitEthernet1/0/2] "
+         "HQ-WAN-R1[GigabitEthernet0/0/1>GigabitEthernet0/0/0] "
+         "WAN-PE1[GigabitEthernet0/0/1>GigabitEthernet0/0/0] "
+         "WAN-P1[GigabitEthernet0/0/1>GigabitEthernet0/0/2] "
+         "WAN-PE2[GigabitEthernet0/0/0>GigabitEthernet0/0/2] "
+         "BR-WAN-R1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] "
+         "BR-CORE1[TenGigabitEthernet1/0/4>TenGigabitEthernet1/0/2] "
          "BR-DIST1[TenGigabitEthernet1/0/1>Vlan10] BR-PC1[Ethernet0>]",
          "BR-PC1"},
         {"10.2.100.10", "10.1.100.10",
          "BR-SRV1[>Ethernet0] BR-DIST2[Vlan100>TenGigabitEthernet1/0/1] "
          "BR-CORE1[TenGigabitEthernet1/0/3>TenGigabitEthernet1/0/4] "
-         "BR-WAN-R1[GigabitEthernet0/0/1>GigabitEthernet0/0/0] WAN-PE2[GigabitEthernet0/0/2>GigabitEthernet0/0/0] "
-         "WAN-P1[GigabitEthernet0/0/2>GigabitEthernet0/0/1] WAN-PE1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] "
-         "HQ-WAN-R1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] HQ-CORE1[TenGigabitEthernet1/0/4>TenGigabitEthernet1/0/3] "
+         "BR-WAN-R1[GigabitEthernet0/0/1>GigabitEthernet0/0/0] "
+         "WAN-PE2[GigabitEthernet0/0/2>GigabitEthernet0/0/0] "
+         "WAN-P1[GigabitEthernet0/0/2>GigabitEthernet0/0/1] "
+         "WAN-PE1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] "
+         "HQ-WAN-R1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] "
+         "HQ-CORE1[TenGigabitEthernet1/0/4>TenGigabitEthernet1/0/3] "
          "HQ-DIST2[TenGigabitEthernet1/0/1>Vlan100] HQ-SRV1[Ethernet0>]",
          "HQ-SRV1"},
         // Into the DMZ: through the firewall's inside and DMZ interfaces.
         {"10.2.30.32", "172.16.1.10",
          "BR-PC2[>Ethernet0] BR-DIST2[Vlan30>TenGigabitEthernet1/0/1] "
          "BR-CORE1[TenGigabitEthernet1/0/3>TenGigabitEthernet1/0/4] "
-         "BR-WAN-R1[GigabitEthernet0/0/1>GigabitEthernet0/0/0] WAN-PE2[GigabitEthernet0/0/2>GigabitEthernet0/0/0] "
-         "WAN-P1[GigabitEthernet0/0/2>GigabitEthernet0/0/1] WAN-PE1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] "
-         "HQ-WAN-R1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] HQ-CORE1[TenGigabitEthernet1/0/4>TenGigabitEthernet1/0/24] "
+         "BR-WAN-R1[GigabitEthernet0/0/1>GigabitEthernet0/0/0] "
+         "WAN-PE2[GigabitEthernet0/0/2>GigabitEthernet0/0/0] "
+         "WAN-P1[GigabitEthernet0/0/2>GigabitEthernet0/0/1] "
+         "WAN-PE1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] "
+         "HQ-WAN-R1[GigabitEthernet0/0/0>GigabitEthernet0/0/1] "
+         "HQ-CORE1[TenGigabitEthernet1/0/4>TenGigabitEthernet1/0/24] "
          "HQ-FW1[GigabitEthernet1/2>GigabitEthernet1/3] HQ-WEB1[Ethernet0>]",
          "HQ-WEB1"},
     };
@@ -133,7 +142,8 @@ TEST_F(SamplePaths, DiscoverPathByEndsUsesTheDevicesAddresses) {
     EXPECT_TRUE(p.isComplete()) << p.reason();
     EXPECT_EQ(p.hops().front().deviceName, "HQ-DIST1");
     EXPECT_EQ(p.hops().back().deviceName, "BR-DIST1");
-    const RoutingPath unknown = PathCalculator(*s_topo, *s_routes).DiscoverPathByEnds("HQ-DIST1", "NO-SUCH-DEVICE");
+    const RoutingPath unknown =
+        PathCalculator(*s_topo, *s_routes).DiscoverPathByEnds("HQ-DIST1", "NO-SUCH-DEVICE");
     EXPECT_EQ(unknown.status(), RoutingPath::Status::UnknownDevice);
     EXPECT_NE(unknown.reason().find("NO-SUCH-DEVICE"), std::string::npos);
 }
@@ -175,7 +185,8 @@ TEST(PathCalculatorRules, ARoutingLoopEndsThePathInsteadOfHanging) {
     SmallNet net;
     net.routes.SetRouteTable("R1", {SmallNet::via("10.9.0.0/16", "10.0.0.2", "Gi0/0")});
     net.routes.SetRouteTable("R2", {SmallNet::via("10.9.0.0/16", "10.0.0.1", "Gi0/0")});
-    const RoutingPath p = PathCalculator(net.topo, net.routes).CalculatePath(IpAddress("10.0.0.1"), IpAddress("10.9.1.1"));
+    const RoutingPath p =
+        PathCalculator(net.topo, net.routes).CalculatePath(IpAddress("10.0.0.1"), IpAddress("10.9.1.1"));
     EXPECT_EQ(p.status(), RoutingPath::Status::Loop);
     EXPECT_EQ(describe(p), "R1[>Gi0/0] R2[Gi0/0>Gi0/0]");
     EXPECT_NE(p.reason().find("comes back to R1"), std::string::npos) << p.reason();
@@ -185,16 +196,17 @@ TEST(PathCalculatorRules, ANextHopWithoutRouteTableStopsWithItsName) {
     SmallNet net;
     net.routes.SetRouteTable("R1", {SmallNet::via("10.9.0.0/16", "10.0.0.2", "Gi0/0")});
     net.routes.SetRouteTable("R2", {SmallNet::via("10.9.0.0/16", "10.0.1.2", "Gi0/1")});
-    const RoutingPath p = PathCalculator(net.topo, net.routes).CalculatePath(IpAddress("10.0.0.1"), IpAddress("10.9.1.1"));
+    const RoutingPath p =
+        PathCalculator(net.topo, net.routes).CalculatePath(IpAddress("10.0.0.1"), IpAddress("10.9.1.1"));
     EXPECT_EQ(p.status(), RoutingPath::Status::NoRoute);
     EXPECT_EQ(p.hops().back().deviceName, "R3");
     EXPECT_NE(p.reason().find("no route table of R3"), std::string::npos) << p.reason();
 }
 
 TEST(PathCalculatorRules, LongestPrefixWinsThenTheLowerDistance) {
-    std::vector<RouteEntry> table = {SmallNet::via("0.0.0.0/0", "1.1.1.1", "a"), SmallNet::via("10.0.0.0/8", "2.2.2.2", "b"),
-                                     SmallNet::via("10.1.0.0/16", "3.3.3.3", "c"),
-                                     SmallNet::via("10.1.0.0/16", "4.4.4.4", "d")};
+    std::vector<RouteEntry> table = {
+        SmallNet::via("0.0.0.0/0", "1.1.1.1", "a"), SmallNet::via("10.0.0.0/8", "2.2.2.2", "b"),
+        SmallNet::via("10.1.0.0/16", "3.3.3.3", "c"), SmallNet::via("10.1.0.0/16", "4.4.4.4", "d")};
     table[3].distance = 0;
     EXPECT_EQ(PathCalculator::LookupRoute(table, IpAddress("10.1.2.3"))->nextHop, IpAddress("4.4.4.4"));
     EXPECT_EQ(PathCalculator::LookupRoute(table, IpAddress("10.2.2.3"))->nextHop, IpAddress("2.2.2.2"));

@@ -18,7 +18,9 @@
 
 namespace {
 
-PyObject* Text(const std::string& s) { return PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), "replace"); }
+PyObject* Text(const std::string& s) {
+    return PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), "replace");
+}
 
 PESLogger* RunLog() {
     IQVPESContext* ctx = DeviceInfoContainer::Instance()->GetProcedureContext();
@@ -37,7 +39,8 @@ std::string ReadDeviceFile(const std::string& device, int table) {
     std::string path;
     if (!folder.empty()) {
         QVDataFolder df(folder, "");
-        path = table < 0 ? df.FindConfigFile(device, true) : df.FindTableFile(device, static_cast<DeviceTable>(table), true);
+        path = table < 0 ? df.FindConfigFile(device, true)
+                         : df.FindTableFile(device, static_cast<DeviceTable>(table), true);
     }
     if (path.empty()) {
         if (QVDataFolder* ws = QVDataFolderManager::Instance()->GetConfigDataFolder())
@@ -59,9 +62,10 @@ PyObject* DeviceDict(const TopoDevice& d) {
 }
 
 PyObject* InterfaceDict(const TopoInterface& i) {
-    return Py_BuildValue("{s:N,s:N,s:N,s:N,s:N,s:O}", "name", Text(i.name), "device", Text(i.deviceName), "ip",
-                         Text(i.ip.isNull() ? "" : i.ip.textFormByMaskLen()), "description", Text(i.description), "mac",
-                         Text(i.mac.isNull() ? "" : i.mac.TextForm()), "shutdown", i.shutdown ? Py_True : Py_False);
+    return Py_BuildValue("{s:N,s:N,s:N,s:N,s:N,s:O}", "name", Text(i.name), "device", Text(i.deviceName),
+                         "ip", Text(i.ip.isNull() ? "" : i.ip.textFormByMaskLen()), "description",
+                         Text(i.description), "mac", Text(i.mac.isNull() ? "" : i.mac.TextForm()), "shutdown",
+                         i.shutdown ? Py_True : Py_False);
 }
 
 PyObject* py_device(PyObject*, PyObject* args) {
@@ -78,8 +82,7 @@ PyObject* py_device(PyObject*, PyObject* args) {
 PyObject* py_devices(PyObject*, PyObject*) {
     PyObject* list = PyList_New(0);
     if (GlobalDevstock* topo = GetCurrentGlobalDevstock())
-        for (const auto& d : topo->GetDevices())
-        {
+        for (const auto& d : topo->GetDevices()) {
             PyObject* t = Text(d.name);
             PyList_Append(list, t);
             Py_DECREF(t);
@@ -176,7 +179,8 @@ PyObject* py_hyperlink(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "iss|p", &channel, &text, &link, &br))
         return nullptr;
     if (PESLogger* log = RunLog())
-        channel == 2 ? log->WriteSumHyperlinkLog(text, link, br != 0) : log->WriteSysHyperlinkLog(text, link, br != 0);
+        channel == 2 ? log->WriteSumHyperlinkLog(text, link, br != 0)
+                     : log->WriteSysHyperlinkLog(text, link, br != 0);
     Py_RETURN_NONE;
 }
 
@@ -220,9 +224,11 @@ PyObject* py_retrieved(PyObject*, PyObject* args) {
         return nullptr;
     if (PESLogger* log = RunLog()) {
         if (kind == 0)
-            log->WriteSysConfigFileLog(device, type, content, static_cast<long>(length), command, when, br != 0);
+            log->WriteSysConfigFileLog(device, type, content, static_cast<long>(length), command, when,
+                                       br != 0);
         else
-            log->WriteSysShowCommandLog(device, type, content, static_cast<long>(length), command, when, br != 0);
+            log->WriteSysShowCommandLog(device, type, content, static_cast<long>(length), command, when,
+                                        br != 0);
     }
     Py_RETURN_NONE;
 }
@@ -361,8 +367,15 @@ int ExecObjects(PyObject* module) {
 }
 
 PyModuleDef_Slot kObjectSlots[] = {{Py_mod_exec, reinterpret_cast<void*>(ExecObjects)}, {0, nullptr}};
-PyModuleDef kObjectsDef = {PyModuleDef_HEAD_INIT, "qvobjects", "Script objects of the workspace.", 0, kMethods,
-                           kObjectSlots, nullptr, nullptr, nullptr};
+PyModuleDef kObjectsDef = {PyModuleDef_HEAD_INIT,
+                           "qvobjects",
+                           "Script objects of the workspace.",
+                           0,
+                           kMethods,
+                           kObjectSlots,
+                           nullptr,
+                           nullptr,
+                           nullptr};
 
 // pylib_init: makes the script objects and log writers visible to every
 // procedure module, whose signatures name the classes in their annotations.
@@ -371,7 +384,8 @@ int ExecPylibInit(PyObject* module) {
     if (!objects)
         return -1;
     PyObject* builtins = PyEval_GetBuiltins(); // borrowed
-    const char* names[] = {"CDevice", "CInterface", "CLink", "CPath", "CNetMap", "CLan", "GetDevice", "WriteLog",
+    const char* names[] = {"CDevice",     "CInterface",     "CLink",           "CPath",
+                           "CNetMap",     "CLan",           "GetDevice",       "WriteLog",
                            "WriteSumLog", "WriteHyperlink", "WriteConfigFile", "WriteShowCommand"};
     int rc = 0;
     for (const char* n : names) {
@@ -387,11 +401,22 @@ int ExecPylibInit(PyObject* module) {
 }
 
 PyModuleDef_Slot kPylibSlots[] = {{Py_mod_exec, reinterpret_cast<void*>(ExecPylibInit)}, {0, nullptr}};
-PyModuleDef kPylibDef = {PyModuleDef_HEAD_INIT, "pylib_init", "Procedure start-up.", 0, nullptr, kPylibSlots,
-                         nullptr, nullptr, nullptr};
+PyModuleDef kPylibDef = {PyModuleDef_HEAD_INIT,
+                         "pylib_init",
+                         "Procedure start-up.",
+                         0,
+                         nullptr,
+                         kPylibSlots,
+                         nullptr,
+                         nullptr,
+                         nullptr};
 
-PyObject* InitObjects() { return PyModuleDef_Init(&kObjectsDef); }
-PyObject* InitPylib() { return PyModuleDef_Init(&kPylibDef); }
+PyObject* InitObjects() {
+    return PyModuleDef_Init(&kObjectsDef);
+}
+PyObject* InitPylib() {
+    return PyModuleDef_Init(&kPylibDef);
+}
 
 PyObject* CallClass(const char* cls, PyObject* args) {
     if (!args)
@@ -436,11 +461,14 @@ bool InitializePython() {
     return PythonHelper::InitializePython() && modules;
 }
 
-PyObject* NewDevice(const std::string& name) { return CallClass("CDevice", Py_BuildValue("(N)", Text(name))); }
+PyObject* NewDevice(const std::string& name) {
+    return CallClass("CDevice", Py_BuildValue("(N)", Text(name)));
+}
 PyObject* NewInterface(const std::string& device, const std::string& name) {
     return CallClass("CInterface", Py_BuildValue("(NN)", Text(device), Text(name)));
 }
-PyObject* NewLink(const std::string& d1, const std::string& i1, const std::string& d2, const std::string& i2) {
+PyObject* NewLink(const std::string& d1, const std::string& i1, const std::string& d2,
+                  const std::string& i2) {
     return CallClass("CLink", Py_BuildValue("(NNNN)", Text(d1), Text(i1), Text(d2), Text(i2)));
 }
 PyObject* NewPath(const std::vector<std::string>& devices) {
@@ -449,6 +477,8 @@ PyObject* NewPath(const std::vector<std::string>& devices) {
 PyObject* NewNetMap(const std::string& name, const std::vector<std::string>& devices) {
     return CallClass("CNetMap", Py_BuildValue("(NN)", Text(name), StringList(devices)));
 }
-PyObject* NewLan(const std::string& subnet) { return CallClass("CLan", Py_BuildValue("(N)", Text(subnet))); }
+PyObject* NewLan(const std::string& subnet) {
+    return CallClass("CLan", Py_BuildValue("(N)", Text(subnet)));
+}
 
 } // namespace scriptobjects

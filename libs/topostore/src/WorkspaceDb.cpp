@@ -17,7 +17,9 @@ SqlStatement::SqlStatement(sqlite3* db, const char* sql) : m_db(db) {
     }
 }
 
-SqlStatement::~SqlStatement() { sqlite3_finalize(m_stmt); }
+SqlStatement::~SqlStatement() {
+    sqlite3_finalize(m_stmt);
+}
 
 SqlStatement& SqlStatement::bind(int index, int64_t value) {
     if (m_stmt && sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK) {
@@ -27,16 +29,16 @@ SqlStatement& SqlStatement::bind(int index, int64_t value) {
 }
 
 SqlStatement& SqlStatement::bind(int index, const std::string& value) {
-    if (m_stmt && sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
-                      SQLITE_OK) {
+    if (m_stmt && sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()),
+                                    SQLITE_TRANSIENT) != SQLITE_OK) {
         m_failed = true;
     }
     return *this;
 }
 
 SqlStatement& SqlStatement::bindBlob(int index, const std::string& bytes) {
-    if (m_stmt && sqlite3_bind_blob(m_stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
-                      SQLITE_OK) {
+    if (m_stmt && sqlite3_bind_blob(m_stmt, index, bytes.data(), static_cast<int>(bytes.size()),
+                                    SQLITE_TRANSIENT) != SQLITE_OK) {
         m_failed = true;
     }
     return *this;
@@ -82,7 +84,9 @@ void SqlStatement::reset() {
     m_failed = m_stmt == nullptr;
 }
 
-int64_t SqlStatement::columnInt(int col) const { return sqlite3_column_int64(m_stmt, col); }
+int64_t SqlStatement::columnInt(int col) const {
+    return sqlite3_column_int64(m_stmt, col);
+}
 
 std::string SqlStatement::columnText(int col) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_blob(m_stmt, col));
@@ -90,7 +94,9 @@ std::string SqlStatement::columnText(int col) const {
     return p ? std::string(p, static_cast<size_t>(n)) : std::string();
 }
 
-bool SqlStatement::columnIsNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+bool SqlStatement::columnIsNull(int col) const {
+    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+}
 
 namespace {
 // Version 1 of the workspace schema. docs/workspace-format.md describes it.
@@ -203,16 +209,24 @@ std::unique_ptr<WorkspaceDb> WorkspaceDb::Open(const std::string& path, bool cre
     std::unique_ptr<WorkspaceDb> db(new WorkspaceDb());
     db->m_path = path;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db->m_db, flags, nullptr) != SQLITE_OK) {
-        error = "Cannot open the workspace database \"" + path + "\": " +
-                (db->m_db ? sqlite3_errmsg(db->m_db) : "out of memory");
+    int rc = sqlite3_open_v2(path.c_str(), &db->m_db, flags, nullptr);
+    if (rc != SQLITE_OK && !create) {
+        // An installed sample lies in a folder the user cannot write: read it as it is.
+        sqlite3_close(db->m_db);
+        db->m_db = nullptr;
+        rc = sqlite3_open_v2(path.c_str(), &db->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        error = "Cannot open the workspace database \"" + path +
+                "\": " + (db->m_db ? sqlite3_errmsg(db->m_db) : "out of memory");
         return nullptr;
     }
     sqlite3_busy_timeout(db->m_db, 5000);
     execSql(db->m_db, "PRAGMA foreign_keys = ON;");
     bool hasVersionTable = false;
     {
-        SqlStatement q(db->m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'");
+        SqlStatement q(db->m_db,
+                       "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'");
         hasVersionTable = q.step();
     }
     if (!hasVersionTable) {
@@ -241,7 +255,9 @@ std::unique_ptr<WorkspaceDb> WorkspaceDb::Open(const std::string& path, bool cre
     return db;
 }
 
-WorkspaceDb::~WorkspaceDb() { sqlite3_close(m_db); }
+WorkspaceDb::~WorkspaceDb() {
+    sqlite3_close(m_db);
+}
 
 bool WorkspaceDb::CreateSchema() {
     Transaction t(*this);
@@ -260,7 +276,9 @@ int WorkspaceDb::schemaVersion() const {
     return q.step() && !q.columnIsNull(0) ? static_cast<int>(q.columnInt(0)) : 0;
 }
 
-WorkspaceDb::Transaction::Transaction(WorkspaceDb& db) : m_db(db) { execSql(db.m_db, "BEGIN IMMEDIATE"); }
+WorkspaceDb::Transaction::Transaction(WorkspaceDb& db) : m_db(db) {
+    execSql(db.m_db, "BEGIN IMMEDIATE");
+}
 
 WorkspaceDb::Transaction::~Transaction() {
     if (!m_done) {
@@ -294,19 +312,27 @@ bool WorkspaceDb::SetSetting(const std::string& key, const std::string& value) {
 
 bool WorkspaceDb::SaveTopology(const GlobalDevstock& topo) {
     Transaction t(*this);
-    if (!execSql(m_db, "DELETE FROM links; DELETE FROM switch_ports; DELETE FROM interfaces; DELETE FROM devices;")) {
+    if (!execSql(
+            m_db,
+            "DELETE FROM links; DELETE FROM switch_ports; DELETE FROM interfaces; DELETE FROM devices;")) {
         return false;
     }
     SqlStatement dev(m_db, "INSERT INTO devices (name, main_type, sub_type, vendor, model, site, manage_ip, "
                            "default_gateway, config_file) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     SqlStatement ifs(m_db, "INSERT INTO interfaces (device_id, name, description, ip, secondary_ips, mac, "
                            "bandwidth_kbps, shutdown) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    SqlStatement ports(m_db, "INSERT INTO switch_ports (device_id, name, mode, access_vlan, trunk_vlans, duplex, "
-                             "channel_group, end_host) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlStatement ports(m_db,
+                       "INSERT INTO switch_ports (device_id, name, mode, access_vlan, trunk_vlans, duplex, "
+                       "channel_group, end_host) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     SqlStatement links(m_db, "INSERT INTO links (kind, device1, interface1, device2, interface2, subnet) "
                              "VALUES (?, ?, ?, ?, ?, ?)");
     for (const auto& d : topo.GetDevices()) {
-        dev.bind(1, d.name).bind(2, d.mainType).bind(3, d.subType).bind(4, d.vendor).bind(5, d.model).bind(6, d.site);
+        dev.bind(1, d.name)
+            .bind(2, d.mainType)
+            .bind(3, d.subType)
+            .bind(4, d.vendor)
+            .bind(5, d.model)
+            .bind(6, d.site);
         dev.bind(7, d.manageIp.isNull() ? std::string() : d.manageIp.textForm());
         dev.bind(8, d.defaultGateway.isNull() ? std::string() : d.defaultGateway.textForm());
         dev.bind(9, d.configFileName);
@@ -333,7 +359,8 @@ bool WorkspaceDb::SaveTopology(const GlobalDevstock& topo) {
     }
     for (const auto& l : topo.GetLinks()) {
         links.bind(1, static_cast<int>(l.kind)).bind(2, l.device1).bind(3, l.interface1).bind(4, l.device2);
-        links.bind(5, l.interface2).bind(6, l.kind == LinkEntry::Kind::L3 ? l.subnet.textForm() : std::string());
+        links.bind(5, l.interface2)
+            .bind(6, l.kind == LinkEntry::Kind::L3 ? l.subnet.textForm() : std::string());
         if (!links.exec()) {
             return false;
         }
@@ -345,8 +372,9 @@ bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
     topo.Clear();
     std::map<int64_t, std::string> names;
     {
-        SqlStatement q(m_db, "SELECT id, name, main_type, sub_type, vendor, model, site, manage_ip, default_gateway, "
-                             "config_file FROM devices ORDER BY id");
+        SqlStatement q(
+            m_db, "SELECT id, name, main_type, sub_type, vendor, model, site, manage_ip, default_gateway, "
+                  "config_file FROM devices ORDER BY id");
         if (!q.ok()) {
             return false;
         }
@@ -366,8 +394,9 @@ bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
         }
     }
     {
-        SqlStatement q(m_db, "SELECT device_id, name, description, ip, secondary_ips, mac, bandwidth_kbps, shutdown "
-                             "FROM interfaces ORDER BY id");
+        SqlStatement q(
+            m_db, "SELECT device_id, name, description, ip, secondary_ips, mac, bandwidth_kbps, shutdown "
+                  "FROM interfaces ORDER BY id");
         while (q.step()) {
             TopoInterface i;
             i.deviceName = names[q.columnInt(0)];
@@ -386,8 +415,9 @@ bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
         }
     }
     {
-        SqlStatement q(m_db, "SELECT device_id, name, mode, access_vlan, trunk_vlans, duplex, channel_group, end_host "
-                             "FROM switch_ports ORDER BY id");
+        SqlStatement q(
+            m_db, "SELECT device_id, name, mode, access_vlan, trunk_vlans, duplex, channel_group, end_host "
+                  "FROM switch_ports ORDER BY id");
         while (q.step()) {
             SwitchPort p;
             p.deviceName = names[q.columnInt(0)];
@@ -402,7 +432,8 @@ bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
         }
     }
     {
-        SqlStatement q(m_db, "SELECT kind, device1, interface1, device2, interface2, subnet FROM links ORDER BY id");
+        SqlStatement q(
+            m_db, "SELECT kind, device1, interface1, device2, interface2, subnet FROM links ORDER BY id");
         while (q.step()) {
             LinkEntry l;
             l.kind = q.columnInt(0) == 2 ? LinkEntry::Kind::L2 : LinkEntry::Kind::L3;

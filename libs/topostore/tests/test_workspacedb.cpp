@@ -42,7 +42,8 @@ void fill(GlobalDevstock& topo) {
     p.mode = "trunk";
     p.trunkVlans = "10,20";
     topo.AddSwitchPort(p);
-    topo.AddLink(LinkEntry{LinkEntry::Kind::L2, "R1", "GigabitEthernet0/0", "SW1", "GigabitEthernet1/0/1", {}});
+    topo.AddLink(
+        LinkEntry{LinkEntry::Kind::L2, "R1", "GigabitEthernet0/0", "SW1", "GigabitEthernet1/0/1", {}});
 }
 } // namespace
 
@@ -109,7 +110,8 @@ TEST(WorkspaceDb, AFailedSaveKeepsThePreviousTopology) {
     fill(topo);
     ASSERT_TRUE(db->SaveTopology(topo));
     // Make the link insert fail half-way through the next save.
-    SqlStatement(db->handle(), "CREATE TRIGGER no_links BEFORE INSERT ON links BEGIN SELECT RAISE(ABORT, 'x'); END")
+    SqlStatement(db->handle(),
+                 "CREATE TRIGGER no_links BEFORE INSERT ON links BEGIN SELECT RAISE(ABORT, 'x'); END")
         .exec();
     GlobalDevstock bigger;
     fill(bigger);

@@ -19,7 +19,7 @@ Workpool::~Workpool() {
     Stop(true, 60000);
     std::lock_guard lock(m_mutex);
     for (auto& t : m_threads) {
-        if (t.joinable() && t.get_id() != std::this_thread::get_id())
+        if (t.joinable() && t.get_id() != std::this_thread::get_id() && m_workers == 0)
             t.join();
         else if (t.joinable())
             t.detach();
@@ -165,6 +165,14 @@ Workpool* CreateWorkpool(bool startStopped, int maxThreads) {
     return pool;
 }
 
-void DeleteWorkpool(Workpool* pool) { delete pool; }
+void DeleteWorkpool(Workpool* pool) {
+    if (!pool)
+        return;
+    // A task that never ends (a script blocked in C) still runs on a worker
+    // that uses the pool: the pool is then left alive rather than freed under it.
+    if (!pool->Stop(true, 60000))
+        return;
+    delete pool;
+}
 
 } // namespace workpool

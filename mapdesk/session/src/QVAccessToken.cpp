@@ -9,6 +9,16 @@ namespace {
 std::atomic<IQVAccessToken*> g_appToken{nullptr};
 }
 
+QVAccessToken::QVAccessToken() {
+    IQVAccessToken* none = nullptr;
+    g_appToken.compare_exchange_strong(none, this);
+}
+
+QVAccessToken::~QVAccessToken() {
+    IQVAccessToken* self = this;
+    g_appToken.compare_exchange_strong(self, nullptr);
+}
+
 void QVAccessToken::SetApplicationToken(IQVAccessToken* token) {
     g_appToken = token;
 }

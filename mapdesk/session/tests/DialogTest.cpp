@@ -6,6 +6,7 @@
 #include "session/CDlgLogin.h"
 #include "session/QVAccessToken.h"
 
+#include "corelib/QVFileSystem.h"
 #include "dataport_ws_peer/SoapPeer.h"
 #include "win32/ModalHook.h"
 
@@ -27,6 +28,7 @@ namespace {
 class Answers {
 public:
     std::function<void(ModalContext&)> script;
+    std::function<void(ModalContext&)> nested; // the dialog a script's dialog opens
     std::vector<std::string> boxes;
     int boxAnswer = IDOK;
 
@@ -37,9 +39,9 @@ public:
                 m.End(boxAnswer);
                 return true;
             }
-            if (m.Kind() == ModalKind::Dialog && script) {
-                auto run = std::move(script); // nested dialogs get their own script
-                script = nullptr;
+            if (m.Kind() == ModalKind::Dialog && (script || nested)) {
+                std::function<void(ModalContext&)> run;
+                std::swap(run, script ? script : nested);
                 run(m);
                 return true;
             }
@@ -166,6 +168,37 @@ TEST_F(DialogTest, LoginToAServerWritesTheSettings) {
     std::ifstream in(m_home / "canvas.ini");
     const std::string ini((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(ini.find("secret"), std::string::npos);
+}
+
+TEST_F(DialogTest, ServerTooNewShowsTheUpgradeNoticeWithItsDownloadLink) {
+    m_peer.On("Login6", [](const wstest::PeerRequest&) {
+        return wstest::Fault("Upgrade needed", "<ErrorNumber>102</ErrorNumber>");
+    });
+    CGlobalSet::SetSvrIP("127.0.0.1");
+    CGlobalSet::SetServPort(m_peer.Port());
+    std::vector<std::string> opened;
+    QVFileSystem::SetShellOpenHook([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    Answers a;
+    a.script = [&](ModalContext& m) {
+        m.SetItemText(CDlgLogin::IDC_PASSWORD, "secret");
+        m.Press(IDOK);
+        EXPECT_FALSE(m.Ended());
+        m.Press(IDCANCEL);
+    };
+    a.nested = [&](ModalContext& m) {
+        EXPECT_EQ(m.ClassName(), "CDlgMsgUpgradeWS");
+        m.Press(CDlgMsgUpgradeWS::IDC_DOWNLOAD);
+        m.Press(IDOK);
+    };
+    CDlgLogin dlg(0, nullptr, &m_token);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    QVFileSystem::SetShellOpenHook(nullptr);
+    EXPECT_TRUE(a.boxes.empty());
+    EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1:" + std::to_string(m_peer.Port()) +
+                                               "/quorvane/Download.aspx"});
 }
 
 TEST_F(DialogTest, LocalEntryLogsInWithoutAServerAndCancelCanBeRefused) {

@@ -36,7 +36,8 @@ void NotifyCommand(CWnd* ctrl, UINT code) {
     if (ctrl->m_hWnd == nullptr)
         return;
     if (CWnd* parent = ctrl->GetParent())
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ctrl->GetDlgCtrlID()), static_cast<WORD>(code)),
+        parent->SendMessage(WM_COMMAND,
+                            MAKEWPARAM(static_cast<WORD>(ctrl->GetDlgCtrlID()), static_cast<WORD>(code)),
                             reinterpret_cast<LPARAM>(ctrl->m_hWnd));
 }
 
@@ -50,8 +51,7 @@ void NotifyParent(CWnd* ctrl, NMHDR& hdr, UINT code) {
         parent->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
 }
 
-template <class W>
-W* As(const CWnd* c) {
+template <class W> W* As(const CWnd* c) {
     return qobject_cast<W*>(c->GetWidget());
 }
 
@@ -66,7 +66,8 @@ BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pP
 QWidget* CStatic::CreateWidget(QWidget* parent, DWORD dwStyle) {
     auto* l = new QLabel(parent);
     l->setAlignment((dwStyle & SS_CENTER) ? Qt::AlignHCenter | Qt::AlignTop
-                                          : ((dwStyle & SS_RIGHT) ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop));
+                                          : ((dwStyle & SS_RIGHT) ? Qt::AlignRight | Qt::AlignTop
+                                                                  : Qt::AlignLeft | Qt::AlignTop));
     l->setWordWrap(true);
     return l;
 }
@@ -347,7 +348,8 @@ QWidget* CListBox::CreateWidget(QWidget* parent, DWORD dwStyle) {
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     else if (dwStyle & LBS_MULTIPLESEL)
         l->setSelectionMode(QAbstractItemView::MultiSelection);
-    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] { NotifyCommand(this, LBN_SELCHANGE); });
+    QObject::connect(l, &QListWidget::itemSelectionChanged, l,
+                     [this] { NotifyCommand(this, LBN_SELCHANGE); });
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this] { NotifyCommand(this, LBN_DBLCLK); });
     return l;
 }
@@ -550,7 +552,9 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR heading, int nFormat, int nWidth, 
     t->setHeaderLabels(headers);
     if (nWidth > 0)
         t->setColumnWidth(at, nWidth);
-    Qt::Alignment align = nFormat == LVCFMT_RIGHT ? Qt::AlignRight : (nFormat == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+    Qt::Alignment align = nFormat == LVCFMT_RIGHT
+                              ? Qt::AlignRight
+                              : (nFormat == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
     t->headerItem()->setTextAlignment(at, align | Qt::AlignVCenter);
     return at;
 }
@@ -743,14 +747,15 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* parent, DWORD dwStyle) {
     t->setRootIsDecorated(dwStyle & TVS_LINESATROOT);
     if (dwStyle & TVS_CHECKBOXES)
         t->setProperty("mapdeskChecks", true);
-    QObject::connect(t, &QTreeWidget::currentItemChanged, t, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-        NMTREEVIEW nm;
-        nm.itemNew.hItem = HandleOf(now);
-        nm.itemNew.lParam = now ? static_cast<LPARAM>(now->data(0, kDataRole).toULongLong()) : 0;
-        nm.itemOld.hItem = HandleOf(before);
-        nm.itemOld.lParam = before ? static_cast<LPARAM>(before->data(0, kDataRole).toULongLong()) : 0;
-        NotifyParent(this, nm.hdr, TVN_SELCHANGED);
-    });
+    QObject::connect(
+        t, &QTreeWidget::currentItemChanged, t, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+            NMTREEVIEW nm;
+            nm.itemNew.hItem = HandleOf(now);
+            nm.itemNew.lParam = now ? static_cast<LPARAM>(now->data(0, kDataRole).toULongLong()) : 0;
+            nm.itemOld.hItem = HandleOf(before);
+            nm.itemOld.lParam = before ? static_cast<LPARAM>(before->data(0, kDataRole).toULongLong()) : 0;
+            NotifyParent(this, nm.hdr, TVN_SELCHANGED);
+        });
     QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [this] {
         NMHDR hdr;
         NotifyParent(this, hdr, NM_DBLCLK);
@@ -812,7 +817,9 @@ BOOL CTreeCtrl::DeleteAllItems() {
     return FALSE;
 }
 
-CString CTreeCtrl::GetItemText(HTREEITEM hItem) const { return hItem ? CString(ItemOf(hItem)->text(0)) : CString(); }
+CString CTreeCtrl::GetItemText(HTREEITEM hItem) const {
+    return hItem ? CString(ItemOf(hItem)->text(0)) : CString();
+}
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem) {
     if (!hItem)
@@ -870,9 +877,13 @@ HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
     return i >= 0 ? HandleOf(t->topLevelItem(i)) : nullptr;
 }
 
-HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const { return hItem ? HandleOf(ItemOf(hItem)->parent()) : nullptr; }
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const {
+    return hItem ? HandleOf(ItemOf(hItem)->parent()) : nullptr;
+}
 
-BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const { return hItem && ItemOf(hItem)->childCount() > 0; }
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const {
+    return hItem && ItemOf(hItem)->childCount() > 0;
+}
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const {
     auto* t = As<QTreeWidget>(this);
@@ -906,7 +917,9 @@ UINT CTreeCtrl::GetCount() const {
     return n;
 }
 
-BOOL CTreeCtrl::GetCheck(HTREEITEM hItem) const { return hItem && ItemOf(hItem)->checkState(0) == Qt::Checked; }
+BOOL CTreeCtrl::GetCheck(HTREEITEM hItem) const {
+    return hItem && ItemOf(hItem)->checkState(0) == Qt::Checked;
+}
 
 BOOL CTreeCtrl::SetCheck(HTREEITEM hItem, BOOL fCheck) {
     if (!hItem)
@@ -962,8 +975,12 @@ int CProgressCtrl::GetPos() const {
     return p ? p->value() : 0;
 }
 
-int CProgressCtrl::OffsetPos(int nPos) { return SetPos(GetPos() + nPos); }
-int CProgressCtrl::SetStep(int nStep) { return std::exchange(step_, nStep); }
+int CProgressCtrl::OffsetPos(int nPos) {
+    return SetPos(GetPos() + nPos);
+}
+int CProgressCtrl::SetStep(int nStep) {
+    return std::exchange(step_, nStep);
+}
 
 int CProgressCtrl::StepIt() {
     auto* p = As<QProgressBar>(this);

@@ -10,14 +10,23 @@ namespace {
 const AFX_MSGMAP_ENTRY rootEntries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
 const AFX_MSGMAP rootMap = {nullptr, &rootEntries[0]};
 
-bool IsCommandSig(UINT_PTR sig) { return sig == AfxSig_cmd || sig == AfxSig_cmdEx || sig == AfxSig_cmdRange; }
-bool IsUpdateSig(UINT_PTR sig) { return sig == AfxSig_cmdUI || sig == AfxSig_cmdUIRange; }
+bool IsCommandSig(UINT_PTR sig) {
+    return sig == AfxSig_cmd || sig == AfxSig_cmdEx || sig == AfxSig_cmdRange;
+}
+bool IsUpdateSig(UINT_PTR sig) {
+    return sig == AfxSig_cmdUI || sig == AfxSig_cmdUIRange;
+}
 } // namespace
 
-const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() { return &rootMap; }
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return &rootMap; }
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
+    return &rootMap;
+}
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const {
+    return &rootMap;
+}
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT nMessage, UINT nCode, UINT nID) {
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT nMessage, UINT nCode,
+                                                     UINT nID) {
     for (; map != nullptr; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
             if (e->nMessage == nMessage && e->nCode == nCode && nID >= e->nID && nID <= e->nLastID)
@@ -40,8 +49,9 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
             if (e->nMessage != nMsg || e->nCode != code || nID < e->nID || nID > e->nLastID)
                 continue;
-            if (nMsg == WM_COMMAND && code == CN_UPDATE_COMMAND_UI ? !IsUpdateSig(e->nSig)
-                                                                     : (nMsg == WM_COMMAND && !IsCommandSig(e->nSig)))
+            if (nMsg == WM_COMMAND && code == CN_UPDATE_COMMAND_UI
+                    ? !IsUpdateSig(e->nSig)
+                    : (nMsg == WM_COMMAND && !IsCommandSig(e->nSig)))
                 continue;
             if (pHandlerInfo != nullptr) {
                 pHandlerInfo->pTarget = this;
@@ -69,15 +79,23 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return FALSE;
 }
 
-void CCmdTarget::BeginWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-void CCmdTarget::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+void CCmdTarget::BeginWaitCursor() {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+void CCmdTarget::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
 
 void CCmdUI::Enable(BOOL bOn) {
     m_bEnabled = bOn;
     m_bEnableChanged = TRUE;
 }
-void CCmdUI::SetCheck(int nCheck) { m_nCheck = nCheck; }
-void CCmdUI::SetRadio(BOOL bOn) { m_nCheck = bOn ? 1 : 0; }
+void CCmdUI::SetCheck(int nCheck) {
+    m_nCheck = nCheck;
+}
+void CCmdUI::SetRadio(BOOL bOn) {
+    m_nCheck = bOn ? 1 : 0;
+}
 void CCmdUI::SetText(LPCTSTR lpszText) {
     m_strText = lpszText;
     m_bTextSet = TRUE;

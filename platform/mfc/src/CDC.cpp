@@ -46,8 +46,8 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC*) {
     return TRUE;
 }
 
-BOOL CFont::CreateFont(int nHeight, int, int, int, int nWeight, BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut,
-                       BYTE, BYTE, BYTE, BYTE, BYTE, LPCTSTR lpszFacename) {
+BOOL CFont::CreateFont(int nHeight, int, int, int, int nWeight, BYTE bItalic, BYTE bUnderline,
+                       BYTE cStrikeOut, BYTE, BYTE, BYTE, BYTE, BYTE, LPCTSTR lpszFacename) {
     m_font = QFont(QString::fromUtf8(lpszFacename ? lpszFacename : ""));
     if (nHeight != 0)
         m_font.setPixelSize(std::abs(nHeight));
@@ -59,7 +59,9 @@ BOOL CFont::CreateFont(int nHeight, int, int, int, int nWeight, BYTE bItalic, BY
     return TRUE;
 }
 
-BOOL CBitmap::LoadFromFile(LPCTSTR path) { return m_image.load(QString::fromUtf8(path ? path : "")); }
+BOOL CBitmap::LoadFromFile(LPCTSTR path) {
+    return m_image.load(QString::fromUtf8(path ? path : ""));
+}
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight) {
     m_image = QImage(std::max(nWidth, 1), std::max(nHeight, 1), QImage::Format_ARGB32_Premultiplied);
@@ -77,7 +79,9 @@ CDC::CDC(QPainter* painter) : painter_(painter) {
     }
 }
 
-CDC::~CDC() { DeleteDC(); }
+CDC::~CDC() {
+    DeleteDC();
+}
 
 BOOL CDC::CreateCompatibleDC(CDC*) {
     DeleteDC();
@@ -158,9 +162,15 @@ CGdiObject* CDC::SelectStockObject(int nIndex) {
     return nullptr;
 }
 
-COLORREF CDC::SetTextColor(COLORREF c) { return std::exchange(textColor_, c); }
-COLORREF CDC::SetBkColor(COLORREF c) { return std::exchange(bkColor_, c); }
-int CDC::SetBkMode(int nBkMode) { return std::exchange(bkMode_, nBkMode); }
+COLORREF CDC::SetTextColor(COLORREF c) {
+    return std::exchange(textColor_, c);
+}
+COLORREF CDC::SetBkColor(COLORREF c) {
+    return std::exchange(bkColor_, c);
+}
+int CDC::SetBkMode(int nBkMode) {
+    return std::exchange(bkMode_, nBkMode);
+}
 
 CPoint CDC::SetViewportOrg(int x, int y) {
     CPoint old = viewportOrg_;
@@ -170,7 +180,9 @@ CPoint CDC::SetViewportOrg(int x, int y) {
     return old;
 }
 
-CPoint CDC::MoveTo(int x, int y) { return std::exchange(current_, CPoint(x, y)); }
+CPoint CDC::MoveTo(int x, int y) {
+    return std::exchange(current_, CPoint(x, y));
+}
 
 BOOL CDC::LineTo(int x, int y) {
     if (!painter_)
@@ -222,7 +234,9 @@ BOOL CDC::Polygon(const POINT* pts, int n) {
     return TRUE;
 }
 
-void CDC::FillSolidRect(LPCRECT r, COLORREF c) { FillSolidRect(r->left, r->top, r->right - r->left, r->bottom - r->top, c); }
+void CDC::FillSolidRect(LPCRECT r, COLORREF c) {
+    FillSolidRect(r->left, r->top, r->right - r->left, r->bottom - r->top, c);
+}
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF c) {
     if (painter_)
@@ -266,8 +280,10 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
     QFontMetrics fm(painter_ ? painter_->font() : (font_ ? font_->m_font : QFont()));
     QRect r(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top);
     int flags = 0;
-    flags |= (nFormat & DT_CENTER) ? Qt::AlignHCenter : ((nFormat & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
-    flags |= (nFormat & DT_VCENTER) ? Qt::AlignVCenter : ((nFormat & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop);
+    flags |=
+        (nFormat & DT_CENTER) ? Qt::AlignHCenter : ((nFormat & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
+    flags |=
+        (nFormat & DT_VCENTER) ? Qt::AlignVCenter : ((nFormat & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop);
     if (nFormat & DT_WORDBREAK)
         flags |= Qt::TextWordWrap;
     if (nFormat & DT_SINGLELINE)
@@ -298,7 +314,8 @@ CSize CDC::GetTextExtent(const CString& str) const {
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD) {
     if (!painter_ || !pSrcDC || !pSrcDC->bitmap_)
         return FALSE;
-    painter_->drawImage(QRect(x, y, nWidth, nHeight), pSrcDC->bitmap_->m_image, QRect(xSrc, ySrc, nWidth, nHeight));
+    painter_->drawImage(QRect(x, y, nWidth, nHeight), pSrcDC->bitmap_->m_image,
+                        QRect(xSrc, ySrc, nWidth, nHeight));
     return TRUE;
 }
 

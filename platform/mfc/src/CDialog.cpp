@@ -13,15 +13,15 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, &CDialog::OnOK)
-    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 namespace {
@@ -141,7 +141,9 @@ CString CDialog::GetDialogClassName() const {
     return CString(colon == std::string::npos ? full : full.substr(colon + 2));
 }
 
-QWidget* CDialog::CreateWidget(QWidget* parent, DWORD) { return new DialogWidget(this, parent); }
+QWidget* CDialog::CreateWidget(QWidget* parent, DWORD) {
+    return new DialogWidget(this, parent);
+}
 
 BOOL CDialog::CreateDialogWindow(CWnd* pParentWnd) {
     if (pParentWnd == nullptr)
@@ -231,7 +233,9 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -269,7 +273,9 @@ CWnd* CDataExchange::PrepareCtrl(int nIDC) {
 
 namespace {
 
-bool Skip(CDataExchange* pDX) { return pDX == nullptr || pDX->m_bFailed; }
+bool Skip(CDataExchange* pDX) {
+    return pDX == nullptr || pDX->m_bFailed;
+}
 
 template <class T>
 void NumberExchange(CDataExchange* pDX, int nIDC, T& value, const char* fmt, const char* prompt) {
@@ -319,12 +325,18 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
         c->SetWindowText(value);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { NumberExchange(pDX, nIDC, value, "%d", "Please enter an integer."); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+    NumberExchange(pDX, nIDC, value, "%d", "Please enter an integer.");
+}
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
     NumberExchange(pDX, nIDC, value, "%u", "Please enter a positive integer.");
 }
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { NumberExchange(pDX, nIDC, value, "%ld", "Please enter an integer."); }
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { NumberExchange(pDX, nIDC, value, "%g", "Please enter a number."); }
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value) {
+    NumberExchange(pDX, nIDC, value, "%ld", "Please enter an integer.");
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
+    NumberExchange(pDX, nIDC, value, "%g", "Please enter a number.");
+}
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
     if (Skip(pDX) || pDX->PrepareCtrl(nIDC) == nullptr)

@@ -47,7 +47,8 @@ void CDocument::OnCloseDocument() {
     m_bAutoDelete = FALSE; // the views' going must not delete us midway
     std::vector<CFrameWnd*> frames;
     for (CView* v : views_)
-        if (CFrameWnd* f = v->GetParentFrame(); f && std::find(frames.begin(), frames.end(), f) == frames.end())
+        if (CFrameWnd* f = v->GetParentFrame();
+            f && std::find(frames.begin(), frames.end(), f) == frames.end())
             frames.push_back(f);
     for (CFrameWnd* f : frames)
         f->DestroyWindow();

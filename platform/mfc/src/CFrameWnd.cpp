@@ -16,13 +16,13 @@ IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_CLOSE()
-    ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
-    ON_WM_CLOSE()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -39,7 +39,9 @@ QWidget* CFrameWnd::CreateWidget(QWidget* parent, DWORD) {
     return w;
 }
 
-QMainWindow* CFrameWnd::GetMainWindowWidget() const { return qobject_cast<QMainWindow*>(widget_.data()); }
+QMainWindow* CFrameWnd::GetMainWindowWidget() const {
+    return qobject_cast<QMainWindow*>(widget_.data());
+}
 
 QWidget* CFrameWnd::GetClientWidget() const {
     if (QMainWindow* mw = GetMainWindowWidget())
@@ -52,8 +54,8 @@ void CFrameWnd::SetClientWidget(QWidget* w) {
         mw->setCentralWidget(w);
 }
 
-BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, LPCTSTR,
-                       DWORD, CCreateContext* pContext) {
+BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCTSTR, DWORD, CCreateContext* pContext) {
     CCreateContext* saved = creatingContext;
     creatingContext = pContext;
     QWidget* w = CreateWidget(pParentWnd ? pParentWnd->GetWidget() : nullptr, dwStyle);
@@ -64,7 +66,8 @@ BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const REC
     return ok;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext) {
     m_nIDHelp = nIDResource;
     CString title;
     if (m_strTitle.IsEmpty() && AfxLoadString(nIDResource, title)) {
@@ -156,9 +159,13 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    return CWnd::PreTranslateMessage(pMsg);
+}
 
-void CFrameWnd::UpdateCommandUI(CCmdUI* pCmdUI, BOOL bDisableIfNoHndler) { pCmdUI->DoUpdate(this, bDisableIfNoHndler); }
+void CFrameWnd::UpdateCommandUI(CCmdUI* pCmdUI, BOOL bDisableIfNoHndler) {
+    pCmdUI->DoUpdate(this, bDisableIfNoHndler);
+}
 
 void CFrameWnd::OnClose() {
     CWinApp* app = AfxGetApp();
@@ -180,13 +187,16 @@ void CFrameWnd::OnDestroy() {
         activeView_ = nullptr;
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy() {
+    delete this;
+}
 
 // ---- MDI frame
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
 
-BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
     return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
 }
 
@@ -252,10 +262,13 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
     return child ? static_cast<CFrameWnd*>(child) : this;
 }
 
-CView* CMDIFrameWnd::GetActiveView() const { return activeView_; }
+CView* CMDIFrameWnd::GetActiveView() const {
+    return activeView_;
+}
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    if (CMDIChildWnd* child = MDIGetActive(); child != nullptr && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    if (CMDIChildWnd* child = MDIGetActive();
+        child != nullptr && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -280,7 +293,8 @@ void CMDIChildWnd::SetClientWidget(QWidget* w) {
         sub->setWidget(w);
 }
 
-BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
     mdiFrame_ = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : AfxGetMainWnd());
     if (mdiFrame_ == nullptr || mdiFrame_->GetMdiArea() == nullptr)
         return FALSE;

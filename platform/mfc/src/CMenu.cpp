@@ -172,7 +172,9 @@ CMenu::Item* CMenu::FindItem(UINT nID, UINT nFlags) {
     return nullptr;
 }
 
-const CMenu::Item* CMenu::FindItem(UINT nID, UINT nFlags) const { return const_cast<CMenu*>(this)->FindItem(nID, nFlags); }
+const CMenu::Item* CMenu::FindItem(UINT nID, UINT nFlags) const {
+    return const_cast<CMenu*>(this)->FindItem(nID, nFlags);
+}
 
 BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
     if (nFlags & MF_BYPOSITION) {
@@ -225,7 +227,8 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
 
 UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const {
     const Item* i = FindItem(nID, nFlags);
-    return i ? (i->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR)) : static_cast<UINT>(-1);
+    return i ? (i->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR))
+             : static_cast<UINT>(-1);
 }
 
 CMenu* CMenu::GetSubMenu(int nPos) const {

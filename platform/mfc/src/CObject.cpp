@@ -14,7 +14,8 @@ std::map<std::string, CRuntimeClass*>& Classes() {
 } // namespace
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
-    for (const CRuntimeClass* c = this; c != nullptr; c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr) {
+    for (const CRuntimeClass* c = this; c != nullptr;
+         c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr) {
         if (c == base)
             return TRUE;
     }
@@ -26,4 +27,6 @@ CRuntimeClass* CRuntimeClass::FromName(const char* className) {
     return it == Classes().end() ? nullptr : it->second;
 }
 
-AfxClassInit::AfxClassInit(CRuntimeClass* c) { Classes()[c->m_lpszClassName] = c; }
+AfxClassInit::AfxClassInit(CRuntimeClass* c) {
+    Classes()[c->m_lpszClassName] = c;
+}

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool InSet(char c, const char* set) { return set != nullptr && c != '\0' && std::strchr(set, c) != nullptr; }
+bool InSet(char c, const char* set) {
+    return set != nullptr && c != '\0' && std::strchr(set, c) != nullptr;
+}
 const char* kSpace = " \t\r\n\v\f";
 
 std::mutex stringsMutex;
@@ -25,8 +27,12 @@ std::map<UINT, std::string>& Strings() {
 } // namespace
 
 CString::CString(const QString& s) : s_(s.toStdString()) {}
-QString CString::ToQString() const { return QString::fromStdString(s_); }
-CString CString::FromQString(const QString& s) { return CString(s.toStdString()); }
+QString CString::ToQString() const {
+    return QString::fromStdString(s_);
+}
+CString CString::FromQString(const QString& s) {
+    return CString(s.toStdString());
+}
 
 void CString::FormatV(const char* fmt, va_list args) {
     if (fmt == nullptr) {
@@ -88,7 +94,9 @@ int CString::FindOneOf(const char* chars) const {
     return p == std::string::npos ? -1 : static_cast<int>(p);
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     first = std::max(first, 0);
@@ -98,7 +106,9 @@ CString CString::Mid(int first, int count) const {
     return CString(s_.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
 }
 
-CString CString::Left(int count) const { return Mid(0, count); }
+CString CString::Left(int count) const {
+    return Mid(0, count);
+}
 
 CString CString::Right(int count) const {
     count = std::clamp(count, 0, GetLength());
@@ -147,11 +157,21 @@ CString& CString::MakeReverse() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimLeft().TrimRight(); }
-CString& CString::Trim(char c) { return TrimLeft(c).TrimRight(c); }
-CString& CString::Trim(const char* chars) { return TrimLeft(chars).TrimRight(chars); }
-CString& CString::TrimLeft() { return TrimLeft(kSpace); }
-CString& CString::TrimRight() { return TrimRight(kSpace); }
+CString& CString::Trim() {
+    return TrimLeft().TrimRight();
+}
+CString& CString::Trim(char c) {
+    return TrimLeft(c).TrimRight(c);
+}
+CString& CString::Trim(const char* chars) {
+    return TrimLeft(chars).TrimRight(chars);
+}
+CString& CString::TrimLeft() {
+    return TrimLeft(kSpace);
+}
+CString& CString::TrimRight() {
+    return TrimRight(kSpace);
+}
 
 CString& CString::TrimLeft(char c) {
     char set[2] = {c, '\0'};
@@ -234,7 +254,9 @@ int CString::CompareNoCase(const char* other) const {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-BOOL CString::LoadString(UINT nID) { return AfxLoadString(nID, *this) ? TRUE : FALSE; }
+BOOL CString::LoadString(UINT nID) {
+    return AfxLoadString(nID, *this) ? TRUE : FALSE;
+}
 
 char* CString::GetBuffer(int minLength) {
     if (minLength > GetLength())

@@ -13,10 +13,10 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_PAINT()
-    ON_MESSAGE(WM_INITIALUPDATE, &CView::OnInitialUpdateMessage)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_MESSAGE(WM_INITIALUPDATE, &CView::OnInitialUpdateMessage)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -26,8 +26,8 @@ CView::~CView() {
         m_pDocument->RemoveView(this);
 }
 
-BOOL CView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                   UINT nID, void* pContext) {
+BOOL CView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                   CWnd* pParentWnd, UINT nID, void* pContext) {
     if (!CWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext))
         return FALSE;
     if (widget_)
@@ -64,9 +64,13 @@ LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
     return 0;
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(); }
+void CView::OnUpdate(CView*, LPARAM, CObject*) {
+    Invalidate();
+}
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
@@ -100,7 +104,9 @@ private:
 
 CScrollView::CScrollView() = default;
 
-QWidget* CScrollView::CreateWidget(QWidget* parent, DWORD) { return new ScrollArea(this, parent); }
+QWidget* CScrollView::CreateWidget(QWidget* parent, DWORD) {
+    return new ScrollArea(this, parent);
+}
 
 QWidget* CScrollView::GetPaintWidget() const {
     auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data());

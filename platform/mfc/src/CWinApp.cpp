@@ -102,8 +102,12 @@ CWinApp::~CWinApp() {
         theApp = nullptr;
 }
 
-CWinApp* AfxGetApp() { return theApp; }
-CWnd* AfxGetMainWnd() { return theApp ? theApp->GetMainWnd() : nullptr; }
+CWinApp* AfxGetApp() {
+    return theApp;
+}
+CWnd* AfxGetMainWnd() {
+    return theApp ? theApp->GetMainWnd() : nullptr;
+}
 
 int CWinApp::ExitInstance() {
     if (m_pRecentFileList)
@@ -119,7 +123,9 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
     return FALSE;
 }
 
-BOOL CWinApp::OnIdle(LONG) { return FALSE; }
+BOOL CWinApp::OnIdle(LONG) {
+    return FALSE;
+}
 
 int CWinApp::Run() {
     win32::SetMessageFilter([this](MSG& msg) { return PreTranslateMessage(&msg) != FALSE; });
@@ -145,7 +151,8 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
 win32::RegistryProfile& CWinApp::Profile() {
     if (!profile_) {
         CString profileName = m_pszProfileName ? CString(m_pszProfileName) : m_strAppName;
-        CString key = m_strRegistryKey.IsEmpty() ? profileName : "Software\\" + m_strRegistryKey + "\\" + profileName;
+        CString key =
+            m_strRegistryKey.IsEmpty() ? profileName : "Software\\" + m_strRegistryKey + "\\" + profileName;
         profile_ = std::make_unique<win32::RegistryProfile>(key.str());
     }
     return *profile_;
@@ -159,7 +166,9 @@ CString CWinApp::GetProfileString(LPCTSTR s, LPCTSTR e, LPCTSTR d) {
     return CString(Profile().GetString(s ? s : "", e ? e : "", d ? d : ""));
 }
 
-BOOL CWinApp::WriteProfileInt(LPCTSTR s, LPCTSTR e, int v) { return Profile().WriteInt(s ? s : "", e ? e : "", v); }
+BOOL CWinApp::WriteProfileInt(LPCTSTR s, LPCTSTR e, int v) {
+    return Profile().WriteInt(s ? s : "", e ? e : "", v);
+}
 
 BOOL CWinApp::WriteProfileString(LPCTSTR s, LPCTSTR e, LPCTSTR v) {
     if (e == nullptr)
@@ -203,7 +212,9 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
     return m_pDocManager ? m_pDocManager->OpenDocumentFile(lpszFileName) : nullptr;
 }
 
-BOOL CWinApp::SaveAllModified() { return m_pDocManager ? m_pDocManager->SaveAllModified() : TRUE; }
+BOOL CWinApp::SaveAllModified() {
+    return m_pDocManager ? m_pDocManager->SaveAllModified() : TRUE;
+}
 
 void CWinApp::CloseAllDocuments(BOOL bEndSession) {
     if (m_pDocManager)

@@ -69,7 +69,8 @@ UINT MouseFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
 }
 
 LPARAM PointParam(QPoint p) {
-    return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x())), static_cast<WORD>(static_cast<short>(p.y())));
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x())),
+                      static_cast<WORD>(static_cast<short>(p.y())));
 }
 
 // Qt hands one input event to a widget and then, if ignored, to its parents;
@@ -117,8 +118,8 @@ public:
             if (Route(wnd, msg))
                 return true;
             if (e->type() == QEvent::KeyPress && !alt && !k->text().isEmpty() && k->text().at(0).isPrint()) {
-                MSG ch{wnd->m_hWnd, WM_CHAR, static_cast<WPARAM>(k->text().at(0).unicode()), msg.lParam,
-                       msg.time, {}};
+                MSG ch{wnd->m_hWnd, WM_CHAR,  static_cast<WPARAM>(k->text().at(0).unicode()),
+                       msg.lParam,  msg.time, {}};
                 if (Route(wnd, ch))
                     return true;
             }
@@ -140,7 +141,8 @@ public:
                                : m->position().toPoint();
             msg.wParam = MouseFlags(m->buttons(), m->modifiers());
             msg.lParam = PointParam(local);
-            msg.pt = POINT{static_cast<LONG>(m->globalPosition().x()), static_cast<LONG>(m->globalPosition().y())};
+            msg.pt =
+                POINT{static_cast<LONG>(m->globalPosition().x()), static_cast<LONG>(m->globalPosition().y())};
             return Route(wnd, msg);
         }
         case QEvent::Wheel: {
@@ -157,8 +159,10 @@ public:
         case QEvent::Resize:
             if (obj == wnd->GetWidget()) {
                 QSize s = static_cast<QResizeEvent*>(e)->size();
-                UINT kind = w->isMaximized() ? SIZE_MAXIMIZED : (w->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED);
-                wnd->SendMessage(WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(s.width()), static_cast<WORD>(s.height())));
+                UINT kind =
+                    w->isMaximized() ? SIZE_MAXIMIZED : (w->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED);
+                wnd->SendMessage(WM_SIZE, kind,
+                                 MAKELPARAM(static_cast<WORD>(s.width()), static_cast<WORD>(s.height())));
             }
             return false;
         case QEvent::Move:
@@ -297,7 +301,9 @@ CWnd::~CWnd() {
     }
 }
 
-CWnd* CWnd::FromHandle(HWND hWnd) { return dynamic_cast<CWnd*>(win32::LookupWindow(hWnd)); }
+CWnd* CWnd::FromHandle(HWND hWnd) {
+    return dynamic_cast<CWnd*>(win32::LookupWindow(hWnd));
+}
 
 CWnd* CWnd::FromWidget(const QWidget* w, bool searchParents) {
     for (; w != nullptr; w = searchParents ? w->parentWidget() : nullptr) {
@@ -310,10 +316,12 @@ CWnd* CWnd::FromWidget(const QWidget* w, bool searchParents) {
     return nullptr;
 }
 
-QWidget* CWnd::CreateWidget(QWidget* parent, DWORD) { return new PaintingWidget(this, parent); }
+QWidget* CWnd::CreateWidget(QWidget* parent, DWORD) {
+    return new PaintingWidget(this, parent);
+}
 
-BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                  void* pContext) {
+BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, void* pContext) {
     QWidget* parent = pParentWnd ? pParentWnd->GetClientWidget() : nullptr;
     QWidget* w = CreateWidget(parent, dwStyle);
     return AttachWidget(w, pParentWnd, nID, dwStyle, &rect, lpszWindowName, pContext);
@@ -406,7 +414,9 @@ void CWnd::OnNcDestroy() {
     CWinAppMainWindowGone(this);
 }
 
-void CWnd::OnClose() { DestroyWindow(); }
+void CWnd::OnClose() {
+    DestroyWindow();
+}
 
 void CWnd::OnPaint() {
     // Windows validates an unpainted window; there is nothing to draw.
@@ -489,7 +499,9 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     return OnCmdMsg(nID, nCode, &notify, nullptr);
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
 BOOL CWnd::WalkPreTranslateTree(MSG* pMsg) {
     for (CWnd* w = FromHandle(pMsg->hwnd); w != nullptr; w = w->GetParent()) {
@@ -544,7 +556,9 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     return wasVisible;
 }
 
-BOOL CWnd::IsWindowVisible() const { return widget_ && widget_->isVisible(); }
+BOOL CWnd::IsWindowVisible() const {
+    return widget_ && widget_->isVisible();
+}
 
 BOOL CWnd::EnableWindow(BOOL bEnable) {
     if (!widget_)
@@ -554,7 +568,9 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return widget_ && widget_->isEnabled(); }
+BOOL CWnd::IsWindowEnabled() const {
+    return widget_ && widget_->isEnabled();
+}
 
 void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (!widget_)
@@ -576,7 +592,9 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
         widget_->setWindowTitle(text);
 }
 
-void CWnd::GetWindowText(CString& rString) const { rString = GetWindowText(); }
+void CWnd::GetWindowText(CString& rString) const {
+    rString = GetWindowText();
+}
 
 CString CWnd::GetWindowText() const {
     if (!widget_)
@@ -596,7 +614,9 @@ CString CWnd::GetWindowText() const {
     return CString(widget_->windowTitle());
 }
 
-int CWnd::GetWindowTextLength() const { return GetWindowText().GetLength(); }
+int CWnd::GetWindowTextLength() const {
+    return GetWindowText().GetLength();
+}
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
     QWidget* w = GetPaintWidget();
@@ -645,7 +665,9 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL) {
         widget_->setGeometry(x, y, nWidth, nHeight);
 }
 
-void CWnd::MoveWindow(LPCRECT r, BOOL b) { MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, b); }
+void CWnd::MoveWindow(LPCRECT r, BOOL b) {
+    MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, b);
+}
 
 BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags) {
     if (!widget_)
@@ -689,7 +711,9 @@ CWnd* CWnd::SetFocus() {
     return old;
 }
 
-CWnd* CWnd::GetFocus() { return FromWidget(QApplication::focusWidget(), true); }
+CWnd* CWnd::GetFocus() {
+    return FromWidget(QApplication::focusWidget(), true);
+}
 
 CWnd* CWnd::GetParent() const {
     if (!widget_)
@@ -799,8 +823,12 @@ int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const {
     return 0;
 }
 
-BOOL CWnd::IsIconic() const { return widget_ && widget_->isMinimized(); }
-BOOL CWnd::IsZoomed() const { return widget_ && widget_->isMaximized(); }
+BOOL CWnd::IsIconic() const {
+    return widget_ && widget_->isMinimized();
+}
+BOOL CWnd::IsZoomed() const {
+    return widget_ && widget_->isMaximized();
+}
 
 void CWnd::BringWindowToTop() {
     if (widget_) {
@@ -830,7 +858,9 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    return ::KillTimer(m_hWnd, nIDEvent);
+}
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
     return ::MessageBox(m_hWnd, lpszText, lpszCaption, nType);

@@ -127,7 +127,8 @@ TEST_F(DialogTest, BadNumberShowsTheFrameworkMessageAndKeepsTheDialogOpen) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_count, 7);
     ASSERT_EQ(answers.Seen().size(), 3u);
-    EXPECT_NE(answers.Seen()[0].find("Quorvane Ke Mapdesk"), std::string::npos) << "the program's caption";
+    EXPECT_NE(answers.Seen()[0].find("DeviceNameDlg"), std::string::npos);
+    EXPECT_NE(answers.Seen()[1].find("Quorvane Ke Mapdesk"), std::string::npos) << "the program's caption";
 }
 
 TEST_F(DialogTest, UnansweredDialogFailsFastWithItsCaptionAndReturnsCancel) {

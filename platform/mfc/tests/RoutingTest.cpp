@@ -34,8 +34,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(TestDoc, CDocument)
 BEGIN_MESSAGE_MAP(TestDoc, CDocument)
-    ON_COMMAND(ID_DOC_CMD, &TestDoc::OnDocCmd)
-    ON_COMMAND(ID_SHARED_CMD, &TestDoc::OnShared)
+ON_COMMAND(ID_DOC_CMD, &TestDoc::OnDocCmd)
+ON_COMMAND(ID_SHARED_CMD, &TestDoc::OnShared)
 END_MESSAGE_MAP()
 
 class TestView : public CView {
@@ -61,12 +61,12 @@ public:
 };
 IMPLEMENT_DYNCREATE(TestView, CView)
 BEGIN_MESSAGE_MAP(TestView, CView)
-    ON_COMMAND(ID_VIEW_CMD, &TestView::OnViewCmd)
-    ON_COMMAND(ID_SHARED_CMD, &TestView::OnShared)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_CMD, &TestView::OnUpdateViewCmd)
-    ON_MESSAGE(WM_VIEW_PING, &TestView::OnPing)
-    ON_WM_KEYDOWN()
-    ON_WM_LBUTTONDOWN()
+ON_COMMAND(ID_VIEW_CMD, &TestView::OnViewCmd)
+ON_COMMAND(ID_SHARED_CMD, &TestView::OnShared)
+ON_UPDATE_COMMAND_UI(ID_VIEW_CMD, &TestView::OnUpdateViewCmd)
+ON_MESSAGE(WM_VIEW_PING, &TestView::OnPing)
+ON_WM_KEYDOWN()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 class TestChild : public CMDIChildWnd {
@@ -77,7 +77,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(TestChild, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(TestChild, CMDIChildWnd)
-    ON_COMMAND(ID_CHILD_CMD, &TestChild::OnChildCmd)
+ON_COMMAND(ID_CHILD_CMD, &TestChild::OnChildCmd)
 END_MESSAGE_MAP()
 
 class TestTemplate : public CMultiDocTemplate {
@@ -87,7 +87,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestTemplate, CMultiDocTemplate)
-    ON_COMMAND(ID_TEMPLATE_CMD, &TestTemplate::OnTemplateCmd)
+ON_COMMAND(ID_TEMPLATE_CMD, &TestTemplate::OnTemplateCmd)
 END_MESSAGE_MAP()
 
 class TestMainFrame : public CMDIFrameWnd {
@@ -107,10 +107,10 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestMainFrame, CMDIFrameWnd)
-    ON_COMMAND(ID_FRAME_CMD, &TestMainFrame::OnFrameCmd)
-    ON_COMMAND(ID_SHARED_CMD, &TestMainFrame::OnShared)
-    ON_COMMAND_RANGE(ID_RANGE_FIRST, ID_RANGE_LAST, &TestMainFrame::OnRange)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_RANGE_FIRST, ID_RANGE_LAST, &TestMainFrame::OnUpdateRange)
+ON_COMMAND(ID_FRAME_CMD, &TestMainFrame::OnFrameCmd)
+ON_COMMAND(ID_SHARED_CMD, &TestMainFrame::OnShared)
+ON_COMMAND_RANGE(ID_RANGE_FIRST, ID_RANGE_LAST, &TestMainFrame::OnRange)
+ON_UPDATE_COMMAND_UI_RANGE(ID_RANGE_FIRST, ID_RANGE_LAST, &TestMainFrame::OnUpdateRange)
 END_MESSAGE_MAP()
 
 class TestApp : public CWinApp {
@@ -120,7 +120,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestApp, CWinApp)
-    ON_COMMAND(ID_APP_CMD, &TestApp::OnAppCmd)
+ON_COMMAND(ID_APP_CMD, &TestApp::OnAppCmd)
 END_MESSAGE_MAP()
 
 class RecordingCmdUI : public CCmdUI {};
@@ -137,7 +137,8 @@ protected:
         app->m_pMainWnd = frame;
         // The process-wide filter the application's Run installs.
         win32::SetMessageFilter([this](MSG& m) { return app->PreTranslateMessage(&m) != FALSE; });
-        auto* t = new TestTemplate(0, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+        auto* t =
+            new TestTemplate(0, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
         t->SetDocStrings("\nTest\nTest\nTest Files (*.tst)\n.tst\n");
         app->AddDocTemplate(t);
         path = HomeFolder() + "/first.tst";
@@ -175,11 +176,12 @@ TEST_F(RoutingTest, CommandReachesTheFirstHandlerAlongTheChain) {
     struct Case {
         UINT id;
         const char* handler;
-    } cases[] = {
-        {ID_VIEW_CMD, "view"},   {ID_DOC_CMD, "doc"},     {ID_TEMPLATE_CMD, "template"},
-        {ID_CHILD_CMD, "child"}, {ID_FRAME_CMD, "frame"}, {ID_APP_CMD, "app"},
-        {ID_SHARED_CMD, "view-shared"}, // the view comes before the document and the frame
-    };
+    } cases[] =
+        {
+            {ID_VIEW_CMD, "view"},          {ID_DOC_CMD, "doc"},     {ID_TEMPLATE_CMD, "template"},
+            {ID_CHILD_CMD, "child"},        {ID_FRAME_CMD, "frame"}, {ID_APP_CMD, "app"},
+            {ID_SHARED_CMD, "view-shared"}, // the view comes before the document and the frame
+        };
     for (const Case& c : cases) {
         calls.clear();
         EXPECT_TRUE(Route(c.id)) << c.handler;

@@ -44,8 +44,12 @@ std::string LockFileName(const std::string& name) {
 
 } // namespace
 
-DWORD GetLastError() { return lastError; }
-void SetLastError(DWORD code) { lastError = code; }
+DWORD GetLastError() {
+    return lastError;
+}
+void SetLastError(DWORD code) {
+    lastError = code;
+}
 
 HANDLE CreateMutex(SECURITY_ATTRIBUTES*, BOOL, LPCSTR lpName) {
     auto m = std::make_unique<NamedMutex>();
@@ -61,7 +65,8 @@ HANDLE CreateMutex(SECURITY_ATTRIBUTES*, BOOL, LPCSTR lpName) {
                 SetLastError(ERROR_ACCESS_DENIED);
                 return nullptr;
             }
-            auto file = std::make_unique<QLockFile>(dir + "/" + QString::fromStdString(LockFileName(m->name)));
+            auto file =
+                std::make_unique<QLockFile>(dir + "/" + QString::fromStdString(LockFileName(m->name)));
             file->setStaleLockTime(0); // a crashed holder's lock is stale once its process is gone
             if (file->tryLock(0)) {
                 m->lock = std::move(file);

@@ -64,7 +64,9 @@ bool FilterMessage(MSG& msg) {
     return f && f(msg);
 }
 
-void SetIdleHandler(IdleHandler handler) { Idle() = std::move(handler); }
+void SetIdleHandler(IdleHandler handler) {
+    Idle() = std::move(handler);
+}
 
 struct WindowDispatcher::Timer {
     std::unique_ptr<QTimer> timer;
@@ -201,4 +203,6 @@ DWORD GetCurrentThreadId() {
     return static_cast<DWORD>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
 }
 
-void Sleep(DWORD ms) { QThread::msleep(ms); }
+void Sleep(DWORD ms) {
+    QThread::msleep(ms);
+}

@@ -46,9 +46,13 @@ RegistryProfile::RegistryProfile(std::string profileKey) {
     impl_ = std::make_unique<Impl>(path);
 }
 
-RegistryProfile::~RegistryProfile() { impl_->settings.sync(); }
+RegistryProfile::~RegistryProfile() {
+    impl_->settings.sync();
+}
 
-std::string RegistryProfile::FilePath() const { return impl_->settings.fileName().toStdString(); }
+std::string RegistryProfile::FilePath() const {
+    return impl_->settings.fileName().toStdString();
+}
 
 std::string RegistryProfile::GetString(const std::string& section, const std::string& entry,
                                        const std::string& defaultValue) const {
@@ -63,7 +67,8 @@ int RegistryProfile::GetInt(const std::string& section, const std::string& entry
     return ok ? n : defaultValue;
 }
 
-bool RegistryProfile::WriteString(const std::string& section, const std::string& entry, const std::string& value) {
+bool RegistryProfile::WriteString(const std::string& section, const std::string& entry,
+                                  const std::string& value) {
     impl_->settings.setValue(Key(section, entry), QString::fromStdString(value));
     return Sync();
 }

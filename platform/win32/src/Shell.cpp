@@ -31,7 +31,8 @@ bool ShellExecuteArgs(const std::string& verb, const std::string& file, const st
 
 } // namespace win32
 
-HINSTANCE ShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory, int) {
+HINSTANCE ShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
+                       int) {
     std::vector<std::string> args;
     if (lpParameters != nullptr) {
         for (const QString& a : QProcess::splitCommand(QString::fromUtf8(lpParameters)))

@@ -78,4 +78,6 @@ HWND HandleFromWidget(const QWidget* w) {
 
 } // namespace win32
 
-BOOL IsWindow(HWND hWnd) { return win32::LookupWindow(hWnd) != nullptr ? TRUE : FALSE; }
+BOOL IsWindow(HWND hWnd) {
+    return win32::LookupWindow(hWnd) != nullptr ? TRUE : FALSE;
+}

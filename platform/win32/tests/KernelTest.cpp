@@ -1,7 +1,7 @@
 // Named mutexes, the registry profile and shell execution.
+#include "win32/Kernel.h"
 #include "testsupport/GuiTest.h"
 #include "win32/Folders.h"
-#include "win32/Kernel.h"
 #include "win32/Registry.h"
 #include "win32/Shell.h"
 
@@ -67,11 +67,14 @@ TEST_F(KernelTest, ShellExecuteGivesArgumentsToTheProgramAndNotToAShell) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(HomeFolder() + "/evil")));
 
     std::string quoted = HomeFolder() + "/two words";
-    HINSTANCE r = ShellExecute(nullptr, "open", "/usr/bin/touch", ("\"" + quoted + "\"").c_str(), nullptr, SW_SHOW);
+    HINSTANCE r =
+        ShellExecute(nullptr, "open", "/usr/bin/touch", ("\"" + quoted + "\"").c_str(), nullptr, SW_SHOW);
     EXPECT_GT(reinterpret_cast<std::intptr_t>(r), 32);
     EXPECT_TRUE(testsupport::PumpUntil([&] { return QFileInfo::exists(QString::fromStdString(quoted)); }));
 
-    EXPECT_LE(reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", "/no/such/program", "x", nullptr, 0)), 32);
+    EXPECT_LE(
+        reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", "/no/such/program", "x", nullptr, 0)),
+        32);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Posting, sending and timers: order and thread of delivery, ownership of a
 // posted heap object, and what happens to a message for a window that went.
-#include "testsupport/GuiTest.h"
 #include "win32/Messages.h"
+#include "testsupport/GuiTest.h"
 #include "win32/WindowRegistry.h"
 
 #include <QCoreApplication>
@@ -56,11 +56,13 @@ TEST_F(MessagesTest, WorkerPostsArriveOnGuiThreadInOrderAndAreFreedOnce) {
     constexpr int kCount = 500;
     std::thread worker([&] {
         for (int i = 0; i < kCount; ++i)
-            ASSERT_TRUE(PostMessage(wnd.hwnd, WM_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(new TrackedText(i))));
+            ASSERT_TRUE(
+                PostMessage(wnd.hwnd, WM_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(new TrackedText(i))));
     });
     worker.join();
     EXPECT_TRUE(wnd.received.empty()) << "posted messages must wait for the event loop";
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return wnd.received.size() == kCount; }, 5000, "all posts delivered"));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return wnd.received.size() == kCount; }, 5000, "all posts delivered"));
     for (int i = 0; i < kCount; ++i)
         ASSERT_EQ(wnd.received[static_cast<size_t>(i)], i);
     for (QThread* t : wnd.threads)

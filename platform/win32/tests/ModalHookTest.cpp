@@ -18,19 +18,26 @@ TEST_F(ModalHookTest, AnswererSeesTextCaptionAndButtonsAndPicksTheResult) {
         caption = m.Caption();
         return m.Text() == "Save the map?" && m.Press(IDNO);
     });
-    EXPECT_EQ(MessageBox(nullptr, "Save the map?", "Quorvane Ke Mapdesk", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(MessageBox(nullptr, "Save the map?", "Quorvane Ke Mapdesk", MB_YESNOCANCEL | MB_ICONQUESTION),
+              IDNO);
     EXPECT_EQ(buttons, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
     EXPECT_EQ(caption, "Quorvane Ke Mapdesk");
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_NE(answers.Seen()[0].find("Save the map?"), std::string::npos);
 }
 
-TEST_F(ModalHookTest, NewestAnswererIsAskedFirstAndOneShotAnswersAreUsedUp) {
+TEST_F(ModalHookTest, OneShotAnswersAreUsedInOrderAndNewerHooksComeFirst) {
     testsupport::ModalAnswerers answers;
     answers.AnswerMessageBox("first", IDOK);
     answers.AnswerMessageBox("first", IDCANCEL);
-    EXPECT_EQ(MessageBox(nullptr, "first box", nullptr, MB_OKCANCEL), IDCANCEL);
-    EXPECT_EQ(MessageBox(nullptr, "first again", nullptr, MB_OKCANCEL), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, "first box", nullptr, MB_OKCANCEL), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, "first again", nullptr, MB_OKCANCEL), IDCANCEL);
+
+    answers.AnswerMessageBox("first", IDOK);
+    int token = win32::ModalHook::Push([](win32::ModalContext& m) { return m.Press(IDCANCEL); });
+    EXPECT_EQ(MessageBox(nullptr, "first", nullptr, MB_OKCANCEL), IDCANCEL);
+    win32::ModalHook::Remove(token);
+    EXPECT_EQ(MessageBox(nullptr, "first", nullptr, MB_OKCANCEL), IDOK);
 }
 
 TEST_F(ModalHookTest, ButtonNotOnTheBoxIsRefused) {
@@ -47,7 +54,8 @@ TEST_F(ModalHookTest, ButtonNotOnTheBoxIsRefused) {
 
 TEST_F(ModalHookTest, UnansweredBoxFailsTheTestWithItsTextAndReturnsCancel) {
     EXPECT_NONFATAL_FAILURE(
-        EXPECT_EQ(MessageBox(nullptr, "Failed to open the workspace.", "Quorvane Ke Mapdesk", MB_OK), IDCANCEL),
+        EXPECT_EQ(MessageBox(nullptr, "Failed to open the workspace.", "Quorvane Ke Mapdesk", MB_OK),
+                  IDCANCEL),
         "Failed to open the workspace.");
     auto left = win32::ModalHook::TakeUnanswered();
     ASSERT_EQ(left.size(), 1u);

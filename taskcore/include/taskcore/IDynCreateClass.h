@@ -8,8 +8,7 @@
 #include <map>
 #include <vector>
 
-template <class Base>
-class IDynCreateClass {
+template <class Base> class IDynCreateClass {
 public:
     virtual ~IDynCreateClass() = default;
     // The class id under which the prototype of this class is registered.
@@ -30,8 +29,7 @@ public:
     void Release() { delete this; }
 };
 
-template <class Base>
-class DynCreateClassFactory {
+template <class Base> class DynCreateClassFactory {
 public:
     using Prototype = IDynCreateClass<Base>;
 

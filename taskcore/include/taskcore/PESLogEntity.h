@@ -277,16 +277,16 @@ protected:
     std::string m_dataFile;
 };
 
-#define PES_DECLARE_TABLE(Class, Kind)                                                                     \
-    class TASKCORE_EXPORT Class : public PESLogEntityTable {                                               \
-    public:                                                                                                \
-        int GetType() const override { return Kind; }                                                      \
-        PESLogEntity* CreateObj() override { return new Class; }                                           \
-                                                                                                           \
-    protected:                                                                                             \
-        std::string GetFilePath(IDataFolder* folder, const std::string& getTime, bool first) override;     \
-        const char* TableTitle() const override;                                                           \
-        const char* AnchorClass() const override;                                                          \
+#define PES_DECLARE_TABLE(Class, Kind)                                                                       \
+    class TASKCORE_EXPORT Class : public PESLogEntityTable {                                                 \
+    public:                                                                                                  \
+        int GetType() const override { return Kind; }                                                        \
+        PESLogEntity* CreateObj() override { return new Class; }                                             \
+                                                                                                             \
+    protected:                                                                                               \
+        std::string GetFilePath(IDataFolder* folder, const std::string& getTime, bool first) override;       \
+        const char* TableTitle() const override;                                                             \
+        const char* AnchorClass() const override;                                                            \
     };
 
 PES_DECLARE_TABLE(PESLogEntityTableRT, enumQVPESLogEntityTableRT)

@@ -28,8 +28,8 @@ public:
     virtual void WriteSysShowCommandLog(const char* device, int subtype, const char* content, long length,
                                         const char* command, const char* getTime, bool needBR) = 0;
     virtual void WriteSysRouteTableLog(const char* device, int subtype, const char* content1, long length1,
-                                       const char* content2, long length2, const char* command, const char* vrf,
-                                       const char* getTime, bool needBR) = 0;
+                                       const char* content2, long length2, const char* command,
+                                       const char* vrf, const char* getTime, bool needBR) = 0;
     virtual void WriteSysArpTableLog(const char* device, int subtype, const char* content1, long length1,
                                      const char* content2, long length2, const char* command,
                                      const char* getTime, bool needBR) = 0;
@@ -87,7 +87,8 @@ private:
 class TASKCORE_EXPORT PESLogNode {
 public:
     PESLogNode() = default;
-    PESLogNode(const std::string& node, int type, int status) : m_node(node), m_type(type), m_status(status) {}
+    PESLogNode(const std::string& node, int type, int status)
+        : m_node(node), m_type(type), m_status(status) {}
     virtual ~PESLogNode() = default;
     virtual bool LoadFromXml(CMarkup& xml);
     virtual bool SaveToXml(CMarkup& xml);
@@ -176,16 +177,17 @@ public:
     void WriteSumDeviceWithIcon(const char* device, int deviceType, bool needBR) override;
     void WriteSumHyperlinkLog(const char* text, const char* link, bool needBR) override;
     void WriteSumDeviceNote(const char* device, int subtype, const char* note, bool needBR) override;
-    void WriteSumDeviceLink(const char* leftDevice, int leftSubtype, const char* leftIntf, const char* rightDevice,
-                            int rightSubtype, const char* rightIntf, bool needBR) override;
+    void WriteSumDeviceLink(const char* leftDevice, int leftSubtype, const char* leftIntf,
+                            const char* rightDevice, int rightSubtype, const char* rightIntf,
+                            bool needBR) override;
 
 protected:
     void Clear();
     void WriteTextLog(enumQVPESLog channel, const char* text, enumQVPESLogLevel level, bool needBR);
     void WriteDeviceWithIcon(enumQVPESLog channel, const char* device, int deviceType, bool needBR);
     void WriteHyperlinkLog(enumQVPESLog channel, const char* text, const char* link, bool needBR);
-    void WriteTable(enumQVPESLogEntity kind, const char* device, int subtype, const char* content1, long length1,
-                    const char* content2, long length2, const char* command, const char* vrf,
+    void WriteTable(enumQVPESLogEntity kind, const char* device, int subtype, const char* content1,
+                    long length1, const char* content2, long length2, const char* command, const char* vrf,
                     const char* getTime, bool needBR);
     bool Add(PESLogEntity* entity, enumQVPESLog channel, bool needBR);
     void AddNode(PESLogNode* node);

@@ -12,8 +12,8 @@
 class TASKCORE_EXPORT QVPESAnchor {
 public:
     QVPESAnchor() = default;
-    QVPESAnchor(int id, const std::string& rootFolder, const std::string& name, const std::string& displayName,
-                bool builtIn);
+    QVPESAnchor(int id, const std::string& rootFolder, const std::string& name,
+                const std::string& displayName, bool builtIn);
 
     // Stores the root folder without one trailing separator; refuses an empty path.
     bool SetPath(const std::string& rootFolder);

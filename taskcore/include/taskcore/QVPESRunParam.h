@@ -29,7 +29,8 @@ public:
     QVPESRunParamType(enumQVPESParamType type, const std::string& name, const std::string& displayName,
                       bool target, bool pyBase, bool qvObj);
 
-    void SetData(const std::string& name, const std::string& displayName, bool target, bool pyBase, bool qvObj);
+    void SetData(const std::string& name, const std::string& displayName, bool target, bool pyBase,
+                 bool qvObj);
     enumQVPESParamType GetType() const { return m_type; }
     const std::string& GetName() const { return m_name; }
     const std::string& GetDisplayName() const { return m_displayName; }

@@ -30,8 +30,10 @@ public:
     // Inputs and header from the script's QVMain; false (nothing changed) when the
     // signature cannot be read or uses *args, keyword-only or **kwargs.
     bool ParserFromScript(const std::string& script);
-    // The script with its head (imports when none, def line, docstring) rebuilt
-    // from this document. False only when the inputs cannot be written as Python.
+    // Appends to `out` the script with its head (import line when nothing precedes
+    // QVMain, def line, docstring) rebuilt from this document. False, appending
+    // nothing, when an input cannot be written as Python or the old QVMain cannot
+    // be read at all (rebuilding would drop the user's code).
     bool ScriptFromProperty(std::string& out, const std::string& script) const;
 
 private:

@@ -1,9 +1,6 @@
-// Export macro of the procedure engine library. Everything Mapdesk and the
-// studio call is marked with it; the rest stays hidden inside the library.
+// Export macro of the procedure engine library: it marks the classes that
+// Mapdesk and the studio call, so that they stay visible whatever default
+// visibility the library is built with.
 #pragma once
 
-#if defined(TASKCORE_BUILDING)
 #define TASKCORE_EXPORT __attribute__((visibility("default")))
-#else
-#define TASKCORE_EXPORT __attribute__((visibility("default")))
-#endif

@@ -47,10 +47,14 @@ bool BareDefaultOk(enumQVPESParamType type, const std::string& text) {
     static const std::regex integer(R"([+-]?[0-9]+)");
     static const std::regex number(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
     switch (type) {
-    case enumQVPESParamTypeInteger: return std::regex_match(text, integer);
-    case enumQVPESParamTypeFloat: return std::regex_match(text, number);
-    case enumQVPESParamTypeBool: return text == "0" || text == "1" || text == "True" || text == "False";
-    default: return false;
+    case enumQVPESParamTypeInteger:
+        return std::regex_match(text, integer);
+    case enumQVPESParamTypeFloat:
+        return std::regex_match(text, number);
+    case enumQVPESParamTypeBool:
+        return text == "0" || text == "1" || text == "True" || text == "False";
+    default:
+        return false;
     }
 }
 
@@ -117,10 +121,17 @@ std::string ProtectForDocstring(const std::string& xml) {
             inTag = false;
         }
         switch (c) {
-        case '\\': out += "&#92;"; break;
-        case '\'': out += "&#39;"; break;
-        case '"': out += inTag ? "\"" : "&#34;"; break;
-        default: out += c;
+        case '\\':
+            out += "&#92;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        case '"':
+            out += inTag ? "\"" : "&#34;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

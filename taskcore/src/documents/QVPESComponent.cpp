@@ -114,8 +114,8 @@ bool QVPESComponentNode::LoadXML(CMarkup& xml) {
     QVPESComponentNode node;
     int type = 0;
     int ifElse = 0;
-    bool ok = ReadInt(xml, "id", node.m_id) && ReadInt(xml, "prev_id", node.m_prevId) && xml.FindElem("next_ids") &&
-              xml.IntoElem();
+    bool ok = ReadInt(xml, "id", node.m_id) && ReadInt(xml, "prev_id", node.m_prevId) &&
+              xml.FindElem("next_ids") && xml.IntoElem();
     if (ok) {
         int id = 0;
         while (ReadInt(xml, "id", id)) {
@@ -123,8 +123,9 @@ bool QVPESComponentNode::LoadXML(CMarkup& xml) {
         }
         ok = xml.OutOfElem();
     }
-    ok = ok && ReadInt(xml, "type", type) && ReadInt(xml, "ifelse_type", ifElse) && ReadText(xml, "desc", node.m_desc) &&
-         ReadText(xml, "expr", node.m_expr) && xml.FindElem("loc") && xml.IntoElem();
+    ok = ok && ReadInt(xml, "type", type) && ReadInt(xml, "ifelse_type", ifElse) &&
+         ReadText(xml, "desc", node.m_desc) && ReadText(xml, "expr", node.m_expr) && xml.FindElem("loc") &&
+         xml.IntoElem();
     if (ok) {
         ok = node.m_location.LoadFromXml(xml);
         ok = xml.OutOfElem() && ok;
@@ -308,14 +309,14 @@ bool QVPESComponent::BuildNodeScript(const QVPESComponentNode& node, int depth, 
     bool first = true;
     for (const auto& param : node.GetParams()) {
         if (!PythonHelper::IsIdentifier(param.GetName())) {
-            return Fail("The parameter name \"" + param.GetName() + "\" of node " + std::to_string(node.GetID()) +
-                        " is not a valid Python identifier.");
+            return Fail("The parameter name \"" + param.GetName() + "\" of node " +
+                        std::to_string(node.GetID()) + " is not a valid Python identifier.");
         }
         std::string value;
         std::string error;
         if (!PythonHelper::CheckExpression(param.GetVal(), value, error)) {
-            return Fail("The value of parameter \"" + param.GetName() + "\" of node " + std::to_string(node.GetID()) +
-                        " is not valid: " + error);
+            return Fail("The value of parameter \"" + param.GetName() + "\" of node " +
+                        std::to_string(node.GetID()) + " is not valid: " + error);
         }
         if (!first) {
             line += ",";
@@ -339,7 +340,8 @@ bool QVPESComponent::BuildNodeScript(const QVPESComponentNode& node, int depth, 
             std::string condition;
             std::string error;
             if (!PythonHelper::CheckExpression(expr, condition, error)) {
-                return Fail("The condition of node " + std::to_string(node.GetID()) + " is not valid: " + error);
+                return Fail("The condition of node " + std::to_string(node.GetID()) +
+                            " is not valid: " + error);
             }
             text += indent + "if " + condition + " :\r\n";
             const std::size_t before = text.size();

@@ -97,7 +97,8 @@ bool QVPESSingle::ParserFromScript(const std::string& script) {
     const QVPESRunParamTypeManager* types = set ? set->GetQVPESRunParamTypeManager() : nullptr;
     for (const auto& param : result.params) {
         const QVPESRunParamType* type = types ? types->ParseType(param.typeName) : nullptr;
-        inputs.emplace_back(param.name, type ? type->GetType() : enumQVPESParamTypeString, "", param.defaultText);
+        inputs.emplace_back(param.name, type ? type->GetType() : enumQVPESParamTypeString, "",
+                            param.defaultText);
     }
     SetInputs(inputs);
     std::string rest;

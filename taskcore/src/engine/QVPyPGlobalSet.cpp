@@ -1,14 +1,10 @@
-// The engine's global set and the per-thread run context.
+// The engine's global set and the per-thread run context. The set is built
+// once per process; the run context answers, on any thread, which run owns it.
 #include "taskcore/QVPyPGlobalSet.h"
 
-#include "taskcore/PythonHelper.h"
 #include "taskcore/QVPESAnchor.h"
-#include "taskcore/QVPESRunParam.h"
-
-#if __has_include("taskcore/QVPESRunManager.h") && !defined(TASKCORE_NO_RUN_MANAGER)
 #include "taskcore/QVPESRunManager.h"
-#define TASKCORE_HAS_RUN_MANAGER 1
-#endif
+#include "taskcore/QVPESRunParam.h"
 
 #include "corelib/CConf.h"
 #include "corelib/QVFileSystem.h"
@@ -55,8 +51,8 @@ QVPyPGlobalSet::QVPyPGlobalSet() {
 
     m_anchorManager = new QVPESAnchorManager();
     m_anchorManager->SetOnlyAnchorId(onlyAnchor);
-    m_anchorManager->SetAnchor(
-        QVPESAnchor(1, (QVFileSystem::GetSystemResourceFolder() / "Python").string(), "builtin", "BuiltIn", true));
+    m_anchorManager->SetAnchor(QVPESAnchor(1, (QVFileSystem::GetSystemResourceFolder() / "Python").string(),
+                                           "builtin", "BuiltIn", true));
     // The local procedures are the user's own data: they live in the user folder.
     m_anchorManager->SetAnchor(
         QVPESAnchor(2, (QVFileSystem::GetUserDataFolder() / "Python").string(), "local", "Local", false));
@@ -68,20 +64,16 @@ QVPyPGlobalSet::QVPyPGlobalSet() {
 }
 
 QVPESRunManager* QVPyPGlobalSet::GetQVPESRunManager() const {
-#ifdef TASKCORE_HAS_RUN_MANAGER
     if (m_runManager == nullptr) {
         m_runManager = new QVPESRunManager();
     }
-#endif
     return m_runManager;
 }
 
 QVPyPGlobalSet::~QVPyPGlobalSet() {
     delete m_context;
     m_context = nullptr;
-#ifdef TASKCORE_HAS_RUN_MANAGER
     delete m_runManager;
-#endif
     m_runManager = nullptr;
     delete m_anchorManager;
     m_anchorManager = nullptr;

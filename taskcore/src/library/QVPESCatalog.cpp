@@ -149,7 +149,8 @@ bool QVPESCatalog::CreateSub(const std::string& layer) {
             std::error_code ec;
             if (!IsDir(folder)) {
                 std::vector<fs::path> missing;
-                for (fs::path part = folder; !part.empty() && !IsDir(part.string()); part = part.parent_path()) {
+                for (fs::path part = folder; !part.empty() && !IsDir(part.string());
+                     part = part.parent_path()) {
                     missing.push_back(part);
                     if (part == part.parent_path()) {
                         break;
@@ -290,9 +291,8 @@ std::vector<QVPESLocation> QVPESCatalog::GetPESLocations() const {
         if (location.GetType() != enumQVPESTypeProcedure) {
             return false;
         }
-        return std::any_of(groupNames.begin(), groupNames.end(), [&](const std::string& group) {
-            return QVPESName(group) == location.GetName();
-        });
+        return std::any_of(groupNames.begin(), groupNames.end(),
+                           [&](const std::string& group) { return QVPESName(group) == location.GetName(); });
     });
     return locations;
 }

@@ -31,7 +31,8 @@ bool WriteFileAtomic(const std::string& path, const char* data, std::size_t leng
     std::error_code ec;
     const fs::path target(path);
     fs::create_directories(target.parent_path(), ec);
-    const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(getpid()));
+    const fs::path temp =
+        target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(getpid()));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) {
@@ -174,8 +175,9 @@ std::string QVPESLocation::GetFullNameFromAnchor(char separator) const {
 }
 
 bool QVPESLocation::SaveToXml(CMarkup& xml) const {
-    return xml.AddElem("AnchorId", m_anchor ? m_anchor->GetId() : 0) && xml.AddElem("catalog_name", m_catalog.GetName()) &&
-           xml.AddElem("pes_name", m_name.GetName()) && xml.AddElem("pes_type", static_cast<int>(m_type));
+    return xml.AddElem("AnchorId", m_anchor ? m_anchor->GetId() : 0) &&
+           xml.AddElem("catalog_name", m_catalog.GetName()) && xml.AddElem("pes_name", m_name.GetName()) &&
+           xml.AddElem("pes_type", static_cast<int>(m_type));
 }
 
 bool QVPESLocation::LoadFromXml(CMarkup& xml) {

@@ -19,9 +19,11 @@ bool CheckPESName(const std::string& name) {
         return false;
     }
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        const bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) {
-            QVLastError::Instance()->SetQVError("The name can only contain letter, digital or underscore.", -1);
+            QVLastError::Instance()->SetQVError("The name can only contain letter, digital or underscore.",
+                                                -1);
             return false;
         }
     }
@@ -103,14 +105,15 @@ bool QVPESCatalogName::SetName(const std::string& text, std::string& fileName) {
             return false;
         }
     }
-    m_layers = pieces;
-    m_text = "\\";
+    std::string joined(1, '\\');
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i > 0) {
-            m_text += "\\";
+            joined.push_back('\\');
         }
-        m_text += pieces[i];
+        joined.append(pieces[i]);
     }
+    m_layers = std::move(pieces);
+    m_text = std::move(joined);
     return true;
 }
 
@@ -122,7 +125,8 @@ bool QVPESCatalogName::SetLastName(const std::string& layer) {
         return false;
     }
     m_layers.back() = layer;
-    m_text = m_text.substr(0, m_text.rfind('\\') + 1) + layer;
+    m_text.erase(m_text.rfind('\\') + 1);
+    m_text += layer;
     return true;
 }
 
@@ -165,7 +169,8 @@ std::string QVPESCatalogName::GetFullPath(const QVPESAnchor* anchor, bool traili
         return {};
     }
     for (const auto& layer : m_layers) {
-        path += "/" + layer;
+        path += '/';
+        path += layer;
     }
     if (trailing || m_layers.empty()) {
         path += "/";
@@ -184,7 +189,8 @@ std::vector<std::string> QVPESCatalogName::GetFullPaths(const QVPESAnchor* ancho
     }
     paths.push_back(trailing ? path + "/" : path);
     for (const auto& layer : m_layers) {
-        path += "/" + layer;
+        path += '/';
+        path += layer;
         paths.push_back(trailing ? path + "/" : path);
     }
     return paths;

@@ -13,12 +13,23 @@ std::string Escape(const std::string& text, bool quotes) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += quotes ? "&quot;" : "\""; break;
-        case '\'': out += quotes ? "&apos;" : "'"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += quotes ? "&quot;" : "\"";
+            break;
+        case '\'':
+            out += quotes ? "&apos;" : "'";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -74,10 +85,21 @@ std::string SafeFileName(const std::string& name) {
     return out;
 }
 
-std::string RelativeTo(const std::string& path, const std::string& prefix) {
-    if (!prefix.empty() && path.compare(0, prefix.size(), prefix) == 0)
-        return path.substr(prefix.size());
-    return path;
+std::string RelativeInside(const std::string& path, const std::string& root) {
+    const std::string prefix = WithSlash(root);
+    if (prefix.empty() || path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0)
+        return "";
+    const std::string rest = path.substr(prefix.size());
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = rest.find('/', start);
+        if (end == std::string::npos)
+            end = rest.size();
+        if (rest.compare(start, end - start, "..") == 0 && end - start == 2)
+            return "";
+        start = end + 1;
+    }
+    return rest;
 }
 
 std::string WithSlash(const std::string& folder) {
@@ -89,7 +111,8 @@ std::string WithSlash(const std::string& folder) {
 } // namespace taskcore::logtext
 
 namespace taskcore::logtext {
-std::string FillTemplate(const std::string& text, const std::vector<std::pair<std::string, std::string>>& values) {
+std::string FillTemplate(const std::string& text,
+                         const std::vector<std::pair<std::string, std::string>>& values) {
     std::string out;
     size_t pos = 0;
     while (pos < text.size()) {

@@ -19,8 +19,9 @@ long long ParseTime(const std::string& text);
 // One file-name component: separators, control characters and the names "."
 // and ".." cannot survive, so the result never leaves the folder it is put in.
 std::string SafeFileName(const std::string& name);
-// `path` with `prefix` cut from its front when it starts with it, else `path`.
-std::string RelativeTo(const std::string& path, const std::string& prefix);
+// `path` relative to the folder `root` when it lies inside it (no ".." part);
+// empty otherwise, so that a page never links a file outside the result.
+std::string RelativeInside(const std::string& path, const std::string& root);
 // Adds a trailing '/' unless there is one.
 std::string WithSlash(const std::string& folder);
 
@@ -32,5 +33,6 @@ std::string WithSlash(const std::string& folder);
 namespace taskcore::logtext {
 // Replaces every placeholder of `values` in one pass over `text`, so that text
 // filled in (from scripts or the network) is never taken for a placeholder.
-std::string FillTemplate(const std::string& text, const std::vector<std::pair<std::string, std::string>>& values);
+std::string FillTemplate(const std::string& text,
+                         const std::vector<std::pair<std::string, std::string>>& values);
 } // namespace taskcore::logtext

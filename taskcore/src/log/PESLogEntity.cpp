@@ -18,8 +18,9 @@ using namespace taskcore::logtext;
 template class DynCreateClassFactory<PESLogEntity>;
 
 const std::map<int, std::string> PESLogEntity::m_mapEntityToName = {
-    {1, "text"}, {2, "html"},  {3, "image"}, {4, "hyperlink"},    {5, "config"},      {6, "rt"},         {7, "arp"},
-    {8, "mac"},  {9, "cdp"},   {10, "stp"},  {11, "showcommand"}, {12, "devicenote"}, {13, "devicelink"},
+    {1, "text"},         {2, "html"},        {3, "image"},       {4, "hyperlink"}, {5, "config"},
+    {6, "rt"},           {7, "arp"},         {8, "mac"},         {9, "cdp"},       {10, "stp"},
+    {11, "showcommand"}, {12, "devicenote"}, {13, "devicelink"},
 };
 
 const std::map<std::string, int> PESLogEntity::m_mapNameToEntityType = [] {
@@ -50,7 +51,9 @@ struct RegisterPrototypes {
     }
 } g_registerPrototypes;
 
-std::string Str(const char* text) { return text ? text : ""; }
+std::string Str(const char* text) {
+    return text ? text : "";
+}
 
 int ToInt(const std::string& text, int fallback) {
     try {
@@ -125,9 +128,13 @@ bool PESLogEntity::OnAddToLogger(PESLogger*) {
     return true;
 }
 
-std::string PESLogEntity::GetHtmlString(bool) const { return ""; }
+std::string PESLogEntity::GetHtmlString(bool) const {
+    return "";
+}
 
-bool PESLogEntity::GetShowCommand(PESCommandEntity&) const { return false; }
+bool PESLogEntity::GetShowCommand(PESCommandEntity&) const {
+    return false;
+}
 
 const std::string& PESLogEntity::GetLogTypeName(enumQVPESLog type) {
     static const std::string sys = "sys", sum = "sum", none;
@@ -140,10 +147,13 @@ enumQVPESLog PESLogEntity::GetLogTypeByStr(const std::string& name) {
 
 enumQVPESLogEntity PESLogEntity::GetLogEntitiTypeByStr(const std::string& name) {
     auto it = m_mapNameToEntityType.find(name);
-    return it == m_mapNameToEntityType.end() ? enumQVPESLogEntityNone : static_cast<enumQVPESLogEntity>(it->second);
+    return it == m_mapNameToEntityType.end() ? enumQVPESLogEntityNone
+                                             : static_cast<enumQVPESLogEntity>(it->second);
 }
 
-double PESLogEntity::NowAsOleDate() { return NowOleDate(); }
+double PESLogEntity::NowAsOleDate() {
+    return NowOleDate();
+}
 
 std::string PESLogEntity::OwnXmlEscaped() const {
     CMarkup doc;
@@ -196,9 +206,15 @@ bool PESLogEntityText::OnAddToLogger(PESLogger* logger) {
 std::string PESLogEntityText::GetHtmlString(bool) const {
     std::string html;
     switch (m_level) {
-    case enumQVPESLogLevelError: html = "<span class=\"errtext\">"; break;
-    case enumQVPESLogLevelWarning: html = "<span class=\"wartext\">"; break;
-    default: html = "<span class=\"nortext\">"; break;
+    case enumQVPESLogLevelError:
+        html = "<span class=\"errtext\">";
+        break;
+    case enumQVPESLogLevelWarning:
+        html = "<span class=\"wartext\">";
+        break;
+    default:
+        html = "<span class=\"nortext\">";
+        break;
     }
     std::string text;
     for (char c : m_text)
@@ -300,7 +316,8 @@ bool PESLogEntityHyperlink::LoadFromXml(CMarkup& xml) {
 }
 
 std::string PESLogEntityHyperlink::GetHtmlString(bool) const {
-    std::string html = "<a href=\"" + Escape(m_link, true) + "\" target=\"_blank\">" + Escape(m_text) + "</a>";
+    std::string html =
+        "<a href=\"" + Escape(m_link, true) + "\" target=\"_blank\">" + Escape(m_text) + "</a>";
     if (m_needBR)
         html += "<br/>";
     return html;
@@ -362,7 +379,7 @@ bool PESLogEntityDeviceNote::OnAddToLogger(PESLogger* logger) {
     out.close();
     if (!out)
         return false;
-    m_noteFile = RelativeTo(candidate, WithSlash(logger->GetResultFolder()));
+    m_noteFile = RelativeInside(candidate, logger->GetResultFolder());
     return true;
 }
 
@@ -376,7 +393,8 @@ std::string PESLogEntityDeviceNote::GetHtmlString(bool) const {
 // --- device link -------------------------------------------------------------
 
 void PESLogEntityDeviceLink::Init(const char* leftDevice, int leftSubtype, const char* leftIntf,
-                                  const char* rightDevice, int rightSubtype, const char* rightIntf, bool needBR) {
+                                  const char* rightDevice, int rightSubtype, const char* rightIntf,
+                                  bool needBR) {
     m_leftDevice = Str(leftDevice);
     m_leftSubtype = leftSubtype;
     m_leftIntf = Str(leftIntf);
@@ -422,8 +440,9 @@ bool PESLogEntityDeviceLink::LoadFromXml(CMarkup& xml) {
 }
 
 std::string PESLogEntityDeviceLink::GetHtmlString(bool) const {
-    std::string html = "<span class=\"maptext\">There is a link from the device " + Escape(m_leftDevice) + " to " +
-                       Escape(m_rightDevice) + " <a href=\"javascript:void(0);\" class=\"device_link\" id=\"" +
-                       OwnXmlEscaped() + "\">Device Link</a></span>";
+    std::string html = "<span class=\"maptext\">There is a link from the device " + Escape(m_leftDevice) +
+                       " to " + Escape(m_rightDevice) +
+                       " <a href=\"javascript:void(0);\" class=\"device_link\" id=\"" + OwnXmlEscaped() +
+                       "\">Device Link</a></span>";
     return html + BreakIfNeeded();
 }

@@ -15,7 +15,9 @@ using namespace taskcore::logtext;
 
 namespace {
 
-std::string Str(const char* text) { return text ? text : ""; }
+std::string Str(const char* text) {
+    return text ? text : "";
+}
 
 // Writes `length` bytes at `path` unless a file is there already. False when
 // the file is neither there nor could be written.
@@ -35,7 +37,9 @@ bool StoreOnce(const std::string& path, const char* content, long length) {
     return static_cast<bool>(out);
 }
 
-std::string FolderOf(IDataFolder* folder) { return WithSlash(folder ? folder->GetPath() : std::string()); }
+std::string FolderOf(IDataFolder* folder) {
+    return WithSlash(folder ? folder->GetPath() : std::string());
+}
 
 // The place of one retrieved item inside a data folder: <kind>/<one safe name>.
 std::string ItemPath(IDataFolder* folder, const std::string& kind, const std::string& name,
@@ -123,7 +127,7 @@ bool PESLogEntityConfig::OnAddToLogger(PESLogger* logger) {
     const std::string path = ItemPath(folder, "config", m_device + "%%" + m_getTime, ".config");
     // A file that could not be written is not linked from the page.
     if (StoreContent(path))
-        m_dataFile = RelativeTo(path, WithSlash(logger->GetResultFolder()));
+        m_dataFile = RelativeInside(path, logger->GetResultFolder());
     m_content = nullptr;
     return true;
 }
@@ -141,9 +145,10 @@ bool PESLogEntityShowCommand::OnAddToLogger(PESLogger* logger) {
         return true;
     if (m_getTime.empty())
         m_getTime = NowText();
-    const std::string path = ItemPath(folder, "showcommand", m_device + "_" + m_command + "_" + m_getTime, ".txt");
+    const std::string path =
+        ItemPath(folder, "showcommand", m_device + "_" + m_command + "_" + m_getTime, ".txt");
     if (StoreContent(path))
-        m_dataFile = RelativeTo(path, WithSlash(logger->GetResultFolder()));
+        m_dataFile = RelativeInside(path, logger->GetResultFolder());
     m_content = nullptr;
     return true;
 }
@@ -215,7 +220,7 @@ bool PESLogEntityTable::OnAddToLogger(PESLogger* logger) {
     const std::string second = GetFilePath(folder, m_getTime, false);
     StoreOnce(first, m_content1, m_length1);
     if (StoreOnce(second, m_content2, m_length2))
-        m_dataFile = RelativeTo(second, WithSlash(logger->GetResultFolder()));
+        m_dataFile = RelativeInside(second, logger->GetResultFolder());
     m_content1 = m_content2 = nullptr;
     return true;
 }
@@ -226,11 +231,21 @@ std::string PESLogEntityTable::GetHtmlString(bool) const {
         what += " with vrf " + Escape(m_vrf);
     const char* title = "";
     switch (GetType()) {
-    case enumQVPESLogEntityTableRT: title = "Route Table"; break;
-    case enumQVPESLogEntityTableArp: title = "ARP Table"; break;
-    case enumQVPESLogEntityTableMac: title = "MAC Table"; break;
-    case enumQVPESLogEntityTableCdp: title = "CDP Table"; break;
-    default: title = "STP Table"; break;
+    case enumQVPESLogEntityTableRT:
+        title = "Route Table";
+        break;
+    case enumQVPESLogEntityTableArp:
+        title = "ARP Table";
+        break;
+    case enumQVPESLogEntityTableMac:
+        title = "MAC Table";
+        break;
+    case enumQVPESLogEntityTableCdp:
+        title = "CDP Table";
+        break;
+    default:
+        title = "STP Table";
+        break;
     }
     return "<span class=\"cmdtext\">Retrieve " + what + " of the device " + Escape(m_device) + " at " +
            Escape(m_getTime) + " <a href=\"javascript:void(0);\" class=\"" + AnchorClass() + "\" id=\"" +
@@ -248,8 +263,8 @@ bool PESLogEntityTable::GetShowCommand(PESCommandEntity& command) const {
 }
 
 namespace {
-std::string TablePath(IDataFolder* folder, const char* kind, const std::string& device, const std::string& vrf,
-                      const std::string& getTime, bool first) {
+std::string TablePath(IDataFolder* folder, const char* kind, const std::string& device,
+                      const std::string& vrf, const std::string& getTime, bool first) {
     std::string name = device;
     if (!vrf.empty())
         name += "_" + vrf;
@@ -258,12 +273,16 @@ std::string TablePath(IDataFolder* folder, const char* kind, const std::string& 
 }
 } // namespace
 
-#define PES_DEFINE_TABLE(Class, kind, title, anchor, useVrf)                                               \
-    std::string Class::GetFilePath(IDataFolder* folder, const std::string& getTime, bool first) {          \
-        return TablePath(folder, kind, m_device, useVrf ? m_vrf : std::string(), getTime, first);          \
-    }                                                                                                      \
-    const char* Class::TableTitle() const { return title; }                                                \
-    const char* Class::AnchorClass() const { return anchor; }
+#define PES_DEFINE_TABLE(Class, kind, title, anchor, useVrf)                                                 \
+    std::string Class::GetFilePath(IDataFolder* folder, const std::string& getTime, bool first) {            \
+        return TablePath(folder, kind, m_device, useVrf ? m_vrf : std::string(), getTime, first);            \
+    }                                                                                                        \
+    const char* Class::TableTitle() const {                                                                  \
+        return title;                                                                                        \
+    }                                                                                                        \
+    const char* Class::AnchorClass() const {                                                                 \
+        return anchor;                                                                                       \
+    }
 
 PES_DEFINE_TABLE(PESLogEntityTableRT, "rt", "route table", "route_table", true)
 PES_DEFINE_TABLE(PESLogEntityTableArp, "arp", "ARP table", "arp_table", true)

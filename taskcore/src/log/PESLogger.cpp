@@ -86,7 +86,9 @@ const QVPESRunParamData& PESLogger::GetFirstParam() const {
     return empty;
 }
 
-std::string PESLogger::GetResultFolder() const { return m_owner ? m_owner->GetResultPath() : std::string(); }
+std::string PESLogger::GetResultFolder() const {
+    return m_owner ? m_owner->GetResultPath() : std::string();
+}
 
 IDataFolder* PESLogger::GetDataFolder() {
     if (!m_owner)
@@ -107,8 +109,12 @@ std::string PESLogger::GetDeviceNoteFolder() const {
     return folder;
 }
 
-void PESLogger::AddErrorCount(int) { ++m_errorCount; }
-void PESLogger::AddWarningCount(int) { ++m_warningCount; }
+void PESLogger::AddErrorCount(int) {
+    ++m_errorCount;
+}
+void PESLogger::AddWarningCount(int) {
+    ++m_warningCount;
+}
 
 PESLogEntity* PESLogger::CreateLogEntityByType(enumQVPESLogEntity type) {
     return DynCreateClassFactory<PESLogEntity>::Instance()->CreateClass(type);
@@ -140,8 +146,12 @@ void PESLogger::AddNode(PESLogNode* node) {
     m_nodes.push_back(node);
 }
 
-void PESLogger::EnterPGNode(const std::string& node) { AddNode(new PESLogNode(node, 0, 0)); }
-void PESLogger::LeavePGNode(const std::string& node, int status) { AddNode(new PESLogNode(node, 1, status)); }
+void PESLogger::EnterPGNode(const std::string& node) {
+    AddNode(new PESLogNode(node, 0, 0));
+}
+void PESLogger::LeavePGNode(const std::string& node, int status) {
+    AddNode(new PESLogNode(node, 1, status));
+}
 
 void PESLogger::WriteTextLog(enumQVPESLog channel, const char* text, enumQVPESLogLevel level, bool needBR) {
     auto* e = new PESLogEntityText;
@@ -175,8 +185,8 @@ void PESLogger::WriteDeviceWithIcon(enumQVPESLog channel, const char* device, in
 }
 
 void PESLogger::WriteTable(enumQVPESLogEntity kind, const char* device, int subtype, const char* content1,
-                           long length1, const char* content2, long length2, const char* command, const char* vrf,
-                           const char* getTime, bool needBR) {
+                           long length1, const char* content2, long length2, const char* command,
+                           const char* vrf, const char* getTime, bool needBR) {
     auto* e = static_cast<PESLogEntityTable*>(CreateLogEntityByType(kind));
     if (!e)
         return;
@@ -205,9 +215,9 @@ void PESLogger::WriteSysShowCommandLog(const char* device, int subtype, const ch
     e->Init(device, subtype, content, length, command, getTime);
     Add(e, enumQVPESLogSys, needBR);
 }
-void PESLogger::WriteSysRouteTableLog(const char* device, int subtype, const char* c1, long l1, const char* c2,
-                                      long l2, const char* command, const char* vrf, const char* getTime,
-                                      bool needBR) {
+void PESLogger::WriteSysRouteTableLog(const char* device, int subtype, const char* c1, long l1,
+                                      const char* c2, long l2, const char* command, const char* vrf,
+                                      const char* getTime, bool needBR) {
     WriteTable(enumQVPESLogEntityTableRT, device, subtype, c1, l1, c2, l2, command, vrf, getTime, needBR);
 }
 void PESLogger::WriteSysArpTableLog(const char* device, int subtype, const char* c1, long l1, const char* c2,
@@ -241,7 +251,8 @@ void PESLogger::WriteSumDeviceNote(const char* device, int subtype, const char* 
     Add(e, enumQVPESLogSum, needBR);
 }
 void PESLogger::WriteSumDeviceLink(const char* leftDevice, int leftSubtype, const char* leftIntf,
-                                   const char* rightDevice, int rightSubtype, const char* rightIntf, bool needBR) {
+                                   const char* rightDevice, int rightSubtype, const char* rightIntf,
+                                   bool needBR) {
     auto* e = new PESLogEntityDeviceLink;
     e->Init(leftDevice, leftSubtype, leftIntf, rightDevice, rightSubtype, rightIntf, needBR);
     Add(e, enumQVPESLogSum, needBR);

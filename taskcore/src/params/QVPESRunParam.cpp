@@ -12,12 +12,13 @@ const QVPESRunParamTypeManager* TypeManager() {
 }
 } // namespace
 
-QVPESRunParamType::QVPESRunParamType(enumQVPESParamType type, const std::string& name, const std::string& displayName,
-                                     bool target, bool pyBase, bool qvObj)
-    : m_type(type), m_name(name), m_displayName(displayName), m_target(target), m_pyBase(pyBase), m_qvObj(qvObj) {}
+QVPESRunParamType::QVPESRunParamType(enumQVPESParamType type, const std::string& name,
+                                     const std::string& displayName, bool target, bool pyBase, bool qvObj)
+    : m_type(type), m_name(name), m_displayName(displayName), m_target(target), m_pyBase(pyBase),
+      m_qvObj(qvObj) {}
 
-void QVPESRunParamType::SetData(const std::string& name, const std::string& displayName, bool target, bool pyBase,
-                                bool qvObj) {
+void QVPESRunParamType::SetData(const std::string& name, const std::string& displayName, bool target,
+                                bool pyBase, bool qvObj) {
     m_name = name;
     m_displayName = displayName;
     m_target = target;
@@ -55,7 +56,8 @@ void QVPESRunParamTypeManager::AddType(const QVPESRunParamType& type) {
 QVPESRunParamType* QVPESRunParamTypeManager::AddType(enumQVPESParamType type) {
     auto it = m_types.find(type);
     if (it == m_types.end()) {
-        it = m_types.emplace(static_cast<int>(type), QVPESRunParamType(type, "", "", false, true, false)).first;
+        it = m_types.emplace(static_cast<int>(type), QVPESRunParamType(type, "", "", false, true, false))
+                 .first;
     }
     return &it->second;
 }
@@ -105,8 +107,14 @@ void QVPESRunParamTypeManager::FillDefaultTable() {
         std::vector<enumQVPESParamType> subs;
     };
     const Row rows[] = {
-        {enumQVPESParamTypeMap, "CNetMap", "Map", true, false, true,
-         {enumQVPESParamTypeDevice, enumQVPESParamTypeLink, enumQVPESParamTypeInterface, enumQVPESParamTypeNone}},
+        {enumQVPESParamTypeMap,
+         "CNetMap",
+         "Map",
+         true,
+         false,
+         true,
+         {enumQVPESParamTypeDevice, enumQVPESParamTypeLink, enumQVPESParamTypeInterface,
+          enumQVPESParamTypeNone}},
         {enumQVPESParamTypePath, "CPath", "Path", true, false, true, {enumQVPESParamTypeLink}},
         {enumQVPESParamTypeDevice, "CDevice", "Device", true, false, true, {}},
         {enumQVPESParamTypeLink, "CLink", "Link", true, false, true, {}},

@@ -90,7 +90,8 @@ QVPESRunParamTypeDataBase* QVPESRunParamTypeDataBaseFactory::LoadFromXml(CMarkup
     if (parsed.ec != std::errc() || text.empty()) {
         return nullptr;
     }
-    QVPESRunParamTypeDataBase* value = DynCreateClassFactory<QVPESRunParamTypeDataBase>::Instance()->CreateClass(id);
+    QVPESRunParamTypeDataBase* value =
+        DynCreateClassFactory<QVPESRunParamTypeDataBase>::Instance()->CreateClass(id);
     if (value == nullptr) {
         return nullptr;
     }
@@ -103,13 +104,13 @@ QVPESRunParamTypeDataBase* QVPESRunParamTypeDataBaseFactory::LoadFromXml(CMarkup
 
 // --- scalar values ---------------------------------------------------------
 
-#define TASKCORE_SCALAR_COPYTO(Class)                                                                              \
-    bool Class::CopyTo(QVPESRunParamTypeDataBase* other) {                                                         \
-        if (other == nullptr || other->GetType() != GetType()) {                                                   \
-            return false;                                                                                          \
-        }                                                                                                          \
-        static_cast<Class*>(other)->m_value = m_value;                                                             \
-        return true;                                                                                               \
+#define TASKCORE_SCALAR_COPYTO(Class)                                                                        \
+    bool Class::CopyTo(QVPESRunParamTypeDataBase* other) {                                                   \
+        if (other == nullptr || other->GetType() != GetType()) {                                             \
+            return false;                                                                                    \
+        }                                                                                                    \
+        static_cast<Class*>(other)->m_value = m_value;                                                       \
+        return true;                                                                                         \
     }
 
 TASKCORE_SCALAR_COPYTO(QVPESRunParamTypeDataString)
@@ -230,12 +231,14 @@ int QVPESRunParamTypeDataBool::Compare(const QVPESRunParamTypeDataBase* other) c
     if (other == nullptr || other->GetType() != GetType()) {
         return QVPESRunParamTypeDataBase::Compare(other);
     }
-    return static_cast<int>(m_value) - static_cast<int>(static_cast<const QVPESRunParamTypeDataBool*>(other)->m_value);
+    return static_cast<int>(m_value) -
+           static_cast<int>(static_cast<const QVPESRunParamTypeDataBool*>(other)->m_value);
 }
 
 // --- named values ----------------------------------------------------------
 
-QVPESRunParamData::QVPESRunParamData(const std::string& name, bool isTarget) : m_name(name), m_target(isTarget) {}
+QVPESRunParamData::QVPESRunParamData(const std::string& name, bool isTarget)
+    : m_name(name), m_target(isTarget) {}
 
 QVPESRunParamData::QVPESRunParamData(const QVPESRunParamData& other)
     : m_name(other.m_name), m_target(other.m_target) {

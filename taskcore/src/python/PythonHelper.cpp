@@ -176,7 +176,8 @@ void PythonHelper::ReplaceName(std::string& text, const std::string& name, const
             break;
         }
         const std::size_t end = at + name.size();
-        const bool partOfLonger = (at > 0 && IsIdentChar(text[at - 1])) || (end < text.size() && IsIdentChar(text[end]));
+        const bool partOfLonger =
+            (at > 0 && IsIdentChar(text[at - 1])) || (end < text.size() && IsIdentChar(text[end]));
         if (partOfLonger || IsInString(text, at)) {
             from = at + 1;
             continue;
@@ -192,10 +193,10 @@ void PythonHelper::ReplaceName(std::string& text, const std::string& name, const
 
 bool PythonHelper::IsIdentifier(const std::string& name) {
     static const char* const kKeywords[] = {
-        "False", "None",   "True",    "and",      "as",     "assert", "async", "await",  "break",
-        "class", "continue", "def",   "del",      "elif",   "else",   "except", "finally", "for",
-        "from",  "global", "if",      "import",   "in",     "is",     "lambda", "nonlocal", "not",
-        "or",    "pass",   "raise",   "return",   "try",    "while",  "with",  "yield"};
+        "False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
+        "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
+        "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
+        "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"};
     if (name.empty() || !IsIdentStart(name[0])) {
         return false;
     }
@@ -217,11 +218,21 @@ std::string PythonHelper::QuoteString(const std::string& text) {
     std::string out = "'";
     for (unsigned char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\'': out += "\\'"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\'':
+            out += "\\'";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20 || c == 0x7f) {
                 out += "\\x";
@@ -241,8 +252,9 @@ std::string PythonHelper::QuoteString(const std::string& text) {
 bool PythonHelper::CheckExpression(const std::string& expr, std::string& written, std::string& error) {
     GilLock lock;
     PyObject* check = taskcore::detail::ScriptTool("check_expression");
-    PyObject* result = check ? PyObject_CallFunction(check, "s#", expr.data(), static_cast<Py_ssize_t>(expr.size()))
-                             : nullptr;
+    PyObject* result =
+        check ? PyObject_CallFunction(check, "s#", expr.data(), static_cast<Py_ssize_t>(expr.size()))
+              : nullptr;
     if (result == nullptr) {
         std::string info;
         PyErr_GetInfo(info);

@@ -100,7 +100,8 @@ void ReadDocstring(std::string raw, ScriptSignatureReader::Result& result) {
     if (firstSingle != std::string::npos) {
         const auto lastSingle = raw.rfind(single);
         result.quote = single;
-        raw = lastSingle > firstSingle ? raw.substr(firstSingle + 3, lastSingle - firstSingle - 3) : std::string();
+        raw = lastSingle > firstSingle ? raw.substr(firstSingle + 3, lastSingle - firstSingle - 3)
+                                       : std::string();
     } else {
         result.quote = dbl;
         const auto firstDouble = raw.find(dbl);
@@ -115,7 +116,8 @@ void ReadDocstring(std::string raw, ScriptSignatureReader::Result& result) {
 
 } // namespace
 
-void ScriptSignatureReader::ReplaceAll(const std::string& needle, std::string& text, const std::string& replacement) {
+void ScriptSignatureReader::ReplaceAll(const std::string& needle, std::string& text,
+                                       const std::string& replacement) {
     if (needle.empty()) {
         return;
     }
@@ -126,13 +128,15 @@ void ScriptSignatureReader::ReplaceAll(const std::string& needle, std::string& t
     }
 }
 
-bool ScriptSignatureReader::ParseText(const std::string& input, const std::string& entryName, Result& result) {
+bool ScriptSignatureReader::ParseText(const std::string& input, const std::string& entryName,
+                                      Result& result) {
     const std::string text = NormaliseLineEnds(input);
     PythonHelper::GilLock lock;
     PyObject* reader = taskcore::detail::ScriptTool("read_signature");
     PyObject* parsed = nullptr;
     if (reader != nullptr) {
-        PyObject* source = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogateescape");
+        PyObject* source =
+            PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogateescape");
         if (source != nullptr) {
             parsed = PyObject_CallFunction(reader, "Os", source, entryName.c_str());
             Py_DECREF(source);
@@ -172,7 +176,8 @@ bool ScriptSignatureReader::ParseText(const std::string& input, const std::strin
     out.prefix = text.substr(0, defStart);
     out.signature = text.substr(defStart, sigEnd - defStart);
     std::size_t bodyStart = sigEnd;
-    if (docEnd >= 0 && static_cast<std::size_t>(docEnd) <= size && static_cast<std::size_t>(docEnd) >= sigEnd) {
+    if (docEnd >= 0 && static_cast<std::size_t>(docEnd) <= size &&
+        static_cast<std::size_t>(docEnd) >= sigEnd) {
         out.hasDocstring = true;
         ReadDocstring(text.substr(sigEnd, static_cast<std::size_t>(docEnd) - sigEnd), out);
         bodyStart = static_cast<std::size_t>(docEnd);

@@ -48,11 +48,11 @@ void PESLogHtmlFormatter::AddLogItem(const std::vector<PESLogger*>& logs) {
     for (size_t i = 1; i < logs.size(); ++i)
         if (logs[i])
             text2 = logs[i]->GetHtmlString(mask, m_detail);
-    const std::string item = taskcore::logtext::FillTemplate(
-        pattern, {{"[ID]", "log_" + std::to_string(first->GetId())},
-                  {"[TITLE]", title},
-                  {"[TEXT1]", first->GetHtmlString(mask, m_detail)},
-                  {"[TEXT2]", text2}});
+    const std::string item =
+        taskcore::logtext::FillTemplate(pattern, {{"[ID]", "log_" + std::to_string(first->GetId())},
+                                                  {"[TITLE]", title},
+                                                  {"[TEXT1]", first->GetHtmlString(mask, m_detail)},
+                                                  {"[TEXT2]", text2}});
     m_items += item + "\r\n";
     const std::string page = taskcore::logtext::FillTemplate(m_main, {{"[DATA]", m_items}});
     // A page that cannot be written now is written whole with the next item.

@@ -20,7 +20,9 @@ using taskcore::logtext::SafeFileName;
 using taskcore::logtext::WithSlash;
 
 namespace {
-std::string Str(const char* s) { return s ? s : ""; }
+std::string Str(const char* s) {
+    return s ? s : "";
+}
 
 bool IsFolder(const std::string& folder) {
     std::error_code ec;
@@ -243,13 +245,14 @@ bool PESResultManager::ExportTaskResult(const char* zipPath, PESTaskResult* resu
     }
     const std::string& root = result->GetResultPath();
     const std::string comment = result->GetName();
-    if (zip_set_archive_comment(archive.get(), comment.c_str(), static_cast<zip_uint16_t>(comment.size())) != 0) {
+    if (zip_set_archive_comment(archive.get(), comment.c_str(), static_cast<zip_uint16_t>(comment.size())) !=
+        0) {
         error = "The system failed to create the D-pack file.";
         return false;
     }
     // Entries are named relative to the result folder, folders before their contents.
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path& p = it->path();
         const std::string rel = fs::relative(p, root, ec).generic_string();
         if (rel.empty() || ec)

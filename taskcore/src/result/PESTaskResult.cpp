@@ -34,7 +34,9 @@ std::string TimeText(std::int64_t t) {
 
 PESTaskResult::PESTaskResult() : m_startTime(static_cast<std::int64_t>(time(nullptr))) {}
 
-PESTaskResult::~PESTaskResult() { Clear(); }
+PESTaskResult::~PESTaskResult() {
+    Clear();
+}
 
 bool PESTaskResult::SetResultPath(const std::string& folder) {
     if (!IsFolder(folder))
@@ -65,7 +67,8 @@ bool PESTaskResult::GetSecondDataFolder(std::string& folder, bool& live) const {
     return m_useSecond;
 }
 
-PESLogger* PESTaskResult::CreateNewLogger(const QVPESLocation& location, const std::vector<QVPESRunParamData>& params,
+PESLogger* PESTaskResult::CreateNewLogger(const QVPESLocation& location,
+                                          const std::vector<QVPESRunParamData>& params,
                                           const std::string& dataFolder) {
     const int id = ++m_lastId;
     std::string name;
@@ -84,14 +87,17 @@ PESLogger* PESTaskResult::CreateNewLogger(const QVPESLocation& location, const s
     return logger;
 }
 
-void PESTaskResult::MakePages(std::map<int, std::vector<PESLogHtmlFormatter*>>& pages, int id, bool location) {
+void PESTaskResult::MakePages(std::map<int, std::vector<PESLogHtmlFormatter*>>& pages, int id,
+                              bool location) {
     if (pages.count(id))
         return;
     std::vector<PESLogHtmlFormatter*> writers;
     for (bool detail : {false, true}) {
-        const std::string file = location ? GetHtmlNameByLocationId(id, detail) : GetHtmlFileNameByParamId(id, detail);
-        PESLogHtmlFormatter* f = location ? static_cast<PESLogHtmlFormatter*>(new PESLocHtmlFormatter(file, detail))
-                                          : new PESParamHtmlFormatter(file, detail);
+        const std::string file =
+            location ? GetHtmlNameByLocationId(id, detail) : GetHtmlFileNameByParamId(id, detail);
+        PESLogHtmlFormatter* f =
+            location ? static_cast<PESLogHtmlFormatter*>(new PESLocHtmlFormatter(file, detail))
+                     : new PESParamHtmlFormatter(file, detail);
         f->LoadTemplates();
         writers.push_back(f);
     }
@@ -101,7 +107,8 @@ void PESTaskResult::MakePages(std::map<int, std::vector<PESLogHtmlFormatter*>>& 
 bool PESTaskResult::AddLogger(PESLogger* logger, bool withPages) {
     std::lock_guard lock(m_section);
     auto loc = m_locationIds.find(logger->GetLocation());
-    const int locationId = loc != m_locationIds.end() ? loc->second : (m_locationIds[logger->GetLocation()] = logger->GetId());
+    const int locationId =
+        loc != m_locationIds.end() ? loc->second : (m_locationIds[logger->GetLocation()] = logger->GetId());
     if (withPages)
         MakePages(m_locationPages, locationId, true);
     const QVPESRunParamData& first = logger->GetFirstParam();
@@ -216,7 +223,8 @@ bool PESTaskResult::AddLogItemToHtml(const std::vector<PESLogger*>& logs) {
     return true;
 }
 
-void PESTaskResult::GetShowCommandResult(std::set<PESCommandEntity>& first, std::set<PESCommandEntity>& second) {
+void PESTaskResult::GetShowCommandResult(std::set<PESCommandEntity>& first,
+                                         std::set<PESCommandEntity>& second) {
     for (auto& [id, logger] : m_logs) {
         logger->LoadFromFile(m_resultPath, true);
         auto& target = logger->GetDataFolderName() == "first" ? first : second;
@@ -327,7 +335,9 @@ bool PESTaskResult::Load(const std::string& folder, bool headOnly) {
     return true;
 }
 
-void PESTaskResult::UnLoadBody() { Clear(); }
+void PESTaskResult::UnLoadBody() {
+    Clear();
+}
 
 void PESTaskResult::ClearFommatter() {
     for (auto& [id, writers] : m_locationPages)

@@ -20,7 +20,9 @@ using namespace taskcore;
 namespace {
 std::atomic<int> g_nextTaskId{0};
 
-log4cpp::Category& Log() { return log4cpp::Category::getInstance("taskcore"); }
+log4cpp::Category& Log() {
+    return log4cpp::Category::getInstance("taskcore");
+}
 
 bool IsTargetValue(const QVPESRunParamTypeDataBase* value) {
     const QVPESRunParamType* type = value ? value->GetParamTypeObj() : nullptr;
@@ -146,7 +148,8 @@ QVPESRunDecorator* QVPESRunTask::AddRunDecorator(const QVPESLocation& location) 
         return existing;
     auto* decorator = new QVPESRunDecorator(location);
     m_decorators.push_back(decorator);
-    m_publisher.DoAfter(kEventRunTask, kCodeCreate, this, const_cast<QVPESLocation*>(&decorator->GetLocation()));
+    m_publisher.DoAfter(kEventRunTask, kCodeCreate, this,
+                        const_cast<QVPESLocation*>(&decorator->GetLocation()));
     return decorator;
 }
 
@@ -388,7 +391,9 @@ QVPESRunTask* QVPESRunManager::GetRunTask(int id) const {
     return it == m_tasks.end() ? nullptr : it->second;
 }
 
-bool QVPESRunManager::IsRunning() const { return m_pool && m_pool->IsRunning(); }
+bool QVPESRunManager::IsRunning() const {
+    return m_pool && m_pool->IsRunning();
+}
 
 bool QVPESRunManager::Run(int taskId) {
     if (!m_pool || m_pool->IsRunning())

@@ -62,7 +62,9 @@ bool Fail(const char* text) {
 
 // --- runner context --------------------------------------------------------------
 
-PESLogger* QVPESRunnerContext::GetLogger() { return m_runner ? m_runner->GetLogger() : nullptr; }
+PESLogger* QVPESRunnerContext::GetLogger() {
+    return m_runner ? m_runner->GetLogger() : nullptr;
+}
 
 std::string QVPESRunnerContext::GetDataFolder(bool& live) {
     live = false;
@@ -124,6 +126,9 @@ void QVPESRunner::SetupSysPath() {
     PyObject* sys = PyImport_ImportModule("sys");
     Py_XDECREF(sys);
     PyErr_Clear();
+    // The shipped Python library first (what the process environment would name),
+    // then the engine's own folders.
+    AppendSysPath((QVFileSystem::GetSystemRootFolder() / "resource" / "Lib").string());
     AppendSysPath((QVFileSystem::GetSystemResourceFolder() / "python" / "qvlib").string());
     AppendSysPath(QVFileSystem::GetSystemBinFolder().string());
     if (QVPESAnchorManager* anchors = QVPyPGlobalSet::Instance()->GetQVPESAnchorManager()) {
@@ -146,7 +151,8 @@ int QVPESRunner::Run(workpool::PoolStateNotify* notify) {
     if (!m_interp) {
         QVLastError::Instance()->SetQVError("Failed to create the Python interpreter", -1);
         if (m_logger)
-            m_logger->WriteSysTextLog("Failed to create the Python interpreter", enumQVPESLogLevelError, true);
+            m_logger->WriteSysTextLog("Failed to create the Python interpreter", enumQVPESLogLevelError,
+                                      true);
         return 0;
     }
     try {

@@ -28,8 +28,11 @@ struct Callback : IPESWriteLogCallBack {
     int ended = 0;
     int taskEnds = 0;
     bool giveFolder = true;
+    std::string elsewhere; // a data folder outside the result, when set
     IDataFolder* GetDataFolder(const char* folder) override {
-        return giveFolder ? new QVDataFolder(folder, "data") : nullptr;
+        if (!giveFolder)
+            return nullptr;
+        return new QVDataFolder(elsewhere.empty() ? folder : elsewhere, "data");
     }
     bool SaveDeviceIcon(const char* file, int) override {
         ++iconRequests;
@@ -198,7 +201,8 @@ TEST(Logger, WritesCountsNotesAndSavesTheRunLogFormat) {
     EXPECT_EQ(reread.GetAllNodes()[1]->GetStatus(), 3);
     EXPECT_EQ(reread.GetFirstParam().GetDataName(), "<r1>");
     EXPECT_TRUE(reread.IsDone());
-    EXPECT_FALSE(PESLogger(2, nullptr).SaveToFile((root / "missing").string())) << "a save that wrote nothing fails";
+    EXPECT_FALSE(PESLogger(2, nullptr).SaveToFile((root / "missing").string()))
+        << "a save that wrote nothing fails";
 }
 
 TEST(Logger, RetrievedDataIsStoredOnceAndLinkedRelative) {
@@ -207,12 +211,13 @@ TEST(Logger, RetrievedDataIsStoredOnceAndLinkedRelative) {
     auto logger = result->CreateNewLogger(QVPESLocation(), {}, "/data/first");
     ASSERT_NE(logger, nullptr);
     const std::string cfg = "hostname r1\n";
-    logger->WriteSysConfigFileLog("r1", 2, cfg.data(), static_cast<long>(cfg.size()), "show run", "2026-01-02 03:04:05",
-                                  true);
+    logger->WriteSysConfigFileLog("r1", 2, cfg.data(), static_cast<long>(cfg.size()), "show run",
+                                  "2026-01-02 03:04:05", true);
     logger->WriteSysShowCommandLog("r1", 2, "out", 3, "show ver", "2026-01-02 03:04:05", true);
     logger->WriteSysShowCommandLog("r1", 2, "other", 5, "show ver", "2026-01-02 03:04:05", true);
     logger->WriteSysRouteTableLog("r1", 2, "a", 1, "b", 1, "show ip route", "", "", true);
-    logger->WriteSysRouteTableLog("r1", 2, "a", 1, "b", 1, "show ip route vrf X", "X", "2026-01-02 03:04:05", true);
+    logger->WriteSysRouteTableLog("r1", 2, "a", 1, "b", 1, "show ip route vrf X", "X", "2026-01-02 03:04:05",
+                                  true);
     logger->WriteSysShowCommandLog("../../etc/x", 2, "evil", 4, "/bin/sh", "t", true);
     const auto& all = logger->GetAllEntities();
     ASSERT_EQ(all.size(), 6u);
@@ -233,12 +238,14 @@ TEST(Logger, RetrievedDataIsStoredOnceAndLinkedRelative) {
     CMarkup rtXml;
     rt->SaveToXml(rtXml);
     EXPECT_EQ(rtXml.GetDoc().find("vrf="), std::string::npos);
-    EXPECT_NE(all[4]->GetHtmlString(false).find("Retrieve route table with vrf X of the device r1"), std::string::npos);
+    EXPECT_NE(all[4]->GetHtmlString(false).find("Retrieve route table with vrf X of the device r1"),
+              std::string::npos);
 
     // Names from the network never leave the data folder.
     auto* evil = static_cast<PESLogEntityShowCommand*>(all[5]);
     const fs::path stored = fs::weakly_canonical(fs::path(result->GetResultPath()) / evil->GetDataFile());
-    EXPECT_EQ(stored.parent_path().parent_path(), fs::weakly_canonical(fs::path(result->GetResultPath()) / "first"));
+    EXPECT_EQ(stored.parent_path().parent_path(),
+              fs::weakly_canonical(fs::path(result->GetResultPath()) / "first"));
 
     std::set<PESCommandEntity> first, second;
     result->OnLoggerEnd(logger);
@@ -251,6 +258,18 @@ TEST(Logger, RetrievedDataIsStoredOnceAndLinkedRelative) {
     noFolder->WriteSysArpTableLog("r1", 2, "a", 1, "b", 1, "show arp", "t", true);
     EXPECT_TRUE(noFolder->GetAllEntities().empty()) << "a table without a data folder is not logged";
     EXPECT_FALSE(noFolder->AddLogEntity(nullptr));
+}
+
+TEST(Logger, DataStoredOutsideTheResultIsNotLinked) {
+    Callback cb;
+    cb.elsewhere = runtest::FreshDir("elsewhere").string();
+    auto result = NewResult("outside", &cb);
+    auto logger = result->CreateNewLogger(QVPESLocation(), {}, "/data/first");
+    logger->WriteSysConfigFileLog("r1", 2, "cfg", 3, "show run", "t", true);
+    ASSERT_EQ(logger->GetAllEntities().size(), 1u);
+    auto* config = static_cast<PESLogEntityConfig*>(logger->GetAllEntities()[0]);
+    EXPECT_TRUE(config->GetDataFile().empty());
+    EXPECT_NE(config->GetHtmlString(false).find("id=\"\""), std::string::npos);
 }
 
 TEST(TaskResult, IdsPairsPagesAndIndex) {
@@ -343,7 +362,8 @@ TEST_F(Archives, ExportImportRoundTripAndNames) {
     ASSERT_NE(imported, nullptr) << error;
     EXPECT_EQ(imported->GetName(), "Weekly");
     for (const char* file : {"index.xml", "1.xml", "DeviceNote/r10.txt"})
-        EXPECT_EQ(ReadFile(fs::path(imported->GetResultPath()) / file), ReadFile(fs::path(temp->GetResultPath()) / file))
+        EXPECT_EQ(ReadFile(fs::path(imported->GetResultPath()) / file),
+                  ReadFile(fs::path(temp->GetResultPath()) / file))
             << file;
 
     EXPECT_EQ(manager->ImportTaskResult(zipPath.c_str(), "", error), nullptr);
@@ -378,8 +398,8 @@ TEST_F(Archives, EntriesThatLeaveTheFolderAreRefused) {
         zip_set_archive_comment(z, "Evil", 4);
         ASSERT_EQ(zip_close(z), 0);
 
-        const size_t before = std::distance(fs::directory_iterator(runtest::WorkspaceDir() / "ProcedureResult"),
-                                            fs::directory_iterator());
+        const size_t before = std::distance(
+            fs::directory_iterator(runtest::WorkspaceDir() / "ProcedureResult"), fs::directory_iterator());
         std::string error;
         EXPECT_EQ(PESResultManager::Instance()->ImportTaskResult(zipPath.c_str(), "", error), nullptr) << bad;
         EXPECT_EQ(error.rfind("Extract error.", 0), 0u) << error;
@@ -392,6 +412,7 @@ TEST_F(Archives, EntriesThatLeaveTheFolderAreRefused) {
             << "a failed import leaves no folder";
     }
     std::string error;
-    EXPECT_EQ(PESResultManager::Instance()->ImportTaskResult((dir / "missing.zip").c_str(), "", error), nullptr);
+    EXPECT_EQ(PESResultManager::Instance()->ImportTaskResult((dir / "missing.zip").c_str(), "", error),
+              nullptr);
     EXPECT_EQ(error, "The system failed to open the file.");
 }

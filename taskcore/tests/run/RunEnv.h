@@ -9,9 +9,15 @@
 namespace runtest {
 
 const std::filesystem::path& Root();
-inline std::filesystem::path SystemDir() { return Root() / "system"; }
-inline std::filesystem::path HomeDir() { return Root() / "home"; }
-inline std::filesystem::path WorkspaceDir() { return Root() / "workspace"; }
+inline std::filesystem::path SystemDir() {
+    return Root() / "system";
+}
+inline std::filesystem::path HomeDir() {
+    return Root() / "home";
+}
+inline std::filesystem::path WorkspaceDir() {
+    return Root() / "workspace";
+}
 
 // A fresh, empty folder under the root.
 std::filesystem::path FreshDir(const std::string& name);

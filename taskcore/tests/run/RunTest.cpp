@@ -91,7 +91,8 @@ protected:
         task->SetSecondDataFolder(false, "/data/second", false);
         task->SetThreadCount(4);
         result = std::make_unique<PESTaskResult>();
-        result->SetResultPath(runtest::FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string());
+        result->SetResultPath(
+            runtest::FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string());
         task->SetTaskResult(result.get());
     }
     void TearDown() override {
@@ -151,6 +152,36 @@ protected:
     Recorder recorder;
 };
 
+// A map target: its devices are what a device procedure runs on.
+class TestMap : public QVPESRunParamTypeDataBase {
+public:
+    int GetType() const override { return 9003; }
+    const char* GetTypeName() override { return "TestMap"; }
+    QVPESRunParamTypeDataBase* CreateObj() override { return new TestMap; }
+    enumQVPESParamType GetParamType() const override { return enumQVPESParamTypeMap; }
+    bool GetSubs(enumQVPESParamType type, std::vector<QVPESRunParamTypeDataBase*>& subs) override {
+        if (type != enumQVPESParamTypeDevice)
+            return false;
+        subs = {new TestDevice("m1"), new TestDevice("m2")};
+        return true;
+    }
+    bool GetPyObj(PyObject*& obj) override {
+        obj = PyUnicode_FromString("map");
+        return obj != nullptr;
+    }
+    int Compare(const QVPESRunParamTypeDataBase* other) const override { return other == this ? 0 : 1; }
+};
+
+std::string PythonQuote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\\' || c == '\'')
+            out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
 const char* kDeviceScript = "CDevice = str\n"
                             "def QVMain(dev:CDevice, count:int=5):\n"
                             "    raise RuntimeError('ran on %s with %r' % (dev, count))\n";
@@ -178,7 +209,8 @@ TEST_F(Runs, TwoProceduresThreeDevicesTwoPassesGiveTwelveRunnersInOrder) {
                 EXPECT_EQ(log->GetLocation().GetName().GetName(), proc) << id;
                 EXPECT_EQ(log->GetFirstParam().GetDataName(), dev) << id;
                 EXPECT_EQ(log->GetDataFolderName(), folder) << id;
-                EXPECT_NE(LogText(id).find(std::string("ran on ") + dev + " with 5"), std::string::npos) << id;
+                EXPECT_NE(LogText(id).find(std::string("ran on ") + dev + " with 5"), std::string::npos)
+                    << id;
                 ++id;
             }
         }
@@ -201,6 +233,16 @@ TEST_F(Runs, TwoProceduresThreeDevicesTwoPassesGiveTwelveRunnersInOrder) {
     EXPECT_TRUE(fs::exists(fs::path(result->GetResultPath()) / "index.xml"));
 }
 
+TEST_F(Runs, DeviceProcedureOnAMapRunsOnEachDeviceOfTheMap) {
+    task->AddRunDecorator(Procedure("OnMap", kDeviceScript));
+    ASSERT_TRUE(task->AddTargetData(new TestMap, true));
+    RunToEnd();
+    ASSERT_EQ(result->GetAllLogger().size(), 2u);
+    EXPECT_EQ(result->GetAllLogger().at(1)->GetFirstParam().GetDataName(), "m1");
+    EXPECT_EQ(result->GetAllLogger().at(2)->GetFirstParam().GetDataName(), "m2");
+    EXPECT_NE(LogText(2).find("ran on m2 with 5"), std::string::npos);
+}
+
 TEST_F(Runs, ProcedureWithoutInputsRunsOncePerPass) {
     task->AddRunDecorator(Procedure("NoInputs", "def QVMain():\n    return 1\n"));
     Targets({"r1", "r2"});
@@ -216,8 +258,9 @@ TEST_F(Runs, ProcedureWithoutInputsRunsOncePerPass) {
 }
 
 TEST_F(Runs, ArgumentsArePositionalAndStopAtTheFirstMissingValue) {
-    QVPESRunDecorator* d = task->AddRunDecorator(Procedure(
-        "Args", "def QVMain(a:int, b:int=2, c:int=7, flag:bool=False):\n    raise ValueError('got %r' % ((a, b, c),))\n"));
+    QVPESRunDecorator* d =
+        task->AddRunDecorator(Procedure("Args", "def QVMain(a:int, b:int=2, c:int=7, flag:bool=False):\n    "
+                                                "raise ValueError('got %r' % ((a, b, c),))\n"));
     ASSERT_NE(d, nullptr);
     for (auto [name, value] : {std::pair{"a", 1}, std::pair{"c", 3}}) {
         auto* p = new QVPESRunParamData(name, false);
@@ -232,8 +275,9 @@ TEST_F(Runs, ArgumentsArePositionalAndStopAtTheFirstMissingValue) {
     RunToEnd();
     const std::string text = LogText(1);
     EXPECT_NE(text.find("0:Traceback"), std::string::npos) << text;
-    EXPECT_NE(text.find("ValueError: got (1, 2, 7)"), std::string::npos) << "c is not passed once b has no value\n"
-                                                                          << text;
+    EXPECT_NE(text.find("ValueError: got (1, 2, 7)"), std::string::npos)
+        << "c is not passed once b has no value\n"
+        << text;
     PESLogger head(1, nullptr);
     head.LoadFromFile(result->GetResultPath(), false);
     EXPECT_EQ(head.GetErrorCount(), 1);
@@ -249,7 +293,8 @@ TEST_F(Runs, MissingEntryArgumentIsAnErrorAndSysExitIsNot) {
 }
 
 TEST_F(Runs, StopEndsEndlessLoopsAndSavingIsVetoedMeanwhile) {
-    const QVPESLocation loop = Procedure("Loop", "CDevice = str\ndef QVMain(dev:CDevice):\n    while True:\n        pass\n");
+    const QVPESLocation loop =
+        Procedure("Loop", "CDevice = str\ndef QVMain(dev:CDevice):\n    while True:\n        pass\n");
     task->AddRunDecorator(loop);
     Targets({"r1", "r2", "r3"});
     task->SetThreadCount(2);
@@ -286,4 +331,33 @@ TEST_F(Runs, RunReportsWhenNothingRan) {
     EXPECT_FALSE(task->SetThreadCount(101));
     EXPECT_TRUE(task->SetThreadCount(100));
     EXPECT_FALSE(task->AddTargetData(nullptr, false));
+    QVPESRunParamTypeDataString text;
+    EXPECT_FALSE(task->SetTargetDatas({&text}, false)) << "a text is not a target";
+}
+
+TEST_F(Runs, ScriptBlockedInCIsReportedAndNotFreedUnderIt) {
+    const fs::path marker = fs::path(result->GetResultPath()) / "asleep";
+    task->AddRunDecorator(Procedure("Sleeper", "import time\ndef QVMain():\n    open(" +
+                                                   PythonQuote(marker.string()) +
+                                                   ", 'w').close() or time.sleep(1)\n"));
+    manager->SetStopTimeout(50);
+    ASSERT_TRUE(manager->Run(0));
+    for (int i = 0; i < 2000 && !fs::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Marker and sleep are on one line: no traced step lies between them.
+    ASSERT_TRUE(fs::exists(marker)) << "the script is inside its blocking call";
+    EXPECT_TRUE(manager->Stop());
+    EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("did not stop and is still running"),
+              std::string::npos)
+        << QVLastError::Instance()->GetLastErrorText();
+    EXPECT_EQ(task->GetStrandedRunnerCount(), 1u);
+    EXPECT_FALSE(task->IsRunning()) << "the run itself has ended";
+    ASSERT_TRUE(recorder.WaitFor(kEventRunner, kCodeRunnerEnd)) << "the script ends on its own later";
+    for (int i = 0; i < 2000 && manager->IsRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(manager->IsRunning());
+    EXPECT_NE(LogText(1).find("1:The user cancel"), std::string::npos) << LogText(1);
+    manager->SetStopTimeout(60000);
+    task->ClearAll();
+    EXPECT_EQ(task->GetStrandedRunnerCount(), 0u) << "freed once it has finished";
 }

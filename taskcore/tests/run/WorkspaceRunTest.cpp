@@ -142,7 +142,8 @@ TEST(WorkspaceRun, ProcedureOnThreeDevicesLeavesLogsIndexAndPages) {
     EXPECT_NE(summary.find("checked core-1 at 10.0.0.1"), std::string::npos) << summary;
     EXPECT_NE(summary.find("checked dist&lt;2&gt; at 10.0.0.2"), std::string::npos) << "names are escaped";
     EXPECT_EQ(summary.find("dist<2>"), std::string::npos);
-    EXPECT_EQ(summary.find("Ethernet0/0 10.1.1.1/24"), std::string::npos) << "detail lines stay off the summary";
+    EXPECT_EQ(summary.find("Ethernet0/0 10.1.1.1/24"), std::string::npos)
+        << "detail lines stay off the summary";
     EXPECT_NE(detail.find("Ethernet0/0 10.1.1.1/24"), std::string::npos);
     EXPECT_EQ(runtest::Count(summary, "class=\"item\""), 3u);
 

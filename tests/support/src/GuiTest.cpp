@@ -19,9 +19,8 @@ void InitGuiEnvironment(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr)
         new QApplication(argc, argv); // lives for the whole test run
     win32::ModalHook::SetTestMode(true);
-    win32::ModalHook::SetUnansweredReporter([](const std::string& text) {
-        ADD_FAILURE() << "A modal window was left for a user: " << text;
-    });
+    win32::ModalHook::SetUnansweredReporter(
+        [](const std::string& text) { ADD_FAILURE() << "A modal window was left for a user: " << text; });
 }
 
 void PumpEvents(int ms) {
@@ -35,7 +34,8 @@ void PumpEvents(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-::testing::AssertionResult PumpUntil(const std::function<bool()>& cond, int timeoutMs, const std::string& what) {
+::testing::AssertionResult PumpUntil(const std::function<bool()>& cond, int timeoutMs,
+                                     const std::string& what) {
     QDeadlineTimer deadline(timeoutMs);
     while (true) {
         if (cond())
@@ -64,7 +64,8 @@ std::string CopySample(const std::string& name, const std::string& destFolder) {
         return {};
     }
     QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QString src = it.next();
         QString dst = to + src.mid(from.size());
@@ -91,9 +92,13 @@ ModalAnswerers::ModalAnswerers() : state_(std::make_shared<State>()) {
     });
 }
 
-ModalAnswerers::~ModalAnswerers() { win32::ModalHook::Remove(token_); }
+ModalAnswerers::~ModalAnswerers() {
+    win32::ModalHook::Remove(token_);
+}
 
-void ModalAnswerers::Add(win32::ModalAnswerer answer) { state_->answerers.push_back(std::move(answer)); }
+void ModalAnswerers::Add(win32::ModalAnswerer answer) {
+    state_->answerers.push_back(std::move(answer));
+}
 
 void ModalAnswerers::AnswerMessageBox(const std::string& textPart, int result) {
     auto used = std::make_shared<bool>(false);
@@ -107,7 +112,8 @@ void ModalAnswerers::AnswerMessageBox(const std::string& textPart, int result) {
     });
 }
 
-void ModalAnswerers::AnswerDialog(const std::string& className, std::function<void(win32::ModalContext&)> fill) {
+void ModalAnswerers::AnswerDialog(const std::string& className,
+                                  std::function<void(win32::ModalContext&)> fill) {
     auto used = std::make_shared<bool>(false);
     Add([=](win32::ModalContext& m) {
         if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != className)

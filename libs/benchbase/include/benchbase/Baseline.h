@@ -109,6 +109,11 @@ public:
     bool OpenBaseline(const QVGuid2& id);
     bool OpenBaselineFolder(const std::filesystem::path& folder);
     bool CloseCurrentBaseline(bool save = false, bool force = true, void* progress = nullptr);
+    // The bundled sample: "<system folder>/samples/workspace".
+    static std::filesystem::path SampleWorkspaceFolder();
+    // Opens the user's copy of the sample, making the copy (named "Sample Network")
+    // on first use, so that the bundled files are never written.
+    bool OpenSampleWorkspace();
     CBaseline* GetCurrentBaseline() const { return m_current.get(); }
     bool IsVadCanBeClean(const QVGuid2& id = QVGuid2(-1), bool ask = true) const { return true; }
     bool IsKomCanBeClean(const QVGuid2& id = QVGuid2(-1), bool ask = true) const { return true; }

@@ -16,7 +16,9 @@ public:
     std::filesystem::path GetMapFolder(bool create) const;
     std::filesystem::path GetSub_ImageFolder(bool create = true) const { return Sub("Image", create); }
     std::filesystem::path GetSub_ConfigFolder(bool create = true) const { return Sub("Config", create); }
-    std::filesystem::path GetSub_DevicePropertyFolder(bool create = true) const { return Sub("DeviceProperty", create); }
+    std::filesystem::path GetSub_DevicePropertyFolder(bool create = true) const {
+        return Sub("DeviceProperty", create);
+    }
     std::filesystem::path GetSub_InterfacePropertyFolder(bool create = true) const {
         return Sub("InterfaceProperty", create);
     }

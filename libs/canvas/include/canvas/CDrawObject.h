@@ -46,7 +46,9 @@ public:
     // Bounds in map (logical) units at zoom 1.
     const QRect& GetRect() const { return m_rect; }
     void SetRect(const QRect& rect) { m_rect = rect; }
-    QPoint Center() const { return QPoint(m_rect.x() + m_rect.width() / 2, m_rect.y() + m_rect.height() / 2); }
+    QPoint Center() const {
+        return QPoint(m_rect.x() + m_rect.width() / 2, m_rect.y() + m_rect.height() / 2);
+    }
 
     virtual std::unique_ptr<CDrawObject> Clone() const = 0;
 

@@ -60,6 +60,9 @@ public:
     // The rubber band being drawn, in map coordinates.
     std::optional<QRect> GetRubberBand() const;
     bool IsBusy() const { return m_drag != Drag::None; }
+    // How far from an object a click still hits it, in map units; the view
+    // widens it when zoomed out so that thin links stay clickable.
+    void SetHitTolerance(int tolerance) { m_hitTolerance = tolerance; }
 
 protected:
     // A finished user action; the map edit control puts it on its undo list.
@@ -79,6 +82,7 @@ private:
     QPoint m_dragStart;
     QPoint m_dragNow;
     std::map<CCompBase*, QRect> m_dragOrigin;
+    int m_hitTolerance = 3;
 };
 
 class CMapEditCtrl : public CBaseEditControl {

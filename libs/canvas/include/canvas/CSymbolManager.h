@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 
 #include <map>
@@ -15,20 +16,36 @@ namespace canvas {
 
 class CSymbol {
 public:
-    enum class Shape { Router, Switch, L3Switch, Firewall, EndSystem, Lan, Cloud, Port, LoadBalancer, Generic };
-    CSymbol(int id, std::string name, Shape shape, QColor color) : m_id(id), m_name(std::move(name)), m_shape(shape), m_color(color) {}
+    enum class Shape {
+        Router,
+        Switch,
+        L3Switch,
+        Firewall,
+        EndSystem,
+        Lan,
+        Cloud,
+        Port,
+        LoadBalancer,
+        Generic
+    };
+    CSymbol(int id, std::string name, Shape shape, QColor color)
+        : m_id(id), m_name(std::move(name)), m_shape(shape), m_color(color) {}
     int GetID() const { return m_id; }
     const std::string& GetName() const { return m_name; }
     Shape GetShape() const { return m_shape; }
     QColor GetColor() const { return m_color; }
     // Paints the symbol to fill box (in the painter's current coordinates).
     void Draw(QPainter& painter, const QRectF& box) const;
+    // The symbol painted once into a square image of that many pixels; maps
+    // blit it instead of painting every symbol's shapes again.
+    const QImage& Picture(int pixels) const;
 
 private:
     int m_id;
     std::string m_name;
     Shape m_shape;
     QColor m_color;
+    mutable std::map<int, QImage> m_pictures; // by size; used on the GUI thread only
 };
 
 class CSymbolManager {

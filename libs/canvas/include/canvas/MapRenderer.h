@@ -27,8 +27,8 @@ class MapRenderer {
 public:
     // Paints the part of the page in windowRect (window coordinates). The
     // selection is taken from edit when given.
-    static void Draw(QPainter& painter, const CNetMap& map, const MapViewport& viewport, const QRect& windowRect,
-                     const CBaseEditControl* edit = nullptr);
+    static void Draw(QPainter& painter, const CNetMap& map, const MapViewport& viewport,
+                     const QRect& windowRect, const CBaseEditControl* edit = nullptr);
     static void Draw(IMapPaintTarget& target, const CNetMap& map, const MapViewport& viewport,
                      const QRect& windowRect, const CBaseEditControl* edit = nullptr);
     // Device symbols are this large at zoom 1.

@@ -17,7 +17,7 @@ class CTopologyBaseDoc;
 namespace canvas {
 class CNetMap;
 class CCompBase;
-}
+} // namespace canvas
 
 class CTopologyBaseView : public CScrollView {
     DECLARE_DYNCREATE(CTopologyBaseView)
@@ -78,6 +78,7 @@ protected:
     int m_drawTool = 0;
 
 private:
+    int HitTolerance() const;
     std::map<int, std::unique_ptr<CCmdTarget>> m_cmdTargets;
     DECLARE_MESSAGE_MAP()
 };

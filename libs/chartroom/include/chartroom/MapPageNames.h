@@ -17,8 +17,8 @@ public:
     // and the names of all pages. On success name holds the trimmed name in
     // the case the user typed and message is empty; otherwise message holds
     // the refusal text.
-    static bool Validate(std::string& name, const std::string& initialName, const std::vector<std::string>& pageNames,
-                         std::string& message);
+    static bool Validate(std::string& name, const std::string& initialName,
+                         const std::vector<std::string>& pageNames, std::string& message);
     // "Page" and one more than the largest number of a page named "Page<n>".
     static std::string MakeNewPageName(const std::vector<std::string>& pageNames);
 };

@@ -29,6 +29,8 @@ public:
     // that cannot be extracted, or any page that cannot be read, refuses the
     // whole open (QVLastError names the file); nothing stays loaded.
     bool OpenPackage(const std::filesystem::path& package);
+    // A single page file opened where it lies, without a package.
+    bool OpenPageFile(const std::filesystem::path& pageFile);
     // A new map of one page, to be written to package on the first save.
     bool CreateNew(const std::filesystem::path& package, int mapType = canvas::kMapL3);
     // Loads the given page files; false when none could be loaded. Pages are
@@ -68,6 +70,8 @@ public:
     bool RenamePage(int index, const std::string& newName);
 
     bool IsModified() const;
+    // A page is modified or was never saved.
+    bool HasChanges() const;
     bool NeedSaveDialog() const;
     // Saves every changed page; with zip, writes the package (atomically).
     // False when nothing needed saving or a write failed.

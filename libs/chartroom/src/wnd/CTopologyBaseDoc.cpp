@@ -26,21 +26,8 @@ BOOL CTopologyBaseDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     if (!lpszPathName || !*lpszPathName)
         return FALSE;
     const std::filesystem::path path(lpszPathName);
-    bool ok;
-    if (path.extension() == ".dgraph" || path.extension() == ".l2map") {
-        // A page file on its own is opened as a package of that one page.
-        ok = m_pages.CreateNew(path.parent_path() / (path.stem().string() + ".map")) && m_pages.GetPageCount() == 1;
-        if (ok) {
-            canvas::CNetMap* page = m_pages.GetPage(0);
-            const auto target = page->GetFullName().parent_path() / path.filename();
-            std::error_code ec;
-            std::filesystem::remove(page->GetFullName(), ec);
-            std::filesystem::copy_file(path, target, std::filesystem::copy_options::overwrite_existing, ec);
-            ok = !ec && m_pages.LoadPages({target});
-        }
-    } else {
-        ok = m_pages.OpenPackage(path);
-    }
+    const bool pageFile = path.extension() == ".dgraph" || path.extension() == ".l2map";
+    const bool ok = pageFile ? m_pages.OpenPageFile(path) : m_pages.OpenPackage(path);
     if (!ok)
         return FALSE;
     m_pNetMap = m_pages.GetActiveNetMap();
@@ -48,11 +35,15 @@ BOOL CTopologyBaseDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     return TRUE;
 }
 
-BOOL CTopologyBaseDoc::OnSaveDocument(LPCTSTR) { return SaveAction(); }
+BOOL CTopologyBaseDoc::OnSaveDocument(LPCTSTR) {
+    return SaveAction();
+}
 
 BOOL CTopologyBaseDoc::SaveAction() {
-    if (!m_pages.SavePages(true))
-        return !m_pages.IsModified() && !QVLastError::Instance()->GetLastErrorText().empty() ? FALSE : !m_pages.IsModified();
+    if (!m_pages.HasChanges())
+        return TRUE; // nothing to write
+    if (!m_pages.SavePages(!m_pages.GetMapPath().GetZipPath().empty()))
+        return FALSE;
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -72,4 +63,6 @@ BOOL CTopologyBaseDoc::InitialCreateMapData(canvas::CNetMap*, LPCTSTR name) {
     return TRUE;
 }
 
-void CTopologyBaseDoc::GetPageMaps(std::vector<canvas::CNetMap*>& maps) { maps = m_pages.GetNetMaps(); }
+void CTopologyBaseDoc::GetPageMaps(std::vector<canvas::CNetMap*>& maps) {
+    maps = m_pages.GetNetMaps();
+}

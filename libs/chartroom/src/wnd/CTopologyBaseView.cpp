@@ -11,6 +11,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CTopologyBaseView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CTopologyBaseView, CScrollView)
@@ -21,7 +23,9 @@ ON_WM_KEYDOWN()
 ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-CTopologyBaseView::CTopologyBaseView() { ChartroomCenter::Instance()->AddMapView(this); }
+CTopologyBaseView::CTopologyBaseView() {
+    ChartroomCenter::Instance()->AddMapView(this);
+}
 
 CTopologyBaseView::~CTopologyBaseView() {
     ChartroomCenter::Instance()->RemoveMapView(this);
@@ -38,6 +42,7 @@ void CTopologyBaseView::SetNetMap(canvas::CNetMap* map) {
     m_editCtrl.SetContainer(this);
     if (map) {
         m_viewport.SetZoom(map->GetActiveZoom());
+        m_editCtrl.SetHitTolerance(HitTolerance());
         map->SetParentWnd(this);
     }
     SyncScrollBar();
@@ -95,6 +100,7 @@ void CTopologyBaseView::OnSetZoom(double zoom) {
     if (!m_pNetMap)
         return;
     m_pNetMap->SetActiveZoom(m_viewport.SetZoom(zoom));
+    m_editCtrl.SetHitTolerance(HitTolerance());
     SyncScrollBar();
     Invalidate(FALSE);
 }
@@ -115,7 +121,12 @@ canvas::CCompBase* CTopologyBaseView::HitTest(CPoint client) const {
     if (!m_pNetMap)
         return nullptr;
     const CPoint p = ClientToMap(client);
-    return m_pNetMap->HitTest(QPoint(p.x, p.y));
+    return m_pNetMap->HitTest(QPoint(p.x, p.y), HitTolerance());
+}
+
+int CTopologyBaseView::HitTolerance() const {
+    // Four screen pixels, whatever the zoom.
+    return std::max(2, static_cast<int>(4.0 / m_viewport.GetZoom() + 0.5));
 }
 
 void CTopologyBaseView::GetAddPoint(CPoint& point) const {

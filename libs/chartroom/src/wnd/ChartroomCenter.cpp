@@ -39,6 +39,10 @@ void ChartroomCenter::SetMapOpeners(OpenMapFn open, NewMapFn create) {
     m_new = std::move(create);
 }
 
-CTopologyBaseView* ChartroomCenter::OpenMap(const std::filesystem::path& file) { return m_open ? m_open(file) : nullptr; }
+CTopologyBaseView* ChartroomCenter::OpenMap(const std::filesystem::path& file) {
+    return m_open ? m_open(file) : nullptr;
+}
 
-CTopologyBaseView* ChartroomCenter::NewMap(int kind, int a, int b) { return m_new ? m_new(kind, a, b) : nullptr; }
+CTopologyBaseView* ChartroomCenter::NewMap(int kind, int a, int b) {
+    return m_new ? m_new(kind, a, b) : nullptr;
+}

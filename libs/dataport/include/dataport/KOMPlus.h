@@ -69,7 +69,7 @@ struct KOMP_TelnetProxy {
 
 struct STransport {
     int id = 0;
-    std::string protocolName;      // at most 63 characters
+    std::string protocolName; // at most 63 characters
     int port = 0;
     std::string transportProtocol; // at most 63 characters ("TCP", "UDP")
     std::string description;       // at most 254 characters
@@ -173,9 +173,13 @@ public:
 
     // Device settings by host name (the community is a secret).
     bool GetDeviceSetting(const std::string& hostName, DeviceSetting& out);
-    bool getDeviceSetting(const std::string& hostName, DeviceSetting& out) { return GetDeviceSetting(hostName, out); }
+    bool getDeviceSetting(const std::string& hostName, DeviceSetting& out) {
+        return GetDeviceSetting(hostName, out);
+    }
     bool SetDeviceSetting(const DeviceSetting& setting);
     bool LoadAllDeviceSetting(std::vector<DeviceSetting>& out);
+    // The driver the settings hold for a host name; false (and empty) when none is assigned.
+    bool GetDriverIDByHostName(const std::string& hostName, std::string& driverId);
 
     // Recounts how many device settings use each entry of a kind and stores the counts.
     bool CalRefCount(int kind, bool shared = true);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <mutex>
 
 namespace dataport::ws {
@@ -100,6 +101,20 @@ bool CQVSoapHttp::Navigate(const std::string& url, const RequestData& request) {
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, m_tls.verifyPeer ? 2L : 0L);
     if (!m_tls.caFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, m_tls.caFile.c_str());
+    if (m_proxy.mode == 0) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    } else if (m_proxy.mode == 1 && !std::getenv("no_proxy") && !std::getenv("NO_PROXY")) {
+        // A server on this machine is never reached through the system's proxy.
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    } else if (m_proxy.mode == 2 && !m_proxy.address.empty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, m_proxy.address.c_str());
+        if (m_proxy.port > 0)
+            curl_easy_setopt(curl, CURLOPT_PROXYPORT, m_proxy.port);
+        if (!m_proxy.user.empty()) {
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, m_proxy.user.c_str());
+            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, m_proxy.password.c_str());
+        }
+    }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &m_body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);

@@ -111,6 +111,7 @@ void SoapReadStream::Release() {
 CQVSoapSocketClientT::CQVSoapSocketClientT(std::string url, std::string serviceNamespace)
     : m_url(std::move(url)), m_namespace(std::move(serviceNamespace)) {
     m_http.SetTls(SoapRuntime::Instance().Tls());
+    m_http.SetProxy(SoapRuntime::Instance().Proxy());
 }
 
 std::string CQVSoapSocketClientT::ActionLine(const std::string& operation) const {

@@ -44,4 +44,11 @@ TlsOptions SoapRuntime::Tls() const {
     return tls;
 }
 
+ProxyOptions SoapRuntime::Proxy() const {
+    if (proxyOptions)
+        return proxyOptions();
+    const CHttpProxy p = CGlobalSet::GetHttpProxy();
+    return {p.nMode, p.strAddress, p.nPort, p.strUser, p.strPassword};
+}
+
 } // namespace dataport::ws

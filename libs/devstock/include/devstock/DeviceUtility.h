@@ -8,7 +8,8 @@
 
 namespace DeviceUtility {
 // Links with one end on the device; returns the count appended.
-size_t GetLinkEntriesInDevice(const GlobalDevstock& topo, const std::string& device, std::vector<LinkEntry>& out);
-size_t GetLinkEntriesInInterface(const GlobalDevstock& topo, const std::string& device, const std::string& iface,
-                                 std::vector<LinkEntry>& out);
+size_t GetLinkEntriesInDevice(const GlobalDevstock& topo, const std::string& device,
+                              std::vector<LinkEntry>& out);
+size_t GetLinkEntriesInInterface(const GlobalDevstock& topo, const std::string& device,
+                                 const std::string& iface, std::vector<LinkEntry>& out);
 } // namespace DeviceUtility

@@ -45,10 +45,13 @@ public:
     TopoDevice FindDeviceByIp(const IpAddress& ip) const;
     TopoDevice FindDeviceByIp(const std::string& ipText) const;
     // Every (device, interface) whose primary or secondary address is ipText.
-    size_t FindDevicesByIp(std::vector<std::pair<TopoDevice, TopoInterface>>& out, const std::string& ipText) const;
+    size_t FindDevicesByIp(std::vector<std::pair<TopoDevice, TopoInterface>>& out,
+                           const std::string& ipText) const;
     // The interface that owns an address exactly, if any.
     std::optional<TopoInterface> FindInterfaceByIp(const IpAddress& ip) const;
     std::optional<TopoInterface> FindInterfaceByMac(const MacAddress& mac) const;
+    // Interfaces whose subnet holds ip (not /32 addresses), longest mask first.
+    std::vector<TopoInterface> FindInterfacesOnSubnetOf(const IpAddress& ip) const;
 
     // Interfaces and switch ports (names short or full, without regard to case).
     std::vector<TopoInterface> GetInterfaces(const std::string& device) const;

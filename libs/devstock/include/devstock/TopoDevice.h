@@ -15,7 +15,7 @@ public:
     std::string deviceName;
     std::string name; // full name, as the configuration writes it
     std::string description;
-    IpLocation ip;    // primary address; null for an interface without one
+    IpLocation ip; // primary address; null for an interface without one
     std::vector<IpLocation> secondaryIps;
     MacAddress mac;
     int64_t bandwidthKbps = 0;
@@ -67,8 +67,8 @@ public:
     int getSubType() const { return subType; }
     const std::string& getName() const { return name; }
     const QVDeviceTypeRegister* getTypeRegister() const;
-    bool isRouter() const;   // forwards by a route table (router, layer-3 switch, firewall)
-    bool isSwitch() const;   // layer-2 or layer-3 switch
+    bool isRouter() const; // forwards by a route table (router, layer-3 switch, firewall)
+    bool isSwitch() const; // layer-2 or layer-3 switch
     bool isLanOrWan() const;
     bool isEndSystem() const;
     bool isSNMPConfigFile() const { return false; }

@@ -13,8 +13,10 @@ public:
     virtual std::string GetPath() const = 0;
     virtual std::string GetDisplayName() const = 0;
     virtual std::string FindConfigFile(const std::string& hostName, bool mustExist = true) const = 0;
-    virtual std::string FindTableFile(const std::string& hostName, DeviceTable table, bool mustExist = true) const = 0;
-    virtual std::string FindShowCommandResult(const std::string& hostName, const std::string& command) const = 0;
+    virtual std::string FindTableFile(const std::string& hostName, DeviceTable table,
+                                      bool mustExist = true) const = 0;
+    virtual std::string FindShowCommandResult(const std::string& hostName,
+                                              const std::string& command) const = 0;
 };
 
 class QVDataFolder : public IDataFolder {
@@ -28,7 +30,8 @@ public:
     std::string GetSimulatedRTFolder() const;
     // Full path of the device's file; empty when mustExist and the file is missing.
     std::string FindConfigFile(const std::string& hostName, bool mustExist = true) const override;
-    std::string FindTableFile(const std::string& hostName, DeviceTable table, bool mustExist = true) const override;
+    std::string FindTableFile(const std::string& hostName, DeviceTable table,
+                              bool mustExist = true) const override;
     std::string FindShowCommandResult(const std::string& hostName, const std::string& command) const override;
     // Reads the whole file of a table; false (and an empty text) when it is missing or unreadable.
     bool ReadTable(const std::string& hostName, DeviceTable table, std::string& text) const;

@@ -12,13 +12,13 @@
 struct ConfigInterface {
     std::string name;
     std::string description;
-    IpLocation ip;             // null when the interface has no address
+    IpLocation ip; // null when the interface has no address
     std::vector<IpLocation> secondaryIps;
-    MacAddress mac;            // from "mac-address", when configured
+    MacAddress mac; // from "mac-address", when configured
     bool shutdown = false;
     std::string switchportMode; // "", "access", "trunk"
     int accessVlan = 0;
-    std::string trunkVlans;    // as configured ("10,20,30")
+    std::string trunkVlans; // as configured ("10,20,30")
     std::string duplex;
     int64_t bandwidthKbps = 0; // from "bandwidth", 0 when not configured
     int channelGroup = 0;

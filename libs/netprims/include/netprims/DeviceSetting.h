@@ -12,7 +12,7 @@ struct KOMP_Snmpv3 {
     int securityLevel = 0; // 0 noAuthNoPriv, 1 authNoPriv, 2 authPriv
     int authProtocol = 0;  // 0 MD5, 1 SHA
     std::string authPassword;
-    int privProtocol = 0;  // 0 DES, 1 AES
+    int privProtocol = 0; // 0 DES, 1 AES
     std::string privPassword;
     std::string context;
     bool operator==(const KOMP_Snmpv3&) const = default;
@@ -32,6 +32,7 @@ public:
     int telnetProxyId = 0;
     int snmpVersion = 2;
     int snmpPort = 161;
+    std::string driverId;      // the device driver assigned to the device; empty when none
     std::string snmpCommunity; // a secret: never printed, stored encrypted
     KOMP_Snmpv3 snmpV3;
 
@@ -58,7 +59,8 @@ public:
     int64_t bandwidthKbps = 0;
     bool shutdown = false;
 
-    using Source = std::function<bool(const std::string& device, const std::string& iface, InterfaceSetting&)>;
+    using Source =
+        std::function<bool(const std::string& device, const std::string& iface, InterfaceSetting&)>;
     // The open workspace installs the lookup behind getInterfaceProperty.
     static void setSource(Source source);
     // Fills setting for the named interface of the open workspace; false when unknown.

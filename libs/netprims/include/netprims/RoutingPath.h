@@ -11,12 +11,12 @@
 // One device on a path with the interfaces the traffic enters and leaves by.
 struct RoutingHop {
     std::string deviceName;
-    std::string inInterface;  // empty at the source
+    std::string inInterface; // empty at the source
     IpAddress inIp;
     std::string outInterface; // empty at the destination
     IpAddress outIp;
-    IpAddress nextHopIp;      // the gateway the route named; null for a connected delivery
-    std::string routeText;    // the route entry that was used, as the table printed it
+    IpAddress nextHopIp;   // the gateway the route named; null for a connected delivery
+    std::string routeText; // the route entry that was used, as the table printed it
 
     bool operator==(const RoutingHop&) const = default;
 };

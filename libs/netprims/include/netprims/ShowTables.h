@@ -16,19 +16,18 @@ struct ParseIssue {
     std::string reason;
 };
 
-template <typename T>
-struct ParseResult {
+template <typename T> struct ParseResult {
     std::vector<T> entries;
     std::vector<ParseIssue> issues;
 };
 
 // One route of "show ip route". Equal-cost routes come as several entries with the same prefix.
 struct RouteEntry {
-    std::string code;      // "C", "L", "S", "S*", "O", "O IA", "B", "D", ...
+    std::string code; // "C", "L", "S", "S*", "O", "O IA", "B", "D", ...
     NetAddress prefix;
-    int distance = 0;      // administrative distance (0 for connected)
+    int distance = 0; // administrative distance (0 for connected)
     int metric = 0;
-    IpAddress nextHop;     // null for a connected route or a route to an interface
+    IpAddress nextHop;        // null for a connected route or a route to an interface
     std::string outInterface; // as printed; "Null0" for a discard route
     bool isConnected() const { return code == "C" || code == "L"; }
     bool isDiscard() const;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -103,15 +104,23 @@ bool PeerIsSameUser(int fd) {
     return cred.uid == ::geteuid();
 }
 
-// A folder only this user can enter, for the socket.
+// A folder only this user can enter, for the socket. One of ours that others
+// may enter is closed to them; one of another user's is refused.
 bool EnsurePrivateFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
     struct stat st{};
-    if (::stat(folder.c_str(), &st) != 0) {
+    if (::lstat(folder.c_str(), &st) != 0) {
         if (::mkdir(folder.c_str(), 0700) != 0)
             return false;
-        return ::stat(folder.c_str(), &st) == 0 && st.st_uid == ::geteuid();
+        if (::lstat(folder.c_str(), &st) != 0)
+            return false;
     }
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
+        return false;
+    return true;
 }
 
 } // namespace
@@ -128,7 +137,7 @@ std::string RpcServer::DefaultEndpoint(const RpcInterface& iface) {
     } else {
         folder = "/tmp/mapdesk-" + std::to_string(::geteuid());
     }
-    return folder + "/mapdesk-" + iface.uuid + ".sock";
+    return folder + "/mapdesk-rpc/" + iface.uuid + ".sock";
 }
 
 bool RpcServer::Start() {
@@ -136,11 +145,9 @@ bool RpcServer::Start() {
         return true;
     const auto slash = m_endpoint.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : m_endpoint.substr(0, slash);
-    if (!std::getenv("XDG_RUNTIME_DIR") || folder != std::getenv("XDG_RUNTIME_DIR")) {
-        if (!EnsurePrivateFolder(folder)) {
-            Log().warn("RpcServer: the folder of %s is not private to this user", m_endpoint.c_str());
-            return false;
-        }
+    if (!EnsurePrivateFolder(folder)) {
+        Log().warn("RpcServer: the folder of %s is not private to this user", m_endpoint.c_str());
+        return false;
     }
     sockaddr_un addr;
     if (!FillAddress(m_endpoint, addr))

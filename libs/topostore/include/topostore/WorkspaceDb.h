@@ -62,6 +62,7 @@ public:
         explicit Transaction(WorkspaceDb& db);
         ~Transaction();
         bool commit();
+
     private:
         WorkspaceDb& m_db;
         bool m_done = false;

@@ -93,8 +93,8 @@ private:
     std::condition_variable m_idleCv;
     std::deque<Task*> m_queue;
     std::vector<std::thread> m_threads;
-    int m_active = 0;   // tasks between OnBegin and the end of OnEnd
-    int m_workers = 0;  // worker loops that have not yet returned
+    int m_active = 0;  // tasks between OnBegin and the end of OnEnd
+    int m_workers = 0; // worker loops that have not yet returned
     bool m_running = false;
 };
 

@@ -12,7 +12,9 @@ namespace session {
 
 class QVAccessToken : public IQVAccessToken {
 public:
-    QVAccessToken() = default;
+    // The first token made becomes the application's until it goes.
+    QVAccessToken();
+    ~QVAccessToken() override;
     QVAccessToken(const QVAccessToken&) = delete;
     QVAccessToken& operator=(const QVAccessToken&) = delete;
 

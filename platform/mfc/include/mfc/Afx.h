@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mfc/AfxCtrls.h"
+#include "mfc/AfxRes.h"
 #include "mfc/AfxTypes.h"
 #include "mfc/CCmdTarget.h"
 #include "mfc/CDC.h"

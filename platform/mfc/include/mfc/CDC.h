@@ -6,11 +6,11 @@
 #include "mfc/AfxTypes.h"
 #include "mfc/CString.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPen>
-#include <QBrush>
 
 #include <memory>
 
@@ -41,7 +41,9 @@ constexpr int NULL_PEN = 8;
 constexpr int MM_TEXT = 1;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 
-inline QColor AfxColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline QColor AfxColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 inline COLORREF AfxColorRef(const QColor& c) {
     return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
 }

@@ -42,8 +42,12 @@ protected:
 #define DECLARE_DYNAMIC(class_name)                                                                          \
 public:                                                                                                      \
     static CRuntimeClass class##class_name;                                                                  \
-    static CRuntimeClass* GetThisClass() { return &class##class_name; }                                      \
-    CRuntimeClass* GetRuntimeClass() const override { return &class##class_name; }
+    static CRuntimeClass* GetThisClass() {                                                                   \
+        return &class##class_name;                                                                           \
+    }                                                                                                        \
+    CRuntimeClass* GetRuntimeClass() const override {                                                        \
+        return &class##class_name;                                                                           \
+    }
 
 #define DECLARE_DYNCREATE(class_name)                                                                        \
     DECLARE_DYNAMIC(class_name)                                                                              \
@@ -52,21 +56,22 @@ public:                                                                         
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
 #define MAPDESK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew)                                  \
-    CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), pfnNew, \
-                                                   &base_class_name::GetThisClass};                          \
+    CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)),        \
+                                                   pfnNew, &base_class_name::GetThisClass};                  \
     static AfxClassInit _init_##class_name(&class_name::class##class_name);
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                       \
     MAPDESK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                     \
-    CObject* class_name::CreateObject() { return new class_name; }                                           \
+    CObject* class_name::CreateObject() {                                                                    \
+        return new class_name;                                                                               \
+    }                                                                                                        \
     MAPDESK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, &class_name::CreateObject)
 
 #define IMPLEMENT_SERIAL(class_name, base_class_name, schema) IMPLEMENT_DYNCREATE(class_name, base_class_name)
 
-template <class T>
-T* AfxDynamicDownCast(CObject* p) {
+template <class T> T* AfxDynamicDownCast(CObject* p) {
     return (p != nullptr && p->IsKindOf(RUNTIME_CLASS(T))) ? static_cast<T*>(p) : nullptr;
 }
 #define DYNAMIC_DOWNCAST(class_name, object) AfxDynamicDownCast<class_name>(object)

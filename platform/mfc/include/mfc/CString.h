@@ -123,8 +123,7 @@ private:
     std::string s_;
 };
 
-template <>
-struct std::hash<CString> {
+template <> struct std::hash<CString> {
     size_t operator()(const CString& s) const noexcept { return std::hash<std::string>{}(s.str()); }
 };
 

@@ -46,7 +46,8 @@ class CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)
 public:
     CScrollView();
-    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = CSize(), const SIZE& sizeLine = CSize());
+    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = CSize(),
+                        const SIZE& sizeLine = CSize());
     CPoint GetScrollPosition() const;
     void ScrollToPosition(POINT pt);
     CSize GetTotalSize() const { return total_; }

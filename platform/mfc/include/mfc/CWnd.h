@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 class CDC;
 class CMenu;
 class CFrameWnd;
@@ -36,8 +35,8 @@ public:
     // through WM_PAINT.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
-    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, void* pParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                  const RECT& rect, CWnd* pParentWnd, UINT nID, void* pParam = nullptr);
     virtual BOOL DestroyWindow();
 
     // Attaches an existing widget (created by a subclass) as this window's:

@@ -15,8 +15,7 @@
 struct __POSITION {};
 using POSITION = __POSITION*;
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CArray {
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray {
 public:
     int GetSize() const { return static_cast<int>(v_.size()); }
     int GetCount() const { return GetSize(); }
@@ -72,8 +71,7 @@ using CWordArray = CArray<WORD, WORD>;
 using CByteArray = CArray<BYTE, BYTE>;
 using CPtrArray = CArray<void*, void*>;
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CList {
+template <class TYPE, class ARG_TYPE = const TYPE&> class CList {
     struct Node {
         TYPE value;
     };
@@ -180,8 +178,7 @@ private:
 using CStringList = CList<CString, LPCTSTR>;
 using CPtrList = CList<void*, void*>;
 
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-class CMap {
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE> class CMap {
 public:
     int GetCount() const { return static_cast<int>(m_.size()); }
     int GetSize() const { return GetCount(); }

@@ -41,8 +41,8 @@ public:
     const std::string& Endpoint() const { return m_endpoint; }
     const RpcInterface& Interface() const { return m_iface; }
 
-    // "<runtime folder>/mapdesk-<uuid>.sock": $XDG_RUNTIME_DIR, else a
-    // private folder under /tmp made for this user.
+    // "<runtime folder>/mapdesk-rpc/<uuid>.sock" with $XDG_RUNTIME_DIR, else
+    // /tmp/mapdesk-<uid>. The folder of the socket is made owner-only.
     static std::string DefaultEndpoint(const RpcInterface& iface);
 
 protected:

@@ -15,6 +15,16 @@ struct TlsOptions {
     std::string caFile;     // empty: the system's trust store
 };
 
+// How requests reach the server: 0 directly, 1 through the system's proxy
+// (the environment), 2 through the proxy named here.
+struct ProxyOptions {
+    int mode = 1;
+    std::string address;
+    long port = 0;
+    std::string user;
+    std::string password;
+};
+
 // Everything one request needs besides the URL.
 struct RequestData {
     std::string method = "POST";
@@ -38,6 +48,7 @@ public:
     const std::string& GetURL() const { return m_url; }
     void SetOnlySend(bool onlySend) { m_onlySend = onlySend; }
     void SetTls(const TlsOptions& tls) { m_tls = tls; }
+    void SetProxy(const ProxyOptions& proxy) { m_proxy = proxy; }
 
     // True when the exchange completed with a 2xx status. With send-only on,
     // the reply is not awaited beyond the time-out of the connection.
@@ -55,6 +66,7 @@ private:
     std::string m_url;
     bool m_onlySend = false;
     TlsOptions m_tls;
+    ProxyOptions m_proxy;
     int m_status = 0;
     std::string m_body;
     std::map<std::string, std::string> m_headers; // lower-case names

@@ -1,0 +1,65 @@
+// Data-folder file names and the device-type registry.
+#include "corelib/DeviceType.h"
+#include "corelib/QVDeviceFactory.h"
+#include "netprims/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+TEST(DataFolderFiles, FindTheDeviceFilesAndKeepNamesInsideTheFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("datafolder-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "R1.show");
+    std::ofstream(dir / "R1.config") << "hostname R1\n";
+    std::ofstream(dir / "R1.route.txt") << "C 10.0.0.0/24 is directly connected, Gi0/0\n";
+    std::ofstream(dir / "R1.show" / "show version.txt") << "IOS\n";
+    QVDataFolder folder(dir.string(), "Lab");
+    EXPECT_EQ(folder.FindConfigFile("R1"), (dir / "R1.config").string());
+    EXPECT_EQ(folder.FindConfigFile("R2"), "");
+    EXPECT_EQ(folder.FindConfigFile("R2", false), (dir / "R2.config").string());
+    EXPECT_EQ(folder.FindConfigFile("../R1"), ""); // never a file outside the folder
+    std::string text;
+    EXPECT_TRUE(folder.ReadTable("R1", DeviceTable::Route, text));
+    EXPECT_NE(text.find("10.0.0.0/24"), std::string::npos);
+    EXPECT_FALSE(folder.ReadTable("R1", DeviceTable::Arp, text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(folder.FindShowCommandResult("R1", "show version").empty());
+    EXPECT_TRUE(folder.FindShowCommandResult("R1", "../../R1.config").empty());
+    EXPECT_EQ(folder.ListDevices(), (std::vector<std::string>{"R1"}));
+    EXPECT_EQ(folder.GetDataFolderPath().back(), '/');
+
+    std::string message;
+    for (const char* bad : {"", "..", "a/b", "x:y", "."}) {
+        EXPECT_FALSE(QVDataFolder::CheckIsValidName(bad, message)) << bad;
+        EXPECT_FALSE(message.empty());
+    }
+    EXPECT_TRUE(QVDataFolder::CheckIsValidName("Before change 42", message));
+    fs::remove_all(dir);
+}
+
+TEST(DeviceTypeRegistry, TypesMainTypesAndActions) {
+    const QVDeviceFactory* f = QVDeviceFactory::Instance();
+    EXPECT_EQ(f->GetMainType(DeviceType::ios_l3_switch), DeviceType::l3_switch);
+    EXPECT_EQ(f->GetMainType(12345), 0);
+    EXPECT_EQ(f->GetRegister(12345), nullptr);
+    EXPECT_EQ(f->GetSubTypes(DeviceType::firewall), (std::vector<int>{1002, 2002}));
+    EXPECT_EQ(f->GetDeviceTypeBySymbolID(f->GetRegister(1009)->GetSymbolID()), 1009);
+    EXPECT_EQ(f->GetDeviceTypeByIndex(f->GetIndexOfDeviceSubType(2001)), 2001);
+    EXPECT_TRUE(f->IsValidAction(2001, 18));
+    EXPECT_TRUE(f->IsValidAction(1004, 24));
+    EXPECT_FALSE(f->IsValidAction(1004, 18)); // no configuration on an end system
+    EXPECT_FALSE(f->IsValidAction(1007, 24)); // nor anything on a LAN
+    EXPECT_FALSE(f->IsValidAction(12345, 1));
+    EXPECT_TRUE(DeviceType::IsRealDevice(2002));
+    EXPECT_TRUE(DeviceType::IsNetworkDevice(1009));
+    EXPECT_FALSE(DeviceType::IsNetworkDevice(1004));
+    EXPECT_TRUE(DeviceType::IsWanOrLan(1024));
+    EXPECT_TRUE(DeviceType::IsEndSystemDevice(1027));
+    EXPECT_EQ(DeviceType::Int2Str(1001), "L3 Switch");
+    const auto gateways = f->GetTypesCanAsGateWay(true);
+    EXPECT_NE(std::find(gateways.begin(), gateways.end(), 2002), gateways.end());
+    EXPECT_EQ(std::find(gateways.begin(), gateways.end(), 1009), gateways.end());
+}

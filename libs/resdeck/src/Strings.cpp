@@ -1,0 +1,132 @@
+// The string table. Document strings of a template are seven fields joined by
+// line feeds: window title, document name, file-new name, filter name,
+// filter extension, file type id and file type name.
+#include "resdeck/Resdeck.h"
+
+#include <algorithm>
+
+namespace resdeck {
+
+const std::vector<std::pair<unsigned, const char*>>& Strings() {
+    static const std::vector<std::pair<unsigned, const char*>> table = {
+        {100, "The OLE libraries could not be initialised. Make sure that they are the right version."},
+        {118, "\nMap\nDesign Map\nMap Files (*.map)\n.map\nQuorvaneKe.Map\nQuorvane Ke Map"},
+        {1868, "\nVisio\nVisio Drawing\nVisio Files (*.vsd)\n.vsd\nQuorvane.Visio\nVisio Drawing"},
+        {3460, "Quorvane Ke Mapdesk"},
+        // Ribbon tabs and groups.
+        {34283, "Home"},
+        {34284, "Map"},
+        {34285, "View"},
+        {1892, "Live Network"},
+        {1893, "Map"},
+        {1875, "Workspace Data"},
+        {34290, "Path"},
+        {1880, "Map"},
+        {1882, "Edit"},
+        {1883, "Drawing"},
+        {1884, "Analysis"},
+        {1885, "Window"},
+        {1887, "Results"},
+        {1888, "Tab Groups"},
+        // Commands.
+        {3630, "New Map\nNew map"},
+        {32823, "Open Map\nOpen a map"},
+        {32824, "Save Map\nSave the map"},
+        {32986, "Redo\nRedo"},
+        {32987, "Undo\nUndo"},
+        {57607, "Print\nPrint the map"},
+        {57664, "About\nAbout Quorvane Ke Mapdesk"},
+        {9163, "Minimize the Ribbon"},
+        {9164, "Expand the Ribbon"},
+        {34823, "Map Configuration Files"},
+        {34817, "Discover Live Network"},
+        {33093, "Benchmark"},
+        {6696, "Show Command"},
+        {6704, "Procedure Output"},
+        {34022, "Show Command Results"},
+        {33050, "Calculate Path"},
+        {33913, "Path Options"},
+        {34706, "Trace Route"},
+        {33057, "Trace Route from Data"},
+        {33604, "Import Trace Route"},
+        {34704, "Trace Route History"},
+        {33005, "Route Table"},
+        {33511, "Select"},
+        {32887, "Pan"},
+        {32981, "Zoom"},
+        {32792, "Map Pane\nShow or hide the map pane"},
+        {32793, "Workspace Pane\nShow or hide the workspace pane"},
+        {32794, "Properties Pane\nShow or hide the properties pane"},
+        {6693, "Select Devices"},
+        {6686, "Map Devices"},
+        {2657, "Layer 2"},
+        {33536, "Auto Link"},
+        {32893, "Text"},
+        {34166, "Analyse Map"},
+        {32827, "Find on Map"},
+        {3976, "Export"},
+        {32954, "Windows"},
+        {9157, "New Vertical Tab Group"},
+        {9158, "New Horizontal Tab Group"},
+        {34282, "Mapdesk"},
+        // Panes.
+        {163, "Route Table"},
+        {164, "Maps"},
+        {165, "Workspace"},
+        {167, "Overview"},
+        {169, "Properties"},
+        {174, "Path Browser"},
+        {226, "Path Draw"},
+        {228, "Route Propagation"},
+        {232, "Route Table Compare"},
+        {233, "Route Table History"},
+        {234, "Route Lookup"},
+        {236, "Design Notes"},
+        {241, "Procedure Output pane"},
+        {282, "MAC Table"},
+        {283, "ARP Table"},
+        {284, "One-IP Table"},
+        {285, "Compare MAC Table"},
+        {286, "Compare ARP Table"},
+        {287, "Compare One-IP Table"},
+        {289, "Compare CDP Table"},
+        {290, "Path Log"},
+        {291, "Validate Map"},
+        {292, "Route Summary"},
+        {293, "Route Changes"},
+        {401, "Live Access"},
+        {402, "IP Accounting"},
+        {551, "CDP Table"},
+        {552, "STP Table"},
+        {553, "NetFlow"},
+        {914, "LAN and Switch Table"},
+        {915, "L2 Connectivity"},
+        {1434, "Route Table Search"},
+        {1523, "Path Details"},
+        {3474, "Route Tables"},
+        {3480, "Route Entries"},
+        {3988, "IP Unnumbered Table"},
+        {32773, "Monitor Alerts"},
+        {32774, "Monitor Events"},
+        {32775, "Monitor"},
+        {32850, "Monitor Devices"},
+        {32950, "Search"},
+        {33715, "IP SLA"},
+        // Shortcut-bar items.
+        {5555, "Maps"},
+        {5556, "Workspace"},
+        {5557, "Procedures"},
+        {5558, "Results"},
+        {5559, "Map Browser"},
+        {5560, "Tools"},
+    };
+    return table;
+}
+
+const char* String(unsigned id) {
+    const auto& t = Strings();
+    auto it = std::find_if(t.begin(), t.end(), [id](const auto& e) { return e.first == id; });
+    return it == t.end() ? nullptr : it->second;
+}
+
+} // namespace resdeck

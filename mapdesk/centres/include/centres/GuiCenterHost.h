@@ -1,0 +1,102 @@
+// What the GUI centre needs of the rest of the program: the main window, the
+// workspace tree, the property pane, the map windows and the dialogs that
+// other subsystems own. The shell and the map windows install a host that
+// knows their classes; the default host does what the shared layers allow
+// (map views through the map centre, the application's documents) and leaves
+// the rest undone.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+class CWnd;
+class CView;
+class CDocTemplate;
+namespace canvas {
+class CNetMap;
+class CCompDevice;
+}
+namespace session {
+class IQVAccessToken;
+}
+
+namespace centres {
+
+// The dialog shown in the validate-map pane (its subsystem supplies it).
+class IValidateMapPane {
+public:
+    virtual ~IValidateMapPane() = default;
+    virtual void SetView(CView* view) = 0;
+    virtual void Refresh(bool flag) = 0;
+    virtual void SetLockState(bool locked) = 0;
+};
+
+class GuiCenterHost {
+public:
+    virtual ~GuiCenterHost();
+
+    // --- application and session ---
+    virtual CWnd* GetMainWnd();
+    virtual session::IQVAccessToken* GetAccessToken();
+    virtual bool IsWorkspaceOpen();
+    // The number of devices of the open workspace (0 without one).
+    virtual size_t GetWorkspaceDeviceCount();
+    // Whether the workspace has Telnet/SSH logins configured.
+    virtual bool HasNetworkLogins() { return false; }
+    // The temporary folder whose maps stay out of the recent-file list; empty when unknown.
+    virtual std::string GetTempFolder();
+    virtual void ShowGlobalTip(const std::string& text, bool show) {}
+
+    // --- workspace tree and panes ---
+    // False when there is no object browser.
+    virtual bool RefreshObjectBrowser(bool now) { return false; }
+    virtual bool FillMplsClouds() { return false; }
+    virtual bool RefreshAttachedDeviceList() { return false; }
+    virtual bool IsSearchRunning() { return false; }
+    virtual void ShowDeviceProperty(const std::string& host, bool force) {}
+    virtual void ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b, int c) {}
+    virtual void ShowInterface(const std::string& host, const std::string& iface, bool flag) {}
+    virtual IValidateMapPane* CreateValidateMapPane() { return nullptr; }
+    virtual void SetDockingPaneTitle(void* pane, const std::string& title) {}
+
+    // --- dialogs of other subsystems; each answers whether the user confirmed ---
+    virtual bool RunOutsideDialog(const std::string& dialog, const std::vector<std::string>& arguments);
+
+    // --- map windows ---
+    // The main window's active frame's active view, as it is.
+    virtual CView* GetActiveView();
+    // A page view for a view of a map window: a map page is itself, a page
+    // container gives its current page; anything else gives null.
+    virtual CView* ResolvePageView(CView* view);
+    virtual bool IsTopologyView(CView* view);
+    virtual std::vector<CView*> GetOpenMapViews();
+    virtual canvas::CNetMap* GetMapOfView(CView* view);
+    // A new map of the type (1 design, 2 layer 2) with its view, or null.
+    virtual CView* CreateNewMap(int mapType);
+    virtual void ActivateViewFrame(CView* view);
+    virtual bool IsMonitorActive(CView* view) { return false; }
+    virtual bool UsesDeviceDriver(CView* view) { return false; }
+    virtual bool IsOverviewSiteMap(CView* view) { return false; }
+    virtual void BlinkAndCenter(CView* view, canvas::CCompDevice* device) {}
+    virtual void SelectDevicesByName(CView* view, const std::set<std::string>& devices, bool isNew) {}
+    virtual void AutoDiagramDeviceLists(CView* view, const std::vector<std::vector<std::string>>& lists) {}
+    virtual void VerifyMap(CView* view) {}
+    virtual void SetMonitorRefreshInterval(CView* view, int seconds) {}
+    virtual void HighlightDevices(CView* view, bool on, const std::vector<std::string>& devices, int value) {}
+    // The device-list chooser for large sets; false when the user cancels.
+    virtual bool ChooseDeviceLists(std::vector<std::vector<std::string>>& lists) { return false; }
+    // Opens a file as a document; the map's current page view, a Visio
+    // drawing's view, or null.
+    virtual CView* OpenDocumentFile(const std::string& path);
+    virtual bool IsVisioView(CView* view) { return false; }
+    // Shows a page by name in a map or drawing view; false when there is none.
+    virtual bool ShowPageByName(CView* view, const std::string& pageName) { return false; }
+    virtual std::vector<std::string> GetRecentFiles(int kind) { return {}; }
+    virtual std::vector<std::string> GetVisioRecentFiles() { return {}; }
+    // Maps of the design-map documents (for the IP SLA labels).
+    virtual std::vector<canvas::CNetMap*> GetDesignMaps();
+    virtual void InvalidateMap(canvas::CNetMap* map) {}
+};
+
+} // namespace centres

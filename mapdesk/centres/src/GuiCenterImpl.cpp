@@ -1,0 +1,600 @@
+// The GUI centre: table windows, the validate-map pane, checks, tips, session
+// questions and the subscriber that keeps device lists in step with deletions.
+// Map operations live in GuiCenterMaps.cpp.
+#include "centres/GuiCenterImpl.h"
+
+#include "centres/AdminPasswordDlg.h"
+#include "centres/TableWindows.h"
+
+#include "accounts/UserController.h"
+#include "corelib/CConf.h"
+#include "corelib/CGlobalSet.h"
+#include "corelib/MessageDispatcher.h"
+#include "corelib/QVEnvironment.h"
+#include "devstock/GlobalDevstock.h"
+#include "mfc/CDocTemplate.h"
+#include "mfc/CWinApp.h"
+#include "outside/CallLog.h"
+#include "topostore/Topostore.h"
+#include "win32/MessageBox.h"
+#include "win32/Messages.h"
+
+#ifdef MAPDESK_CENTRES_HAS_SESSION
+#include "session/IQVAccessToken.h"
+#endif
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <log4cpp/Category.hh>
+
+namespace centres {
+
+const TableInfo& GetTableInfo(TableKind kind) {
+    static const TableInfo kInfo[] = {
+        {104, "Vendor Model", "Failed to open the vendor model table. "},
+        {4367, "Network Definition", "Failed to open the Network Definition table. "},
+        {109, "Device Spec", nullptr},
+        {3972, "Port to Protocol List", nullptr},
+        {4276, "Internet Boundary Interface", nullptr},
+        {3973, "OUI Information", nullptr},
+    };
+    return kInfo[static_cast<int>(kind)];
+}
+
+} // namespace centres
+
+using centres::TableKind;
+
+namespace {
+
+constexpr int kTableCount = 6;
+constexpr unsigned kIconApplication = 3731;
+
+log4cpp::Category& Log() {
+    return log4cpp::Category::getInstance("gui");
+}
+
+} // namespace
+
+struct GuiCenterImpl::Table {
+    CDocTemplate* tmpl = nullptr;
+    // The window by handle: a window that has gone is simply not found.
+    HWND window = nullptr;
+    CRuntimeClass* docClass = nullptr;
+    CRuntimeClass* frameClass = nullptr;
+    CRuntimeClass* viewClass = nullptr;
+};
+
+GuiCenterImpl* GuiCenterImpl::GetInstance() {
+    static GuiCenterImpl instance;
+    return &instance;
+}
+
+GuiCenterImpl::GuiCenterImpl()
+    : m_host(std::make_shared<centres::GuiCenterHost>()), m_tables(new Table[kTableCount]) {
+    m_subscriber = std::make_unique<TheSubscriber>(*this);
+    EventDispatcher::Instance()->Register(kEventDevicesChanged, m_subscriber.get());
+}
+
+GuiCenterImpl::~GuiCenterImpl() {
+    m_validatePane.reset();
+    m_subscriber.reset();
+}
+
+void GuiCenterImpl::SetHost(std::shared_ptr<centres::GuiCenterHost> host) {
+    m_host = host ? std::move(host) : std::make_shared<centres::GuiCenterHost>();
+}
+
+void GuiCenterImpl::SetTableClasses(TableKind kind, CRuntimeClass* doc, CRuntimeClass* frame, CRuntimeClass* view) {
+    Table& table = m_tables[static_cast<int>(kind)];
+    table.docClass = doc;
+    table.frameClass = frame;
+    table.viewClass = view;
+}
+
+int GuiCenterImpl::ShowMessage(CWnd* owner, const std::string& text, unsigned flags) {
+    return ::MessageBox(owner != nullptr ? owner->GetSafeHwnd() : nullptr, text.c_str(), kProductTitle, flags);
+}
+
+// ---- Table windows ----------------------------------------------------------
+
+CDocTemplate* GuiCenterImpl::GetTemplate(TableKind kind) {
+    Table& table = m_tables[static_cast<int>(kind)];
+    if (table.tmpl == nullptr) {
+        // Handed to the application, which owns it from then on.
+        table.tmpl = new CMultiDocTemplate(
+            centres::GetTableInfo(kind).resourceId,
+            table.docClass ? table.docClass : RUNTIME_CLASS(centres::CTableDocument),
+            table.frameClass ? table.frameClass : RUNTIME_CLASS(centres::CTableFrame),
+            table.viewClass ? table.viewClass : RUNTIME_CLASS(centres::CTableView));
+    }
+    return table.tmpl;
+}
+
+CFrameWnd* GuiCenterImpl::LiveTableWindow(TableKind kind) const {
+    const Table& table = m_tables[static_cast<int>(kind)];
+    if (table.window == nullptr || !IsWindow(table.window)) {
+        return nullptr;
+    }
+    return dynamic_cast<CFrameWnd*>(CWnd::FromHandle(table.window));
+}
+
+CFrameWnd* GuiCenterImpl::OpenTable(TableKind kind) {
+    if (CFrameWnd* live = LiveTableWindow(kind)) {
+        return live;
+    }
+    Table& table = m_tables[static_cast<int>(kind)];
+    table.window = nullptr;
+    if (table.tmpl == nullptr) {
+        return nullptr;
+    }
+    CDocument* doc = table.tmpl->CreateNewDocument();
+    if (doc == nullptr) {
+        return nullptr;
+    }
+    CFrameWnd* frame = table.tmpl->CreateNewFrame(doc, nullptr);
+    if (frame == nullptr) {
+        table.tmpl->RemoveDocument(doc);
+        delete doc;
+        return nullptr;
+    }
+    table.tmpl->InitialUpdateFrame(frame, nullptr, TRUE);
+    table.window = frame->GetSafeHwnd();
+    frame->SetWindowText(centres::GetTableInfo(kind).caption);
+    frame->SendMessage(WM_SETICON, ICON_SMALL, kIconApplication);
+    return frame;
+}
+
+CView* GuiCenterImpl::ShowTable(TableKind kind) {
+    CFrameWnd* frame = OpenTable(kind);
+    if (frame == nullptr) {
+        if (const char* failure = centres::GetTableInfo(kind).failureMessage) {
+            ShowMessage(m_host->GetMainWnd(), failure, MB_OK | MB_ICONERROR);
+        }
+        return nullptr;
+    }
+    frame->ActivateFrame(-1);
+    return frame->GetActiveView();
+}
+
+bool GuiCenterImpl::CloseDeviceWindows() {
+    for (TableKind kind : {TableKind::VendorModel, TableKind::DeviceSpec, TableKind::PortProtocol, TableKind::Oui,
+                           TableKind::InternetBoundary, TableKind::NetworkDefinition}) {
+        if (CFrameWnd* frame = LiveTableWindow(kind)) {
+            frame->SendMessage(WM_CLOSE);
+        }
+    }
+    OUTSIDE_RECORD("SourcepickerCenter::CloseWindows");
+    OUTSIDE_RECORD("DevicepanelCenter::CloseDeviceWindows");
+    return true;
+}
+
+CView* GuiCenterImpl::GetVendorModelView(bool activate) {
+    CFrameWnd* frame = LiveTableWindow(TableKind::VendorModel);
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    if (activate) {
+        frame->ActivateFrame(-1);
+    }
+    return frame->GetActiveView();
+}
+
+CView* GuiCenterImpl::GetVendorModelActiveView() {
+    CFrameWnd* frame = LiveTableWindow(TableKind::VendorModel);
+    CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    return view != nullptr && view->GetDocument() != nullptr ? view : nullptr;
+}
+
+bool GuiCenterImpl::AddVendorModel(const std::string& objectId) {
+    const bool confirmed = m_host->RunOutsideDialog("CVendorModelDlg", {"-1", objectId});
+    if (confirmed) {
+        if (CView* view = GetVendorModelView(true)) {
+            // The view takes the new row before the dialog goes.
+            view->SendMessage(2024, 0, 0);
+        }
+    }
+    return confirmed;
+}
+
+void GuiCenterImpl::ShowDoNotScanList(int mode) {
+    if (mode == 3) {
+        if (CFrameWnd* frame = OpenPortProtocolList()) {
+            frame->GetActiveView();
+        }
+        return;
+    }
+    m_host->RunOutsideDialog("CDonotScanDlg", {});
+}
+
+void GuiCenterImpl::AddToDoNotScanList(const std::string& subnet) {
+    m_host->RunOutsideDialog("CDonotScanDlg", {subnet});
+}
+
+// ---- Dialogs and panes --------------------------------------------------------
+
+void GuiCenterImpl::ShowApInformation(CWnd*, const std::string& first, const std::string& second) {
+    m_host->RunOutsideDialog("CAPInformationDlg", {first, second});
+}
+
+void GuiCenterImpl::ViewDeviceConfigFile(const std::string& host, int subType, int, int) {
+    if (subType == 0) {
+        if (GlobalDevstock* topo = GetCurrentGlobalDevstock()) {
+            const TopoDevice device = topo->GetDevice(host);
+            if (device.isValid()) {
+                subType = device.subType;
+            }
+        }
+    }
+    m_host->RunOutsideDialog("DeviceConfigFileAction::ViewConfig", {host, std::to_string(subType), "0"});
+}
+
+bool GuiCenterImpl::ShowPropertyDialog(const GuiPropertyRequest& request) {
+    m_host->RunOutsideDialog("CShowPropertyDlg",
+                             {std::to_string(request.pageKind), request.deviceName,
+                              request.interfaceName != nullptr ? request.interfaceName : "", request.moduleName});
+    return true;
+}
+
+void GuiCenterImpl::ShowDesignReaderManager(const std::string& notePath) {
+    m_host->RunOutsideDialog("CDRManagerDlg", {notePath});
+}
+
+void GuiCenterImpl::ShowBestPractice(CWnd*, const std::string& filterPath) {
+    m_host->RunOutsideDialog("CBestPracticeDlg", {filterPath});
+}
+
+void GuiCenterImpl::ShowDevicePropertySheet(const std::string& device, const std::vector<std::string>& addresses) {
+    std::vector<std::string> arguments;
+    if (addresses.empty()) {
+        int mainType = 0;
+        if (GlobalDevstock* topo = GetCurrentGlobalDevstock()) {
+            mainType = topo->GetDeviceMainType(device);
+        }
+        arguments = {"Modify " + DeviceType::Int2Str(mainType), device};
+    } else {
+        arguments = {"Add Unclassified Devices"};
+        arguments.insert(arguments.end(), addresses.begin(), addresses.end());
+    }
+    m_host->RunOutsideDialog("CGenericDevicePage", arguments);
+}
+
+bool GuiCenterImpl::OpenLiveCommandWindow(int, const std::string& text) {
+    OUTSIDE_RECORD("SlapanelCenter::OpenLiveCommandWindow " + text);
+    return false;
+}
+
+void GuiCenterImpl::ShowDeviceProperty(const std::string& host, bool force) {
+    m_host->ShowDeviceProperty(host, force);
+}
+
+void GuiCenterImpl::ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b, int c) {
+    m_host->ShowInterfaceProperty(host, iface, a, b, c);
+}
+
+void GuiCenterImpl::ShowInterface(const std::string& host, const std::string& iface, bool flag) {
+    m_host->ShowInterface(host, iface, flag);
+}
+
+bool GuiCenterImpl::RefreshPropertyBar(const GuiPropertyChange& change) {
+    if (CWnd* main = m_host->GetMainWnd()) {
+        ::PostMessage(main->GetSafeHwnd(), kMsgRefreshPropertyBar, 0, change.kind);
+    }
+    return true;
+}
+
+// ---- Validate-map pane ------------------------------------------------------
+
+LRESULT GuiCenterImpl::DispatchPane(int action) {
+    LRESULT result = 0;
+    MessageDispatcher::Instance()->DispatchMessage(kMsgValidatePane, static_cast<WPARAM>(action), 0, &result);
+    return result;
+}
+
+centres::IValidateMapPane* GuiCenterImpl::GetValidateMapPane() {
+    if (!m_validatePane) {
+        m_validatePane.reset(m_host->CreateValidateMapPane());
+    }
+    return m_validatePane.get();
+}
+
+void GuiCenterImpl::RefreshValidateMapPane(CView* view) {
+    if (m_validatePane && view != nullptr) {
+        m_validatePane->SetView(view);
+    }
+}
+
+bool GuiCenterImpl::OpenValidateMapPane(CView* view, bool flag) {
+    DispatchPane(0);
+    void* pane = reinterpret_cast<void*>(DispatchPane(2));
+    centres::IValidateMapPane* dialog = GetValidateMapPane();
+    if (pane == nullptr || dialog == nullptr || view == nullptr) {
+        CloseValidateMapPane();
+        return false;
+    }
+    m_host->SetDockingPaneTitle(pane, "Validate Map: " + m_host->GetValidateMapTitle(view));
+    dialog->SetView(view);
+    dialog->Refresh(flag);
+    return true;
+}
+
+void GuiCenterImpl::ValidateMap(CView* view, bool flag) {
+    void* pane = reinterpret_cast<void*>(DispatchPane(2));
+    centres::IValidateMapPane* dialog = GetValidateMapPane();
+    if (pane == nullptr || dialog == nullptr || view == nullptr) {
+        CloseValidateMapPane();
+        return;
+    }
+    m_host->SetDockingPaneTitle(pane, "Validate Map: " + m_host->GetMapName(view));
+    dialog->SetView(view);
+    dialog->Refresh(flag);
+}
+
+void GuiCenterImpl::ValidateActiveMap(CView* view, bool flag) {
+    void* pane = reinterpret_cast<void*>(DispatchPane(2));
+    centres::IValidateMapPane* dialog = GetValidateMapPane();
+    if (pane == nullptr || dialog == nullptr) {
+        CloseValidateMapPane();
+        return;
+    }
+    m_host->SetDockingPaneTitle(pane,
+                                "Validate Map: " + (view != nullptr ? m_host->GetValidateMapTitle(view) : "No Map"));
+    dialog->SetView(view);
+    dialog->Refresh(flag);
+}
+
+bool GuiCenterImpl::IsValidateMapPaneOpen() {
+    return DispatchPane(4) == 1;
+}
+
+void GuiCenterImpl::SetValidateMapLockState(bool locked) {
+    if (m_validatePane) {
+        m_validatePane->SetLockState(locked);
+    }
+}
+
+bool GuiCenterImpl::CloseValidateMapPane() {
+    return DispatchPane(1) != 0;
+}
+
+// ---- Workspace tree and main frame ------------------------------------------
+
+void GuiCenterImpl::RefreshWorkspaceTree() {
+    m_host->RefreshObjectBrowser(false);
+}
+
+bool GuiCenterImpl::RefreshWorkspaceTreeNow() {
+    return m_host->GetMainWnd() != nullptr && m_host->RefreshObjectBrowser(true);
+}
+
+void GuiCenterImpl::RefreshMplsCloudFolder() {
+    if (m_host->GetMainWnd() != nullptr) {
+        m_host->FillMplsClouds();
+    }
+}
+
+bool GuiCenterImpl::StopRunningSearch() {
+    if (m_host->IsSearchRunning() &&
+        ShowMessage(m_host->GetMainWnd(), "The system is running the Searching.Are you sure you want to stop it?",
+                    MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        return false;
+    }
+    return m_host->RefreshAttachedDeviceList();
+}
+
+long GuiCenterImpl::StopAllMonitors() {
+    CWnd* main = m_host->GetMainWnd();
+    if (main == nullptr) {
+        return 0;
+    }
+    return static_cast<long>(main->SendMessage(WM_COMMAND, kCmdStopAllMonitors, 0));
+}
+
+// ---- Checks and tips ----------------------------------------------------------
+
+bool GuiCenterImpl::ShowAddDeviceTip(bool show) {
+    if (m_host->GetWorkspaceDeviceCount() > 0) {
+        return false;
+    }
+    m_host->ShowGlobalTip("Add Device to Workspace", show);
+    return true;
+}
+
+bool GuiCenterImpl::ShowNetworkSettingsTip(bool show) {
+    if (m_host->HasNetworkLogins()) {
+        return false;
+    }
+    m_host->ShowGlobalTip("Configure Network Settings", show);
+    return !m_host->HasNetworkLogins();
+}
+
+bool GuiCenterImpl::ShowRetrieveLiveDataTip(int a, int b, bool c, bool show) {
+    // The show-command module decides whether the tip applies; its stand-in never asks for it.
+    OUTSIDE_RECORD("ShowcmdpanelCenter::NeedRetrieveLiveData");
+    return false;
+}
+
+bool GuiCenterImpl::CheckWorkspaceOpen() {
+    if (m_host->IsWorkspaceOpen()) {
+        return false;
+    }
+    m_host->RunOutsideDialog("CDlgWorkspaceNullTip", {"Please open or create a workspace first."});
+    return true;
+}
+
+bool GuiCenterImpl::CanAddToRecentFiles(const char* path) {
+    if (path == nullptr) {
+        return false;
+    }
+    const std::string temp = m_host->GetTempFolder();
+    if (temp.empty()) {
+        return true;
+    }
+    return std::string(path).find(temp) == std::string::npos;
+}
+
+// ---- Session and environment -------------------------------------------------
+
+session::IQVAccessToken* GuiCenterImpl::GetAccessToken() {
+    return m_host->GetAccessToken();
+}
+
+bool GuiCenterImpl::HasAccessToken() {
+    return m_host->GetAccessToken() != nullptr;
+}
+
+bool GuiCenterImpl::IsLevelAllowed(int level) {
+    // The account's levels decide, not the mere existence of a session; a
+    // local workspace's local user holds every level.
+    return HasAccessToken() && UserController::Instance()->IsLevelAllowed(level);
+}
+
+bool GuiCenterImpl::CheckOperationPrivilege(int level, std::string& message) {
+    if (IsLevelAllowed(level)) {
+        return true;
+    }
+    message = kPrivilegeRefusal;
+    return false;
+}
+
+bool GuiCenterImpl::CheckAdminPassword(int level) {
+    if (level == 0 || IsLevelAllowed(level)) {
+        return true;
+    }
+    return centres::AskAdminPassword(m_host->GetMainWnd(), m_host->GetAccessToken());
+}
+
+bool GuiCenterImpl::CheckOnline(int level, bool show) {
+    const QVEnvironment* env = QVEnvironment::Instance();
+    if (env->IsOffline() && env->IsShareWorkspace()) {
+        if (show) {
+            ShowMessage(m_host->GetMainWnd(), kOfflineRefusal, MB_OK | MB_ICONWARNING);
+        }
+        return false;
+    }
+    return IsLevelAllowed(level);
+}
+
+bool GuiCenterImpl::CheckOnlineShared(int level, bool show) {
+    if (level == 0) {
+        return true;
+    }
+    const QVEnvironment* env = QVEnvironment::Instance();
+    if (env->IsOffline() && env->IsShareWorkspace()) {
+        if (show) {
+            ShowMessage(m_host->GetMainWnd(), kOfflineRefusal, MB_OK | MB_ICONWARNING);
+        }
+        return false;
+    }
+    return CheckAdminPassword(level);
+}
+
+namespace {
+
+IpAddress ResolveServer(const std::string& name) {
+    if (const auto literal = IpAddress::parse(name)) {
+        return *literal;
+    }
+    if (name.empty()) {
+        return IpAddress();
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+        return IpAddress();
+    }
+    const auto* in = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    const IpAddress ip(ntohl(in->sin_addr.s_addr));
+    freeaddrinfo(found);
+    return ip;
+}
+
+} // namespace
+
+bool GuiCenterImpl::GetServerEndpoint(QVGuid2& id, std::string& address, int& port, int& value) {
+    IpAddress ip = ResolveServer(CGlobalSet::GetSvrIP());
+    if (ip.isNull()) {
+        ip = IpAddress("127.0.0.1");
+    }
+    address = ip.textForm();
+    port = CGlobalSet::GetServPort();
+    value = 0;
+#ifdef MAPDESK_CENTRES_HAS_SESSION
+    if (session::IQVAccessToken* token = m_host->GetAccessToken()) {
+        if (session::IQVServerAccessToken* server = token->GetServerToken()) {
+            value = server->GetUserId();
+        }
+    }
+#endif
+    // The parts are packed side by side rather than summed, so that two
+    // endpoints can not share an id: address in the high 32 bits, the port in
+    // the next 16 and the value in the low 16.
+    const std::uint64_t packed = (std::uint64_t(ip.toUint()) << 32) | (std::uint64_t(port & 0xFFFF) << 16) |
+                                 std::uint64_t(static_cast<std::uint32_t>(value) & 0xFFFF);
+    id = QVGuid2(packed);
+    return true;
+}
+
+bool GuiCenterImpl::CheckRunModel() {
+    return QVEnvironment::GetCurrentVersion().GetRunModel() != 5;
+}
+
+int GuiCenterImpl::GetCurrentProductId() {
+    CConf conf("updateParams.ini");
+    const int id = conf.GetIntValue("versionManager", "CurProductID", -1);
+    return id == -1 ? kDefaultProductId : id;
+}
+
+int GuiCenterImpl::GetDeviceTypeList(std::vector<int>& types) {
+    for (int type : {2009, 2004, 2002, 2001, 2, 1037, 1036, 1026, 1025, 1021, 1010, 1008, 1007, 2999}) {
+        types.push_back(type);
+    }
+    return static_cast<int>(types.size());
+}
+
+// ---- Subscriber -------------------------------------------------------------
+
+int GuiCenterImpl::TheSubscriber::IsDoable(PublishData data) {
+    if (data.nEventID == 1314 && (data.nCode == 80 || data.nCode == 81)) {
+        for (CView* view : m_centre.Host().GetOpenMapViews()) {
+            if (m_centre.Host().IsTopologyView(view) && m_centre.Host().UsesDeviceDriver(view)) {
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+void GuiCenterImpl::TheSubscriber::OnPublishAfter(PublishData data) {
+    if (data.nEventID != kEventDevicesChanged || data.pData == nullptr) {
+        return;
+    }
+    if (data.nCode == kCodeDevicesDeleted) {
+        const auto* names = static_cast<const std::vector<std::string>*>(data.pData);
+        if (!names->empty()) {
+            m_centre.OnDevicesDeleted(*names);
+        }
+    } else if (data.nCode == kCodeSubTypeChanged) {
+        const auto* name = static_cast<const std::string*>(data.pData);
+        GlobalDevstock* topo = GetCurrentGlobalDevstock();
+        if (topo == nullptr) {
+            return;
+        }
+        const TopoDevice device = topo->GetDevice(*name);
+        if (device.isValid()) {
+            m_centre.OnDeviceSubTypeChanged(device.name, device.subType);
+        }
+    }
+}
+
+void GuiCenterImpl::OnDevicesDeleted(const std::vector<std::string>& devices) {
+    Log().info("removing %zu deleted devices from sites, device lists and link groups", devices.size());
+    m_host->RemoveDevicesFromGroups(devices);
+}
+
+void GuiCenterImpl::OnDeviceSubTypeChanged(const std::string& device, int subType) {
+    m_host->ChangeDeviceSubType(device, subType);
+}

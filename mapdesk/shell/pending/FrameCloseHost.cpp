@@ -1,0 +1,157 @@
+// What each step of the close does in this program. Modules that are not part
+// of this program are reached through their stand-ins; the map questions ask
+// the open map documents themselves.
+#include "shell/FrameCloseHost.h"
+
+#include "shell/GuiApp.h"
+#include "shell/MainFrm.h"
+#include "shell/ShellIds.h"
+
+#include "benchbase/Baseline.h"
+#include "corelib/CGlobalSet.h"
+#include "corelib/EventDispatcher.h"
+#include "corelib/QVEnvironment.h"
+#include "mfc/CDocTemplate.h"
+#include "mfc/CDocument.h"
+#include "outside/termclient/GuiTermclientCenter.h"
+#include "outside/versionhub/VersionhubCenterImpl.h"
+#include "session/IQVAccessToken.h"
+#include "win32/Shell.h"
+
+#ifdef MAPDESK_SHELL_HAS_TASKCORE
+#include "taskcore/QVPyPGlobalSet.h"
+#endif
+
+namespace {
+CGuiApp* App() { return dynamic_cast<CGuiApp*>(AfxGetApp()); }
+} // namespace
+
+bool FrameCloseHost::CanReleaseWorkspaceData() { return QVRootImpl::Instance()->IsKomCanBeClean(QVGuid2(-1), true); }
+
+bool FrameCloseHost::IsUpdateRunning() { return !VersionhubCenterImpl::Instance()->IsCanClose(); }
+
+bool FrameCloseHost::HasModifiedMaps() {
+    CGuiApp* app = App();
+    if (!app || !app->GetMapTemplate())
+        return false;
+    for (CDocument* doc : app->GetMapTemplate()->Documents())
+        if (doc->IsModified())
+            return true;
+    return false;
+}
+
+bool FrameCloseHost::HasWorkspace() { return QVRootImpl::Instance()->GetCurrentBaseline() != nullptr; }
+
+bool FrameCloseHost::WorkspaceHasUnsavedChanges() {
+    CBaseline* ws = QVRootImpl::Instance()->GetCurrentBaseline();
+    return ws != nullptr && ws->IsModified();
+}
+
+bool FrameCloseHost::IsSharedWorkspace() { return QVEnvironment::Instance()->IsShareWorkspace(); }
+
+int FrameCloseHost::Ask(const std::string& text, UINT type) {
+    return m_frame ? m_frame->MessageBox(text.c_str(), shell::kProductTitle, type) : IDCANCEL;
+}
+
+void FrameCloseHost::CancelUpdate() { VersionhubCenterImpl::Instance()->CancelUpdate(true, true); }
+
+void FrameCloseHost::DestroyProcedureEngine() {
+#ifdef MAPDESK_SHELL_HAS_TASKCORE
+    QVPyPGlobalSet::Instance();
+    QVPyPGlobalSet::Destroy();
+#endif
+}
+
+void FrameCloseHost::SaveCommandBarsLayout() {
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt("CommandBarsPos", "Saved", 1);
+}
+
+void FrameCloseHost::SaveAllMaps() {
+    CGuiApp* app = App();
+    if (!app || !app->GetMapTemplate())
+        return;
+    for (CDocument* doc : app->GetMapTemplate()->Documents())
+        if (doc->IsModified())
+            doc->DoFileSave();
+}
+
+void FrameCloseHost::SaveWorkspace() {
+    // The local workspace writes its changes as they are made; nothing is
+    // held back for the close.
+}
+
+bool FrameCloseHost::CloseWorkspace() {
+    QVRootImpl* root = QVRootImpl::Instance();
+    EventPublisher events(m_frame);
+    events.DoBefore(shell::kEventWorkspace, shell::kCodeClosing);
+    if (!root->CloseCurrentBaseline(false, false, nullptr))
+        return false;
+    events.DoAfter(shell::kEventWorkspace, shell::kCodeClosing);
+    return true;
+}
+
+void FrameCloseHost::CloseCliWindows() { GuiTermclientCenter::Instance()->CloseAll(); }
+void FrameCloseHost::ReleaseScheduledUpdate() {}
+void FrameCloseHost::StopAllMapMonitors() {}
+
+void FrameCloseHost::Logout() {
+    if (CGuiApp* app = App(); app && app->GetAccessToken())
+        app->GetAccessToken()->Logout(true);
+}
+
+void FrameCloseHost::MarkMapLabelsClosing() {}
+
+void FrameCloseHost::SaveDockingLayout() {
+    if (m_frame)
+        m_frame->SaveDockingLayout();
+}
+
+void FrameCloseHost::DestroyDesignNotePane() {
+    if (m_frame)
+        m_frame->ShowDockingPane(236, false);
+}
+
+void FrameCloseHost::PublishApplicationClose() {
+    EventDispatcher::Instance()->DoBefore(shell::kEventApplicationClose, shell::kCodeClosing, m_frame, nullptr);
+}
+
+void FrameCloseHost::HideAndMarkClosing() {
+    if (m_frame)
+        m_frame->ShowWindow(SW_HIDE);
+    if (CGuiApp* app = App())
+        app->SetClosing(true);
+}
+
+void FrameCloseHost::CloseEventViewer() {
+    if (CGuiApp* app = App(); app && app->GetEventViewer()) {
+        app->GetEventViewer()->SetOwner(nullptr);
+        app->DestroyEventViewer();
+    }
+}
+
+void FrameCloseHost::KillFrameTimers() {
+    if (!m_frame)
+        return;
+    for (UINT_PTR id : {shell::kTimerAnimation, shell::kTimerConnection, shell::kTimer5206,
+                        shell::kTimerCommandBars, shell::kTimerStartup, shell::kTimer5207, shell::kTimerDate})
+        m_frame->KillTimer(id);
+    m_frame->ClearTimerIds();
+}
+
+void FrameCloseHost::DestroyFrameWindow() {
+    CMainFrame* frame = m_frame;
+    m_frame = nullptr;
+    if (frame)
+        frame->DestroyFromClose();
+}
+
+void FrameCloseHost::DestroyStudio() {}
+
+bool FrameCloseHost::StartInstaller() {
+    const std::string installer =
+        CGlobalSet::GetConf().GetStringValue("MapDesk", "Installer", shell::kInstaller);
+    return win32::ShellExecuteArgs("open", installer, {"reboot"});
+}
+
+void FrameCloseHost::ShutdownScriptLibrary() {}

@@ -1,0 +1,34 @@
+// The status bar: panes with ids, text and widths.
+#pragma once
+
+#include "mfc/CFrameWnd.h"
+
+#include <vector>
+
+class QLabel;
+class QStatusBar;
+
+constexpr UINT ID_SEPARATOR = 0;
+
+class CXTPStatusBar {
+public:
+    BOOL Create(CFrameWnd* pParentWnd);
+    BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
+    int CommandToIndex(UINT nIDFind) const;
+    UINT GetItemID(int nIndex) const;
+    int GetCount() const { return static_cast<int>(panes_.size()); }
+    BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText);
+    CString GetPaneText(int nIndex) const;
+    BOOL SetPaneWidth(int nIndex, int cxWidth);
+    int GetPaneWidth(int nIndex) const;
+    BOOL AddIndicator(UINT nID, int nIndex = -1);
+    QStatusBar* GetStatusBar() const { return bar_; }
+
+private:
+    struct Pane {
+        UINT id;
+        QLabel* label;
+    };
+    QStatusBar* bar_ = nullptr;
+    std::vector<Pane> panes_;
+};
