@@ -1,9 +1,7 @@
 // Mapdesk's entry point: the one application object, then the framework's
 // start-up (InitInstance, then the event loop).
-#include "shell/MapdeskApp.h"
+#include "shell/GuiApp.h"
 
-CMapdeskApp theApp;
+CGuiApp theApp;
 
-int main(int argc, char** argv) {
-    return AfxWinMain(argc, argv);
-}
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

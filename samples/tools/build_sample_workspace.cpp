@@ -2,6 +2,7 @@
 // inventory names the devices, the configurations give their interfaces, and
 // the show tables give the links. Run by the build; any line of the sample
 // that the parsers cannot read fails the build, so the sample stays clean.
+#include "corelib/AtomicFile.h"
 #include "corelib/QVGuid2.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopologyBuilder.h"
@@ -24,10 +25,9 @@ namespace {
 int g_problems = 0;
 
 std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    ReadWholeFile(p, text);
+    return text;
 }
 
 template <typename T> void report(const std::string& file, const ParseResult<T>& r) {

@@ -4,17 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <unistd.h>
-
 namespace tctest {
 
 const std::filesystem::path& Root() {
-    static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "taskcore-tests-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return std::filesystem::path(made ? made : pattern);
-    }();
+    static const std::filesystem::path root = coretest::MakeTempFolder("taskcore-tests");
     return root;
 }
 
@@ -29,13 +22,7 @@ void ResetEngine() {
 namespace {
 class Environment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        std::filesystem::create_directories(SystemDir() / "conf");
-        std::filesystem::create_directories(SystemDir() / "resource");
-        std::filesystem::create_directories(HomeDir());
-        setenv("MAPDESK_SYSTEM_DIR", SystemDir().c_str(), 1);
-        setenv("MAPDESK_HOME", HomeDir().c_str(), 1);
-    }
+    void SetUp() override { coretest::UsePrivateFolders(SystemDir(), HomeDir()); }
     void TearDown() override {
         QVPyPGlobalSet::Destroy();
         std::error_code ec;

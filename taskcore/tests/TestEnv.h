@@ -2,11 +2,11 @@
 // per test binary, and helpers to lay out procedure files in an anchor.
 #pragma once
 
+#include "coretest/TestFolders.h"
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPyPGlobalSet.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace tctest {
@@ -20,15 +20,8 @@ inline std::filesystem::path HomeDir() {
     return Root() / "home";
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using coretest::ReadFile;
+using coretest::WriteFile;
 
 inline QVPESAnchorManager* Anchors() {
     return QVPyPGlobalSet::Instance()->GetQVPESAnchorManager();

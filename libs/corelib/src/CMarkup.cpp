@@ -97,6 +97,26 @@ struct CMarkup::Impl {
         child = pugi::xml_node();
     }
 
+    // A new element on the main level, after main (or before it), as the new main.
+    bool NewMain(const std::string& name, const std::string& data, bool after) {
+        if (!ValidName(name))
+            return false;
+        // A document has one root element.
+        if (parent == doc && doc.document_element())
+            return false;
+        pugi::xml_node n;
+        if (after)
+            n = main ? parent.insert_child_after(name.c_str(), main) : parent.append_child(name.c_str());
+        else
+            n = main ? parent.insert_child_before(name.c_str(), main) : parent.prepend_child(name.c_str());
+        if (!n)
+            return false;
+        SetTextOf(n, data);
+        main = n;
+        child = pugi::xml_node();
+        return true;
+    }
+
     std::string Serialize(const pugi::xml_node& n) const {
         StringWriter w;
         n.print(w, "  ", kFormatFlags | pugi::format_no_declaration, pugi::encoding_utf8);
@@ -227,19 +247,7 @@ bool CMarkup::OutOfElem() {
 }
 
 bool CMarkup::AddElem(const std::string& name, const std::string& data) {
-    if (!ValidName(name))
-        return false;
-    // A document has one root element.
-    if (m_impl->parent == m_impl->doc && m_impl->doc.document_element())
-        return false;
-    pugi::xml_node n = m_impl->main ? m_impl->parent.insert_child_after(name.c_str(), m_impl->main)
-                                    : m_impl->parent.append_child(name.c_str());
-    if (!n)
-        return false;
-    SetTextOf(n, data);
-    m_impl->main = n;
-    m_impl->child = pugi::xml_node();
-    return true;
+    return m_impl->NewMain(name, data, true);
 }
 
 bool CMarkup::AddElem(const std::string& name, int data) {
@@ -247,18 +255,7 @@ bool CMarkup::AddElem(const std::string& name, int data) {
 }
 
 bool CMarkup::InsertElem(const std::string& name, const std::string& data) {
-    if (!ValidName(name))
-        return false;
-    if (m_impl->parent == m_impl->doc && m_impl->doc.document_element())
-        return false;
-    pugi::xml_node n = m_impl->main ? m_impl->parent.insert_child_before(name.c_str(), m_impl->main)
-                                    : m_impl->parent.prepend_child(name.c_str());
-    if (!n)
-        return false;
-    SetTextOf(n, data);
-    m_impl->main = n;
-    m_impl->child = pugi::xml_node();
-    return true;
+    return m_impl->NewMain(name, data, false);
 }
 
 bool CMarkup::AddChildElem(const std::string& name, const std::string& data) {
@@ -397,7 +394,8 @@ void CMarkup::ResetChildPos() {
     m_impl->child = pugi::xml_node();
 }
 
-std::string CMarkup::EscapeText(const std::string& text, int) {
+std::string CMarkup::EscapeText(const std::string& text, int flags) {
+    const bool quotes = !(flags & EscKeepQuotes);
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -412,10 +410,10 @@ std::string CMarkup::EscapeText(const std::string& text, int) {
             out += "&gt;";
             break;
         case '"':
-            out += "&quot;";
+            out += quotes ? "&quot;" : "\"";
             break;
         case '\'':
-            out += "&apos;";
+            out += quotes ? "&apos;" : "'";
             break;
         default:
             out += c;

@@ -4,6 +4,7 @@
 
 #include "corelib/AtomicFile.h"
 #include "corelib/QVFileSystem.h"
+#include "corelib/StrFormat.h"
 
 #include <log4cpp/BasicLayout.hh>
 #include <log4cpp/Category.hh>
@@ -34,12 +35,6 @@ void ConfigureConsole() {
     root.addAppender(appender);
     root.setPriority(log4cpp::Priority::INFO);
 }
-
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
-        s.replace(pos, from.size(), to);
-    return s;
-}
 } // namespace
 
 bool CoreLog::Configure(const fs::path& path) {
@@ -52,7 +47,7 @@ bool CoreLog::Configure(const fs::path& path) {
     const fs::path logDir = QVFileSystem::GetLogFolder();
     std::error_code ec;
     fs::create_directories(logDir, ec);
-    text = ReplaceAll(text, "${MAPDESK_LOG_DIR}", logDir.string());
+    text = StlHelper::replaceString(text, "${MAPDESK_LOG_DIR}", logDir.string());
     // log4cpp reads only files: hand it the completed copy.
     fs::path tmp = QVFileSystem::GetTempFolder() / ("log-" + std::to_string(::getpid()) + ".property");
     if (!WriteFileAtomic(tmp, text, 0600)) {

@@ -2,6 +2,7 @@
 #include "corelib/Pathname.h"
 
 #include "corelib/QVLastError.h"
+#include "corelib/StrFormat.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,16 +13,6 @@ namespace {
 bool NeedsEscape(unsigned char c) {
     return c < 0x20 || c == 0x7F || c == '%' || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' ||
            c == '"' || c == '<' || c == '>' || c == '|';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 } // namespace
 
@@ -89,9 +80,10 @@ std::string Pathname::transToFileName(const std::string& name) {
 std::string Pathname::transFromFileName(const std::string& fileName) {
     std::string out;
     for (std::size_t i = 0; i < fileName.size(); ++i) {
-        if (fileName[i] == '%' && i + 2 < fileName.size() && HexValue(fileName[i + 1]) >= 0 &&
-            HexValue(fileName[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(fileName[i + 1]) * 16 + HexValue(fileName[i + 2]));
+        const int high = i + 2 < fileName.size() ? StlHelper::hexDigitValue(fileName[i + 1]) : -1;
+        const int low = i + 2 < fileName.size() ? StlHelper::hexDigitValue(fileName[i + 2]) : -1;
+        if (fileName[i] == '%' && high >= 0 && low >= 0) {
+            out += static_cast<char>(high * 16 + low);
             i += 2;
         } else {
             out += fileName[i];

@@ -6,29 +6,15 @@
 #include "corelib/QVLastError.h"
 #include "corelib/SecretBox.h"
 
+#include "coretest/TestFolders.h"
+
 #include "TestFolder.h"
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream os;
-    os << in.rdbuf();
-    return os.str();
-}
-
-void WriteText(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-}
-} // namespace
 
 TEST(CConf, RoundTripOfEveryKind) {
     fs::path file = FreshTestFolder() / "a.ini";
@@ -52,7 +38,7 @@ TEST(CConf, RoundTripOfEveryKind) {
 
 TEST(CConf, DefaultsForMissingAndMalformedValues) {
     fs::path file = FreshTestFolder() / "d.ini";
-    WriteText(file, "[S]\nNum=abc\nFlag=maybe\nLead=12xyz\n");
+    coretest::WriteFile(file, "[S]\nNum=abc\nFlag=maybe\nLead=12xyz\n");
     CConf c(file.string());
     EXPECT_EQ(c.GetStringValue("S", "Nope", "x"), "x");
     EXPECT_EQ(c.GetStringValue("Nope", "Nope", "y"), "y");
@@ -63,13 +49,13 @@ TEST(CConf, DefaultsForMissingAndMalformedValues) {
 
 TEST(CConf, NamesAreComparedWithoutCaseAndKeepTheirSpelling) {
     fs::path dir = FreshTestFolder();
-    WriteText(dir / "Canvas.ini", "; comment kept\n[Global]\nShowQuickStart=0\n");
+    coretest::WriteFile(dir / "Canvas.ini", "; comment kept\n[Global]\nShowQuickStart=0\n");
     CConf c((dir / "canvas.ini").string()); // other spelling of the file name too
     EXPECT_EQ(c.GetConfFileName().filename(), "Canvas.ini");
     EXPECT_FALSE(c.GetBoolValue("global", "SHOWQUICKSTART", true));
     EXPECT_TRUE(c.SetValue("GLOBAL", "showquickstart", true));
     EXPECT_TRUE(c.SetValue("global", "New Key", "v"));
-    std::string text = ReadText(dir / "Canvas.ini");
+    std::string text = coretest::ReadFile(dir / "Canvas.ini");
     EXPECT_NE(text.find("; comment kept"), std::string::npos);
     EXPECT_NE(text.find("[Global]\nShowQuickStart=1\nNew Key=v\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("GLOBAL"), std::string::npos);
@@ -102,7 +88,7 @@ TEST(CConf, SeesChangesMadeThroughAnotherObject) {
 
 TEST(CConf, FailedSaveKeepsTheOldFileAndSaysSo) {
     fs::path dir = FreshTestFolder() / "full";
-    WriteText(dir / "x.ini", "[S]\nK=old\n");
+    coretest::WriteFile(dir / "x.ini", "[S]\nK=old\n");
     CConf c((dir / "x.ini").string());
     // A file size limit makes the write fail the way a full disk does.
     struct rlimit old {};
@@ -116,7 +102,7 @@ TEST(CConf, FailedSaveKeepsTheOldFileAndSaysSo) {
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(saved);
     EXPECT_FALSE(QVLastError::Instance()->GetLastErrorText().empty());
-    EXPECT_EQ(ReadText(dir / "x.ini"), "[S]\nK=old\n");
+    EXPECT_EQ(coretest::ReadFile(dir / "x.ini"), "[S]\nK=old\n");
     EXPECT_EQ(c.GetStringValue("S", "K"), "old");
     int entries = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(dir))
@@ -142,14 +128,14 @@ TEST(CConf, RefusesValuesThatWouldBreakTheFile) {
 
 TEST(CConf, DefaultsFileUnderneath) {
     fs::path dir = FreshTestFolder();
-    WriteText(dir / "fix.ini", "[S]\nA=fixed\nB=fixed\n");
+    coretest::WriteFile(dir / "fix.ini", "[S]\nA=fixed\nB=fixed\n");
     CConf c((dir / "user.ini").string());
     c.SetDefaultsFile(dir / "fix.ini");
     c.SetValue("S", "B", "mine");
     EXPECT_EQ(c.GetStringValue("S", "A"), "fixed");
     EXPECT_EQ(c.GetStringValue("S", "B"), "mine");
     EXPECT_EQ(c.GetIniSectionAllKey("S"), (std::vector<std::string>{"B", "A"}));
-    EXPECT_EQ(ReadText(dir / "fix.ini"), "[S]\nA=fixed\nB=fixed\n");
+    EXPECT_EQ(coretest::ReadFile(dir / "fix.ini"), "[S]\nA=fixed\nB=fixed\n");
 }
 
 TEST(CGlobalSet, UserSettingsOverInstallationDefaults) {
@@ -179,7 +165,7 @@ TEST(CGlobalSet, PasswordsNeverReachTheFileInTheClear) {
     EXPECT_EQ(CGlobalSet::GetPassword(), "login-secret-1");
     CHttpProxy proxy(2, "proxy.example", 3128, "bob", "proxy-secret-2");
     ASSERT_TRUE(CGlobalSet::SetHttpProxy(proxy));
-    const std::string text = ReadText(CGlobalSet::GetConf().GetConfFileName());
+    const std::string text = coretest::ReadFile(CGlobalSet::GetConf().GetConfFileName());
     EXPECT_EQ(text.find("login-secret-1"), std::string::npos);
     EXPECT_EQ(text.find("proxy-secret-2"), std::string::npos);
     CHttpProxy back = CGlobalSet::GetHttpProxy();
@@ -193,5 +179,5 @@ TEST(CGlobalSet, PasswordsNeverReachTheFileInTheClear) {
     // A password typed into the file by hand is used and then sealed in place.
     CGlobalSet::GetConf().SetValue("InternetOption", "ProxyPwd", "typed-3");
     EXPECT_EQ(CGlobalSet::GetHttpProxy().strPassword, "typed-3");
-    EXPECT_EQ(ReadText(CGlobalSet::GetConf().GetConfFileName()).find("typed-3"), std::string::npos);
+    EXPECT_EQ(coretest::ReadFile(CGlobalSet::GetConf().GetConfFileName()).find("typed-3"), std::string::npos);
 }

@@ -5,23 +5,15 @@
 #include "corelib/QVFileSystem.h"
 #include "corelib/StrFormat.h"
 
+#include "coretest/TestFolders.h"
+
 #include "TestFolder.h"
 
 #include <log4cpp/Category.hh>
 
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream os;
-    os << in.rdbuf();
-    return os.str();
-}
-} // namespace
 
 TEST(QVFileSystem, FoldersFollowTheEnvironment) {
     EXPECT_EQ(QVFileSystem::GetCurrentUserFolder(), fs::path(std::getenv("MAPDESK_HOME")));
@@ -77,7 +69,7 @@ TEST(QVFileSystem, ProgramsAndOpenersGetArgumentsNotShellText) {
     int code = -1;
     ASSERT_TRUE(QVFileSystem::ExecuteCmd("/bin/echo", {hostile}, {}, out, 10000, &code));
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(ReadText(out), hostile + "\n");
+    EXPECT_EQ(coretest::ReadFile(out), hostile + "\n");
     EXPECT_FALSE(fs::exists(out.parent_path() / "pwned"));
     EXPECT_FALSE(QVFileSystem::ExecuteCmd("/bin/false", {}));
     EXPECT_FALSE(QVFileSystem::ExecuteCmd("/nonexistent/program", {}));
@@ -121,7 +113,7 @@ TEST(CoreLog, PropertyFileLogsToTheUserFolderElseConsole) {
     }
     const fs::path log = QVFileSystem::GetLogFolder() / "mapdesk.log";
     ASSERT_TRUE(fs::exists(log));
-    const std::string text = ReadText(log);
+    const std::string text = coretest::ReadFile(log);
     EXPECT_NE(text.find("[gui] CTest::Body, thread id is:"), std::string::npos) << text;
     EXPECT_NE(text.find("[gui] CTest::Body exit, thread id is:"), std::string::npos);
     EXPECT_NE(text.find("[pathlet] pathlet line"), std::string::npos);
@@ -160,4 +152,24 @@ TEST(StlHelper, SplitReplaceFind) {
     EXPECT_EQ(StlHelper::AToW("\xC3\xA9"
                               "a"),
               std::wstring(L"\u00E9a"));
+}
+
+TEST(StlHelper, HexAndBackslashEscapes) {
+    const unsigned char bytes[] = {0x00, 0x0f, 0xa0, 0xff};
+    EXPECT_EQ(StlHelper::toHex(bytes, sizeof bytes), "000fa0ff");
+    std::vector<unsigned char> back;
+    ASSERT_TRUE(StlHelper::fromHex("000FA0ff", back));
+    EXPECT_EQ(back, std::vector<unsigned char>(bytes, bytes + sizeof bytes));
+    EXPECT_TRUE(StlHelper::fromHex("", back));
+    EXPECT_TRUE(back.empty());
+    // Odd length, signs, blanks and letters past 'f' are not hexadecimal.
+    for (const char* bad : {"abc", "+f", " f", "-1", "0g", "0x"})
+        EXPECT_FALSE(StlHelper::fromHex(bad, back)) << bad;
+
+    EXPECT_STREQ(StlHelper::backslashEscape('\\'), "\\\\");
+    EXPECT_STREQ(StlHelper::backslashEscape('\t'), "\\t");
+    EXPECT_STREQ(StlHelper::backslashEscape('\n'), "\\n");
+    EXPECT_STREQ(StlHelper::backslashEscape('\r'), "\\r");
+    EXPECT_EQ(StlHelper::backslashEscape('\''), nullptr);
+    EXPECT_EQ(StlHelper::backslashEscape('a'), nullptr);
 }

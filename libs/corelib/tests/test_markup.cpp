@@ -2,9 +2,9 @@
 // the main/child positions that callers walk with.
 #include "corelib/CMarkup.h"
 
-#include "TestFolder.h"
+#include "coretest/TestFolders.h"
 
-#include <fstream>
+#include "TestFolder.h"
 
 TEST(CMarkup, BuildSaveReloadNestedDocument) {
     const auto file = FreshTestFolder() / "doc.xml";
@@ -46,8 +46,7 @@ TEST(CMarkup, BuildSaveReloadNestedDocument) {
 
     // Saved again after a load, the document still has exactly one declaration.
     ASSERT_TRUE(xml.Save(file));
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = coretest::ReadFile(file);
     EXPECT_EQ(text.rfind("<?xml", 0), 0u);
     EXPECT_EQ(text.find("<?xml", 1), std::string::npos) << text;
 }
@@ -95,6 +94,7 @@ TEST(CMarkup, EscapeAndUnescape) {
     const std::string esc = CMarkup::EscapeText(raw);
     EXPECT_EQ(esc.find_first_of("<>\"'"), std::string::npos);
     EXPECT_EQ(CMarkup::UnescapeText(esc), raw);
+    EXPECT_EQ(CMarkup::EscapeText(raw, CMarkup::EscKeepQuotes), "&lt;a href=\"x\"&gt;&amp;'&lt;/a&gt;");
     EXPECT_EQ(CMarkup::UnescapeText("&#65;&#x42;&#xE9; &bogus; &"), "AB\xC3\xA9 &bogus; &");
 }
 

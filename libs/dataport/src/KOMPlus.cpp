@@ -7,6 +7,7 @@
 #include "benchbase/Baseline.h"
 #include "corelib/QVLastError.h"
 #include "corelib/SecretBox.h"
+#include "corelib/StrFormat.h"
 #include "topostore/WorkspaceDb.h"
 
 #include <log4cpp/Category.hh>
@@ -68,20 +69,9 @@ std::string join(const std::vector<std::string>& fields) {
             out += '\t';
         }
         for (char c : fields[i]) {
-            switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
+            if (const char* escaped = StlHelper::backslashEscape(c)) {
+                out += escaped;
+            } else {
                 out += c;
             }
         }

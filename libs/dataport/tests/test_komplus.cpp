@@ -1,6 +1,7 @@
 // The workspace settings store: add, duplicate refused, update, delete, swap,
 // find; secrets stay unreadable in the database file and never reach the log.
 #include "corelib/SecretBox.h"
+#include "coretest/TestFolders.h"
 #include "dataport/GuidIdMap.h"
 #include "dataport/KOMPlus.h"
 #include "topostore/WorkspaceDb.h"
@@ -10,7 +11,6 @@
 #include <log4cpp/OstreamAppender.hh>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -40,12 +40,7 @@ protected:
         fs::remove_all(m_dir);
     }
     KOMPlus& store() { return *KOMPlus::Instance(); }
-    std::string dbBytes() {
-        std::ifstream in(m_dir / "workspace.db", std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string dbBytes() { return coretest::ReadFile(m_dir / "workspace.db"); }
     fs::path m_dir;
     std::unique_ptr<WorkspaceDb> m_db;
     std::ostringstream m_log;
@@ -213,8 +208,7 @@ TEST_F(KOMPlusTest, CredentialFilesRoundTripForTheSameUser) {
         {0, "jump2", "10.0.0.6", KOMP_TelnetProxy::Telnet, "", "", 0, 0}};
     const std::string path = (m_dir / "jumpbox.txt").string();
     ASSERT_TRUE(store().SaveFile(path, proxies));
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = coretest::ReadFile(path);
     EXPECT_EQ(text.find("Jp-1"), std::string::npos); // sealed in the file too
 
     std::vector<KOMP_TelnetProxy> back;

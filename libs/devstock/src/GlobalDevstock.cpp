@@ -32,6 +32,16 @@ struct GlobalDevstock::Impl {
     std::map<MacAddress, std::pair<std::string, std::string>> byMac;
     std::map<NetAddress, std::vector<std::pair<std::string, std::string>>> bySubnet;
 
+    // The devices `keep` accepts, by name.
+    template <class Keep> std::vector<TopoDevice> devicesWhere(Keep keep) const {
+        std::vector<TopoDevice> out;
+        for (const auto& [k, rec] : devices) {
+            if (keep(rec.device)) {
+                out.push_back(rec.device);
+            }
+        }
+        return out;
+    }
     const Rec* find(const std::string& name) const {
         auto it = devices.find(key(name));
         return it == devices.end() ? nullptr : &it->second;
@@ -156,21 +166,11 @@ int GlobalDevstock::GetDeviceMainType(const std::string& name) const {
 }
 
 std::vector<TopoDevice> GlobalDevstock::GetDevices() const {
-    std::vector<TopoDevice> out;
-    for (const auto& [k, rec] : d->devices) {
-        out.push_back(rec.device);
-    }
-    return out;
+    return d->devicesWhere([](const TopoDevice&) { return true; });
 }
 
 std::vector<TopoDevice> GlobalDevstock::GetDevicesOfType(int mainType) const {
-    std::vector<TopoDevice> out;
-    for (const auto& [k, rec] : d->devices) {
-        if (rec.device.mainType == mainType) {
-            out.push_back(rec.device);
-        }
-    }
-    return out;
+    return d->devicesWhere([mainType](const TopoDevice& device) { return device.mainType == mainType; });
 }
 
 std::vector<TopoDevice> GlobalDevstock::FindDeviceObjects(const std::string& name) const {
@@ -182,23 +182,12 @@ std::vector<TopoDevice> GlobalDevstock::FindDeviceObjects(const std::string& nam
 }
 
 std::vector<TopoDevice> GlobalDevstock::GetEndHosts() const {
-    std::vector<TopoDevice> out;
-    for (const auto& [k, rec] : d->devices) {
-        if (DeviceType::IsEndSystemDevice(rec.device.subType)) {
-            out.push_back(rec.device);
-        }
-    }
-    return out;
+    return d->devicesWhere(
+        [](const TopoDevice& device) { return DeviceType::IsEndSystemDevice(device.subType); });
 }
 
 std::vector<TopoDevice> GlobalDevstock::GetClouds() const {
-    std::vector<TopoDevice> out;
-    for (const auto& [k, rec] : d->devices) {
-        if (DeviceType::IsWanOrLan(rec.device.subType)) {
-            out.push_back(rec.device);
-        }
-    }
-    return out;
+    return d->devicesWhere([](const TopoDevice& device) { return DeviceType::IsWanOrLan(device.subType); });
 }
 
 bool GlobalDevstock::DeleteDevice(const std::string& name, int removeLinks, int) {

@@ -1,12 +1,11 @@
 // File names of a device's tables inside a data folder.
 #include "netprims/DataFolder.h"
 
+#include "corelib/AtomicFile.h"
 #include "corelib/CHostName.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -79,14 +78,7 @@ bool QVDataFolder::ReadTable(const std::string& hostName, DeviceTable table, std
     if (path.empty()) {
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    return ReadWholeFile(path, text);
 }
 
 std::vector<std::string> QVDataFolder::ListDevices() const {

@@ -1,6 +1,9 @@
 // Parsing and printing of IPv4 addresses, networks and MAC addresses.
 #include "netprims/IpAddress.h"
 
+#include "corelib/StrFormat.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -58,19 +61,6 @@ bool parseLen(std::string_view text, int& len) {
     }
     len = v;
     return true;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 } // namespace
 
@@ -224,7 +214,7 @@ std::optional<MacAddress> MacAddress::parse(std::string_view text) {
             }
             continue;
         }
-        if (hexValue(c) < 0) {
+        if (StlHelper::hexDigitValue(c) < 0) {
             return std::nullopt;
         }
         digits += c;
@@ -232,10 +222,10 @@ std::optional<MacAddress> MacAddress::parse(std::string_view text) {
     if (digits.size() != 12) {
         return std::nullopt;
     }
+    std::vector<unsigned char> bytes;
+    StlHelper::fromHex(digits, bytes);
     MacAddress mac;
-    for (int i = 0; i < 6; ++i) {
-        mac.m_bytes[i] = static_cast<uint8_t>(hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]));
-    }
+    std::copy(bytes.begin(), bytes.end(), mac.m_bytes.begin());
     return mac;
 }
 

@@ -4,17 +4,31 @@
 // path with a status and a sentence saying where and why.
 #include "pathpanel/PathCalculator.h"
 
+#include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
 
 #include <set>
 
 namespace {
-std::string lower(std::string s) {
-    for (auto& c : s) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// One device's table from the cache, read from the data folder and parsed on
+// first use; null (and remembered as such) when the folder has none.
+template <class Entry, class Parse>
+const std::vector<Entry>* cachedTable(std::map<std::string, std::unique_ptr<std::vector<Entry>>>& cache,
+                                      const IDataFolder& source, const std::string& device, DeviceTable kind,
+                                      Parse parse) {
+    const std::string k = StlHelper::toLower(device);
+    auto it = cache.find(k);
+    if (it == cache.end()) {
+        std::string text;
+        std::unique_ptr<std::vector<Entry>> table;
+        if (const auto* folder = dynamic_cast<const QVDataFolder*>(&source);
+            folder && folder->ReadTable(device, kind, text)) {
+            table = std::make_unique<std::vector<Entry>>(parse(text).entries);
+        }
+        it = cache.emplace(k, std::move(table)).first;
     }
-    return s;
+    return it->second.get();
 }
 
 std::string routeText(const RouteEntry& r) {
@@ -58,51 +72,29 @@ std::optional<TopoInterface> interfaceWithIp(const GlobalDevstock& topo, const s
 
 const std::vector<RouteEntry>* DataFolderRouteSource::RouteTable(const std::string& device) {
     std::lock_guard lock(m_lock);
-    const std::string k = lower(device);
-    auto it = m_routes.find(k);
-    if (it == m_routes.end()) {
-        std::string text;
-        std::unique_ptr<std::vector<RouteEntry>> table;
-        if (const auto* folder = dynamic_cast<const QVDataFolder*>(&m_folder);
-            folder && folder->ReadTable(device, DeviceTable::Route, text)) {
-            table = std::make_unique<std::vector<RouteEntry>>(ShowTables::parseRouteTable(text).entries);
-        }
-        it = m_routes.emplace(k, std::move(table)).first;
-    }
-    return it->second.get();
+    return cachedTable(m_routes, m_folder, device, DeviceTable::Route, ShowTables::parseRouteTable);
 }
 
 const std::vector<ArpEntry>* DataFolderRouteSource::ArpTable(const std::string& device) {
     std::lock_guard lock(m_lock);
-    const std::string k = lower(device);
-    auto it = m_arps.find(k);
-    if (it == m_arps.end()) {
-        std::string text;
-        std::unique_ptr<std::vector<ArpEntry>> table;
-        if (const auto* folder = dynamic_cast<const QVDataFolder*>(&m_folder);
-            folder && folder->ReadTable(device, DeviceTable::Arp, text)) {
-            table = std::make_unique<std::vector<ArpEntry>>(ShowTables::parseArpTable(text).entries);
-        }
-        it = m_arps.emplace(k, std::move(table)).first;
-    }
-    return it->second.get();
+    return cachedTable(m_arps, m_folder, device, DeviceTable::Arp, ShowTables::parseArpTable);
 }
 
 void MemoryRouteSource::SetRouteTable(const std::string& device, std::vector<RouteEntry> routes) {
-    m_routes[lower(device)] = std::move(routes);
+    m_routes[StlHelper::toLower(device)] = std::move(routes);
 }
 
 void MemoryRouteSource::SetArpTable(const std::string& device, std::vector<ArpEntry> arps) {
-    m_arps[lower(device)] = std::move(arps);
+    m_arps[StlHelper::toLower(device)] = std::move(arps);
 }
 
 const std::vector<RouteEntry>* MemoryRouteSource::RouteTable(const std::string& device) {
-    auto it = m_routes.find(lower(device));
+    auto it = m_routes.find(StlHelper::toLower(device));
     return it == m_routes.end() ? nullptr : &it->second;
 }
 
 const std::vector<ArpEntry>* MemoryRouteSource::ArpTable(const std::string& device) {
-    auto it = m_arps.find(lower(device));
+    auto it = m_arps.find(StlHelper::toLower(device));
     return it == m_arps.end() ? nullptr : &it->second;
 }
 
@@ -179,7 +171,7 @@ RoutingPath PathCalculator::CalculatePath(const IpAddress& src, const IpAddress&
                                                           std::to_string(kMaxHops) + " hops.");
             return path;
         }
-        if (!visited.insert(lower(current)).second) {
+        if (!visited.insert(StlHelper::toLower(current)).second) {
             path.setStatus(RoutingPath::Status::Loop,
                            "Routing loop: the path to " + destText + " comes back to " + current + ".");
             return path;

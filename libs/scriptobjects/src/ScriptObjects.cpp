@@ -5,6 +5,7 @@
 
 #include <Python.h>
 
+#include "corelib/AtomicFile.h"
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
@@ -12,9 +13,6 @@
 #include "taskcore/PythonHelper.h"
 #include "taskcore/QVPyPGlobalSet.h"
 #include "topostore/Topostore.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -49,10 +47,9 @@ std::string ReadDeviceFile(const std::string& device, int table) {
     }
     if (path.empty())
         return "";
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    ReadWholeFile(path, text);
+    return text;
 }
 
 PyObject* DeviceDict(const TopoDevice& d) {

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 CNetMapCore::CNetMapCore() = default;
 
-CNetMapCore::CNetMapCore(const CNetMapCore& other) : m_mapFile(other.m_mapFile), m_currPage(other.m_currPage) {}
+CNetMapCore::CNetMapCore(const CNetMapCore& other)
+    : m_mapFile(other.m_mapFile), m_currPage(other.m_currPage) {}
 
 CNetMapCore& CNetMapCore::operator=(const CNetMapCore& other) {
     if (this != &other) {
@@ -63,7 +64,8 @@ bool CNetMapCore::EnsureOpen() const {
         ok = !files.empty() && pages->LoadPages(files);
     } else if (fs::is_regular_file(file, ec)) {
         const std::string ext = file.extension().string();
-        const bool pageFile = strcasecmp(ext.c_str(), ".dgraph") == 0 || strcasecmp(ext.c_str(), ".l2map") == 0;
+        const bool pageFile =
+            strcasecmp(ext.c_str(), ".dgraph") == 0 || strcasecmp(ext.c_str(), ".l2map") == 0;
         ok = pageFile ? pages->OpenPageFile(file) : pages->OpenPackage(file);
     }
     if (ok) {

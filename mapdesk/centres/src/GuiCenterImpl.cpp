@@ -9,6 +9,7 @@
 #include "accounts/UserController.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
+#include "corelib/DeviceType.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
 #include "devstock/GlobalDevstock.h"
@@ -51,6 +52,9 @@ namespace {
 
 constexpr int kTableCount = 6;
 constexpr unsigned kIconApplication = 3731;
+// The window layer does not name these two; their values are the platform's.
+constexpr UINT kWmSetIcon = 0x0080;
+constexpr WPARAM kIconSmall = 0;
 
 log4cpp::Category& Log() {
     return log4cpp::Category::getInstance("gui");
@@ -87,7 +91,8 @@ void GuiCenterImpl::SetHost(std::shared_ptr<centres::GuiCenterHost> host) {
     m_host = host ? std::move(host) : std::make_shared<centres::GuiCenterHost>();
 }
 
-void GuiCenterImpl::SetTableClasses(TableKind kind, CRuntimeClass* doc, CRuntimeClass* frame, CRuntimeClass* view) {
+void GuiCenterImpl::SetTableClasses(TableKind kind, CRuntimeClass* doc, CRuntimeClass* frame,
+                                    CRuntimeClass* view) {
     Table& table = m_tables[static_cast<int>(kind)];
     table.docClass = doc;
     table.frameClass = frame;
@@ -95,7 +100,8 @@ void GuiCenterImpl::SetTableClasses(TableKind kind, CRuntimeClass* doc, CRuntime
 }
 
 int GuiCenterImpl::ShowMessage(CWnd* owner, const std::string& text, unsigned flags) {
-    return ::MessageBox(owner != nullptr ? owner->GetSafeHwnd() : nullptr, text.c_str(), kProductTitle, flags);
+    return ::MessageBox(owner != nullptr ? owner->GetSafeHwnd() : nullptr, text.c_str(), kProductTitle,
+                        flags);
 }
 
 // ---- Table windows ----------------------------------------------------------
@@ -104,11 +110,11 @@ CDocTemplate* GuiCenterImpl::GetTemplate(TableKind kind) {
     Table& table = m_tables[static_cast<int>(kind)];
     if (table.tmpl == nullptr) {
         // Handed to the application, which owns it from then on.
-        table.tmpl = new CMultiDocTemplate(
-            centres::GetTableInfo(kind).resourceId,
-            table.docClass ? table.docClass : RUNTIME_CLASS(centres::CTableDocument),
-            table.frameClass ? table.frameClass : RUNTIME_CLASS(centres::CTableFrame),
-            table.viewClass ? table.viewClass : RUNTIME_CLASS(centres::CTableView));
+        table.tmpl =
+            new CMultiDocTemplate(centres::GetTableInfo(kind).resourceId,
+                                  table.docClass ? table.docClass : RUNTIME_CLASS(centres::CTableDocument),
+                                  table.frameClass ? table.frameClass : RUNTIME_CLASS(centres::CTableFrame),
+                                  table.viewClass ? table.viewClass : RUNTIME_CLASS(centres::CTableView));
     }
     return table.tmpl;
 }
@@ -143,7 +149,7 @@ CFrameWnd* GuiCenterImpl::OpenTable(TableKind kind) {
     table.tmpl->InitialUpdateFrame(frame, nullptr, TRUE);
     table.window = frame->GetSafeHwnd();
     frame->SetWindowText(centres::GetTableInfo(kind).caption);
-    frame->SendMessage(WM_SETICON, ICON_SMALL, kIconApplication);
+    frame->SendMessage(kWmSetIcon, kIconSmall, kIconApplication);
     return frame;
 }
 
@@ -160,8 +166,8 @@ CView* GuiCenterImpl::ShowTable(TableKind kind) {
 }
 
 bool GuiCenterImpl::CloseDeviceWindows() {
-    for (TableKind kind : {TableKind::VendorModel, TableKind::DeviceSpec, TableKind::PortProtocol, TableKind::Oui,
-                           TableKind::InternetBoundary, TableKind::NetworkDefinition}) {
+    for (TableKind kind : {TableKind::VendorModel, TableKind::DeviceSpec, TableKind::PortProtocol,
+                           TableKind::Oui, TableKind::InternetBoundary, TableKind::NetworkDefinition}) {
         if (CFrameWnd* frame = LiveTableWindow(kind)) {
             frame->SendMessage(WM_CLOSE);
         }
@@ -234,7 +240,8 @@ void GuiCenterImpl::ViewDeviceConfigFile(const std::string& host, int subType, i
 bool GuiCenterImpl::ShowPropertyDialog(const GuiPropertyRequest& request) {
     m_host->RunOutsideDialog("CShowPropertyDlg",
                              {std::to_string(request.pageKind), request.deviceName,
-                              request.interfaceName != nullptr ? request.interfaceName : "", request.moduleName});
+                              request.interfaceName != nullptr ? request.interfaceName : "",
+                              request.moduleName});
     return true;
 }
 
@@ -246,7 +253,8 @@ void GuiCenterImpl::ShowBestPractice(CWnd*, const std::string& filterPath) {
     m_host->RunOutsideDialog("CBestPracticeDlg", {filterPath});
 }
 
-void GuiCenterImpl::ShowDevicePropertySheet(const std::string& device, const std::vector<std::string>& addresses) {
+void GuiCenterImpl::ShowDevicePropertySheet(const std::string& device,
+                                            const std::vector<std::string>& addresses) {
     std::vector<std::string> arguments;
     if (addresses.empty()) {
         int mainType = 0;
@@ -270,7 +278,8 @@ void GuiCenterImpl::ShowDeviceProperty(const std::string& host, bool force) {
     m_host->ShowDeviceProperty(host, force);
 }
 
-void GuiCenterImpl::ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b, int c) {
+void GuiCenterImpl::ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b,
+                                          int c) {
     m_host->ShowInterfaceProperty(host, iface, a, b, c);
 }
 
@@ -339,8 +348,8 @@ void GuiCenterImpl::ValidateActiveMap(CView* view, bool flag) {
         CloseValidateMapPane();
         return;
     }
-    m_host->SetDockingPaneTitle(pane,
-                                "Validate Map: " + (view != nullptr ? m_host->GetValidateMapTitle(view) : "No Map"));
+    m_host->SetDockingPaneTitle(pane, "Validate Map: " +
+                                          (view != nullptr ? m_host->GetValidateMapTitle(view) : "No Map"));
     dialog->SetView(view);
     dialog->Refresh(flag);
 }
@@ -377,7 +386,8 @@ void GuiCenterImpl::RefreshMplsCloudFolder() {
 
 bool GuiCenterImpl::StopRunningSearch() {
     if (m_host->IsSearchRunning() &&
-        ShowMessage(m_host->GetMainWnd(), "The system is running the Searching.Are you sure you want to stop it?",
+        ShowMessage(m_host->GetMainWnd(),
+                    "The system is running the Searching.Are you sure you want to stop it?",
                     MB_YESNO | MB_ICONQUESTION) == IDNO) {
         return false;
     }
@@ -539,7 +549,7 @@ bool GuiCenterImpl::GetServerEndpoint(QVGuid2& id, std::string& address, int& po
 }
 
 bool GuiCenterImpl::CheckRunModel() {
-    return QVEnvironment::GetCurrentVersion().GetRunModel() != 5;
+    return QVEnvironment::Instance()->GetCurrentVersion().GetRunModel() != 5;
 }
 
 int GuiCenterImpl::GetCurrentProductId() {
@@ -558,7 +568,7 @@ int GuiCenterImpl::GetDeviceTypeList(std::vector<int>& types) {
 // ---- Subscriber -------------------------------------------------------------
 
 int GuiCenterImpl::TheSubscriber::IsDoable(PublishData data) {
-    if (data.nEventID == 1314 && (data.nCode == 80 || data.nCode == 81)) {
+    if (data.nPublisherID == 1314 && (data.nCode == 80 || data.nCode == 81)) {
         for (CView* view : m_centre.Host().GetOpenMapViews()) {
             if (m_centre.Host().IsTopologyView(view) && m_centre.Host().UsesDeviceDriver(view)) {
                 return 0;
@@ -569,7 +579,7 @@ int GuiCenterImpl::TheSubscriber::IsDoable(PublishData data) {
 }
 
 void GuiCenterImpl::TheSubscriber::OnPublishAfter(PublishData data) {
-    if (data.nEventID != kEventDevicesChanged || data.pData == nullptr) {
+    if (data.nPublisherID != kEventDevicesChanged || data.pData == nullptr) {
         return;
     }
     if (data.nCode == kCodeDevicesDeleted) {

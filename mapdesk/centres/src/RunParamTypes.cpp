@@ -129,7 +129,8 @@ bool QVPESRunParamTypeDataMap::SaveXML(CMarkup& xml) {
     return true;
 }
 
-bool QVPESRunParamTypeDataMap::GetSubs(enumQVPESParamType type, std::vector<QVPESRunParamTypeDataBase*>& subs) {
+bool QVPESRunParamTypeDataMap::GetSubs(enumQVPESParamType type,
+                                       std::vector<QVPESRunParamTypeDataBase*>& subs) {
     Factory* factory = Factory::Instance();
     switch (type) {
     case enumQVPESParamTypeDevice:
@@ -158,7 +159,8 @@ bool QVPESRunParamTypeDataMap::GetSubs(enumQVPESParamType type, std::vector<QVPE
                 factory->CreateClass(QVPESRunParamTypeDataLink::kClassId));
             if (value != nullptr) {
                 value->SetLink(entry.leftDevice, entry.leftInterface, IpLocationFromText(entry.leftAddress),
-                               entry.rightDevice, entry.rightInterface, IpLocationFromText(entry.rightAddress));
+                               entry.rightDevice, entry.rightInterface,
+                               IpLocationFromText(entry.rightAddress));
                 value->SetLinkType(entry.linkType);
                 subs.push_back(value);
             }
@@ -229,7 +231,8 @@ bool QVPESRunParamTypeDataPath::LoadXML(CMarkup& xml) {
 }
 
 bool QVPESRunParamTypeDataPath::SaveXML(CMarkup& xml) {
-    return QVPESRunParamTypeDataBase::SaveXML(xml) && centres::RoutingPathXml::save(xml, *m_path, m_pathId, "path");
+    return QVPESRunParamTypeDataBase::SaveXML(xml) &&
+           centres::RoutingPathXml::save(xml, *m_path, m_pathId, "path");
 }
 
 namespace {
@@ -240,7 +243,8 @@ bool IsLanHop(const GlobalDevstock& topo, const RoutingHop& hop) {
 
 } // namespace
 
-bool QVPESRunParamTypeDataPath::GetSubs(enumQVPESParamType type, std::vector<QVPESRunParamTypeDataBase*>& subs) {
+bool QVPESRunParamTypeDataPath::GetSubs(enumQVPESParamType type,
+                                        std::vector<QVPESRunParamTypeDataBase*>& subs) {
     if (type != enumQVPESParamTypeLink) {
         return false;
     }
@@ -269,8 +273,8 @@ bool QVPESRunParamTypeDataPath::GetSubs(enumQVPESParamType type, std::vector<QVP
             continue;
         }
         const auto nearEnd = topo->FindInterface(hop.deviceName, hop.outInterface);
-        value->SetLink(hop.deviceName, hop.outInterface, nearEnd ? nearEnd->ip : IpLocation(), next.deviceName,
-                       farEnd->name, farEnd->ip);
+        value->SetLink(hop.deviceName, hop.outInterface, nearEnd ? nearEnd->ip : IpLocation(),
+                       next.deviceName, farEnd->name, farEnd->ip);
         subs.push_back(value);
     }
     return true;
@@ -420,7 +424,8 @@ bool QVPESRunParamTypeDataLink::CopyTo(QVPESRunParamTypeDataBase* other) {
     if (target == nullptr || !QVPESRunParamTypeDataBase::CopyTo(other)) {
         return false;
     }
-    target->SetLink(m_leftDevice, m_leftInterface, m_leftAddress, m_rightDevice, m_rightInterface, m_rightAddress);
+    target->SetLink(m_leftDevice, m_leftInterface, m_leftAddress, m_rightDevice, m_rightInterface,
+                    m_rightAddress);
     target->m_linkType = m_linkType;
     return true;
 }
@@ -428,7 +433,8 @@ bool QVPESRunParamTypeDataLink::CopyTo(QVPESRunParamTypeDataBase* other) {
 namespace {
 
 // Reads one end ("left" or "right"): the element must exist, its fields may not.
-bool ReadLinkEnd(CMarkup& xml, const char* name, std::string& device, std::string& iface, IpLocation& address) {
+bool ReadLinkEnd(CMarkup& xml, const char* name, std::string& device, std::string& iface,
+                 IpLocation& address) {
     if (!xml.FindElem(name)) {
         return false;
     }

@@ -11,8 +11,8 @@ TEST(DeviceCommandRules, CommandsMapToTheirActions) {
     struct Case {
         unsigned command;
         int action;
-    } cases[] = {{33881, 11}, {33051, 11}, {33878, 8}, {394, 17}, {6535, 28}, {1666, 55}, {34424, 52},
-                 {33000, -1}, {33957, -1}, {33048, -1}};
+    } cases[] = {{33881, 11}, {33051, 11}, {33878, 8},  {394, 17},   {6535, 28},
+                 {1666, 55},  {34424, 52}, {33000, -1}, {33957, -1}, {33048, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(GetDeviceActionForCommand(c.command), c.action) << c.command;
     }
@@ -35,5 +35,6 @@ TEST(DeviceCommandRules, ValidityFollowsTheRegistryOrTheKindOfDevice) {
         EXPECT_EQ(IsCommandValidForDeviceType(type, 33881, action), factory->IsValidAction(type, 11)) << type;
         EXPECT_EQ(action, 11);
     }
-    EXPECT_NE(DeviceType::IsRealDevice(DeviceType::router), DeviceType::IsRealDevice(DeviceType::lan_segment));
+    EXPECT_NE(DeviceType::IsRealDevice(DeviceType::router),
+              DeviceType::IsRealDevice(DeviceType::lan_segment));
 }

@@ -147,7 +147,8 @@ TEST(RunParamTypes, EveryValueSurvivesStoringAndReading) {
     RoutingPath route;
     route.setSrcIp(IpAddress("10.1.1.1"));
     route.setDestIp(IpAddress("10.2.2.2"));
-    route.addHop({"r1", "", IpAddress(), "e0", IpAddress("10.0.0.1"), IpAddress("10.0.0.2"), "S 10.2.2.0/24"});
+    route.addHop(
+        {"r1", "", IpAddress(), "e0", IpAddress("10.0.0.1"), IpAddress("10.0.0.2"), "S 10.2.2.0/24"});
     route.addHop({"r2", "e1", IpAddress("10.0.0.2"), "", IpAddress(), IpAddress(), ""});
     path.SetRoutingPath(route);
     path.SetPathId(QVGuid2(std::uint64_t(0x0100000000000042)));
@@ -174,7 +175,8 @@ TEST(RunParamTypes, EveryValueSurvivesStoringAndReading) {
 
     // The link type is not stored: it reads back as 1.
     QVPESRunParamTypeDataLink link;
-    link.SetLink("r1", "e0", *IpLocation::parse("10.0.0.1/24"), "r2", "e1", *IpLocation::parse("10.0.0.2/24"));
+    link.SetLink("r1", "e0", *IpLocation::parse("10.0.0.1/24"), "r2", "e1",
+                 *IpLocation::parse("10.0.0.2/24"));
     link.SetLinkType(7);
     ValuePtr linkBack = RoundTrip(&link);
     ASSERT_NE(linkBack, nullptr);
@@ -333,8 +335,8 @@ TEST(RunParamTypes, EachValueBecomesItsScriptObject) {
     struct Case {
         QVPESRunParamTypeDataBase* value;
         const char* className;
-    } cases[] = {{&map, "CNetMap"}, {&path, "CPath"}, {&device, "CDevice"}, {&iface, "CInterface"},
-                 {&link, "CLink"}};
+    } cases[] = {
+        {&map, "CNetMap"}, {&path, "CPath"}, {&device, "CDevice"}, {&iface, "CInterface"}, {&link, "CLink"}};
     PythonHelper::GilLock lock;
     for (const Case& c : cases) {
         PyObject* obj = nullptr;
@@ -351,4 +353,38 @@ TEST(RunParamTypes, EachValueBecomesItsScriptObject) {
     EXPECT_EQ(PyList_Size(devices), 7);
     Py_DECREF(devices);
     Py_DECREF(obj);
+}
+
+TEST(RunParamTypes, ValuesTakenFromTheSampleMapGoThroughStoreReloadAndScript) {
+    ASSERT_TRUE(scriptobjects::InitializePython());
+    centres::EnsureRunParamTypesRegistered();
+    ValuePtr map = Own(Factory::Instance()->CreateClass(1));
+    auto* mapValue = static_cast<QVPESRunParamTypeDataMap*>(map.get());
+    mapValue->SetMapFile(SampleMapFolder());
+    mapValue->SetCurrPage("Overview.dgraph");
+    ASSERT_FALSE(mapValue->GetMapFile().empty());
+
+    std::vector<QVPESRunParamTypeDataBase*> values{map->Clone()};
+    bool ok = false;
+    for (auto type : {enumQVPESParamTypeDevice, enumQVPESParamTypeInterface, enumQVPESParamTypeLink}) {
+        auto subs = Subs(*map, type, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_FALSE(subs.empty()) << type;
+        values.push_back(subs.front());
+        for (size_t i = 1; i < subs.size(); ++i) {
+            subs[i]->Release();
+        }
+    }
+    values.push_back(Factory::Instance()->CreateClass(2));
+    PythonHelper::GilLock lock;
+    for (QVPESRunParamTypeDataBase* value : values) {
+        ValuePtr back = RoundTrip(value);
+        ASSERT_NE(back, nullptr) << value->GetTypeName();
+        EXPECT_EQ(back->Compare(value), 0) << value->GetTypeName();
+        EXPECT_EQ(back->GetShowName(), value->GetShowName());
+        PyObject* obj = nullptr;
+        ASSERT_TRUE(back->GetPyObj(obj)) << value->GetTypeName();
+        Py_DECREF(obj);
+        value->Release();
+    }
 }

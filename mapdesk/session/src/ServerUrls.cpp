@@ -4,41 +4,16 @@
 #include "session/ServerUrls.h"
 
 #include "corelib/CGlobalSet.h"
+#include "corelib/StrFormat.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace session {
 namespace {
-
-std::string Hex(const unsigned char* p, std::size_t n) {
-    static const char d[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        out += d[p[i] >> 4];
-        out += d[p[i] & 15];
-    }
-    return out;
-}
-
-bool Unhex(const std::string& s, std::vector<unsigned char>& out) {
-    if (s.size() % 2)
-        return false;
-    out.clear();
-    for (std::size_t i = 0; i < s.size(); i += 2) {
-        char buf[3] = {s[i], s[i + 1], 0};
-        char* end = nullptr;
-        const long v = std::strtol(buf, &end, 16);
-        if (end != buf + 2)
-            return false;
-        out.push_back(static_cast<unsigned char>(v));
-    }
-    return true;
-}
 
 void KeyOf(const std::string& key, unsigned char out[32]) {
     SHA256(reinterpret_cast<const unsigned char*>(key.data()), key.size(), out);
@@ -98,13 +73,14 @@ std::string ServerUrls::EncipherQuery(const std::string& query, const std::strin
     EVP_CIPHER_CTX_free(ctx);
     if (!ok)
         return {};
-    return Hex(nonce, sizeof nonce) + Hex(cipher.data(), static_cast<std::size_t>(total)) +
-           Hex(tag, sizeof tag);
+    return StlHelper::toHex(nonce, sizeof nonce) +
+           StlHelper::toHex(cipher.data(), static_cast<std::size_t>(total)) +
+           StlHelper::toHex(tag, sizeof tag);
 }
 
 bool ServerUrls::DecipherQuery(const std::string& hex, const std::string& key, std::string& query) {
     std::vector<unsigned char> all;
-    if (!Unhex(hex, all) || all.size() < 28)
+    if (!StlHelper::fromHex(hex, all) || all.size() < 28)
         return false;
     unsigned char k[32];
     KeyOf(key, k);

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 
-#include <fstream>
 #include <functional>
 
 using namespace session;
@@ -165,8 +164,7 @@ TEST_F(DialogTest, LoginToAServerWritesTheSettings) {
     EXPECT_EQ(Ini("BackupServerCandidate_1", "UserName"), "admin");
     EXPECT_EQ(Ini("BackupServerCandidate_2", "IpAndPort"), "<none>");
     // The password is never written anywhere in the settings.
-    std::ifstream in(m_home / "canvas.ini");
-    const std::string ini((std::istreambuf_iterator<char>(in)), {});
+    const std::string ini = coretest::ReadFile(m_home / "canvas.ini");
     EXPECT_EQ(ini.find("secret"), std::string::npos);
 }
 

@@ -4,8 +4,6 @@
 #include "session/LocalPassword.h"
 #include "session/QVAccessToken.h"
 
-#include <fstream>
-
 using namespace session;
 using namespace sessiontest;
 
@@ -17,10 +15,7 @@ protected:
         SessionTest::SetUp();
         m_token.GetLocalToken()->SetMainWindowPoster(m_recorder.MainPoster());
     }
-    std::string CanvasIni() {
-        std::ifstream in(m_home / "canvas.ini");
-        return std::string((std::istreambuf_iterator<char>(in)), {});
-    }
+    std::string CanvasIni() { return coretest::ReadFile(m_home / "canvas.ini"); }
     QVAccessToken m_token;
 };
 

@@ -8,6 +8,7 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVLastError.h"
+#include "coretest/TestFolders.h"
 
 #include <gtest/gtest.h>
 

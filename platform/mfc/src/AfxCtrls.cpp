@@ -19,6 +19,9 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <memory>
+
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
@@ -505,13 +508,28 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent, DWORD dwStyle) {
     t->setSelectionMode((dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                   : QAbstractItemView::ExtendedSelection);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [this, t] {
-        NMLISTVIEW nm;
-        QTreeWidgetItem* cur = t->currentItem();
-        nm.iItem = cur ? t->indexOfTopLevelItem(cur) : -1;
-        nm.uNewState = cur && cur->isSelected() ? LVIS_SELECTED : 0;
-        nm.uChanged = 0x8; // LVIF_STATE
-        NotifyParent(this, nm.hdr, LVN_ITEMCHANGED);
+    // One LVN_ITEMCHANGED per item whose selection changed, as the list
+    // view reports it.
+    auto selected = std::make_shared<std::vector<QTreeWidgetItem*>>();
+    QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [this, t, selected] {
+        std::vector<QTreeWidgetItem*> now;
+        for (QTreeWidgetItem* it : t->selectedItems())
+            now.push_back(it);
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = t->topLevelItem(i);
+            bool was = std::find(selected->begin(), selected->end(), it) != selected->end();
+            bool is = std::find(now.begin(), now.end(), it) != now.end();
+            if (was == is)
+                continue;
+            NMLISTVIEW nm;
+            nm.iItem = i;
+            nm.uNewState = is ? LVIS_SELECTED : 0;
+            nm.uOldState = was ? LVIS_SELECTED : 0;
+            nm.uChanged = 0x8; // LVIF_STATE
+            nm.lParam = static_cast<LPARAM>(it->data(0, kDataRole).toULongLong());
+            NotifyParent(this, nm.hdr, LVN_ITEMCHANGED);
+        }
+        *selected = std::move(now);
     });
     QObject::connect(t, &QTreeWidget::itemClicked, t, [this, t](QTreeWidgetItem* item, int col) {
         NMLISTVIEW nm;

@@ -128,6 +128,7 @@ BOOL CWinApp::OnIdle(LONG) {
 }
 
 int CWinApp::Run() {
+    win32::WindowDispatcher::ForCurrentThread(); // the idle pass hangs on its event dispatcher
     win32::SetMessageFilter([this](MSG& msg) { return PreTranslateMessage(&msg) != FALSE; });
     win32::SetIdleHandler([this] {
         for (LONG n = 0; n < 16 && OnIdle(n); ++n) {

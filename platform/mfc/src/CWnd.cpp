@@ -586,9 +586,13 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
         l->setText(text);
     else if (auto* g = qobject_cast<QGroupBox*>(widget_))
         g->setTitle(text);
-    else if (auto* c = qobject_cast<QComboBox*>(widget_); c && c->isEditable())
-        c->setEditText(text);
-    else
+    else if (auto* c = qobject_cast<QComboBox*>(widget_)) {
+        // A drop-down list has no free text: the text selects its item.
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text, Qt::MatchFixedString));
+    } else
         widget_->setWindowTitle(text);
 }
 

@@ -78,6 +78,7 @@ TEST_F(DialogTest, AnswererSeesTheInitialisedDialogFillsItInAndPressesOk) {
         EXPECT_TRUE(m.SetItemText(IDC_NAME, "core-1"));
         EXPECT_TRUE(m.SetItemText(IDC_COUNT, "12"));
         EXPECT_TRUE(m.SetCheck(IDC_FLAG, 1));
+        EXPECT_TRUE(m.SetItemText(IDC_MODE, "snmp")); // a drop-down list picks the item
         EXPECT_FALSE(m.SetItemText(4242, "no such control"));
         EXPECT_TRUE(m.Press(IDOK));
     });
@@ -90,7 +91,7 @@ TEST_F(DialogTest, AnswererSeesTheInitialisedDialogFillsItInAndPressesOk) {
     EXPECT_EQ(dlg.m_name, "core-1");
     EXPECT_EQ(dlg.m_count, 12);
     EXPECT_EQ(dlg.m_flag, 1);
-    EXPECT_EQ(dlg.m_mode, 1);
+    EXPECT_EQ(dlg.m_mode, 2);
     EXPECT_FALSE(IsWindow(dlg.m_hWnd));
 }
 

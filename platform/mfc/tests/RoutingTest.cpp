@@ -276,9 +276,11 @@ TEST_F(RoutingTest, KeyAndMouseInputPassPreTranslateMessageBeforeTheView) {
     ASSERT_NE(view, nullptr);
     QWidget* w = view->GetWidget();
     QTest::keyClick(w, Qt::Key_A);
+    QTest::keyClick(w, Qt::Key_A);
     QTest::keyClick(w, Qt::Key_Escape);
-    EXPECT_EQ(frame->preKeys, (std::vector<UINT>{'A', VK_ESCAPE}));
-    EXPECT_EQ(view->keys, std::vector<UINT>{'A'}) << "the frame swallowed Escape";
+    // Each key once, although Qt hands an unaccepted key on to the parents.
+    EXPECT_EQ(frame->preKeys, (std::vector<UINT>{'A', 'A', VK_ESCAPE}));
+    EXPECT_EQ(view->keys, (std::vector<UINT>{'A', 'A'})) << "the frame swallowed Escape";
 
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
     ASSERT_EQ(view->clicks.size(), 1u);

@@ -2,6 +2,8 @@
 // QToolBar, commands as QActions that send WM_COMMAND to the frame.
 #include "xtp/CommandBars.h"
 
+#include "mfc/CWinApp.h"
+
 #include <QAction>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -227,4 +229,22 @@ void CXTPCommandBars::SetIdleUpdateInterval(int ms) {
         QObject::connect(timer_, &QTimer::timeout, timer_, [this] { UpdateCommandBars(); });
     }
     timer_->start(ms);
+}
+
+BOOL CXTPCommandBars::SaveCommandBarsState(LPCTSTR lpszProfileName) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || !ribbon_)
+        return FALSE;
+    return app->WriteProfileInt(lpszProfileName, "SelectedTab", ribbon_->GetTabWidget()->currentIndex());
+}
+
+BOOL CXTPCommandBars::LoadCommandBarsState(LPCTSTR lpszProfileName) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || !ribbon_)
+        return FALSE;
+    int tab = static_cast<int>(app->GetProfileInt(lpszProfileName, "SelectedTab", -1));
+    if (tab < 0 || tab >= ribbon_->GetTabCount())
+        return FALSE; // nothing saved, or a tab that no longer exists
+    ribbon_->SetCurrentTab(ribbon_->GetTab(tab));
+    return TRUE;
 }

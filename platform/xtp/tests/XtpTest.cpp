@@ -99,6 +99,14 @@ TEST_F(XtpTest, RibbonButtonsShareOneActionPerCommandThatRoutesToTheFrame) {
     EXPECT_EQ(bars->GetAction(ID_MAP_LOCK)->text(), "Unlock");
     EXPECT_FALSE(bars->GetAction(ID_MAP_GONE)->isEnabled()) << "no handler: disabled";
 
+    CXTPRibbonTab* view = ribbon->AddTab("View", 2);
+    ribbon->SetCurrentTab(view);
+    ASSERT_TRUE(bars->SaveCommandBarsState("CommandBarsPos"));
+    ribbon->SetCurrentTab(home);
+    ASSERT_TRUE(bars->LoadCommandBarsState("CommandBarsPos"));
+    EXPECT_EQ(ribbon->GetSelectedTab(), view);
+    EXPECT_FALSE(bars->LoadCommandBarsState("Never saved"));
+
     // A command triggered after the frame is gone goes nowhere.
     QAction* a = bars->GetAction(ID_MAP_OPEN);
     frame->DestroyWindow();

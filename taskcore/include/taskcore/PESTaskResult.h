@@ -3,6 +3,7 @@
 // and the HTML result pages of every procedure and every target object.
 #pragma once
 
+#include "taskcore/PESDataFolders.h"
 #include "taskcore/PESLogEntity.h"
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/QVPESRunParamTypeData.h"
@@ -35,7 +36,7 @@ private:
     std::shared_mutex m_lock;
 };
 
-class TASKCORE_EXPORT PESTaskResult {
+class TASKCORE_EXPORT PESTaskResult : public PESDataFolders {
 public:
     using PairId = std::pair<int, int>;
 
@@ -55,13 +56,6 @@ public:
 
     void SetCallBack(IPESWriteLogCallBack* callback) { m_callback = callback; }
     IPESWriteLogCallBack* GetCallBack() const { return m_callback; }
-
-    void SetFirstDataFolder(const std::string& folder, bool live);
-    std::string GetFirstDataFolder(bool& live) const;
-    void SetSecondDataFolder(bool use, const std::string& folder, bool live);
-    bool GetSecondDataFolder(std::string& folder, bool& live) const;
-    void SetLiveCacheSeconds(int seconds) { m_liveCacheSeconds = seconds; }
-    int GetLiveCacheSeconds() const { return m_liveCacheSeconds; }
 
     PESLogger* CreateNewLogger(const QVPESLocation& location, const std::vector<QVPESRunParamData>& params,
                                const std::string& dataFolder);
@@ -108,11 +102,5 @@ private:
     mutable std::recursive_mutex m_section;
     CReadWriteSync m_rwSync;
     std::atomic<int> m_lastId{0};
-    std::string m_firstDataFolder;
-    bool m_firstLive = true;
-    bool m_useSecond = true;
-    std::string m_secondDataFolder;
-    bool m_secondLive = false;
-    int m_liveCacheSeconds = 300;
     IPESWriteLogCallBack* m_callback = nullptr;
 };

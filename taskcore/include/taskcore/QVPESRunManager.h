@@ -4,6 +4,7 @@
 #pragma once
 
 #include "corelib/EventDispatcher.h"
+#include "taskcore/PESDataFolders.h"
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/QVPESRunParamTypeData.h"
 #include "taskcore/TaskcoreExport.h"
@@ -62,7 +63,7 @@ private:
     QVPESRunTask* m_task;
 };
 
-class TASKCORE_EXPORT QVPESRunTask {
+class TASKCORE_EXPORT QVPESRunTask : public PESDataFolders {
 public:
     explicit QVPESRunTask(int id);
     ~QVPESRunTask();
@@ -74,12 +75,6 @@ public:
 
     bool SetThreadCount(int count);
     int GetThreadCount() const { return m_threadCount; }
-    void SetFirstDataFolder(const std::string& folder, bool live);
-    std::string GetFirstDataFolder(bool& live) const;
-    void SetSecondDataFolder(bool use, const std::string& folder, bool live);
-    bool GetSecondDataFolder(std::string& folder, bool& live) const;
-    void SetLiveCacheSeconds(int seconds) { m_liveCacheSeconds = seconds; }
-    int GetLiveCacheSeconds() const { return m_liveCacheSeconds; }
     void SetTaskResult(PESTaskResult* result) { m_result = result; }
     PESTaskResult* GetPESTaskResult() const { return m_result; }
 
@@ -119,12 +114,6 @@ private:
     std::list<QVPESRunner*> m_runners;
     std::list<QVPESRunner*> m_stranded;
     bool m_running = false;
-    std::string m_firstDataFolder;
-    bool m_firstLive = true;
-    bool m_useSecond = true;
-    std::string m_secondDataFolder;
-    bool m_secondLive = false;
-    int m_liveCacheSeconds = 300;
     PESTaskResult* m_result = nullptr;
     std::list<std::pair<QVPESRunParamTypeDataBase*, bool>> m_targets;
     int m_threadCount = 4;

@@ -7,10 +7,8 @@
 #include "taskcore/QVPyPGlobalSet.h"
 #include "taskcore/ScriptSignatureReader.h"
 
+#include "corelib/AtomicFile.h"
 #include "corelib/QVLastError.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -54,14 +52,11 @@ bool QVPESSingle::Load(const QVPESLocation& location) {
     if (path.empty()) {
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string script;
+    if (!ReadWholeFile(path, script)) {
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
     // Text mode on the original platform: CR LF arrives as LF.
-    std::string script = content.str();
     ScriptSignatureReader::ReplaceAll("\r\n", script, "\n");
     m_script = script;
     ParserFromScript(m_script);

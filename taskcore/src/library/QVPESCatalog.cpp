@@ -7,6 +7,7 @@
 #include "taskcore/TaskcoreEvents.h"
 
 #include "corelib/EventDispatcher.h"
+#include "corelib/Pathname.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 
@@ -24,11 +25,6 @@ std::vector<const QVPESAnchor*> AllAnchors() {
         return {};
     }
     return set->GetQVPESAnchorManager()->GetAllAnchors();
-}
-
-bool IsDir(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(path, ec);
 }
 
 // The entries of a folder sorted by name, so that listings do not depend on
@@ -61,6 +57,37 @@ bool EnsurePackageMarker(const std::string& folder) {
     return static_cast<bool>(out);
 }
 
+// Calls f(anchor, entry, file name) for every entry of the catalog's folder
+// under each anchor, anchor by anchor and by name.
+template <class F> void ForEachEntry(const QVPESCatalogName& catalog, F f) {
+    for (const QVPESAnchor* anchor : AllAnchors()) {
+        const std::string folder = catalog.GetFullPath(anchor, true);
+        if (!Pathname::isDir(folder)) {
+            continue;
+        }
+        for (const auto& entry : ListFolder(folder)) {
+            f(anchor, entry, entry.path().filename().string());
+        }
+    }
+}
+
+// Renames every (from, to) pair in turn; when one fails, those already renamed
+// go back, so that nothing is left split between two names.
+bool RenameAll(const std::vector<std::pair<std::string, std::string>>& moves) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        std::error_code ec;
+        fs::rename(moves[i].first, moves[i].second, ec);
+        if (ec) {
+            while (i-- > 0) {
+                std::error_code ignored;
+                fs::rename(moves[i].second, moves[i].first, ignored);
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 bool NameRuleOk(const std::string& name) {
     // The rule without touching the last error: listings skip foreign folders quietly.
     if (name.empty() || name.size() > 64) {
@@ -85,37 +112,25 @@ bool QVPESCatalog::Rename(const std::string& newLastLayer) {
     }
     const auto anchors = AllAnchors();
     for (const QVPESAnchor* anchor : anchors) {
-        if (anchor->IsBuiltIn() && IsDir(m_name.GetFullPath(anchor, false))) {
+        if (anchor->IsBuiltIn() && Pathname::isDir(m_name.GetFullPath(anchor, false))) {
             QVLastError::Instance()->SetQVError("The built-in catalog cannot be renamed.", -1);
             return false;
         }
-        if (IsDir(newName.GetFullPath(anchor, false))) {
+        if (Pathname::isDir(newName.GetFullPath(anchor, false))) {
             QVLastError::Instance()->SetQVError("The new catalog exists, please enter another.", -1);
             return false;
         }
     }
-    // Rename anchor by anchor; a failure puts the anchors already renamed back,
-    // so the catalog never ends up split between two names.
-    std::vector<const QVPESAnchor*> done;
+    std::vector<std::pair<std::string, std::string>> moves;
     for (const QVPESAnchor* anchor : anchors) {
-        if (anchor->IsBuiltIn()) {
-            continue;
-        }
         const std::string from = m_name.GetFullPath(anchor, false);
-        if (!IsDir(from)) {
-            continue;
+        if (!anchor->IsBuiltIn() && Pathname::isDir(from)) {
+            moves.emplace_back(from, newName.GetFullPath(anchor, false));
         }
-        std::error_code ec;
-        fs::rename(from, newName.GetFullPath(anchor, false), ec);
-        if (ec) {
-            for (const QVPESAnchor* back : done) {
-                std::error_code ignored;
-                fs::rename(newName.GetFullPath(back, false), m_name.GetFullPath(back, false), ignored);
-            }
-            QVLastError::Instance()->SetQVError("Could not rename catalog.", -1);
-            return false;
-        }
-        done.push_back(anchor);
+    }
+    if (!RenameAll(moves)) {
+        QVLastError::Instance()->SetQVError("Could not rename catalog.", -1);
+        return false;
     }
     m_name = newName;
     events->DoAfter(taskcore::kEventCatalogRename, taskcore::kCodeRename, this, &layer);
@@ -147,9 +162,9 @@ bool QVPESCatalog::CreateSub(const std::string& layer) {
         }
         for (const auto& folder : newName.GetFullPaths(anchor, false)) {
             std::error_code ec;
-            if (!IsDir(folder)) {
+            if (!Pathname::isDir(folder)) {
                 std::vector<fs::path> missing;
-                for (fs::path part = folder; !part.empty() && !IsDir(part.string());
+                for (fs::path part = folder; !part.empty() && !Pathname::isDir(part.string());
                      part = part.parent_path()) {
                     missing.push_back(part);
                     if (part == part.parent_path()) {
@@ -158,7 +173,7 @@ bool QVPESCatalog::CreateSub(const std::string& layer) {
                 }
                 created.insert(created.end(), missing.rbegin(), missing.rend());
                 fs::create_directories(folder, ec);
-                if (ec || !IsDir(folder)) {
+                if (ec || !Pathname::isDir(folder)) {
                     undo();
                     return false;
                 }
@@ -191,7 +206,7 @@ bool QVPESCatalog::DeleteSub(const std::string& layer) {
     std::vector<std::string> folders;
     for (const QVPESAnchor* anchor : AllAnchors()) {
         const std::string folder = subName.GetFullPath(anchor, false);
-        if (!IsDir(folder)) {
+        if (!Pathname::isDir(folder)) {
             continue;
         }
         if (anchor->IsBuiltIn()) {
@@ -203,17 +218,10 @@ bool QVPESCatalog::DeleteSub(const std::string& layer) {
     // deleted, so a failure leaves the catalog whole under every anchor.
     std::vector<std::pair<std::string, std::string>> moved;
     for (const auto& folder : folders) {
-        const std::string aside = folder + ".deleting";
-        std::error_code ec;
-        fs::rename(folder, aside, ec);
-        if (ec) {
-            for (const auto& [from, to] : moved) {
-                std::error_code ignored;
-                fs::rename(to, from, ignored);
-            }
-            return false;
-        }
-        moved.emplace_back(folder, aside);
+        moved.emplace_back(folder, folder + ".deleting");
+    }
+    if (!RenameAll(moved)) {
+        return false;
     }
     bool deleted = true;
     for (const auto& entry : moved) {
@@ -236,56 +244,43 @@ QVPESCatalogName QVPESCatalog::GetSub(const std::string& layer) const {
 
 std::set<QVPESCatalogName> QVPESCatalog::GetSubCatalogs() const {
     std::set<QVPESCatalogName> subs;
-    for (const QVPESAnchor* anchor : AllAnchors()) {
-        const std::string folder = m_name.GetFullPath(anchor, true);
-        if (!IsDir(folder)) {
-            continue;
+    ForEachEntry(m_name, [&](const QVPESAnchor*, const fs::directory_entry& entry, const std::string& name) {
+        std::error_code ec;
+        if (!entry.is_directory(ec) || name.empty() || name[0] == '.' || !NameRuleOk(name)) {
+            return;
         }
-        for (const auto& entry : ListFolder(folder)) {
-            std::error_code ec;
-            const std::string name = entry.path().filename().string();
-            if (!entry.is_directory(ec) || name.empty() || name[0] == '.' || !NameRuleOk(name)) {
-                continue;
-            }
-            QVPESCatalogName child = m_name;
-            if (child.AddLayer(name)) {
-                subs.insert(child);
-            }
+        QVPESCatalogName child = m_name;
+        if (child.AddLayer(name)) {
+            subs.insert(child);
         }
-    }
+    });
     return subs;
 }
 
 std::vector<QVPESLocation> QVPESCatalog::GetPESLocations() const {
     std::vector<QVPESLocation> locations;
     std::vector<std::string> groupNames;
-    for (const QVPESAnchor* anchor : AllAnchors()) {
-        const std::string folder = m_name.GetFullPath(anchor, true);
-        if (!IsDir(folder)) {
-            continue;
-        }
-        for (const auto& entry : ListFolder(folder)) {
-            std::error_code ec;
-            const std::string name = entry.path().filename().string();
-            if (entry.is_directory(ec) || name.empty() || name[0] == '.' || name[0] == '_') {
-                continue;
-            }
-            const auto dot = name.rfind('.');
-            if (dot == std::string::npos || !NameRuleOk(name.substr(0, dot))) {
-                continue;
-            }
-            QVPESLocation location;
-            if (!location.SetFileName(name)) {
-                continue;
-            }
-            location.SetAnchor(anchor);
-            location.SetCatalogName(m_name);
-            if (location.GetType() == enumQVPESTypeComponent) {
-                groupNames.push_back(location.GetName().GetName());
-            }
-            locations.push_back(location);
-        }
-    }
+    ForEachEntry(m_name,
+                 [&](const QVPESAnchor* anchor, const fs::directory_entry& entry, const std::string& name) {
+                     std::error_code ec;
+                     if (entry.is_directory(ec) || name.empty() || name[0] == '.' || name[0] == '_') {
+                         return;
+                     }
+                     const auto dot = name.rfind('.');
+                     if (dot == std::string::npos || !NameRuleOk(name.substr(0, dot))) {
+                         return;
+                     }
+                     QVPESLocation location;
+                     if (!location.SetFileName(name)) {
+                         return;
+                     }
+                     location.SetAnchor(anchor);
+                     location.SetCatalogName(m_name);
+                     if (location.GetType() == enumQVPESTypeComponent) {
+                         groupNames.push_back(location.GetName().GetName());
+                     }
+                     locations.push_back(location);
+                 });
     // A group's generated NAME.py is not a procedure of its own.
     std::erase_if(locations, [&](const QVPESLocation& location) {
         if (location.GetType() != enumQVPESTypeProcedure) {
@@ -299,7 +294,7 @@ std::vector<QVPESLocation> QVPESCatalog::GetPESLocations() const {
 
 bool QVPESCatalog::IsInBuiltIn() const {
     for (const QVPESAnchor* anchor : AllAnchors()) {
-        if (anchor->IsBuiltIn() && IsDir(m_name.GetFullPath(anchor, false))) {
+        if (anchor->IsBuiltIn() && Pathname::isDir(m_name.GetFullPath(anchor, false))) {
             return true;
         }
     }

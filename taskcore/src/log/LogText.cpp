@@ -1,6 +1,8 @@
 // Text helpers shared by the log entities, the logger and the result pages.
 #include "log/LogText.h"
 
+#include "corelib/CMarkup.h"
+
 #include <cstdio>
 #include <ctime>
 #include <iomanip>
@@ -9,37 +11,7 @@
 namespace taskcore::logtext {
 
 std::string Escape(const std::string& text, bool quotes) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += quotes ? "&quot;" : "\"";
-            break;
-        case '\'':
-            out += quotes ? "&apos;" : "'";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    if (what.empty())
-        return;
-    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size()))
-        text.replace(pos, what.size(), with);
+    return CMarkup::EscapeText(text, quotes ? 0 : CMarkup::EscKeepQuotes);
 }
 
 double NowOleDate() {

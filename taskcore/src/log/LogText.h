@@ -8,8 +8,6 @@ namespace taskcore::logtext {
 
 // Escapes '&', '<' and '>'; with quotes also '"' and '\''.
 std::string Escape(const std::string& text, bool quotes = false);
-// Replaces every occurrence of `what` in `text` by `with`.
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with);
 // The current local time as days since 30 December 1899 with the time of day as fraction.
 double NowOleDate();
 // Local time now in the form "%Y-%m-%d %H:%M:%S".

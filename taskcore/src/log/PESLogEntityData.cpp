@@ -47,18 +47,58 @@ std::string ItemPath(IDataFolder* folder, const std::string& kind, const std::st
     return FolderOf(folder) + kind + "/" + SafeFileName(name) + ext;
 }
 
-void AddRetrievedAttribs(CMarkup& xml, const std::string& device, int subtype, const std::string& command) {
-    xml.SetAttrib("device", device);
-    xml.SetAttrib("subtype", subtype);
-    xml.SetAttrib("command", command);
-}
-
 void ReadIf(CMarkup& xml, const char* name, std::string& field) {
     // A missing attribute leaves the field; CMarkup gives no presence test, so an
     // empty value counts as missing.
     std::string value = xml.GetAttrib(name);
     if (!value.empty())
         field = value;
+}
+
+// The <data> element of both kinds of retrieved entry: the stored file's path
+// as text, where the bytes came from as attributes ("vrf" only when set).
+void SaveDataElem(CMarkup& xml, const std::string& dataFile, const std::string& device, int subtype,
+                  const std::string& command, const std::string& vrf, const std::string& getTime) {
+    xml.IntoElem();
+    xml.AddElem("data", dataFile);
+    xml.SetAttrib("device", device);
+    xml.SetAttrib("subtype", subtype);
+    xml.SetAttrib("command", command);
+    if (!vrf.empty())
+        xml.SetAttrib("vrf", vrf);
+    xml.SetAttrib("gettime", getTime);
+    xml.OutOfElem();
+}
+
+// Reads back what SaveDataElem wrote; `vrf` is null for entries that keep none.
+void LoadDataElem(CMarkup& xml, std::string& dataFile, std::string& device, int& subtype,
+                  std::string& command, std::string* vrf, std::string& getTime) {
+    xml.IntoElem();
+    xml.ResetMainPos();
+    if (xml.FindElem("data")) {
+        dataFile = xml.GetData();
+        ReadIf(xml, "device", device);
+        std::string text = xml.GetAttrib("subtype");
+        if (!text.empty())
+            subtype = std::atoi(text.c_str());
+        ReadIf(xml, "command", command);
+        if (vrf)
+            ReadIf(xml, "vrf", *vrf);
+        ReadIf(xml, "gettime", getTime);
+    }
+    xml.OutOfElem();
+}
+
+PESCommandEntity CommandOf(const std::string& device, int subtype, const std::string& command,
+                           const std::string& dataFile, const std::string& getTime, int kind) {
+    PESCommandEntity entity;
+    entity.device = device;
+    entity.subtype = subtype;
+    entity.command = command;
+    entity.dataFile = dataFile;
+    entity.time = ParseTime(getTime);
+    entity.kind = kind;
+    return entity;
 }
 
 } // namespace
@@ -82,40 +122,20 @@ bool PESLogEntityRetrieved::StoreContent(const std::string& path) const {
 bool PESLogEntityRetrieved::SaveToXml(CMarkup& xml) {
     if (!PESLogEntity::SaveToXml(xml))
         return false;
-    xml.IntoElem();
-    xml.AddElem("data", m_dataFile);
-    AddRetrievedAttribs(xml, m_device, m_subtype, m_command);
-    xml.SetAttrib("gettime", m_getTime);
-    xml.OutOfElem();
+    SaveDataElem(xml, m_dataFile, m_device, m_subtype, m_command, "", m_getTime);
     return true;
 }
 
 bool PESLogEntityRetrieved::LoadFromXml(CMarkup& xml) {
     PESLogEntity::LoadFromXml(xml);
-    xml.IntoElem();
-    xml.ResetMainPos();
-    if (xml.FindElem("data")) {
-        m_dataFile = xml.GetData();
-        ReadIf(xml, "device", m_device);
-        std::string subtype = xml.GetAttrib("subtype");
-        if (!subtype.empty())
-            m_subtype = std::atoi(subtype.c_str());
-        ReadIf(xml, "command", m_command);
-        ReadIf(xml, "gettime", m_getTime);
-    }
-    xml.OutOfElem();
+    LoadDataElem(xml, m_dataFile, m_device, m_subtype, m_command, nullptr, m_getTime);
     m_content = nullptr;
     m_contentLength = 0;
     return true;
 }
 
 bool PESLogEntityRetrieved::GetShowCommand(PESCommandEntity& command) const {
-    command.device = m_device;
-    command.subtype = m_subtype;
-    command.command = m_command;
-    command.dataFile = m_dataFile;
-    command.time = ParseTime(m_getTime);
-    command.kind = GetType();
+    command = CommandOf(m_device, m_subtype, m_command, m_dataFile, m_getTime, GetType());
     return true;
 }
 
@@ -179,31 +199,13 @@ void PESLogEntityTable::Init(const char* device, int subtype, const char* conten
 bool PESLogEntityTable::SaveToXml(CMarkup& xml) {
     if (!PESLogEntity::SaveToXml(xml))
         return false;
-    xml.IntoElem();
-    xml.AddElem("data", m_dataFile);
-    AddRetrievedAttribs(xml, m_device, m_subtype, m_command);
-    if (!m_vrf.empty())
-        xml.SetAttrib("vrf", m_vrf);
-    xml.SetAttrib("gettime", m_getTime);
-    xml.OutOfElem();
+    SaveDataElem(xml, m_dataFile, m_device, m_subtype, m_command, m_vrf, m_getTime);
     return true;
 }
 
 bool PESLogEntityTable::LoadFromXml(CMarkup& xml) {
     PESLogEntity::LoadFromXml(xml);
-    xml.IntoElem();
-    xml.ResetMainPos();
-    if (xml.FindElem("data")) {
-        m_dataFile = xml.GetData();
-        ReadIf(xml, "device", m_device);
-        std::string subtype = xml.GetAttrib("subtype");
-        if (!subtype.empty())
-            m_subtype = std::atoi(subtype.c_str());
-        ReadIf(xml, "command", m_command);
-        ReadIf(xml, "vrf", m_vrf);
-        ReadIf(xml, "gettime", m_getTime);
-    }
-    xml.OutOfElem();
+    LoadDataElem(xml, m_dataFile, m_device, m_subtype, m_command, &m_vrf, m_getTime);
     m_content1 = m_content2 = nullptr;
     m_length1 = m_length2 = 0;
     return true;
@@ -253,12 +255,7 @@ std::string PESLogEntityTable::GetHtmlString(bool) const {
 }
 
 bool PESLogEntityTable::GetShowCommand(PESCommandEntity& command) const {
-    command.device = m_device;
-    command.subtype = m_subtype;
-    command.command = m_command;
-    command.dataFile = m_dataFile;
-    command.time = ParseTime(m_getTime);
-    command.kind = GetType();
+    command = CommandOf(m_device, m_subtype, m_command, m_dataFile, m_getTime, GetType());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "taskcore/PESLogger.h"
 
 #include "corelib/CMarkup.h"
+#include "corelib/Pathname.h"
 #include "log/LogText.h"
 #include "netprims/DataFolder.h"
 #include "taskcore/PESTaskResult.h"
@@ -19,11 +20,6 @@ namespace fs = std::filesystem;
 using namespace taskcore::logtext;
 
 namespace {
-bool IsFolder(const std::string& folder) {
-    std::error_code ec;
-    return !folder.empty() && fs::is_directory(folder, ec);
-}
-
 std::string DeviceTypeName(int deviceType) {
 #ifdef TASKCORE_HAVE_DEVICE_FACTORY
     std::string name = QVDeviceFactory::Instance()->GetSubTypeName(deviceType);
@@ -94,7 +90,7 @@ IDataFolder* PESLogger::GetDataFolder() {
     if (!m_owner)
         return m_dataFolder;
     const std::string result = m_owner->GetResultPath();
-    if (IsFolder(result) && !m_dataFolder && m_callback)
+    if (Pathname::isDir(result) && !m_dataFolder && m_callback)
         m_dataFolder = m_callback->GetDataFolder((WithSlash(result) + m_dataFolderName).c_str());
     return m_dataFolder;
 }
@@ -172,7 +168,7 @@ void PESLogger::WriteDeviceWithIcon(enumQVPESLog channel, const char* device, in
         const std::string images = WithSlash(GetResultFolder()) + "images";
         std::error_code ec;
         fs::create_directories(images, ec);
-        if (IsFolder(images)) {
+        if (Pathname::isDir(images)) {
             const std::string file = images + "/" + SafeFileName(typeName) + ".png";
             if (fs::exists(file, ec) || m_callback->SaveDeviceIcon(file.c_str(), deviceType))
                 icon = "../images/" + fs::path(file).filename().string();
@@ -311,7 +307,7 @@ void PESLogger::SaveBodyInfo(CMarkup& xml) const {
 }
 
 bool PESLogger::SaveToFile(const std::string& folder) {
-    if (!IsFolder(folder))
+    if (!Pathname::isDir(folder))
         return false;
     const std::string file = WithSlash(folder) + FileNameOf(m_id);
     std::error_code ec;
@@ -395,7 +391,7 @@ void PESLogger::LoadBodyInfo(CMarkup& xml) {
 }
 
 bool PESLogger::LoadFromFile(const std::string& folder, bool withBody) {
-    if (!IsFolder(folder))
+    if (!Pathname::isDir(folder))
         return false;
     if (m_state == 3)
         return true;

@@ -6,6 +6,8 @@
 
 #include "taskcore/PythonHelper.h"
 
+#include "corelib/StrFormat.h"
+
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -214,33 +216,16 @@ bool PythonHelper::IsIdentifier(const std::string& name) {
 }
 
 std::string PythonHelper::QuoteString(const std::string& text) {
-    static const char kHex[] = "0123456789abcdef";
     std::string out = "'";
     for (unsigned char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\'':
+        if (c == '\'') {
             out += "\\'";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                out += "\\x";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xf];
-            } else {
-                out += static_cast<char>(c);
-            }
+        } else if (const char* escaped = StlHelper::backslashEscape(static_cast<char>(c))) {
+            out += escaped;
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x" + StlHelper::toHex(&c, 1);
+        } else {
+            out += static_cast<char>(c);
         }
     }
     out += "'";

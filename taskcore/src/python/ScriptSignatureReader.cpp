@@ -6,6 +6,7 @@
 
 #include "taskcore/ScriptSignatureReader.h"
 
+#include "corelib/StrFormat.h"
 #include "python/PyScriptTools.h"
 #include "taskcore/PythonHelper.h"
 
@@ -118,14 +119,7 @@ void ReadDocstring(std::string raw, ScriptSignatureReader::Result& result) {
 
 void ScriptSignatureReader::ReplaceAll(const std::string& needle, std::string& text,
                                        const std::string& replacement) {
-    if (needle.empty()) {
-        return;
-    }
-    std::size_t pos = 0;
-    while ((pos = text.find(needle, pos)) != std::string::npos) {
-        text.replace(pos, needle.size(), replacement);
-        pos += replacement.size();
-    }
+    text = StlHelper::replaceString(text, needle, replacement);
 }
 
 bool ScriptSignatureReader::ParseText(const std::string& input, const std::string& entryName,

@@ -3,6 +3,7 @@
 // climb out, are absolute or are links are refused.
 #include "taskcore/PESResultManager.h"
 
+#include "corelib/Pathname.h"
 #include "corelib/QVFileSystem.h"
 #include "log/LogText.h"
 #include "taskcore/PESTaskResult.h"
@@ -22,11 +23,6 @@ using taskcore::logtext::WithSlash;
 namespace {
 std::string Str(const char* s) {
     return s ? s : "";
-}
-
-bool IsFolder(const std::string& folder) {
-    std::error_code ec;
-    return !folder.empty() && fs::is_directory(folder, ec);
 }
 
 void RemoveTree(const std::string& folder) {
@@ -121,7 +117,7 @@ PESTaskResult* PESResultManager::CreateTempTaskResult(const char* name) {
     RemoveTree(folder);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!IsFolder(folder))
+    if (!Pathname::isDir(folder))
         return nullptr;
     auto* result = new PESTaskResult;
     result->SetName(key);
@@ -231,7 +227,7 @@ bool PESResultManager::DeleteTaskResult(const char* name) {
 bool PESResultManager::ExportTaskResult(const char* zipPath, PESTaskResult* result, std::string& error) {
     const std::string path = Str(zipPath);
     std::error_code ec;
-    if (!result || !IsFolder(result->GetResultPath())) {
+    if (!result || !Pathname::isDir(result->GetResultPath())) {
         error = "The system failed to create the D-pack file.";
         return false;
     }

@@ -3,6 +3,7 @@
 #include "taskcore/PESTaskResult.h"
 
 #include "corelib/CMarkup.h"
+#include "corelib/Pathname.h"
 #include "log/LogText.h"
 #include "taskcore/PESLogHtmlFormatter.h"
 #include "taskcore/PESLogger.h"
@@ -14,11 +15,6 @@ namespace fs = std::filesystem;
 using namespace taskcore::logtext;
 
 namespace {
-bool IsFolder(const std::string& folder) {
-    std::error_code ec;
-    return !folder.empty() && fs::is_directory(folder, ec);
-}
-
 std::string TimeText(std::int64_t t) {
     if (t <= 0)
         return "";
@@ -39,32 +35,10 @@ PESTaskResult::~PESTaskResult() {
 }
 
 bool PESTaskResult::SetResultPath(const std::string& folder) {
-    if (!IsFolder(folder))
+    if (!Pathname::isDir(folder))
         return false;
     m_resultPath = WithSlash(folder);
     return true;
-}
-
-void PESTaskResult::SetFirstDataFolder(const std::string& folder, bool live) {
-    m_firstDataFolder = folder;
-    m_firstLive = live;
-}
-
-std::string PESTaskResult::GetFirstDataFolder(bool& live) const {
-    live = m_firstLive;
-    return m_firstDataFolder;
-}
-
-void PESTaskResult::SetSecondDataFolder(bool use, const std::string& folder, bool live) {
-    m_useSecond = use;
-    m_secondDataFolder = folder;
-    m_secondLive = live;
-}
-
-bool PESTaskResult::GetSecondDataFolder(std::string& folder, bool& live) const {
-    folder = m_secondDataFolder;
-    live = m_secondLive;
-    return m_useSecond;
 }
 
 PESLogger* PESTaskResult::CreateNewLogger(const QVPESLocation& location,
@@ -166,7 +140,7 @@ int PESTaskResult::GetParamID(const QVPESRunParamData& param) const {
 }
 
 std::string PESTaskResult::GetHtmlFolder() const {
-    if (!IsFolder(m_resultPath))
+    if (!Pathname::isDir(m_resultPath))
         return "";
     const std::string folder = m_resultPath + "html/";
     std::error_code ec;
@@ -237,7 +211,7 @@ void PESTaskResult::GetShowCommandResult(std::set<PESCommandEntity>& first,
 }
 
 bool PESTaskResult::Save() {
-    if (!IsFolder(m_resultPath))
+    if (!Pathname::isDir(m_resultPath))
         return false;
     CMarkup xml;
     xml.AddElem("result");
@@ -273,7 +247,7 @@ bool PESTaskResult::Save() {
 }
 
 bool PESTaskResult::Load(const std::string& folder, bool headOnly) {
-    if (!IsFolder(folder))
+    if (!Pathname::isDir(folder))
         return false;
     m_resultPath = WithSlash(folder);
     Clear();

@@ -110,28 +110,6 @@ bool QVPESRunTask::SetThreadCount(int count) {
     return true;
 }
 
-void QVPESRunTask::SetFirstDataFolder(const std::string& folder, bool live) {
-    m_firstDataFolder = folder;
-    m_firstLive = live;
-}
-
-std::string QVPESRunTask::GetFirstDataFolder(bool& live) const {
-    live = m_firstLive;
-    return m_firstDataFolder;
-}
-
-void QVPESRunTask::SetSecondDataFolder(bool use, const std::string& folder, bool live) {
-    m_useSecond = use;
-    m_secondDataFolder = folder;
-    m_secondLive = live;
-}
-
-bool QVPESRunTask::GetSecondDataFolder(std::string& folder, bool& live) const {
-    folder = m_secondDataFolder;
-    live = m_secondLive;
-    return m_useSecond;
-}
-
 bool QVPESRunTask::IsRunning(const QVPESLocation& location) const {
     if (!m_running)
         return false;
@@ -281,9 +259,7 @@ bool QVPESRunTask::OnBeginRun() {
     DeleteRunners();
     if (!m_result)
         return false;
-    m_result->SetFirstDataFolder(m_firstDataFolder, m_firstLive);
-    m_result->SetSecondDataFolder(m_useSecond, m_secondDataFolder, m_secondLive);
-    m_result->SetLiveCacheSeconds(m_liveCacheSeconds);
+    m_result->SetDataFolders(*this);
 
     for (auto* decorator : m_decorators) {
         QVPESBase* doc = QVPESBaseFactory::LoadFromLocation(decorator->GetLocation());

@@ -9,17 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <unistd.h>
-
 namespace runtest {
 
 const std::filesystem::path& Root() {
-    static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "taskrun-tests-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return std::filesystem::path(made ? made : pattern);
-    }();
+    static const std::filesystem::path root = coretest::MakeTempFolder("taskrun-tests");
     return root;
 }
 
@@ -35,14 +28,10 @@ class Environment : public ::testing::Environment {
 public:
     void SetUp() override {
         namespace fs = std::filesystem;
-        fs::create_directories(SystemDir() / "conf");
-        fs::create_directories(SystemDir() / "resource");
-        fs::create_directories(HomeDir());
+        coretest::UsePrivateFolders(SystemDir(), HomeDir());
         fs::create_directories(WorkspaceDir());
         fs::copy(fs::path(TASKRUN_SOURCE_DIR) / "resources" / "taskcore", SystemDir() / "taskcore",
                  fs::copy_options::recursive);
-        setenv("MAPDESK_SYSTEM_DIR", SystemDir().c_str(), 1);
-        setenv("MAPDESK_HOME", HomeDir().c_str(), 1);
         QVFileSystem::SetCurrBaselineFileSystem(std::make_shared<QVFileSystem>(WorkspaceDir()));
 #if defined(TASKRUN_HAVE_SCRIPTOBJECTS)
         scriptobjects::InitializePython();

@@ -2,8 +2,9 @@
 // result-page templates) and user folder, a workspace folder, and small helpers.
 #pragma once
 
+#include "coretest/TestFolders.h"
+
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace runtest {
@@ -22,15 +23,8 @@ inline std::filesystem::path WorkspaceDir() {
 // A fresh, empty folder under the root.
 std::filesystem::path FreshDir(const std::string& name);
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using coretest::ReadFile;
+using coretest::WriteFile;
 
 inline size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;

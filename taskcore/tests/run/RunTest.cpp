@@ -339,12 +339,13 @@ TEST_F(Runs, ScriptBlockedInCIsReportedAndNotFreedUnderIt) {
     const fs::path marker = fs::path(result->GetResultPath()) / "asleep";
     task->AddRunDecorator(Procedure("Sleeper", "import time\ndef QVMain():\n    open(" +
                                                    PythonQuote(marker.string()) +
-                                                   ", 'w').close() or time.sleep(1)\n"));
+                                                   ", 'wb').close() or time.sleep(1)\n"));
     manager->SetStopTimeout(50);
     ASSERT_TRUE(manager->Run(0));
     for (int i = 0; i < 2000 && !fs::exists(marker); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    // Marker and sleep are on one line: no traced step lies between them.
+    // Marker and sleep are on one line of C calls (a binary file needs no codec
+    // lookup in Python): no traced step lies between them.
     ASSERT_TRUE(fs::exists(marker)) << "the script is inside its blocking call";
     EXPECT_TRUE(manager->Stop());
     EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("did not stop and is still running"),

@@ -6,6 +6,7 @@
 #include "canvas/CanvasIds.h"
 #include "canvas/XCommands.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 
@@ -103,6 +104,10 @@ public:
     std::uint16_t GetShowObjectName() const { return m_nameBaseType; }
     void LabelSizeToContent() {}
 
+    // The colour the background command gives the map.
+    QColor GetCurrentBackColor() const { return m_backColor; }
+    void SetCurrentBackColor(QColor color) { m_backColor = color; }
+
 protected:
     void CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) override;
 
@@ -110,6 +115,7 @@ private:
     CXCommandsControler m_undo;
     bool m_showLabels = true;
     std::uint16_t m_nameBaseType = kBaseDevice;
+    QColor m_backColor = Qt::white;
 };
 
 } // namespace canvas

@@ -39,6 +39,8 @@ public:
     void Close();
 
     const CMapPath& GetMapPath() const { return m_path; }
+    // Where the next save with zip writes the package (a save under a new path).
+    void SetZipPath(const std::filesystem::path& package) { m_path.SetZipPath(package); }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     canvas::CNetMap* GetPage(int index) const;
     std::vector<canvas::CNetMap*> GetNetMaps() const;

@@ -77,6 +77,8 @@ public:
     void ResetMainPos();
     void ResetChildPos();
 
+    // Flags of EscapeText: leave '"' and '\'' as they are (text outside attributes).
+    static constexpr int EscKeepQuotes = 1;
     static std::string EscapeText(const std::string& text, int flags = 0);
     static std::string UnescapeText(const std::string& text);
     // Text is UTF-8 throughout; these exist for callers that convert.

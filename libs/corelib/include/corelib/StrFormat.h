@@ -44,4 +44,14 @@ std::string replaceString(const std::string& s, const std::string& from, const s
 std::size_t findIgnoreCase(std::string_view s, std::string_view what);
 // UTF-8 to wide characters, for callers that open files by wide name.
 std::wstring AToW(const std::string& s);
+// The two-character escape of a backslash, tab, line feed or carriage return
+// (a backslash and "t" for a tab); null for every other character.
+const char* backslashEscape(char c);
+// The value of one hexadecimal digit (either case), or -1.
+int hexDigitValue(char c);
+// Bytes as lower-case hexadecimal, two digits a byte.
+std::string toHex(const unsigned char* data, std::size_t size);
+// The bytes of a hexadecimal text of even length; false (out unspecified) when
+// it holds anything but hexadecimal digits.
+bool fromHex(std::string_view text, std::vector<unsigned char>& out);
 } // namespace StlHelper

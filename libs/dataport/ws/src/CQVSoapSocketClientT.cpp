@@ -6,8 +6,6 @@
 #include "dataport/ws/SoapRuntime.h"
 #include "dataport/ws/zlibpoc.h"
 
-#include <zlib.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -52,23 +50,6 @@ const char* CodeText(int code) {
     default:
         return "Unknown error";
     }
-}
-
-std::string Deflate(const std::string& text, bool& ok) {
-    zlibdef def(Z_DEFAULT_COMPRESSION);
-    std::string out;
-    ok = def.Start();
-    if (!ok)
-        return out;
-    def.Feed(text.data(), 0, text.size());
-    for (std::size_t n; (n = def.Produce()) != 0;)
-        out.append(def.Output(), n);
-    def.Feed(nullptr, 0, 0);
-    for (std::size_t n; (n = def.Produce()) != 0;)
-        out.append(def.Output(), n);
-    def.End();
-    ok = def.LastResult() == Z_STREAM_END;
-    return out;
 }
 
 } // namespace
@@ -156,11 +137,10 @@ HRESULT CQVSoapSocketClientT::SendRequest(const std::string& action) {
         if (m_requestEncoding == "qvz1") {
             const long long zipStart = TickMs();
             m_http.WriteDebugLog("Begin Zip Send Data");
-            bool ok = false;
-            std::string packed = Deflate(m_writeStream, ok);
-            if (!ok)
+            std::optional<std::string> packed = Qvz1Encode(m_writeStream);
+            if (!packed)
                 throw std::runtime_error("deflate failed");
-            request.body = std::move(packed);
+            request.body = std::move(*packed);
             m_http.WriteDebugLog("End Zip Send Data, Lost Time: " + std::to_string(TickMs() - zipStart));
         }
         m_errorMessage.clear();

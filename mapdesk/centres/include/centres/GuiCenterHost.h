@@ -13,10 +13,12 @@
 class CWnd;
 class CView;
 class CDocTemplate;
+class LinkGroup;
+struct GuiL2LinkItem;
 namespace canvas {
 class CNetMap;
 class CCompDevice;
-}
+} // namespace canvas
 namespace session {
 class IQVAccessToken;
 }
@@ -43,7 +45,7 @@ public:
     // The number of devices of the open workspace (0 without one).
     virtual size_t GetWorkspaceDeviceCount();
     // Whether the workspace has Telnet/SSH logins configured.
-    virtual bool HasNetworkLogins() { return false; }
+    virtual bool HasNetworkLogins();
     // The temporary folder whose maps stay out of the recent-file list; empty when unknown.
     virtual std::string GetTempFolder();
     virtual void ShowGlobalTip(const std::string& text, bool show) {}
@@ -55,10 +57,15 @@ public:
     virtual bool RefreshAttachedDeviceList() { return false; }
     virtual bool IsSearchRunning() { return false; }
     virtual void ShowDeviceProperty(const std::string& host, bool force) {}
-    virtual void ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b, int c) {}
+    virtual void ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b,
+                                       int c) {}
     virtual void ShowInterface(const std::string& host, const std::string& iface, bool flag) {}
     virtual IValidateMapPane* CreateValidateMapPane() { return nullptr; }
     virtual void SetDockingPaneTitle(void* pane, const std::string& title) {}
+    // The workspace layer's sites, device lists, link groups and boundary
+    // interface table follow deleted devices and changed sub types.
+    virtual void RemoveDevicesFromGroups(const std::vector<std::string>& devices) {}
+    virtual void ChangeDeviceSubType(const std::string& device, int subType) {}
 
     // --- dialogs of other subsystems; each answers whether the user confirmed ---
     virtual bool RunOutsideDialog(const std::string& dialog, const std::vector<std::string>& arguments);
@@ -75,6 +82,31 @@ public:
     // A new map of the type (1 design, 2 layer 2) with its view, or null.
     virtual CView* CreateNewMap(int mapType);
     virtual void ActivateViewFrame(CView* view);
+    // The title the validate-map pane shows for a view, and its map's name.
+    virtual std::string GetValidateMapTitle(CView* view);
+    virtual std::string GetMapName(CView* view);
+    // The page container of a page view: adds a page and returns its view.
+    virtual CView* AddPage(CView* pageView, int mapType, const std::string& pageName) { return nullptr; }
+    virtual bool IsMasterPage(CView* pageView) { return false; }
+    virtual void SetMasterPage(CView* pageView, canvas::CNetMap* map, bool rebuild) {}
+    virtual void ShowMasterPage(CView* pageView) {}
+    virtual void ShowPageView(CView* pageView) {}
+    // The two lookup keys a map page keeps (for ActivateMapViewByKeys).
+    virtual bool GetViewKeys(CView* view, std::string& first, std::string& second) { return false; }
+    virtual void DropRelations(CView* view, const std::vector<GuiL2LinkItem>& relations, int a, int b) {}
+    virtual void DrawLinkGroup(CView* view, LinkGroup* group, bool withTitle, bool flag) {}
+    // The devices the auto-build manager has added to the workspace.
+    virtual std::set<std::string> GetAutoBuildAddedDevices() { return {}; }
+    virtual void SendCommand(CView* view, unsigned command);
+    virtual bool DrawIpSlaLink(CView* view, const std::string& source, const std::string& target,
+                               const std::string& label1, const std::string& label2) {
+        return false;
+    }
+    virtual void AddUnknownDevice(CView* view, const std::string& name, int x, int y) {}
+    virtual bool ShowMapBrowser(const std::string& folder, bool force) { return false; }
+    virtual bool IsMapBrowserActive() { return false; }
+    virtual void PostMapDataPaneRefresh(CView* view) {}
+    virtual std::string GetMapPackagePath(CView* view);
     virtual bool IsMonitorActive(CView* view) { return false; }
     virtual bool UsesDeviceDriver(CView* view) { return false; }
     virtual bool IsOverviewSiteMap(CView* view) { return false; }

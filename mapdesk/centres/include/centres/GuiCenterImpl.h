@@ -9,6 +9,7 @@
 
 #include "corelib/EventDispatcher.h"
 #include "outside/modhub/GuiCenter.h"
+#include "win32/Win32Types.h"
 
 #include <memory>
 #include <optional>
@@ -63,7 +64,8 @@ public:
     void SetHost(std::shared_ptr<centres::GuiCenterHost> host);
     centres::GuiCenterHost& Host() const { return *m_host; }
     // The document, frame and view classes of a table; before its template exists.
-    void SetTableClasses(centres::TableKind kind, CRuntimeClass* doc, CRuntimeClass* frame, CRuntimeClass* view);
+    void SetTableClasses(centres::TableKind kind, CRuntimeClass* doc, CRuntimeClass* frame,
+                         CRuntimeClass* view);
 
     centres::IValidateMapPane* GetValidateMapPane();
     void RefreshValidateMapPane(CView* view);
@@ -98,7 +100,9 @@ public:
     CDocTemplate* GetNetworkDefinitionTemplate() override {
         return GetTemplate(centres::TableKind::NetworkDefinition);
     }
-    CFrameWnd* OpenNetworkDefinitionTable() override { return OpenTable(centres::TableKind::NetworkDefinition); }
+    CFrameWnd* OpenNetworkDefinitionTable() override {
+        return OpenTable(centres::TableKind::NetworkDefinition);
+    }
     CView* ShowNetworkDefinitionTable() override { return ShowTable(centres::TableKind::NetworkDefinition); }
     bool CloseDeviceWindows() override;
     CDocTemplate* GetDeviceSpecTemplate() override { return GetTemplate(centres::TableKind::DeviceSpec); }
@@ -111,7 +115,9 @@ public:
     CDocTemplate* GetInternetBoundaryTemplate() override {
         return GetTemplate(centres::TableKind::InternetBoundary);
     }
-    CFrameWnd* OpenInternetBoundaryTable() override { return OpenTable(centres::TableKind::InternetBoundary); }
+    CFrameWnd* OpenInternetBoundaryTable() override {
+        return OpenTable(centres::TableKind::InternetBoundary);
+    }
     CView* ShowInternetBoundaryTable() override { return ShowTable(centres::TableKind::InternetBoundary); }
     void HighlightDevices(bool on, const std::vector<std::string>& devices, int value) override;
     bool CheckAdminPassword(int level) override;
@@ -136,7 +142,8 @@ public:
     CView* GetVendorModelView(bool activate) override;
     CView* GetVendorModelActiveView() override;
     void ShowDeviceProperty(const std::string& host, bool force) override;
-    void ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b, int c) override;
+    void ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b,
+                               int c) override;
     void ShowInterface(const std::string& host, const std::string& iface, bool flag) override;
     bool CanHighlightMap(bool show, CView* view) override;
     bool CheckOnline(int level, bool show) override;
@@ -146,7 +153,8 @@ public:
     void ShowMapBrowserFolder(const std::string& folder, bool force) override;
     void ShowDesignReaderManager(const std::string& notePath) override;
     void ShowBestPractice(CWnd* parent, const std::string& filterPath) override;
-    void ShowDevicePropertySheet(const std::string& device, const std::vector<std::string>& addresses) override;
+    void ShowDevicePropertySheet(const std::string& device,
+                                 const std::vector<std::string>& addresses) override;
     bool ShowMapPage(const std::string& pageName) override;
     CView* ActivateMapViewByKeys(const std::string& first, const std::string& second, bool& exact) override;
     CView* OpenMapFile(const char* path) override;

@@ -14,7 +14,8 @@ namespace centres {
 class RoutingPathXml {
 public:
     // Adds the element `name` at the current level and writes the path into it.
-    static bool save(CMarkup& xml, const RoutingPath& path, const QVGuid2& id, const std::string& name = "path");
+    static bool save(CMarkup& xml, const RoutingPath& path, const QVGuid2& id,
+                     const std::string& name = "path");
     // Reads the element the document is positioned on; false (path and id
     // unchanged) when it is not a path.
     static bool load(CMarkup& xml, RoutingPath& path, QVGuid2& id);

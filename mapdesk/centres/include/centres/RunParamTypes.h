@@ -102,9 +102,9 @@ public:
     int Compare(const QVPESRunParamTypeDataBase* other) const override;
     std::string GetShowName() const override;
 
-    void SetLink(const std::string& leftDevice, const std::string& leftInterface, const IpLocation& leftAddress,
-                 const std::string& rightDevice, const std::string& rightInterface,
-                 const IpLocation& rightAddress);
+    void SetLink(const std::string& leftDevice, const std::string& leftInterface,
+                 const IpLocation& leftAddress, const std::string& rightDevice,
+                 const std::string& rightInterface, const IpLocation& rightAddress);
     void SetLinkType(int type) { m_linkType = type; }
     int GetLinkType() const { return m_linkType; }
     const std::string& GetLeftDevice() const { return m_leftDevice; }

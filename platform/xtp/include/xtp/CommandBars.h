@@ -126,6 +126,11 @@ public:
     // The refresh timer that runs the pass (0 stops it).
     void SetIdleUpdateInterval(int ms);
 
+    // The bars' state (the ribbon's selected tab) in the application's
+    // profile under that section.
+    BOOL SaveCommandBarsState(LPCTSTR lpszProfileName);
+    BOOL LoadCommandBarsState(LPCTSTR lpszProfileName);
+
 private:
     CFrameWnd* frame_;
     std::unique_ptr<CXTPRibbonBar> ribbon_;

@@ -49,8 +49,8 @@ class GuiCenter : public CModhubBase {
     MODHUB_CENTRE(GuiCenter, "GuiCenter", "")
 public:
     virtual void Cleanup() {}
-    virtual void RefreshWorkspaceTree() {}                                         // 5
-    virtual void SetMonitorRefreshInterval(int seconds) {}                         // 6
+    virtual void RefreshWorkspaceTree() {}                 // 5
+    virtual void SetMonitorRefreshInterval(int seconds) {} // 6
     virtual CView* GetActiveTopologyView(bool resolve, bool fallback) { return nullptr; }
     virtual std::string GetActiveMapDeviceConfigPath(const std::string& host) { return {}; }
     virtual std::string GetMasterMapDeviceConfigPath(const std::string& host) { return {}; }
@@ -66,7 +66,9 @@ public:
     virtual void RefreshMplsCloudFolder() {}
     virtual bool CheckWorkspaceOpen() { return false; } // 20
     virtual bool MapDevices(const std::set<std::string>& devices, bool newMap) { return false; }
-    virtual bool DrawL2Relations(const std::vector<GuiL2LinkItem>& links, bool newMap, int a, int b) { return false; }
+    virtual bool DrawL2Relations(const std::vector<GuiL2LinkItem>& links, bool newMap, int a, int b) {
+        return false;
+    }
     virtual void ViewDeviceConfigFile(const std::string& host, int subType, int unused1, int unused2) {}
     virtual void AddUnknownDeviceToMap(const std::string& name, int x, int y) {}
     virtual bool StopRunningSearch() { return false; } // 25
@@ -95,8 +97,8 @@ public:
     virtual session::IQVAccessToken* GetAccessToken() { return nullptr; }
     virtual bool CheckOperationPrivilege(int level, std::string& message) { return false; }
     virtual bool IsLevelAllowed(int level) { return false; } // 50
-    virtual bool DrawIpSlaLink(const std::string& source, const std::string& target, const std::string& label1,
-                               const std::string& label2) {
+    virtual bool DrawIpSlaLink(const std::string& source, const std::string& target,
+                               const std::string& label1, const std::string& label2) {
         return false;
     }
     virtual bool IsUnavailable() { return false; }
@@ -115,7 +117,8 @@ public:
     virtual CView* GetVendorModelView(bool activate) { return nullptr; } // 65
     virtual CView* GetVendorModelActiveView() { return nullptr; }
     virtual void ShowDeviceProperty(const std::string& host, bool force) {}
-    virtual void ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b, int c) {}
+    virtual void ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b,
+                                       int c) {}
     virtual void ShowInterface(const std::string& host, const std::string& iface, bool flag) {}
     virtual bool CanHighlightMap(bool show, CView* view) { return true; } // 70
     virtual bool CheckOnline(int level, bool show) { return false; }
@@ -125,9 +128,11 @@ public:
     virtual void ShowMapBrowserFolder(const std::string& folder, bool force) {} // 75
     virtual void ShowDesignReaderManager(const std::string& notePath) {}
     virtual void ShowBestPractice(CWnd* parent, const std::string& filterPath) {}
-    virtual void ShowDevicePropertySheet(const std::string& device, const std::vector<std::string>& addresses) {}
+    virtual void ShowDevicePropertySheet(const std::string& device,
+                                         const std::vector<std::string>& addresses) {}
     virtual bool ShowMapPage(const std::string& pageName) { return false; }
-    virtual CView* ActivateMapViewByKeys(const std::string& first, const std::string& second, bool& exact) { // 80
+    virtual CView* ActivateMapViewByKeys(const std::string& first, const std::string& second,
+                                         bool& exact) { // 80
         exact = false;
         return nullptr;
     }
@@ -142,8 +147,8 @@ public:
     virtual bool AddMasterPage() { return false; }
     virtual void SetActivePageAsMaster(bool rebuild, bool ask) {} // 90
     virtual void ShowMasterPage() {}
-    virtual void SaveDeviceConfigsToMap(const std::set<std::string>& devices, bool stepProgress, bool overwrite,
-                                        bool refreshPane, bool importSettings) {}
+    virtual void SaveDeviceConfigsToMap(const std::set<std::string>& devices, bool stepProgress,
+                                        bool overwrite, bool refreshPane, bool importSettings) {}
     virtual void SaveWorkspaceDataToMap(int unused1, int unused2, bool refreshPane, bool importSettings) {}
     virtual void RefreshMapDataPane() {}
     virtual int GetDeviceTypeList(std::vector<int>& types) { return 0; } // 95

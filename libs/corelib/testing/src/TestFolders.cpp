@@ -1,0 +1,36 @@
+// Temporary folders and whole-file helpers for the test binaries.
+#include "coretest/TestFolders.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace coretest {
+
+std::filesystem::path MakeTempFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+
+void UsePrivateFolders(const std::filesystem::path& system, const std::filesystem::path& home) {
+    std::filesystem::create_directories(system / "conf");
+    std::filesystem::create_directories(system / "resource");
+    std::filesystem::create_directories(home);
+    setenv("MAPDESK_SYSTEM_DIR", system.c_str(), 1);
+    setenv("MAPDESK_HOME", home.c_str(), 1);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace coretest

@@ -1,0 +1,112 @@
+// The records that numbered messages carry by pointer. Each begins with a tag
+// naming its kind, so the receiver refuses a payload of the wrong kind instead
+// of reading it as something it is not. Such messages come only from inside
+// the process; the sender owns the record and the receiver neither keeps nor
+// frees it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CMenu;
+class PESLogEntity;
+
+namespace centres {
+
+enum class RecordKind : std::uint32_t {
+    DatasetRequest = 1,
+    DeviceFileRequest,
+    DeviceMenuRequest,
+    PropertyPaneRequest,
+    NoteRequest,
+    RunLogEntity,
+    MonitorId,
+    DeviceList,
+};
+
+struct RecordTag {
+    static constexpr std::uint32_t kMagic = 0x4D445243; // "MDRC"
+    explicit RecordTag(RecordKind k) : magic(kMagic), kind(k) {}
+    std::uint32_t magic;
+    RecordKind kind;
+};
+
+// The record of the given kind behind a message word, or null when the word
+// is null or carries another kind.
+template <class T> T* RecordFrom(std::intptr_t word) {
+    auto* record = reinterpret_cast<T*>(word);
+    if (record == nullptr || record->tag.magic != RecordTag::kMagic || record->tag.kind != T::kKind) {
+        return nullptr;
+    }
+    return record;
+}
+
+struct DatasetRequestParam {
+    static constexpr RecordKind kKind = RecordKind::DatasetRequest;
+    RecordTag tag{kKind};
+    std::string filePath;
+    bool flag1 = false;
+    bool flag2 = false;
+    int number = 0;
+    bool flag3 = false;
+};
+
+struct DeviceFileRequest {
+    static constexpr RecordKind kKind = RecordKind::DeviceFileRequest;
+    RecordTag tag{kKind};
+    // 0 view in the design centre, 1 compare with the live file, 2 live update, 3 replace.
+    int kind = 0;
+    std::string deviceName;
+    int deviceType = 0;
+    std::string fileText;
+};
+
+struct DeviceMenuRequest {
+    static constexpr RecordKind kKind = RecordKind::DeviceMenuRequest;
+    RecordTag tag{kKind};
+    std::string deviceName;
+    int deviceType = 0;
+    CMenu* menu = nullptr;
+    unsigned commandId = 0;
+};
+
+struct PropertyPaneRequest {
+    static constexpr RecordKind kKind = RecordKind::PropertyPaneRequest;
+    RecordTag tag{kKind};
+    std::string deviceName;
+    int value = 0;
+    std::string itemName;
+};
+
+struct NoteRequest {
+    static constexpr RecordKind kKind = RecordKind::NoteRequest;
+    RecordTag tag{kKind};
+    std::string noteText;
+    std::string deviceName;
+    std::string caption;
+    std::uint64_t mapObjectId = 0; // 0: none
+};
+
+// Message 1196: one entry of a finished run's log.
+struct RunLogEntityMessage {
+    static constexpr RecordKind kKind = RecordKind::RunLogEntity;
+    RecordTag tag{kKind};
+    PESLogEntity* entity = nullptr;
+};
+
+// Messages 2564 to 2567.
+struct MonitorIdRecord {
+    static constexpr RecordKind kKind = RecordKind::MonitorId;
+    RecordTag tag{kKind};
+    std::uint64_t id = 0;
+};
+
+// Message 1123: devices and their types.
+struct DeviceListRecord {
+    static constexpr RecordKind kKind = RecordKind::DeviceList;
+    RecordTag tag{kKind};
+    std::vector<std::pair<std::string, int>> devices;
+};
+
+} // namespace centres

@@ -1,0 +1,167 @@
+// The configuration compare: mended copies, labels naming where each file
+// comes from, and the diff program started with an argument list.
+#include "centres/ConfigDiff.h"
+
+#include "corelib/AtomicFile.h"
+#include "corelib/CGlobalSet.h"
+#include "corelib/QVFileSystem.h"
+#include "corelib/QVLastError.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace centres {
+namespace {
+
+std::mutex g_launcherMutex;
+ConfigDiff::Launcher g_launcher;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
+    QStringList list;
+    for (const std::string& arg : args) {
+        list << QString::fromStdString(arg);
+    }
+    return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+// Splits path" -dl "label (either may carry its outer quote).
+bool SplitLabelled(const std::string& word, const char* mark, std::string& path, std::string& label) {
+    const size_t pos = word.find(mark);
+    if (pos == std::string::npos) {
+        return false;
+    }
+    path = word.substr(0, pos);
+    if (!path.empty() && path.front() == '"') {
+        path.erase(0, 1);
+    }
+    label = word.substr(pos + std::char_traits<char>::length(mark));
+    if (!label.empty() && label.back() == '"') {
+        label.pop_back();
+    }
+    return true;
+}
+
+std::string PlainLabel(const std::string& path) {
+    return " in " + ConfigDiff::DescribeConfigFolder(path) + "        " + ConfigDiff::FileTime(path);
+}
+
+bool MakeCopy(const fs::path& from, const fs::path& to) {
+    std::string bytes;
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+        return SetQVErrorFalse("Failed to read \"" + from.string() + "\".");
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    return WriteFileAtomic(to, ConfigDiff::NormalizeLineEnds(all.str()));
+}
+
+} // namespace
+
+void ConfigDiff::SetLauncher(Launcher launcher) {
+    std::lock_guard<std::mutex> lock(g_launcherMutex);
+    g_launcher = std::move(launcher);
+}
+
+std::string ConfigDiff::DiffProgram() {
+    return CGlobalSet::GetConf().GetStringValue("MapDesk", "DiffProgram", "QuorvaneDiff");
+}
+
+std::string ConfigDiff::NormalizeLineEnds(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 2 < bytes.size() && bytes[i + 1] == '\r' && bytes[i + 2] == '\n') {
+            continue; // the first CR of CR CR LF
+        }
+        out.push_back(bytes[i]);
+    }
+    return out;
+}
+
+std::string ConfigDiff::DescribeConfigFolder(const fs::path& file) {
+    if (QVFileSystem* fs = GetCurrBaselineFileSystem()) {
+        const std::string folder = Lower(fs->GetConfigFileFolder().string());
+        if (!folder.empty() && Lower(file.string()).rfind(folder, 0) == 0) {
+            return "Workspace";
+        }
+    }
+    return "Outside DataFolder";
+}
+
+std::string ConfigDiff::FileTime(const fs::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        return {};
+    }
+    const std::time_t t = status.st_mtime;
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::vector<std::string> ConfigDiff::BuildArguments(const std::string& first, const std::string& second,
+                                                    const std::string& firstCopy,
+                                                    const std::string& secondCopy) {
+    std::string path1, label1, path2, label2;
+    if (SplitLabelled(first, "\" -dl \"", path1, label1) &&
+        SplitLabelled(second, "\" -dr \"", path2, label2)) {
+        return {firstCopy, "-dl", label1, secondCopy, "-dr", label2};
+    }
+    return {firstCopy, "-dl", PlainLabel(first), secondCopy, "-dr", PlainLabel(second)};
+}
+
+bool ConfigDiff::Compare(const std::string& first, const std::string& second) {
+    std::string path1 = first, path2 = second, label;
+    SplitLabelled(first, "\" -dl \"", path1, label);
+    SplitLabelled(second, "\" -dr \"", path2, label);
+
+    // The copies keep their names, each in a side folder of its own.
+    std::error_code ec;
+    const fs::path base = QVFileSystem::GetTempFolder() / "compare";
+    fs::create_directories(base, ec);
+    std::string pattern = (base / "diff-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return SetQVErrorFalse("The folder for comparing files cannot be made in \"" + base.string() + "\".");
+    }
+    const fs::path copy1 = fs::path(pattern) / "left" / fs::path(path1).filename();
+    const fs::path copy2 = fs::path(pattern) / "right" / fs::path(path2).filename();
+    fs::create_directories(copy1.parent_path(), ec);
+    fs::create_directories(copy2.parent_path(), ec);
+    if (!MakeCopy(path1, copy1) || !MakeCopy(path2, copy2)) {
+        return false;
+    }
+    const std::vector<std::string> args = BuildArguments(first, second, copy1.string(), copy2.string());
+    Launcher launcher;
+    {
+        std::lock_guard<std::mutex> lock(g_launcherMutex);
+        launcher = g_launcher;
+    }
+    const std::string program = DiffProgram();
+    const bool started = launcher ? launcher(program, args) : StartDetached(program, args);
+    if (!started) {
+        return SetQVErrorFalse("The compare program \"" + program + "\" could not be started.");
+    }
+    return true;
+}
+
+} // namespace centres

@@ -1,0 +1,616 @@
+// The GUI centre's map operations: which map view is meant, opening map and
+// drawing files at a page, drawing devices, layer-2 relations and IP SLA
+// labels onto maps, and the pages of a multi-page map.
+#include "centres/GuiCenterImpl.h"
+
+#include "outside/slapanel/IpSlaObject.h"
+
+#include "canvas/CNetMap.h"
+#include "corelib/CConf.h"
+#include "corelib/CGlobalSet.h"
+#include "corelib/DeviceType.h"
+#include "mfc/CView.h"
+#include "outside/CallLog.h"
+#include "win32/MessageBox.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <strings.h>
+
+namespace fs = std::filesystem;
+
+namespace centres {
+
+std::string IpSlaLabelText(const std::string& name, const std::string& target) {
+    return "IP SLA " + name + ", " + target;
+}
+
+std::string IpSlaValueText(int slaType, const std::string& value, const std::string& annotation) {
+    std::string text = (slaType == 5 ? "Average Jitter:" : "Latest RTT:") + value + "ms";
+    if (!annotation.empty()) {
+        text += " " + annotation;
+    }
+    return text;
+}
+
+std::optional<bool> IpSlaAlarm(const std::string& threshold, const std::string& value) {
+    if (threshold.empty()) {
+        return std::nullopt;
+    }
+    const int limit = std::atoi(threshold.c_str());
+    return limit > 0 && limit < std::atoi(value.c_str());
+}
+
+} // namespace centres
+
+namespace {
+
+bool HasExtension(const std::string& path, const char* ext) {
+    return strcasecmp(fs::path(path).extension().string().c_str(), ext) == 0;
+}
+
+} // namespace
+
+int GuiCenterImpl::AutoLayoutLimit() const {
+    return CGlobalSet::GetConf().GetIntValue("MapDesk", "AutoLayoutLimition", kDefaultAutoLayoutLimit);
+}
+
+// ---- Views and maps -----------------------------------------------------------
+
+CView* GuiCenterImpl::GetActiveTopologyView(bool resolve, bool fallback) {
+    if (m_host->GetMainWnd() == nullptr) {
+        return nullptr;
+    }
+    CView* active = m_host->GetActiveView();
+    if (!resolve || active == nullptr) {
+        return active;
+    }
+    if (CView* page = m_host->ResolvePageView(active)) {
+        return page;
+    }
+    if (fallback) {
+        const std::vector<CView*> views = m_host->GetOpenMapViews();
+        if (!views.empty()) {
+            if (CView* page = m_host->ResolvePageView(views.front())) {
+                m_host->ActivateViewFrame(page);
+                return page;
+            }
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::string DeviceConfigPathInMap(const canvas::CNetMap& map, const std::string& host) {
+    // A map keeps its devices' configuration files beside its pages.
+    return (map.GetFullName().parent_path().parent_path() / "Config" / (host + ".config")).string();
+}
+
+} // namespace
+
+std::string GuiCenterImpl::GetActiveMapDeviceConfigPath(const std::string& host) {
+    CView* view = GetActiveTopologyView(true, false);
+    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+    return map != nullptr ? DeviceConfigPathInMap(*map, host) : std::string();
+}
+
+std::string GuiCenterImpl::GetMasterMapDeviceConfigPath(const std::string& host) {
+    CView* view = GetActiveTopologyView(true, false);
+    if (view == nullptr) {
+        return {};
+    }
+    for (CView* page : m_host->GetOpenMapViews()) {
+        canvas::CNetMap* map = m_host->GetMapOfView(page);
+        if (map != nullptr && map->IsMaster()) {
+            return DeviceConfigPathInMap(*map, host);
+        }
+    }
+    return {};
+}
+
+QVGuid2 GuiCenterImpl::GetActiveMapGuid() {
+    CView* view = GetActiveTopologyView(true, false);
+    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+    return map != nullptr ? QVGuid2(static_cast<std::uint64_t>(map->GetId())) : QVGuid2(std::int64_t(-1));
+}
+
+CView* GuiCenterImpl::FindMapViewByGuid(const QVGuid2& id) {
+    auto holds = [&](CView* view) {
+        canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+        return map != nullptr && map->GetId() == id.GetValue();
+    };
+    CView* active = GetActiveTopologyView(true, false);
+    if (holds(active)) {
+        return active;
+    }
+    for (CView* view : m_host->GetOpenMapViews()) {
+        if (holds(view)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+bool GuiCenterImpl::IsAnyMapMonitoring() {
+    for (CView* view : m_host->GetOpenMapViews()) {
+        if (m_host->IsMonitorActive(view)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CView* GuiCenterImpl::AddMapPage(CView* pageView, int mapType, const std::string& pageName) {
+    return pageView == nullptr ? nullptr : m_host->AddPage(pageView, mapType, pageName);
+}
+
+bool GuiCenterImpl::CanHighlightMap(bool show, CView* view) {
+    CView* active = GetActiveTopologyView(true, false);
+    if (active == nullptr || !m_host->IsTopologyView(active)) {
+        return true;
+    }
+    const char* refusal = nullptr;
+    if (m_host->IsMonitorActive(active)) {
+        refusal = "Before you highlight on the map, please stop the monitoring first.";
+    } else if (m_host->IsOverviewSiteMap(active)) {
+        refusal = "The hierachical map can not be highlighted.";
+    }
+    if (refusal == nullptr) {
+        return true;
+    }
+    if (show) {
+        ShowMessage(view != nullptr ? static_cast<CWnd*>(view) : active, refusal, MB_OK | MB_ICONWARNING);
+    }
+    return false;
+}
+
+void GuiCenterImpl::HighlightDevices(bool on, const std::vector<std::string>& devices, int value) {
+    if (CView* view = GetActiveTopologyView(true, false)) {
+        m_host->HighlightDevices(view, on, devices, value);
+    }
+}
+
+void GuiCenterImpl::SetMonitorRefreshInterval(int seconds) {
+    if (seconds < 1) {
+        return;
+    }
+    for (CView* view : m_host->GetOpenMapViews()) {
+        if (m_host->IsTopologyView(view)) {
+            m_host->SetMonitorRefreshInterval(view, seconds);
+        }
+    }
+}
+
+// ---- Pages ----------------------------------------------------------------------
+
+bool GuiCenterImpl::AddMasterPage() {
+    CView* active = GetActiveTopologyView(true, false);
+    if (active == nullptr) {
+        return false;
+    }
+    CView* created = m_host->CreateNewMap(1);
+    canvas::CNetMap* map = created != nullptr ? m_host->GetMapOfView(created) : nullptr;
+    if (map == nullptr) {
+        return false;
+    }
+    m_host->SetMasterPage(active, map, false);
+    RefreshMapDataPane();
+    return true;
+}
+
+void GuiCenterImpl::SetActivePageAsMaster(bool rebuild, bool ask) {
+    CView* view = GetActiveTopologyView(true, true);
+    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+    if (map == nullptr || m_host->IsMasterPage(view)) {
+        return;
+    }
+    if (ask &&
+        ShowMessage(m_host->GetMainWnd(),
+                    "The current page is not master page, do you want to set it as master page and rebuild "
+                    "topology based on new configuration files now? ",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        return;
+    }
+    m_host->SetMasterPage(view, map, rebuild);
+}
+
+void GuiCenterImpl::ShowMasterPage() {
+    if (CView* view = GetActiveTopologyView(true, true)) {
+        m_host->ShowMasterPage(view);
+    }
+}
+
+bool GuiCenterImpl::ShowMapPage(const std::string& pageName) {
+    if (m_host->GetMainWnd() == nullptr) {
+        return false;
+    }
+    CView* active = m_host->GetActiveView();
+    if (active == nullptr) {
+        return false;
+    }
+    if (m_host->IsVisioView(active) || m_host->ResolvePageView(active) != nullptr) {
+        return m_host->ShowPageByName(active, pageName);
+    }
+    return false;
+}
+
+CView* GuiCenterImpl::ActivateMapViewByKeys(const std::string& first, const std::string& second,
+                                            bool& exact) {
+    exact = false;
+    if (first.empty() || second.empty()) {
+        return nullptr;
+    }
+    CView* firstOnly = nullptr;
+    for (CView* view : m_host->GetOpenMapViews()) {
+        std::string a, b;
+        if (!m_host->IsTopologyView(view) || !m_host->GetViewKeys(view, a, b) || a != first) {
+            continue;
+        }
+        if (b == second) {
+            m_host->ActivateViewFrame(view);
+            m_host->ShowPageView(view);
+            exact = true;
+            return view;
+        }
+        firstOnly = view;
+    }
+    return firstOnly;
+}
+
+// ---- Opening files ----------------------------------------------------------------
+
+CView* GuiCenterImpl::OpenMapFile(const char* path) {
+    if (path == nullptr) {
+        return nullptr;
+    }
+    if (HasExtension(path, ".dgraph") || HasExtension(path, ".l2map")) {
+        OUTSIDE_RECORD(std::string("ChartroomCenter::PrepareMapFile ") + path);
+    }
+    return m_host->OpenDocumentFile(path);
+}
+
+int GuiCenterImpl::OpenMapFileAtPage(const char* path, const char* pageName) {
+    if (path == nullptr || *path == '\0') {
+        return -1;
+    }
+    CView* view = OpenMapFile(path);
+    if (view == nullptr) {
+        return -1;
+    }
+    if (pageName == nullptr || *pageName == '\0') {
+        return 0;
+    }
+    const bool live = IsWindow(view->GetSafeHwnd());
+    if (CGlobalSet::FileIsVisio(path)) {
+        if (!live) {
+            return 1;
+        }
+        m_host->ActivateViewFrame(view);
+        return m_host->ShowPageByName(view, pageName) ? 0 : 1;
+    }
+    if (live && m_host->ResolvePageView(view) != nullptr) {
+        m_host->ActivateViewFrame(view);
+        m_host->ShowPageByName(view, pageName);
+        return 0;
+    }
+    return 1;
+}
+
+int GuiCenterImpl::OpenVisioFile(const char* path, const char* pageName, bool showMessages) {
+    std::error_code ec;
+    if (path == nullptr || *path == '\0' || !fs::is_regular_file(path, ec)) {
+        return -1;
+    }
+    // There is no drawing application to automate on this platform.
+    if (showMessages) {
+        ShowMessage(m_host->GetMainWnd(),
+                    "Open Visio file failed, please check your Visio installation firstly!",
+                    MB_OK | MB_ICONERROR);
+    }
+    return -1;
+}
+
+int GuiCenterImpl::OpenDrawingFile(const char* path, const char* pageName, int mode) {
+    if (mode != 0 && mode != 1) {
+        mode = CGlobalSet::GetOpenVisioBy();
+    }
+    return mode == 0 ? OpenVisioFile(path, pageName, true) : OpenMapFileAtPage(path, pageName);
+}
+
+int GuiCenterImpl::GetRecentFiles(std::vector<std::string>& files, int kind) {
+    files = m_host->GetRecentFiles(kind);
+    if (kind != 1) {
+        for (const std::string& file : m_host->GetVisioRecentFiles()) {
+            if (std::find(files.begin(), files.end(), file) == files.end()) {
+                files.push_back(file);
+            }
+        }
+    }
+    return static_cast<int>(files.size());
+}
+
+void GuiCenterImpl::ShowMapBrowserFolder(const std::string& folder, bool force) {
+    m_host->ShowMapBrowser(folder, force);
+}
+
+bool GuiCenterImpl::IsMapBrowserActive() {
+    return m_host->GetMainWnd() != nullptr && m_host->IsMapBrowserActive();
+}
+
+// ---- Drawing onto maps ----------------------------------------------------------
+
+bool GuiCenterImpl::MapDevices(const std::set<std::string>& devices, bool newMap) {
+    if (devices.empty()) {
+        return false;
+    }
+    std::vector<std::vector<std::string>> lists;
+    const bool chooser = static_cast<int>(devices.size()) > AutoLayoutLimit();
+    if (chooser && !m_host->ChooseDeviceLists(lists)) {
+        return false;
+    }
+    CView* target = nullptr;
+    if (!newMap) {
+        target = GetActiveTopologyView(true, true);
+        newMap = target == nullptr;
+    }
+    if (newMap) {
+        target = m_host->CreateNewMap(1);
+        if (target == nullptr) {
+            return false;
+        }
+    } else if (devices.size() == 1) {
+        canvas::CNetMap* map = m_host->GetMapOfView(target);
+        canvas::CCompDevice* found =
+            map != nullptr ? map->GetMapCompFinder().FindDevice(*devices.begin(), false) : nullptr;
+        if (found != nullptr) {
+            m_host->BlinkAndCenter(target, found);
+            return true;
+        }
+    }
+    if (chooser) {
+        m_host->AutoDiagramDeviceLists(target, lists);
+    } else {
+        m_host->SelectDevicesByName(target, devices, newMap);
+    }
+    if (!newMap) {
+        m_host->VerifyMap(target);
+    }
+    return true;
+}
+
+bool GuiCenterImpl::MapAddedDevices() {
+    if (!m_host->IsWorkspaceOpen()) {
+        return false;
+    }
+    const std::set<std::string> devices = m_host->GetAutoBuildAddedDevices();
+    std::vector<std::vector<std::string>> lists;
+    const bool chooser = static_cast<int>(devices.size()) > AutoLayoutLimit();
+    if (chooser && !m_host->ChooseDeviceLists(lists)) {
+        return false;
+    }
+    CView* target = GetActiveTopologyView(true, false);
+    if (target != nullptr) {
+        canvas::CNetMap* map = m_host->GetMapOfView(target);
+        if (map == nullptr || map->GetNetMapType() == canvas::kMapL2) {
+            target = nullptr;
+        }
+    }
+    const bool isNew = target == nullptr;
+    if (isNew) {
+        target = m_host->CreateNewMap(1);
+        if (target == nullptr) {
+            return false;
+        }
+    }
+    if (chooser) {
+        m_host->AutoDiagramDeviceLists(target, lists);
+    } else {
+        m_host->SelectDevicesByName(target, devices, isNew);
+    }
+    if (!isNew) {
+        m_host->VerifyMap(target);
+    }
+    return true;
+}
+
+bool GuiCenterImpl::DrawL2Relations(const std::vector<GuiL2LinkItem>& links, bool newMap, int a, int b) {
+    if (links.empty()) {
+        return false;
+    }
+    std::vector<GuiL2LinkItem> relations;
+    for (const GuiL2LinkItem& item : links) {
+        GuiL2LinkItem relation = item;
+        if (DeviceType::IsEndSystemDevice(item.deviceType1)) {
+            relation.text2 = item.deviceName;
+            if (item.text1.empty()) {
+                relation.text1 = item.deviceName;
+            }
+        }
+        // A relation without both ends can not be drawn.
+        if (!relation.text1.empty() && !relation.text2.empty()) {
+            relations.push_back(relation);
+        }
+    }
+    if (relations.empty()) {
+        return false;
+    }
+    CView* target = nullptr;
+    if (!newMap) {
+        target = GetActiveTopologyView(true, false);
+        if (target != nullptr && !m_host->IsTopologyView(target)) {
+            target = nullptr;
+        }
+        newMap = target == nullptr;
+    }
+    if (newMap) {
+        target = m_host->CreateNewMap(2);
+    }
+    if (target == nullptr) {
+        return false;
+    }
+    m_host->DropRelations(target, relations, a, b);
+    if (newMap) {
+        m_host->SendCommand(target, 33511);
+    } else {
+        m_host->VerifyMap(target);
+    }
+    return true;
+}
+
+void GuiCenterImpl::AddUnknownDeviceToMap(const std::string& name, int x, int y) {
+    CView* view = GetActiveTopologyView(true, false);
+    if (view == nullptr) {
+        view = m_host->CreateNewMap(1);
+    }
+    if (view != nullptr && m_host->IsTopologyView(view)) {
+        m_host->AddUnknownDevice(view, name, x, y);
+    }
+}
+
+bool GuiCenterImpl::DrawIpSlaLink(const std::string& source, const std::string& target,
+                                  const std::string& label1, const std::string& label2) {
+    if (m_host->GetMainWnd() == nullptr) {
+        return false;
+    }
+    CView* view = GetActiveTopologyView(true, false);
+    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+    if (map == nullptr || map->GetNetMapType() != canvas::kMapL3) {
+        view = m_host->CreateNewMap(1);
+    }
+    return view != nullptr && m_host->DrawIpSlaLink(view, source, target, label1, label2);
+}
+
+void GuiCenterImpl::ShowIpSlaLabels(IpSla::IpSlaObject* sla) {
+    if (sla == nullptr) {
+        return;
+    }
+    for (canvas::CNetMap* map : m_host->GetDesignMaps()) {
+        if (map == nullptr || !map->IsMonitoring()) {
+            continue;
+        }
+        std::string device, second, name, target;
+        if (!sla->GetLabelValue(device, second, name, target)) {
+            continue;
+        }
+        canvas::CCompDevice* owner = map->GetMapCompFinder().FindDevice(device, false);
+        if (owner == nullptr) {
+            continue;
+        }
+        const int slaType = sla->GetIpSlaType();
+        auto label = std::make_unique<canvas::CCompLabel>();
+        label->SetOwnerName(owner->GetName());
+        label->SetValueType(slaType == 5 ? 31 : 30);
+        const std::string text = centres::IpSlaLabelText(name, target);
+        label->SetTexts({text});
+        label->SetRect(QRect(owner->GetRect().right() + 4, owner->GetRect().top(), 160, 18));
+        std::string value, threshold;
+        sla->GetLatestRTT(value, threshold);
+        if (!value.empty()) {
+            const std::string valueText = centres::IpSlaValueText(slaType, value, sla->GetAnnotation());
+            label->SetAlias(valueText);
+            label->SetTexts({text, valueText});
+            if (const auto alarm = centres::IpSlaAlarm(threshold, value)) {
+                label->SetAlarm(*alarm);
+            }
+        }
+        map->AddComponent(std::move(label));
+        m_host->InvalidateMap(map);
+    }
+}
+
+void GuiCenterImpl::RemoveIpSlaLabels(IpSla::IpSlaObject* sla) {
+    if (sla == nullptr) {
+        return;
+    }
+    std::string device, second, name, target;
+    if (!sla->GetLabelValue(device, second, name, target)) {
+        return;
+    }
+    for (canvas::CNetMap* map : m_host->GetDesignMaps()) {
+        if (map == nullptr || !map->IsMonitoring()) {
+            continue;
+        }
+        for (const auto& comp : map->GetComponentList()) {
+            auto* label = dynamic_cast<canvas::CCompLabel*>(comp.get());
+            if (label != nullptr && !label->IsDeleted() &&
+                strcasecmp(label->GetOwnerName().c_str(), device.c_str()) == 0 &&
+                (label->GetValueType() == 30 || label->GetValueType() == 31)) {
+                label->SetDeleted(true);
+            }
+        }
+    }
+}
+
+bool GuiCenterImpl::MapLinkGroup(LinkGroup* group, bool withTitle, bool flag) {
+    if (group == nullptr) {
+        return false;
+    }
+    CView* view = m_host->CreateNewMap(1);
+    if (view != nullptr) {
+        m_host->DrawLinkGroup(view, group, withTitle, flag);
+    }
+    return true;
+}
+
+// ---- Workspace data of dynamic maps -------------------------------------------------
+
+void GuiCenterImpl::SaveDeviceConfigsToMap(const std::set<std::string>& devices, bool, bool, bool refreshPane,
+                                           bool importSettings) {
+    CView* view = GetActiveTopologyView(true, false);
+    if (view == nullptr || m_host->GetMapOfView(view) == nullptr) {
+        return;
+    }
+    OUTSIDE_RECORD("MapWorkspaceLoader::SaveDeviceConfigsToMapFile " + std::to_string(devices.size()));
+    if (importSettings) {
+        OUTSIDE_RECORD("MapWorkspaceLoader::ImportDeviceSettingsFromMap");
+    }
+    if (refreshPane) {
+        RefreshMapDataPane();
+    }
+}
+
+void GuiCenterImpl::SaveWorkspaceDataToMap(int, int, bool refreshPane, bool importSettings) {
+    CView* view = GetActiveTopologyView(true, false);
+    if (view == nullptr || m_host->GetMapOfView(view) == nullptr) {
+        return;
+    }
+    OUTSIDE_RECORD("MapWorkspaceLoader::SaveWorkspaceConfigsToMap");
+    if (importSettings) {
+        OUTSIDE_RECORD("MapWorkspaceLoader::ImportDeviceSettingsFromMap");
+    }
+    if (refreshPane) {
+        RefreshMapDataPane();
+    }
+}
+
+void GuiCenterImpl::RefreshMapDataPane() {
+    CView* view = GetActiveTopologyView(true, true);
+    if (view != nullptr && m_host->IsTopologyView(view)) {
+        m_host->PostMapDataPaneRefresh(view);
+    }
+}
+
+std::string GuiCenterImpl::GetMapDataFolderPath() {
+    // The map's data folders are not kept on this platform; no "Local default" folder exists.
+    return {};
+}
+
+bool GuiCenterImpl::GetMapZipPath(std::string& mapName, std::string& packageHead) {
+    CView* view = GetActiveTopologyView(true, false);
+    if (view == nullptr) {
+        const std::vector<CView*> views = m_host->GetOpenMapViews();
+        view = views.empty() ? nullptr : m_host->ResolvePageView(views.front());
+    }
+    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+    const std::string package = view != nullptr ? m_host->GetMapPackagePath(view) : std::string();
+    if (map == nullptr || package.empty()) {
+        return false;
+    }
+    fs::path head(package);
+    head.replace_extension();
+    packageHead = head.string();
+    mapName = map->GetFullName().string();
+    return true;
+}

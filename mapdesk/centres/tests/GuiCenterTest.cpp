@@ -1,0 +1,390 @@
+// The GUI centre: registration with the module registry, table windows on a
+// real MDI frame, mapping device sets, the IP SLA label rules, opening files
+// at a page, the recent-file rule, the product id, the server endpoint and
+// the privilege checks.
+#include "centres/GuiCenterImpl.h"
+
+#include "centres/CMessageReceiverImpl.h"
+#include "centres/DrawingCentres.h"
+#include "centres/RunParamTypes.h"
+#include "centres/TableWindows.h"
+
+#include "accounts/UserController.h"
+#include "canvas/CNetMap.h"
+#include "corelib/AtomicFile.h"
+#include "corelib/CGlobalSet.h"
+#include "corelib/QVFileSystem.h"
+#include "mfc/CDocTemplate.h"
+#include "mfc/CFrameWnd.h"
+#include "mfc/CView.h"
+#include "mfc/CWinApp.h"
+#include "outside/slapanel/IpSlaObject.h"
+#include "session/QVAccessToken.h"
+#include "testsupport/GuiTest.h"
+
+#include <filesystem>
+
+using centres::GuiCenterHost;
+
+namespace {
+
+CView* FakeView(int n) {
+    return reinterpret_cast<CView*>(static_cast<intptr_t>(0x1000 * n));
+}
+
+// The program's windows as a test plays them: one active map page.
+class FakeHost : public GuiCenterHost {
+public:
+    FakeHost() {
+        auto device = std::make_unique<canvas::CCompDevice>(canvas::kTypeRouter);
+        device->SetName("HQ-R1");
+        map.AddComponent(std::move(device));
+    }
+    CWnd* GetMainWnd() override { return main; }
+    session::IQVAccessToken* GetAccessToken() override { return token; }
+    std::string GetTempFolder() override { return "/tmp/"; }
+    CView* GetActiveView() override { return active; }
+    CView* ResolvePageView(CView* view) override {
+        return view == FakeView(1) || view == FakeView(2) ? view : nullptr;
+    }
+    bool IsTopologyView(CView* view) override { return ResolvePageView(view) != nullptr; }
+    std::vector<CView*> GetOpenMapViews() override { return open; }
+    canvas::CNetMap* GetMapOfView(CView* view) override {
+        return view == FakeView(1) ? &map : view == FakeView(2) ? &newMap : nullptr;
+    }
+    CView* CreateNewMap(int type) override {
+        created.push_back(type);
+        return FakeView(2);
+    }
+    bool ChooseDeviceLists(std::vector<std::vector<std::string>>& lists) override {
+        ++chooserShown;
+        if (chooserAnswer) {
+            lists = {{"group-a"}};
+        }
+        return chooserAnswer;
+    }
+    void BlinkAndCenter(CView*, canvas::CCompDevice* device) override { blinked = device->GetName(); }
+    void SelectDevicesByName(CView* view, const std::set<std::string>& devices, bool isNew) override {
+        drawn = devices.size();
+        drawnOnNew = isNew;
+    }
+    void AutoDiagramDeviceLists(CView*, const std::vector<std::vector<std::string>>& lists) override {
+        diagrammed = lists.size();
+    }
+    void VerifyMap(CView*) override { ++verified; }
+    CView* OpenDocumentFile(const std::string& path) override { return opened ? &openedView : nullptr; }
+    bool ShowPageByName(CView*, const std::string& page) override { return page == "Overview"; }
+    std::vector<canvas::CNetMap*> GetDesignMaps() override { return {&map}; }
+    void RemoveDevicesFromGroups(const std::vector<std::string>& devices) override { removed = devices; }
+
+    CWnd* main = nullptr;
+    session::IQVAccessToken* token = nullptr;
+    CView* active = FakeView(1);
+    std::vector<CView*> open{FakeView(1)};
+    canvas::CNetMap map, newMap;
+    std::vector<int> created;
+    int chooserShown = 0;
+    bool chooserAnswer = false;
+    std::string blinked;
+    size_t drawn = 0;
+    bool drawnOnNew = false;
+    size_t diagrammed = 0;
+    int verified = 0;
+    bool opened = true;
+    centres::CTableView openedView; // a view that is not shown in a window
+    std::vector<std::string> removed;
+};
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp("Quorvane Ke Mapdesk") {}
+};
+
+class GuiCenterTest : public testsupport::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        app = std::make_unique<TestApp>();
+        frame = new CMDIFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0));
+        app->m_pMainWnd = frame;
+        host = std::make_shared<FakeHost>();
+        host->main = frame;
+        centre = std::make_unique<GuiCenterImpl>();
+        centre->SetHost(host);
+    }
+    void TearDown() override {
+        centre.reset();
+        frame->DestroyWindow();
+        app->m_pMainWnd = nullptr;
+        app.reset();
+        UserController::Instance()->Clear();
+        GuiTest::TearDown();
+    }
+    std::set<std::string> Devices(int count) {
+        std::set<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            names.insert("dev" + std::to_string(i));
+        }
+        return names;
+    }
+
+    std::unique_ptr<TestApp> app;
+    CMDIFrameWnd* frame = nullptr;
+    std::shared_ptr<FakeHost> host;
+    std::unique_ptr<GuiCenterImpl> centre;
+};
+
+class Sla : public IpSla::IpSlaObject {
+public:
+    bool GetLabelValue(std::string& device, std::string& second, std::string& name,
+                       std::string& target) const override {
+        device = "HQ-R1";
+        name = "probe1";
+        target = "10.9.9.9";
+        return true;
+    }
+    int GetIpSlaType() const override { return 1; }
+    void GetLatestRTT(std::string& v, std::string& t) const override {
+        v = value;
+        t = threshold;
+    }
+    std::string value, threshold;
+};
+
+} // namespace
+
+TEST(CentreRegistration, TheCentresAreReachedThroughTheModuleRegistry) {
+    centres::RegisterMapdeskCentres();
+    EXPECT_EQ(GuiCenter::Instance(), static_cast<GuiCenter*>(GuiCenterImpl::GetInstance()));
+    EXPECT_EQ(QVCanvasCenter::Instance(), static_cast<QVCanvasCenter*>(QVCanvasCenterImpl::GetInstance()));
+    std::uint32_t mask = 0;
+    EXPECT_EQ(ResdeckCenter::Instance()->GetBitmap(mask), 179);
+    EXPECT_EQ(mask, 0xFFFFFFu);
+    QVPESRunParamTypeDataBase* map =
+        DynCreateClassFactory<QVPESRunParamTypeDataBase>::Instance()->CreateClass(1);
+    ASSERT_NE(map, nullptr);
+    map->Release();
+}
+
+TEST_F(GuiCenterTest, TableWindowsAreReusedUntilClosed) {
+    CDocTemplate* tmpl = centre->GetVendorModelTemplate();
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_EQ(centre->GetVendorModelTemplate(), tmpl);
+    app->AddDocTemplate(tmpl);
+
+    CFrameWnd* first = centre->OpenVendorModelTable();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetWindowText(), CString("Vendor Model"));
+    EXPECT_EQ(centre->OpenVendorModelTable(), first);
+    EXPECT_NE(centre->ShowVendorModelTable(), nullptr);
+
+    first->DestroyWindow();
+    testsupport::PumpEvents();
+    CFrameWnd* second = centre->OpenVendorModelTable();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(IsWindow(second->GetSafeHwnd()));
+    centre->CloseDeviceWindows();
+    testsupport::PumpEvents();
+    EXPECT_FALSE(IsWindow(second->GetSafeHwnd()));
+
+    // Without its template a table opens nothing; two of the tables say so.
+    testsupport::ModalAnswerers answers;
+    answers.AnswerMessageBox("Failed to open the Network Definition table. ", IDOK);
+    EXPECT_EQ(centre->ShowNetworkDefinitionTable(), nullptr);
+    EXPECT_EQ(centre->ShowDeviceSpecTable(), nullptr);
+    EXPECT_EQ(answers.Seen().size(), 1u);
+}
+
+TEST_F(GuiCenterTest, MappingDevicesRespectsTheAutoLayoutLimit) {
+    // 200 devices are drawn directly on the active map.
+    EXPECT_TRUE(centre->MapDevices(Devices(200), false));
+    EXPECT_EQ(host->chooserShown, 0);
+    EXPECT_EQ(host->drawn, 200u);
+    EXPECT_EQ(host->verified, 1);
+
+    // 201 open the chooser; cancelling draws nothing.
+    host->drawn = 0;
+    EXPECT_FALSE(centre->MapDevices(Devices(201), false));
+    EXPECT_EQ(host->chooserShown, 1);
+    EXPECT_EQ(host->drawn, 0u);
+    host->chooserAnswer = true;
+    EXPECT_TRUE(centre->MapDevices(Devices(201), false));
+    EXPECT_EQ(host->diagrammed, 1u);
+
+    // One device already on the map is only shown.
+    EXPECT_TRUE(centre->MapDevices({"hq-r1"}, false));
+    EXPECT_EQ(host->blinked, "HQ-R1");
+    EXPECT_EQ(host->diagrammed, 1u);
+
+    // Without an active map a new design map is made and not verified.
+    host->active = nullptr;
+    host->verified = 0;
+    EXPECT_TRUE(centre->MapDevices({"x"}, false));
+    EXPECT_EQ(host->created, std::vector<int>{1});
+    EXPECT_TRUE(host->drawnOnNew);
+    EXPECT_EQ(host->verified, 0);
+    EXPECT_FALSE(centre->MapDevices({}, true));
+}
+
+TEST_F(GuiCenterTest, IpSlaLabelsRaiseTheirAlarmAboveTheThreshold) {
+    struct Case {
+        const char* threshold;
+        const char* value;
+        std::optional<bool> alarm;
+    } cases[] = {{"0", "60", false}, {"50", "60", true}, {"50", "40", false}, {"", "60", std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(centres::IpSlaAlarm(c.threshold, c.value), c.alarm) << c.threshold << "/" << c.value;
+    }
+    EXPECT_EQ(centres::IpSlaValueText(5, "12", ""), "Average Jitter:12ms");
+    EXPECT_EQ(centres::IpSlaValueText(1, "30", "(peak)"), "Latest RTT:30ms (peak)");
+
+    Sla sla;
+    sla.value = "60";
+    sla.threshold = "50";
+    centre->ShowIpSlaLabels(&sla); // the map is not monitored: nothing
+    EXPECT_EQ(host->map.GetComponentList().size(), 1u);
+    host->map.SetMonitoring(true);
+    centre->ShowIpSlaLabels(&sla);
+    ASSERT_EQ(host->map.GetComponentList().size(), 2u);
+    auto* label = dynamic_cast<canvas::CCompLabel*>(host->map.GetComponentList().back().get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->IsAlarm());
+    EXPECT_EQ(label->GetValueType(), 30);
+    EXPECT_EQ(label->GetTexts().front(), "IP SLA probe1, 10.9.9.9");
+    centre->RemoveIpSlaLabels(&sla);
+    EXPECT_TRUE(label->IsDeleted());
+}
+
+TEST_F(GuiCenterTest, OpeningAFileAtAPage) {
+    EXPECT_EQ(centre->OpenMapFileAtPage(nullptr, "Overview"), -1);
+    EXPECT_EQ(centre->OpenMapFileAtPage("", "Overview"), -1);
+    EXPECT_EQ(centre->OpenMapFileAtPage("/maps/a.map", nullptr), 0);
+    EXPECT_EQ(centre->OpenMapFileAtPage("/maps/a.map", ""), 0);
+    // The opened view is no live window here, so the page can not be shown.
+    EXPECT_EQ(centre->OpenMapFileAtPage("/maps/a.vsd", "Missing"), 1);
+    host->opened = false;
+    EXPECT_EQ(centre->OpenMapFileAtPage("/maps/a.map", "Overview"), -1);
+    EXPECT_EQ(centre->OpenVisioFile("/nowhere/a.vsd", "", true), -1);
+}
+
+TEST_F(GuiCenterTest, EnvironmentQuestions) {
+    EXPECT_FALSE(centre->CanAddToRecentFiles(nullptr));
+    EXPECT_FALSE(centre->CanAddToRecentFiles("/tmp/maps/x.map"));
+    EXPECT_TRUE(centre->CanAddToRecentFiles("/home/user/maps/x.map"));
+
+    // The product id comes from the update settings, else the build's own.
+    EXPECT_EQ(centre->GetCurrentProductId(), GuiCenterImpl::kDefaultProductId);
+    const auto file = QVFileSystem::GetCurrentUserFolder() / "updateParams.ini";
+    ASSERT_TRUE(WriteFileAtomic(file, "[versionManager]\nCurProductID=7\n"));
+    EXPECT_EQ(centre->GetCurrentProductId(), 7);
+
+    std::vector<int> types;
+    EXPECT_EQ(centre->GetDeviceTypeList(types), 14);
+    EXPECT_EQ(types.front(), 2009);
+    EXPECT_EQ(types.back(), 2999);
+
+    // An unresolvable server gives the loopback address; ids differ by port.
+    CGlobalSet::SetSvrIP("no-such-host.invalid");
+    CGlobalSet::SetServPort(8080);
+    QVGuid2 id1, id2;
+    std::string address;
+    int port = 0, value = 0;
+    EXPECT_TRUE(centre->GetServerEndpoint(id1, address, port, value));
+    EXPECT_EQ(address, "127.0.0.1");
+    EXPECT_EQ(port, 8080);
+    CGlobalSet::SetServPort(8081);
+    EXPECT_TRUE(centre->GetServerEndpoint(id2, address, port, value));
+    EXPECT_NE(id1, id2);
+}
+
+TEST_F(GuiCenterTest, PrivilegesComeFromTheUserController) {
+    std::string message;
+    EXPECT_FALSE(centre->IsLevelAllowed(3)); // no session at all
+    session::QVAccessToken token;
+    host->token = &token;
+    EXPECT_FALSE(centre->IsLevelAllowed(3)); // a session, but nobody logged in
+    UserController::Instance()->SetServerAccount("ann", {3});
+    EXPECT_TRUE(centre->IsLevelAllowed(3));
+    EXPECT_FALSE(centre->CheckOperationPrivilege(5, message));
+    EXPECT_EQ(message, GuiCenterImpl::kPrivilegeRefusal);
+    UserController::Instance()->SetLocalAccount("local");
+    EXPECT_TRUE(centre->CheckOperationPrivilege(5, message));
+
+    // A missing level asks for the password; cancelling refuses.
+    UserController::Instance()->SetServerAccount("ann", {});
+    EXPECT_TRUE(centre->CheckAdminPassword(0));
+    testsupport::ModalAnswerers answers;
+    answers.AnswerDialog("CDlgAdminPassword", [](win32::ModalContext& dlg) { dlg.End(IDCANCEL); });
+    EXPECT_FALSE(centre->CheckAdminPassword(4));
+    EXPECT_EQ(answers.Seen().size(), 1u);
+}
+
+TEST_F(GuiCenterTest, DeletedDevicesLeaveTheWorkspaceGroups) {
+    std::vector<std::string> none;
+    EventDispatcher::Instance()->DoAfter(GuiCenterImpl::kEventDevicesChanged,
+                                         GuiCenterImpl::kCodeDevicesDeleted, nullptr, &none);
+    EXPECT_TRUE(host->removed.empty());
+    std::vector<std::string> names{"HQ-R1", "BR-R2"};
+    EventDispatcher::Instance()->DoAfter(GuiCenterImpl::kEventDevicesChanged,
+                                         GuiCenterImpl::kCodeDevicesDeleted, nullptr, &names);
+    EXPECT_EQ(host->removed, names);
+}
+
+namespace {
+
+class FakePane : public centres::IValidateMapPane {
+public:
+    explicit FakePane(std::vector<std::string>& log) : m_log(log) {}
+    void SetView(CView* view) override { m_log.push_back(view ? "view" : "no view"); }
+    void Refresh(bool flag) override { m_log.push_back(flag ? "refresh" : "refresh quietly"); }
+    void SetLockState(bool locked) override { m_log.push_back(locked ? "locked" : "unlocked"); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class PaneHost : public FakeHost {
+public:
+    centres::IValidateMapPane* CreateValidateMapPane() override { return new FakePane(log); }
+    void SetDockingPaneTitle(void* pane, const std::string& title) override { titles.push_back(title); }
+    std::string GetValidateMapTitle(CView*) override { return "WAN"; }
+    std::vector<std::string> log, titles;
+};
+
+class FramePanes : public centres::ReceiverHost {
+public:
+    explicit FramePanes(CWnd* frame) : m_frame(frame) {}
+    CWnd* GetFrame() override { return m_frame; }
+    bool ShowPane(int id) override { return open = id == 291; }
+    bool ClosePane(int id) override { return !(open = false); }
+    bool IsPaneOpen(int id) override { return open && id == 291; }
+    void* GetPane(int id) override { return id == 291 && open ? this : nullptr; }
+    bool open = false;
+
+private:
+    CWnd* m_frame;
+};
+
+} // namespace
+
+TEST_F(GuiCenterTest, TheValidateMapPaneIsDrivenThroughTheMessageReceiver) {
+    auto paneHost = std::make_shared<PaneHost>();
+    paneHost->main = frame;
+    centre->SetHost(paneHost);
+    auto panes = std::make_shared<FramePanes>(frame);
+    CMessageReceiverImpl receiver(panes);
+    ASSERT_EQ(MessageDispatcher::Instance()->Register(&receiver), 0);
+
+    EXPECT_FALSE(centre->IsValidateMapPaneOpen());
+    EXPECT_FALSE(centre->OpenValidateMapPane(nullptr, true)); // no view: the pane closes again
+    EXPECT_FALSE(panes->open);
+    EXPECT_TRUE(centre->OpenValidateMapPane(FakeView(1), true));
+    EXPECT_TRUE(centre->IsValidateMapPaneOpen());
+    EXPECT_EQ(paneHost->titles.back(), "Validate Map: WAN");
+    centre->SetValidateMapLockState(true);
+    EXPECT_EQ(paneHost->log, (std::vector<std::string>{"view", "refresh", "locked"}));
+    EXPECT_TRUE(centre->CloseValidateMapPane());
+    EXPECT_FALSE(centre->IsValidateMapPaneOpen());
+    MessageDispatcher::Instance()->UnRegister(receiver.GetID());
+}

@@ -1,0 +1,239 @@
+// The message receiver: busy counting, the configuration compare, pane
+// lookups, notes put on the map (also from a finished run's log) and payloads
+// of the wrong kind.
+#include "centres/CMessageReceiverImpl.h"
+
+#include "centres/ConfigDiff.h"
+#include "centres/MessageRecords.h"
+
+#include "canvas/CNetMap.h"
+#include "corelib/AtomicFile.h"
+#include "corelib/QVFileSystem.h"
+#include "mfc/CWnd.h"
+#include "taskcore/PESLogEntity.h"
+#include "testsupport/GuiTest.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace centres;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Note {
+    std::string device, caption, text;
+    int x = 0, y = 0;
+};
+
+// Plays the main frame and one open map page.
+class FakeHost : public ReceiverHost {
+public:
+    FakeHost() {
+        auto device = std::make_unique<canvas::CCompDevice>(canvas::kTypeRouter);
+        device->SetName("HQ-R1");
+        device->SetRect(QRect(100, 200, 40, 40));
+        map.AddComponent(std::move(device));
+    }
+    CWnd* GetFrame() override { return &frame; }
+    void* GetPane(int paneId) override { return reinterpret_cast<void*>(static_cast<intptr_t>(paneId)); }
+    CView* GetActiveMapView() override { return hasView ? view() : nullptr; }
+    CView* PrepareWorkingMap() override {
+        prepared = true;
+        hasView = true;
+        return view();
+    }
+    canvas::CNetMap* GetMapOfView(CView* v) override { return v == view() ? &map : nullptr; }
+    int CountDeviceNotes(CView*, const std::string& device) override { return notesBefore; }
+    void AddDeviceNote(CView*, const std::string& device, const std::string& caption, const std::string& text,
+                       int x, int y, std::uint64_t) override {
+        notes.push_back({device, caption, text, x, y});
+    }
+    std::intptr_t Forward(const std::string& op, const std::vector<std::string>& texts,
+                          const std::vector<std::intptr_t>& values) override {
+        forwarded.push_back(op);
+        return 0;
+    }
+    bool CompareDeviceConfigFiles(const std::string& device, int subType, std::intptr_t,
+                                  const std::string&) override {
+        compared.push_back(device + "/" + std::to_string(subType));
+        return true;
+    }
+    static CView* view() { return reinterpret_cast<CView*>(0x1000); }
+
+    CWnd frame;
+    canvas::CNetMap map;
+    bool hasView = true;
+    bool prepared = false;
+    int notesBefore = 0;
+    std::vector<Note> notes;
+    std::vector<std::string> forwarded;
+    std::vector<std::string> compared;
+};
+
+class MessageReceiverTest : public testsupport::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        host = std::make_shared<FakeHost>();
+        receiver = std::make_unique<CMessageReceiverImpl>(host);
+        ConfigDiff::SetLauncher([this](const std::string& program, const std::vector<std::string>& args) {
+            launched.push_back(program);
+            launchedArgs = args;
+            return true;
+        });
+    }
+    void TearDown() override {
+        ConfigDiff::SetLauncher(nullptr);
+        QVFileSystem::SetCurrBaselineFileSystem(nullptr);
+        receiver.reset();
+        GuiTest::TearDown();
+    }
+    bool Send(UINT message, WPARAM w, LPARAM l, LRESULT* result = nullptr) {
+        return receiver->OnMessage(message, w, l, result);
+    }
+
+    std::shared_ptr<FakeHost> host;
+    std::unique_ptr<CMessageReceiverImpl> receiver;
+    std::vector<std::string> launched;
+    std::vector<std::string> launchedArgs;
+};
+
+} // namespace
+
+TEST_F(MessageReceiverTest, BusyStartAndEndKeepTheCountBalanced) {
+    const char* status = "Calculating path";
+    const char* done = "done";
+    ASSERT_TRUE(Send(1074, reinterpret_cast<WPARAM>(status), 0));
+    EXPECT_EQ(host->GetBusyCount(), 1);
+    EXPECT_EQ(host->GetStatusText(), "Calculating path");
+    ASSERT_TRUE(Send(1075, 0, reinterpret_cast<LPARAM>(done)));
+    EXPECT_EQ(host->GetBusyCount(), 0);
+    EXPECT_EQ(host->GetStatusText(), "Ready");
+    // An end without its text does not lower the count; a start with a count does not raise it.
+    Send(1075, 0, 0);
+    EXPECT_EQ(host->GetBusyCount(), 0);
+    Send(1074, reinterpret_cast<WPARAM>(status), 5);
+    EXPECT_EQ(host->GetBusyCount(), 0);
+}
+
+TEST_F(MessageReceiverTest, CompareRunsTheDiffProgramOnMendedCopies) {
+    const fs::path workspace = fs::path(HomeFolder()) / "ws";
+    auto fsys = std::make_shared<QVFileSystem>(workspace);
+    QVFileSystem::SetCurrBaselineFileSystem(fsys);
+    const fs::path configs = fsys->GetConfigFileFolder();
+    fs::create_directories(configs);
+    const fs::path first = configs / "R1.config";
+    const fs::path second = fs::path(HomeFolder()) / "elsewhere" / "R1.config";
+    fs::create_directories(second.parent_path());
+    ASSERT_TRUE(WriteFileAtomic(first, "hostname R1\r\r\ninterface e0\r\r\n"));
+    ASSERT_TRUE(WriteFileAtomic(second, "hostname R1\r\n"));
+
+    // The workspace folder is recognised whatever the letter case of the path.
+    std::string upper = first.string();
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(ConfigDiff::DescribeConfigFolder(upper), "Workspace");
+    EXPECT_EQ(ConfigDiff::DescribeConfigFolder(second), "Outside DataFolder");
+
+    const std::string a = first.string(), b = second.string();
+    ASSERT_TRUE(Send(1090, reinterpret_cast<WPARAM>(a.c_str()), reinterpret_cast<LPARAM>(b.c_str())));
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], "QuorvaneDiff");
+    ASSERT_EQ(launchedArgs.size(), 6u);
+    EXPECT_EQ(launchedArgs[1], "-dl");
+    EXPECT_EQ(launchedArgs[2].rfind(" in Workspace        ", 0), 0u) << launchedArgs[2];
+    EXPECT_EQ(launchedArgs[5].rfind(" in Outside DataFolder        ", 0), 0u) << launchedArgs[5];
+    // The program sees mended copies; the user's file is left as it was.
+    std::string copy, original;
+    ASSERT_TRUE(ReadWholeFile(launchedArgs[0], copy));
+    ASSERT_TRUE(ReadWholeFile(first, original));
+    EXPECT_EQ(copy, "hostname R1\r\ninterface e0\r\n");
+    EXPECT_EQ(original, "hostname R1\r\r\ninterface e0\r\r\n");
+
+    // Arguments that carry their labels keep them unchanged.
+    const std::string la = "\"" + a + "\" -dl \"Stored\"";
+    const std::string lb = "\"" + b + "\" -dr \"Live\"";
+    ASSERT_TRUE(Send(1090, reinterpret_cast<WPARAM>(la.c_str()), reinterpret_cast<LPARAM>(lb.c_str())));
+    ASSERT_EQ(launchedArgs.size(), 6u);
+    EXPECT_EQ(launchedArgs[2], "Stored");
+    EXPECT_EQ(launchedArgs[4], "-dr");
+    EXPECT_EQ(launchedArgs[5], "Live");
+}
+
+TEST_F(MessageReceiverTest, DeviceNamesOfConfigurationFiles) {
+    EXPECT_EQ(CMessageReceiverImpl::DeviceNameFromConfigPath("/ws/Config/Current/HQ-R1.config"), "HQ-R1");
+    EXPECT_EQ(CMessageReceiverImpl::DeviceNameFromConfigPath("C:\\cfg\\BR-SW2.txt"), "BR-SW2");
+    const std::string longName(140, 'x');
+    EXPECT_EQ(CMessageReceiverImpl::DeviceNameFromConfigPath("/cfg/" + longName + ".config"),
+              std::string(127, 'x'));
+    // Without a device type the compare goes ahead as an unknown device.
+    const std::string path = "/cfg/EDGE1.config";
+    ASSERT_TRUE(Send(1091, reinterpret_cast<WPARAM>(path.c_str()), 0));
+    ASSERT_EQ(host->compared.size(), 1u);
+    EXPECT_EQ(host->compared[0], "EDGE1/1021");
+}
+
+TEST_F(MessageReceiverTest, TableAnswersAndUnknownMessages) {
+    struct Case {
+        int type, kind;
+        intptr_t pane;
+    } cases[] = {{2, 0, 277}, {2, 3, 281}, {2, 4, 280}, {2, 5, 0}, {3, 0, 1429}, {5, 9, 1436}, {7, 0, 0}};
+    for (const Case& c : cases) {
+        LRESULT result = -1;
+        ASSERT_TRUE(Send(1095, c.type, c.kind, &result));
+        EXPECT_EQ(result, c.pane) << c.type << "/" << c.kind;
+    }
+    EXPECT_TRUE(Send(1115, 0, 0));
+    EXPECT_FALSE(Send(1122, 0, 0));
+    EXPECT_TRUE(Send(2960, 100, 0));
+    EXPECT_FALSE(Send(2961, 0, 0));
+    EXPECT_FALSE(Send(1067, 0, 0));
+    EXPECT_TRUE(Send(1101, 0, 0));
+    // A pane request answers through the result, which may be absent.
+    EXPECT_TRUE(Send(1170, 2, 0, nullptr));
+}
+
+TEST_F(MessageReceiverTest, NotesCascadeAtTheirDevice) {
+    NoteRequest request;
+    request.noteText = "check the uplink";
+    request.deviceName = "hq-r1";
+    request.caption = "Audit";
+    host->notesBefore = 2;
+    ASSERT_TRUE(Send(1145, 0, reinterpret_cast<LPARAM>(&request)));
+    ASSERT_EQ(host->notes.size(), 1u);
+    // The device's rectangle (100,200)-(139,239) moved by (38,-38), then 8 per earlier note.
+    EXPECT_EQ(host->notes[0].x, 139 + 38 + 16);
+    EXPECT_EQ(host->notes[0].y, 239 - 38 + 16);
+    EXPECT_EQ(host->notes[0].caption, "Audit");
+
+    // A device that is not on the map is dropped only when asked.
+    request.deviceName = "nowhere";
+    Send(1145, 0, reinterpret_cast<LPARAM>(&request));
+    EXPECT_EQ(host->notes.size(), 1u);
+
+    // A payload of another kind is refused, not read as a note.
+    DeviceFileRequest wrong;
+    wrong.deviceName = "HQ-R1";
+    Send(1145, 1, reinterpret_cast<LPARAM>(&wrong));
+    EXPECT_EQ(host->notes.size(), 1u);
+}
+
+TEST_F(MessageReceiverTest, DeviceNoteOfAFinishedRunReachesTheMap) {
+    host->hasView = false; // the frame prepares its working map
+    PESLogEntityDeviceNote entity;
+    entity.Init("HQ-R1", 1000, "CPU above 90%", true);
+    RunLogEntityMessage message;
+    message.entity = &entity;
+    ASSERT_TRUE(Send(1196, 0, reinterpret_cast<LPARAM>(&message)));
+    EXPECT_TRUE(host->prepared);
+    ASSERT_EQ(host->notes.size(), 1u);
+    EXPECT_EQ(host->notes[0].device, "HQ-R1");
+    EXPECT_EQ(host->notes[0].text, "CPU above 90%");
+    EXPECT_EQ(host->notes[0].caption, "");
+
+    // The entity itself, without its record, is refused.
+    ASSERT_TRUE(Send(1196, 0, reinterpret_cast<LPARAM>(&entity)));
+    EXPECT_EQ(host->notes.size(), 1u);
+}

@@ -1,0 +1,118 @@
+// The seven command targets of a map view, one per group of map commands.
+// Each holds the view it serves (not owned) and is kept and freed by the
+// base view once registered under its slot number.
+#pragma once
+
+#include "mfc/CCmdTarget.h"
+
+#include <functional>
+#include <memory>
+
+class CTopologyBaseView;
+namespace canvas {
+class CNetMap;
+class CMapEditCtrl;
+class CXCmdMultiple;
+} // namespace canvas
+
+namespace mapcommands {
+
+// Slot numbers under which the view registers the targets.
+enum CmdTargetType {
+    kCmdMonitor = 1,
+    kCmdCollaboration = 2,
+    kCmdL2Map = 3,
+    kCmdPath = 4,
+    kCmdMap = 5,
+    kCmdAnalysis = 6,
+    kCmdBar = 7,
+};
+
+constexpr const char* kReadOnlyText = "The current D-graph is read only.";
+constexpr const char* kReadOnlyTextBar = "The current D-graph is readonly.";
+
+// Command ids the targets answer in this build.
+enum MapCommandId : unsigned {
+    ID_MAP_BACKGROUND = 32868,
+    ID_MAP_ICON_LARGE = 34255,
+    ID_MAP_ICON_NORMAL = 34256,
+    ID_MAP_ICON_SMALL = 34257,
+    ID_MAP_CLEAR_HIGHLIGHT = 33911,
+};
+
+// What every target shares: the view, and the ways a command reaches the map.
+class MapCmdTargetBase : public CCmdTarget {
+public:
+    explicit MapCmdTargetBase(CTopologyBaseView* view) : m_pView(view) {}
+    CTopologyBaseView* GetView() const { return m_pView; }
+    canvas::CNetMap* GetNetMap() const;
+    canvas::CMapEditCtrl* GetMapEditCtrl() const;
+
+    // True (and the refusal shown) when the map is read-only.
+    bool RefuseReadOnly(const char* text = kReadOnlyText) const;
+    // Runs change with one composite command; a non-empty composite becomes
+    // one undo step and the view is repainted. Returns whether it changed.
+    bool RunUndoable(const std::function<void(canvas::CXCmdMultiple&)>& change) const;
+
+protected:
+    CTopologyBaseView* m_pView;
+};
+
+class CMonitorCmdTarget : public MapCmdTargetBase {
+public:
+    using MapCmdTargetBase::MapCmdTargetBase;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CCollaborationCmdTarget : public MapCmdTargetBase {
+public:
+    using MapCmdTargetBase::MapCmdTargetBase;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CL2MapCmdTarget : public MapCmdTargetBase {
+public:
+    using MapCmdTargetBase::MapCmdTargetBase;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CPathCmdTarget : public MapCmdTargetBase {
+public:
+    using MapCmdTargetBase::MapCmdTargetBase;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMapCmdTarget : public MapCmdTargetBase {
+public:
+    explicit CMapCmdTarget(CTopologyBaseView* view);
+    int GetCurrentSymbol() const { return m_nCurrentSymbol; }
+
+    void OnBackground();
+    void OnIconSize(UINT id);
+    void OnClearHighlight();
+    void OnUpdateClearHighlight(CCmdUI* pCmdUI);
+
+private:
+    canvas::CMapEditCtrl* m_pEditCtrl;
+    int m_nCurrentSymbol = 1;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CAnalysisCmdTarget : public MapCmdTargetBase {
+public:
+    using MapCmdTargetBase::MapCmdTargetBase;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CBarCmdTarget : public MapCmdTargetBase {
+public:
+    using MapCmdTargetBase::MapCmdTargetBase;
+    void OnClearHighlight();
+    void OnUpdateClearHighlight(CCmdUI*) {}
+    DECLARE_MESSAGE_MAP()
+};
+
+// Makes the seven targets for view and registers them in slot order.
+void RegisterMapCmdTargets(CTopologyBaseView& view);
+
+} // namespace mapcommands

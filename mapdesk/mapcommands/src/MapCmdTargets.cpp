@@ -1,0 +1,147 @@
+// The map view's command targets: their shared way to the map (read-only
+// refusal, one undo step per command) and the commands they answer so far.
+#include "mapcommands/MapCmdTargets.h"
+
+#include "canvas/CDrawObject.h"
+#include "canvas/CMapEditCtrl.h"
+#include "canvas/CNetMap.h"
+#include "canvas/XCommands.h"
+#include "chartroom/CTopologyBaseView.h"
+
+#include "mfc/CWinApp.h"
+
+#include <vector>
+
+namespace mapcommands {
+
+using canvas::CXCmdMultiple;
+
+canvas::CNetMap* MapCmdTargetBase::GetNetMap() const {
+    return m_pView ? m_pView->GetNetMap() : nullptr;
+}
+
+canvas::CMapEditCtrl* MapCmdTargetBase::GetMapEditCtrl() const {
+    return m_pView ? m_pView->GetMapEditCtrl() : nullptr;
+}
+
+bool MapCmdTargetBase::RefuseReadOnly(const char* text) const {
+    const canvas::CMapEditCtrl* edit = GetMapEditCtrl();
+    if (!edit || edit->GetType() != canvas::kEditReadOnly)
+        return false;
+    AfxMessageBox(text, MB_OK);
+    return true;
+}
+
+bool MapCmdTargetBase::RunUndoable(const std::function<void(CXCmdMultiple&)>& change) const {
+    canvas::CMapEditCtrl* edit = GetMapEditCtrl();
+    if (!edit || !GetNetMap())
+        return false;
+    auto bundle = std::make_unique<CXCmdMultiple>();
+    change(*bundle);
+    if (bundle->IsEmpty())
+        return false;
+    edit->AddMultiCmdToUndoList(std::move(bundle));
+    GetNetMap()->SetModified(true);
+    m_pView->Invalidate(TRUE);
+    return true;
+}
+
+// Empty maps for the targets whose commands come with their own subsystems;
+// they take part in the routing already.
+BEGIN_MESSAGE_MAP(CMonitorCmdTarget, CCmdTarget)
+END_MESSAGE_MAP()
+BEGIN_MESSAGE_MAP(CCollaborationCmdTarget, CCmdTarget)
+END_MESSAGE_MAP()
+BEGIN_MESSAGE_MAP(CL2MapCmdTarget, CCmdTarget)
+END_MESSAGE_MAP()
+BEGIN_MESSAGE_MAP(CPathCmdTarget, CCmdTarget)
+END_MESSAGE_MAP()
+BEGIN_MESSAGE_MAP(CAnalysisCmdTarget, CCmdTarget)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CMapCmdTarget, CCmdTarget)
+ON_COMMAND(ID_MAP_BACKGROUND, &CMapCmdTarget::OnBackground)
+ON_COMMAND_RANGE(ID_MAP_ICON_LARGE, ID_MAP_ICON_SMALL, &CMapCmdTarget::OnIconSize)
+ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnClearHighlight)
+ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnUpdateClearHighlight)
+END_MESSAGE_MAP()
+
+CMapCmdTarget::CMapCmdTarget(CTopologyBaseView* view)
+    : MapCmdTargetBase(view), m_pEditCtrl(view ? view->GetMapEditCtrl() : nullptr) {}
+
+void CMapCmdTarget::OnBackground() {
+    canvas::CNetMap* map = GetNetMap();
+    if (!map || !m_pEditCtrl || RefuseReadOnly())
+        return;
+    map->SetBackColor(m_pEditCtrl->GetCurrentBackColor());
+    map->SetModified(true);
+    m_pView->Invalidate(FALSE);
+}
+
+void CMapCmdTarget::OnIconSize(UINT id) {
+    if (!m_pEditCtrl || !GetNetMap())
+        return;
+    // Levels 2, 1 and 0: large, normal and small symbols.
+    static constexpr int kSide[] = {28, 40, 56};
+    const int level = static_cast<int>(ID_MAP_ICON_SMALL - id);
+    const int side = kSide[level];
+    std::vector<canvas::CCompBase*> selected(m_pEditCtrl->GetSelectObjectList().begin(),
+                                             m_pEditCtrl->GetSelectObjectList().end());
+    RunUndoable([&](CXCmdMultiple& bundle) {
+        for (canvas::CCompBase* obj : selected) {
+            if (obj->GetBaseType() != canvas::kBaseDevice)
+                continue;
+            switch (obj->GetType()) {
+            case canvas::kTypeLan:
+            case canvas::kTypeWan:
+            case canvas::kTypeWanCloud:
+            case canvas::kTypeInternetWan:
+                continue; // clouds keep their drawn size
+            default:
+                break;
+            }
+            const QRect old = obj->GetRect();
+            QRect now(0, 0, side, side);
+            now.moveCenter(old.center());
+            if (now == old)
+                continue;
+            auto cmd = std::make_unique<canvas::CXCmdChangedSize>();
+            cmd->Init(obj, old);
+            cmd->SetNewRect(now);
+            cmd->Do();
+            bundle.AddCommand(std::move(cmd));
+        }
+    });
+}
+
+void CMapCmdTarget::OnClearHighlight() {
+    if (m_pView)
+        m_pView->ClearAllHighlight();
+}
+
+void CMapCmdTarget::OnUpdateClearHighlight(CCmdUI* pCmdUI) {
+    if (pCmdUI)
+        pCmdUI->Enable(GetNetMap() != nullptr);
+}
+
+BEGIN_MESSAGE_MAP(CBarCmdTarget, CCmdTarget)
+ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnClearHighlight)
+ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnUpdateClearHighlight)
+END_MESSAGE_MAP()
+
+void CBarCmdTarget::OnClearHighlight() {
+    if (m_pView)
+        m_pView->ClearAllHighlight();
+}
+
+void RegisterMapCmdTargets(CTopologyBaseView& view) {
+    view.RegisterCmdTarget(kCmdMonitor, new CMonitorCmdTarget(&view));
+    view.RegisterCmdTarget(kCmdCollaboration, new CCollaborationCmdTarget(&view));
+    view.RegisterCmdTarget(kCmdL2Map, new CL2MapCmdTarget(&view));
+    view.RegisterCmdTarget(kCmdPath, new CPathCmdTarget(&view));
+    view.RegisterCmdTarget(kCmdMap, new CMapCmdTarget(&view));
+    view.RegisterCmdTarget(kCmdAnalysis, new CAnalysisCmdTarget(&view));
+    view.RegisterCmdTarget(kCmdBar, new CBarCmdTarget(&view));
+}
+
+} // namespace mapcommands

@@ -1,0 +1,68 @@
+// The page view of small and hidden map windows.
+#include "maps/CExTopView.h"
+
+#include "canvas/CNetMap.h"
+#include "chartroom/CTopologyBaseDoc.h"
+
+#include <QGuiApplication>
+
+IMPLEMENT_DYNCREATE(CExTopView, CTopologyView)
+
+BEGIN_MESSAGE_MAP(CExTopView, CTopologyView)
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MBUTTONDOWN()
+ON_WM_MBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+CExTopView::CExTopView() {
+    m_bFirstClickInfo = false;
+}
+
+CExTopView::~CExTopView() {
+    // The map belongs to the document's pages; the document lets go of it.
+    if (CTopologyBaseDoc* doc = GetDocument(); doc && doc->GetNetMap() == m_pNetMap)
+        doc->SetNetMap(nullptr);
+}
+
+void CExTopView::OnInitialUpdate() {
+    CTopologyBaseView::OnInitialUpdate();
+    if (CTopologyBaseDoc* doc = GetDocument(); doc && doc->GetNetMap() && doc->GetNetMap() != m_pNetMap)
+        SetNetMap(doc->GetNetMap());
+}
+
+BOOL CExTopView::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) && pMsg->wParam == VK_CONTROL)
+        m_bCtrlDown = pMsg->message == WM_KEYDOWN;
+    const bool ctrl = m_bCtrlDown || (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+    if (pMsg && pMsg->message == WM_KEYDOWN && ctrl) {
+        if (pMsg->wParam == 'Z' || pMsg->wParam == 'z')
+            OnFileUndo();
+        else if (pMsg->wParam == 'Y' || pMsg->wParam == 'y')
+            OnFileRedo();
+    }
+    return CTopologyView::PreTranslateMessage(pMsg);
+}
+
+void CExTopView::OnRButtonDown(UINT, CPoint) {
+    // No context menu in a small map window.
+}
+
+void CExTopView::OnLButtonUp(UINT nFlags, CPoint point) {
+    CTopologyBaseView::OnLButtonUp(nFlags, point);
+    const canvas::CCompBase* current = m_editCtrl.GetCurrentSelect();
+    if (m_pNotifyWnd && m_editCtrl.GetSelectCount() > 0 && current && current->GetBaseType() == canvas::kBaseDevice)
+        m_pNotifyWnd->PostMessage(WM_MAP_DEVICE_CLICKED, 0, reinterpret_cast<LPARAM>(current));
+}
+
+void CExTopView::ResetMap(int width, int height) {
+    if (!m_pNetMap)
+        return;
+    m_editCtrl.SelectClear();
+    m_pNetMap->DeleteAllComponent();
+    m_pNetMap->SetNetMapSize(QSize(width, height));
+    OnSetZoom(1.0);
+    m_editCtrl.GetCommandsControler().Reset();
+    SyncScrollBar();
+}

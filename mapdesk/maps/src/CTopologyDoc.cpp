@@ -1,0 +1,231 @@
+// The map documents: opening a design map into its page view with clear
+// messages, the close checks, saving under a new path, and the single-page
+// document of preview and hidden frames.
+#include "maps/CTopologyDoc.h"
+
+#include "maps/CExNetMapMediator.h"
+#include "maps/CTopologyView.h"
+
+#include "canvas/CDGraphFileSystem.h"
+#include "canvas/CNetMap.h"
+#include "chartroom/ChartroomCenter.h"
+#include "chartroom/INetMapMediator.h"
+
+#include "corelib/QVFileSystem.h"
+#include "corelib/QVLastError.h"
+#include "mfc/CFrameWnd.h"
+#include "mfc/CWinApp.h"
+
+#include <strings.h>
+
+namespace fs = std::filesystem;
+using canvas::CNetMap;
+
+IMPLEMENT_DYNCREATE(CTopologyDoc, CTopologyBaseDoc)
+
+CTopologyDoc::CTopologyDoc() = default;
+CTopologyDoc::~CTopologyDoc() = default;
+
+INetMapMediator* CTopologyDoc::FirstViewMediator() const {
+    return Views().empty() ? nullptr : dynamic_cast<INetMapMediator*>(Views().front());
+}
+
+BOOL CTopologyDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+    m_pMediator = FirstViewMediator();
+    return OpenMap(lpszPathName) ? TRUE : FALSE;
+}
+
+bool CTopologyDoc::OpenMap(LPCTSTR path) {
+    std::error_code ec;
+    if (!path || !*path || !fs::exists(path, ec)) {
+        m_pMediator = nullptr;
+        if (!path)
+            return false;
+        AfxMessageBox((std::string(path) + kMapNotFoundSuffix).c_str(), MB_ICONEXCLAMATION);
+        return false;
+    }
+    // Extracting and reading the package; a package that cannot be read is
+    // refused as a whole, with the reason and the file it names.
+    const auto refuse = [this](const std::string& why) {
+        std::string text = chartroom::MapPages::kOpenFailed;
+        if (!why.empty())
+            text += "\n" + why;
+        AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION);
+        m_pMediator = nullptr;
+        return false;
+    };
+    if (!CTopologyBaseDoc::OnOpenDocument(path))
+        return refuse(QVLastError::Instance()->GetLastErrorText());
+    SetPathName(m_pages.GetMapPath().GetZipPath().empty() ? path
+                                                          : m_pages.GetMapPath().GetZipPath().string().c_str(),
+                TRUE);
+    if (!m_pMediator)
+        return false;
+    std::vector<std::string> files;
+    for (CNetMap* m : m_pages.GetNetMaps())
+        files.push_back(m->GetFullName().string());
+    if (!m_pMediator->LoadPages(files, nullptr))
+        return refuse(QVLastError::Instance()->GetLastErrorText());
+    m_pNetMap = m_pMediator->GetActiveNetMap();
+    ChartroomCenter::Instance()->SetCurrentMapDocument(this);
+    return true;
+}
+
+BOOL CTopologyDoc::SaveAction() {
+    if (!m_pages.HasChanges())
+        return TRUE; // nothing to write
+    const bool zip = !m_pages.GetMapPath().GetZipPath().empty();
+    const bool ok = m_pMediator ? m_pMediator->SavePages(zip, nullptr) : m_pages.SavePages(zip);
+    if (!ok)
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CTopologyDoc::OnSaveDocument(LPCTSTR) {
+    // The package is written by the pages; a failed write is reported and
+    // keeps the document modified.
+    if (!SaveAction()) {
+        const std::string why = QVLastError::Instance()->GetLastErrorText();
+        AfxMessageBox(("The map cannot be saved." + (why.empty() ? std::string() : "\n" + why)).c_str(),
+                      MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (ChartroomCenter::Instance()->GetCurrentMapDocument() == this)
+        ChartroomCenter::Instance()->SetCurrentMapDocument(this);
+    return TRUE;
+}
+
+void CTopologyDoc::OnCloseDocument() {
+    if (ChartroomCenter::Instance()->GetCurrentMapDocument() == this)
+        ChartroomCenter::Instance()->SetCurrentMapDocument(nullptr);
+    ChartroomCenter::Instance()->NotifyMapClosing();
+    CTopologyBaseDoc::OnCloseDocument();
+}
+
+BOOL CTopologyDoc::CanCloseFrame(CFrameWnd*) {
+    return TRUE;
+}
+
+BOOL CTopologyDoc::InitialCreateMapData(CNetMap* map, LPCTSTR name) {
+    if (!CTopologyBaseDoc::InitialCreateMapData(map, name))
+        return FALSE;
+    m_pMediator = FirstViewMediator();
+    if (m_pMediator) {
+        // The first page of a new map gets its view in the page container.
+        std::vector<std::string> files{GetNetMap()->GetFullName().string()};
+        m_pMediator->LoadPages(files, nullptr);
+    }
+    return TRUE;
+}
+
+void CTopologyDoc::GetPageMaps(std::vector<CNetMap*>& maps) {
+    if (m_pMediator)
+        m_pMediator->GetNetMaps(maps);
+    else
+        CTopologyBaseDoc::GetPageMaps(maps);
+}
+
+void CTopologyDoc::SaveAs(LPCTSTR path, BOOL) {
+    if (!path || !*path)
+        return;
+    m_pages.SetZipPath(path);
+    CDocument::SetPathName(path, TRUE);
+    if (CNetMap* map = GetNetMap()) {
+        map->SetModified(true);
+        map->SetNeedSaveDlg(false);
+    }
+    if (!m_pMediator)
+        return;
+    if (m_pMediator->NeedSaveDialog() && !SavePre())
+        return;
+    if (!SaveAction())
+        return;
+    SavePost();
+}
+
+// --- the single-page document ---
+
+IMPLEMENT_DYNCREATE(CExTopDoc, CTopologyDoc)
+
+CExTopDoc::CExTopDoc() = default;
+
+CExTopDoc::~CExTopDoc() {
+    FreeMediator();
+}
+
+void CExTopDoc::FreeMediator() {
+    if (m_ownMediator && m_pMediator == m_ownMediator.get())
+        m_pMediator = nullptr;
+    m_ownMediator.reset();
+}
+
+BOOL CExTopDoc::OnNewDocument() {
+    return CTopologyBaseDoc::OnNewDocument();
+}
+
+BOOL CExTopDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+    if (m_bOpenInPlace && !lpszPathName)
+        return FALSE;
+    if (!m_pMediator) {
+        m_ownMediator = std::make_unique<CExNetMapMediator>(this);
+        m_pMediator = m_ownMediator.get();
+    }
+    if (!CTopologyBaseDoc::OnOpenDocument(lpszPathName)) {
+        FreeMediator();
+        return FALSE;
+    }
+    // One page is shown: the page of the active map view when the package
+    // holds it, else the page with the smallest identifier (the first).
+    int chosen = 0;
+    if (CTopologyBaseView* active = ChartroomCenter::Instance()->GetActiveView();
+        active && active->GetNetMap()) {
+        const std::string head = active->GetNetMap()->GetFullName().stem().string();
+        for (int i = 0; i < m_pages.GetPageCount(); ++i)
+            if (m_pages.GetPage(i)->GetFullName().filename().string().find(head) != std::string::npos) {
+                chosen = i;
+                break;
+            }
+    }
+    m_pages.ActivatePage(chosen);
+    m_pMediator->LoadPages({m_pages.GetPage(chosen)->GetFullName().string()}, nullptr);
+    m_pNetMap = m_pages.GetPage(chosen);
+    return TRUE;
+}
+
+void CExTopDoc::OnCloseDocument() {
+    FreeMediator();
+    CTopologyDoc::OnCloseDocument();
+}
+
+BOOL CExTopDoc::InitialCreateMapData(CNetMap* map, LPCTSTR name) {
+    if (!CTopologyBaseDoc::InitialCreateMapData(map, name))
+        return FALSE;
+    if (!m_pMediator) {
+        m_ownMediator = std::make_unique<CExNetMapMediator>(this);
+        m_ownMediator->SetMap(GetNetMap());
+        m_pMediator = m_ownMediator.get();
+    }
+    return TRUE;
+}
+
+CNetMap* CExTopDoc::CreateFirstPage(LPCTSTR, int mapType) {
+    if (GetNetMap())
+        return nullptr;
+    const fs::path folder = QVFileSystem::GetTempFolder() / "maps";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!m_pages.CreateNew(folder / "Untitled.map", mapType))
+        return nullptr;
+    const std::string name = mapType == canvas::kMapL2 ? "L2 Page1" : "L3 Page1";
+    if (!m_pages.RenamePage(0, name))
+        return nullptr;
+    m_pNetMap = m_pages.GetPage(0);
+    m_pNetMap->Save();
+    if (!m_pMediator) {
+        m_ownMediator = std::make_unique<CExNetMapMediator>(this);
+        m_pMediator = m_ownMediator.get();
+    }
+    m_ownMediator->SetMap(m_pNetMap);
+    return m_pNetMap;
+}

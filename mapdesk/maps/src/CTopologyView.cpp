@@ -1,0 +1,77 @@
+// The design-map page view: the base map view with the program's command
+// targets and its own policy for read-only maps and the right button.
+#include "maps/CTopologyView.h"
+
+#include "maps/CChildFrame.h"
+#include "mapcommands/MapCmdTargets.h"
+
+#include "canvas/CNetMap.h"
+#include "canvas/MapRenderer.h"
+
+#include "mfc/CWinApp.h"
+
+#include <QImage>
+#include <QPainter>
+
+IMPLEMENT_DYNCREATE(CTopologyView, CTopologyBaseView)
+
+BEGIN_MESSAGE_MAP(CTopologyView, CTopologyBaseView)
+ON_WM_RBUTTONDOWN()
+ON_WM_SIZE()
+ON_COMMAND(33149, &CTopologyView::OnVerifyMap)
+END_MESSAGE_MAP()
+
+CTopologyView::CTopologyView() {
+    // The targets live as long as the base view, which frees them.
+    mapcommands::RegisterMapCmdTargets(*this);
+}
+
+CTopologyView::~CTopologyView() = default;
+
+void CTopologyView::OnInitialUpdate() {
+    CTopologyBaseView::OnInitialUpdate();
+}
+
+void CTopologyView::ShowChildWnd(BOOL show) {
+    ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+CChildFrame* CTopologyView::GetChildFrame() const {
+    return dynamic_cast<CChildFrame*>(GetParentFrame());
+}
+
+bool CTopologyView::RefuseReadOnly() const {
+    if (m_editCtrl.GetType() != canvas::kEditReadOnly)
+        return false;
+    AfxMessageBox(mapcommands::kReadOnlyText, MB_OK);
+    return true;
+}
+
+bool CTopologyView::Exportpng(const std::string& path) const {
+    if (!m_pNetMap)
+        return false;
+    QSize size = m_pNetMap->GetNetMapSize();
+    if (size.isEmpty())
+        size = QSize(1000, 1000);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        canvas::MapViewport vp;
+        canvas::MapRenderer::Draw(painter, *m_pNetMap, vp, image.rect(), nullptr);
+    }
+    return image.save(QString::fromStdString(path), "PNG");
+}
+
+void CTopologyView::OnRButtonDown(UINT, CPoint point) {
+    m_ptRightClick = point;
+}
+
+void CTopologyView::OnSize(UINT, int, int) {
+    SyncScrollBar();
+}
+
+void CTopologyView::OnVerifyMap() {
+    if (m_pNetMap)
+        Invalidate(TRUE);
+}

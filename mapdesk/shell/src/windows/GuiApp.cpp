@@ -1,0 +1,415 @@
+// The application object's start-up, log-in hand-off and exit. Each step of
+// InitInstance runs in its fixed order; a failing step ends the start-up and
+// ExitInstance still runs, tolerating whatever the start-up never made.
+#include "shell/GuiApp.h"
+
+#include "shell/FileTypes.h"
+#include "shell/MainFrm.h"
+#include "shell/MapFileDoc.h"
+#include "shell/RpcReceiver.h"
+#include "shell/ShellIds.h"
+#include "shell/SplashWnd.h"
+#include "shell/StartupProbe.h"
+#include "shell/StartupRules.h"
+
+#include "accounts/UserController.h"
+#include "benchbase/Baseline.h"
+#include "corelib/CGlobalSet.h"
+#include "corelib/CoreLog.h"
+#include "corelib/EventDispatcher.h"
+#include "corelib/QVDeviceFactory.h"
+#include "corelib/QVEnvironment.h"
+#include "corelib/QVFileSystem.h"
+#include "corelib/QVGuid2.h"
+#include "corelib/QVLastError.h"
+#include "dataport/KOMPlus.h"
+#include "mfc/CDocTemplate.h"
+#include "mfc/CString.h"
+#include "netprims/InterfaceTypeCfg.h"
+#include "outside/benchpanel/BenchpanelCenter.h"
+#include "outside/collaboration/GuiCollaborationCenter.h"
+#include "outside/crashcatch/Crashcatch.h"
+#include "outside/docbase/NodeFactoryRegistry.h"
+#include "outside/driverbase/DriverbaseCenter.h"
+#include "outside/livekit/CQVServiceOther.h"
+#include "outside/remarkscan/QvParserUtil.h"
+#include "outside/showcmdpanel/ShowcmdpanelCenter.h"
+#include "outside/slapanel/SlapanelCenter.h"
+#include "outside/sourcepicker/SourcepickerCenter.h"
+#include "outside/versionhub/VersionhubCenterImpl.h"
+#include "outside/watchpane/WatchpaneCenter.h"
+#include "resdeck/Resdeck.h"
+#include "session/CDlgLogin.h"
+#include "session/QVAccessToken.h"
+#include "win32/Kernel.h"
+#include "win32/MessageBox.h"
+
+#include <log4cpp/Category.hh>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QDateTime>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+using namespace shell;
+
+BEGIN_MESSAGE_MAP(CGuiApp, CWinApp)
+END_MESSAGE_MAP()
+
+namespace {
+
+log4cpp::Category& GuiLog() { return log4cpp::Category::getInstance("gui"); }
+
+bool g_startupInProgress = true;
+bool g_loginSucceeded = true;
+std::function<void(int)> g_hardExit = [](int code) { std::_Exit(code); };
+
+// The status callback of the network-server service: a notice about a
+// server reaches the main window as 0x813E with a heap copy of its name.
+void PostStatusText(const char* server, int code) {
+    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
+    if (!app || app->IsClosing())
+        return;
+    HWND main = MainWindowForRequests();
+    if (!main)
+        return;
+    auto* name = new std::string(server ? server : "");
+    if (!PostMessage(main, WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(name), code))
+        delete name;
+}
+
+std::string ProgramFileDate() {
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    if (!exe.exists())
+        return {};
+    const std::time_t t = exe.lastModified().toSecsSinceEpoch();
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[64];
+    return std::string(buf, std::strftime(buf, sizeof buf, "%B %d %Y", &tm));
+}
+
+} // namespace
+
+bool CGuiApp::IsStartupInProgress() { return g_startupInProgress; }
+bool CGuiApp::LoginSucceeded() { return g_loginSucceeded; }
+void CGuiApp::SetHardExit(std::function<void(int)> exitFn) { g_hardExit = std::move(exitFn); }
+
+CGuiApp::CGuiApp() : CWinApp(nullptr) {
+    RegisterStrings();
+    m_bClosing = false;
+    m_pEventViewer = std::make_unique<CGuiEventViewer>();
+    m_bUpdateRestart = false;
+    m_pAccessToken = std::make_unique<session::QVAccessToken>();
+    session::QVAccessToken::SetApplicationToken(m_pAccessToken.get());
+}
+
+CGuiApp::~CGuiApp() {
+    if (session::QVAccessToken::ApplicationToken() == m_pAccessToken.get())
+        session::QVAccessToken::SetApplicationToken(nullptr);
+}
+
+session::IQVAccessToken* CGuiApp::GetAccessToken() const { return m_pAccessToken.get(); }
+
+void CGuiApp::DestroyEventViewer() { m_pEventViewer.reset(); }
+
+void CGuiApp::RegisterStrings() {
+    for (const auto& [id, text] : resdeck::Strings())
+        AfxRegisterString(id, text);
+}
+
+// A scripted run has nobody to click the notice away: it goes to standard
+// error and the log instead.
+void CGuiApp::ShowStartupNotice(const char* text) {
+    if (m_bScripted) {
+        std::cerr << "mapdesk: " << text << std::endl;
+        GuiLog().warn(text);
+        return;
+    }
+    AfxMessageBox(text, MB_OK);
+}
+
+BOOL CGuiApp::InitInstance() {
+    g_startupInProgress = true;
+    g_loginSucceeded = true;
+    // A scripted run (a named local workspace, or a timed run with nobody at
+    // the screen) logs in locally without the dialog.
+    m_bScripted = std::getenv("MAPDESK_AUTOLOGIN_LOCAL") != nullptr || std::getenv("MAPDESK_QUIT_AFTER_MS") != nullptr;
+    // The settings of this user, before anything reads them.
+    CGlobalSet::Load();
+    CGlobalSet::AddSimpleRunCount();
+    const std::string commandLine = m_lpCmdLine.GetString();
+    if (!commandLine.empty() && shell::IsUpdateRestart(commandLine))
+        m_bUpdateRestart = true;
+    CSplashWnd::Enable(commandLine.find("-Embedding") == std::string::npos &&
+                       commandLine.find("-Automation") == std::string::npos);
+    CWinApp::InitInstance();
+
+    // One instance per user.
+    m_hMutex = CreateMutex(nullptr, TRUE, CGlobalSet::GetMapdeskMutexName().c_str());
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        AfxMessageBox(kAlreadyRunning, MB_OK);
+        return FALSE;
+    }
+
+    DriverbaseCenter::Instance();
+    if (!crashcatch::LoadReporter(&m_hMutex))
+        ShowStartupNotice(kNoCrashReporter);
+
+    SetRegistryKey(kRegistryKey);
+    const std::string profile = ProfileName(QVEnvironment::Instance()->GetCurrentVersionShow().GetRunModelStr());
+    m_strProfileName = profile.c_str();
+    m_pszProfileName = m_strProfileName;
+    m_strHelpFile = HelpFileForRunModel((QVFileSystem::GetSystemResourceFolder() / "guide.html").string(),
+                                        QVEnvironment::Instance()->GetCurrentVersionShow().GetRunModel());
+    LoadStdProfileSettings(10);
+
+    CSplashWnd::SetStatusText("Loading...");
+    CSplashWnd::Open(nullptr);
+
+    EventDispatcher::Instance();
+    if (!CoreLog::ConfigureDefault())
+        std::cout << "Configure Problem " << (QVFileSystem::GetSystemConfFolder() / "fix_log.property").string()
+                  << " could not be read" << std::endl;
+
+    StartRpcReceiver();
+    VersionhubCenterImpl::Instance()->Init();
+
+    if (!Login()) {
+        g_loginSucceeded = false;
+        CSplashWnd::Enable(false);
+        CSplashWnd::Close();
+        return FALSE;
+    }
+
+    const std::string version = QVEnvironment::Instance()->GetCurrentVersion().ToString();
+    const std::string date = ProgramFileDate();
+    GuiLog().info(StartupLogLine(ProductIdText(version, 1), date.empty() ? "" : version + " " + date));
+    CSplashWnd::SetStatusText("Loading...");
+
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    QVGuid2::SetHostID(ChooseHostId(QVGuid2::GetHostID(), [] { return std::rand(); }));
+    QVFileSystem::CreateUserFolder();
+    DriverbaseCenter::Instance()->SetCallback(this);
+    CGlobalSet::Load();
+    QvParserUtil::createParserResource();
+
+    m_pMapTemplate = new CMultiDocTemplate(IDR_MAPTYPE, RUNTIME_CLASS(CMapFileDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                           RUNTIME_CLASS(CMapFileView));
+    AddDocTemplate(m_pMapTemplate);
+    BenchpanelCenter::Instance();
+    WatchpaneCenter::Instance()->CreateDocTemplates();
+    ShowcmdpanelCenter::Instance()->CreateDocTemplates();
+    SourcepickerCenter::Instance()->CreateDocTemplates();
+    SourcepickerCenter::Instance()->CreateSettingTemplates();
+    KOMPlus::Instance();
+
+    QVDeviceFactory::Instance()->ReloadDeviceTypes();
+    CGlobalSet::Load();
+    GuiLog().info("Init 0");
+
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
+        if (frame->m_hWnd == nullptr)
+            delete frame;
+        CSplashWnd::Enable(false);
+        CSplashWnd::Close();
+        return FALSE;
+    }
+    GuiLog().info("Init 1");
+    m_pMainWnd = frame;
+    SetMainWindowForRequests(frame->m_hWnd);
+
+    QV_Event::EventViewer::Register("GuiEventViewer", m_pEventViewer.get());
+    SlapanelCenter::Instance()->SetMainFrame(frame);
+    CGlobalSet::SetTypeCalMethod(CGlobalSet::GetTypeCalMethod());
+    GuiCollaborationCenter::Instance()->SetMainFrame(frame);
+
+    RegisterFileTypes(FileTypeTable(QVEnvironment::Instance()->GetCurrentVersion().GetRunModel()),
+                      QCoreApplication::applicationFilePath().toStdString());
+
+    // The file to open: the first argument that is not the restart marker.
+    for (int i = 1; i < m_argv.GetSize(); ++i) {
+        const std::string arg = m_argv[i].GetString();
+        if (!arg.empty() && arg[0] != '-' && !shell::IsUpdateRestart(arg)) {
+            m_strFileToOpen = arg;
+            break;
+        }
+    }
+
+    CQVServiceOther::Init(&PostStatusText);
+    GuiLog().info("Init 2");
+    GuiLog().info("Init 3");
+
+    OpenStartupWorkspace();
+    if (QVRootImpl::Instance()->GetCurrentBaseline() == nullptr)
+        frame->SendMessage(WM_QV_NO_WORKSPACE, 0, 0);
+
+    if (IsMapFile(m_strFileToOpen)) {
+        OpenDocumentFile(m_strFileToOpen.c_str());
+        frame->PostMessage(WM_QV_START_TIMER_5207, 0, 0);
+    } else {
+        DriverbaseCenter::Instance()->UseUserDataFolder(QVFileSystem::GetUserDataFolder().string(), false);
+    }
+
+    CSplashWnd::Enable(false);
+    CSplashWnd::Close();
+    frame->ShowWindow(SW_SHOW);
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->RecalcLayout();
+    CMainFrame::SetFirstWorkspace(false);
+    g_startupInProgress = false;
+    StartupProbe::FromEnvironment().Arm(frame);
+    return TRUE;
+}
+
+bool CGuiApp::Login() {
+    if (m_bScripted) {
+        if (!AutoLoginLocal())
+            return false;
+    } else {
+        session::CDlgLogin dlg(0, nullptr, m_pAccessToken.get());
+        if (dlg.DoModal() != IDOK)
+            return false;
+        if (m_pAccessToken->MustChangePassword()) {
+            ::MessageBox(nullptr, kPasswordExpired, "Login", MB_OK | MB_ICONINFORMATION);
+            // Changing the password needs the session's change-password dialog;
+            // without it the expired password cannot be replaced here.
+            return false;
+        }
+        CGlobalSet::SetCurUser(dlg.GetUserName());
+        CGlobalSet::SetPassword(dlg.GetPassword());
+    }
+    if (m_pAccessToken->GetMode() == session::IQVAccessToken::ModeLocal)
+        UserController::Instance()->SetLocalAccount(CGlobalSet::GetCurUser());
+
+    CConf& conf = CGlobalSet::GetConf();
+    if (conf.GetBoolValue("Global", "ShowQuickStart", true)) {
+        conf.SetValue("Global", "ShowQuickStart", false);
+        const auto guide = QVFileSystem::GetSystemResourceFolder() / "QuickStart.pdf";
+        std::error_code ec;
+        if (std::filesystem::exists(guide, ec))
+            QVFileSystem::ShellOpenResouce(guide.string(), 0, 1);
+    }
+    return true;
+}
+
+bool CGuiApp::AutoLoginLocal() {
+    if (!m_pAccessToken->LoginLocal(CGlobalSet::GetCurUser(), "")) {
+        std::cerr << "mapdesk: the local log-in failed: " << QVLastError::Instance()->GetLastErrorText() << std::endl;
+        return false;
+    }
+    if (CGlobalSet::GetCurUser().empty())
+        CGlobalSet::SetCurUser("local");
+    return true;
+}
+
+std::string CGuiApp::StartupWorkspaceChoice() {
+    if (const char* ws = std::getenv("MAPDESK_AUTOLOGIN_LOCAL"); ws && *ws)
+        return ws;
+    return {};
+}
+
+// After a local log-in the program opens a workspace: the one a scripted run
+// names; else the last one used; else the bundled sample. A named or bundled
+// folder is copied into the user's workspaces once (the system folder stays
+// untouched) and that copy is reopened on later starts.
+bool CGuiApp::OpenStartupWorkspace() {
+    if (m_pAccessToken->GetMode() != session::IQVAccessToken::ModeLocal)
+        return false;
+    QVRootImpl* root = QVRootImpl::Instance();
+    CConf& conf = CGlobalSet::GetConf();
+    EventPublisher events(this);
+    auto open = [&](const QVGuid2& id) {
+        events.DoBefore(kEventWorkspace, kCodeOpening);
+        if (!root->OpenBaseline(id))
+            return false;
+        conf.SetValue("global", "LastBaselineID", id.ToString());
+        events.DoAfter(kEventWorkspace, kCodeOpening);
+        return true;
+    };
+
+    std::filesystem::path folder = StartupWorkspaceChoice();
+    if (folder.empty()) {
+        QVGuid2 last;
+        const std::string lastId = conf.GetStringValue("global", "LastBaselineID", "");
+        if (!lastId.empty() && last.FromString(lastId) && open(last))
+            return true;
+        folder = QVFileSystem::GetSystemRootFolder() / "samples" / "workspace";
+    }
+    std::error_code ec;
+    folder = std::filesystem::absolute(folder, ec);
+    if (!std::filesystem::exists(folder / "workspace.db", ec)) {
+        GuiLog().warn("No workspace to open in %s", folder.string().c_str());
+        if (m_bScripted)
+            std::cerr << "mapdesk: " << folder.string() << " holds no workspace" << std::endl;
+        return false;
+    }
+    // "<folder>|<id>" of the copy made last time.
+    const std::string copied = conf.GetStringValue("global", "LastLocalCopy", "");
+    const auto bar = copied.rfind('|');
+    QVGuid2 id;
+    if (bar != std::string::npos && copied.substr(0, bar) == folder.string() && id.FromString(copied.substr(bar + 1)) &&
+        open(id))
+        return true;
+    const std::string name = folder.filename() == "workspace" ? "Sample Network" : folder.filename().string();
+    if (!root->ImportBaseline(folder, name, id)) {
+        std::cerr << "mapdesk: could not copy the workspace " << folder.string() << ": "
+                  << QVLastError::Instance()->GetLastErrorText() << std::endl;
+        return false;
+    }
+    conf.SetValue("global", "LastLocalCopy", folder.string() + "|" + id.ToString());
+    return open(id);
+}
+
+BOOL CGuiApp::PreTranslateMessage(MSG* pMsg) { return CWinApp::PreTranslateMessage(pMsg); }
+
+CDocument* CGuiApp::OpenDocumentFile(LPCTSTR lpszFileName) {
+    if (m_pMapTemplate != nullptr && lpszFileName != nullptr) {
+        const QString wanted = QString::fromStdString(std::filesystem::absolute(lpszFileName).string());
+        for (CDocument* doc : m_pMapTemplate->Documents()) {
+            const QString have = QString::fromStdString(std::filesystem::absolute(doc->GetPathName().GetString()).string());
+            if (have.compare(wanted, Qt::CaseInsensitive) == 0)
+                return doc;
+        }
+        return m_pMapTemplate->OpenDocumentFile(lpszFileName);
+    }
+    return CWinApp::OpenDocumentFile(lpszFileName);
+}
+
+void CGuiApp::NewMap() {
+    if (m_pMapTemplate)
+        m_pMapTemplate->OpenDocumentFile(nullptr);
+}
+
+int CGuiApp::ExitInstance() {
+    GuiLog().info("Enter CGuiApp::ExitInstance");
+    WatchpaneCenter::Destroy();
+    GuiCollaborationCenter::Destroy();
+    InterfaceTypeCfg::Cleanup();
+    QvParserUtil::Destroy();
+    ShowcmdpanelCenter::Destroy();
+    KOMPlus::Destroy();
+    BenchpanelCenter::Destroy();
+    GuiLog().info("CGuiApp::ExitInstance QVParserUtil::OnClose finished");
+    NodeIndexManager::Destroy();
+    NodeFactoryRegistry::Cleanup();
+    StopRpcReceiver();
+    CoreLog::Shutdown();
+    // The exit time goes to the user's settings before the mutex is let go,
+    // so the next instance sees it.
+    CGlobalSet::OnClose();
+    if (m_hMutex != nullptr) {
+        CloseHandle(m_hMutex);
+        m_hMutex = nullptr;
+    }
+    UserController::Destroy();
+    const int result = CWinApp::ExitInstance();
+    if (!g_loginSucceeded)
+        g_hardExit(-1);
+    return result;
+}

@@ -1,0 +1,50 @@
+// An HTML page view over Qt's rich-text browser that reports a click on a
+// page element by the element's class and id, as a page's own click handlers
+// would see them. Pages mark actionable elements as anchors with a class; the
+// view keeps the (class, id) of each and gives the anchor a link of its own.
+#pragma once
+
+#include "mfc/CWnd.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QTextBrowser;
+
+struct HtmlElementRef {
+    std::string className;
+    std::string id; // entities decoded
+};
+
+class CHtmlElementView : public CWnd {
+public:
+    using ClickHandler = std::function<void(const std::string& className, const std::string& id)>;
+
+    BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
+    void SetClickHandler(ClickHandler handler) { handler_ = std::move(handler); }
+
+    // Shows a page file; "path#anchor" scrolls to the anchor. False (and an
+    // empty page) when the file cannot be read.
+    bool Navigate(const std::string& url);
+    const std::string& GetLocationURL() const { return url_; }
+    std::string GetDocumentTitle() const;
+    const std::vector<HtmlElementRef>& Elements() const { return elements_; }
+    // Clicks the index-th element of that class, as the user's click would.
+    bool ClickElement(const std::string& className, int index = 0);
+    QTextBrowser* Browser() const;
+
+    // The page with every classed anchor's link replaced by "element:<n>",
+    // and the elements found, in page order.
+    static std::string MarkElements(const std::string& html, std::vector<HtmlElementRef>& elements);
+
+protected:
+    QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
+
+private:
+    void OnAnchor(const std::string& href);
+    ClickHandler handler_;
+    std::string url_;
+    std::vector<HtmlElementRef> elements_;
+};

@@ -1,0 +1,94 @@
+// The Run Procedure dialog: the procedures proposed for the current targets,
+// their check marks and input values, the run options, and Run/Stop of run
+// task 0 with a progress bar. Modeless, made once by the studio centre.
+#pragma once
+
+#include "scriptbench/PESWriteLogCallBackImp.h"
+#include "scriptbench/RunProcedureModel.h"
+
+#include "corelib/EventDispatcher.h"
+#include "mfc/AfxCtrls.h"
+#include "mfc/CDialog.h"
+
+#include <functional>
+#include <vector>
+
+namespace scriptbench {
+
+class CDlgRunProcedure;
+
+// Copies every run-task and runner event to the dialog's window.
+class DlgRunProcedureSubscriber : public EventSubscriber {
+public:
+    explicit DlgRunProcedureSubscriber(CDlgRunProcedure* dlg) : m_dlg(dlg) {}
+    int IsDoable(PublishData) override { return 1; }
+    int OnPublishBefore(PublishData) override { return 1; }
+    void OnPublishAfter(PublishData data) override;
+
+private:
+    CDlgRunProcedure* m_dlg;
+};
+
+class CDlgRunProcedure : public CDialog {
+public:
+    enum : UINT { IDC_RUN = 1377, IDC_OPTIONS = 413, IDC_ADD_MORE = 6847, IDC_LIST = 230, IDC_PROGRESS = 465,
+                  IDC_REPORT = 2001 };
+    enum : UINT { ID_SELECTALL = 34534, ID_DESELECTALL = 34535, ID_ADD = 34536, ID_REMOVE = 34537,
+                  ID_INPUT = 34538 };
+    static constexpr const char* kTempResultName = "temptask";
+
+    // Chooses more procedures for the accepted target types; the default
+    // lists every procedure of the library.
+    using ProcedureChooser = std::function<bool(CWnd* parent, const std::set<int>& accepted,
+                                                std::vector<QVPESLocation>& chosen)>;
+
+    explicit CDlgRunProcedure(CWnd* parent = nullptr);
+    ~CDlgRunProcedure() override;
+
+    // Both take ownership of the values, also when they refuse them.
+    bool SetTargetList(std::vector<QVPESRunParamTypeDataBase*>& values);
+    bool SetTarget(QVPESRunParamTypeDataBase* value);
+
+    void OnRun();
+    void OnAddMore();
+    void OnOptions();
+    void OnOK() override;
+    void OnCancel() override;
+    bool IsRunning() const { return m_running != 0; }
+
+    RunProcedureModel& Model() { return m_model; }
+    // Sets the check of a row as the user's click on its box would.
+    void SetRowChecked(int row, bool checked);
+    int RowCount() const;
+    std::string RowText(int row, int column) const;
+    static void SetProcedureChooser(ProcedureChooser chooser);
+
+    BOOL OnInitDialog() override;
+    CString GetDialogClassName() const override { return "CDlgRunProcedure"; }
+
+protected:
+    void BuildLayout() override;
+    afx_msg LRESULT OnRunEvent(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSelectAll();
+    afx_msg void OnDeselectAll();
+    afx_msg void OnRemoveRows();
+
+private:
+    void Populate();
+    void SyncChecks();
+    void FillFromRecent();
+    void SetRunningState(bool running);
+
+    RunProcedureModel m_model;
+    int m_running = 0;
+    PESWriteLogCallBackImp m_callback;
+    DlgRunProcedureSubscriber* m_subscriber;
+    CButton m_close, m_run, m_options, m_addMore;
+    CStatic m_label;
+    CListCtrl m_report;
+    CProgressCtrl m_progress;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+} // namespace scriptbench

@@ -1,0 +1,86 @@
+// The Procedure Output Pane: one task result at a time, its catalog of logs on
+// the left and the selected log's page on the right, filled in while a run
+// goes on. It can save the shown result under a name and export it.
+#pragma once
+
+#include "scriptbench/CProcedureOutputCatalogDlg.h"
+#include "scriptbench/CProcedureOutputHtmlDlg.h"
+
+#include "mfc/AfxCtrls.h"
+#include "mfc/CDialog.h"
+
+#include <map>
+#include <string>
+
+class PESTaskResult;
+class PESLogger;
+class QAction;
+class QToolBar;
+
+namespace scriptbench {
+
+class CProcedureOutputPaneDlg : public CDialog, public IProcedureOutputCatalogCallBack {
+public:
+    enum : UINT { kCmdOpen = 1, kCmdSave = 2, kCmdExport = 3, kCmdShowCommands = 4, kCmdOption = 5,
+                  kCmdShowSystemLog = 6 };
+    enum : UINT { IDC_TOGGLE = 6355, IDC_FIRST_ICON = 242, IDC_SECOND_ICON = 1317, IDC_FIRST_TEXT = 1460,
+                  IDC_SECOND_TEXT = 1068 };
+    static constexpr const char* kTitle = "Procedure Output Pane";
+
+    explicit CProcedureOutputPaneDlg(CWnd* parent = nullptr);
+    ~CProcedureOutputPaneDlg() override;
+
+    bool ShowResult(PESTaskResult* result);
+    bool ResetContents();
+    PESTaskResult* GetCurrentResult() const { return m_result; }
+    bool OnSelectLogger(PESLogger* logger, bool byProcedure, bool groupRow) override;
+
+    // Toolbar commands; Save and Export do nothing without a shown result.
+    void OnOpen();
+    void OnSave();
+    void OnExport();
+    void OnShowCommands();
+    void OnShowSystemLog();
+    bool IsCommandEnabled(UINT id) const;
+    void UpdateCommands();
+    void ToggleCatalog();
+    bool IsCatalogHidden() const { return m_catalogHidden; }
+
+    CProcedureOutputCatalogDlg& Catalog() { return m_catalog; }
+    CProcedureOutputHtmlDlg& Html() { return m_html; }
+    std::string HeaderText(bool second) const;
+    bool IsSecondHeaderShown() const;
+
+    BOOL OnInitDialog() override;
+    CString GetDialogClassName() const override { return "CProcedureOutputPaneDlg"; }
+
+protected:
+    void BuildLayout() override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnLoggerEnd(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTaskEnd(WPARAM wParam, LPARAM lParam);
+    void PostNcDestroy() override;
+
+private:
+    void UpdateTitle();
+    void RecalcLayout();
+    std::string StartPage() const;
+
+    PESTaskResult* m_result = nullptr;
+    bool m_catalogHidden = false;
+    bool m_showSystemLog = false;
+    PESLogger* m_lastLogger = nullptr;
+    bool m_lastByProcedure = true;
+    bool m_lastGroupRow = true;
+    HWND m_ownHwnd = nullptr;
+    CProcedureOutputCatalogDlg m_catalog;
+    CProcedureOutputHtmlDlg m_html;
+    CButton m_toggle, m_firstIcon, m_secondIcon;
+    CStatic m_firstText, m_secondText;
+    QToolBar* m_toolbar = nullptr;
+    std::map<UINT, QAction*> m_actions;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+} // namespace scriptbench

@@ -1,0 +1,52 @@
+// Message numbers, command ids and resource ids that the studio and the
+// program share. Values are the system's own; both sides compare against these.
+#pragma once
+
+#include "win32/Win32Types.h"
+
+namespace scriptbench {
+
+// Window messages.
+constexpr UINT kMsgRunEvent = 42122;         // a copied engine event for the run dialog (wParam)
+constexpr UINT kMsgLoggerEnd = 1324;         // wParam PESTaskResult*, lParam PESLogger*; one read lock
+constexpr UINT kMsgTaskEnd = 1325;           // wParam PESTaskResult*, lParam 0; one read lock
+constexpr UINT kMsgShellLog = 1326;          // wParam PESLogger*, lParam PESLogEntity*; one read lock
+constexpr UINT kMsgShowTarget = 1195;        // wParam QVPESRunParamTypeDataBase*, to the main window
+constexpr UINT kMsgLogEntityToMap = 1196;    // lParam PESLogEntityDeviceNote* / PESLogEntityDeviceLink*
+constexpr UINT kMsgStudioPane = 1105;        // wParam pane id, lParam 1 show, else close
+constexpr UINT kMsgMdiTabCommand = 1136;
+constexpr UINT kMsgGotoLine = 42113;
+// WM_COMMAND sent to the main window after every title change of the output pane.
+constexpr UINT kCmdOutputPaneTitle = 34543;
+
+// Program commands that reach the studio.
+constexpr UINT kCmdOpenProcedureStudio = 34470;
+constexpr UINT kCmdActiveStudioFrame = 34504;
+constexpr UINT kCmdShowResultManager = 34532;
+constexpr UINT kCmdRunProceduresOnMap = 34530;
+constexpr UINT kCmdRunProcedureOnMapView = 34526;
+constexpr UINT kCmdRunProcedureOnPath = 34540;
+constexpr UINT kCmdRunProcedureOnDevices = 34541;
+constexpr UINT kCmdRunProcedureOnLink = 34542;
+
+// Studio frame commands.
+constexpr UINT kCmdNewProcedure = 34476;
+constexpr UINT kCmdOpenFile = 34477;
+constexpr UINT kCmdNewCatalog = 34507;
+constexpr UINT kCmdNewProcedureGroup = 34508;
+constexpr UINT kCmdEditorConfig = 34512;
+
+// Dialog resources.
+constexpr UINT kIddRunProcedure = 4177;
+constexpr UINT kIddRunOptions = 4187;
+constexpr UINT kIddOutputPane = 4189;
+constexpr UINT kIddOutputCatalog = 4190;
+constexpr UINT kIddOutputHtml = 4194;
+constexpr UINT kIddResultManager = 4196;
+constexpr UINT kIdrStudioFrame = 3498;
+
+// Studio frame panes.
+constexpr UINT kPaneCatalog = 440;
+constexpr UINT kPaneSyntax = 441;
+
+} // namespace scriptbench

@@ -1,0 +1,206 @@
+// The studio centre and the module's entry: loading the library registers the
+// centre's factory with Modhub and nothing else; the centre and its windows
+// appear on first request.
+#include "scriptbench/ScriptbenchCenterImpl.h"
+
+#include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CDlgRunProcedure.h"
+#include "scriptbench/CProcedureOutputPaneDlg.h"
+#include "scriptbench/ScriptbenchIds.h"
+#include "scriptbench/StudioDocManager.h"
+
+#include "mfc/CWinApp.h"
+#include "win32/MessageBox.h"
+#include "taskcore/PESResultManager.h"
+#include "taskcore/TaskcoreEvents.h"
+
+#include <QApplication>
+#include <dlfcn.h>
+#include <log4cpp/Category.hh>
+
+namespace scriptbench {
+
+namespace {
+
+ScriptbenchCenterImpl*& TheCentre() {
+    static ScriptbenchCenterImpl* centre = nullptr;
+    return centre;
+}
+
+// Studio windows outlive the centre (their owners close them later), and their
+// code lives in this library: keep it mapped when Modhub lets the module go.
+void PinLibrary() {
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&PinLibrary), &info) && info.dli_fname)
+        dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+CWnd* MainWnd() {
+    return AfxGetMainWnd();
+}
+
+} // namespace
+
+void ScriptbenchSubscriber::OnPublishAfter(PublishData data) {
+    if (data.nPublisherID == ScriptbenchCenterImpl::kEventWorkspace) {
+        if (data.nCode == 160 || data.nCode == 161)
+            PESResultManager::Instance()->LoadTaskResult();
+        else if (data.nCode == 163)
+            PESResultManager::Instance()->CloseTaskResult();
+    } else if (data.nPublisherID == taskcore::kEventRunTask) {
+        if (data.nCode == taskcore::kCodeRunBegin)
+            m_centre->SetRunning(true);
+        else if (data.nCode == taskcore::kCodeRunEnd)
+            m_centre->SetRunning(false);
+    }
+}
+
+ScriptbenchCenterImpl* ScriptbenchCenterImpl::GetInstance() {
+    ScriptbenchCenterImpl*& centre = TheCentre();
+    if (!centre)
+        centre = new ScriptbenchCenterImpl;
+    return centre;
+}
+
+ScriptbenchCenterImpl::ScriptbenchCenterImpl() : m_subscriber(new ScriptbenchSubscriber(this)) {
+    EventDispatcher::Instance()->Register(kEventWorkspace, m_subscriber);
+    EventDispatcher::Instance()->Register(taskcore::kEventRunTask, m_subscriber);
+}
+
+ScriptbenchCenterImpl::~ScriptbenchCenterImpl() {
+    EventDispatcher::Instance()->UnRegister(m_subscriber);
+    delete m_subscriber;
+    if (m_studioFrame && m_studioFrame->GetBackPointer() == &m_studioFrame)
+        m_studioFrame->SetBackPointer(nullptr);
+    if (TheCentre() == this)
+        TheCentre() = nullptr;
+}
+
+void ScriptbenchCenterImpl::OnDestroy() {
+    delete this;
+}
+
+bool ScriptbenchCenterImpl::DestroyOutputPane() {
+    delete m_outputPane;
+    m_outputPane = nullptr;
+    return true;
+}
+
+bool ScriptbenchCenterImpl::ResetOutputPane() {
+    if (m_outputPane)
+        return m_outputPane->ResetContents();
+    return false;
+}
+
+bool ScriptbenchCenterImpl::NewProcedure(const QVGuid2&) {
+    MessageBox(nullptr, "Defining procedures is not part of the studio yet.", "Procedure Studio",
+               MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+bool ScriptbenchCenterImpl::NewProcedureGroup(const QVGuid2& id) {
+    return NewProcedure(id);
+}
+
+void ScriptbenchCenterImpl::OpenProcedureGroup(const QVGuid2&, QVPESLocation*) {
+    GetStudioFrame(nullptr);
+}
+
+void ScriptbenchCenterImpl::OpenProcedure(const QVGuid2&, QVPESLocation*) {
+    GetStudioFrame(nullptr);
+}
+
+CWnd* ScriptbenchCenterImpl::GetStudioFrame(CWnd*) {
+    if (m_studioFrame)
+        return m_studioFrame;
+    StudioDocManager* docs = StudioDocManager::Instance();
+    CDPEditMainFrame* frame = docs->GetMainFrame();
+    if (!frame)
+        frame = docs->ShowMainFrame();
+    if (!frame)
+        return nullptr;
+    m_studioFrame = frame;
+    frame->SetBackPointer(&m_studioFrame);
+    return frame;
+}
+
+CWnd* ScriptbenchCenterImpl::GetActiveStudioFrame() {
+    if (m_studioFrame && m_studioFrame->GetWidget() && m_studioFrame->GetWidget()->isActiveWindow())
+        return m_studioFrame;
+    return nullptr;
+}
+
+CWnd* ScriptbenchCenterImpl::ShowPythonShell() {
+    return StudioDocManager::Instance()->ShowPythonShell();
+}
+
+CWnd* ScriptbenchCenterImpl::GetRunDialog() {
+    if (!m_runDialog) {
+        auto* dlg = new CDlgRunProcedure(MainWnd());
+        if (!dlg->Create(kIddRunProcedure, MainWnd())) {
+            delete dlg;
+            return nullptr;
+        }
+        m_runDialog = dlg;
+        m_runDialog->ShowWindow(SW_SHOW);
+    }
+    return m_runDialog;
+}
+
+int ScriptbenchCenterImpl::RunProcedures(std::vector<QVPESRunParamTypeDataBase*>& values) {
+    if (!GetRunDialog())
+        return ScriptbenchCenter::RunProcedures(values);
+    m_runDialog->ShowWindow(SW_SHOW);
+    m_runDialog->SetTargetList(values);
+    return 0;
+}
+
+int ScriptbenchCenterImpl::RunOnTarget(QVPESRunParamTypeDataBase* value) {
+    if (!GetRunDialog())
+        return ScriptbenchCenter::RunOnTarget(value);
+    m_runDialog->ShowWindow(SW_SHOW);
+    m_runDialog->SetTarget(value);
+    return 0;
+}
+
+CWnd* ScriptbenchCenterImpl::GetOutputPane(CWnd* parent) {
+    if (!m_outputPane) {
+        auto* pane = new CProcedureOutputPaneDlg(parent ? parent : MainWnd());
+        if (!pane->Create(kIddOutputPane, nullptr)) {
+            delete pane;
+            return nullptr;
+        }
+        m_outputPane = pane;
+    }
+    return m_outputPane;
+}
+
+bool ScriptbenchCenterImpl::ShowTaskResult(PESTaskResult* result) {
+    if (!GetOutputPane(nullptr))
+        return false;
+    return m_outputPane->ShowResult(result);
+}
+
+bool ScriptbenchCenterImpl::ShowResultManager(CWnd* parent) {
+    GetResultManager(parent);
+    return true;
+}
+
+CWnd* ScriptbenchCenterImpl::GetResultManager(CWnd*) {
+    MessageBox(nullptr, "The procedure result manager is not part of the studio yet.", "Procedure Studio",
+               MB_OK | MB_ICONINFORMATION);
+    return nullptr;
+}
+
+} // namespace scriptbench
+
+// Module entry: the factory goes to Modhub; no centre and no window yet.
+namespace {
+const bool scriptbenchEntry = [] {
+    scriptbench::PinLibrary();
+    CModhubBase::SetFactoryFor(ScriptbenchCenter::kModhubKey, ModhubFactory([]() -> CModhubBase* {
+                                   return scriptbench::ScriptbenchCenterImpl::GetInstance();
+                               }));
+    return true;
+}();
+} // namespace

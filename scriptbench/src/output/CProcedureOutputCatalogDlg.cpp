@@ -1,0 +1,280 @@
+// The catalog of run logs: rows are only added (per pair while a run goes on,
+// all at once when a result is shown) or all removed, and regrouped on demand.
+#include "scriptbench/CProcedureOutputCatalogDlg.h"
+
+#include "scriptbench/OutputTexts.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
+
+#include "corelib/QVGuid2.h"
+#include "mfc/CWinApp.h"
+#include "taskcore/PESLogger.h"
+#include "taskcore/PESTaskResult.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <map>
+
+namespace scriptbench {
+
+BEGIN_MESSAGE_MAP(CProcedureOutputCatalogDlg, CDialog)
+ON_WM_SIZE()
+ON_BN_CLICKED(IDC_BY_PROCEDURE, &CProcedureOutputCatalogDlg::OnByProcedure)
+ON_BN_CLICKED(IDC_BY_OBJECT, &CProcedureOutputCatalogDlg::OnByObject)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr int kRowRole = Qt::UserRole + 1;   // row index, -1 on group items
+constexpr int kGroupRole = Qt::UserRole + 2; // group index
+} // namespace
+
+CProcedureOutputCatalogDlg::CProcedureOutputCatalogDlg(CWnd* parent) : CDialog(kIddOutputCatalog, parent) {}
+
+void CProcedureOutputCatalogDlg::BuildLayout() {
+    SetDialogSize(260, 300);
+    m_label.Create("Organize by:", WS_CHILD | WS_VISIBLE, RECT{4, 4, 80, 22}, this);
+    m_radioProc.Create("Procedure", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, RECT{84, 2, 170, 22},
+                       this, IDC_BY_PROCEDURE);
+    m_radioObj.Create("Object", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, RECT{174, 2, 250, 22}, this,
+                      IDC_BY_OBJECT);
+    m_tree = new QTreeWidget(GetWidget());
+    m_tree->setObjectName("OutputCatalogReport");
+    m_tree->setColumnCount(4);
+    m_tree->setHeaderLabels({"", "Procedure", "Target Object", "Result"});
+    m_tree->headerItem()->setIcon(0, m_tree->style()->standardIcon(QStyle::SP_FileDialogListView));
+    m_tree->header()->resizeSection(0, 22);
+    m_tree->setRootIsDecorated(true);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->setGeometry(0, 25, 260, 275);
+    QObject::connect(m_tree, &QTreeWidget::itemClicked, m_tree,
+                     [this](QTreeWidgetItem* item, int) { OnItemClicked(item); });
+    QObject::connect(m_tree, &QTreeWidget::customContextMenuRequested, m_tree,
+                     [this](const QPoint& pos) { OnContextMenu(pos); });
+}
+
+BOOL CProcedureOutputCatalogDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CheckRadioButton(IDC_BY_PROCEDURE, IDC_BY_OBJECT, IDC_BY_PROCEDURE);
+    SetByProcedure(true);
+    return TRUE;
+}
+
+void CProcedureOutputCatalogDlg::OnSize(UINT, int cx, int cy) {
+    if (m_tree)
+        m_tree->setGeometry(0, 25, cx, cy > 25 ? cy - 25 : 0);
+}
+
+bool CProcedureOutputCatalogDlg::Fill(PESTaskResult* result) {
+    m_rows.clear();
+    m_result = result;
+    Rebuild(-1);
+    if (!result)
+        return true;
+    bool first = true;
+    for (const auto& [pair, logs] : result->GetAllOrderLogger()) {
+        AddPair(logs, first);
+        first = false;
+    }
+    return true;
+}
+
+void CProcedureOutputCatalogDlg::AddPair(const std::vector<PESLogger*>& logs, bool focus) {
+    if (logs.empty())
+        return;
+    int errors = 0, warnings = 0;
+    for (const PESLogger* l : logs) {
+        if (!l || !l->IsDone())
+            return;
+        errors += l->GetErrorCount();
+        warnings += l->GetWarningCount();
+    }
+    PESLogger* first = logs.front();
+    OutputCatalogRow row;
+    row.logger = first;
+    row.importance = ResultImportance(errors, warnings);
+    row.result = ResultText(errors, warnings);
+    row.colour = ResultColour(errors, warnings);
+    row.procedure = first->GetLocation().GetFullNameFromCatalog();
+    const std::string name = first->GetFirstParam().GetDataName();
+    if (m_byProcedure) {
+        row.target = name;
+    } else {
+        const int id = first->GetOwner() ? first->GetOwner()->GetParamID(first->GetFirstParam()) : 0;
+        row.target = name.empty() ? std::to_string(id) : std::to_string(id) + ": " + name;
+    }
+    row.procedureGroup = row.procedure;
+    row.targetGroup = name;
+    m_rows.push_back(row);
+    Rebuild(focus ? static_cast<int>(m_rows.size()) - 1 : -1);
+    if (focus) {
+        for (size_t g = 0; g < m_groups.size(); ++g)
+            for (size_t r = 0; r < m_groups[g].size(); ++r)
+                if (m_groups[g][r] == static_cast<int>(m_rows.size()) - 1)
+                    ClickRow(static_cast<int>(g), static_cast<int>(r));
+    }
+}
+
+void CProcedureOutputCatalogDlg::SetByProcedure(bool byProcedure) {
+    m_byProcedure = byProcedure;
+    if (m_radioProc.GetSafeHwnd())
+        CheckRadioButton(IDC_BY_PROCEDURE, IDC_BY_OBJECT, byProcedure ? IDC_BY_PROCEDURE : IDC_BY_OBJECT);
+    if (m_tree) {
+        // The grouped column is hidden; the other is shown.
+        m_tree->setColumnHidden(1, byProcedure);
+        m_tree->setColumnHidden(2, !byProcedure);
+    }
+    Rebuild(-1);
+}
+
+void CProcedureOutputCatalogDlg::OnByProcedure() {
+    SetByProcedure(true);
+}
+
+void CProcedureOutputCatalogDlg::OnByObject() {
+    SetByProcedure(false);
+}
+
+void CProcedureOutputCatalogDlg::Rebuild(int focusRow) {
+    // Groups sorted by their key, rows in the order they were added.
+    std::map<std::string, std::vector<int>> byKey;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        byKey[m_byProcedure ? m_rows[i].procedureGroup : m_rows[i].targetGroup].push_back(static_cast<int>(i));
+    m_groups.clear();
+    for (auto& [key, rows] : byKey)
+        m_groups.push_back(rows);
+    if (!m_tree)
+        return;
+    m_tree->clear();
+    QStyle* style = m_tree->style();
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+        auto* group = new QTreeWidgetItem(m_tree);
+        group->setText(0, QString::fromStdString(GroupCaption(static_cast<int>(g))));
+        group->setFirstColumnSpanned(true);
+        group->setData(0, kRowRole, -1);
+        group->setData(0, kGroupRole, static_cast<int>(g));
+        QFont f = group->font(0);
+        f.setBold(true);
+        group->setFont(0, f);
+        group->setBackground(0, QColor(230, 230, 230));
+        for (int index : m_groups[g]) {
+            const OutputCatalogRow& row = m_rows[static_cast<size_t>(index)];
+            auto* item = new QTreeWidgetItem(group);
+            item->setData(0, kRowRole, index);
+            item->setData(0, kGroupRole, static_cast<int>(g));
+            if (row.importance == 1)
+                item->setIcon(0, style->standardIcon(QStyle::SP_MessageBoxCritical));
+            else if (row.importance == 2)
+                item->setIcon(0, style->standardIcon(QStyle::SP_DialogApplyButton));
+            item->setText(1, QString::fromStdString(row.procedure));
+            item->setText(2, QString::fromStdString(row.target));
+            item->setText(3, QString::fromStdString(row.result));
+            if (row.colour >= 0)
+                item->setForeground(3, QColor(row.colour & 0xFF, (row.colour >> 8) & 0xFF, (row.colour >> 16) & 0xFF));
+            if (index == focusRow)
+                m_tree->setCurrentItem(item);
+        }
+        group->setExpanded(true);
+    }
+}
+
+int CProcedureOutputCatalogDlg::GroupCount() const {
+    return static_cast<int>(m_groups.size());
+}
+
+const OutputCatalogRow* CProcedureOutputCatalogDlg::FirstRowOf(int group) const {
+    if (group < 0 || group >= GroupCount() || m_groups[static_cast<size_t>(group)].empty())
+        return nullptr;
+    return &m_rows[static_cast<size_t>(m_groups[static_cast<size_t>(group)].front())];
+}
+
+std::string CProcedureOutputCatalogDlg::GroupCaption(int group) const {
+    const OutputCatalogRow* row = FirstRowOf(group);
+    if (!row)
+        return {};
+    return m_byProcedure ? row->procedureGroup : row->targetGroup;
+}
+
+void CProcedureOutputCatalogDlg::ClickGroup(int group) {
+    const OutputCatalogRow* row = FirstRowOf(group);
+    if (row && row->logger && m_callback)
+        m_callback->OnSelectLogger(row->logger, m_byProcedure, true);
+}
+
+void CProcedureOutputCatalogDlg::ClickRow(int group, int row) {
+    if (group < 0 || group >= GroupCount())
+        return;
+    const auto& rows = m_groups[static_cast<size_t>(group)];
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return;
+    PESLogger* logger = m_rows[static_cast<size_t>(rows[static_cast<size_t>(row)])].logger;
+    if (logger && m_callback)
+        m_callback->OnSelectLogger(logger, m_byProcedure, false);
+}
+
+void CProcedureOutputCatalogDlg::OnItemClicked(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    const int group = item->data(0, kGroupRole).toInt();
+    const int index = item->data(0, kRowRole).toInt();
+    if (index < 0) {
+        ClickGroup(group);
+        return;
+    }
+    const auto& rows = m_groups[static_cast<size_t>(group)];
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r] == index)
+            ClickRow(group, static_cast<int>(r));
+}
+
+std::vector<std::pair<UINT, std::string>> CProcedureOutputCatalogDlg::GroupMenu(int group) const {
+    const OutputCatalogRow* row = FirstRowOf(group);
+    if (!row || !row->logger)
+        return {};
+    if (m_byProcedure)
+        return {{kCmdEditProcedure, "Edit Procedure"}, {kCmdProcedureNote, "Procedure Note"}};
+    const QVPESRunParamTypeDataBase* data = row->logger->GetFirstParam().GetData();
+    switch (data ? data->GetParamType() : enumQVPESParamTypeNone) {
+    case enumQVPESParamTypeMap:
+        return {{kCmdShowTarget, "Open Map"}};
+    case enumQVPESParamTypePath:
+        return {{kCmdShowTarget, "View Path"}};
+    case enumQVPESParamTypeDevice:
+        return {{kCmdShowTarget, "Locate in Workspace Pane"}};
+    default:
+        return {};
+    }
+}
+
+void CProcedureOutputCatalogDlg::RunGroupCommand(int group, UINT command) {
+    const OutputCatalogRow* row = FirstRowOf(group);
+    if (!row || !row->logger)
+        return;
+    if (command == kCmdEditProcedure) {
+        QVPESLocation location = row->logger->GetLocation();
+        ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &location);
+    } else if (command == kCmdShowTarget) {
+        CWnd* main = AfxGetMainWnd();
+        if (main && main->GetSafeHwnd())
+            main->SendMessage(kMsgShowTarget, reinterpret_cast<WPARAM>(row->logger->GetFirstParam().GetData()), 0);
+    }
+}
+
+void CProcedureOutputCatalogDlg::OnContextMenu(const QPoint& pos) {
+    QTreeWidgetItem* item = m_tree->itemAt(pos);
+    if (!item || item->data(0, kRowRole).toInt() >= 0)
+        return; // only group rows have a menu
+    const int group = item->data(0, kGroupRole).toInt();
+    const auto items = GroupMenu(group);
+    if (items.empty())
+        return;
+    QMenu menu(m_tree);
+    for (const auto& [id, text] : items)
+        menu.addAction(QString::fromStdString(text))->setData(id);
+    if (QAction* chosen = menu.exec(m_tree->viewport()->mapToGlobal(pos)))
+        RunGroupCommand(group, chosen->data().toUInt());
+}
+
+} // namespace scriptbench

@@ -1,0 +1,317 @@
+// The output pane. Messages 1324 and 1325 each carry one read lock on their
+// result; every path of their handlers gives it back, and locks of messages
+// still on their way when the pane goes are given back by the pane itself.
+#include "scriptbench/CProcedureOutputPaneDlg.h"
+
+#include "scriptbench/CDlgInputText.h"
+#include "scriptbench/OutputTexts.h"
+#include "scriptbench/PESWriteLogCallBackImp.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
+
+#include "corelib/QVFileSystem.h"
+#include "mfc/CWinApp.h"
+#include "taskcore/PESLogger.h"
+#include "taskcore/PESResultManager.h"
+#include "taskcore/PESTaskResult.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace scriptbench {
+
+BEGIN_MESSAGE_MAP(CProcedureOutputPaneDlg, CDialog)
+ON_WM_SIZE()
+ON_MESSAGE(kMsgLoggerEnd, &CProcedureOutputPaneDlg::OnLoggerEnd)
+ON_MESSAGE(kMsgTaskEnd, &CProcedureOutputPaneDlg::OnTaskEnd)
+ON_BN_CLICKED(IDC_TOGGLE, &CProcedureOutputPaneDlg::ToggleCatalog)
+END_MESSAGE_MAP()
+
+namespace {
+std::string FolderName(const std::string& path) {
+    std::filesystem::path p(path);
+    std::string name = p.filename().string();
+    return name.empty() ? p.parent_path().filename().string() : name;
+}
+} // namespace
+
+CProcedureOutputPaneDlg::CProcedureOutputPaneDlg(CWnd* parent) : CDialog(kIddOutputPane, parent) {}
+
+CProcedureOutputPaneDlg::~CProcedureOutputPaneDlg() {
+    if (GetSafeHwnd())
+        DestroyWindow();
+    // Messages that were on their way to this pane will never arrive.
+    if (m_ownHwnd)
+        ResultLeaseBoard::Instance().ReleaseAll(m_ownHwnd);
+}
+
+void CProcedureOutputPaneDlg::PostNcDestroy() {
+    if (m_ownHwnd)
+        ResultLeaseBoard::Instance().ReleaseAll(m_ownHwnd);
+}
+
+void CProcedureOutputPaneDlg::BuildLayout() {
+    SetWindowText(kTitle);
+    SetDialogSize(800, 300);
+    m_toolbar = new QToolBar(QString::fromUtf8(kTitle), GetWidget());
+    m_toolbar->setObjectName("ProcedureOutputPaneBar");
+    auto add = [this](UINT id, const char* caption, void (CProcedureOutputPaneDlg::*handler)()) {
+        QAction* a = m_toolbar->addAction(QString::fromUtf8(caption));
+        a->setToolTip(QString::fromUtf8(caption));
+        QObject::connect(a, &QAction::triggered, m_toolbar, [this, handler] { (this->*handler)(); });
+        m_actions[id] = a;
+    };
+    add(kCmdOpen, "Open", &CProcedureOutputPaneDlg::OnOpen);
+    add(kCmdSave, "Save", &CProcedureOutputPaneDlg::OnSave);
+    add(kCmdExport, "Export", &CProcedureOutputPaneDlg::OnExport);
+    add(kCmdShowCommands, "Show Commands", &CProcedureOutputPaneDlg::OnShowCommands);
+    auto* option = new QMenu(m_toolbar);
+    QAction* sys = option->addAction("Show System Log");
+    sys->setCheckable(true);
+    QObject::connect(sys, &QAction::triggered, m_toolbar, [this] { OnShowSystemLog(); });
+    m_actions[kCmdShowSystemLog] = sys;
+    QAction* opt = m_toolbar->addAction("Option");
+    opt->setMenu(option);
+    if (auto* b = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(opt)))
+        b->setPopupMode(QToolButton::InstantPopup);
+    m_actions[kCmdOption] = opt;
+
+    m_toggle.Create("<", WS_CHILD | WS_VISIBLE, RECT{0, 0, 12, 40}, this, IDC_TOGGLE);
+    m_firstIcon.Create("1", WS_CHILD | WS_VISIBLE | WS_DISABLED, RECT{0, 0, 20, 20}, this, IDC_FIRST_ICON);
+    m_secondIcon.Create("2", WS_CHILD | WS_DISABLED, RECT{0, 0, 20, 20}, this, IDC_SECOND_ICON);
+    m_firstText.Create("", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 14}, this, IDC_FIRST_TEXT);
+    m_secondText.Create("", WS_CHILD, RECT{0, 0, 100, 14}, this, IDC_SECOND_TEXT);
+}
+
+BOOL CProcedureOutputPaneDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_ownHwnd = GetSafeHwnd();
+    m_catalog.Create(kIddOutputCatalog, this);
+    m_catalog.ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_CHILD);
+    m_catalog.SetCallBack(this);
+    m_catalog.ShowWindow(SW_SHOW);
+    m_html.Create(kIddOutputHtml, this);
+    m_html.ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_CHILD);
+    m_html.ShowWindow(SW_SHOW);
+    ResetContents();
+    RecalcLayout();
+    return TRUE;
+}
+
+std::string CProcedureOutputPaneDlg::StartPage() const {
+    const std::filesystem::path folder = QVFileSystem::GetSystemResourceFolder() / "ProcedureResultTemplate";
+    std::error_code ec;
+    if (std::filesystem::exists(folder / "Sample.html", ec))
+        return (folder / "Sample.html").string();
+    return (QVFileSystem::GetSystemRootFolder() / "taskcore" / "ProcedureResultTemplate" / "StartPage.html").string();
+}
+
+bool CProcedureOutputPaneDlg::ResetContents() {
+    m_result = nullptr;
+    m_catalog.Fill(nullptr);
+    m_lastLogger = nullptr;
+    m_lastByProcedure = true;
+    m_lastGroupRow = true;
+    m_html.SetResult(nullptr);
+    m_html.Navigate(StartPage());
+    m_firstText.SetWindowText("");
+    m_secondIcon.ShowWindow(SW_HIDE);
+    m_secondText.ShowWindow(SW_HIDE);
+    UpdateTitle();
+    return true;
+}
+
+bool CProcedureOutputPaneDlg::ShowResult(PESTaskResult* result) {
+    if (!result)
+        return false;
+    ResetContents();
+    m_result = result;
+    bool live = false;
+    const std::string first = result->GetFirstDataFolder(live);
+    m_firstText.SetWindowText(DataFolderCaption(live, FolderName(first)).c_str());
+    std::string second;
+    bool secondLive = false;
+    if (result->GetSecondDataFolder(second, secondLive)) {
+        m_secondIcon.ShowWindow(SW_SHOW);
+        m_secondText.ShowWindow(SW_SHOW);
+        m_secondText.SetWindowText(DataFolderCaption(secondLive, FolderName(second)).c_str());
+    }
+    m_catalog.Fill(result);
+    UpdateTitle();
+    return true;
+}
+
+std::string CProcedureOutputPaneDlg::HeaderText(bool second) const {
+    CString text;
+    (second ? m_secondText : m_firstText).GetWindowText(text);
+    return text.str();
+}
+
+bool CProcedureOutputPaneDlg::IsSecondHeaderShown() const {
+    return m_secondText.GetSafeHwnd() && m_secondText.IsWindowVisible();
+}
+
+void CProcedureOutputPaneDlg::UpdateTitle() {
+    std::string title = kTitle;
+    if (m_result)
+        title += ": " + m_result->GetName();
+    SetWindowText(title.c_str());
+    UpdateCommands();
+    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd() && main != this)
+        main->SendMessage(WM_COMMAND, kCmdOutputPaneTitle, 0);
+}
+
+bool CProcedureOutputPaneDlg::OnSelectLogger(PESLogger* logger, bool byProcedure, bool groupRow) {
+    if (!logger)
+        return true;
+    m_lastLogger = logger;
+    m_lastByProcedure = byProcedure;
+    m_lastGroupRow = groupRow;
+    PESTaskResult* owner = logger->GetOwner();
+    if (!owner)
+        return true;
+    std::string page = byProcedure ? owner->GetHtmlNameByLocation(logger->GetLocation(), m_showSystemLog)
+                                   : owner->GetHtmlFileNameByParam(logger->GetFirstParam(), m_showSystemLog);
+    if (page.empty())
+        return true;
+    if (!groupRow)
+        page += "#log_" + std::to_string(logger->GetId());
+    m_html.SetResult(owner);
+    m_html.Navigate(page);
+    return true;
+}
+
+LRESULT CProcedureOutputPaneDlg::OnLoggerEnd(WPARAM wParam, LPARAM lParam) {
+    auto* result = reinterpret_cast<PESTaskResult*>(wParam);
+    auto* logger = reinterpret_cast<PESLogger*>(lParam);
+    ResultLeaseBoard& board = ResultLeaseBoard::Instance();
+    // Without its lock the result may already be gone: touch nothing.
+    if (!board.Holds(GetSafeHwnd(), result))
+        return 0;
+    PESTaskResult::PairId pair;
+    const std::vector<PESLogger*> logs = result->GetPairLogger(logger, pair);
+    if (!logs.empty()) {
+        result->AddLogItemToHtml(logs);
+        if (result == m_result)
+            m_catalog.AddPair(logs, true);
+    }
+    board.Release(GetSafeHwnd(), result);
+    return 0;
+}
+
+LRESULT CProcedureOutputPaneDlg::OnTaskEnd(WPARAM wParam, LPARAM) {
+    auto* result = reinterpret_cast<PESTaskResult*>(wParam);
+    ResultLeaseBoard& board = ResultLeaseBoard::Instance();
+    if (!board.Holds(GetSafeHwnd(), result))
+        return 0;
+    result->SetCallBack(nullptr);
+    if (result == m_result)
+        ShowResult(result);
+    board.Release(GetSafeHwnd(), result);
+    return 0;
+}
+
+bool CProcedureOutputPaneDlg::IsCommandEnabled(UINT id) const {
+    auto it = m_actions.find(id);
+    return it != m_actions.end() && it->second->isEnabled();
+}
+
+void CProcedureOutputPaneDlg::UpdateCommands() {
+    const bool idleWithResult = m_result && !ScriptbenchCenter::Instance()->IsRunning();
+    for (UINT id : {kCmdOpen, kCmdSave, kCmdExport})
+        if (auto it = m_actions.find(id); it != m_actions.end())
+            it->second->setEnabled(idleWithResult);
+    if (auto it = m_actions.find(kCmdShowSystemLog); it != m_actions.end())
+        it->second->setChecked(m_showSystemLog);
+}
+
+void CProcedureOutputPaneDlg::OnOpen() {
+    if (!IsCommandEnabled(kCmdOpen))
+        return;
+    ScriptbenchCenter::Instance()->ShowResultManager(nullptr);
+}
+
+void CProcedureOutputPaneDlg::OnSave() {
+    if (!m_result || !IsCommandEnabled(kCmdSave))
+        return;
+    CDlgInputText dlg(AfxGetMainWnd(), "Input Name", "Name", "", kResultNameMax,
+                      [](const std::string& text, bool& refused) { return CheckResultName(text, refused); });
+    if (dlg.DoModal() != IDOK)
+        return;
+    PESTaskResult* saved = PESResultManager::Instance()->AddToTaskResult(m_result, dlg.GetText().c_str());
+    if (!saved)
+        return;
+    ShowResult(saved);
+}
+
+void CProcedureOutputPaneDlg::OnExport() {
+    if (!m_result || !IsCommandEnabled(kCmdExport))
+        return;
+    const std::string initial = (QVFileSystem::GetUserDataFolder() / (m_result->GetName() + ".pes")).string();
+    CDlgInputText dlg(AfxGetMainWnd(), "Export", "Procedure Result File (*.pes)", initial, 0,
+                      [](const std::string& text, bool& refused) {
+                          refused = text.empty();
+                          return std::string();
+                      });
+    if (dlg.DoModal() != IDOK)
+        return;
+    std::string path = dlg.GetText();
+    if (std::filesystem::path(path).extension() != ".pes")
+        path += ".pes";
+    std::string error;
+    PESResultManager::Instance()->ExportTaskResult(path.c_str(), m_result, error);
+    if (!error.empty())
+        MessageBox(error.c_str(), kTitle, MB_OK | MB_ICONWARNING);
+}
+
+void CProcedureOutputPaneDlg::OnShowCommands() {
+    if (!m_result)
+        return;
+    MessageBox("The show-command list is not available on this platform yet.", kTitle,
+               MB_OK | MB_ICONINFORMATION);
+}
+
+void CProcedureOutputPaneDlg::OnShowSystemLog() {
+    m_showSystemLog = !m_showSystemLog;
+    UpdateCommands();
+    OnSelectLogger(m_lastLogger, m_lastByProcedure, m_lastGroupRow);
+}
+
+void CProcedureOutputPaneDlg::ToggleCatalog() {
+    m_catalogHidden = !m_catalogHidden;
+    RecalcLayout();
+}
+
+void CProcedureOutputPaneDlg::OnSize(UINT, int, int) {
+    RecalcLayout();
+}
+
+void CProcedureOutputPaneDlg::RecalcLayout() {
+    if (!m_toolbar || !m_catalog.GetSafeHwnd() || !m_html.GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int barHeight = m_toolbar->sizeHint().height();
+    m_toolbar->setGeometry(0, 0, client.Width(), barHeight);
+    CRect w(client.left + 1, client.top + barHeight + 1, client.right - 1, client.bottom - 1);
+    const int toggleWidth = 12, toggleHeight = 40;
+    const int toggleLeft = m_catalogHidden ? w.left + 1 : w.left + (w.Width() - toggleWidth) / 3;
+    m_toggle.MoveWindow(toggleLeft, w.top + (w.Height() - toggleHeight) / 2, toggleWidth, toggleHeight);
+    m_toggle.SetWindowText(m_catalogHidden ? ">" : "<");
+    m_catalog.ShowWindow(m_catalogHidden ? SW_HIDE : SW_SHOW);
+    if (!m_catalogHidden)
+        m_catalog.MoveWindow(w.left + 1, w.top + 1, toggleLeft - 1 - (w.left + 1), w.Height() - 2);
+    const int x = toggleLeft + toggleWidth;
+    const int m = x + (w.right - x) / 2;
+    m_firstIcon.MoveWindow(x + 4, w.top + 5, 20, 20);
+    m_firstText.MoveWindow(x + 28, w.top + 8, m - (x + 28), 14);
+    m_secondIcon.MoveWindow(m + 4, w.top + 5, 20, 20);
+    m_secondText.MoveWindow(m + 28, w.top + 8, w.right - (m + 28), 14);
+    m_html.MoveWindow(x + 1, w.top + 25, w.right - 1 - (x + 1), w.bottom - 1 - (w.top + 25));
+}
+
+} // namespace scriptbench

@@ -1,0 +1,255 @@
+// The output pane on real widgets: catalog rows of a result, the read locks of
+// posted run messages, result-page links and the window-layer click mapping.
+#include "TestEnv.h"
+
+#include "scriptbench/CProcedureOutputPaneDlg.h"
+#include "scriptbench/PESWriteLogCallBackImp.h"
+#include "scriptbench/ScriptbenchIds.h"
+
+#include "corelib/MessageDispatcher.h"
+#include "taskcore/PESLogEntity.h"
+#include "taskcore/PESLogger.h"
+#include "taskcore/PESTaskResult.h"
+
+#include <future>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace scriptbench;
+using namespace std::chrono_literals;
+
+namespace {
+
+QVPESRunParamData Target(const std::string& device) {
+    QVPESRunParamData p("dev", true);
+    p.SetData(new studiotest::TestDevice(device), true);
+    return p;
+}
+
+// A result run twice on three devices: dist-2 has 1 error and 2 warnings
+// over both runs, edge-3 one warning, core-1 nothing.
+std::unique_ptr<PESTaskResult> TwiceRunResult(const fs::path& folder, const QVPESLocation& location) {
+    auto result = std::make_unique<PESTaskResult>();
+    EXPECT_TRUE(result->SetResultPath(folder.string()));
+    result->SetName("twice");
+    result->SetFirstDataFolder("/data/first", true);
+    result->SetSecondDataFolder(true, "/data/second", false);
+    for (const char* folderPath : {"/data/first", "/data/second"}) {
+        for (const char* device : {"core-1", "dist-2", "edge-3"}) {
+            PESLogger* log = result->CreateNewLogger(location, {Target(device)}, folderPath);
+            EXPECT_NE(log, nullptr);
+            if (std::string(device) == "dist-2") {
+                log->WriteSumTextLog("bad", std::string(folderPath) == "/data/first" ? enumQVPESLogLevelError
+                                                                                      : enumQVPESLogLevelWarning,
+                                     true);
+                if (std::string(folderPath) == "/data/second")
+                    log->WriteSumTextLog("odd", enumQVPESLogLevelWarning, true);
+            }
+            if (std::string(device) == "edge-3" && std::string(folderPath) == "/data/first")
+                log->WriteSumTextLog("hm", enumQVPESLogLevelWarning, true);
+            result->OnLoggerEnd(log);
+        }
+    }
+    return result;
+}
+
+bool WriterCanLock(PESTaskResult& result) {
+    auto f = std::async(std::launch::async, [&result] {
+        result.GetReadWriteSync().LockWrite();
+        result.GetReadWriteSync().UnloadWrite();
+    });
+    return f.wait_for(3s) == std::future_status::ready;
+}
+
+} // namespace
+
+class OutputPaneTest : public studiotest::StudioTest {};
+
+TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
+    const QVPESLocation location = studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
+    auto result = TwiceRunResult(fs::path(HomeFolder()) / "twice", location);
+
+    CProcedureOutputPaneDlg pane;
+    ASSERT_TRUE(pane.Create(kIddOutputPane, nullptr));
+    EXPECT_FALSE(pane.IsCommandEnabled(CProcedureOutputPaneDlg::kCmdSave)) << "empty pane";
+    CString title;
+    pane.GetWindowText(title);
+    EXPECT_EQ(title.str(), "Procedure Output Pane");
+
+    ASSERT_TRUE(pane.ShowResult(result.get()));
+    pane.GetWindowText(title);
+    EXPECT_EQ(title.str(), "Procedure Output Pane: twice");
+    EXPECT_TRUE(pane.IsCommandEnabled(CProcedureOutputPaneDlg::kCmdSave));
+    EXPECT_TRUE(pane.IsSecondHeaderShown());
+    EXPECT_EQ(pane.HeaderText(false), "Via Live DataFolder: first");
+    EXPECT_EQ(pane.HeaderText(true), "Via Cache DataFolder: second");
+
+    const auto& rows = pane.Catalog().Rows();
+    ASSERT_EQ(rows.size(), 3u) << "one row per (procedure, target) pair";
+    EXPECT_EQ(rows[0].result, "0 Error");
+    EXPECT_EQ(rows[0].importance, 2);
+    EXPECT_EQ(rows[1].target, "dist-2");
+    EXPECT_EQ(rows[1].result, "1 Error 2 Warnings");
+    EXPECT_EQ(rows[1].importance, 1);
+    EXPECT_EQ(rows[2].result, "1 Warning");
+    EXPECT_EQ(rows[2].colour, 0x0080FF);
+    EXPECT_EQ(pane.Catalog().GroupCount(), 1);
+    EXPECT_EQ(pane.Catalog().GroupCaption(0), location.GetFullNameFromCatalog());
+
+    // Filling selects the first pair's log: its page with its anchor.
+    const std::string first = result->GetHtmlNameByLocation(location, false);
+    EXPECT_EQ(pane.Html().GetLocationURL(), first + "#log_" + std::to_string(rows[0].logger->GetId()));
+    pane.OnShowSystemLog();
+    EXPECT_EQ(pane.Html().GetLocationURL(),
+              result->GetHtmlNameByLocation(location, true) + "#log_" + std::to_string(rows[0].logger->GetId()));
+
+    pane.Catalog().SetByProcedure(false);
+    EXPECT_EQ(pane.Catalog().GroupCount(), 3);
+    EXPECT_EQ(pane.Catalog().Rows().size(), 3u);
+    EXPECT_EQ(pane.Catalog().GroupMenu(0).front().second, "Locate in Workspace Pane");
+
+    ASSERT_TRUE(pane.ResetContents());
+    EXPECT_TRUE(pane.Catalog().Rows().empty());
+    EXPECT_FALSE(pane.IsCommandEnabled(CProcedureOutputPaneDlg::kCmdExport));
+}
+
+TEST_F(OutputPaneTest, PostedLocksAreReleasedOnEveryPath) {
+    const QVPESLocation location = studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
+    auto result = TwiceRunResult(fs::path(HomeFolder()) / "locks", location);
+    PESWriteLogCallBackImp callback;
+    ResultLeaseBoard& board = ResultLeaseBoard::Instance();
+
+    // No window: nothing posted, nothing held.
+    callback.OnTaskEnd(result.get());
+    EXPECT_TRUE(WriterCanLock(*result));
+
+    auto pane = std::make_unique<CProcedureOutputPaneDlg>();
+    ASSERT_TRUE(pane->Create(kIddOutputPane, nullptr));
+    ASSERT_TRUE(pane->ShowResult(result.get()));
+    callback.SetWnd(pane.get());
+    const HWND hwnd = pane->GetSafeHwnd();
+
+    // Handled: the handler gives the lock back.
+    result->SetCallBack(&callback);
+    callback.OnTaskEnd(result.get());
+    EXPECT_EQ(board.Pending(hwnd), 1);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return board.Pending(hwnd) == 0; }, 3000, "1325 handled"));
+    EXPECT_EQ(result->GetCallBack(), nullptr) << "the pane clears the finished result's callback";
+    EXPECT_TRUE(WriterCanLock(*result));
+
+    // Pane destroyed while messages are on their way: no lock is left behind.
+    callback.OnTaskEnd(result.get());
+    callback.OnLoggerEnd(result->GetAllLogger().begin()->second);
+    callback.OnLoggerEnd(result->GetAllLogger().rbegin()->second);
+    EXPECT_EQ(board.Pending(hwnd), 2) << "a pair is reported once, by its last log";
+    pane.reset();
+    EXPECT_EQ(board.Pending(hwnd), 0);
+    EXPECT_TRUE(WriterCanLock(*result));
+
+    // The window is gone: the post fails and releases at once.
+    callback.OnTaskEnd(result.get());
+    EXPECT_EQ(board.Pending(hwnd), 0);
+    EXPECT_TRUE(WriterCanLock(*result));
+    testsupport::PumpEvents(50);
+}
+
+namespace {
+struct MapReceiver : MessageReceiver {
+    MapReceiver() : MessageReceiver(7301) { MessageDispatcher::Instance()->Register(this); }
+    ~MapReceiver() override { MessageDispatcher::Instance()->UnRegister(7301); }
+    bool OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT*) override {
+        if (message != kMsgLogEntityToMap)
+            return false;
+        auto* entity = reinterpret_cast<PESLogEntity*>(lParam);
+        kinds.push_back(entity->GetType());
+        if (auto* note = dynamic_cast<PESLogEntityDeviceNote*>(entity))
+            notes.push_back(note->getDevice() + ":" + (note->getNote() ? note->getNote() : ""));
+        if (auto* link = dynamic_cast<PESLogEntityDeviceLink*>(entity))
+            notes.push_back(link->GetLeftDevice() + "-" + link->GetRightDevice());
+        return true;
+    }
+    std::vector<int> kinds;
+    std::vector<std::string> notes;
+};
+} // namespace
+
+TEST_F(OutputPaneTest, PageLinksOpenFilesOfTheResultAndPutNotesOnTheMap) {
+    const fs::path root = fs::path(HomeFolder()) / "links";
+    PESTaskResult result;
+    ASSERT_TRUE(result.SetResultPath(root.string()));
+    result.SetFirstDataFolder("/data/first", true);
+    PESLogger* log = result.CreateNewLogger(QVPESLocation(), {Target("core-1")}, "/data/first");
+    ASSERT_NE(log, nullptr);
+    log->WriteSumDeviceNote("core-1", 2, "check the uplink", true);
+    log->WriteSumDeviceLink("core-1", 2, "e0", "edge-3", 2, "e1", true);
+    std::string page = "<html><body>";
+    for (PESLogEntity* e : log->GetAllEntities())
+        page += e->GetHtmlString(true);
+    page += "<a href=\"javascript:void(0);\" class=\"config_file\" id=\"data/core-1%%1.config\">c</a>"
+            "<a href=\"javascript:void(0);\" class=\"show_command\" id=\"../outside.txt\">s</a>"
+            "<a href=\"javascript:void(0);\" class=\"route_table\" id=\"data/missing.rt\">r</a>"
+            "</body></html>";
+    studiotest::WriteFile(root / "page.html", page);
+    studiotest::WriteFile(root / "data" / "core-1%%1.config", "hostname core-1");
+    studiotest::WriteFile(fs::path(HomeFolder()) / "outside.txt", "x");
+
+    std::vector<std::string> opened;
+    HtmlLinkActions saved = CProcedureOutputHtmlDlg::Actions();
+    CProcedureOutputHtmlDlg::Actions().openConfig = [&](const std::string& name, const std::string& path) {
+        opened.push_back("config " + name + " " + fs::path(path).filename().string());
+    };
+    CProcedureOutputHtmlDlg::Actions().openTable = [&](const std::string& cls, const std::string& path) {
+        opened.push_back(cls + " " + path);
+    };
+
+    MapReceiver receiver;
+    CProcedureOutputHtmlDlg view;
+    ASSERT_TRUE(view.Create(kIddOutputHtml, nullptr));
+    ASSERT_TRUE(view.Navigate((root / "page.html").string()));
+    EXPECT_TRUE(view.View().ClickElement("device_note")) << "clicked before a result is set: nothing happens";
+    EXPECT_TRUE(receiver.kinds.empty());
+
+    view.SetResult(&result);
+    EXPECT_TRUE(view.View().ClickElement("device_note"));
+    EXPECT_TRUE(view.View().ClickElement("device_link"));
+    EXPECT_TRUE(view.View().ClickElement("config_file"));
+    EXPECT_TRUE(view.View().ClickElement("show_command"));
+    EXPECT_TRUE(view.View().ClickElement("route_table"));
+    EXPECT_EQ(receiver.kinds, (std::vector<int>{12, 13}));
+    EXPECT_EQ(receiver.notes, (std::vector<std::string>{"core-1:check the uplink", "core-1-edge-3"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"config core-1 core-1%%1.config"}))
+        << "files outside the result folder and missing files are not opened";
+
+    // A note whose text file is gone does not reach the map.
+    fs::remove_all(root / "DeviceNote");
+    view.View().ClickElement("device_note");
+    EXPECT_EQ(receiver.kinds.size(), 2u);
+    CProcedureOutputHtmlDlg::Actions() = saved;
+}
+
+TEST(HtmlElementView, MarksClassedAnchorsAndDecodesIds) {
+    std::vector<HtmlElementRef> elements;
+    const std::string html = CHtmlElementView::MarkElements(
+        "<p><a href=\"javascript:void(0);\" class=\"device_note\" id=\"&lt;LogEntity a=&quot;1&quot;/&gt;\">n</a>"
+        "<a href='http://x'>plain</a><a class=\"mac_table\" id=\"data/m.txt\">m</a></p>",
+        elements);
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[0].className, "device_note");
+    EXPECT_EQ(elements[0].id, "<LogEntity a=\"1\"/>");
+    EXPECT_EQ(elements[1].id, "data/m.txt");
+    EXPECT_NE(html.find("href=\"element:0\""), std::string::npos);
+    EXPECT_NE(html.find("href=\"element:1\""), std::string::npos) << "an anchor without a link gets one";
+    EXPECT_NE(html.find("href='http://x'"), std::string::npos);
+}
+
+TEST(HtmlOutputView, SwallowsBrowserKeysAndTheRightButton) {
+    struct { UINT msg; WPARAM key; bool ctrl, alt, swallowed; } cases[] = {
+        {WM_KEYDOWN, VK_F1 + 4, false, false, true}, {WM_KEYDOWN, VK_ESCAPE, false, false, true},
+        {WM_KEYDOWN, 'N', true, false, true},        {WM_KEYDOWN, 'N', false, false, false},
+        {WM_SYSKEYDOWN, 0x25, false, true, true},    {WM_RBUTTONDOWN, 0, false, false, true},
+        {WM_LBUTTONDOWN, 0, false, false, false},    {WM_KEYUP, 'C', true, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CProcedureOutputHtmlDlg::IsSwallowed(c.msg, c.key, c.ctrl, c.alt), c.swallowed)
+            << c.msg << " " << c.key;
+}

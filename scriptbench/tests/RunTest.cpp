@@ -1,0 +1,216 @@
+// The studio centre and the Run Procedure dialog driving real runs of run
+// task 0: Python procedures on workspace devices, their logs and pages on
+// disk, and the output pane filling in.
+#include "TestEnv.h"
+
+#include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CDlgRunProcedure.h"
+#include "scriptbench/CProcedureOutputPaneDlg.h"
+#include "scriptbench/RecentProcedureStore.h"
+#include "scriptbench/ScriptbenchCenterImpl.h"
+#include "scriptbench/ScriptbenchIds.h"
+#include "scriptbench/StudioDocManager.h"
+
+#include "devstock/GlobalDevstock.h"
+#include "taskcore/PESResultManager.h"
+#include "taskcore/PESTaskResult.h"
+#include "taskcore/QVPESRunManager.h"
+#include "taskcore/QVPyPGlobalSet.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace fs = std::filesystem;
+using namespace scriptbench;
+
+namespace {
+
+const char* kCheck = "import pylib_init\n"
+                     "def QVMain(dev:CDevice, label:str='seen'):\n"
+                     "    WriteSumLog('%s %s at %s' % (label, dev.GetName(), dev.GetManageIP()))\n"
+                     "    if dev.GetName() == 'dist-2':\n"
+                     "        WriteSumLog('uplink down', 0)\n"
+                     "    dev.WriteNote('%s by the check' % label)\n";
+
+const char* kSlow = "import pylib_init\nimport time\n"
+                    "def QVMain(dev:CDevice):\n"
+                    "    for i in range(400):\n"
+                    "        time.sleep(0.01)\n";
+
+ScriptbenchCenterImpl* Centre() {
+    return static_cast<ScriptbenchCenterImpl*>(ScriptbenchCenter::Instance());
+}
+
+void Recent(const std::vector<QVPESLocation>& locations) {
+    RecentProcedureStore store;
+    std::vector<RecentProcedureEntry> entries;
+    for (const auto& l : locations)
+        entries.push_back({l, true});
+    store.SetEntries(enumQVPESParamTypeDevice, entries);
+    ASSERT_TRUE(store.Save());
+}
+
+std::vector<QVPESRunParamTypeDataBase*> Devices(std::initializer_list<const char*> names) {
+    std::vector<QVPESRunParamTypeDataBase*> v;
+    for (const char* n : names)
+        v.push_back(new studiotest::TestDevice(n));
+    return v;
+}
+
+} // namespace
+
+class RunTest : public studiotest::StudioTest {
+protected:
+    void SetUp() override {
+        StudioTest::SetUp();
+        studiotest::UseThreeDevices();
+        QVPyPGlobalSet::Instance()->GetQVPESRunManager()->GetRunTask(0)->ClearAll();
+    }
+    void TearDown() override {
+        ScriptbenchCenter::Destroy();
+        QVPyPGlobalSet::Instance()->GetQVPESRunManager()->GetRunTask(0)->ClearAll();
+        PESResultManager::Instance()->CloseTempTaskResult(CDlgRunProcedure::kTempResultName);
+        SetCurrentGlobalDevstock(nullptr);
+        StudioTest::TearDown();
+    }
+};
+
+TEST_F(RunTest, CentreIsTheModhubImplementationAndMakesTheStudioFrameOnce) {
+    ASSERT_NE(dynamic_cast<ScriptbenchCenterImpl*>(ScriptbenchCenter::Instance()), nullptr);
+    CWnd* frame = Centre()->GetStudioFrame(nullptr);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Centre()->GetStudioFrame(nullptr), frame);
+    auto* studio = dynamic_cast<CDPEditMainFrame*>(frame);
+    ASSERT_NE(studio, nullptr);
+    EXPECT_NE(studio->GetPaneManager().FindPane(kPaneCatalog), nullptr);
+    ASSERT_NE(studio->GetPaneManager().FindPane(kPaneSyntax), nullptr);
+    EXPECT_TRUE(studio->GetPaneManager().FindPane(kPaneSyntax)->IsClosed());
+
+    frame->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(20);
+    EXPECT_EQ(StudioDocManager::Instance()->GetMainFrame(), nullptr);
+    CWnd* again = Centre()->GetStudioFrame(nullptr);
+    ASSERT_NE(again, nullptr) << "a closed studio is made again";
+    again->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(20);
+}
+
+TEST_F(RunTest, RunOnTwoDevicesFillsTheOutputPane) {
+    const QVPESLocation check = studiotest::WriteProcedure("DeviceCheck", kCheck);
+    Recent({check});
+    auto values = Devices({"core-1", "dist-2"});
+    Centre()->RunProcedures(values);
+    EXPECT_EQ(values[0], nullptr) << "the studio owns the values";
+    CDlgRunProcedure* dlg = Centre()->RunDialog();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->RowCount(), 1) << "the recent procedures of devices";
+    EXPECT_EQ(dlg->RowText(0, 1), "DeviceCheck");
+    EXPECT_EQ(dlg->RowText(0, 2), "*Input");
+
+    testsupport::ModalAnswerers answers;
+    answers.AnswerMessageBox("Finished running procedure.", IDOK);
+    dlg->OnRun();
+    ASSERT_TRUE(dlg->IsRunning());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !dlg->IsRunning(); }, 60000, "the run to end"));
+    testsupport::PumpEvents(50);
+
+    CProcedureOutputPaneDlg* pane = Centre()->OutputPane();
+    ASSERT_NE(pane, nullptr);
+    PESTaskResult* result = PESResultManager::Instance()->GetTempTaskResult(CDlgRunProcedure::kTempResultName);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(pane->GetCurrentResult(), result);
+    const auto& rows = pane->Catalog().Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    // Run twice by default: the error of dist-2 counts in both passes.
+    EXPECT_EQ(rows[0].result, "0 Error");
+    EXPECT_EQ(rows[1].result, "2 Errors");
+    EXPECT_EQ(result->GetAllLogger().size(), 4u) << "two devices, two passes";
+    const fs::path root = result->GetResultPath();
+    EXPECT_TRUE(fs::exists(root / "index.xml"));
+    const std::string page = studiotest::ReadFile(result->GetHtmlNameByLocation(check, false));
+    EXPECT_NE(page.find("seen core-1 at 10.0.0.1"), std::string::npos) << page;
+    EXPECT_NE(page.find("class=\"device_note\""), std::string::npos);
+    EXPECT_FALSE(Centre()->IsRunning());
+
+    // The page's note link reaches the map through message 1196.
+    struct Receiver : MessageReceiver {
+        Receiver() : MessageReceiver(7302) { MessageDispatcher::Instance()->Register(this); }
+        ~Receiver() override { MessageDispatcher::Instance()->UnRegister(7302); }
+        bool OnMessage(UINT m, WPARAM, LPARAM l, LRESULT*) override {
+            if (m == kMsgLogEntityToMap)
+                text = reinterpret_cast<PESLogEntityDeviceNote*>(l)->getNote();
+            return m == kMsgLogEntityToMap;
+        }
+        std::string text;
+    } receiver;
+    pane->Catalog().ClickRow(0, 0);
+    EXPECT_TRUE(pane->Html().View().ClickElement("device_note"));
+    EXPECT_EQ(receiver.text, "seen by the check");
+
+    // Close keeps the list of this workspace.
+    dlg->SetRowChecked(0, false);
+    dlg->OnOK();
+    RecentProcedureStore store;
+    ASSERT_TRUE(store.Load());
+    ASSERT_NE(store.GetEntries(enumQVPESParamTypeDevice), nullptr);
+    EXPECT_FALSE(store.GetEntries(enumQVPESParamTypeDevice)->front().checked);
+
+    if (QWidget* w = pane->GetWidget()) {
+        w->resize(900, 320);
+        w->grab().save(QString::fromStdString((fs::path(getenv("MAPDESK_BUILD_DIR") ? getenv("MAPDESK_BUILD_DIR")
+                                                                                     : HomeFolder()) /
+                                               "studio-output-pane.png")
+                                                  .string()));
+    }
+}
+
+TEST_F(RunTest, NothingCheckedRefusesAndStopEndsTheRun) {
+    const QVPESLocation slow = studiotest::WriteProcedure("Slow", kSlow);
+    Recent({slow});
+    auto values = Devices({"core-1", "dist-2", "edge-3"});
+    Centre()->RunProcedures(values);
+    CDlgRunProcedure* dlg = Centre()->RunDialog();
+    ASSERT_EQ(dlg->RowCount(), 1);
+
+    testsupport::ModalAnswerers answers;
+    dlg->SetRowChecked(0, false);
+    answers.AnswerMessageBox("Failed to run procedure.", IDOK);
+    dlg->OnRun();
+    EXPECT_FALSE(dlg->IsRunning());
+    ASSERT_EQ(answers.Seen().size(), 1u);
+
+    dlg->SetRowChecked(0, true);
+    answers.AnswerMessageBox("Finished running procedure.", IDOK);
+    dlg->OnRun();
+    ASSERT_TRUE(dlg->IsRunning());
+    // Targets offered during a run are refused and freed.
+    answers.AnswerMessageBox("The procedure is running, please try later.", IDOK);
+    auto more = Devices({"edge-3"});
+    EXPECT_FALSE(dlg->SetTargetList(more));
+    EXPECT_EQ(more[0], nullptr);
+
+    dlg->OnRun(); // Stop
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !dlg->IsRunning(); }, 60000, "the stopped run to end"));
+    EXPECT_EQ(answers.Seen().size(), 3u);
+    EXPECT_FALSE(QVPyPGlobalSet::Instance()->GetQVPESRunManager()->IsRunning());
+}
+
+TEST_F(RunTest, PaneDestroyedDuringARunLeavesNoLockAndNoDanglingWindow) {
+    const QVPESLocation check = studiotest::WriteProcedure("DeviceCheck", kCheck);
+    Recent({check});
+    auto values = Devices({"core-1", "dist-2", "edge-3"});
+    Centre()->RunProcedures(values);
+    CDlgRunProcedure* dlg = Centre()->RunDialog();
+    testsupport::ModalAnswerers answers;
+    answers.AnswerMessageBox("Finished running procedure.", IDOK);
+    dlg->OnRun();
+    ASSERT_TRUE(dlg->IsRunning());
+    Centre()->DestroyOutputPane();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !dlg->IsRunning(); }, 60000, "the run to end"));
+    // The next run replaces the temporary result: it must not wait for a lock.
+    answers.AnswerMessageBox("Finished running procedure.", IDOK);
+    dlg->OnRun();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !dlg->IsRunning(); }, 60000, "the second run to end"));
+    ASSERT_NE(Centre()->OutputPane(), nullptr);
+    EXPECT_EQ(Centre()->OutputPane()->Catalog().Rows().size(), 3u);
+}
