@@ -16,6 +16,13 @@ if [ ! -d "$SAMPLES" ]; then
   echo "run-mapdesk: note: no sample workspace at $SAMPLES yet" >&2
 fi
 
+# Log in locally on the sample workspace without the log-in dialog. Set
+# MAPDESK_AUTOLOGIN_LOCAL to another workspace folder to open that one instead.
+if [ -z "${MAPDESK_AUTOLOGIN_LOCAL+x}" ] && [ -d "$SAMPLES/workspace" ]; then
+  MAPDESK_AUTOLOGIN_LOCAL="$(cd "$SAMPLES/workspace" && pwd)"
+  export MAPDESK_AUTOLOGIN_LOCAL
+fi
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$EXE"
 fi

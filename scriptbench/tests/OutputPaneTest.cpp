@@ -30,6 +30,7 @@ QVPESRunParamData Target(const std::string& device) {
 // over both runs, edge-3 one warning, core-1 nothing.
 std::unique_ptr<PESTaskResult> TwiceRunResult(const fs::path& folder, const QVPESLocation& location) {
     auto result = std::make_unique<PESTaskResult>();
+    fs::create_directories(folder);
     EXPECT_TRUE(result->SetResultPath(folder.string()));
     result->SetName("twice");
     result->SetFirstDataFolder("/data/first", true);
@@ -39,8 +40,9 @@ std::unique_ptr<PESTaskResult> TwiceRunResult(const fs::path& folder, const QVPE
             PESLogger* log = result->CreateNewLogger(location, {Target(device)}, folderPath);
             EXPECT_NE(log, nullptr);
             if (std::string(device) == "dist-2") {
-                log->WriteSumTextLog("bad", std::string(folderPath) == "/data/first" ? enumQVPESLogLevelError
-                                                                                      : enumQVPESLogLevelWarning,
+                log->WriteSumTextLog("bad",
+                                     std::string(folderPath) == "/data/first" ? enumQVPESLogLevelError
+                                                                              : enumQVPESLogLevelWarning,
                                      true);
                 if (std::string(folderPath) == "/data/second")
                     log->WriteSumTextLog("odd", enumQVPESLogLevelWarning, true);
@@ -66,7 +68,8 @@ bool WriterCanLock(PESTaskResult& result) {
 class OutputPaneTest : public studiotest::StudioTest {};
 
 TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
-    const QVPESLocation location = studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
+    const QVPESLocation location =
+        studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
     auto result = TwiceRunResult(fs::path(HomeFolder()) / "twice", location);
 
     CProcedureOutputPaneDlg pane;
@@ -100,8 +103,8 @@ TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
     const std::string first = result->GetHtmlNameByLocation(location, false);
     EXPECT_EQ(pane.Html().GetLocationURL(), first + "#log_" + std::to_string(rows[0].logger->GetId()));
     pane.OnShowSystemLog();
-    EXPECT_EQ(pane.Html().GetLocationURL(),
-              result->GetHtmlNameByLocation(location, true) + "#log_" + std::to_string(rows[0].logger->GetId()));
+    EXPECT_EQ(pane.Html().GetLocationURL(), result->GetHtmlNameByLocation(location, true) + "#log_" +
+                                                std::to_string(rows[0].logger->GetId()));
 
     pane.Catalog().SetByProcedure(false);
     EXPECT_EQ(pane.Catalog().GroupCount(), 3);
@@ -114,7 +117,8 @@ TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
 }
 
 TEST_F(OutputPaneTest, PostedLocksAreReleasedOnEveryPath) {
-    const QVPESLocation location = studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
+    const QVPESLocation location =
+        studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
     auto result = TwiceRunResult(fs::path(HomeFolder()) / "locks", location);
     PESWriteLogCallBackImp callback;
     ResultLeaseBoard& board = ResultLeaseBoard::Instance();
@@ -137,11 +141,24 @@ TEST_F(OutputPaneTest, PostedLocksAreReleasedOnEveryPath) {
     EXPECT_EQ(result->GetCallBack(), nullptr) << "the pane clears the finished result's callback";
     EXPECT_TRUE(WriterCanLock(*result));
 
+    // A pair whose second log is still running is not reported yet.
+    result->SetCallBack(nullptr);
+    PESLogger* early = result->CreateNewLogger(location, {Target("new-4")}, "/data/first");
+    PESLogger* late = result->CreateNewLogger(location, {Target("new-4")}, "/data/second");
+    ASSERT_TRUE(early && late);
+    result->OnLoggerEnd(early);
+    callback.OnLoggerEnd(early);
+    EXPECT_EQ(board.Pending(hwnd), 0);
+    result->OnLoggerEnd(late);
+    callback.OnLoggerEnd(late);
+    EXPECT_EQ(board.Pending(hwnd), 1) << "reported by the end of its last log";
+    callback.OnLoggerEnd(early); // both logs ended at once on two threads
+    EXPECT_EQ(board.Pending(hwnd), 1) << "a pair is told once";
+
     // Pane destroyed while messages are on their way: no lock is left behind.
     callback.OnTaskEnd(result.get());
     callback.OnLoggerEnd(result->GetAllLogger().begin()->second);
-    callback.OnLoggerEnd(result->GetAllLogger().rbegin()->second);
-    EXPECT_EQ(board.Pending(hwnd), 2) << "a pair is reported once, by its last log";
+    EXPECT_EQ(board.Pending(hwnd), 3);
     pane.reset();
     EXPECT_EQ(board.Pending(hwnd), 0);
     EXPECT_TRUE(WriterCanLock(*result));
@@ -176,6 +193,7 @@ struct MapReceiver : MessageReceiver {
 TEST_F(OutputPaneTest, PageLinksOpenFilesOfTheResultAndPutNotesOnTheMap) {
     const fs::path root = fs::path(HomeFolder()) / "links";
     PESTaskResult result;
+    fs::create_directories(root);
     ASSERT_TRUE(result.SetResultPath(root.string()));
     result.SetFirstDataFolder("/data/first", true);
     PESLogger* log = result.CreateNewLogger(QVPESLocation(), {Target("core-1")}, "/data/first");
@@ -230,7 +248,8 @@ TEST_F(OutputPaneTest, PageLinksOpenFilesOfTheResultAndPutNotesOnTheMap) {
 TEST(HtmlElementView, MarksClassedAnchorsAndDecodesIds) {
     std::vector<HtmlElementRef> elements;
     const std::string html = CHtmlElementView::MarkElements(
-        "<p><a href=\"javascript:void(0);\" class=\"device_note\" id=\"&lt;LogEntity a=&quot;1&quot;/&gt;\">n</a>"
+        "<p><a href=\"javascript:void(0);\" class=\"device_note\" id=\"&lt;LogEntity "
+        "a=&quot;1&quot;/&gt;\">n</a>"
         "<a href='http://x'>plain</a><a class=\"mac_table\" id=\"data/m.txt\">m</a></p>",
         elements);
     ASSERT_EQ(elements.size(), 2u);
@@ -243,7 +262,11 @@ TEST(HtmlElementView, MarksClassedAnchorsAndDecodesIds) {
 }
 
 TEST(HtmlOutputView, SwallowsBrowserKeysAndTheRightButton) {
-    struct { UINT msg; WPARAM key; bool ctrl, alt, swallowed; } cases[] = {
+    struct {
+        UINT msg;
+        WPARAM key;
+        bool ctrl, alt, swallowed;
+    } cases[] = {
         {WM_KEYDOWN, VK_F1 + 4, false, false, true}, {WM_KEYDOWN, VK_ESCAPE, false, false, true},
         {WM_KEYDOWN, 'N', true, false, true},        {WM_KEYDOWN, 'N', false, false, false},
         {WM_SYSKEYDOWN, 0x25, false, true, true},    {WM_RBUTTONDOWN, 0, false, false, true},

@@ -6,16 +6,20 @@
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgRunProcedure.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
+#include "scriptbench/CProcedurePickDlg.h"
 #include "scriptbench/RecentProcedureStore.h"
 #include "scriptbench/ScriptbenchCenterImpl.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
 
+#include "corelib/MessageDispatcher.h"
 #include "devstock/GlobalDevstock.h"
+#include "taskcore/PESLogEntity.h"
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
 #include "taskcore/QVPESRunManager.h"
 #include "taskcore/QVPyPGlobalSet.h"
+#include "topostore/Topostore.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -67,6 +71,9 @@ protected:
         QVPyPGlobalSet::Instance()->GetQVPESRunManager()->GetRunTask(0)->ClearAll();
     }
     void TearDown() override {
+        // The centre leaves its windows to their owners; here the test is the owner.
+        Centre()->DestroyOutputPane();
+        delete Centre()->RunDialog();
         ScriptbenchCenter::Destroy();
         QVPyPGlobalSet::Instance()->GetQVPESRunManager()->GetRunTask(0)->ClearAll();
         PESResultManager::Instance()->CloseTempTaskResult(CDlgRunProcedure::kTempResultName);
@@ -116,7 +123,8 @@ TEST_F(RunTest, RunOnTwoDevicesFillsTheOutputPane) {
 
     CProcedureOutputPaneDlg* pane = Centre()->OutputPane();
     ASSERT_NE(pane, nullptr);
-    PESTaskResult* result = PESResultManager::Instance()->GetTempTaskResult(CDlgRunProcedure::kTempResultName);
+    PESTaskResult* result =
+        PESResultManager::Instance()->GetTempTaskResult(CDlgRunProcedure::kTempResultName);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(pane->GetCurrentResult(), result);
     const auto& rows = pane->Catalog().Rows();
@@ -129,6 +137,11 @@ TEST_F(RunTest, RunOnTwoDevicesFillsTheOutputPane) {
     EXPECT_TRUE(fs::exists(root / "index.xml"));
     const std::string page = studiotest::ReadFile(result->GetHtmlNameByLocation(check, false));
     EXPECT_NE(page.find("seen core-1 at 10.0.0.1"), std::string::npos) << page;
+    size_t count = 0;
+    for (size_t at = page.find("seen core-1 at"); at != std::string::npos;
+         at = page.find("seen core-1 at", at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << "each pair is on the page once, with both passes";
     EXPECT_NE(page.find("class=\"device_note\""), std::string::npos);
     EXPECT_FALSE(Centre()->IsRunning());
 
@@ -157,10 +170,10 @@ TEST_F(RunTest, RunOnTwoDevicesFillsTheOutputPane) {
 
     if (QWidget* w = pane->GetWidget()) {
         w->resize(900, 320);
-        w->grab().save(QString::fromStdString((fs::path(getenv("MAPDESK_BUILD_DIR") ? getenv("MAPDESK_BUILD_DIR")
-                                                                                     : HomeFolder()) /
-                                               "studio-output-pane.png")
-                                                  .string()));
+        w->grab().save(QString::fromStdString(
+            (fs::path(getenv("MAPDESK_BUILD_DIR") ? getenv("MAPDESK_BUILD_DIR") : HomeFolder()) /
+             "studio-output-pane.png")
+                .string()));
     }
 }
 
@@ -191,7 +204,7 @@ TEST_F(RunTest, NothingCheckedRefusesAndStopEndsTheRun) {
 
     dlg->OnRun(); // Stop
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !dlg->IsRunning(); }, 60000, "the stopped run to end"));
-    EXPECT_EQ(answers.Seen().size(), 3u);
+    EXPECT_EQ(answers.Seen().size(), 3u) << ::testing::PrintToString(answers.Seen());
     EXPECT_FALSE(QVPyPGlobalSet::Instance()->GetQVPESRunManager()->IsRunning());
 }
 
@@ -213,4 +226,40 @@ TEST_F(RunTest, PaneDestroyedDuringARunLeavesNoLockAndNoDanglingWindow) {
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !dlg->IsRunning(); }, 60000, "the second run to end"));
     ASSERT_NE(Centre()->OutputPane(), nullptr);
     EXPECT_EQ(Centre()->OutputPane()->Catalog().Rows().size(), 3u);
+}
+
+TEST_F(RunTest, AddMoreOffersWhatTheTargetsTakeAndAddsEachProcedureOnce) {
+    studiotest::WriteProcedure("DeviceCheck", kCheck);
+    const QVPESLocation note = studiotest::WriteProcedure(
+        "Note", "import pylib_init\ndef QVMain(text:str='done', times:int=2):\n    WriteLog(text)\n");
+    Centre()->RunOnTarget(nullptr);
+    CDlgRunProcedure* dlg = Centre()->RunDialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Model().GetTargetType(), 0);
+
+    testsupport::ModalAnswerers answers;
+    std::vector<std::string> offered;
+    auto pickAll = [&](win32::ModalContext& ctx) {
+        auto* pick = static_cast<CProcedurePickDlg*>(static_cast<CDialog*>(ctx.Object()));
+        offered.clear();
+        for (int i = 0; i < pick->List().GetItemCount(); ++i) {
+            offered.push_back(pick->List().GetItemText(i, 1).str());
+            pick->List().SetCheck(i, TRUE);
+        }
+        ctx.Press(IDOK);
+    };
+    answers.AnswerDialog("CProcedurePickDlg", pickAll);
+    dlg->OnAddMore();
+    EXPECT_EQ(offered, std::vector<std::string>{"Note"})
+        << "a procedure of devices is not offered without targets";
+    ASSERT_EQ(dlg->RowCount(), 1);
+    EXPECT_EQ(dlg->RowText(0, 2), "*Input");
+    ASSERT_EQ(dlg->Model().Rows()[0]->values.size(), 2u);
+    EXPECT_EQ(dynamic_cast<QVPESRunParamTypeDataInt*>(dlg->Model().Rows()[0]->values[1].get())->GetValue(),
+              2);
+
+    answers.AnswerDialog("CProcedurePickDlg", pickAll);
+    dlg->OnAddMore();
+    EXPECT_EQ(dlg->RowCount(), 1) << "the same procedure chosen again is one row";
+    EXPECT_EQ(dlg->Model().Rows()[0]->location, note);
 }

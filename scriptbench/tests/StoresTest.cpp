@@ -10,6 +10,7 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVFileSystem.h"
 #include "taskcore/QVPESAnchor.h"
+#include "taskcore/QVPESName.h"
 #include "taskcore/QVPESRunManager.h"
 #include "taskcore/QVPESRunner.h"
 
@@ -36,7 +37,7 @@ TEST_F(StoresTest, RecentProceduresRoundTripAndDefaults) {
     const auto* devices = store.GetEntries(enumQVPESParamTypeDevice);
     ASSERT_NE(devices, nullptr);
     ASSERT_EQ(devices->size(), 2u);
-    EXPECT_EQ((*devices)[0].location.GetCatalogName().GetName(), "A\\B");
+    EXPECT_EQ((*devices)[0].location.GetCatalogName(), QVPESCatalogName("A\\B"));
     EXPECT_EQ((*devices)[0].location.GetFileName(), "One.py");
     ASSERT_NE((*devices)[0].location.GetAnchor(), nullptr);
     EXPECT_EQ((*devices)[0].location.GetAnchor()->GetId(), 1) << "a missing anchor means built-in";
@@ -107,7 +108,9 @@ TEST_F(StoresTest, RunOptionsKeysAndDefaults) {
     EXPECT_EQ(task.GetThreadCount(), 16);
     EXPECT_EQ(task.GetLiveCacheSeconds(), 420);
 
-    struct { int runOrder, index; } speeds[] = {{0, 0}, {1, 0}, {2, 1}, {8, 1}, {15, 1}, {16, 2}, {40, 2}};
+    struct {
+        int runOrder, index;
+    } speeds[] = {{0, 0}, {1, 0}, {2, 1}, {8, 1}, {15, 1}, {16, 2}, {40, 2}};
     for (auto s : speeds)
         EXPECT_EQ(RunOptionsSettings::SpeedIndexFor(s.runOrder), s.index) << s.runOrder;
     EXPECT_EQ(RunOptionsSettings::MinutesFor(430), 7);
@@ -115,9 +118,16 @@ TEST_F(StoresTest, RunOptionsKeysAndDefaults) {
 }
 
 TEST(OutputTexts, ResultCountsImportanceAndColour) {
-    struct { int e, w; const char* text; int importance; long colour; } cases[] = {
-        {0, 0, "0 Error", 2, -1},         {1, 2, "1 Error 2 Warnings", 1, 0x0000FF},
-        {3, 0, "3 Errors", 1, 0x0000FF},  {0, 1, "1 Warning", 0, 0x0080FF},
+    struct {
+        int e, w;
+        const char* text;
+        int importance;
+        long colour;
+    } cases[] = {
+        {0, 0, "0 Error", 2, -1},
+        {1, 2, "1 Error 2 Warnings", 1, 0x0000FF},
+        {3, 0, "3 Errors", 1, 0x0000FF},
+        {0, 1, "1 Warning", 0, 0x0080FF},
         {2, 1, "2 Errors 1 Warning", 1, 0x0000FF},
     };
     for (const auto& c : cases) {
@@ -132,7 +142,11 @@ TEST(OutputTexts, ResultCountsImportanceAndColour) {
 }
 
 TEST_F(StoresTest, SaveNameCheckRefusesSeparatorsAndParentSteps) {
-    struct { const char* name; bool refused; const char* message; } cases[] = {
+    struct {
+        const char* name;
+        bool refused;
+        const char* message;
+    } cases[] = {
         {"", true, ""},
         {"run.one", false, ""},
         {".run", true, "The name cannot begin with any of the following characters: \\/."},
@@ -159,7 +173,8 @@ TEST_F(StoresTest, PageLinksStayInsideTheResultFolder) {
     WriteFile(fs::path(HomeFolder()) / "secret.txt", "no");
     fs::create_symlink(fs::path(HomeFolder()) / "secret.txt", root / "data" / "escape.txt");
     const std::string folder = root.string() + "/";
-    EXPECT_EQ(ResolveResultFile(folder, "data/core-1.config"), fs::weakly_canonical(root / "data/core-1.config"));
+    EXPECT_EQ(ResolveResultFile(folder, "data/core-1.config"),
+              fs::weakly_canonical(root / "data/core-1.config"));
     for (const char* bad : {"../secret.txt", "data/../../secret.txt", "/etc/passwd", "data/escape.txt",
                             "data/missing.config", "data", ""})
         EXPECT_TRUE(ResolveResultFile(folder, bad).empty()) << bad;

@@ -2,9 +2,9 @@
 // close, driven in-process on real windows: the application object runs its
 // InitInstance, modals are answered through the window layer's hook, and the
 // close runs from WM_CLOSE as a user's click would.
+#include "shell/CloseSequence.h"
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
-#include "shell/CloseSequence.h"
 #include "shell/RpcReceiver.h"
 #include "shell/ShellIds.h"
 
@@ -77,6 +77,12 @@ protected:
     CMainFrame* Frame() const { return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr; }
     std::string Log() const { return ReadFile(std::filesystem::path(HomeFolder()) / "log" / "mapdesk.log"); }
 
+    // A copy of a bundled map under another name.
+    std::string SampleMap(const std::string& name) const {
+        const std::string to = HomeFolder() + "/" + name;
+        std::filesystem::copy_file(testsupport::SystemFolder() + "/samples/maps/HQ Campus.map", to);
+        return to;
+    }
     // A scripted local start on a copy of the sample workspace.
     BOOL StartOnSample(std::vector<std::string> args = {}) {
         const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
@@ -124,21 +130,27 @@ TEST_F(StartupTest, LocalStartShowsTheMainFrameWithItsPartsAndSavesAScreenshot) 
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame->IsTimerRunning(kTimerStartup); }, 3000,
                                        "the 300 ms start-up timer"));
 
-    // The subscriber follows 1281, 266, 267 and 3585.
+    // The subscriber follows 1281, 266, 267 and 3585, registered in that order (266 twice).
     for (int id : {kEventLiveData, kEventWorkspace, kEvent267, kEventTextReference})
-        EXPECT_TRUE(EventDispatcher::Instance()->IsRegistered(id, nullptr) ||
-                    !CMainFrame::SubscribedEvents().empty());
-    EXPECT_EQ(CMainFrame::SubscribedEvents(),
-              (std::vector<int>{kEventLiveData, kEventWorkspace, kEvent267, kEventWorkspace, kEventTextReference}));
+        EXPECT_TRUE(EventDispatcher::Instance()->IsRegistered(id, frame->GetSubscriber())) << id;
+    EXPECT_EQ(CMainFrame::SubscribedEvents(), (std::vector<int>{kEventLiveData, kEventWorkspace, kEvent267,
+                                                                kEventWorkspace, kEventTextReference}));
 
     // Hand-overs of the creation, in order.
-    const char* order[] = {"RoutepanelCenter::SetMainFrame", "GuiCollaborationCenter::SetMainFrame",
-                           "RoutepanelCenter::SetCallback",  "GuiSearchCenter::SetMediator",
-                           "RoutepanelCenter::SetEnabled",   "PathpanelCenter::SetMediator",
-                           "WatchpaneCenter::SetMonitorMediator", "GuiTermclientCenter::SetMainFrame",
-                           "NotepanelCenter::Init",          "BenchpanelCenter::SetMainFrame",
-                           "VersionhubCenterImpl::InitUI",   "VersionhubCenterImpl::StartAutoUpdate",
-                           "EventViewer::Register",          "SlapanelCenter::SetMainFrame"};
+    const char* order[] = {"RoutepanelCenter::SetMainFrame",
+                           "GuiCollaborationCenter::SetMainFrame",
+                           "RoutepanelCenter::SetCallback",
+                           "GuiSearchCenter::SetMediator",
+                           "RoutepanelCenter::SetEnabled",
+                           "PathpanelCenter::SetMediator",
+                           "WatchpaneCenter::SetMonitorMediator",
+                           "GuiTermclientCenter::SetMainFrame",
+                           "NotepanelCenter::Init",
+                           "BenchpanelCenter::SetMainFrame",
+                           "VersionhubCenterImpl::InitUI",
+                           "VersionhubCenterImpl::StartAutoUpdate",
+                           "EventViewer::Register",
+                           "SlapanelCenter::SetMainFrame"};
     int last = -1;
     for (const char* call : order) {
         const int at = outside::IndexOfCall(call);
@@ -165,7 +177,8 @@ TEST_F(StartupTest, SecondInstanceIsRefusedWithItsMessage) {
     Answers().AnswerMessageBox("already running", IDOK);
     EXPECT_FALSE(Start());
     ASSERT_EQ(Answers().Seen().size(), 1u);
-    EXPECT_NE(Answers().Seen()[0].find("Quorvane Mapdesk is already running.\nPlease close all sessions and try again."),
+    EXPECT_NE(Answers().Seen()[0].find(
+                  "Quorvane Mapdesk is already running.\nPlease close all sessions and try again."),
               std::string::npos);
     EXPECT_EQ(Frame(), nullptr);
     app->ExitInstance();
@@ -182,7 +195,8 @@ TEST_F(StartupTest, CancelledLogInEndsStartUpWithTheFailedLogInExit) {
     EXPECT_FALSE(CGuiApp::LoginSucceeded());
     app->ExitInstance();
     EXPECT_EQ(hardExit, -1);
-    EXPECT_NE(ReadFile(std::filesystem::path(HomeFolder()) / "canvas.ini").find("ExitTime"), std::string::npos)
+    EXPECT_NE(ReadFile(std::filesystem::path(HomeFolder()) / "canvas.ini").find("ExitTime"),
+              std::string::npos)
         << "the whole exit ran before the hard end";
     app.reset();
 }
@@ -204,13 +218,19 @@ TEST_F(StartupTest, LocalLogInThroughTheDialogWithoutAWorkspace) {
     const std::string savedSys = sys ? sys : "";
     const std::string emptySys = HomeFolder() + "/nosystem";
     std::filesystem::create_directories(emptySys + "/conf");
-    std::filesystem::copy(savedSys + "/conf", emptySys + "/conf", std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(savedSys + "/conf", emptySys + "/conf",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     setenv("MAPDESK_SYSTEM_DIR", emptySys.c_str(), 1);
     const BOOL started = Start();
     setenv("MAPDESK_SYSTEM_DIR", savedSys.c_str(), 1);
     ASSERT_TRUE(started);
     CMainFrame* frame = Frame();
     ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(Answers().Seen().empty());
+    EXPECT_NE(Answers().Seen().front().find("Unexpected error: the system cannot locate Crashcatch.dll"),
+              std::string::npos)
+        << "the missing crash reporter is reported and start-up goes on";
     EXPECT_EQ(QVRootImpl::Instance()->GetCurrentBaseline(), nullptr);
     EXPECT_NE(Log().find("Init 101"), std::string::npos) << "1149 reached the frame";
 
@@ -224,20 +244,38 @@ TEST_F(StartupTest, LocalLogInThroughTheDialogWithoutAWorkspace) {
     frame->OnCmdMsg(32792, CN_UPDATE_COMMAND_UI, &mapPane, nullptr);
     EXPECT_TRUE(mapPane.m_bEnabled);
     EXPECT_TRUE(frame->OnCmdMsg(kInvalidCommand, 0, nullptr, nullptr));
-    EXPECT_NE(Log().find("The system failed to route and dispatch command messages., errorno:"), std::string::npos);
+    EXPECT_NE(Log().find("The system failed to route and dispatch command messages., errorno:"),
+              std::string::npos);
 }
 
 TEST_F(StartupTest, MapFileOnTheCommandLineOpensAfterStartUp) {
-    const std::string map = HomeFolder() + "/Site A.MAP";
-    std::ofstream(map) << "<map/>";
+    const std::string map = SampleMap("Site A.MAP");
     ASSERT_TRUE(StartOnSample({map}));
     CMainFrame* frame = Frame();
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(app->GetMapTemplate()->Documents().size(), 1u);
     EXPECT_EQ(std::string(app->GetMapTemplate()->Documents()[0]->GetPathName().GetString()), map);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return frame->IsTimerRunning(kTimer5207); }, 3000, "1164 started 5207"));
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame->IsTimerRunning(kTimer5207); }, 3000, "5207 ran once"));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return frame->IsTimerRunning(kTimer5207); }, 3000, "1164 started 5207"));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return !frame->IsTimerRunning(kTimer5207); }, 3000, "5207 ran once"));
     EXPECT_FALSE(outside::WasCalled("DriverbaseCenter::UseUserDataFolder"));
+
+    // The same map again, named in another case, is the open document.
+    CDocument* open = app->GetMapTemplate()->Documents()[0];
+    EXPECT_EQ(app->OpenDocumentFile((HomeFolder() + "/site a.map").c_str()), open);
+    EXPECT_EQ(app->GetMapTemplate()->Documents().size(), 1u);
+    Answers().AnswerMessageBox("doesn't exist.", IDOK);
+    EXPECT_EQ(app->OpenMapFile(HomeFolder() + "/missing.map"), nullptr);
+    ASSERT_FALSE(Answers().Seen().empty());
+    EXPECT_NE(Answers().Seen().back().find("missing.map' doesn't exist."), std::string::npos);
+}
+
+TEST_F(StartupTest, UpdateRestartMarkerAndPlainStartUpOpenNoMap) {
+    ASSERT_TRUE(StartOnSample({"FROM_AUTO_CHECK_UPDATE"}));
+    EXPECT_TRUE(app->IsUpdateRestart());
+    EXPECT_TRUE(app->GetMapTemplate()->Documents().empty());
+    EXPECT_TRUE(outside::WasCalled("DriverbaseCenter::UseUserDataFolder"));
 }
 
 TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
@@ -261,7 +299,8 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     frame->SendMessage(WM_QV_CONNECTION_PANE, 0, 1);
     EXPECT_TRUE(frame->IsApplianceShown());
     frame->SendMessage(WM_QV_CONNECTION_PANE, 0, 3);
-    EXPECT_NE(std::string(frame->GetPaneText(kPaneConnection).GetString()).find("Appliance IP:"), std::string::npos)
+    EXPECT_NE(std::string(frame->GetPaneText(kPaneConnection).GetString()).find("Appliance IP:"),
+              std::string::npos)
         << "state 3 keeps the text";
     EXPECT_FALSE(frame->IsApplianceShown());
 
@@ -294,8 +333,7 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
 }
 
 TEST_F(StartupTest, CancelOnTheMapQuestionLeavesEverythingOpen) {
-    const std::string map = HomeFolder() + "/a.map";
-    std::ofstream(map) << "<map/>";
+    const std::string map = SampleMap("a.map");
     ASSERT_TRUE(StartOnSample({map}));
     CMainFrame* frame = Frame();
     app->GetMapTemplate()->Documents()[0]->SetModifiedFlag(TRUE);
@@ -320,8 +358,7 @@ TEST_F(StartupTest, OrderedCloseAndExitWriteTheirLinesAndTheExitTime) {
     EXPECT_EQ(app->m_pMainWnd, nullptr);
     EXPECT_EQ(QVRootImpl::Instance()->GetCurrentBaseline(), nullptr);
     const std::string log = Log();
-    const char* lines[] = {"CMainFrame::OnClose, CGlobalSet::OnClose finished!",
-                           "Enter CMainFrame::OnClose",
+    const char* lines[] = {"CMainFrame::OnClose, CGlobalSet::OnClose finished!", "Enter CMainFrame::OnClose",
                            "CMainFrame::OnClose, Dispatch Close Event finished!",
                            "CMainFrame::OnClose, BenchpanelCenter::Instance()->OnClose finished!",
                            "CMainFrame::OnClose, KillTimer finished!"};

@@ -16,6 +16,17 @@ std::uint64_t g_last = 0;
 
 constexpr std::int64_t kEpochMs = 1577836800000LL; // 2020-01-01T00:00:00Z
 constexpr std::uint64_t kTimeMask = (std::uint64_t(1) << 40) - 1;
+
+// The whole text as an unsigned number in the base; false (value unchanged)
+// for empty text, a sign, trailing characters or overflow.
+bool ParseWhole(const std::string& text, int base, std::uint64_t& value) {
+    std::uint64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return false;
+    value = v;
+    return true;
+}
 } // namespace
 
 bool QVGuid2::SetHostID(int hostId) {
@@ -67,19 +78,9 @@ bool QVGuid2::FromString(const std::string& text) {
     }
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         return FromStringHex(text.substr(2));
-    std::uint64_t v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        return false;
-    m_value = v;
-    return true;
+    return ParseWhole(text, 10, m_value);
 }
 
 bool QVGuid2::FromStringHex(const std::string& text) {
-    std::uint64_t v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 16);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        return false;
-    m_value = v;
-    return true;
+    return ParseWhole(text, 16, m_value);
 }

@@ -32,7 +32,9 @@ void ClearCalls() {
     Log().clear();
 }
 
-bool WasCalled(const std::string& call) { return IndexOfCall(call) >= 0; }
+bool WasCalled(const std::string& call) {
+    return IndexOfCall(call) >= 0;
+}
 
 int IndexOfCall(const std::string& call) {
     std::lock_guard lock(Mutex());

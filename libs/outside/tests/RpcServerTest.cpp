@@ -73,7 +73,7 @@ TEST_F(RpcServerTest, CarriesThreeStringsAndTheAnswer) {
     server.answer = 1;
     ASSERT_TRUE(server.Start());
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(endpoint.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "the socket must be owner-only";
 
@@ -97,9 +97,9 @@ TEST_F(RpcServerTest, DropsRequestsThatBreakTheBounds) {
     const std::string withZero("a\0b", 3);
     const std::string cases[] = {
         U32(0) + U32(static_cast<uint32_t>(tooLong.size())) + tooLong, // oversized string
-        U32(0) + U32(3) + withZero + U32(0) + U32(0),                   // zero byte inside
-        U32(7) + U32(0) + U32(0) + U32(0),                              // unknown operation
-        U32(0) + U32(10) + "abc",                                       // cut short
+        U32(0) + U32(3) + withZero + U32(0) + U32(0),                  // zero byte inside
+        U32(7) + U32(0) + U32(0) + U32(0),                             // unknown operation
+        U32(0) + U32(10) + "abc",                                      // cut short
     };
     for (const auto& bytes : cases)
         EXPECT_FALSE(SendRaw(endpoint, bytes));
@@ -136,7 +136,7 @@ TEST_F(RpcServerTest, ClosesItsFolderToOthers) {
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
     Recorder server(iface, dir + "/sub/test.sock");
     ASSERT_TRUE(server.Start());
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((dir + "/sub").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
 }

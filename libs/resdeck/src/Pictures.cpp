@@ -19,11 +19,11 @@ struct Glyph {
 
 const std::map<unsigned, Glyph>& Glyphs() {
     static const std::map<unsigned, Glyph> glyphs = {
-        {117, {QColor(20, 90, 170), "Q"}},   {3630, {QColor(40, 140, 60), "+"}},
-        {4007, {QColor(40, 140, 60), "+"}},  {32823, {QColor(200, 150, 30), "O"}},
-        {32824, {QColor(30, 80, 160), "S"}}, {57607, {QColor(90, 90, 90), "P"}},
-        {4010, {QColor(90, 90, 90), "P"}},   {57664, {QColor(30, 110, 200), "?"}},
-        {4064, {QColor(30, 110, 200), "?"}}, {9163, {QColor(110, 110, 110), "^"}},
+        {117, {QColor(20, 90, 170), "Q"}},    {3630, {QColor(40, 140, 60), "+"}},
+        {4007, {QColor(40, 140, 60), "+"}},   {32823, {QColor(200, 150, 30), "O"}},
+        {32824, {QColor(30, 80, 160), "S"}},  {57607, {QColor(90, 90, 90), "P"}},
+        {4010, {QColor(90, 90, 90), "P"}},    {57664, {QColor(30, 110, 200), "?"}},
+        {4064, {QColor(30, 110, 200), "?"}},  {9163, {QColor(110, 110, 110), "^"}},
         {9164, {QColor(110, 110, 110), "v"}}, {4121, {QColor(110, 110, 110), "v"}},
         {4122, {QColor(110, 110, 110), "^"}}, {32986, {QColor(120, 70, 160), ">"}},
         {32987, {QColor(120, 70, 160), "<"}}, {33050, {QColor(200, 60, 40), "P"}},
@@ -109,8 +109,8 @@ QPixmap PaneStrip() {
     QPixmap pm(18 * 16, 16);
     pm.fill(QColor(0, 255, 0)); // the strip's mask colour
     QPainter p(&pm);
-    const unsigned ids[18] = {164, 165, 166, 167, 168, 169, 170, 163, 161, 106,
-                              107, 108, 109, 110, 111, 32993, 1523, 33707};
+    const unsigned ids[18] = {164, 165, 166, 167, 168, 169, 170,   163,  161,
+                              106, 107, 108, 109, 110, 111, 32993, 1523, 33707};
     for (int i = 0; i < 18; ++i)
         p.drawPixmap(i * 16, 0, Tile(GlyphFor(ids[i]), 16));
     return pm;
@@ -144,17 +144,28 @@ QIcon Icon(unsigned id) {
 
 QPixmap Bitmap(unsigned id) {
     switch (id) {
-    case 256: return Splash("Network design and documentation", QColor(230, 120, 40));
-    case 3759: return Splash("Personal Edition", QColor(60, 170, 90));
-    case 3760: return Splash("Evaluation Edition", QColor(200, 160, 40));
-    case 3773: return Splash("Desktop Edition", QColor(40, 150, 200));
-    case 3783: return Splash("Professional Edition", QColor(170, 70, 170));
-    case 6679: return Splash("Lite Edition", QColor(120, 180, 60));
-    case 6886: return Splash("Tutorial", QColor(220, 80, 80));
-    case 288: return PaneStrip();
-    case 7063: return SplitterButton(false);
-    case 7064: return SplitterButton(true);
-    default: return {};
+    case 256:
+        return Splash("Network design and documentation", QColor(230, 120, 40));
+    case 3759:
+        return Splash("Personal Edition", QColor(60, 170, 90));
+    case 3760:
+        return Splash("Evaluation Edition", QColor(200, 160, 40));
+    case 3773:
+        return Splash("Desktop Edition", QColor(40, 150, 200));
+    case 3783:
+        return Splash("Professional Edition", QColor(170, 70, 170));
+    case 6679:
+        return Splash("Lite Edition", QColor(120, 180, 60));
+    case 6886:
+        return Splash("Tutorial", QColor(220, 80, 80));
+    case 288:
+        return PaneStrip();
+    case 7063:
+        return SplitterButton(false);
+    case 7064:
+        return SplitterButton(true);
+    default:
+        return {};
     }
 }
 

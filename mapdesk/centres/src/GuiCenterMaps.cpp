@@ -5,9 +5,11 @@
 
 #include "outside/slapanel/IpSlaObject.h"
 
+#include "canvas/CDGraphFileSystem.h"
 #include "canvas/CNetMap.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
+#include "corelib/CHostName.h"
 #include "corelib/DeviceType.h"
 #include "mfc/CView.h"
 #include "outside/CallLog.h"
@@ -84,8 +86,9 @@ CView* GuiCenterImpl::GetActiveTopologyView(bool resolve, bool fallback) {
 namespace {
 
 std::string DeviceConfigPathInMap(const canvas::CNetMap& map, const std::string& host) {
-    // A map keeps its devices' configuration files beside its pages.
-    return (map.GetFullName().parent_path().parent_path() / "Config" / (host + ".config")).string();
+    // A page keeps its devices' configuration files in its own side folder.
+    const canvas::CDGraphFileSystem files(map.GetFullName());
+    return (files.GetSub_ConfigFolder(false) / (CHostName::TransformHostName(host) + ".config")).string();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "centres/CMessageReceiverImpl.h"
 #include "centres/DrawingCentres.h"
+#include "centres/DriverbaseCallBack.h"
 #include "centres/RunParamTypes.h"
 #include "centres/TableWindows.h"
 
@@ -13,6 +14,7 @@
 #include "canvas/CNetMap.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CGlobalSet.h"
+#include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CFrameWnd.h"
@@ -76,6 +78,10 @@ public:
     bool ShowPageByName(CView*, const std::string& page) override { return page == "Overview"; }
     std::vector<canvas::CNetMap*> GetDesignMaps() override { return {&map}; }
     void RemoveDevicesFromGroups(const std::vector<std::string>& devices) override { removed = devices; }
+    void DropRelations(CView*, const std::vector<GuiL2LinkItem>& relations, int, int) override {
+        dropped = relations;
+    }
+    void SendCommand(CView*, unsigned command) override { commands.push_back(command); }
 
     CWnd* main = nullptr;
     session::IQVAccessToken* token = nullptr;
@@ -93,6 +99,8 @@ public:
     bool opened = true;
     centres::CTableView openedView; // a view that is not shown in a window
     std::vector<std::string> removed;
+    std::vector<GuiL2LinkItem> dropped;
+    std::vector<unsigned> commands;
 };
 
 class TestApp : public CWinApp {
@@ -227,6 +235,29 @@ TEST_F(GuiCenterTest, MappingDevicesRespectsTheAutoLayoutLimit) {
     EXPECT_FALSE(centre->MapDevices({}, true));
 }
 
+TEST_F(GuiCenterTest, LayerTwoRelationsOnANewMapAreNotVerified) {
+    GuiL2LinkItem host1;
+    host1.deviceType1 = 1004; // an end system: its own name is the second end
+    host1.deviceName = "pc-17";
+    host1.text3 = "Fa0/1";
+    GuiL2LinkItem broken; // no ends at all: filtered out
+    EXPECT_FALSE(centre->DrawL2Relations({}, true, 0, 0));
+    EXPECT_FALSE(centre->DrawL2Relations({broken}, true, 0, 0));
+
+    ASSERT_TRUE(centre->DrawL2Relations({host1, broken}, true, 1, 2));
+    EXPECT_EQ(host->created, std::vector<int>{2});
+    ASSERT_EQ(host->dropped.size(), 1u);
+    EXPECT_EQ(host->dropped[0].text1, "pc-17");
+    EXPECT_EQ(host->dropped[0].text2, "pc-17");
+    EXPECT_EQ(host->commands, std::vector<unsigned>{33511});
+    EXPECT_EQ(host->verified, 0);
+
+    // On the active map the relations are verified instead.
+    ASSERT_TRUE(centre->DrawL2Relations({host1}, false, 0, 0));
+    EXPECT_EQ(host->verified, 1);
+    EXPECT_EQ(host->commands.size(), 1u);
+}
+
 TEST_F(GuiCenterTest, IpSlaLabelsRaiseTheirAlarmAboveTheThreshold) {
     struct Case {
         const char* threshold;
@@ -284,8 +315,9 @@ TEST_F(GuiCenterTest, EnvironmentQuestions) {
     EXPECT_EQ(types.front(), 2009);
     EXPECT_EQ(types.back(), 2999);
 
-    // An unresolvable server gives the loopback address; ids differ by port.
-    CGlobalSet::SetSvrIP("no-such-host.invalid");
+    // A server without an address gives the loopback address; ids differ by
+    // port. (No name lookup here: tests do not depend on the network.)
+    CGlobalSet::SetSvrIP("");
     CGlobalSet::SetServPort(8080);
     QVGuid2 id1, id2;
     std::string address;
@@ -387,4 +419,32 @@ TEST_F(GuiCenterTest, TheValidateMapPaneIsDrivenThroughTheMessageReceiver) {
     EXPECT_TRUE(centre->CloseValidateMapPane());
     EXPECT_FALSE(centre->IsValidateMapPaneOpen());
     MessageDispatcher::Instance()->UnRegister(receiver.GetID());
+}
+
+TEST(DriverCallback, DriverChangesReachTheServerOnlyInASharedWorkspace) {
+    std::vector<std::string> requests;
+    DriverbaseCallBack::SetRequestHook(
+        [&](const std::string& op, const std::vector<std::string>&, bool& answer) {
+            requests.push_back(op);
+            answer = true;
+            return true;
+        });
+    auto* callback = new DriverbaseCallBack;
+    QVEnvironment::Instance()->SetShareWorkspace(false);
+    EXPECT_TRUE(callback->UpsertDrivers("", 0));
+    EXPECT_TRUE(callback->DeleteDrivers({"a"}));
+    EXPECT_TRUE(requests.empty());
+
+    QVEnvironment::Instance()->SetShareWorkspace(true);
+    EXPECT_FALSE(callback->UpsertDrivers("driver", 0));
+    EXPECT_TRUE(callback->DeleteDrivers({}));
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(callback->UpsertDrivers("driver", 1));
+    EXPECT_TRUE(callback->DeleteDrivers({"a", "b"}));
+    EXPECT_EQ(requests, (std::vector<std::string>{"UpsertDrivers", "DeleteDrivers"}));
+    EXPECT_TRUE(callback->SetVendorModelDriver("nobody-uses-this", "x"));
+
+    QVEnvironment::Instance()->SetShareWorkspace(false);
+    DriverbaseCallBack::SetRequestHook(nullptr);
+    callback->Release();
 }

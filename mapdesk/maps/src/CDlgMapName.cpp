@@ -17,7 +17,8 @@ void CDlgMapName::BuildLayout() {
     SetWindowText("Map");
     SetDialogSize(300, 90);
     m_label.Create("Page Name:", WS_CHILD | WS_VISIBLE, RECT{10, 14, 90, 32}, this);
-    m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, RECT{95, 10, 290, 32}, this, IDC_MAP_NAME);
+    m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, RECT{95, 10, 290, 32}, this,
+                  IDC_MAP_NAME);
     m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{130, 55, 205, 80}, this, IDOK);
     m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{215, 55, 290, 80}, this, IDCANCEL);
     SetDefID(IDOK);

@@ -4,13 +4,17 @@
 #include "canvas/CNetMap.h"
 #include "chartroom/CTopologyBaseDoc.h"
 
+#include "mfc/CDC.h"
+
 #include <QGuiApplication>
 
 IMPLEMENT_DYNCREATE(CExTopView, CTopologyView)
 
 BEGIN_MESSAGE_MAP(CExTopView, CTopologyView)
 ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_WM_MOUSEWHEEL()
 ON_WM_MBUTTONDOWN()
 ON_WM_MBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
@@ -18,6 +22,11 @@ END_MESSAGE_MAP()
 
 CExTopView::CExTopView() {
     m_bFirstClickInfo = false;
+    m_zoomBar.SetPosition(QPoint(10, 20));
+    m_zoomBar.SetAction([this](double zoom) {
+        if (m_pNetMap)
+            OnSetZoom(zoom);
+    });
 }
 
 CExTopView::~CExTopView() {
@@ -30,6 +39,33 @@ void CExTopView::OnInitialUpdate() {
     CTopologyBaseView::OnInitialUpdate();
     if (CTopologyBaseDoc* doc = GetDocument(); doc && doc->GetNetMap() && doc->GetNetMap() != m_pNetMap)
         SetNetMap(doc->GetNetMap());
+    m_zoomBar.SetRange(5.0, 0.1, 0.25, 1.0);
+    if (m_pNetMap)
+        m_zoomBar.SetZoom(m_pNetMap->GetActiveZoom());
+}
+
+void CExTopView::OnDraw(CDC* pDC) {
+    CTopologyBaseView::OnDraw(pDC);
+    // The bar stays in the window's corner whatever the scroll position.
+    if (QPainter* painter = pDC ? pDC->GetPainter() : nullptr) {
+        const CPoint scroll = GetScrollPosition();
+        m_zoomBar.Draw(*painter, QPoint(scroll.x, scroll.y));
+    }
+}
+
+void CExTopView::OnLButtonDown(UINT nFlags, CPoint point) {
+    m_bBarClick = m_zoomBar.DoButtonDown(QPoint(point.x, point.y));
+    if (m_bBarClick) {
+        Invalidate(FALSE);
+        return;
+    }
+    CTopologyBaseView::OnLButtonDown(nFlags, point);
+}
+
+BOOL CExTopView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    const BOOL done = CTopologyBaseView::OnMouseWheel(nFlags, zDelta, pt);
+    m_zoomBar.SetZoom(GetZoom());
+    return done;
 }
 
 BOOL CExTopView::PreTranslateMessage(MSG* pMsg) {
@@ -50,9 +86,14 @@ void CExTopView::OnRButtonDown(UINT, CPoint) {
 }
 
 void CExTopView::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_bBarClick) {
+        m_bBarClick = false;
+        return;
+    }
     CTopologyBaseView::OnLButtonUp(nFlags, point);
     const canvas::CCompBase* current = m_editCtrl.GetCurrentSelect();
-    if (m_pNotifyWnd && m_editCtrl.GetSelectCount() > 0 && current && current->GetBaseType() == canvas::kBaseDevice)
+    if (m_pNotifyWnd && m_editCtrl.GetSelectCount() > 0 && current &&
+        current->GetBaseType() == canvas::kBaseDevice)
         m_pNotifyWnd->PostMessage(WM_MAP_DEVICE_CLICKED, 0, reinterpret_cast<LPARAM>(current));
 }
 
@@ -63,6 +104,7 @@ void CExTopView::ResetMap(int width, int height) {
     m_pNetMap->DeleteAllComponent();
     m_pNetMap->SetNetMapSize(QSize(width, height));
     OnSetZoom(1.0);
+    m_zoomBar.SetZoom(1.0);
     m_editCtrl.GetCommandsControler().Reset();
     SyncScrollBar();
 }

@@ -251,7 +251,8 @@ void CExcelTabView::ActivatePageByName(const std::string& name) {
         return;
     for (int i = 0; i < GetPageCount(); ++i) {
         CTopologyView* view = GetPageView(i);
-        if (view && view->GetNetMap() && strcasecmp(view->GetNetMap()->GetName().c_str(), name.c_str()) == 0) {
+        if (view && view->GetNetMap() &&
+            strcasecmp(view->GetNetMap()->GetName().c_str(), name.c_str()) == 0) {
             ActivatePage(i);
             return;
         }
@@ -349,7 +350,8 @@ bool CExcelTabView::IsMasterMap(CNetMap* map) {
 bool CExcelTabView::IsMasterPage(int index) {
     if (!m_pTabCtrl || index < 0 || index >= GetPageCount())
         return false;
-    return strcasestr(m_pTabCtrl->GetItemText(index).GetString(), chartroom::MapPages::kMasterPrefix) != nullptr;
+    return strcasestr(m_pTabCtrl->GetItemText(index).GetString(), chartroom::MapPages::kMasterPrefix) !=
+           nullptr;
 }
 
 // --- saving ---
@@ -366,6 +368,10 @@ bool CExcelTabView::SavePages(bool zip, CProgressInfo*) {
     });
     const bool ok = pages->SavePages(zip);
     pages->SetPictureExporter(nullptr);
+    // The start page lists recent maps; the main frame passes this on.
+    if (ok)
+        if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+            main->PostMessage(WM_MAP_SAVED, 0, 0);
     return ok;
 }
 

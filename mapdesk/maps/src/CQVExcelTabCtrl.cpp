@@ -163,7 +163,7 @@ BOOL CQVExcelTabCtrl::DeleteItem(int index) {
 
 CWnd* CQVExcelTabCtrl::GetItemWindow(int index) const {
     return index >= 0 && index < static_cast<int>(m_windows.size()) ? m_windows[static_cast<size_t>(index)]
-                                                                      : nullptr;
+                                                                    : nullptr;
 }
 
 int CQVExcelTabCtrl::FindItemWindow(const CWnd* window) const {
@@ -281,8 +281,8 @@ int CQVExcelTabCtrlTheme::TabWidth(const QFontMetrics& fm, const QString& text, 
     return fm.horizontalAdvance(text) + s;
 }
 
-int CQVExcelTabCtrlTheme::DrawTab(QPainter& painter, QPoint topLeft, int h, const QString& text, bool selected,
-                                  QColor back, QColor textColor, bool bottom) {
+int CQVExcelTabCtrlTheme::DrawTab(QPainter& painter, QPoint topLeft, int h, const QString& text,
+                                  bool selected, QColor back, QColor textColor, bool bottom) {
     painter.save();
     const int x = topLeft.x();
     const int y = topLeft.y();

@@ -56,9 +56,9 @@ bool CTopologyDoc::OpenMap(LPCTSTR path) {
     };
     if (!CTopologyBaseDoc::OnOpenDocument(path))
         return refuse(QVLastError::Instance()->GetLastErrorText());
-    SetPathName(m_pages.GetMapPath().GetZipPath().empty() ? path
-                                                          : m_pages.GetMapPath().GetZipPath().string().c_str(),
-                TRUE);
+    SetPathName(
+        m_pages.GetMapPath().GetZipPath().empty() ? path : m_pages.GetMapPath().GetZipPath().string().c_str(),
+        TRUE);
     if (!m_pMediator)
         return false;
     std::vector<std::string> files;

@@ -2,14 +2,18 @@
 // targets and its own policy for read-only maps and the right button.
 #include "maps/CTopologyView.h"
 
-#include "maps/CChildFrame.h"
 #include "mapcommands/MapCmdTargets.h"
+#include "maps/CChildFrame.h"
 
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
+#include "chartroom/ChartroomCenter.h"
 
+#include "corelib/CConf.h"
+#include "mfc/CDocument.h"
 #include "mfc/CWinApp.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -30,6 +34,20 @@ CTopologyView::~CTopologyView() = default;
 
 void CTopologyView::OnInitialUpdate() {
     CTopologyBaseView::OnInitialUpdate();
+    // Hover tips and the design-reader information follow the user's choice.
+    CConf settings("canvas.ini");
+    m_bShowTip = settings.GetBoolValue("DGraph", "ShowTip", true);
+}
+
+void CTopologyView::PostNcDestroy() {
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+    ChartroomCenter::Instance()->RemoveMapView(this);
+    // A parent that destroys its children may still look this view up
+    // through its drawing surface until it has gone through all of them;
+    // the view object therefore goes once the current event is done.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [this] { delete this; }, Qt::QueuedConnection);
 }
 
 void CTopologyView::ShowChildWnd(BOOL show) {

@@ -28,8 +28,8 @@ CTopologyBaseView* PageViewOf(CDocument* doc) {
 } // namespace
 
 CMultiDocTemplate* RegisterMapTemplates(CWinApp& app) {
-    auto* tmpl = new CMultiDocTemplate(kDesignMapResource, RUNTIME_CLASS(CTopologyDoc), RUNTIME_CLASS(CChildFrame),
-                                       RUNTIME_CLASS(CExcelTabView));
+    auto* tmpl = new CMultiDocTemplate(kDesignMapResource, RUNTIME_CLASS(CTopologyDoc),
+                                       RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CExcelTabView));
     tmpl->SetDocStrings("\nMap\nMap\nMap Files (*.map)\n.map;.dgraph;.l2map\nQuorvaneKe.Map\nMap");
     app.AddDocTemplate(tmpl);
 
@@ -45,7 +45,8 @@ CMultiDocTemplate* RegisterMapTemplates(CWinApp& app) {
                 return nullptr;
             // A new map lives in the temporary folder until it is saved
             // under a name of the user's.
-            const auto package = QVFileSystem::GetTempFolder() / "maps" / (mapDoc->GetTitle().GetString() + std::string(".map"));
+            const auto package = QVFileSystem::GetTempFolder() / "maps" /
+                                 (mapDoc->GetTitle().GetString() + std::string(".map"));
             if (!mapDoc->InitialCreateMapData(nullptr, package.string().c_str())) {
                 mapDoc->OnCloseDocument();
                 return nullptr;

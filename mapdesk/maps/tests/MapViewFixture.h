@@ -28,7 +28,9 @@ struct MapWindow {
     CExcelTabView* tabs = nullptr;
     bool opened = false;
 
-    CTopologyView* Page() const { return tabs ? dynamic_cast<CTopologyView*>(tabs->GetActivePageWindow()) : nullptr; }
+    CTopologyView* Page() const {
+        return tabs ? dynamic_cast<CTopologyView*>(tabs->GetActivePageWindow()) : nullptr;
+    }
     canvas::CNetMap* Map() const { return Page() ? Page()->GetNetMap() : nullptr; }
 };
 

@@ -8,10 +8,14 @@
 #include "chartroom/MapPages.h"
 #include "maps/CDlgMapName.h"
 
+#include "corelib/QVFileSystem.h"
+
 #include <QImage>
 #include <QTabBar>
 #include <QTest>
 #include <zip.h>
+
+#include <fstream>
 
 using namespace maptest;
 using canvas::CNetMap;
@@ -63,6 +67,7 @@ TEST_F(MapViewTest, SampleOpensInTabsWithItsDevicesLinksAndMasterPage) {
     EXPECT_EQ(w.tabs->GetTabCtrl()->GetTabBackColor(1), QColor(236, 233, 216));
     EXPECT_TRUE(w.Page()->IsWindowVisible());
     EXPECT_FALSE(w.tabs->GetPageView(1)->IsWindowVisible());
+    EXPECT_TRUE(w.Page()->IsTipEnabled()) << "tips are on unless the user switched them off";
 
     // An unknown page name keeps the page shown.
     CWnd* shown = w.tabs->GetActivePageWindow();
@@ -108,8 +113,14 @@ TEST_F(MapViewTest, ScreenshotOfTheSampleMap) {
 }
 
 TEST_F(MapViewTest, DragMovesTheSelectionAndOneUndoPutsItBack) {
+    // The user has switched hover tips off.
+    {
+        std::ofstream ini(QVFileSystem::GetCurrentUserFolder() / "canvas.ini");
+        ini << "[DGraph]\nShowTip=0\n";
+    }
     MapWindow& w = Open(SamplePackage("HQ Campus"));
     ASSERT_TRUE(w.opened);
+    EXPECT_FALSE(w.Page()->IsTipEnabled());
     CTopologyView& view = *w.Page();
     CNetMap& map = *w.Map();
     canvas::CCompDevice* dev = map.GetRealDevices().front();
@@ -198,6 +209,13 @@ TEST_F(MapViewTest, TabMenuInsertsRenamesAndDeletesPagesWithTheirFiles) {
     EXPECT_FALSE(w.tabs->DeletePageAt(0));
     EXPECT_EQ(w.tabs->GetPageCount(), 1);
     EXPECT_NE(w.Map(), nullptr);
+
+    // A layer-2 page is a ".l2map" file.
+    w.tabs->OnInsertL2Page();
+    ASSERT_EQ(w.tabs->GetPageCount(), 2);
+    EXPECT_EQ(w.Map()->GetNetMapType(), canvas::kMapL2);
+    EXPECT_EQ(w.Map()->GetFullName().extension(), ".l2map");
+    EXPECT_TRUE(w.tabs->IsMasterPage(1));
 }
 
 TEST_F(MapViewTest, SavedMapReopensWithTheSamePagesAndPositions) {
@@ -275,4 +293,33 @@ TEST_F(MapViewTest, MissingAndUnreadablePackagesAreRefusedWithMessages) {
     EXPECT_EQ(texts[0], missing.string() + " was not found.");
     EXPECT_EQ(texts[1].rfind(chartroom::MapPages::kOpenFailed, 0), 0u) << texts[1];
     EXPECT_NE(texts[1].find("evil.map"), std::string::npos) << "the refusal names the file: " << texts[1];
+}
+
+TEST_F(MapViewTest, SaveMapAsRenamesThePackageWithItsPageAndSaveAsWritesACopy) {
+    const fs::path pkg = SamplePackage("HQ Campus");
+    MapWindow& w = Open(pkg);
+    ASSERT_TRUE(w.opened);
+    EXPECT_EQ(w.tabs->SaveMapAs("HQ Campus", pkg.string()), 0) << "the same name changes nothing";
+    // The page named like the package follows the package's new name; the
+    // old package goes once the new one is written.
+    const fs::path renamed = Dir() / "Campus.map";
+    EXPECT_EQ(w.tabs->SaveMapAs("Campus", pkg.string()), 1);
+    EXPECT_TRUE(fs::exists(renamed));
+    EXPECT_FALSE(fs::exists(pkg));
+    EXPECT_EQ(w.tabs->GetPageTabText(0, false), "Campus");
+    EXPECT_EQ(w.doc->GetPathName().GetString(), renamed.string());
+
+    const fs::path copy = Dir() / "Copy.map";
+    w.doc->SaveAs(copy.string().c_str(), FALSE);
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_TRUE(fs::exists(renamed));
+    // No page is named like the copy: nothing is renamed.
+    EXPECT_EQ(w.tabs->SaveMapAs("Other", copy.string()), 1);
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(w.tabs->GetPageTabText(0, false), "Campus");
+
+    MapWindow& again = Open(renamed);
+    ASSERT_TRUE(again.opened);
+    EXPECT_EQ(again.Map()->GetName(), "Campus");
+    EXPECT_EQ(again.Map()->GetRealDevices().size(), w.Map()->GetRealDevices().size());
 }

@@ -38,6 +38,17 @@ SinglePage MakeSinglePage() {
     return s;
 }
 
+// Records the device clicks a small map window reports.
+class ClickListener : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MAP_DEVICE_CLICKED)
+            clicked.push_back(reinterpret_cast<const canvas::CCompBase*>(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<const canvas::CCompBase*> clicked;
+};
+
 void Destroy(SinglePage& s) {
     s.frame->DestroyWindow();
     testsupport::PumpEvents();
@@ -87,6 +98,32 @@ TEST_F(MapViewTest, SinglePageDocumentShowsThePageWithTheSmallestIdentifier) {
     QTest::keyClick(surface, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(dev->GetRect(), before.translated(10, 0));
     win32::SetMessageFilter(nullptr);
+
+    // A click on the zoom bar zooms and never reaches the map; a click on a
+    // device beside it selects and is reported to the window that asked.
+    s.frame->MoveWindow(0, 0, 800, 600);
+    s.view->ScrollToPosition(CPoint(0, 0));
+    ClickListener listener;
+    ASSERT_TRUE(listener.Create(nullptr, "listener", WS_CHILD, CRect(), s.frame, 1));
+    const double zoom = s.view->GetZoom();
+    const QPoint plus = s.view->GetZoomBar().PlusRect().center();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, plus);
+    EXPECT_DOUBLE_EQ(s.view->GetZoom(), zoom + 0.25);
+    EXPECT_EQ(s.view->GetMapEditCtrl()->GetSelectCount(), 0);
+    s.view->OnSetZoom(1.0);
+    const QPoint devAt = s.view->GetViewport().MapToWindow(dev->Center());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, devAt);
+    EXPECT_TRUE(s.view->GetMapEditCtrl()->IsSelected(dev));
+    testsupport::PumpEvents();
+    EXPECT_TRUE(listener.clicked.empty());
+    s.view->SetNotifyWindow(&listener);
+    s.view->GetMapEditCtrl()->SelectClear();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, devAt);
+    testsupport::PumpEvents();
+    EXPECT_EQ(listener.clicked, std::vector<const canvas::CCompBase*>{dev});
+    s.view->SetNotifyWindow(nullptr);
+    // Right button: no menu (an unanswered modal would fail the test).
+    QTest::mouseClick(surface, Qt::RightButton, {}, devAt);
 
     // ResetMap empties the page and forgets its history.
     s.view->ResetMap(400, 300);
@@ -151,6 +188,15 @@ TEST_F(MapViewTest, TheTemplateOpensAMapInItsFrameAndTabs) {
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh->GetNetMap(), nullptr);
     EXPECT_EQ(fresh->GetNetMap()->GetName(), "Page1");
+
+    // Closing a map's frame closes its document with all its pages.
+    CTopologyBaseView* second = ChartroomCenter::Instance()->OpenMap(SamplePackage("Sample Network"));
+    ASSERT_NE(second, nullptr);
+    CFrameWnd* secondFrame = second->GetParentFrame();
+    ASSERT_EQ(tmpl->Documents().size(), 3u);
+    secondFrame->DestroyWindow();
+    testsupport::PumpEvents();
+    EXPECT_EQ(tmpl->Documents().size(), 2u);
 
     app.CloseAllDocuments(TRUE);
     main->DestroyWindow();

@@ -33,6 +33,14 @@ protected:
     bool Login(const std::string& password = "secret") {
         return m_token->LoginServer("127.0.0.1", m_peer.Port(), false, "admin", password, 0);
     }
+    // The server stops answering keep-alives (service unavailable).
+    void FailKeepAlives() {
+        m_peer.On("KeepAlive", [](const PeerRequest&) {
+            PeerReply r;
+            r.status = 503;
+            return r;
+        });
+    }
 
     wstest::SoapPeer m_peer;
     std::unique_ptr<QVAccessToken> m_token;
@@ -107,11 +115,7 @@ TEST_F(AccessTokenTest, UnreachableServerLoginIsAConnectionFailure) {
 }
 
 TEST_F(AccessTokenTest, TwentyFourFailedKeepAlivesLoseTheConnection) {
-    m_peer.On("KeepAlive", [](const PeerRequest&) {
-        PeerReply r;
-        r.status = 503;
-        return r;
-    });
+    FailKeepAlives();
     ASSERT_TRUE(Login());
     ASSERT_TRUE(m_recorder.WaitFor(WM_QV_SESSION_LOST));
     EXPECT_EQ(m_peer.Count("KeepAlive"), 24u);
@@ -121,11 +125,7 @@ TEST_F(AccessTokenTest, TwentyFourFailedKeepAlivesLoseTheConnection) {
 
 TEST_F(AccessTokenTest, ReconnectAndRenewAfterTheSessionWasLost) {
     ServerAccessToken& server = *m_token->GetServerToken();
-    m_peer.On("KeepAlive", [](const PeerRequest&) {
-        PeerReply r;
-        r.status = 503;
-        return r;
-    });
+    FailKeepAlives();
     ASSERT_TRUE(Login());
     ASSERT_TRUE(m_recorder.WaitFor(WM_QV_SESSION_LOST));
 

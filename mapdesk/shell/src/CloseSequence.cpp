@@ -34,7 +34,9 @@ namespace {
 
 std::atomic<bool> g_restart{false};
 
-void Log(const std::string& line) { log4cpp::Category::getInstance("gui").info(line); }
+void Log(const std::string& line) {
+    log4cpp::Category::getInstance("gui").info(line);
+}
 
 struct Answers {
     bool cancelUpdate = false;
@@ -64,9 +66,15 @@ bool AskEverything(CloseHost& host, Answers& answers) {
 
 } // namespace
 
-void RestartRequest::Set() { g_restart = true; }
-void RestartRequest::Clear() { g_restart = false; }
-bool RestartRequest::IsSet() { return g_restart; }
+void RestartRequest::Set() {
+    g_restart = true;
+}
+void RestartRequest::Clear() {
+    g_restart = false;
+}
+bool RestartRequest::IsSet() {
+    return g_restart;
+}
 
 CloseResult CloseSequence::Run(CloseHost& host) {
     Answers answers;

@@ -25,11 +25,20 @@ std::string XmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -50,7 +59,8 @@ std::string QuoteExecArgument(const std::string& arg) {
 }
 
 std::filesystem::path PackageFile(const std::filesystem::path& dataFolder, const std::string& progId) {
-    return dataFolder / "mime" / "packages" / ("mapdesk-" + QString::fromStdString(progId).toLower().toStdString() + ".xml");
+    return dataFolder / "mime" / "packages" /
+           ("mapdesk-" + QString::fromStdString(progId).toLower().toStdString() + ".xml");
 }
 
 } // namespace
@@ -90,12 +100,13 @@ bool RegisterFileTypes(const std::vector<FileTypeRow>& rows, const std::filesyst
         if (!row.registered)
             continue;
         const std::string mime = MimeTypeOf(row.progId);
-        const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                                "  <mime-type type=\"" +
-                                XmlEscape(mime) + "\">\n    <comment>" + XmlEscape(row.progId) +
-                                "</comment>\n    <glob pattern=\"*" + XmlEscape(row.extension) +
-                                "\"/>\n  </mime-type>\n</mime-info>\n";
+        const std::string xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"" +
+            XmlEscape(mime) + "\">\n    <comment>" + XmlEscape(row.progId) +
+            "</comment>\n    <glob pattern=\"*" + XmlEscape(row.extension) +
+            "\"/>\n  </mime-type>\n</mime-info>\n";
         ok = WriteAtomically(package, xml) && ok;
         mimeList += mime + ";";
     }

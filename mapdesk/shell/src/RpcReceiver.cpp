@@ -19,7 +19,9 @@ std::atomic<HWND> g_mainWnd{nullptr};
 std::unique_ptr<DeviceReceive> g_receiver;
 } // namespace
 
-callserver::RpcInterface DeviceReceiveInterface() { return {"dc331ec7-7443-4711-abca-cf13b4a446ec", 1, 0}; }
+callserver::RpcInterface DeviceReceiveInterface() {
+    return {"dc331ec7-7443-4711-abca-cf13b4a446ec", 1, 0};
+}
 
 std::string DeviceReceiveEndpoint() {
     return win32::RuntimeFolder() + "/rpc/" + DeviceReceiveInterface().uuid + ".sock";
@@ -48,8 +50,12 @@ int DeviceReceive::Receive(const std::string& first, const std::string& second, 
     return 0;
 }
 
-void SetMainWindowForRequests(HWND hWnd) { g_mainWnd = hWnd; }
-HWND MainWindowForRequests() { return g_mainWnd; }
+void SetMainWindowForRequests(HWND hWnd) {
+    g_mainWnd = hWnd;
+}
+HWND MainWindowForRequests() {
+    return g_mainWnd;
+}
 
 DeviceReceive* StartRpcReceiver() {
     if (g_receiver)
@@ -69,6 +75,8 @@ bool StopRpcReceiver() {
     return true;
 }
 
-DeviceReceive* RunningRpcReceiver() { return g_receiver.get(); }
+DeviceReceive* RunningRpcReceiver() {
+    return g_receiver.get();
+}
 
 } // namespace shell

@@ -12,8 +12,8 @@
 namespace shell {
 
 bool IsUpdateRestart(const std::string& commandLine) {
-    return QString::fromStdString(commandLine).compare(QLatin1String(kUpdateRestartArg), Qt::CaseInsensitive) ==
-           0;
+    return QString::fromStdString(commandLine)
+               .compare(QLatin1String(kUpdateRestartArg), Qt::CaseInsensitive) == 0;
 }
 
 bool IsMapFile(const std::string& path) {
@@ -35,7 +35,9 @@ std::string ProductIdText(const std::string& versionText, int productId) {
     return text.toStdString();
 }
 
-std::string ProfileName(const std::string& runModelText) { return "Quorvane Mapdesk " + runModelText; }
+std::string ProfileName(const std::string& runModelText) {
+    return "Quorvane Mapdesk " + runModelText;
+}
 
 std::string HelpFileForRunModel(const std::string& helpPath, int runModel) {
     if (runModel != 4 || helpPath.empty())

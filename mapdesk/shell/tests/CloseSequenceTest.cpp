@@ -130,8 +130,8 @@ TEST_F(CloseSequenceTest, QuestionsComeFirstAndTheWorkspaceIsSavedBeforeItCloses
     EXPECT_EQ(host.asked, (std::vector<std::string>{kUpdatingQuit, kSaveMaps, kSaveWorkspace}));
     const auto calls = outside::Calls();
     const auto lastAsk = std::find(calls.rbegin(), calls.rend(), "host:Ask");
-    const auto firstStep = std::find_if(calls.begin(), calls.end(),
-                                        [](const std::string& c) { return c != "host:Ask"; });
+    const auto firstStep =
+        std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c != "host:Ask"; });
     EXPECT_LT(calls.rend() - lastAsk - 1, firstStep - calls.begin()) << "a step ran before the last question";
 
     const auto steps = HostSteps();
@@ -171,8 +171,10 @@ TEST_F(CloseSequenceTest, QuestionsComeFirstAndTheWorkspaceIsSavedBeforeItCloses
         EXPECT_GT(at, last) << line;
         last = at;
     }
-    EXPECT_LT(outside::IndexOfCall("WatchpaneCenter::Cleanup"), outside::IndexOfCall("RoutepanelCenter::Cleanup"));
-    EXPECT_LT(outside::IndexOfCall("BenchpanelCenter::Cleanup"), outside::IndexOfCall("host:KillFrameTimers"));
+    EXPECT_LT(outside::IndexOfCall("WatchpaneCenter::Cleanup"),
+              outside::IndexOfCall("RoutepanelCenter::Cleanup"));
+    EXPECT_LT(outside::IndexOfCall("BenchpanelCenter::Cleanup"),
+              outside::IndexOfCall("host:KillFrameTimers"));
 }
 
 TEST_F(CloseSequenceTest, NoWorkspaceMeansNoWorkspaceQuestionSaveOrLayout) {

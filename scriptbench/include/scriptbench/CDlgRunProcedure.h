@@ -31,16 +31,27 @@ private:
 
 class CDlgRunProcedure : public CDialog {
 public:
-    enum : UINT { IDC_RUN = 1377, IDC_OPTIONS = 413, IDC_ADD_MORE = 6847, IDC_LIST = 230, IDC_PROGRESS = 465,
-                  IDC_REPORT = 2001 };
-    enum : UINT { ID_SELECTALL = 34534, ID_DESELECTALL = 34535, ID_ADD = 34536, ID_REMOVE = 34537,
-                  ID_INPUT = 34538 };
+    enum : UINT {
+        IDC_RUN = 1377,
+        IDC_OPTIONS = 413,
+        IDC_ADD_MORE = 6847,
+        IDC_LIST = 230,
+        IDC_PROGRESS = 465,
+        IDC_REPORT = 2001
+    };
+    enum : UINT {
+        ID_SELECTALL = 34534,
+        ID_DESELECTALL = 34535,
+        ID_ADD = 34536,
+        ID_REMOVE = 34537,
+        ID_INPUT = 34538
+    };
     static constexpr const char* kTempResultName = "temptask";
 
     // Chooses more procedures for the accepted target types; the default
     // lists every procedure of the library.
-    using ProcedureChooser = std::function<bool(CWnd* parent, const std::set<int>& accepted,
-                                                std::vector<QVPESLocation>& chosen)>;
+    using ProcedureChooser =
+        std::function<bool(CWnd* parent, const std::set<int>& accepted, std::vector<QVPESLocation>& chosen)>;
 
     explicit CDlgRunProcedure(CWnd* parent = nullptr);
     ~CDlgRunProcedure() override;

@@ -21,10 +21,21 @@ namespace scriptbench {
 
 class CProcedureOutputPaneDlg : public CDialog, public IProcedureOutputCatalogCallBack {
 public:
-    enum : UINT { kCmdOpen = 1, kCmdSave = 2, kCmdExport = 3, kCmdShowCommands = 4, kCmdOption = 5,
-                  kCmdShowSystemLog = 6 };
-    enum : UINT { IDC_TOGGLE = 6355, IDC_FIRST_ICON = 242, IDC_SECOND_ICON = 1317, IDC_FIRST_TEXT = 1460,
-                  IDC_SECOND_TEXT = 1068 };
+    enum : UINT {
+        kCmdOpen = 1,
+        kCmdSave = 2,
+        kCmdExport = 3,
+        kCmdShowCommands = 4,
+        kCmdOption = 5,
+        kCmdShowSystemLog = 6
+    };
+    enum : UINT {
+        IDC_TOGGLE = 6355,
+        IDC_FIRST_ICON = 242,
+        IDC_SECOND_ICON = 1317,
+        IDC_FIRST_TEXT = 1460,
+        IDC_SECOND_TEXT = 1068
+    };
     static constexpr const char* kTitle = "Procedure Output Pane";
 
     explicit CProcedureOutputPaneDlg(CWnd* parent = nullptr);
@@ -69,6 +80,7 @@ private:
     PESTaskResult* m_result = nullptr;
     bool m_catalogHidden = false;
     bool m_showSystemLog = false;
+    bool m_secondShown = false;
     PESLogger* m_lastLogger = nullptr;
     bool m_lastByProcedure = true;
     bool m_lastGroupRow = true;

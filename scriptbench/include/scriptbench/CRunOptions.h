@@ -16,9 +16,19 @@ namespace scriptbench {
 class CRunOptions : public CDialog {
 public:
     enum : UINT {
-        IDC_FOLDER1 = 6856, IDC_CLEAN = 242, IDC_LIVE1 = 571, IDC_CACHE1 = 572, IDC_TWICE = 268,
-        IDC_FOLDER2 = 2627, IDC_LIVE2 = 573, IDC_CACHE2 = 574, IDC_MINUTES = 1435, IDC_SPIN = 6855,
-        IDC_SLOW = 139, IDC_FAST = 1130, IDC_VERYFAST = 1131
+        IDC_FOLDER1 = 6856,
+        IDC_CLEAN = 242,
+        IDC_LIVE1 = 571,
+        IDC_CACHE1 = 572,
+        IDC_TWICE = 268,
+        IDC_FOLDER2 = 2627,
+        IDC_LIVE2 = 573,
+        IDC_CACHE2 = 574,
+        IDC_MINUTES = 1435,
+        IDC_SPIN = 6855,
+        IDC_SLOW = 139,
+        IDC_FAST = 1130,
+        IDC_VERYFAST = 1131
     };
     static constexpr const char* kBaselineName = "Baseline";
     static constexpr const char* kLiveName = "Live";
@@ -49,7 +59,8 @@ private:
     int m_runTwice = 1;
     CStatic m_labels[8];
     CComboBox m_folder1, m_folder2;
-    CButton m_clean, m_live1, m_cache1, m_twice, m_live2, m_cache2, m_slow, m_fast, m_veryFast, m_ok, m_cancel;
+    CButton m_clean, m_live1, m_cache1, m_twice, m_live2, m_cache2, m_slow, m_fast, m_veryFast, m_ok,
+        m_cancel;
     CEdit m_minutes;
 
     DECLARE_MESSAGE_MAP()

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 class CWnd;
@@ -58,6 +59,9 @@ public:
 private:
     mutable std::mutex m_mutex;
     HWND m_hwnd = nullptr;
+    // Pairs already told: the two logs of a pair may end at the same moment
+    // on two threads, and both would see the pair complete.
+    std::set<std::pair<PESTaskResult*, std::pair<int, int>>> m_reported;
 };
 
 // For the Python shell: every entry of its log goes to the shell frame.

@@ -7,13 +7,13 @@
 namespace scriptbench {
 
 // Window messages.
-constexpr UINT kMsgRunEvent = 42122;         // a copied engine event for the run dialog (wParam)
-constexpr UINT kMsgLoggerEnd = 1324;         // wParam PESTaskResult*, lParam PESLogger*; one read lock
-constexpr UINT kMsgTaskEnd = 1325;           // wParam PESTaskResult*, lParam 0; one read lock
-constexpr UINT kMsgShellLog = 1326;          // wParam PESLogger*, lParam PESLogEntity*; one read lock
-constexpr UINT kMsgShowTarget = 1195;        // wParam QVPESRunParamTypeDataBase*, to the main window
-constexpr UINT kMsgLogEntityToMap = 1196;    // lParam PESLogEntityDeviceNote* / PESLogEntityDeviceLink*
-constexpr UINT kMsgStudioPane = 1105;        // wParam pane id, lParam 1 show, else close
+constexpr UINT kMsgRunEvent = 42122;      // a copied engine event for the run dialog (wParam)
+constexpr UINT kMsgLoggerEnd = 1324;      // wParam PESTaskResult*, lParam PESLogger*; one read lock
+constexpr UINT kMsgTaskEnd = 1325;        // wParam PESTaskResult*, lParam 0; one read lock
+constexpr UINT kMsgShellLog = 1326;       // wParam PESLogger*, lParam PESLogEntity*; one read lock
+constexpr UINT kMsgShowTarget = 1195;     // wParam QVPESRunParamTypeDataBase*, to the main window
+constexpr UINT kMsgLogEntityToMap = 1196; // lParam PESLogEntityDeviceNote* / PESLogEntityDeviceLink*
+constexpr UINT kMsgStudioPane = 1105;     // wParam pane id, lParam 1 show, else close
 constexpr UINT kMsgMdiTabCommand = 1136;
 constexpr UINT kMsgGotoLine = 42113;
 // WM_COMMAND sent to the main window after every title change of the output pane.

@@ -10,9 +10,9 @@
 #include "scriptbench/StudioDocManager.h"
 
 #include "mfc/CWinApp.h"
-#include "win32/MessageBox.h"
 #include "taskcore/PESResultManager.h"
 #include "taskcore/TaskcoreEvents.h"
+#include "win32/MessageBox.h"
 
 #include <QApplication>
 #include <dlfcn.h>

@@ -84,7 +84,8 @@ int CDPEditMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 CDialog* CDPEditMainFrame::GetCatalogPane() {
     if (!m_catalogPane) {
-        m_catalogPane = std::make_unique<CPanePlaceholder>("The procedure catalog is not part of the studio yet.");
+        m_catalogPane =
+            std::make_unique<CPanePlaceholder>("The procedure catalog is not part of the studio yet.");
         m_catalogPane->Create(4172, this);
     }
     return m_catalogPane.get();

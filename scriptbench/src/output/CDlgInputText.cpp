@@ -5,8 +5,8 @@ namespace scriptbench {
 
 CDlgInputText::CDlgInputText(CWnd* parent, std::string caption, std::string label, std::string initial,
                              int maxChars, Check check)
-    : CDialog(0, parent), m_caption(std::move(caption)), m_label(std::move(label)), m_text(std::move(initial)),
-      m_maxChars(maxChars), m_check(std::move(check)) {}
+    : CDialog(0, parent), m_caption(std::move(caption)), m_label(std::move(label)),
+      m_text(std::move(initial)), m_maxChars(maxChars), m_check(std::move(check)) {}
 
 void CDlgInputText::BuildLayout() {
     SetWindowText(m_caption.c_str());

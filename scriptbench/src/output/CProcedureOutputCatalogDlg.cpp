@@ -36,8 +36,8 @@ CProcedureOutputCatalogDlg::CProcedureOutputCatalogDlg(CWnd* parent) : CDialog(k
 void CProcedureOutputCatalogDlg::BuildLayout() {
     SetDialogSize(260, 300);
     m_label.Create("Organize by:", WS_CHILD | WS_VISIBLE, RECT{4, 4, 80, 22}, this);
-    m_radioProc.Create("Procedure", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, RECT{84, 2, 170, 22},
-                       this, IDC_BY_PROCEDURE);
+    m_radioProc.Create("Procedure", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP,
+                       RECT{84, 2, 170, 22}, this, IDC_BY_PROCEDURE);
     m_radioObj.Create("Object", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, RECT{174, 2, 250, 22}, this,
                       IDC_BY_OBJECT);
     m_tree = new QTreeWidget(GetWidget());
@@ -141,7 +141,8 @@ void CProcedureOutputCatalogDlg::Rebuild(int focusRow) {
     // Groups sorted by their key, rows in the order they were added.
     std::map<std::string, std::vector<int>> byKey;
     for (size_t i = 0; i < m_rows.size(); ++i)
-        byKey[m_byProcedure ? m_rows[i].procedureGroup : m_rows[i].targetGroup].push_back(static_cast<int>(i));
+        byKey[m_byProcedure ? m_rows[i].procedureGroup : m_rows[i].targetGroup].push_back(
+            static_cast<int>(i));
     m_groups.clear();
     for (auto& [key, rows] : byKey)
         m_groups.push_back(rows);
@@ -172,7 +173,8 @@ void CProcedureOutputCatalogDlg::Rebuild(int focusRow) {
             item->setText(2, QString::fromStdString(row.target));
             item->setText(3, QString::fromStdString(row.result));
             if (row.colour >= 0)
-                item->setForeground(3, QColor(row.colour & 0xFF, (row.colour >> 8) & 0xFF, (row.colour >> 16) & 0xFF));
+                item->setForeground(
+                    3, QColor(row.colour & 0xFF, (row.colour >> 8) & 0xFF, (row.colour >> 16) & 0xFF));
             if (index == focusRow)
                 m_tree->setCurrentItem(item);
         }
@@ -258,7 +260,8 @@ void CProcedureOutputCatalogDlg::RunGroupCommand(int group, UINT command) {
     } else if (command == kCmdShowTarget) {
         CWnd* main = AfxGetMainWnd();
         if (main && main->GetSafeHwnd())
-            main->SendMessage(kMsgShowTarget, reinterpret_cast<WPARAM>(row->logger->GetFirstParam().GetData()), 0);
+            main->SendMessage(kMsgShowTarget,
+                              reinterpret_cast<WPARAM>(row->logger->GetFirstParam().GetData()), 0);
     }
 }
 

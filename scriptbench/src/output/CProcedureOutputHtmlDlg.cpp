@@ -24,7 +24,7 @@ END_MESSAGE_MAP()
 namespace {
 void NotAvailable(const std::string& what, const std::string& path) {
     log4cpp::Category::getInstance("gui").info("%s viewer asked for %s; not available on this platform",
-                                              what.c_str(), path.c_str());
+                                               what.c_str(), path.c_str());
 }
 
 template <class Entity> bool LoadEntity(const std::string& xmlText, Entity& entity) {
@@ -47,7 +47,8 @@ CProcedureOutputHtmlDlg::CProcedureOutputHtmlDlg(CWnd* parent) : CDialog(kIddOut
 void CProcedureOutputHtmlDlg::BuildLayout() {
     SetDialogSize(500, 300);
     m_view.Create(RECT{0, 0, 500, 300}, this, IDC_VIEW);
-    m_view.SetClickHandler([this](const std::string& cls, const std::string& id) { OnElementClick(cls, id); });
+    m_view.SetClickHandler(
+        [this](const std::string& cls, const std::string& id) { OnElementClick(cls, id); });
 }
 
 BOOL CProcedureOutputHtmlDlg::OnInitDialog() {
@@ -104,8 +105,8 @@ void CProcedureOutputHtmlDlg::OnElementClick(const std::string& cls, const std::
     if (cls == "device_link") {
         PESLogEntityDeviceLink link;
         if (LoadEntity(id, link))
-            MessageDispatcher::Instance()->DispatchMessage(kMsgLogEntityToMap, 0, reinterpret_cast<LPARAM>(&link),
-                                                           nullptr);
+            MessageDispatcher::Instance()->DispatchMessage(kMsgLogEntityToMap, 0,
+                                                           reinterpret_cast<LPARAM>(&link), nullptr);
     }
 }
 

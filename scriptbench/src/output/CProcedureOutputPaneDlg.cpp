@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidget>
 
 #include <filesystem>
 
@@ -32,6 +33,15 @@ ON_BN_CLICKED(IDC_TOGGLE, &CProcedureOutputPaneDlg::ToggleCatalog)
 END_MESSAGE_MAP()
 
 namespace {
+// A dialog made a plain child of the pane: no frame, inside the pane.
+void MakeChild(CDialog& dlg, CWnd& parent) {
+    dlg.ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_CHILD);
+    if (QWidget* w = dlg.GetWidget()) {
+        w->setParent(parent.GetWidget(), Qt::Widget);
+        w->show();
+    }
+}
+
 std::string FolderName(const std::string& path) {
     std::filesystem::path p(path);
     std::string name = p.filename().string();
@@ -91,12 +101,10 @@ BOOL CProcedureOutputPaneDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_ownHwnd = GetSafeHwnd();
     m_catalog.Create(kIddOutputCatalog, this);
-    m_catalog.ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_CHILD);
+    MakeChild(m_catalog, *this);
     m_catalog.SetCallBack(this);
-    m_catalog.ShowWindow(SW_SHOW);
     m_html.Create(kIddOutputHtml, this);
-    m_html.ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_CHILD);
-    m_html.ShowWindow(SW_SHOW);
+    MakeChild(m_html, *this);
     ResetContents();
     RecalcLayout();
     return TRUE;
@@ -107,7 +115,8 @@ std::string CProcedureOutputPaneDlg::StartPage() const {
     std::error_code ec;
     if (std::filesystem::exists(folder / "Sample.html", ec))
         return (folder / "Sample.html").string();
-    return (QVFileSystem::GetSystemRootFolder() / "taskcore" / "ProcedureResultTemplate" / "StartPage.html").string();
+    return (QVFileSystem::GetSystemRootFolder() / "taskcore" / "ProcedureResultTemplate" / "StartPage.html")
+        .string();
 }
 
 bool CProcedureOutputPaneDlg::ResetContents() {
@@ -121,6 +130,7 @@ bool CProcedureOutputPaneDlg::ResetContents() {
     m_firstText.SetWindowText("");
     m_secondIcon.ShowWindow(SW_HIDE);
     m_secondText.ShowWindow(SW_HIDE);
+    m_secondShown = false;
     UpdateTitle();
     return true;
 }
@@ -138,6 +148,7 @@ bool CProcedureOutputPaneDlg::ShowResult(PESTaskResult* result) {
     if (result->GetSecondDataFolder(second, secondLive)) {
         m_secondIcon.ShowWindow(SW_SHOW);
         m_secondText.ShowWindow(SW_SHOW);
+        m_secondShown = true;
         m_secondText.SetWindowText(DataFolderCaption(secondLive, FolderName(second)).c_str());
     }
     m_catalog.Fill(result);
@@ -152,7 +163,7 @@ std::string CProcedureOutputPaneDlg::HeaderText(bool second) const {
 }
 
 bool CProcedureOutputPaneDlg::IsSecondHeaderShown() const {
-    return m_secondText.GetSafeHwnd() && m_secondText.IsWindowVisible();
+    return m_secondShown;
 }
 
 void CProcedureOutputPaneDlg::UpdateTitle() {

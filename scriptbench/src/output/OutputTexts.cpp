@@ -95,11 +95,12 @@ fs::path ResolveResultFile(const std::string& resultFolder, const std::string& r
 }
 
 std::string ConfigDisplayName(const std::string& path) {
-    std::string name = Pathname::transFromFileName(fs::path(path).filename().string());
+    // The part after the last "%%" is the retrieval stamp, not the device.
+    std::string name = fs::path(path).filename().string();
     const size_t cut = name.rfind("%%");
     if (cut != std::string::npos)
         name.erase(cut);
-    return name;
+    return Pathname::transFromFileName(name);
 }
 
 } // namespace scriptbench

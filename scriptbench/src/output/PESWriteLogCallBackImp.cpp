@@ -125,11 +125,21 @@ void PESWriteLogCallBackImp::OnLoggerEnd(PESLogger* logger) {
     for (const PESLogger* l : logs)
         if (!l || !l->IsDone())
             return; // the pair is told once, by the end of its last log
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_reported.insert({result, pair}).second)
+            return;
+    }
     ResultLeaseBoard::Instance().PostLocked(hwnd, kMsgLoggerEnd, result, reinterpret_cast<WPARAM>(result),
                                             reinterpret_cast<LPARAM>(logger));
 }
 
 void PESWriteLogCallBackImp::OnTaskEnd(PESTaskResult* result) {
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_reported.begin(); it != m_reported.end();)
+            it = it->first == result ? m_reported.erase(it) : std::next(it);
+    }
     const HWND hwnd = GetHwnd();
     if (!hwnd || !result)
         return;
@@ -150,7 +160,8 @@ void PESWriteLogCallBackShell::OnWriteLog(PESLogger* logger, PESLogEntity* entit
     if (!hwnd || !logger || !logger->GetOwner())
         return;
     ResultLeaseBoard::Instance().PostLocked(hwnd, kMsgShellLog, logger->GetOwner(),
-                                            reinterpret_cast<WPARAM>(logger), reinterpret_cast<LPARAM>(entity));
+                                            reinterpret_cast<WPARAM>(logger),
+                                            reinterpret_cast<LPARAM>(entity));
 }
 
 } // namespace scriptbench

@@ -4,10 +4,11 @@
 #include "scriptbench/CDlgRunProcedure.h"
 
 #include "scriptbench/CProcedureOutputPaneDlg.h"
+#include "scriptbench/CProcedurePickDlg.h"
+#include "scriptbench/CRunOptions.h"
 #include "scriptbench/RunOptionsSettings.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
-#include "scriptbench/CRunOptions.h"
 
 #include "mfc/CWinApp.h"
 #include "taskcore/PESResultManager.h"
@@ -47,19 +48,13 @@ void DeleteAll(std::vector<QVPESRunParamTypeDataBase*>& values) {
     }
 }
 
-void CollectProcedures(const QVPESCatalog& catalog, std::vector<QVPESLocation>& out, int depth) {
-    for (const QVPESLocation& loc : catalog.GetPESLocations())
-        out.push_back(loc);
-    if (depth > 16)
-        return;
-    for (const QVPESCatalogName& sub : catalog.GetSubCatalogs())
-        CollectProcedures(QVPESCatalog(sub), out, depth + 1);
-}
-
-// Without the catalog selection dialog: every procedure of the library.
-bool ChooseAll(CWnd*, const std::set<int>&, std::vector<QVPESLocation>& chosen) {
-    CollectProcedures(QVPESCatalog(), chosen, 0);
-    return !chosen.empty();
+// Until the catalog selection dialog is part of the studio: a plain chooser.
+bool ChooseAll(CWnd* parent, const std::set<int>& accepted, std::vector<QVPESLocation>& chosen) {
+    CProcedurePickDlg dlg(parent, accepted, chosen);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    chosen = dlg.GetChosen();
+    return true;
 }
 
 CDlgRunProcedure::ProcedureChooser& Chooser() {
@@ -101,9 +96,11 @@ void CDlgRunProcedure::BuildLayout() {
     SetWindowText(kCaption);
     SetDialogSize(620, 320);
     const DWORD child = WS_CHILD | WS_VISIBLE;
-    m_label.Create("Please select and check the procedures you want to run:", child, RECT{10, 10, 480, 28}, this);
+    m_label.Create("Please select and check the procedures you want to run:", child, RECT{10, 10, 480, 28},
+                   this);
     m_addMore.Create("Add More", child, RECT{500, 6, 610, 30}, this, IDC_ADD_MORE);
-    m_report.Create(child | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, RECT{10, 36, 610, 240}, this, IDC_REPORT);
+    m_report.Create(child | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, RECT{10, 36, 610, 240}, this,
+                    IDC_REPORT);
     m_progress.Create(child, RECT{10, 250, 610, 266}, this, IDC_PROGRESS);
     m_run.Create("Run", child, RECT{330, 280, 420, 308}, this, IDC_RUN);
     m_options.Create("Options", child, RECT{425, 280, 515, 308}, this, IDC_OPTIONS);
@@ -220,7 +217,8 @@ void CDlgRunProcedure::OnRun() {
     CWnd* paneWnd = ScriptbenchCenter::Instance()->GetOutputPane(AfxGetMainWnd());
     auto* pane = dynamic_cast<CProcedureOutputPaneDlg*>(paneWnd);
     PESResultManager* results = PESResultManager::Instance();
-    if (pane && pane->GetCurrentResult() && pane->GetCurrentResult() == results->GetTempTaskResult(kTempResultName))
+    if (pane && pane->GetCurrentResult() &&
+        pane->GetCurrentResult() == results->GetTempTaskResult(kTempResultName))
         pane->ResetContents();
     PESTaskResult* result = results->CreateTempTaskResult(kTempResultName);
     if (!result)
@@ -293,6 +291,9 @@ void CDlgRunProcedure::OnAddMore() {
         return;
     SyncChecks();
     std::vector<QVPESLocation> chosen;
+    for (const auto& row : m_model.Rows())
+        if (row->checked)
+            chosen.push_back(row->location);
     if (!Chooser()(this, m_model.GetAcceptedTypes(), chosen))
         return;
     for (const QVPESLocation& loc : chosen)

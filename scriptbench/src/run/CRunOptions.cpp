@@ -25,21 +25,24 @@ void CRunOptions::BuildLayout() {
     m_labels[1].Create("DataFolder:", child, RECT{20, 32, 100, 50}, this);
     m_folder1.Create(child | CBS_DROPDOWNLIST, RECT{105, 28, 350, 50}, this, IDC_FOLDER1);
     m_clean.Create("Clean", child, RECT{360, 28, 430, 50}, this, IDC_CLEAN);
-    m_live1.Create("Retrieve Live", child | BS_AUTORADIOBUTTON | WS_GROUP, RECT{20, 58, 160, 76}, this, IDC_LIVE1);
+    m_live1.Create("Retrieve Live", child | BS_AUTORADIOBUTTON | WS_GROUP, RECT{20, 58, 160, 76}, this,
+                   IDC_LIVE1);
     m_cache1.Create("Use Cache Data", child | BS_AUTORADIOBUTTON, RECT{170, 58, 320, 76}, this, IDC_CACHE1);
     m_twice.Create("Run procedure twice to compare", child | BS_AUTOCHECKBOX, RECT{10, 86, 440, 104}, this,
                    IDC_TWICE);
     m_labels[2].Create("Run procedures second time", child, RECT{10, 112, 440, 128}, this);
     m_labels[3].Create("DataFolder:", child, RECT{20, 136, 100, 154}, this);
     m_folder2.Create(child | CBS_DROPDOWNLIST, RECT{105, 132, 350, 154}, this, IDC_FOLDER2);
-    m_live2.Create("Retrieve Live", child | BS_AUTORADIOBUTTON | WS_GROUP, RECT{20, 162, 160, 180}, this, IDC_LIVE2);
+    m_live2.Create("Retrieve Live", child | BS_AUTORADIOBUTTON | WS_GROUP, RECT{20, 162, 160, 180}, this,
+                   IDC_LIVE2);
     m_cache2.Create("Use Cache Data", child | BS_AUTORADIOBUTTON, RECT{170, 162, 320, 180}, this, IDC_CACHE2);
     m_labels[4].Create("Do not retrieve live data again if the same data were just retrieved in ", child,
                        RECT{10, 194, 380, 212}, this);
     m_minutes.Create(child | ES_NUMBER, RECT{380, 190, 420, 212}, this, IDC_MINUTES);
     m_labels[5].Create("minutes.", child, RECT{380, 214, 440, 230}, this);
     m_labels[6].Create("Executing speed:", child, RECT{10, 240, 200, 258}, this);
-    m_slow.Create("Slow(one by one)", child | BS_AUTORADIOBUTTON | WS_GROUP, RECT{20, 262, 160, 280}, this, IDC_SLOW);
+    m_slow.Create("Slow(one by one)", child | BS_AUTORADIOBUTTON | WS_GROUP, RECT{20, 262, 160, 280}, this,
+                  IDC_SLOW);
     m_fast.Create("Fast(8 threads)", child | BS_AUTORADIOBUTTON, RECT{165, 262, 295, 280}, this, IDC_FAST);
     m_veryFast.Create("Very Fast(16 threads)", child | BS_AUTORADIOBUTTON, RECT{300, 262, 445, 280}, this,
                       IDC_VERYFAST);

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,7 +20,9 @@
 namespace callserver {
 namespace {
 
-log4cpp::Category& Log() { return log4cpp::Category::getInstance("gui"); }
+log4cpp::Category& Log() {
+    return log4cpp::Category::getInstance("gui");
+}
 
 bool FillAddress(const std::string& path, sockaddr_un& addr) {
     std::memset(&addr, 0, sizeof addr);
@@ -109,7 +111,7 @@ bool PeerIsSameUser(int fd) {
 bool EnsurePrivateFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) {
         if (::mkdir(folder.c_str(), 0700) != 0)
             return false;
@@ -126,9 +128,12 @@ bool EnsurePrivateFolder(const std::string& folder) {
 } // namespace
 
 RpcServer::RpcServer(RpcInterface iface, std::string endpoint)
-    : m_iface(std::move(iface)), m_endpoint(endpoint.empty() ? DefaultEndpoint(m_iface) : std::move(endpoint)) {}
+    : m_iface(std::move(iface)),
+      m_endpoint(endpoint.empty() ? DefaultEndpoint(m_iface) : std::move(endpoint)) {}
 
-RpcServer::~RpcServer() { Stop(); }
+RpcServer::~RpcServer() {
+    Stop();
+}
 
 std::string RpcServer::DefaultEndpoint(const RpcInterface& iface) {
     std::string folder;
@@ -155,7 +160,7 @@ bool RpcServer::Start() {
 
     // A socket left behind by a crashed run is removed; one that answers
     // belongs to a running program and is left alone.
-    struct stat st{};
+    struct stat st {};
     if (::lstat(m_endpoint.c_str(), &st) == 0) {
         if (!S_ISSOCK(st.st_mode))
             return false;

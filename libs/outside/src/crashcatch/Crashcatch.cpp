@@ -10,7 +10,9 @@
 
 namespace crashcatch {
 
-std::string ModuleFileName() { return "libcrashcatch.so"; }
+std::string ModuleFileName() {
+    return "libcrashcatch.so";
+}
 
 bool LoadReporter(void* singleMutexAddress) {
     OUTSIDE_RECORD("Crashcatch::LoadReporter");

@@ -19,7 +19,9 @@ std::map<std::string, EventViewer*>& Viewers() {
 }
 } // namespace
 
-EventViewer::~EventViewer() { Unregister(this); }
+EventViewer::~EventViewer() {
+    Unregister(this);
+}
 
 bool EventViewer::Register(const std::string& name, EventViewer* viewer) {
     OUTSIDE_RECORD("EventViewer::Register");

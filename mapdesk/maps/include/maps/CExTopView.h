@@ -4,6 +4,7 @@
 // Ctrl+Y, and a device click reported to a window that asks for it.
 #pragma once
 
+#include "maps/CBmpZoomBar.h"
 #include "maps/CTopologyView.h"
 
 constexpr UINT WM_MAP_DEVICE_CLICKED = 0x0602;
@@ -22,10 +23,15 @@ public:
     void SetNotifyWindow(CWnd* wnd) { m_pNotifyWnd = wnd; }
     // Empties the page and gives it a new size, zoom 1 and no undo history.
     void ResetMap(int width, int height);
+    CBmpZoomBar& GetZoomBar() { return m_zoomBar; }
+
+    void OnDraw(CDC* pDC) override;
 
 protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnMButtonDown(UINT, CPoint) {}
     afx_msg void OnMButtonUp(UINT, CPoint) {}
     afx_msg void OnLButtonDblClk(UINT, CPoint) {}
@@ -33,6 +39,8 @@ protected:
 
 private:
     CWnd* m_pNotifyWnd = nullptr;
+    CBmpZoomBar m_zoomBar;
+    bool m_bBarClick = false;
     // Whether Ctrl is held, from the key messages the view has seen.
     bool m_bCtrlDown = false;
 };

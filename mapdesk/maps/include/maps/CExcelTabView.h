@@ -25,6 +25,8 @@ enum PageMenuId : UINT {
 };
 
 constexpr UINT kTabCtrlId = 100000;
+// Posted to the main window after a map was saved.
+constexpr UINT WM_MAP_SAVED = 0x047D;
 constexpr const char* kDeletePageQuestion = "Are you sure you want to delete the map page?";
 
 class CExcelTabView : public CView, public INetMapMediator {

@@ -36,6 +36,8 @@ public:
     bool m_bFirstClickInfo = true;
 
 protected:
+    void PostNcDestroy() override;
+
     bool m_bShowTip = true;
     bool m_bMonitorChartActive = false;
     CPoint m_ptRightClick;

@@ -17,9 +17,9 @@ const std::array<std::pair<UINT, UINT>, 41>& ViewPaneTable();
 UINT PaneIdOfViewCommand(UINT commandId);
 
 enum class CommandDecision {
-    Swallow,         // the invalid id: logged and taken
-    DisableAndStop,  // a workspace-bound View command while no workspace is open
-    Route,           // on to the dispatcher, then the frame's routing
+    Swallow,        // the invalid id: logged and taken
+    DisableAndStop, // a workspace-bound View command while no workspace is open
+    Route,          // on to the dispatcher, then the frame's routing
 };
 // code is the routing code (CN_UPDATE_COMMAND_UI for the update pass).
 CommandDecision DecideCommand(UINT commandId, int code, bool workspaceOpen);
@@ -27,9 +27,9 @@ CommandDecision DecideCommand(UINT commandId, int code, bool workspaceOpen);
 std::string InvalidCommandLogText(unsigned long lastError);
 
 enum class MessageRoute {
-    OwnHandlerOnly,     // handled by the frame, no default processing (2693)
+    OwnHandlerOnly, // handled by the frame, no default processing (2693)
     OwnHandlerThenDefault,
-    DispatcherFirst,    // above WM_USER: the message dispatcher, then default when nobody took it
+    DispatcherFirst, // above WM_USER: the message dispatcher, then default when nobody took it
     DefaultOnly,
 };
 MessageRoute RouteOfMessage(UINT message);

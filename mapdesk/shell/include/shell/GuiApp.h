@@ -43,6 +43,8 @@ public:
     void SetClosing(bool closing) { m_bClosing = closing; }
     bool IsAnyMapMonitoring() const { return false; }
     const std::string& GetHelpFilePath() const { return m_strHelpFile; }
+    // Opens a map for the browsers and the frame; a missing file is reported.
+    CDocument* OpenMapFile(const std::string& path);
     // A new empty design map.
     void NewMap();
 

@@ -42,6 +42,7 @@ public:
     static const std::vector<int>& SubscribedEvents();
     // True until the frame is first shown.
     static bool IsFirstWorkspace();
+    MainfrmSubscriber* GetSubscriber() const { return m_pSubscriber.get(); }
     static void SetFirstWorkspace(bool first);
 
     CXTPCommandBars* GetCommandBars() const { return commandBars_.get(); }
@@ -55,6 +56,8 @@ public:
 
     // Status line.
     void SetStatusText(const char* text);
+    // Keeps the text for the next 0x431 without showing it yet.
+    void StoreStatusText(const char* text) { m_strStatusText = text ? text : ""; }
     CString GetStatusText() const { return m_strStatusText; }
     void ShowProgress(int done, int total);
     int GetProgressPos() const;

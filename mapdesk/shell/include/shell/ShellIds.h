@@ -26,29 +26,30 @@ inline constexpr const char* kRouteFailed = "The system failed to route and disp
 inline constexpr const char* kReady = "Ready";
 inline constexpr const char* kDiscovering =
     "The system is discovering devices. Please stop the discovery process or wait. ";
-inline constexpr const char* kRetrievingTryLater = "The system is retrieving the live data, please try later.";
+inline constexpr const char* kRetrievingTryLater =
+    "The system is retrieving the live data, please try later.";
 inline constexpr const char* kRetrievingWait = "The system is retrieving the live data, please wait.";
 inline constexpr const char* kMonitoring = "The system is monitoring devices. Please stop the monitor.";
 inline constexpr const char* kInstaller = "QuorvaneDraftyard.exe";
 
 // Private messages of the main window.
 enum : UINT {
-    WM_QV_REMOTE_REQUEST = 2693,      // 0xA85: three strings from another process
-    WM_QV_SCHEDULED_UPDATE = 1187,    // 0x4A3
-    WM_QV_LIVEACCESS_PANE = 2177,     // 0x881
-    WM_QV_SHOW_PANE_401 = 41985,      // 0xA401
-    WM_QV_LIVE_SETTINGS = 2180,       // 0x884
-    WM_QV_UNNUMBERED_PANE = 1176,     // 0x498
-    WM_QV_WARNING_BOX = 1137,         // 0x471
-    WM_QV_ASK_DISCOVERY = 1142,       // 0x476
-    WM_QV_NO_WORKSPACE = 1149,        // 0x47D
-    WM_QV_STATUS_PROGRESS = 0x431,    // stored status text and progress
-    WM_QV_STATUS_SET = 0x434,         // status text or progress range/position
-    WM_QV_CONNECTION_PANE = 0x440,    // connection state in lParam
-    WM_QV_COMMAND_REFERENCE = 1111,   // 0x457: a heap text from event 3585
-    WM_QV_AUTOSAVE = 1148,            // 0x47C
-    WM_QV_START_TIMER_5206 = 1163,    // 0x48B
-    WM_QV_START_TIMER_5207 = 1164,    // 0x48C
+    WM_QV_REMOTE_REQUEST = 2693,    // 0xA85: three strings from another process
+    WM_QV_SCHEDULED_UPDATE = 1187,  // 0x4A3
+    WM_QV_LIVEACCESS_PANE = 2177,   // 0x881
+    WM_QV_SHOW_PANE_401 = 41985,    // 0xA401
+    WM_QV_LIVE_SETTINGS = 2180,     // 0x884
+    WM_QV_UNNUMBERED_PANE = 1176,   // 0x498
+    WM_QV_WARNING_BOX = 1137,       // 0x471
+    WM_QV_ASK_DISCOVERY = 1142,     // 0x476
+    WM_QV_NO_WORKSPACE = 1149,      // 0x47D
+    WM_QV_STATUS_PROGRESS = 0x431,  // stored status text and progress
+    WM_QV_STATUS_SET = 0x434,       // status text or progress range/position
+    WM_QV_CONNECTION_PANE = 0x440,  // connection state in lParam
+    WM_QV_COMMAND_REFERENCE = 1111, // 0x457: a heap text from event 3585
+    WM_QV_AUTOSAVE = 1148,          // 0x47C
+    WM_QV_START_TIMER_5206 = 1163,  // 0x48B
+    WM_QV_START_TIMER_5207 = 1164,  // 0x48C
     WM_QV_APPLIANCE_DISCONNECTED = 0x496,
     WM_QV_CONNECTION_LOST = 0x497,
     WM_QV_CONNECTION_RESTORED = 0x499,
@@ -56,8 +57,8 @@ enum : UINT {
     WM_QV_SYNC_NOTICE = 0x49B,
     WM_QV_FATAL_ERROR = 0x49C,
     WM_QV_MAP_BROWSER_ITEM = 0x4AF,
-    WM_QV_SERVER_NOTICE = 0x813E,     // heap server name, notice code
-    WM_QV_RESTART_REQUEST = 46080,    // 0xB400
+    WM_QV_SERVER_NOTICE = 0x813E,  // heap server name, notice code
+    WM_QV_RESTART_REQUEST = 46080, // 0xB400
 };
 
 // Frame timers.

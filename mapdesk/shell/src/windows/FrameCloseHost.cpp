@@ -23,12 +23,18 @@
 #endif
 
 namespace {
-CGuiApp* App() { return dynamic_cast<CGuiApp*>(AfxGetApp()); }
+CGuiApp* App() {
+    return dynamic_cast<CGuiApp*>(AfxGetApp());
+}
 } // namespace
 
-bool FrameCloseHost::CanReleaseWorkspaceData() { return QVRootImpl::Instance()->IsKomCanBeClean(QVGuid2(-1), true); }
+bool FrameCloseHost::CanReleaseWorkspaceData() {
+    return QVRootImpl::Instance()->IsKomCanBeClean(QVGuid2(-1), true);
+}
 
-bool FrameCloseHost::IsUpdateRunning() { return !VersionhubCenterImpl::Instance()->IsCanClose(); }
+bool FrameCloseHost::IsUpdateRunning() {
+    return !VersionhubCenterImpl::Instance()->IsCanClose();
+}
 
 bool FrameCloseHost::HasModifiedMaps() {
     CGuiApp* app = App();
@@ -40,20 +46,26 @@ bool FrameCloseHost::HasModifiedMaps() {
     return false;
 }
 
-bool FrameCloseHost::HasWorkspace() { return QVRootImpl::Instance()->GetCurrentBaseline() != nullptr; }
+bool FrameCloseHost::HasWorkspace() {
+    return QVRootImpl::Instance()->GetCurrentBaseline() != nullptr;
+}
 
 bool FrameCloseHost::WorkspaceHasUnsavedChanges() {
     CBaseline* ws = QVRootImpl::Instance()->GetCurrentBaseline();
     return ws != nullptr && ws->IsModified();
 }
 
-bool FrameCloseHost::IsSharedWorkspace() { return QVEnvironment::Instance()->IsShareWorkspace(); }
+bool FrameCloseHost::IsSharedWorkspace() {
+    return QVEnvironment::Instance()->IsShareWorkspace();
+}
 
 int FrameCloseHost::Ask(const std::string& text, UINT type) {
     return m_frame ? m_frame->MessageBox(text.c_str(), shell::kProductTitle, type) : IDCANCEL;
 }
 
-void FrameCloseHost::CancelUpdate() { VersionhubCenterImpl::Instance()->CancelUpdate(true, true); }
+void FrameCloseHost::CancelUpdate() {
+    VersionhubCenterImpl::Instance()->CancelUpdate(true, true);
+}
 
 void FrameCloseHost::DestroyProcedureEngine() {
 #ifdef MAPDESK_SHELL_HAS_TASKCORE
@@ -63,8 +75,8 @@ void FrameCloseHost::DestroyProcedureEngine() {
 }
 
 void FrameCloseHost::SaveCommandBarsLayout() {
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt("CommandBarsPos", "Saved", 1);
+    // The ribbon of this window layer cannot be rearranged by the user, so it
+    // has no layout of its own to keep under "CommandBarsPos".
 }
 
 void FrameCloseHost::SaveAllMaps() {
@@ -91,7 +103,9 @@ bool FrameCloseHost::CloseWorkspace() {
     return true;
 }
 
-void FrameCloseHost::CloseCliWindows() { GuiTermclientCenter::Instance()->CloseAll(); }
+void FrameCloseHost::CloseCliWindows() {
+    GuiTermclientCenter::Instance()->CloseAll();
+}
 void FrameCloseHost::ReleaseScheduledUpdate() {}
 void FrameCloseHost::StopAllMapMonitors() {}
 
@@ -113,7 +127,8 @@ void FrameCloseHost::DestroyDesignNotePane() {
 }
 
 void FrameCloseHost::PublishApplicationClose() {
-    EventDispatcher::Instance()->DoBefore(shell::kEventApplicationClose, shell::kCodeClosing, m_frame, nullptr);
+    EventDispatcher::Instance()->DoBefore(shell::kEventApplicationClose, shell::kCodeClosing, m_frame,
+                                          nullptr);
 }
 
 void FrameCloseHost::HideAndMarkClosing() {

@@ -6,6 +6,9 @@
 #include "shell/FileTypes.h"
 #include "shell/MainFrm.h"
 #include "shell/MapFileDoc.h"
+#ifdef MAPDESK_SHELL_HAS_MAPS
+#include "maps/MapTemplates.h"
+#endif
 #include "shell/RpcReceiver.h"
 #include "shell/ShellIds.h"
 #include "shell/SplashWnd.h"
@@ -14,6 +17,7 @@
 
 #include "accounts/UserController.h"
 #include "benchbase/Baseline.h"
+#include "centres/DriverbaseCallBack.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/CoreLog.h"
 #include "corelib/EventDispatcher.h"
@@ -25,6 +29,7 @@
 #include "dataport/KOMPlus.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CString.h"
+#include "mfc/CView.h"
 #include "netprims/InterfaceTypeCfg.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/collaboration/GuiCollaborationCenter.h"
@@ -47,8 +52,8 @@
 #include <log4cpp/Category.hh>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <cstdlib>
 #include <ctime>
@@ -62,7 +67,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-log4cpp::Category& GuiLog() { return log4cpp::Category::getInstance("gui"); }
+log4cpp::Category& GuiLog() {
+    return log4cpp::Category::getInstance("gui");
+}
 
 bool g_startupInProgress = true;
 bool g_loginSucceeded = true;
@@ -95,9 +102,15 @@ std::string ProgramFileDate() {
 
 } // namespace
 
-bool CGuiApp::IsStartupInProgress() { return g_startupInProgress; }
-bool CGuiApp::LoginSucceeded() { return g_loginSucceeded; }
-void CGuiApp::SetHardExit(std::function<void(int)> exitFn) { g_hardExit = std::move(exitFn); }
+bool CGuiApp::IsStartupInProgress() {
+    return g_startupInProgress;
+}
+bool CGuiApp::LoginSucceeded() {
+    return g_loginSucceeded;
+}
+void CGuiApp::SetHardExit(std::function<void(int)> exitFn) {
+    g_hardExit = std::move(exitFn);
+}
 
 CGuiApp::CGuiApp() : CWinApp(nullptr) {
     RegisterStrings();
@@ -113,9 +126,13 @@ CGuiApp::~CGuiApp() {
         session::QVAccessToken::SetApplicationToken(nullptr);
 }
 
-session::IQVAccessToken* CGuiApp::GetAccessToken() const { return m_pAccessToken.get(); }
+session::IQVAccessToken* CGuiApp::GetAccessToken() const {
+    return m_pAccessToken.get();
+}
 
-void CGuiApp::DestroyEventViewer() { m_pEventViewer.reset(); }
+void CGuiApp::DestroyEventViewer() {
+    m_pEventViewer.reset();
+}
 
 void CGuiApp::RegisterStrings() {
     for (const auto& [id, text] : resdeck::Strings())
@@ -138,7 +155,8 @@ BOOL CGuiApp::InitInstance() {
     g_loginSucceeded = true;
     // A scripted run (a named local workspace, or a timed run with nobody at
     // the screen) logs in locally without the dialog.
-    m_bScripted = std::getenv("MAPDESK_AUTOLOGIN_LOCAL") != nullptr || std::getenv("MAPDESK_QUIT_AFTER_MS") != nullptr;
+    m_bScripted =
+        std::getenv("MAPDESK_AUTOLOGIN_LOCAL") != nullptr || std::getenv("MAPDESK_QUIT_AFTER_MS") != nullptr;
     // The settings of this user, before anything reads them.
     CGlobalSet::Load();
     CGlobalSet::AddSimpleRunCount();
@@ -161,7 +179,8 @@ BOOL CGuiApp::InitInstance() {
         ShowStartupNotice(kNoCrashReporter);
 
     SetRegistryKey(kRegistryKey);
-    const std::string profile = ProfileName(QVEnvironment::Instance()->GetCurrentVersionShow().GetRunModelStr());
+    const std::string profile =
+        ProfileName(QVEnvironment::Instance()->GetCurrentVersionShow().GetRunModelStr());
     m_strProfileName = profile.c_str();
     m_pszProfileName = m_strProfileName;
     m_strHelpFile = HelpFileForRunModel((QVFileSystem::GetSystemResourceFolder() / "guide.html").string(),
@@ -173,7 +192,8 @@ BOOL CGuiApp::InitInstance() {
 
     EventDispatcher::Instance();
     if (!CoreLog::ConfigureDefault())
-        std::cout << "Configure Problem " << (QVFileSystem::GetSystemConfFolder() / "fix_log.property").string()
+        std::cout << "Configure Problem "
+                  << (QVFileSystem::GetSystemConfFolder() / "fix_log.property").string()
                   << " could not be read" << std::endl;
 
     StartRpcReceiver();
@@ -194,13 +214,21 @@ BOOL CGuiApp::InitInstance() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     QVGuid2::SetHostID(ChooseHostId(QVGuid2::GetHostID(), [] { return std::rand(); }));
     QVFileSystem::CreateUserFolder();
-    DriverbaseCenter::Instance()->SetCallback(this);
+    // The driver callback lives to the end of the process, as the driver centre keeps it.
+    static DriverbaseCallBack driverCallback;
+    DriverbaseCenter::Instance()->SetCallback(&driverCallback);
     CGlobalSet::Load();
     QvParserUtil::createParserResource();
 
-    m_pMapTemplate = new CMultiDocTemplate(IDR_MAPTYPE, RUNTIME_CLASS(CMapFileDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                           RUNTIME_CLASS(CMapFileView));
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    m_pMapTemplate = maps::RegisterMapTemplates(*this);
+#else
+    m_pMapTemplate = new CMultiDocTemplate(IDR_MAPTYPE, RUNTIME_CLASS(CMapFileDoc),
+                                           RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CMapFileView));
     AddDocTemplate(m_pMapTemplate);
+#endif
+    if (m_pMapTemplate == nullptr)
+        return FALSE;
     BenchpanelCenter::Instance();
     WatchpaneCenter::Instance()->CreateDocTemplates();
     ShowcmdpanelCenter::Instance()->CreateDocTemplates();
@@ -300,7 +328,8 @@ bool CGuiApp::Login() {
 
 bool CGuiApp::AutoLoginLocal() {
     if (!m_pAccessToken->LoginLocal(CGlobalSet::GetCurUser(), "")) {
-        std::cerr << "mapdesk: the local log-in failed: " << QVLastError::Instance()->GetLastErrorText() << std::endl;
+        std::cerr << "mapdesk: the local log-in failed: " << QVLastError::Instance()->GetLastErrorText()
+                  << std::endl;
         return false;
     }
     if (CGlobalSet::GetCurUser().empty())
@@ -353,8 +382,8 @@ bool CGuiApp::OpenStartupWorkspace() {
     const std::string copied = conf.GetStringValue("global", "LastLocalCopy", "");
     const auto bar = copied.rfind('|');
     QVGuid2 id;
-    if (bar != std::string::npos && copied.substr(0, bar) == folder.string() && id.FromString(copied.substr(bar + 1)) &&
-        open(id))
+    if (bar != std::string::npos && copied.substr(0, bar) == folder.string() &&
+        id.FromString(copied.substr(bar + 1)) && open(id))
         return true;
     const std::string name = folder.filename() == "workspace" ? "Sample Network" : folder.filename().string();
     if (!root->ImportBaseline(folder, name, id)) {
@@ -366,19 +395,39 @@ bool CGuiApp::OpenStartupWorkspace() {
     return open(id);
 }
 
-BOOL CGuiApp::PreTranslateMessage(MSG* pMsg) { return CWinApp::PreTranslateMessage(pMsg); }
+BOOL CGuiApp::PreTranslateMessage(MSG* pMsg) {
+    return CWinApp::PreTranslateMessage(pMsg);
+}
 
 CDocument* CGuiApp::OpenDocumentFile(LPCTSTR lpszFileName) {
     if (m_pMapTemplate != nullptr && lpszFileName != nullptr) {
         const QString wanted = QString::fromStdString(std::filesystem::absolute(lpszFileName).string());
         for (CDocument* doc : m_pMapTemplate->Documents()) {
-            const QString have = QString::fromStdString(std::filesystem::absolute(doc->GetPathName().GetString()).string());
-            if (have.compare(wanted, Qt::CaseInsensitive) == 0)
+            const QString have =
+                QString::fromStdString(std::filesystem::absolute(doc->GetPathName().GetString()).string());
+            if (have.compare(wanted, Qt::CaseInsensitive) == 0) {
+                // Already open: bring its window forward instead of opening it twice.
+                POSITION pos = doc->GetFirstViewPosition();
+                if (CView* view = doc->GetNextView(pos))
+                    if (CFrameWnd* frame = view->GetParentFrame())
+                        frame->ActivateFrame();
                 return doc;
+            }
         }
         return m_pMapTemplate->OpenDocumentFile(lpszFileName);
     }
     return CWinApp::OpenDocumentFile(lpszFileName);
+}
+
+CDocument* CGuiApp::OpenMapFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        CString text;
+        text.Format("'%s' doesn't exist.", path.c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return OpenDocumentFile(path.c_str());
 }
 
 void CGuiApp::NewMap() {

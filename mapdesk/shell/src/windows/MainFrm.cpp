@@ -6,6 +6,7 @@
 
 #include "shell/CommandRouting.h"
 #include "shell/FrameCloseHost.h"
+#include "shell/FrameReceiverHost.h"
 #include "shell/GuiApp.h"
 #include "shell/RpcReceiver.h"
 #include "shell/ShellIds.h"
@@ -13,11 +14,12 @@
 #include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
-#include "mfc/CDocTemplate.h"
-#include "mfc/CDocument.h"
+#include "centres/CMessageReceiverImpl.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
+#include "mfc/CDocTemplate.h"
+#include "mfc/CDocument.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
@@ -56,58 +58,60 @@ using namespace shell;
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_CLOSE()
-    ON_WM_DESTROY()
-    ON_WM_TIMER()
-    ON_WM_COPYDATA()
-    ON_MESSAGE(WM_QV_STATUS_PROGRESS, &CMainFrame::OnStatusProgress)
-    ON_MESSAGE(WM_QV_STATUS_SET, &CMainFrame::OnStatusSet)
-    ON_MESSAGE(WM_QV_CONNECTION_PANE, &CMainFrame::OnConnectionPane)
-    ON_MESSAGE(WM_QV_SERVER_NOTICE, &CMainFrame::OnServerNotice)
-    ON_MESSAGE(WM_QV_START_TIMER_5206, &CMainFrame::OnStartTimer5206)
-    ON_MESSAGE(WM_QV_START_TIMER_5207, &CMainFrame::OnStartTimer5207)
-    ON_MESSAGE(WM_QV_APPLIANCE_DISCONNECTED, &CMainFrame::OnApplianceDisconnected)
-    ON_MESSAGE(WM_QV_CONNECTION_LOST, &CMainFrame::OnConnectionLost)
-    ON_MESSAGE(WM_QV_CONNECTION_RESTORED, &CMainFrame::OnConnectionRestored)
-    ON_MESSAGE(WM_QV_CONNECTION_RESET, &CMainFrame::OnConnectionReset)
-    ON_MESSAGE(WM_QV_FATAL_ERROR, &CMainFrame::OnFatalError)
-    ON_MESSAGE(WM_QV_COMMAND_REFERENCE, &CMainFrame::OnCommandReference)
-    ON_MESSAGE(WM_QV_RESTART_REQUEST, &CMainFrame::OnRestartRequest)
-    ON_MESSAGE(0x840D, &CMainFrame::OnAcceptedZero)
-    ON_MESSAGE(0x46A, &CMainFrame::OnAcceptedZero)
-    ON_MESSAGE(0xC83, &CMainFrame::OnAcceptedOne)
-    ON_MESSAGE(0xC84, &CMainFrame::OnAcceptedOne)
-    ON_COMMAND_RANGE(32792, 32817, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(34348, 34365, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33485, 33485, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33525, 33525, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33548, 33548, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33630, 33630, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33668, 33668, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33714, 33714, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33744, 33747, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33780, 33780, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33843, 33843, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33917, 33917, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(33932, 33932, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(34061, 34062, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(34423, 34423, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(34539, 34539, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(34742, 34742, &CMainFrame::OnViewPane)
-    ON_COMMAND_RANGE(5015, 5015, &CMainFrame::OnViewPane)
-    ON_UPDATE_COMMAND_UI_RANGE(32792, 32817, &CMainFrame::OnUpdateViewPane)
-    ON_UPDATE_COMMAND_UI_RANGE(34348, 34365, &CMainFrame::OnUpdateViewPane)
-    ON_COMMAND(ID_RIBBON_MINIMIZE, &CMainFrame::OnMinimizeRibbon)
-    ON_COMMAND(ID_RIBBON_EXPAND, &CMainFrame::OnExpandRibbon)
-    ON_UPDATE_COMMAND_UI(ID_RIBBON_MINIMIZE, &CMainFrame::OnUpdateMinimizeRibbon)
-    ON_UPDATE_COMMAND_UI(ID_RIBBON_EXPAND, &CMainFrame::OnUpdateExpandRibbon)
-    ON_COMMAND(ID_FILE_NEW_MAP, &CMainFrame::OnFileNewMap)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_WM_COPYDATA()
+ON_MESSAGE(WM_QV_STATUS_PROGRESS, &CMainFrame::OnStatusProgress)
+ON_MESSAGE(WM_QV_STATUS_SET, &CMainFrame::OnStatusSet)
+ON_MESSAGE(WM_QV_CONNECTION_PANE, &CMainFrame::OnConnectionPane)
+ON_MESSAGE(WM_QV_SERVER_NOTICE, &CMainFrame::OnServerNotice)
+ON_MESSAGE(WM_QV_START_TIMER_5206, &CMainFrame::OnStartTimer5206)
+ON_MESSAGE(WM_QV_START_TIMER_5207, &CMainFrame::OnStartTimer5207)
+ON_MESSAGE(WM_QV_APPLIANCE_DISCONNECTED, &CMainFrame::OnApplianceDisconnected)
+ON_MESSAGE(WM_QV_CONNECTION_LOST, &CMainFrame::OnConnectionLost)
+ON_MESSAGE(WM_QV_CONNECTION_RESTORED, &CMainFrame::OnConnectionRestored)
+ON_MESSAGE(WM_QV_CONNECTION_RESET, &CMainFrame::OnConnectionReset)
+ON_MESSAGE(WM_QV_FATAL_ERROR, &CMainFrame::OnFatalError)
+ON_MESSAGE(WM_QV_COMMAND_REFERENCE, &CMainFrame::OnCommandReference)
+ON_MESSAGE(WM_QV_RESTART_REQUEST, &CMainFrame::OnRestartRequest)
+ON_MESSAGE(0x840D, &CMainFrame::OnAcceptedZero)
+ON_MESSAGE(0x46A, &CMainFrame::OnAcceptedZero)
+ON_MESSAGE(0xC83, &CMainFrame::OnAcceptedOne)
+ON_MESSAGE(0xC84, &CMainFrame::OnAcceptedOne)
+ON_COMMAND_RANGE(32792, 32817, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(34348, 34365, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33485, 33485, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33525, 33525, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33548, 33548, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33630, 33630, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33668, 33668, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33714, 33714, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33744, 33747, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33780, 33780, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33843, 33843, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33917, 33917, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33932, 33932, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(34061, 34062, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(34423, 34423, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(34539, 34539, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(34742, 34742, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(5015, 5015, &CMainFrame::OnViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(32792, 32817, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(34348, 34365, &CMainFrame::OnUpdateViewPane)
+ON_COMMAND(ID_RIBBON_MINIMIZE, &CMainFrame::OnMinimizeRibbon)
+ON_COMMAND(ID_RIBBON_EXPAND, &CMainFrame::OnExpandRibbon)
+ON_UPDATE_COMMAND_UI(ID_RIBBON_MINIMIZE, &CMainFrame::OnUpdateMinimizeRibbon)
+ON_UPDATE_COMMAND_UI(ID_RIBBON_EXPAND, &CMainFrame::OnUpdateExpandRibbon)
+ON_COMMAND(ID_FILE_NEW_MAP, &CMainFrame::OnFileNewMap)
 END_MESSAGE_MAP()
 
 namespace {
 
-log4cpp::Category& GuiLog() { return log4cpp::Category::getInstance("gui"); }
+log4cpp::Category& GuiLog() {
+    return log4cpp::Category::getInstance("gui");
+}
 
 bool g_firstWorkspace = true;
 UINT_PTR g_startupTimer = 0;
@@ -150,9 +154,9 @@ const std::vector<PanePlace>& PaneSet() {
     static const std::vector<PanePlace> set = [] {
         std::vector<PanePlace> s;
         s.push_back({163, xtpPaneDockBottom, 0});
-        for (UINT id : {3988u, 234u, 292u, 293u, 282u, 290u, 551u, 552u, 553u, 241u, 283u, 914u, 915u, 284u, 285u,
-                        289u, 286u, 287u, 32950u, 232u, 3474u, 3480u, 1434u, 233u, 174u, 32850u, 32775u, 32773u,
-                        32774u, 33715u, 402u, 236u, 291u})
+        for (UINT id : {3988u, 234u, 292u, 293u,   282u,   290u,   551u,   552u,   553u, 241u,  283u,
+                        914u,  915u, 284u, 285u,   289u,   286u,   287u,   32950u, 232u, 3474u, 3480u,
+                        1434u, 233u, 174u, 32850u, 32775u, 32773u, 32774u, 33715u, 402u, 236u,  291u})
             s.push_back({id, xtpPaneDockBottom, 163});
         s.push_back({226, xtpPaneDockLeft, 0});
         s.push_back({228, xtpPaneDockLeft, 0});
@@ -177,9 +181,15 @@ const std::vector<int>& CMainFrame::SubscribedEvents() {
     return events;
 }
 
-bool CMainFrame::IsFirstWorkspace() { return g_firstWorkspace; }
-void CMainFrame::SetFirstWorkspace(bool first) { g_firstWorkspace = first; }
-void CMainFrame::SetFatalExit(std::function<void(int)> exitFn) { g_fatalExit = std::move(exitFn); }
+bool CMainFrame::IsFirstWorkspace() {
+    return g_firstWorkspace;
+}
+void CMainFrame::SetFirstWorkspace(bool first) {
+    g_firstWorkspace = first;
+}
+void CMainFrame::SetFatalExit(std::function<void(int)> exitFn) {
+    g_fatalExit = std::move(exitFn);
+}
 
 CMainFrame::CMainFrame() {
     m_strTitle = kProductTitle;
@@ -206,6 +216,10 @@ CMainFrame::~CMainFrame() {
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // The message receiver reaches the frame through its handle, which exists from here on.
+    m_pMessageReceiver = std::make_unique<CMessageReceiverImpl>(std::make_shared<FrameReceiverHost>(m_hWnd));
+    if (MessageDispatcher::Instance()->Register(m_pMessageReceiver.get()) < 0)
+        m_pMessageReceiver.reset();
     if (QWidget* w = GetWidget()) {
         w->setObjectName(kFrameClassName);
         w->setWindowIcon(resdeck::Icon(IDI_APP));
@@ -299,18 +313,28 @@ void CMainFrame::SetStatusText(const char* text) {
     SetPaneTextById(kPaneStatusText, m_strStatusText.GetString());
 }
 
-int CMainFrame::GetProgressPos() const { return m_progressBar ? m_progressBar->value() : 0; }
+int CMainFrame::GetProgressPos() const {
+    return m_progressBar ? m_progressBar->value() : 0;
+}
 
 bool CMainFrame::IsTimerRunning(UINT_PTR id) const {
     switch (id) {
-    case kTimerAnimation: return m_nTimerAnimation != 0;
-    case kTimerConnection: return m_nTimerConnection != 0;
-    case kTimerDate: return m_nTimerDate != 0;
-    case kTimer5206: return m_nTimer5206 != 0;
-    case kTimer5207: return m_nTimer5207 != 0;
-    case kTimerStartup: return g_startupTimer != 0;
-    case kTimerCommandBars: return g_commandBarTimer != 0;
-    default: return false;
+    case kTimerAnimation:
+        return m_nTimerAnimation != 0;
+    case kTimerConnection:
+        return m_nTimerConnection != 0;
+    case kTimerDate:
+        return m_nTimerDate != 0;
+    case kTimer5206:
+        return m_nTimer5206 != 0;
+    case kTimer5207:
+        return m_nTimer5207 != 0;
+    case kTimerStartup:
+        return g_startupTimer != 0;
+    case kTimerCommandBars:
+        return g_commandBarTimer != 0;
+    default:
+        return false;
     }
 }
 
@@ -319,7 +343,8 @@ void CMainFrame::ShowProgress(int done, int total) {
         m_progress.Begin();
         if (m_nTimerAnimation == 0)
             m_nTimerAnimation = SetTimer(kTimerAnimation, 1000);
-        const int configured = static_cast<unsigned short>(CGlobalSet::GetConf().GetIntValue("global", "ProgressRange", kProgressSteps));
+        const int configured = static_cast<unsigned short>(
+            CGlobalSet::GetConf().GetIntValue("global", "ProgressRange", kProgressSteps));
         m_progressMax = configured > 0 ? configured : kProgressSteps;
         if (m_progressBar) {
             m_progressBar->setRange(0, m_progressMax);
@@ -378,7 +403,9 @@ LRESULT CMainFrame::OnConnectionPane(WPARAM, LPARAM lParam) {
     return 0;
 }
 
-void CMainFrame::UpdateDatePane() { SetPaneTextById(kPaneDate, DatePaneText(std::time(nullptr))); }
+void CMainFrame::UpdateDatePane() {
+    SetPaneTextById(kPaneDate, DatePaneText(std::time(nullptr)));
+}
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
     switch (nIDEvent) {
@@ -440,9 +467,10 @@ LRESULT CMainFrame::OnStartTimer5207(WPARAM, LPARAM) {
 
 void CMainFrame::LoadCommandIcons() {
     commandBars_ = std::make_unique<CXTPCommandBars>(this);
-    for (UINT id : {3630u, 32823u, 32824u, 32986u, 32987u, 57607u, 57664u, 9163u, 9164u, 34823u, 34817u, 33093u,
-                    6696u, 6704u, 33050u, 34706u, 33005u, 33511u, 32887u, 32981u, 32792u, 6693u, 6686u, 2657u,
-                    33536u, 32893u, 34166u, 32827u, 3976u, 32954u, 9157u, 9158u, 32793u, 32794u})
+    for (UINT id :
+         {3630u,  32823u, 32824u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,  34823u, 34817u, 33093u,
+          6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u, 32981u, 32792u, 6693u,  6686u,  2657u,
+          33536u, 32893u, 34166u, 32827u, 3976u,  32954u, 9157u,  9158u,  32793u, 32794u})
         commandBars_->SetIcon(id, resdeck::Icon(id));
 }
 
@@ -487,7 +515,8 @@ BOOL CMainFrame::CreateRibbonBar() {
           {1884, 34166, nullptr},
           {1884, 32827, nullptr},
           {1884, 3976, nullptr}}},
-        {34285, {{1885, 32954, nullptr}, {1887, 6704, nullptr}, {1888, 9158, nullptr}, {1888, 9157, nullptr}}},
+        {34285,
+         {{1885, 32954, nullptr}, {1887, 6704, nullptr}, {1888, 9158, nullptr}, {1888, 9157, nullptr}}},
     };
     for (const Tab& t : tabs) {
         CXTPRibbonTab* tab = ribbon->AddTab(resdeck::String(t.id), t.id);
@@ -508,7 +537,8 @@ BOOL CMainFrame::CreateRibbonBar() {
         }
     }
     // The ribbon's own buttons sit on the quick-access bar here.
-    for (UINT id : {3630u, 32823u, 32824u, 32987u, 32986u, 57607u, UINT(ID_RIBBON_MINIMIZE), UINT(ID_RIBBON_EXPAND), UINT(ID_APP_ABOUT)}) {
+    for (UINT id : {3630u, 32823u, 32824u, 32987u, 32986u, 57607u, UINT(ID_RIBBON_MINIMIZE),
+                    UINT(ID_RIBBON_EXPAND), UINT(ID_APP_ABOUT)}) {
         CXTPControl* c = ribbon->AddQuickAccessControl(xtpControlButton, id);
         c->SetIconId(id);
         c->SetTooltip(id == ID_RIBBON_MINIMIZE || id == ID_RIBBON_EXPAND ? "" : resdeck::String(id));
@@ -558,7 +588,8 @@ BOOL CMainFrame::CreateDockingPanes() {
         if (paneManager_.FindPane(p.id))
             continue;
         const CRect& rc = p.dir == xtpPaneDockBottom ? bottom : p.dir == xtpPaneDockLeft ? left : right;
-        CXTPDockingPane* pane = paneManager_.CreatePane(p.id, rc, p.dir, p.neighbour ? paneManager_.FindPane(p.neighbour) : nullptr);
+        CXTPDockingPane* pane = paneManager_.CreatePane(
+            p.id, rc, p.dir, p.neighbour ? paneManager_.FindPane(p.neighbour) : nullptr);
         if (pane)
             pane->SetTitle(PaneTitle(p.id).toStdString().c_str());
     }
@@ -626,7 +657,9 @@ void CMainFrame::OnUpdateViewPane(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(IsPaneOpen(pane) ? 1 : 0);
 }
 
-void CMainFrame::SaveDockingLayout() { paneManager_.SaveState("Layout"); }
+void CMainFrame::SaveDockingLayout() {
+    paneManager_.SaveState("Layout");
+}
 
 // ---- workspace -------------------------------------------------------------
 
@@ -674,11 +707,20 @@ void CMainFrame::CloseWorkspaceWindows() {
     SlapanelCenter::Instance()->Cleanup();
     BridgeviewCenter::Instance()->Cleanup();
     static const std::pair<UINT, const char*> titles[] = {
-        {283, "ARP Table"},          {282, "MAC Table"},           {551, "CDP Table"},
-        {552, "STP Table"},          {553, "NetFlow"},             {241, "Procedure Output pane"},
-        {915, "L2 Connectivity"},    {914, "LAN and Switch Table"}, {284, "One-IP Table"},
-        {285, "Compare MAC Table"},  {289, "Compare CDP Table"},   {286, "Compare ARP Table"},
-        {287, "Compare One-IP Table"}, {290, "Traffic path log"},
+        {283, "ARP Table"},
+        {282, "MAC Table"},
+        {551, "CDP Table"},
+        {552, "STP Table"},
+        {553, "NetFlow"},
+        {241, "Procedure Output pane"},
+        {915, "L2 Connectivity"},
+        {914, "LAN and Switch Table"},
+        {284, "One-IP Table"},
+        {285, "Compare MAC Table"},
+        {289, "Compare CDP Table"},
+        {286, "Compare ARP Table"},
+        {287, "Compare One-IP Table"},
+        {290, "Traffic path log"},
     };
     for (const auto& [id, title] : titles)
         if (CXTPDockingPane* pane = FindPane(id))
@@ -847,8 +889,12 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-LRESULT CMainFrame::OnAcceptedZero(WPARAM, LPARAM) { return 0; }
-LRESULT CMainFrame::OnAcceptedOne(WPARAM, LPARAM) { return 1; }
+LRESULT CMainFrame::OnAcceptedZero(WPARAM, LPARAM) {
+    return 0;
+}
+LRESULT CMainFrame::OnAcceptedOne(WPARAM, LPARAM) {
+    return 1;
+}
 
 // ---- private messages ------------------------------------------------------
 
@@ -878,9 +924,9 @@ LRESULT CMainFrame::OnServerNotice(WPARAM wParam, LPARAM lParam) {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
-    char when[32];
-    std::snprintf(when, sizeof when, "%4d-%.2d-%.2d %.2d:%.2d:%.2d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    char when[64];
+    std::snprintf(when, sizeof when, "%4d-%.2d-%.2d %.2d:%.2d:%.2d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     m_connectionLog.push_back("disconnected to " + *server + "(" + when + ")\n");
     GuiLog().info(m_connectionLog.back());
     WatchpaneCenter::Instance()->ServerLost(*server);

@@ -61,20 +61,35 @@ private:
 
 } // namespace
 
-void CSplashWnd::Enable(bool enable) { g_enabled = enable; }
-bool CSplashWnd::IsEnabled() { return g_enabled; }
-CSplashWnd* CSplashWnd::Current() { return g_splash; }
-CString CSplashWnd::StatusText() { return g_text; }
+void CSplashWnd::Enable(bool enable) {
+    g_enabled = enable;
+}
+bool CSplashWnd::IsEnabled() {
+    return g_enabled;
+}
+CSplashWnd* CSplashWnd::Current() {
+    return g_splash;
+}
+CString CSplashWnd::StatusText() {
+    return g_text;
+}
 
 UINT CSplashWnd::BitmapOfRunModel(int runModel) {
     switch (runModel) {
-    case 0: return 3760;
-    case 1: return 3759;
-    case 2: return 3773;
-    case 3: return 3783;
-    case 5: return 6679;
-    case 6: return 6886;
-    default: return 256;
+    case 0:
+        return 3760;
+    case 1:
+        return 3759;
+    case 2:
+        return 3773;
+    case 3:
+        return 3783;
+    case 5:
+        return 6679;
+    case 6:
+        return 6886;
+    default:
+        return 256;
     }
 }
 
@@ -128,7 +143,9 @@ void CSplashWnd::SetStatusText(const char* text) {
     }
 }
 
-void CSplashWnd::PostNcDestroy() { delete this; }
+void CSplashWnd::PostNcDestroy() {
+    delete this;
+}
 
 CSplashWnd::~CSplashWnd() {
     if (g_splash == this)

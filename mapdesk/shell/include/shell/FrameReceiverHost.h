@@ -1,0 +1,27 @@
+// The main frame as the message receiver's host: the receiver reaches the
+// frame's status line and docking panes through it. It holds the frame by its
+// handle, so a message that arrives while the frame goes finds nothing.
+#pragma once
+
+#include "centres/ReceiverHost.h"
+
+#include "win32/Win32Types.h"
+
+class CMainFrame;
+
+class FrameReceiverHost : public centres::ReceiverHost {
+public:
+    explicit FrameReceiverHost(HWND frame) : m_frame(frame) {}
+
+    CWnd* GetFrame() override;
+    void SetStatusText(const std::string& text) override;
+    bool ShowPane(int paneId) override;
+    bool ClosePane(int paneId) override;
+    bool SelectPane(int paneId) override;
+    bool IsPaneOpen(int paneId) override;
+    void SetPaneTitle(int paneId, const std::string& title) override;
+
+private:
+    CMainFrame* Frame() const;
+    HWND m_frame;
+};
