@@ -13,6 +13,7 @@
 #include "scriptbench/StudioDocManager.h"
 
 #include "corelib/MessageDispatcher.h"
+#include "corelib/CConf.h"
 #include "devstock/GlobalDevstock.h"
 #include "taskcore/PESLogEntity.h"
 #include "taskcore/PESResultManager.h"
@@ -22,6 +23,7 @@
 #include "topostore/Topostore.h"
 
 #include <QPixmap>
+#include <map>
 #include <QWidget>
 
 namespace fs = std::filesystem;
@@ -262,4 +264,33 @@ TEST_F(RunTest, AddMoreOffersWhatTheTargetsTakeAndAddsEachProcedureOnce) {
     dlg->OnAddMore();
     EXPECT_EQ(dlg->RowCount(), 1) << "the same procedure chosen again is one row";
     EXPECT_EQ(dlg->Model().Rows()[0]->location, note);
+}
+
+TEST_F(RunTest, RunOptionsDialogShowsTheDefaultsAndWritesThem) {
+    Centre()->RunOnTarget(nullptr);
+    CDlgRunProcedure* dlg = Centre()->RunDialog();
+    testsupport::ModalAnswerers answers;
+    std::map<int, int> checks;
+    std::string minutes;
+    bool secondLiveEnabled = true;
+    answers.AnswerDialog("CRunOptions", [&](win32::ModalContext& ctx) {
+        for (int id : {571, 572, 573, 574, 139, 1130, 1131, 268})
+            checks[id] = ctx.Check(id);
+        minutes = ctx.ItemText(1435);
+        auto* options = static_cast<CDialog*>(ctx.Object());
+        secondLiveEnabled = options->GetDlgItem(573)->IsWindowEnabled();
+        ctx.Press(IDOK);
+    });
+    dlg->OnOptions();
+    EXPECT_EQ(checks[571], 1) << "first run: Retrieve Live";
+    EXPECT_EQ(checks[572], 0);
+    EXPECT_EQ(checks[574], 1) << "the baseline folder is read from the cache";
+    EXPECT_FALSE(secondLiveEnabled);
+    EXPECT_EQ(checks[139], 1) << "Slow(one by one) without a stored RunOrder";
+    EXPECT_EQ(checks[268], 1);
+    EXPECT_EQ(minutes, "5");
+    CConf conf((fs::path(HomeFolder()) / "canvas.ini").string());
+    EXPECT_EQ(conf.GetIntValue("Procedure", "RunOrder", -1), 1);
+    EXPECT_EQ(conf.GetIntValue("Procedure", "UseCache2", -1), 1);
+    EXPECT_EQ(conf.GetStringValue("Procedure", "DataFolder2", ""), (Workspace() / "Config" / "Current").string());
 }

@@ -332,6 +332,34 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     CMainFrame::SetFatalExit(nullptr);
 }
 
+TEST_F(StartupTest, SubscriberRefusesLiveDataWhileBusyAndRepostsTexts) {
+    ASSERT_TRUE(StartOnSample());
+    CMainFrame* frame = Frame();
+    EventDispatcher* events = EventDispatcher::Instance();
+    EXPECT_NE(events->IsDoable(kEventLiveData, kCodeLiveDataUse, nullptr), 0);
+
+    frame->SetLiveDataCount(1);
+    unsigned char quiet = 0;
+    EXPECT_EQ(events->IsDoable(kEventLiveData, kCodeLiveDataUse, nullptr, &quiet), 0)
+        << "refused without a box";
+    Answers().AnswerMessageBox("please try later", IDOK);
+    EXPECT_EQ(events->IsDoable(kEventLiveData, kCodeLiveDataUse, nullptr), 0);
+    EXPECT_NE(events->IsDoable(kEventLiveData, 170, nullptr), 0) << "other codes are allowed";
+
+    // A workspace close while live data is retrieved only warns.
+    outside::ClearCalls();
+    Answers().AnswerMessageBox("The system is retrieving the live data, please wait.", IDOK);
+    events->DoBefore(kEventWorkspace, kCodeClosing, nullptr);
+    EXPECT_FALSE(outside::WasCalled("GuiSearchCenter::Reset")) << "the workspace windows stay";
+    frame->SetLiveDataCount(0);
+    EXPECT_EQ(Answers().Seen().size(), 2u);
+
+    events->DoAfter(kEventTextReference, 0, nullptr, const_cast<char*>("show ip route"));
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return Log().find("Command reference: show ip route") != std::string::npos; }, 3000,
+        "message 1111 with the text"));
+}
+
 TEST_F(StartupTest, CancelOnTheMapQuestionLeavesEverythingOpen) {
     const std::string map = SampleMap("a.map");
     ASSERT_TRUE(StartOnSample({map}));

@@ -32,19 +32,6 @@ void ClickTabBar(CExcelTabView& tabs, QPoint atBar, Qt::MouseButton button) {
     QTest::mouseClick(bar, button, {}, atBar);
 }
 
-// Chooses item id in the next popup menu. (Pressing the item ends the menu
-// with that choice; ending it again afterwards would cancel it.)
-void ChooseMenuItem(testsupport::ModalAnswerers& answers, int id) {
-    auto used = std::make_shared<bool>(false);
-    answers.Add([=](win32::ModalContext& m) {
-        if (*used || m.Kind() != win32::ModalKind::PopupMenu)
-            return false;
-        *used = true;
-        EXPECT_TRUE(m.Press(id)) << "menu has no item " << id << ": " << m.Text();
-        return true;
-    });
-}
-
 QPoint TabCentre(CExcelTabView& tabs, int index) {
     return tabs.GetTabCtrl()->GetTabBar()->tabRect(index).center();
 }
@@ -174,7 +161,7 @@ TEST_F(MapViewTest, TabMenuInsertsRenamesAndDeletesPagesWithTheirFiles) {
     EXPECT_TRUE(w.doc->IsModified());
 
     // Rename through the menu on its tab: the dialog's answer, trimmed.
-    ChooseMenuItem(answers, ID_PAGE_RENAME);
+    answers.ChooseMenuItem(ID_PAGE_RENAME);
     answers.AnswerDialog("CDlgMapName", [](win32::ModalContext& m) {
         EXPECT_EQ(m.Caption(), "Rename Page");
         EXPECT_EQ(m.ItemText(IDC_MAP_NAME), "Page1");
@@ -192,7 +179,7 @@ TEST_F(MapViewTest, TabMenuInsertsRenamesAndDeletesPagesWithTheirFiles) {
     answers.AnswerMessageBox(kDeletePageQuestion, IDNO);
     EXPECT_FALSE(w.tabs->DeletePageAt(2));
     EXPECT_EQ(w.tabs->GetPageCount(), 3);
-    ChooseMenuItem(answers, ID_PAGE_DELETE);
+    answers.ChooseMenuItem(ID_PAGE_DELETE);
     answers.AnswerMessageBox(kDeletePageQuestion, IDYES);
     ClickTabBar(*w.tabs, TabCentre(*w.tabs, 2), Qt::RightButton);
     ASSERT_EQ(w.tabs->GetPageCount(), 2);

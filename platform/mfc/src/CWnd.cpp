@@ -4,6 +4,9 @@
 // event to Qt unless the filter swallowed it.
 #include "mfc/CWnd.h"
 
+#include <memory>
+#include <vector>
+
 #include "mfc/CDC.h"
 #include "mfc/CFrameWnd.h"
 #include "win32/MessageBox.h"
@@ -290,6 +293,7 @@ QWidget* CWndWidgetAccess::MakePaintingWidget(CWnd* owner, QWidget* parent) {
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+    *alive_ = false;
     if (m_hWnd != nullptr) {
         win32::UnregisterWindow(m_hWnd);
         m_hWnd = nullptr;
@@ -381,10 +385,18 @@ BOOL CWnd::DestroyWindow() {
     destroying_ = true;
     HWND h = m_hWnd;
     // Children go first, as the window manager destroys them.
+    // Handles are collected first: destroying one child may delete others
+    // (a view's frame, a pane's dialog), and a handle of a window that has
+    // gone is simply not found again.
     if (widget_) {
+        std::vector<HWND> children;
         for (QWidget* child : widget_->findChildren<QWidget*>()) {
             CWnd* c = FromWidget(child);
             if (c != nullptr && c != this && c->m_hWnd != nullptr && c->GetWidget() == child)
+                children.push_back(c->m_hWnd);
+        }
+        for (HWND child : children) {
+            if (CWnd* c = FromHandle(child))
                 c->DestroyWindow();
         }
     }
@@ -402,6 +414,10 @@ void CWnd::ReleaseWidget() {
     if (!widget_)
         return;
     QWidget* w = widget_.data();
+    if (QWidget* paint = GetPaintWidget(); paint != nullptr && paint != w) {
+        paint->setProperty(kOwnerProperty, QVariant());
+        paint->removeEventFilter(CWndEventFilter::Instance());
+    }
     widget_.clear();
     w->setProperty(kOwnerProperty, QVariant());
     w->removeEventFilter(CWndEventFilter::Instance());
@@ -426,8 +442,12 @@ LRESULT CWnd::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     MSG msg{m_hWnd, message, wParam, lParam, GetTickCount(), {}};
     const MSG* saved = currentMsg_;
     currentMsg_ = &msg;
+    // A handler may delete this window (WM_CLOSE on a frame whose document
+    // closes); the token tells whether the object is still there to restore.
+    std::shared_ptr<bool> alive = alive_;
     LRESULT r = WindowProc(message, wParam, lParam);
-    currentMsg_ = saved;
+    if (*alive)
+        currentMsg_ = saved;
     return r;
 }
 

@@ -57,7 +57,6 @@ void CProcedureOutputCatalogDlg::BuildLayout() {
 
 BOOL CProcedureOutputCatalogDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CheckRadioButton(IDC_BY_PROCEDURE, IDC_BY_OBJECT, IDC_BY_PROCEDURE);
     SetByProcedure(true);
     return TRUE;
 }
@@ -119,8 +118,10 @@ void CProcedureOutputCatalogDlg::AddPair(const std::vector<PESLogger*>& logs, bo
 
 void CProcedureOutputCatalogDlg::SetByProcedure(bool byProcedure) {
     m_byProcedure = byProcedure;
-    if (m_radioProc.GetSafeHwnd())
-        CheckRadioButton(IDC_BY_PROCEDURE, IDC_BY_OBJECT, byProcedure ? IDC_BY_PROCEDURE : IDC_BY_OBJECT);
+    if (m_radioProc.GetSafeHwnd()) {
+        m_radioProc.SetCheck(byProcedure ? 1 : 0);
+        m_radioObj.SetCheck(byProcedure ? 0 : 1);
+    }
     if (m_tree) {
         // The grouped column is hidden; the other is shown.
         m_tree->setColumnHidden(1, byProcedure);

@@ -15,6 +15,14 @@ ON_BN_CLICKED(IDC_TWICE, &CRunOptions::OnRunTwice)
 ON_BN_CLICKED(IDC_CLEAN, &CRunOptions::OnClean)
 END_MESSAGE_MAP()
 
+namespace {
+// Radio groups by their own ids: the ids of a group are not a range here.
+void CheckOne(CWnd& dlg, std::initializer_list<UINT> group, UINT checked) {
+    for (UINT id : group)
+        dlg.CheckDlgButton(static_cast<int>(id), id == checked ? 1 : 0);
+}
+} // namespace
+
 CRunOptions::CRunOptions(CWnd* parent) : CDialog(kIddRunOptions, parent) {}
 
 void CRunOptions::BuildLayout() {
@@ -90,10 +98,10 @@ BOOL CRunOptions::OnInitDialog() {
     FillFolders(m_folder1, o.dataFolder1);
     FillFolders(m_folder2, o.dataFolder2);
     SetDlgItemInt(IDC_MINUTES, static_cast<UINT>(RunOptionsSettings::MinutesFor(o.distanceSecond)));
-    CheckRadioButton(IDC_LIVE1, IDC_CACHE1, o.useCache1 ? IDC_CACHE1 : IDC_LIVE1);
-    CheckRadioButton(IDC_LIVE2, IDC_CACHE2, o.useCache2 ? IDC_CACHE2 : IDC_LIVE2);
+    CheckOne(*this, {IDC_LIVE1, IDC_CACHE1}, o.useCache1 ? IDC_CACHE1 : IDC_LIVE1);
+    CheckOne(*this, {IDC_LIVE2, IDC_CACHE2}, o.useCache2 ? IDC_CACHE2 : IDC_LIVE2);
     static const UINT speed[] = {IDC_SLOW, IDC_FAST, IDC_VERYFAST};
-    CheckRadioButton(IDC_SLOW, IDC_VERYFAST, speed[RunOptionsSettings::SpeedIndexFor(o.runOrder)]);
+    CheckOne(*this, {IDC_SLOW, IDC_FAST, IDC_VERYFAST}, speed[RunOptionsSettings::SpeedIndexFor(o.runOrder)]);
     CheckDlgButton(IDC_TWICE, m_runTwice);
     ApplyBaselineRule(m_folder1, IDC_LIVE1, IDC_CACHE1);
     ApplyBaselineRule(m_folder2, IDC_LIVE2, IDC_CACHE2);
@@ -116,7 +124,7 @@ void CRunOptions::ApplyBaselineRule(CComboBox& combo, UINT live, UINT cache) {
     if (text.str() == kBaselineName) {
         GetDlgItem(live)->EnableWindow(FALSE);
         GetDlgItem(cache)->EnableWindow(FALSE);
-        CheckRadioButton(live, cache, cache);
+        CheckOne(*this, {live, cache}, cache);
     }
 }
 
@@ -129,11 +137,11 @@ void CRunOptions::OnFolder2Changed() {
 }
 
 void CRunOptions::OnLive1() {
-    CheckRadioButton(IDC_LIVE2, IDC_CACHE2, IDC_CACHE2);
+    CheckOne(*this, {IDC_LIVE2, IDC_CACHE2}, IDC_CACHE2);
 }
 
 void CRunOptions::OnLive2() {
-    CheckRadioButton(IDC_LIVE1, IDC_CACHE1, IDC_CACHE1);
+    CheckOne(*this, {IDC_LIVE1, IDC_CACHE1}, IDC_CACHE1);
 }
 
 void CRunOptions::OnRunTwice() {
@@ -166,8 +174,9 @@ void CRunOptions::OnOK() {
         return;
     }
     RunOptions o;
-    const int speed = GetCheckedRadioButton(IDC_SLOW, IDC_VERYFAST);
-    o.runOrder = RunOptionsSettings::RunOrderFor(speed == IDC_VERYFAST ? 2 : (speed == IDC_FAST ? 1 : 0));
+    o.runOrder = RunOptionsSettings::RunOrderFor(IsDlgButtonChecked(IDC_VERYFAST) ? 2
+                                                 : IsDlgButtonChecked(IDC_FAST)   ? 1
+                                                                                  : 0);
     CString minutes;
     GetDlgItemText(IDC_MINUTES, minutes);
     o.distanceSecond = RunOptionsSettings::SecondsFor(minutes.str());

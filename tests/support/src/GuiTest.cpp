@@ -130,9 +130,11 @@ void ModalAnswerers::ChooseMenuItem(int id) {
         if (*used || m.Kind() != win32::ModalKind::PopupMenu)
             return false;
         *used = true;
-        if (!m.Press(id))
+        // Pressing an item ends the menu with that choice.
+        if (!m.Press(id)) {
             ADD_FAILURE() << "menu has no enabled item " << id << ": " << m.Text();
-        m.End(0);
+            m.End(0);
+        }
         return true;
     });
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace session {
 class QVAccessToken;
@@ -45,6 +46,11 @@ public:
     const std::string& GetHelpFilePath() const { return m_strHelpFile; }
     // Opens a map for the browsers and the frame; a missing file is reported.
     CDocument* OpenMapFile(const std::string& path);
+    // Recent files: kind 0 all, 1 maps, 2 drawings (Visio files).
+    std::vector<std::string> GetRecentFiles(int kind) const;
+    // False for a bad path (empty, too long, not a full path); a path not in
+    // the list leaves it as it is.
+    bool RemoveFromRecentFileList(const std::string& path);
     // A new empty design map.
     void NewMap();
 

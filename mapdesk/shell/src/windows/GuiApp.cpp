@@ -9,6 +9,7 @@
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "maps/MapTemplates.h"
 #endif
+#include "shell/RecentFiles.h"
 #include "shell/RpcReceiver.h"
 #include "shell/ShellIds.h"
 #include "shell/SplashWnd.h"
@@ -428,6 +429,29 @@ CDocument* CGuiApp::OpenMapFile(const std::string& path) {
         return nullptr;
     }
     return OpenDocumentFile(path.c_str());
+}
+
+std::vector<std::string> CGuiApp::GetRecentFiles(int kind) const {
+    std::vector<std::string> list;
+    if (m_pRecentFileList)
+        for (int i = 0; i < m_pRecentFileList->GetSize(); ++i)
+            if (!(*m_pRecentFileList)[i].IsEmpty())
+                list.push_back((*m_pRecentFileList)[i].GetString());
+    return RecentFilesOfKind(list, kind);
+}
+
+bool CGuiApp::RemoveFromRecentFileList(const std::string& path) {
+    if (!m_pRecentFileList)
+        return true;
+    std::vector<std::string> list;
+    for (int i = 0; i < m_pRecentFileList->GetSize(); ++i)
+        list.push_back((*m_pRecentFileList)[i].GetString());
+    int slot = -1;
+    if (!FindRecentFileSlot(list, path, slot))
+        return SetQVErrorFalse("'" + path + "' is not a valid file path.");
+    if (slot >= 0)
+        m_pRecentFileList->Remove(slot);
+    return true;
 }
 
 void CGuiApp::NewMap() {

@@ -9,6 +9,8 @@
 #include "win32/WindowRegistry.h"
 #include "win32/WindowStyles.h"
 
+#include <memory>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -169,6 +171,7 @@ protected:
     UINT nID_ = 0;
     const MSG* currentMsg_ = nullptr;
     bool destroying_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     friend class CWndEventFilter;
 };

@@ -1,0 +1,51 @@
+// Recent-file rules over plain lists, so that the application object only
+// moves entries in and out of its list.
+#include "shell/RecentFiles.h"
+
+#include <QString>
+
+#include <filesystem>
+
+namespace shell {
+namespace {
+QString Ext(const std::string& path) {
+    return QString::fromStdString(std::filesystem::path(path).extension().string()).toLower();
+}
+} // namespace
+
+std::vector<std::string> RecentFilesOfKind(const std::vector<std::string>& list, int kind) {
+    std::vector<std::string> out;
+    for (const auto& path : list) {
+        const QString ext = Ext(path);
+        const bool map = ext == ".dgraph" || ext == ".l2map";
+        const bool drawing = ext == ".vsd";
+        const bool wanted = kind == 0 ? (map || drawing) : kind == 1 ? map : kind == 2 && drawing;
+        std::error_code ec;
+        if (wanted && std::filesystem::exists(path, ec))
+            out.push_back(path);
+    }
+    return out;
+}
+
+bool FindRecentFileSlot(const std::vector<std::string>& list, const std::string& path, int& slot) {
+    slot = -1;
+    if (path.empty() || path.size() >= 260)
+        return false;
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(path, ec);
+    if (ec)
+        return false;
+    const QString wanted = QString::fromStdString(full.lexically_normal().string());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto entry = std::filesystem::absolute(list[i], ec);
+        if (!ec &&
+            QString::fromStdString(entry.lexically_normal().string()).compare(wanted, Qt::CaseInsensitive) ==
+                0) {
+            slot = static_cast<int>(i);
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace shell
