@@ -23,8 +23,15 @@ if [ -z "${MAPDESK_AUTOLOGIN_LOCAL+x}" ] && [ -d "$SAMPLES/workspace" ]; then
   export MAPDESK_AUTOLOGIN_LOCAL
 fi
 
+# Open the sample map after start-up unless a file was named.
+shift || true
+ARGS=("$@")
+if [ ${#ARGS[@]} -eq 0 ] && [ -f "$SAMPLES/maps/Sample Network.map" ]; then
+  ARGS=("$(cd "$SAMPLES/maps" && pwd)/Sample Network.map")
+fi
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$EXE"
+  exec "$EXE" "${ARGS[@]}"
 fi
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
@@ -37,7 +44,7 @@ rm -f "$SHOT"
 echo "run-mapdesk: no display; running under Xvfb for a few seconds"
 status=0
 MAPDESK_SCREENSHOT="$SHOT" MAPDESK_QUIT_AFTER_MS="${MAPDESK_QUIT_AFTER_MS:-8000}" \
-  xvfb-run -a -s "-screen 0 1280x900x24" "$EXE" || status=$?
+  xvfb-run -a -s "-screen 0 1280x900x24" "$EXE" "${ARGS[@]}" || status=$?
 if [ -f "$SHOT" ]; then
   echo "run-mapdesk: screenshot of the main window: $SHOT"
 else

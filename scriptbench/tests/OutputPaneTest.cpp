@@ -2,13 +2,16 @@
 // posted run messages, result-page links and the window-layer click mapping.
 #include "TestEnv.h"
 
+#include "scriptbench/CDlgInputText.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 #include "scriptbench/PESWriteLogCallBackImp.h"
 #include "scriptbench/ScriptbenchIds.h"
 
 #include "corelib/MessageDispatcher.h"
+#include "corelib/QVFileSystem.h"
 #include "taskcore/PESLogEntity.h"
 #include "taskcore/PESLogger.h"
+#include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
 
 #include <future>
@@ -52,6 +55,7 @@ std::unique_ptr<PESTaskResult> TwiceRunResult(const fs::path& folder, const QVPE
             result->OnLoggerEnd(log);
         }
     }
+    EXPECT_TRUE(result->Save());
     return result;
 }
 
@@ -106,12 +110,42 @@ TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
     EXPECT_EQ(pane.Html().GetLocationURL(), result->GetHtmlNameByLocation(location, true) + "#log_" +
                                                 std::to_string(rows[0].logger->GetId()));
 
+    std::string opened;
+    QVFileSystem::SetShellOpenHook([&](const std::string& target) {
+        opened = target;
+        return true;
+    });
+    EXPECT_TRUE(pane.Html().OpenInBrowser());
+    QVFileSystem::SetShellOpenHook(nullptr);
+    EXPECT_EQ(opened, result->GetHtmlNameByLocation(location, true)) << "the page file, without its anchor";
+
     pane.Catalog().SetByProcedure(false);
     EXPECT_EQ(pane.Catalog().GroupCount(), 3);
     EXPECT_EQ(pane.Catalog().Rows().size(), 3u);
     EXPECT_EQ(pane.Catalog().GroupMenu(0).front().second, "Locate in Workspace Pane");
 
+    // Save under a name: a refused name keeps the prompt open.
+    pane.Catalog().SetByProcedure(true);
+    testsupport::ModalAnswerers answers;
+    answers.AnswerMessageBox("The name cannot begin with", IDOK);
+    answers.AnswerDialog("CDlgInputText", [](win32::ModalContext& ctx) {
+        ctx.SetItemText(CDlgInputText::IDC_TEXT, ".hidden");
+        ctx.Press(IDOK);
+        EXPECT_FALSE(ctx.Ended());
+        ctx.SetItemText(CDlgInputText::IDC_TEXT, "kept run");
+        ctx.Press(IDOK);
+    });
+    pane.OnSave();
+    PESTaskResult* saved = PESResultManager::Instance()->GetTaskResult("kept run");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(pane.GetCurrentResult(), saved);
+    pane.GetWindowText(title);
+    EXPECT_EQ(title.str(), "Procedure Output Pane: kept run");
+    EXPECT_EQ(pane.Catalog().Rows().size(), 3u);
+    EXPECT_EQ(answers.Seen().size(), 2u);
+
     ASSERT_TRUE(pane.ResetContents());
+    PESResultManager::Instance()->DeleteTaskResult("kept run");
     EXPECT_TRUE(pane.Catalog().Rows().empty());
     EXPECT_FALSE(pane.IsCommandEnabled(CProcedureOutputPaneDlg::kCmdExport));
 }

@@ -12,8 +12,8 @@
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
 
-#include "corelib/MessageDispatcher.h"
 #include "corelib/CConf.h"
+#include "corelib/MessageDispatcher.h"
 #include "devstock/GlobalDevstock.h"
 #include "taskcore/PESLogEntity.h"
 #include "taskcore/PESResultManager.h"
@@ -23,8 +23,8 @@
 #include "topostore/Topostore.h"
 
 #include <QPixmap>
-#include <map>
 #include <QWidget>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace scriptbench;
@@ -264,6 +264,11 @@ TEST_F(RunTest, AddMoreOffersWhatTheTargetsTakeAndAddsEachProcedureOnce) {
     dlg->OnAddMore();
     EXPECT_EQ(dlg->RowCount(), 1) << "the same procedure chosen again is one row";
     EXPECT_EQ(dlg->Model().Rows()[0]->location, note);
+
+    // The list's menu: Deselect All.
+    answers.ChooseMenuItem(CDlgRunProcedure::ID_DESELECTALL);
+    dlg->OnRClickReport();
+    EXPECT_FALSE(dlg->Model().Rows()[0]->checked);
 }
 
 TEST_F(RunTest, RunOptionsDialogShowsTheDefaultsAndWritesThem) {
@@ -292,5 +297,6 @@ TEST_F(RunTest, RunOptionsDialogShowsTheDefaultsAndWritesThem) {
     CConf conf((fs::path(HomeFolder()) / "canvas.ini").string());
     EXPECT_EQ(conf.GetIntValue("Procedure", "RunOrder", -1), 1);
     EXPECT_EQ(conf.GetIntValue("Procedure", "UseCache2", -1), 1);
-    EXPECT_EQ(conf.GetStringValue("Procedure", "DataFolder2", ""), (Workspace() / "Config" / "Current").string());
+    EXPECT_EQ(conf.GetStringValue("Procedure", "DataFolder2", ""),
+              (Workspace() / "Config" / "Current").string());
 }

@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 
 #include "corelib/CGlobalSet.h"
+#include "corelib/CMarkup.h"
 #include "corelib/QVFileSystem.h"
 #include "devstock/GlobalDevstock.h"
 #include "scriptobjects/ScriptObjects.h"
@@ -17,7 +18,11 @@ namespace studiotest {
 namespace {
 class PythonEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { scriptobjects::InitializePython(); }
+    void SetUp() override {
+        scriptobjects::InitializePython();
+        // Results read back from disk make their device values by class id.
+        DynCreateClassFactory<QVPESRunParamTypeDataBase>::Instance()->Add(new TestDevice);
+    }
 };
 [[maybe_unused]] ::testing::Environment* const pythonEnv =
     ::testing::AddGlobalTestEnvironment(new PythonEnvironment);
@@ -62,6 +67,17 @@ bool TestDevice::CopyTo(QVPESRunParamTypeDataBase* other) {
 bool TestDevice::GetPyObj(PyObject*& obj) {
     obj = scriptobjects::NewDevice(m_name);
     return obj != nullptr;
+}
+
+bool TestDevice::SaveXML(CMarkup& xml) {
+    return QVPESRunParamTypeDataBase::SaveXML(xml) && xml.AddElem("value", m_name);
+}
+
+bool TestDevice::LoadXML(CMarkup& xml) {
+    if (!xml.FindElem("value"))
+        return false;
+    m_name = xml.GetData();
+    return true;
 }
 
 int TestDevice::Compare(const QVPESRunParamTypeDataBase* other) const {

@@ -37,6 +37,8 @@ public:
     bool GetPyObj(PyObject*& obj) override;
     int Compare(const QVPESRunParamTypeDataBase* other) const override;
     std::string GetShowName() const override { return m_name; }
+    bool SaveXML(CMarkup& xml) override;
+    bool LoadXML(CMarkup& xml) override;
 
 private:
     std::string m_name;

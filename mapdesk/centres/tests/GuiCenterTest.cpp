@@ -191,10 +191,12 @@ TEST_F(GuiCenterTest, TableWindowsAreReusedUntilClosed) {
     testsupport::PumpEvents();
     CFrameWnd* second = centre->OpenVendorModelTable();
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(IsWindow(second->GetSafeHwnd()));
+    // Closing deletes the frame, so only its handle may be looked at afterwards.
+    HWND secondWnd = second->GetSafeHwnd();
+    EXPECT_TRUE(IsWindow(secondWnd));
     centre->CloseDeviceWindows();
     testsupport::PumpEvents();
-    EXPECT_FALSE(IsWindow(second->GetSafeHwnd()));
+    EXPECT_FALSE(IsWindow(secondWnd));
 
     // Without its template a table opens nothing; two of the tables say so.
     testsupport::ModalAnswerers answers;

@@ -63,6 +63,9 @@ public:
     void OnRun();
     void OnAddMore();
     void OnOptions();
+    // The list's context menu (select all, deselect all, add, remove, input).
+    void OnRClickReport();
+    void OnEditInput();
     void OnOK() override;
     void OnCancel() override;
     bool IsRunning() const { return m_running != 0; }

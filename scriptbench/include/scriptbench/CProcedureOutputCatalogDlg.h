@@ -59,6 +59,8 @@ public:
     void RunGroupCommand(int group, UINT command);
     // The menu items a group offers, for the menu and for tests.
     std::vector<std::pair<UINT, std::string>> GroupMenu(int group) const;
+    // Shows a group's menu at the cursor and runs the chosen command.
+    void ShowGroupMenu(int group);
 
     BOOL OnInitDialog() override;
     CString GetDialogClassName() const override { return "CProcedureOutputCatalogDlg"; }

@@ -27,7 +27,8 @@ public:
         kCmdExport = 3,
         kCmdShowCommands = 4,
         kCmdOption = 5,
-        kCmdShowSystemLog = 6
+        kCmdShowSystemLog = 6,
+        kCmdOpenInBrowser = 7
     };
     enum : UINT {
         IDC_TOGGLE = 6355,

@@ -42,6 +42,11 @@ public:
     afx_msg void OnFolder2Changed();
     afx_msg void OnLive1();
     afx_msg void OnLive2();
+    afx_msg void OnCache1();
+    afx_msg void OnCache2();
+    afx_msg void OnSlow();
+    afx_msg void OnFast();
+    afx_msg void OnVeryFast();
     afx_msg void OnRunTwice();
     afx_msg void OnClean();
 

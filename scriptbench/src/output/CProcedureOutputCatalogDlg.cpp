@@ -7,12 +7,13 @@
 #include "scriptbench/ScriptbenchIds.h"
 
 #include "corelib/QVGuid2.h"
+#include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "taskcore/PESLogger.h"
 #include "taskcore/PESTaskResult.h"
 
+#include <QCursor>
 #include <QHeaderView>
-#include <QMenu>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -270,15 +271,22 @@ void CProcedureOutputCatalogDlg::OnContextMenu(const QPoint& pos) {
     QTreeWidgetItem* item = m_tree->itemAt(pos);
     if (!item || item->data(0, kRowRole).toInt() >= 0)
         return; // only group rows have a menu
-    const int group = item->data(0, kGroupRole).toInt();
+    ShowGroupMenu(item->data(0, kGroupRole).toInt());
+}
+
+void CProcedureOutputCatalogDlg::ShowGroupMenu(int group) {
     const auto items = GroupMenu(group);
     if (items.empty())
         return;
-    QMenu menu(m_tree);
+    CMenu menu;
+    menu.CreatePopupMenu();
     for (const auto& [id, text] : items)
-        menu.addAction(QString::fromStdString(text))->setData(id);
-    if (QAction* chosen = menu.exec(m_tree->viewport()->mapToGlobal(pos)))
-        RunGroupCommand(group, chosen->data().toUInt());
+        menu.AppendMenu(MF_STRING, id, text.c_str());
+    const QPoint at = QCursor::pos();
+    const UINT chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this));
+    if (chosen)
+        RunGroupCommand(group, chosen);
 }
 
 } // namespace scriptbench

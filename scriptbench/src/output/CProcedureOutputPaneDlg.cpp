@@ -84,6 +84,10 @@ void CProcedureOutputPaneDlg::BuildLayout() {
     sys->setCheckable(true);
     QObject::connect(sys, &QAction::triggered, m_toolbar, [this] { OnShowSystemLog(); });
     m_actions[kCmdShowSystemLog] = sys;
+    // The shown page in the user's own web browser.
+    QAction* web = option->addAction("Open in Web Browser");
+    QObject::connect(web, &QAction::triggered, m_toolbar, [this] { m_html.OpenInBrowser(); });
+    m_actions[kCmdOpenInBrowser] = web;
     QAction* opt = m_toolbar->addAction("Option");
     opt->setMenu(option);
     if (auto* b = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(opt)))

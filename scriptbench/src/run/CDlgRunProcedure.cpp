@@ -10,6 +10,7 @@
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
 
+#include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
@@ -18,6 +19,8 @@
 #include "taskcore/QVPyPGlobalSet.h"
 #include "taskcore/TaskcoreEvents.h"
 
+#include <QCursor>
+#include <QWidget>
 #include <log4cpp/Category.hh>
 
 namespace scriptbench {
@@ -31,6 +34,7 @@ ON_COMMAND(ID_SELECTALL, &CDlgRunProcedure::OnSelectAll)
 ON_COMMAND(ID_DESELECTALL, &CDlgRunProcedure::OnDeselectAll)
 ON_COMMAND(ID_ADD, &CDlgRunProcedure::OnAddMore)
 ON_COMMAND(ID_REMOVE, &CDlgRunProcedure::OnRemoveRows)
+ON_COMMAND(ID_INPUT, &CDlgRunProcedure::OnEditInput)
 END_MESSAGE_MAP()
 
 namespace {
@@ -114,9 +118,39 @@ BOOL CDlgRunProcedure::OnInitDialog() {
     m_report.InsertColumn(0, "Procedure Catalog", LVCFMT_LEFT, 200);
     m_report.InsertColumn(1, "Procedure", LVCFMT_LEFT, 200);
     m_report.InsertColumn(2, "Input", LVCFMT_LEFT, 150);
+    if (QWidget* w = m_report.GetWidget()) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(w, &QWidget::customContextMenuRequested, w, [this] { OnRClickReport(); });
+    }
     Populate();
     SetRunningState(false);
     return TRUE;
+}
+
+void CDlgRunProcedure::OnRClickReport() {
+    if (m_running)
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_SELECTALL, "Select All");
+    menu.AppendMenu(MF_STRING, ID_DESELECTALL, "Deselect All");
+    menu.AppendMenu(MF_STRING, ID_ADD, "Add...");
+    menu.AppendMenu(MF_STRING, ID_REMOVE, "Remove");
+    menu.AppendMenu(MF_STRING, ID_INPUT, "Input...");
+    if (m_report.GetSelectedCount() == 0) {
+        menu.EnableMenuItem(ID_REMOVE, MF_BYCOMMAND | MF_GRAYED);
+        menu.EnableMenuItem(ID_INPUT, MF_BYCOMMAND | MF_GRAYED);
+    }
+    const QPoint at = QCursor::pos();
+    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(
+        TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this));
+    if (chosen)
+        SendMessage(WM_COMMAND, chosen, 0);
+}
+
+void CDlgRunProcedure::OnEditInput() {
+    MessageBox("Editing procedure inputs is not part of the studio yet; the run uses their defaults.",
+               kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 void CDlgRunProcedure::Populate() {

@@ -4,6 +4,8 @@
 
 #include "scriptbench/ScriptbenchIds.h"
 
+#include <QAbstractButton>
+
 namespace scriptbench {
 
 BEGIN_MESSAGE_MAP(CRunOptions, CDialog)
@@ -11,12 +13,24 @@ ON_CBN_SELCHANGE(IDC_FOLDER1, &CRunOptions::OnFolder1Changed)
 ON_CBN_SELCHANGE(IDC_FOLDER2, &CRunOptions::OnFolder2Changed)
 ON_BN_CLICKED(IDC_LIVE1, &CRunOptions::OnLive1)
 ON_BN_CLICKED(IDC_LIVE2, &CRunOptions::OnLive2)
+ON_BN_CLICKED(IDC_CACHE1, &CRunOptions::OnCache1)
+ON_BN_CLICKED(IDC_CACHE2, &CRunOptions::OnCache2)
+ON_BN_CLICKED(IDC_SLOW, &CRunOptions::OnSlow)
+ON_BN_CLICKED(IDC_FAST, &CRunOptions::OnFast)
+ON_BN_CLICKED(IDC_VERYFAST, &CRunOptions::OnVeryFast)
 ON_BN_CLICKED(IDC_TWICE, &CRunOptions::OnRunTwice)
 ON_BN_CLICKED(IDC_CLEAN, &CRunOptions::OnClean)
 END_MESSAGE_MAP()
 
 namespace {
 // Radio groups by their own ids: the ids of a group are not a range here.
+void Independent(CWnd& dlg, std::initializer_list<UINT> ids) {
+    for (UINT id : ids)
+        if (CWnd* w = dlg.GetDlgItem(static_cast<int>(id)))
+            if (auto* b = qobject_cast<QAbstractButton*>(w->GetWidget()))
+                b->setAutoExclusive(false);
+}
+
 void CheckOne(CWnd& dlg, std::initializer_list<UINT> group, UINT checked) {
     for (UINT id : group)
         dlg.CheckDlgButton(static_cast<int>(id), id == checked ? 1 : 0);
@@ -81,6 +95,8 @@ std::string CRunOptions::SelectedPath(const CComboBox& combo) const {
 
 BOOL CRunOptions::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Three radio groups share the dialog: each is kept exclusive here.
+    Independent(*this, {IDC_LIVE1, IDC_CACHE1, IDC_LIVE2, IDC_CACHE2, IDC_SLOW, IDC_FAST, IDC_VERYFAST});
     const RunOptions o = RunOptionsSettings::LoadForDialog();
     m_runTwice = o.runTwice != 0 ? 1 : 0;
     m_folders.clear();
@@ -137,11 +153,33 @@ void CRunOptions::OnFolder2Changed() {
 }
 
 void CRunOptions::OnLive1() {
+    CheckOne(*this, {IDC_LIVE1, IDC_CACHE1}, IDC_LIVE1);
     CheckOne(*this, {IDC_LIVE2, IDC_CACHE2}, IDC_CACHE2);
 }
 
 void CRunOptions::OnLive2() {
+    CheckOne(*this, {IDC_LIVE2, IDC_CACHE2}, IDC_LIVE2);
     CheckOne(*this, {IDC_LIVE1, IDC_CACHE1}, IDC_CACHE1);
+}
+
+void CRunOptions::OnCache1() {
+    CheckOne(*this, {IDC_LIVE1, IDC_CACHE1}, IDC_CACHE1);
+}
+
+void CRunOptions::OnCache2() {
+    CheckOne(*this, {IDC_LIVE2, IDC_CACHE2}, IDC_CACHE2);
+}
+
+void CRunOptions::OnSlow() {
+    CheckOne(*this, {IDC_SLOW, IDC_FAST, IDC_VERYFAST}, IDC_SLOW);
+}
+
+void CRunOptions::OnFast() {
+    CheckOne(*this, {IDC_SLOW, IDC_FAST, IDC_VERYFAST}, IDC_FAST);
+}
+
+void CRunOptions::OnVeryFast() {
+    CheckOne(*this, {IDC_SLOW, IDC_FAST, IDC_VERYFAST}, IDC_VERYFAST);
 }
 
 void CRunOptions::OnRunTwice() {
