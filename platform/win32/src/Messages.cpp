@@ -90,6 +90,9 @@ WindowDispatcher::WindowDispatcher() : impl_(new Impl) {
     }
 }
 
+// Runs at thread exit; the thread's timers go with it.
+WindowDispatcher::~WindowDispatcher() = default;
+
 WindowDispatcher* WindowDispatcher::ForCurrentThread() {
     thread_local std::unique_ptr<WindowDispatcher> d;
     if (!d)

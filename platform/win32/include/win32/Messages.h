@@ -9,6 +9,7 @@
 #include "win32/Win32Types.h"
 
 #include <functional>
+#include <memory>
 
 #include <QObject>
 
@@ -31,6 +32,7 @@ class WindowDispatcher : public QObject {
 
 public:
     static WindowDispatcher* ForCurrentThread();
+    ~WindowDispatcher() override;
 
     UINT_PTR StartTimer(HWND hWnd, UINT_PTR id, UINT elapseMs, void (*proc)(HWND, UINT, UINT_PTR, DWORD));
     bool StopTimer(HWND hWnd, UINT_PTR id);
@@ -43,7 +45,7 @@ private:
     WindowDispatcher();
     struct Timer;
     class Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Posted-message events' Qt event type.
