@@ -1,6 +1,7 @@
 // The output pane on real widgets: catalog rows of a result, the read locks of
 // posted run messages, result-page links and the window-layer click mapping.
 #include "TestEnv.h"
+#include "centres/MessageRecords.h"
 
 #include "scriptbench/CDlgInputText.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
@@ -211,7 +212,10 @@ struct MapReceiver : MessageReceiver {
     bool OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT*) override {
         if (message != kMsgLogEntityToMap)
             return false;
-        auto* entity = reinterpret_cast<PESLogEntity*>(lParam);
+        auto* record = centres::RecordFrom<centres::RunLogEntityMessage>(lParam);
+        if (record == nullptr || record->entity == nullptr)
+            return false;
+        PESLogEntity* entity = record->entity;
         kinds.push_back(entity->GetType());
         if (auto* note = dynamic_cast<PESLogEntityDeviceNote*>(entity))
             notes.push_back(note->getDevice() + ":" + (note->getNote() ? note->getNote() : ""));

@@ -2,6 +2,7 @@
 // task 0: Python procedures on workspace devices, their logs and pages on
 // disk, and the output pane filling in.
 #include "TestEnv.h"
+#include "centres/MessageRecords.h"
 
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgRunProcedure.h"
@@ -153,7 +154,9 @@ TEST_F(RunTest, RunOnTwoDevicesFillsTheOutputPane) {
         ~Receiver() override { MessageDispatcher::Instance()->UnRegister(7302); }
         bool OnMessage(UINT m, WPARAM, LPARAM l, LRESULT*) override {
             if (m == kMsgLogEntityToMap)
-                text = reinterpret_cast<PESLogEntityDeviceNote*>(l)->getNote();
+                if (auto* r = centres::RecordFrom<centres::RunLogEntityMessage>(l))
+                    if (auto* note = dynamic_cast<PESLogEntityDeviceNote*>(r->entity))
+                        text = note->getNote() ? note->getNote() : "";
             return m == kMsgLogEntityToMap;
         }
         std::string text;

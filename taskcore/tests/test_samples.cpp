@@ -25,8 +25,8 @@ TEST(Samples, LibraryReadsTheBundledProcedures) {
     for (const auto& location : locations) {
         names.push_back(location.GetName().GetName());
     }
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"DeviceSummary", "InterfaceAudit", "Notify", "SummaryAndAudit"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ConfigNote", "DeviceSummary", "InterfaceAudit", "Notify",
+                                               "SummaryAndAudit"}));
 
     for (const auto& location : locations) {
         std::unique_ptr<QVPESBase> doc(QVPESBaseFactory::LoadFromLocation(location));

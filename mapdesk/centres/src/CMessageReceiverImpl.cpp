@@ -308,17 +308,20 @@ bool CMessageReceiverImpl::AddNoteToMap(const NoteRequest* request, bool prepare
 }
 
 bool CMessageReceiverImpl::PutRunLogEntityOnMap(LPARAM lParam) {
+    // Only a tagged record is read: a bare pointer of another kind must never
+    // reach the casts below.
     const auto* message = RecordFrom<RunLogEntityMessage>(lParam);
-    if (message == nullptr || message->entity == nullptr) {
+    PESLogEntity* entity = message != nullptr ? message->entity : nullptr;
+    if (entity == nullptr) {
         return false;
     }
-    if (auto* note = dynamic_cast<PESLogEntityDeviceNote*>(message->entity)) {
+    if (auto* note = dynamic_cast<PESLogEntityDeviceNote*>(entity)) {
         NoteRequest request;
         request.noteText = note->getNote() != nullptr ? note->getNote() : "";
         request.deviceName = note->getDevice();
         return AddNoteToMap(&request, true, true);
     }
-    if (auto* link = dynamic_cast<PESLogEntityDeviceLink*>(message->entity)) {
+    if (auto* link = dynamic_cast<PESLogEntityDeviceLink*>(entity)) {
         GlobalDevstock* topo = GetCurrentGlobalDevstock();
         if (m_host->GetFrame() == nullptr || topo == nullptr) {
             return false;

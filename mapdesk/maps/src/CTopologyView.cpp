@@ -4,9 +4,14 @@
 
 #include "mapcommands/MapCmdTargets.h"
 #include "maps/CChildFrame.h"
+#include "maps/ProcedureTargets.h"
+
+#include "scriptbench/ScriptbenchCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
 
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
+#include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
 
 #include "corelib/CConf.h"
@@ -23,6 +28,9 @@ BEGIN_MESSAGE_MAP(CTopologyView, CTopologyBaseView)
 ON_WM_RBUTTONDOWN()
 ON_WM_SIZE()
 ON_COMMAND(33149, &CTopologyView::OnVerifyMap)
+ON_COMMAND(scriptbench::kCmdRunProcedureOnDevices, &CTopologyView::OnRunProcedureOnDevices)
+ON_COMMAND(scriptbench::kCmdRunProcedureOnLink, &CTopologyView::OnRunProcedureOnLink)
+ON_COMMAND(scriptbench::kCmdRunProcedureOnMapView, &CTopologyView::RunProceduresOnMap)
 END_MESSAGE_MAP()
 
 CTopologyView::CTopologyView() {
@@ -92,4 +100,39 @@ void CTopologyView::OnSize(UINT, int, int) {
 void CTopologyView::OnVerifyMap() {
     if (m_pNetMap)
         Invalidate(TRUE);
+}
+
+// ---- procedure runs ----------------------------------------------------------
+
+void CTopologyView::OnRunProcedureOnDevices() {
+    std::vector<QVPESRunParamTypeDataBase*> values =
+        maps::DeviceTargets(GetMapEditCtrl()->GetSelectObjectList());
+    ScriptbenchCenter::Instance()->RunProcedures(values);
+}
+
+void CTopologyView::OnRunProcedureOnLink() {
+    if (QVPESRunParamTypeDataBase* value = maps::LinkTarget(GetMapEditCtrl()->GetSelectObjectList()))
+        ScriptbenchCenter::Instance()->RunOnTarget(value);
+}
+
+// A procedure reads the map from its package, so unsaved changes would not
+// reach it: the map is saved first, or nothing runs.
+void CTopologyView::RunProceduresOnMap() {
+    CTopologyBaseDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    if (doc->IsModified() || doc->GetPages().HasChanges() || maps::MapTarget(*doc) == nullptr) {
+        const CWinApp* app = AfxGetApp();
+        if (MessageBox(kSaveBeforeRun, app && app->m_pszAppName ? app->m_pszAppName : "Mapdesk",
+                       MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return;
+        SendMessage(WM_COMMAND, kCmdSaveMap, 0);
+        // Nothing runs on a map whose save failed or was not taken up.
+        if (doc->IsModified() && !doc->DoFileSave())
+            return;
+    }
+    QVPESRunParamTypeDataBase* value = maps::MapTarget(*doc);
+    if (value == nullptr)
+        return;
+    ScriptbenchCenter::Instance()->RunOnTarget(value);
 }

@@ -2,7 +2,9 @@
 // atomic save, so a desktop reading it never sees half a file.
 #include "shell/FileTypes.h"
 
-#include <QSaveFile>
+#include "corelib/AtomicFile.h"
+#include "corelib/CMarkup.h"
+
 #include <QStandardPaths>
 #include <QString>
 
@@ -11,37 +13,11 @@
 namespace shell {
 namespace {
 
+// Folders first, then the file through an atomic save.
 bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(text.data(), static_cast<qint64>(text.size()));
-    return out.commit();
-}
-
-std::string XmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return WriteFileAtomic(file, text);
 }
 
 // A desktop entry's Exec argument: quoted, with the characters the entry
@@ -104,8 +80,8 @@ bool RegisterFileTypes(const std::vector<FileTypeRow>& rows, const std::filesyst
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
             "  <mime-type type=\"" +
-            XmlEscape(mime) + "\">\n    <comment>" + XmlEscape(row.progId) +
-            "</comment>\n    <glob pattern=\"*" + XmlEscape(row.extension) +
+            CMarkup::EscapeText(mime) + "\">\n    <comment>" + CMarkup::EscapeText(row.progId) +
+            "</comment>\n    <glob pattern=\"*" + CMarkup::EscapeText(row.extension) +
             "\"/>\n  </mime-type>\n</mime-info>\n";
         ok = WriteAtomically(package, xml) && ok;
         mimeList += mime + ";";

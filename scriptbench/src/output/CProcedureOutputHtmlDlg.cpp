@@ -1,6 +1,7 @@
 // Result-page clicks. Element ids come from pages that may have been imported
 // from an archive, so a file id is only followed inside the result's folder.
 #include "scriptbench/CProcedureOutputHtmlDlg.h"
+#include "centres/MessageRecords.h"
 
 #include "scriptbench/OutputTexts.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -98,15 +99,20 @@ void CProcedureOutputHtmlDlg::OnElementClick(const std::string& cls, const std::
         if (file.empty() || !ReadWholeFile(file, text))
             return;
         note.setNote(text.c_str());
-        MessageDispatcher::Instance()->DispatchMessage(kMsgLogEntityToMap, 0, reinterpret_cast<LPARAM>(&note),
-                                                       nullptr);
+        centres::RunLogEntityMessage record;
+        record.entity = &note;
+        MessageDispatcher::Instance()->DispatchMessage(kMsgLogEntityToMap, 0,
+                                                       reinterpret_cast<LPARAM>(&record), nullptr);
         return;
     }
     if (cls == "device_link") {
         PESLogEntityDeviceLink link;
-        if (LoadEntity(id, link))
+        if (LoadEntity(id, link)) {
+            centres::RunLogEntityMessage record;
+            record.entity = &link;
             MessageDispatcher::Instance()->DispatchMessage(kMsgLogEntityToMap, 0,
-                                                           reinterpret_cast<LPARAM>(&link), nullptr);
+                                                           reinterpret_cast<LPARAM>(&record), nullptr);
+        }
     }
 }
 

@@ -164,14 +164,20 @@ public:
     void Init(const char* device, int subtype, const char* note, bool needBR);
     const std::string& getDevice() const { return m_device; }
     int getSubType() const { return m_subtype; }
-    const char* getNote() const { return m_note; }
-    void setNote(const char* note) { m_note = note; }
+    // The entity keeps its own copy: the caller's text (a script's string)
+    // is gone once the run's interpreter ends.
+    const char* getNote() const { return m_hasNote ? m_note.c_str() : nullptr; }
+    void setNote(const char* note) {
+        m_hasNote = note != nullptr;
+        m_note = note != nullptr ? note : "";
+    }
     const std::string& getNoteFile() const { return m_noteFile; }
 
 private:
     std::string m_device;
     int m_subtype = 0;
-    const char* m_note = nullptr;
+    std::string m_note;
+    bool m_hasNote = false;
     std::string m_noteFile;
 };
 

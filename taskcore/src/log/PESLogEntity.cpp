@@ -328,7 +328,7 @@ std::string PESLogEntityHyperlink::GetHtmlString(bool) const {
 void PESLogEntityDeviceNote::Init(const char* device, int subtype, const char* note, bool needBR) {
     m_device = Str(device);
     m_subtype = subtype;
-    m_note = note;
+    setNote(note);
     m_needBR = needBR;
 }
 
@@ -374,8 +374,7 @@ bool PESLogEntityDeviceNote::OnAddToLogger(PESLogger* logger) {
     std::ofstream out(candidate, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    if (m_note)
-        out << m_note;
+    out << m_note;
     out.close();
     if (!out)
         return false;

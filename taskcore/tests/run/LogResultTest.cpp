@@ -101,6 +101,21 @@ TEST(LogEntity, TextRendersLevelLinesAndBreak) {
     EXPECT_EQ(img.GetHtmlString(false).find("width="), std::string::npos);
 }
 
+TEST(LogEntity, DeviceNoteOutlivesTheScriptsText) {
+    // A script's string is freed with its interpreter; readers of the entity
+    // (the map's note hand-over) come later.
+    PESLogEntityDeviceNote note;
+    {
+        std::string text = "12 configuration lines";
+        note.Init("HQ-CORE1", 1001, text.c_str(), false);
+        text.assign(text.size(), 'x');
+    }
+    ASSERT_NE(note.getNote(), nullptr);
+    EXPECT_STREQ(note.getNote(), "12 configuration lines");
+    note.setNote(nullptr);
+    EXPECT_EQ(note.getNote(), nullptr);
+}
+
 TEST(LogEntity, XmlKeepsTimeOfDayChannelAndMissingParts) {
     PESLogEntityText e;
     e.Init("hello", enumQVPESLogLevelWarning, true);

@@ -30,6 +30,14 @@ public:
     // The page as a picture, at the map's own size.
     bool Exportpng(const std::string& path) const;
 
+    // Hands the saved map to the procedure studio, asking to save it first
+    // when it has changes or was never saved.
+    void RunProceduresOnMap();
+    static constexpr const char* kSaveBeforeRun =
+        "You must save the current map before running procedure, \nwould you like to save it now?";
+    // The view's save command.
+    static constexpr UINT kCmdSaveMap = 32824;
+
     int m_nDrawShape = 104;
     // 0 hand (dragging empty space pans), 1 area select, 2 multiple select.
     int m_nSelectMode = 0;
@@ -45,5 +53,7 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnVerifyMap();
+    afx_msg void OnRunProcedureOnDevices();
+    afx_msg void OnRunProcedureOnLink();
     DECLARE_MESSAGE_MAP()
 };

@@ -20,6 +20,12 @@ public:
     bool SelectPane(int paneId) override;
     bool IsPaneOpen(int paneId) override;
     void SetPaneTitle(int paneId, const std::string& title) override;
+    // The page view of the active design map, and the notes put on it.
+    CView* GetActiveMapView() override;
+    canvas::CNetMap* GetMapOfView(CView* view) override;
+    int CountDeviceNotes(CView* view, const std::string& device) override;
+    void AddDeviceNote(CView* view, const std::string& device, const std::string& caption,
+                       const std::string& text, int x, int y, std::uint64_t objectId) override;
 
 private:
     CMainFrame* Frame() const;

@@ -24,6 +24,8 @@ class CGuiEventViewer : public QV_Event::EventViewer {};
 
 class CGuiApp : public CWinApp {
 public:
+    // The anchor id of the bundled sample procedures.
+    static constexpr int kSampleProcedureAnchor = 3;
     CGuiApp();
     ~CGuiApp() override;
 
@@ -68,6 +70,8 @@ protected:
     // (MAPDESK_AUTOLOGIN_LOCAL). True when it succeeded.
     bool AutoLoginLocal();
     bool OpenStartupWorkspace();
+    // Registers the bundled sample procedures as the "workspace" anchor.
+    static void RegisterSampleProcedures();
     void RegisterStrings();
     void ShowStartupNotice(const char* text);
 

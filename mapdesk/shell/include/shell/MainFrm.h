@@ -19,6 +19,7 @@
 class CMainFrame;
 class QProgressBar;
 class MessageReceiver;
+class QVPESRunParamTypeDataBase;
 
 // The frame's subscriber to the in-process events it follows.
 class MainfrmSubscriber : public EventSubscriber {
@@ -114,6 +115,17 @@ public:
     afx_msg void OnUpdateMinimizeRibbon(CCmdUI* pCmdUI);
     afx_msg void OnUpdateExpandRibbon(CCmdUI* pCmdUI);
     afx_msg void OnFileNewMap();
+    afx_msg void OnOpenProcedureStudio();
+    afx_msg void OnActiveStudioFrame();
+    afx_msg void OnShowResultManager();
+    afx_msg void OnRunProceduresOnMap();
+    afx_msg void OnOutputPaneTitle();
+
+    // The docking pane of the procedure output, and the message with which
+    // a result page asks to show one of its targets.
+    static constexpr UINT kOutputPaneId = 241;
+    static constexpr UINT kMsgShowRunTarget = 1195;
+    void ShowRunTarget(QVPESRunParamTypeDataBase* target);
 
 protected:
     friend class MainfrmSubscriber;

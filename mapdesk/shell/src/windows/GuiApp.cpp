@@ -15,6 +15,11 @@
 #include "shell/SplashWnd.h"
 #include "shell/StartupProbe.h"
 #include "shell/StartupRules.h"
+#ifdef MAPDESK_SHELL_HAS_TASKCORE
+#include "scriptobjects/ScriptObjects.h"
+#include "taskcore/QVPESAnchor.h"
+#include "taskcore/QVPyPGlobalSet.h"
+#endif
 
 #include "accounts/UserController.h"
 #include "benchbase/Baseline.h"
@@ -239,6 +244,13 @@ BOOL CGuiApp::InitInstance() {
 
     QVDeviceFactory::Instance()->ReloadDeviceTypes();
     CGlobalSet::Load();
+#ifdef MAPDESK_SHELL_HAS_TASKCORE
+    // The interpreter comes first: the engine's settings and the script
+    // objects' device lookups both need it running.
+    if (!scriptobjects::InitializePython())
+        GuiLog().warn("The Python interpreter could not be started; procedures will not run.");
+    DeviceInfoContainer::Instance()->SetProcedureContext(QVPyPGlobalSet::Instance()->GetQVPESRunContext());
+#endif
     GuiLog().info("Init 0");
 
     auto* frame = new CMainFrame;
@@ -358,6 +370,7 @@ bool CGuiApp::OpenStartupWorkspace() {
         events.DoBefore(kEventWorkspace, kCodeOpening);
         if (!root->OpenBaseline(id))
             return false;
+        RegisterSampleProcedures();
         conf.SetValue("global", "LastBaselineID", id.ToString());
         events.DoAfter(kEventWorkspace, kCodeOpening);
         return true;
@@ -394,6 +407,20 @@ bool CGuiApp::OpenStartupWorkspace() {
     }
     conf.SetValue("global", "LastLocalCopy", folder.string() + "|" + id.ToString());
     return open(id);
+}
+
+// The bundled sample procedures are offered beside the built-in and local
+// ones once a workspace is open.
+void CGuiApp::RegisterSampleProcedures() {
+#ifdef MAPDESK_SHELL_HAS_TASKCORE
+    const std::filesystem::path folder = QVFileSystem::GetSystemRootFolder() / "samples" / "procedures";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return;
+    if (QVPESAnchorManager* anchors = QVPyPGlobalSet::Instance()->GetQVPESAnchorManager())
+        anchors->SetAnchor(
+            QVPESAnchor(kSampleProcedureAnchor, folder.string(), "workspace", "Samples", true));
+#endif
 }
 
 BOOL CGuiApp::PreTranslateMessage(MSG* pMsg) {

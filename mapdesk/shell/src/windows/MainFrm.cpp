@@ -12,6 +12,14 @@
 #include "shell/ShellIds.h"
 #include "shell/SplashWnd.h"
 #include "shell/WorkspacePane.h"
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+#include "scriptbench/ScriptbenchCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
+#endif
+#ifdef MAPDESK_SHELL_HAS_MAPS
+#include "centres/RunParamTypes.h"
+#include "maps/CTopologyView.h"
+#endif
 
 #include "benchbase/Baseline.h"
 #include "centres/CMessageReceiverImpl.h"
@@ -98,6 +106,11 @@ ON_COMMAND_RANGE(34423, 34423, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(34539, 34539, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(34742, 34742, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(5015, 5015, &CMainFrame::OnViewPane)
+ON_COMMAND(34470, &CMainFrame::OnOpenProcedureStudio)
+ON_COMMAND(34504, &CMainFrame::OnActiveStudioFrame)
+ON_COMMAND(34532, &CMainFrame::OnShowResultManager)
+ON_COMMAND(34530, &CMainFrame::OnRunProceduresOnMap)
+ON_COMMAND(34543, &CMainFrame::OnOutputPaneTitle)
 ON_UPDATE_COMMAND_UI_RANGE(32792, 32817, &CMainFrame::OnUpdateViewPane)
 ON_UPDATE_COMMAND_UI_RANGE(34348, 34365, &CMainFrame::OnUpdateViewPane)
 ON_COMMAND(ID_RIBBON_MINIMIZE, &CMainFrame::OnMinimizeRibbon)
@@ -249,6 +262,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     GuiPropagationCenter::Instance();
 
     CreateDockingPanes();
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    // Loads the studio module once; its output pane lives in pane 241 from now on.
+    ScriptbenchCenter::Instance();
+    AttachPaneWindow(FindPane(kOutputPaneId));
+#endif
 
     GuiTermclientCenter::Instance()->SetMainFrame(this);
     GuiTermclientCenter::Instance()->SetCliCallback(nullptr);
@@ -601,6 +619,14 @@ BOOL CMainFrame::CreateDockingPanes() {
 void CMainFrame::AttachPaneWindow(CXTPDockingPane* pane) {
     if (pane == nullptr || pane->GetChild() != nullptr)
         return;
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    // The procedure output pane belongs to the studio, which keeps it.
+    if (pane->GetID() == kOutputPaneId) {
+        if (CWnd* output = ScriptbenchCenter::Instance()->GetOutputPane(this))
+            pane->Attach(output);
+        return;
+    }
+#endif
     std::unique_ptr<CWnd> wnd;
     if (pane->GetID() == 165)
         wnd = std::make_unique<CWorkspacePane>();
@@ -687,6 +713,9 @@ void CMainFrame::WorkspaceOpened() {
 
 void CMainFrame::WorkspaceClosed() {
     SetStatusText(kReady);
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    ScriptbenchCenter::Instance()->ResetOutputPane();
+#endif
     if (QVEnvironment::Instance()->GetCurrentVersion().GetRunModel() != 6) {
         BridgeviewCenter::Instance()->Refresh();
         SelectPane(169);
@@ -866,6 +895,9 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     case WM_QV_NO_WORKSPACE:
         GuiLog().info("Init 101");
         break;
+    case kMsgShowRunTarget:
+        ShowRunTarget(reinterpret_cast<QVPESRunParamTypeDataBase*>(wParam));
+        break;
     default:
         break;
     }
@@ -1019,6 +1051,81 @@ void CMainFrame::DestroyFromClose() {
 
 void CMainFrame::OnDestroy() {
     ChatpanelCenter::Instance()->OnClosing();
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    // The output pane goes with the frame; the studio centre after it.
+    if (CXTPDockingPane* output = FindPane(kOutputPaneId))
+        output->Attach(nullptr);
+    ScriptbenchCenter::Instance()->DestroyOutputPane();
+    ScriptbenchCenter::Destroy();
+#endif
     SetMainWindowForRequests(nullptr);
     CMDIFrameWnd::OnDestroy();
+}
+
+// ---- procedures ------------------------------------------------------------
+
+void CMainFrame::OnOpenProcedureStudio() {
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    if (CWnd* studio = ScriptbenchCenter::Instance()->GetStudioFrame(this))
+        studio->ShowWindow(SW_SHOW);
+#endif
+}
+
+void CMainFrame::OnActiveStudioFrame() {
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    ScriptbenchCenter::Instance()->GetActiveStudioFrame();
+#endif
+}
+
+void CMainFrame::OnShowResultManager() {
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    ScriptbenchCenter::Instance()->ShowResultManager(this);
+#endif
+}
+
+// Without an open map the run dialog opens without a target; with one, the
+// map view hands over its saved map.
+void CMainFrame::OnRunProceduresOnMap() {
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    if (auto* view = dynamic_cast<CTopologyView*>(GetActiveView()); view && view->GetDocument()) {
+        view->RunProceduresOnMap();
+        return;
+    }
+#endif
+    ScriptbenchCenter::Instance()->RunOnTarget(nullptr);
+#endif
+}
+
+void CMainFrame::OnOutputPaneTitle() {
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    CWnd* output = ScriptbenchCenter::Instance()->GetOutputPane(this);
+    CXTPDockingPane* pane = FindPane(kOutputPaneId);
+    if (output == nullptr || pane == nullptr)
+        return;
+    CString title;
+    output->GetWindowText(title);
+    pane->SetTitle(title);
+    ShowDockingPane(kOutputPaneId, true);
+#endif
+}
+
+// A target picked in a result page: a map opens, a device shows in the
+// Workspace pane. Paths are drawn by the path panel, which this platform
+// does not have yet. The value stays the sender's.
+void CMainFrame::ShowRunTarget(QVPESRunParamTypeDataBase* target) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    if (target == nullptr)
+        return;
+    if (auto* map = dynamic_cast<QVPESRunParamTypeDataMap*>(target)) {
+        const std::string file = map->GetMapFile();
+        if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && !file.empty())
+            app->OpenMapFile(file);
+    } else if (dynamic_cast<QVPESRunParamTypeDataDevice*>(target)) {
+        ShowDockingPane(165, true);
+        SelectPane(165);
+    }
+#else
+    (void)target;
+#endif
 }
