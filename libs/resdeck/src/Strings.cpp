@@ -28,7 +28,11 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {1885, "Window"},
         {1887, "Results"},
         {1888, "Tab Groups"},
+        {1894, "Procedure"},
         // Commands.
+        {34470, "Procedure Studio\nOpen the procedure studio"},
+        {34530, "Run Procedure\nRun a procedure on the current map"},
+        {34541, "Run on Selection\nRun a procedure on the selected devices"},
         {3630, "New Map\nNew map"},
         {32823, "Open Map\nOpen a map"},
         {32824, "Save Map\nSave the map"},

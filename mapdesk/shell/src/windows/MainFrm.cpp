@@ -485,10 +485,10 @@ LRESULT CMainFrame::OnStartTimer5207(WPARAM, LPARAM) {
 
 void CMainFrame::LoadCommandIcons() {
     commandBars_ = std::make_unique<CXTPCommandBars>(this);
-    for (UINT id :
-         {3630u,  32823u, 32824u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,  34823u, 34817u, 33093u,
-          6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u, 32981u, 32792u, 6693u,  6686u,  2657u,
-          33536u, 32893u, 34166u, 32827u, 3976u,  32954u, 9157u,  9158u,  32793u, 32794u})
+    for (UINT id : {3630u,  32823u, 32824u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,  34823u,
+                    34817u, 33093u, 6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u, 32981u,
+                    32792u, 6693u,  6686u,  2657u,  33536u, 32893u, 34166u, 32827u, 3976u,  32954u,
+                    9157u,  9158u,  32793u, 32794u, 34541u, 34530u, 34470u})
         commandBars_->SetIcon(id, resdeck::Icon(id));
 }
 
@@ -516,7 +516,10 @@ BOOL CMainFrame::CreateRibbonBar() {
           {1875, 6696, "Show Command"},
           {34290, 33050, nullptr},
           {34290, 34706, nullptr},
-          {34290, 33005, nullptr}}},
+          {34290, 33005, nullptr},
+          {1894, 34541, nullptr},
+          {1894, 34530, nullptr},
+          {1894, 34470, nullptr}}},
         {34284,
          {{1880, 32823, nullptr},
           {1880, 32824, nullptr},
