@@ -24,29 +24,33 @@ void CXCmdMultiple::Undo() {
         (*it)->Undo();
 }
 
+namespace {
+
+// Adding and deleting are the same change in opposite directions: a component
+// is only ever marked, so undo can bring it back with its links and labels.
+void MarkDeleted(CNetMap* map, CCompBase* comp, bool deleted) {
+    if (!comp)
+        return;
+    comp->SetDeleted(deleted);
+    if (map) {
+        map->InvalidateFinder();
+        map->SetModified(true);
+    }
+}
+
+} // namespace
+
 void CXCmdAddComp::Init(CNetMap* map, CCompBase* comp) {
     m_map = map;
     m_comp = comp;
 }
 
 void CXCmdAddComp::Do() {
-    if (!m_comp)
-        return;
-    m_comp->SetDeleted(false);
-    if (m_map) {
-        m_map->InvalidateFinder();
-        m_map->SetModified(true);
-    }
+    MarkDeleted(m_map, m_comp, false);
 }
 
 void CXCmdAddComp::Undo() {
-    if (!m_comp)
-        return;
-    m_comp->SetDeleted(true);
-    if (m_map) {
-        m_map->InvalidateFinder();
-        m_map->SetModified(true);
-    }
+    MarkDeleted(m_map, m_comp, true);
 }
 
 void CXCmdDel::Init(CNetMap* map, CCompBase* comp) {
@@ -55,23 +59,11 @@ void CXCmdDel::Init(CNetMap* map, CCompBase* comp) {
 }
 
 void CXCmdDel::Do() {
-    if (!m_comp)
-        return;
-    m_comp->SetDeleted(true);
-    if (m_map) {
-        m_map->InvalidateFinder();
-        m_map->SetModified(true);
-    }
+    MarkDeleted(m_map, m_comp, true);
 }
 
 void CXCmdDel::Undo() {
-    if (!m_comp)
-        return;
-    m_comp->SetDeleted(false);
-    if (m_map) {
-        m_map->InvalidateFinder();
-        m_map->SetModified(true);
-    }
+    MarkDeleted(m_map, m_comp, false);
 }
 
 void CXCmdChangedSize::Init(CCompBase* comp, const QRect& oldRect) {
