@@ -264,22 +264,19 @@ void CMapEditCtrl::CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) {
 bool CMapEditCtrl::Undo() {
     if (IsBusy() || !m_undo.Undo())
         return false;
-    // What was undone may have been selected; keep only live objects.
-    std::list<CCompBase*> keep;
-    for (CCompBase* c : GetSelectObjectList())
-        if (!c->IsDeleted())
-            keep.push_back(c);
-    SelectClear();
-    for (CCompBase* c : keep)
-        SetObjectSelect(c);
-    if (GetNetMap())
-        GetNetMap()->SetModified(true);
+    AfterUndoStep();
     return true;
 }
 
 bool CMapEditCtrl::Redo() {
     if (IsBusy() || !m_undo.Redo())
         return false;
+    AfterUndoStep();
+    return true;
+}
+
+void CMapEditCtrl::AfterUndoStep() {
+    // What the step removed may have been selected; keep only live objects.
     std::list<CCompBase*> keep;
     for (CCompBase* c : GetSelectObjectList())
         if (!c->IsDeleted())
@@ -289,7 +286,6 @@ bool CMapEditCtrl::Redo() {
         SetObjectSelect(c);
     if (GetNetMap())
         GetNetMap()->SetModified(true);
-    return true;
 }
 
 bool CMapEditCtrl::DeleteSelection() {

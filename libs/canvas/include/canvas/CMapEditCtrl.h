@@ -112,6 +112,8 @@ protected:
     void CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) override;
 
 private:
+    void AfterUndoStep();
+
     CXCommandsControler m_undo;
     bool m_showLabels = true;
     std::uint16_t m_nameBaseType = kBaseDevice;
