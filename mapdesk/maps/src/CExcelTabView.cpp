@@ -458,12 +458,16 @@ void CExcelTabView::OnInsertL2Page() {
     InsertPageOfType(canvas::kMapL2);
 }
 
-void CExcelTabView::OnDeletePage(CPoint screen) {
+int CExcelTabView::TabAtScreenPoint(CPoint screen) const {
     if (!m_pTabCtrl)
-        return;
+        return -1;
     CPoint client = screen;
     m_pTabCtrl->ScreenToClient(&client);
-    const int index = m_pTabCtrl->HitTest(client);
+    return m_pTabCtrl->HitTest(client);
+}
+
+void CExcelTabView::OnDeletePage(CPoint screen) {
+    const int index = TabAtScreenPoint(screen);
     if (index >= 0)
         DeletePageAt(index);
 }
@@ -511,11 +515,7 @@ bool CExcelTabView::DeletePageAt(int index) {
 }
 
 void CExcelTabView::OnRenamePage(CPoint screen) {
-    if (!m_pTabCtrl)
-        return;
-    CPoint client = screen;
-    m_pTabCtrl->ScreenToClient(&client);
-    const int index = m_pTabCtrl->HitTest(client);
+    const int index = TabAtScreenPoint(screen);
     if (index >= 0)
         RenamePageAt(index);
 }

@@ -72,6 +72,8 @@ public:
     void OnInsertL2Page();
     void OnDeletePage(CPoint screen);
     void OnRenamePage(CPoint screen);
+    // The tab under a point in screen coordinates, or -1.
+    int TabAtScreenPoint(CPoint screen) const;
     bool DeletePageAt(int index);
     bool RenamePageAt(int index);
     // A click on a tab, after the tab row has changed its selection.
