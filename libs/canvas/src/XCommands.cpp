@@ -24,46 +24,19 @@ void CXCmdMultiple::Undo() {
         (*it)->Undo();
 }
 
-namespace {
+void CXCmdPresence::Init(CNetMap* map, CCompBase* comp) {
+    m_map = map;
+    m_comp = comp;
+}
 
-// Adding and deleting are the same change in opposite directions: a component
-// is only ever marked, so undo can bring it back with its links and labels.
-void MarkDeleted(CNetMap* map, CCompBase* comp, bool deleted) {
-    if (!comp)
+void CXCmdPresence::Mark(bool deleted) {
+    if (!m_comp)
         return;
-    comp->SetDeleted(deleted);
-    if (map) {
-        map->InvalidateFinder();
-        map->SetModified(true);
+    m_comp->SetDeleted(deleted);
+    if (m_map) {
+        m_map->InvalidateFinder();
+        m_map->SetModified(true);
     }
-}
-
-} // namespace
-
-void CXCmdAddComp::Init(CNetMap* map, CCompBase* comp) {
-    m_map = map;
-    m_comp = comp;
-}
-
-void CXCmdAddComp::Do() {
-    MarkDeleted(m_map, m_comp, false);
-}
-
-void CXCmdAddComp::Undo() {
-    MarkDeleted(m_map, m_comp, true);
-}
-
-void CXCmdDel::Init(CNetMap* map, CCompBase* comp) {
-    m_map = map;
-    m_comp = comp;
-}
-
-void CXCmdDel::Do() {
-    MarkDeleted(m_map, m_comp, true);
-}
-
-void CXCmdDel::Undo() {
-    MarkDeleted(m_map, m_comp, false);
 }
 
 void CXCmdChangedSize::Init(CCompBase* comp, const QRect& oldRect) {

@@ -55,13 +55,7 @@ TEST_F(MapViewTest, ReadOnlyMapRefusesChangesAndACommandIsOneUndoStep) {
     // Read-only: the background command is refused with the message.
     testsupport::ModalAnswerers answers;
     std::vector<std::string> texts;
-    answers.Add([&](win32::ModalContext& m) {
-        if (m.Kind() != win32::ModalKind::MessageBox)
-            return false;
-        texts.push_back(m.Text());
-        m.End(IDOK);
-        return true;
-    });
+    answers.RecordMessageBoxes(texts);
     const QColor back = map.GetBackColor();
     edit.SetCurrentBackColor(QColor(10, 20, 30));
     edit.SetType(canvas::kEditReadOnly);

@@ -252,13 +252,7 @@ TEST_F(MapViewTest, SavedMapReopensWithTheSamePagesAndPositions) {
 TEST_F(MapViewTest, MissingAndUnreadablePackagesAreRefusedWithMessages) {
     testsupport::ModalAnswerers answers;
     std::vector<std::string> texts;
-    answers.Add([&](win32::ModalContext& m) {
-        if (m.Kind() != win32::ModalKind::MessageBox)
-            return false;
-        texts.push_back(m.Text());
-        m.End(IDOK);
-        return true;
-    });
+    answers.RecordMessageBoxes(texts);
     const fs::path missing = Dir() / "nowhere.map";
     MapWindow& a = Open(missing);
     EXPECT_FALSE(a.opened);

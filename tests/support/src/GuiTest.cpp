@@ -100,6 +100,16 @@ void ModalAnswerers::Add(win32::ModalAnswerer answer) {
     state_->answerers.push_back(std::move(answer));
 }
 
+void ModalAnswerers::RecordMessageBoxes(std::vector<std::string>& texts) {
+    Add([&texts](win32::ModalContext& m) {
+        if (m.Kind() != win32::ModalKind::MessageBox)
+            return false;
+        texts.push_back(m.Text());
+        m.End(IDOK);
+        return true;
+    });
+}
+
 void ModalAnswerers::AnswerMessageBox(const std::string& textPart, int result) {
     auto used = std::make_shared<bool>(false);
     Add([=](win32::ModalContext& m) {

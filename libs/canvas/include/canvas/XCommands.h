@@ -36,28 +36,35 @@ private:
     std::vector<std::unique_ptr<CXCommand>> m_cmds;
 };
 
-// A component that was added to the map: Undo marks it deleted, Do restores.
-class CXCmdAddComp : public CXCommand {
+// A component that appears or disappears: it is only ever marked deleted, so
+// undo can bring it back with its links and labels.
+class CXCmdPresence : public CXCommand {
 public:
     void Init(CNetMap* map, CCompBase* comp);
-    void Do() override;
-    void Undo() override;
+    void Do() override { Mark(m_deletedByDo); }
+    void Undo() override { Mark(!m_deletedByDo); }
+
+protected:
+    explicit CXCmdPresence(bool deletedByDo) : m_deletedByDo(deletedByDo) {}
 
 private:
+    void Mark(bool deleted);
+
+    const bool m_deletedByDo;
     CNetMap* m_map = nullptr;
     CCompBase* m_comp = nullptr;
 };
 
-// A component deleted from the map (kept, marked deleted, for undo).
-class CXCmdDel : public CXCommand {
+// A component that was added to the map: Undo marks it deleted, Do restores.
+class CXCmdAddComp : public CXCmdPresence {
 public:
-    void Init(CNetMap* map, CCompBase* comp);
-    void Do() override;
-    void Undo() override;
+    CXCmdAddComp() : CXCmdPresence(false) {}
+};
 
-private:
-    CNetMap* m_map = nullptr;
-    CCompBase* m_comp = nullptr;
+// A component deleted from the map (kept, marked deleted, for undo).
+class CXCmdDel : public CXCmdPresence {
+public:
+    CXCmdDel() : CXCmdPresence(true) {}
 };
 
 // A component moved or resized: Init with its old bounds, SetNewRect the new.

@@ -48,6 +48,8 @@ public:
     // Presses button result on the next message box whose text contains
     // textPart (each call answers one box).
     void AnswerMessageBox(const std::string& textPart, int result);
+    // Answers every message box with OK and appends its text to `texts`.
+    void RecordMessageBoxes(std::vector<std::string>& texts);
     // Hands the next dialog of that class to fill (which should end it).
     void AnswerDialog(const std::string& className, std::function<void(win32::ModalContext&)> fill);
     // Chooses item id in the next popup menu.
