@@ -4,9 +4,11 @@
 
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
+#include "corelib/StrFormat.h"
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace canvas {
 
@@ -24,10 +26,14 @@ void CBaseEditControl::SetNetMap(CNetMap* map) {
     m_map = map;
 }
 
+std::uint16_t CBaseEditControl::GetType() const {
+    return m_map && m_map->IsLock() ? static_cast<std::uint16_t>(kEditReadOnly) : m_type;
+}
+
 void CBaseEditControl::SetActiveSymbol(int symbolId, const std::string& name) {
     m_activeSymbol = symbolId;
     m_activeName = name;
-    if (symbolId != 0 && m_type != kEditReadOnly)
+    if (symbolId != 0 && !IsReadOnly())
         m_type = kEditPlacing;
     else if (m_type == kEditPlacing)
         m_type = kEditSelect;
@@ -90,6 +96,19 @@ void CBaseEditControl::DelSelect(CXCmdMultiple* bundle) {
             if (seen.insert(l).second)
                 doomed.push_back(l);
     }
+    // So do the labels of deleted devices and links, in the same undo step;
+    // owner names are compared without case, as the finder compares names.
+    std::set<std::string> owners;
+    for (CCompBase* c : doomed)
+        if ((c->GetBaseType() == kBaseDevice || c->GetType() == kTypeLink) && !c->GetName().empty())
+            owners.insert(StlHelper::toUpper(c->GetName()));
+    for (const auto& c : m_map->GetComponentList()) {
+        if (c->IsDeleted() || c->GetType() != kTypeLabel || seen.count(c.get()))
+            continue;
+        const std::string& owner = static_cast<const CCompLabel&>(*c).GetOwnerName();
+        if (!owner.empty() && owners.count(StlHelper::toUpper(owner)) && seen.insert(c.get()).second)
+            doomed.push_back(c.get());
+    }
     for (CCompBase* c : doomed) {
         auto cmd = std::make_unique<CXCmdDel>();
         cmd->Init(m_map, c);
@@ -103,7 +122,7 @@ void CBaseEditControl::DelSelect(CXCmdMultiple* bundle) {
 bool CBaseEditControl::OnLButtonDown(QPoint pt, bool ctrl) {
     if (!m_map)
         return false;
-    if (m_type == kEditPlacing && m_activeSymbol != 0) {
+    if (GetType() == kEditPlacing && m_activeSymbol != 0) {
         auto dev = std::make_unique<CCompDevice>(static_cast<std::uint16_t>(m_activeSymbol));
         std::string name = m_activeName;
         if (name.empty() || m_map->GetMapCompFinder().FindDevice(name)) {
@@ -141,7 +160,7 @@ bool CBaseEditControl::OnLButtonDown(QPoint pt, bool ctrl) {
         } else {
             m_current = hit;
         }
-        if (m_type != kEditReadOnly && IsSelected(hit)) {
+        if (!IsReadOnly() && IsSelected(hit)) {
             m_drag = Drag::Move;
             m_dragOrigin.clear();
             for (CCompBase* c : m_selection)
@@ -194,12 +213,12 @@ bool CBaseEditControl::OnLButtonUp(QPoint pt) {
             auto bundle = std::make_unique<CXCmdMultiple>();
             for (auto& [c, origin] : m_dragOrigin) {
                 auto cmd = std::make_unique<CXCmdChangedSize>();
-                cmd->Init(c, origin);
+                cmd->Init(m_map, c, origin);
                 cmd->SetNewRect(c->GetRect());
                 cmd->Do();
                 bundle->AddCommand(std::move(cmd));
             }
-            m_map->SetModified(true);
+            // A drag of links alone moves nothing: no step, no modified mark.
             CommitBundle(std::move(bundle));
         }
         m_dragOrigin.clear();
@@ -262,14 +281,14 @@ void CMapEditCtrl::CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) {
 }
 
 bool CMapEditCtrl::Undo() {
-    if (IsBusy() || !m_undo.Undo())
+    if (IsBusy() || IsReadOnly() || !m_undo.Undo())
         return false;
     AfterUndoStep();
     return true;
 }
 
 bool CMapEditCtrl::Redo() {
-    if (IsBusy() || !m_undo.Redo())
+    if (IsBusy() || IsReadOnly() || !m_undo.Redo())
         return false;
     AfterUndoStep();
     return true;

@@ -196,6 +196,15 @@ bool CNetMap::GetLinkLine(const CCompLink& link, QPoint& from, QPoint& to) const
     return true;
 }
 
+bool CNetMap::IsLabelOwnerGone(const CCompLabel& label) const {
+    const std::string& owner = label.GetOwnerName();
+    if (owner.empty() || m_finder.FindDevice(owner))
+        return false;
+    return std::none_of(m_comps.begin(), m_comps.end(), [&](const auto& c) {
+        return !c->IsDeleted() && c->GetType() != kTypeLabel && SameNoCase(c->GetName(), owner);
+    });
+}
+
 CCompBase* CNetMap::HitTest(QPoint pt, int tol) const {
     for (int layer = 3; layer >= 0; --layer) {
         for (auto it = m_comps.rbegin(); it != m_comps.rend(); ++it) {
@@ -217,7 +226,9 @@ CCompBase* CNetMap::HitTest(QPoint pt, int tol) const {
             } else {
                 // A device is also hit on its name below the symbol.
                 const int below = c.GetBaseType() == kBaseDevice ? 16 : 0;
-                if (c.GetRect().adjusted(-tol, -tol, tol, tol + below).contains(pt))
+                // Labels of a vanished owner are not drawn, so they are not hit either.
+                if (c.GetRect().adjusted(-tol, -tol, tol, tol + below).contains(pt) &&
+                    !(c.GetType() == kTypeLabel && IsLabelOwnerGone(static_cast<const CCompLabel&>(c))))
                     return it->get();
             }
         }
@@ -267,8 +278,8 @@ bool CNetMap::Load() {
         m_name = scratch.m_name;
     m_comps = std::move(scratch.m_comps);
     m_finder.Invalidate();
-    m_modified = false;
     m_needSaveDlg = false;
+    SetModified(false);
     return true;
 }
 
@@ -283,7 +294,7 @@ bool CNetMap::Save() {
         m_status = oldStatus;
         return false;
     }
-    m_modified = false;
+    SetModified(false);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CSymbolManager.h"
+#include "canvas/PortLabelLayout.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -23,21 +24,80 @@ QString Q(const std::string& s) {
 
 const QColor kSelection(0, 120, 215);
 
-void DrawPortLabel(QPainter& p, QPointF at, const std::string& port, const QFontMetrics& fm) {
-    if (port.empty())
-        return;
-    const QString text = Q(port);
-    QRectF r(0, 0, fm.horizontalAdvance(text) + 4, fm.height());
-    r.moveCenter(at);
+QFont NameFont() {
+    return QFont("Sans", 8);
+}
+
+QFont PortFont() {
+    return QFont("Sans", 6);
+}
+
+// What the edit control shows; without one everything is shown.
+struct Shown {
+    bool labels = true;
+    bool names = true;
+};
+
+Shown ShownBy(const CBaseEditControl* edit) {
+    const auto* mapEdit = dynamic_cast<const CMapEditCtrl*>(edit);
+    if (!mapEdit)
+        return {};
+    return {mapEdit->IsShowObjectLables(), mapEdit->GetShowObjectName() == kBaseDevice};
+}
+
+QRectF NameBoxOf(const CCompDevice& d, bool namesShown, const QFontMetrics& fm) {
+    if (!namesShown || d.GetName().empty())
+        return QRectF();
+    return PortLabelLayout::NameBox(QRectF(d.GetRect()), fm.horizontalAdvance(Q(d.GetName())), fm.height());
+}
+
+QSizeF PortLabelSize(const std::string& port, const QFontMetrics& fm) {
+    return QSizeF(fm.horizontalAdvance(Q(port)) + 4, fm.height());
+}
+
+MapRenderer::PortLabelBoxes PortLabelBoxesOf(const CNetMap& map, const CCompLink& l, bool namesShown,
+                                             const QFontMetrics& nameFm, const QFontMetrics& portFm) {
+    MapRenderer::PortLabelBoxes out;
+    const CCompDevice* dev[2] = {map.GetMapCompFinder().FindDevice(l.GetDevName(0)),
+                                 map.GetMapCompFinder().FindDevice(l.GetDevName(1))};
+    if (!dev[0] || !dev[1])
+        return out;
+    const QRectF rect[2] = {QRectF(dev[0]->GetRect()), QRectF(dev[1]->GetRect())};
+    const QRectF name[2] = {NameBoxOf(*dev[0], namesShown, nameFm), NameBoxOf(*dev[1], namesShown, nameFm)};
+    // The line as drawn, between the symbols' centres.
+    const QPointF centre[2] = {QPointF(dev[0]->Center()), QPointF(dev[1]->Center())};
+    for (int e = 0; e < 2; ++e) {
+        if (l.GetPortName(e).empty())
+            continue;
+        std::vector<QRectF> avoid{rect[1 - e], name[1 - e]};
+        if (e == 1 && out.end[0])
+            avoid.push_back(*out.end[0]);
+        out.end[e] = PortLabelLayout::LabelRect(QLineF(centre[e], centre[1 - e]), rect[e], name[e],
+                                                PortLabelSize(l.GetPortName(e), portFm), avoid);
+    }
+    return out;
+}
+
+void DrawPortLabel(QPainter& p, const QRectF& r, const std::string& port, const QFontMetrics& fm) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawRect(r);
     p.setPen(QColor(60, 60, 60));
     // A plain baseline draw: much cheaper than laying the text out in a box.
-    p.drawText(QPointF(r.left() + 2, r.top() + fm.ascent()), text);
+    p.drawText(QPointF(r.left() + 2, r.top() + fm.ascent()), Q(port));
 }
 
 } // namespace
+
+QRectF MapRenderer::GetNameBox(const CCompDevice& device, const CBaseEditControl* edit) {
+    return NameBoxOf(device, ShownBy(edit).names, QFontMetrics(NameFont()));
+}
+
+MapRenderer::PortLabelBoxes MapRenderer::GetPortLabelBoxes(const CNetMap& map, const CCompLink& link,
+                                                           const CBaseEditControl* edit) {
+    return PortLabelBoxesOf(map, link, ShownBy(edit).names, QFontMetrics(NameFont()),
+                            QFontMetrics(PortFont()));
+}
 
 void MapRenderer::Draw(IMapPaintTarget& target, const CNetMap& map, const MapViewport& vp, const QRect& wnd,
                        const CBaseEditControl* edit) {
@@ -57,11 +117,12 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
     const QRect visible =
         QRect(vp.WindowToMap(wnd.topLeft()), vp.WindowToMap(wnd.bottomRight())).adjusted(-80, -40, 80, 40);
 
-    QFont nameFont("Sans", 8);
-    QFont portFont("Sans", 6);
+    const QFont nameFont = NameFont();
+    const QFont portFont = PortFont();
     const QFontMetrics portMetrics(portFont);
     const QFontMetrics nameMetrics(nameFont);
     const bool lowDetail = zoom < 0.3; // names would be unreadable specks
+    const Shown shown = ShownBy(edit);
     const auto& comps = map.GetComponentList();
 
     // Sites, at the bottom.
@@ -77,7 +138,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         p.drawText(s.GetRect().adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, Q(s.GetName()));
     }
 
-    // Links between interface ends, with the port names near each end.
+    // Links between interface ends, with the port names near each end but
+    // clear of the symbols and their names.
     p.setFont(portFont);
     for (const auto& c : comps) {
         if (c->IsDeleted() || c->GetType() != kTypeLink)
@@ -94,9 +156,10 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         p.setPen(pen);
         p.drawLine(a, b);
         if (!lowDetail) {
-            const QPointF pa(a), pb(b);
-            DrawPortLabel(p, pa + (pb - pa) * 0.25, l.GetPortName(0), portMetrics);
-            DrawPortLabel(p, pb + (pa - pb) * 0.25, l.GetPortName(1), portMetrics);
+            const PortLabelBoxes boxes = PortLabelBoxesOf(map, l, shown.names, nameMetrics, portMetrics);
+            for (int e = 0; e < 2; ++e)
+                if (boxes.end[e])
+                    DrawPortLabel(p, *boxes.end[e], l.GetPortName(e), portMetrics);
         }
     }
 
@@ -113,13 +176,12 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.drawImage(QRectF(d.GetRect()), symbols.GetSymbolOrDefault(sym).Picture(pixels));
         else
             symbols.GetSymbolOrDefault(sym).Draw(p, d.GetRect());
-        if (!lowDetail && !d.GetName().empty()) {
-            p.setPen(Qt::black);
-            const QRect r = d.GetRect();
-            const QString name = Q(d.GetName());
-            p.drawText(QPointF(d.Center().x() - nameMetrics.horizontalAdvance(name) / 2.0,
-                               r.top() + r.height() + 1 + nameMetrics.ascent()),
-                       name);
+        if (!lowDetail) {
+            const QRectF box = NameBoxOf(d, shown.names, nameMetrics);
+            if (!box.isEmpty()) {
+                p.setPen(Qt::black);
+                p.drawText(QPointF(box.left(), box.top() + nameMetrics.ascent()), Q(d.GetName()));
+            }
         }
     }
 
@@ -142,6 +204,10 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.drawText(t.GetRect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::TextWordWrap, Q(t.GetText()));
         } else if (c->GetType() == kTypeLabel) {
             const auto& l = static_cast<const CCompLabel&>(*c);
+            // A label whose owner is gone (deleted, or missing from a page
+            // written before labels went with their owner) is not shown.
+            if (!shown.labels || map.IsLabelOwnerGone(l))
+                continue;
             QStringList lines;
             for (const auto& s : l.GetTexts())
                 lines << Q(s);

@@ -39,20 +39,19 @@ void CXCmdPresence::Mark(bool deleted) {
     }
 }
 
-void CXCmdChangedSize::Init(CCompBase* comp, const QRect& oldRect) {
+void CXCmdChangedSize::Init(CNetMap* map, CCompBase* comp, const QRect& oldRect) {
+    m_map = map;
     m_comp = comp;
     m_old = oldRect;
     m_new = comp ? comp->GetRect() : QRect();
 }
 
-void CXCmdChangedSize::Do() {
-    if (m_comp)
-        m_comp->SetRect(m_new);
-}
-
-void CXCmdChangedSize::Undo() {
-    if (m_comp)
-        m_comp->SetRect(m_old);
+void CXCmdChangedSize::Apply(const QRect& rect) {
+    if (!m_comp)
+        return;
+    m_comp->SetRect(rect);
+    if (m_map)
+        m_map->SetModified(true);
 }
 
 void CXCommandsControler::Add(std::unique_ptr<CXCmdMultiple> bundle) {

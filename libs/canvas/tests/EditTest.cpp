@@ -1,8 +1,9 @@
 // The edit control: selecting, dragging, rubber band, placing and deleting,
-// each user action undone in one step.
+// each user action undone in one step, and nothing of it on a locked map.
 #include "TestMaps.h"
 
 #include "canvas/CMapEditCtrl.h"
+#include "canvas/MapPageXml.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +172,112 @@ TEST(Finder, FindsWithoutCaseAndAfterARename) {
     r1->SetName("Edge1");
     EXPECT_EQ(map.GetMapCompFinder().FindDevice("EDGE1"), r1);
     EXPECT_EQ(map.GetMapCompFinder().FindDevice("R1"), nullptr);
+}
+
+namespace {
+
+CCompLabel* AddLabel(CNetMap& map, const std::string& owner, QRect rect) {
+    auto label = std::make_unique<CCompLabel>();
+    label->SetOwnerName(owner);
+    label->SetTexts({"label of " + owner});
+    label->SetRect(rect);
+    return static_cast<CCompLabel*>(map.AddComponent(std::move(label)));
+}
+
+} // namespace
+
+TEST_F(EditTest, DeletingADeviceTakesTheLabelsOfItAndItsLinksInTheSameStep) {
+    CCompLink* r1r2 = map.GetLinksOf("R1")[0];
+    r1r2->SetName("R1-R2");
+    CCompLabel* ofDevice = AddLabel(map, "r2", QRect(270, 130, 60, 14));
+    CCompLabel* ofLink = AddLabel(map, "R1-R2", QRect(180, 70, 60, 14));
+    CCompLabel* ofOther = AddLabel(map, "R3", QRect(270, 330, 60, 14));
+    CCompLabel* free = AddLabel(map, "", QRect(400, 400, 60, 14));
+    edit.SetObjectSelect(r2);
+    ASSERT_TRUE(edit.DeleteSelection());
+    EXPECT_EQ(edit.GetCommandsControler().GetUndoCount(), 1u);
+    EXPECT_TRUE(ofDevice->IsDeleted());
+    EXPECT_TRUE(ofLink->IsDeleted());
+    EXPECT_FALSE(ofOther->IsDeleted());
+    EXPECT_FALSE(free->IsDeleted());
+    // The saved page holds neither the device nor its labels.
+    const std::string page = MapPageXml::Write(map);
+    EXPECT_EQ(page.find("label of r2"), std::string::npos);
+    EXPECT_EQ(page.find("label of R1-R2"), std::string::npos);
+    EXPECT_NE(page.find("label of R3"), std::string::npos);
+
+    ASSERT_TRUE(edit.Undo());
+    for (const CCompBase* c : std::initializer_list<const CCompBase*>{r2, r1r2, ofDevice, ofLink})
+        EXPECT_FALSE(c->IsDeleted()) << c->GetName();
+    ASSERT_TRUE(edit.Redo());
+    for (const CCompBase* c : std::initializer_list<const CCompBase*>{r2, r1r2, ofDevice, ofLink})
+        EXPECT_TRUE(c->IsDeleted()) << c->GetName();
+    EXPECT_FALSE(ofOther->IsDeleted());
+}
+
+TEST_F(EditTest, DeletingALinkAloneTakesItsLabelsButNotItsDevices) {
+    CCompLink* r2r3 = map.GetLinksOf("R3")[0];
+    r2r3->SetName("uplink");
+    CCompLabel* ofLink = AddLabel(map, "UPLINK", QRect(310, 190, 60, 14));
+    CCompLabel* ofDevice = AddLabel(map, "R2", QRect(270, 130, 60, 14));
+    edit.SetObjectSelect(r2r3);
+    ASSERT_TRUE(edit.DeleteSelection());
+    EXPECT_TRUE(ofLink->IsDeleted());
+    EXPECT_FALSE(ofDevice->IsDeleted());
+    EXPECT_FALSE(r2->IsDeleted());
+    ASSERT_TRUE(edit.Undo());
+    EXPECT_FALSE(ofLink->IsDeleted());
+}
+
+TEST_F(EditTest, ALockedMapSelectsButRefusesEveryEditUntilUnlocked) {
+    Drag({100, 100}, {130, 100}); // one step to undo later
+    const QRect moved = r1->GetRect();
+    edit.SelectClear();
+    edit.SetActiveSymbol(kTypeRouter, "New");
+    ASSERT_EQ(edit.GetType(), kEditPlacing);
+    map.Lock();
+    map.SetModified(false);
+    EXPECT_EQ(edit.GetType(), kEditReadOnly);
+    EXPECT_TRUE(edit.IsReadOnly());
+
+    // The armed symbol is not placed: the click selects instead.
+    edit.OnLButtonDown({300, 300}, false);
+    edit.OnLButtonUp({300, 300});
+    EXPECT_EQ(map.GetMapCompFinder().FindDevice("New1"), nullptr);
+    EXPECT_EQ(edit.GetSelectObjectList(), std::list<CCompBase*>{r3});
+    // No drag-move, no delete, no undo.
+    Drag({300, 300}, {400, 400});
+    EXPECT_EQ(r3->GetRect(), QRect(280, 280, 40, 40));
+    EXPECT_FALSE(edit.DeleteSelection());
+    EXPECT_FALSE(r3->IsDeleted());
+    EXPECT_FALSE(edit.Undo());
+    EXPECT_EQ(r1->GetRect(), moved);
+    EXPECT_EQ(edit.GetCommandsControler().GetUndoCount(), 1u);
+    EXPECT_FALSE(map.IsModified());
+
+    // Unlocked, the mode that was set comes back and placing works.
+    map.Unlock();
+    EXPECT_EQ(edit.GetType(), kEditPlacing);
+    edit.OnLButtonDown({500, 100}, false);
+    EXPECT_NE(map.GetMapCompFinder().FindDevice("New"), nullptr);
+    EXPECT_TRUE(map.IsModified());
+}
+
+TEST_F(EditTest, DraggingOnlyALinkIsNoStepAndNoChange) {
+    edit.OnLButtonDown({200, 100}, false);
+    ASSERT_EQ(edit.GetCurrentSelect()->GetType(), kTypeLink);
+    edit.OnMouseMove({220, 140});
+    edit.OnLButtonUp({240, 180});
+    EXPECT_FALSE(edit.GetCommandsControler().CanUndo());
+    EXPECT_FALSE(map.IsModified());
+}
+
+TEST_F(EditTest, UndoAndRedoOfAMoveMarkTheSavedPageChanged) {
+    Drag({100, 100}, {150, 150});
+    map.SetModified(false); // as after a save
+    ASSERT_TRUE(edit.Undo());
+    EXPECT_TRUE(map.IsModified());
+    map.SetModified(false);
+    ASSERT_TRUE(edit.Redo());
+    EXPECT_TRUE(map.IsModified());
 }

@@ -1,14 +1,18 @@
 // Drawing a page into an offscreen image: symbols, links and names land where
-// hit testing finds them, at every zoom and scroll position.
+// hit testing finds them, at every zoom and scroll position; what is hidden
+// is not drawn, and port labels keep clear of symbols and names.
 #include "TestMaps.h"
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CSymbolManager.h"
 #include "canvas/MapRenderer.h"
+#include "canvas/PortLabelLayout.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace canvas;
 using namespace canvas::test;
@@ -130,4 +134,183 @@ TEST(Symbols, EveryDeviceTypeHasItsOwnPicture) {
     EXPECT_EQ(sm.FindASymbol(0, "firewall")->GetID(), kTypeFirewall);
     EXPECT_EQ(sm.FindASymbol(4242), nullptr);
     EXPECT_EQ(sm.GetSymbolOrDefault(4242).GetShape(), CSymbol::Shape::Generic);
+}
+
+namespace {
+
+// Dark pixels in r: text and symbols, not the page or link colours.
+int DarkInk(const QImage& img, QRect r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += QColor(img.pixel(x, y)).lightness() < 128;
+    return n;
+}
+
+CCompLabel* AddLabel(CNetMap& map, const std::string& owner, QRect rect) {
+    auto label = std::make_unique<CCompLabel>();
+    label->SetOwnerName(owner);
+    label->SetTexts({"WWWW"});
+    label->SetRect(rect);
+    return static_cast<CCompLabel*>(map.AddComponent(std::move(label)));
+}
+
+} // namespace
+
+TEST(Render, LabelsAndNamesFollowTheEditControlsShowSettings) {
+    CNetMap map;
+    BuildTriangle(map);
+    const QRect labelRect(420, 240, 80, 20);
+    AddLabel(map, "R1", labelRect);
+    const QRect nameUnderR1(85, 122, 30, 12);
+    struct Case {
+        const char* what;
+        std::function<void(CMapEditCtrl&)> set; // null: drawn without an edit control
+        bool label;
+        bool name;
+    } cases[] = {
+        {"picture export", nullptr, true, true},
+        {"defaults", [](CMapEditCtrl&) {}, true, true},
+        {"labels off", [](CMapEditCtrl& e) { e.ShowObjectLables(false); }, false, true},
+        {"labels back on",
+         [](CMapEditCtrl& e) {
+             e.ShowObjectLables(false);
+             e.ShowObjectLables(true);
+         },
+         true, true},
+        {"names off", [](CMapEditCtrl& e) { e.ShowObjectName(0); }, true, false},
+        {"names of another kind", [](CMapEditCtrl& e) { e.ShowObjectName(kBaseText); }, true, false},
+        {"names of devices", [](CMapEditCtrl& e) { e.ShowObjectName(kBaseDevice); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMapEditCtrl edit;
+        edit.SetNetMap(&map);
+        if (c.set)
+            c.set(edit);
+        const QImage img = Render(map, MapViewport(), c.set ? &edit : nullptr);
+        EXPECT_EQ(DarkInk(img, labelRect) > 0, c.label);
+        EXPECT_EQ(DarkInk(img, nameUnderR1) > 0, c.name);
+    }
+}
+
+TEST(Render, LabelsOfDeletedOrMissingOwnersAreNeitherDrawnNorHit) {
+    CNetMap map;
+    BuildTriangle(map);
+    map.GetLinksOf("R1")[0]->SetName("R1-R2");
+    const QRect ofR3(420, 300, 80, 20), orphan(420, 200, 80, 20), free(420, 100, 80, 20),
+        ofLink(160, 40, 80, 20);
+    AddLabel(map, "R3", ofR3);
+    AddLabel(map, "NoSuchDevice", orphan); // as left in pages of old versions
+    AddLabel(map, "", free);
+    AddLabel(map, "r1-r2", ofLink);
+    map.GetMapCompFinder().FindDevice("R3")->SetDeleted(true);
+    const QImage img = Render(map, MapViewport());
+    EXPECT_EQ(DarkInk(img, ofR3), 0);
+    EXPECT_EQ(map.HitTest(ofR3.center()), nullptr);
+    EXPECT_EQ(DarkInk(img, orphan), 0);
+    EXPECT_EQ(map.HitTest(orphan.center()), nullptr);
+    EXPECT_GT(DarkInk(img, free), 0);
+    ASSERT_NE(map.HitTest(free.center()), nullptr);
+    EXPECT_EQ(map.HitTest(free.center())->GetType(), kTypeLabel);
+    EXPECT_GT(DarkInk(img, ofLink), 0);
+}
+
+TEST(PortLabelLayout, LabelsClearTheirDeviceAndNameInEveryDirection) {
+    // Two 40-unit symbols, this end's centred on the origin; names 14 high.
+    const QRectF own(-20, -20, 40, 40);
+    const QSizeF label(30, 9);
+    struct Case {
+        const char* what;
+        QPointF far;     // centre of the device at the other end
+        qreal nameWidth; // of both devices' names; 0: names not shown
+        bool fits;
+    } cases[] = {
+        {"horizontal right", {200, 0}, 24, true},
+        {"horizontal left", {-200, 0}, 24, true},
+        {"vertical down, through the name", {0, 200}, 24, true},
+        {"vertical up", {0, -200}, 24, true},
+        {"diagonal down right", {150, 150}, 24, true},
+        {"diagonal down left", {-150, 150}, 24, true},
+        {"diagonal up right", {150, -150}, 24, true},
+        {"shallow, under a wide name", {200, 40}, 120, true},
+        {"vertical down, without names", {0, 200}, 0, true},
+        {"short but room between", {0, 75}, 24, true},
+        {"short link", {60, 0}, 24, false},
+        {"short diagonal", {45, 45}, 24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRectF far(c.far - QPointF(20, 20), QSizeF(40, 40));
+        const QRectF ownName = PortLabelLayout::NameBox(own, c.nameWidth, 14);
+        const QRectF farName = PortLabelLayout::NameBox(far, c.nameWidth, 14);
+        EXPECT_EQ(ownName.isEmpty(), c.nameWidth == 0);
+        const QLineF link(own.center(), far.center());
+        const auto box = PortLabelLayout::LabelRect(link, own, ownName, label, {far, farName});
+        ASSERT_EQ(box.has_value(), c.fits);
+        if (!box)
+            continue;
+        EXPECT_EQ(box->size(), label);
+        for (const QRectF& r : {own, ownName, far, farName})
+            EXPECT_FALSE(box->intersects(r)) << "label " << box->x() << "," << box->y();
+        // On the link, and on the near half of a long one.
+        const QLineF toCentre(link.p1(), box->center());
+        EXPECT_NEAR(std::abs(toCentre.angleTo(link)), 0.0, 0.5);
+        if (link.length() > 150) {
+            EXPECT_LT(toCentre.length(), link.length() / 2);
+        }
+    }
+}
+
+TEST(Render, PortLabelsAreDrawnClearOfSymbolsAndNames) {
+    // A hub with spokes in eight directions, names wider than the symbols.
+    CNetMap map;
+    CCompDevice* hub = AddDevice(map, "Distribution-HUB", 300, 200);
+    const QPoint spokes[] = {{500, 200}, {100, 200}, {300, 380}, {300, 40},
+                             {460, 340}, {140, 340}, {460, 60},  {140, 60}};
+    int n = 0;
+    for (QPoint at : spokes) {
+        const std::string name = "Access-Switch-" + std::to_string(++n);
+        AddDevice(map, name, at.x(), at.y());
+        AddLink(map, hub->GetName(), "Gi1/0/" + std::to_string(n), name, "Te0/" + std::to_string(n));
+    }
+    const QImage img = Render(map, MapViewport());
+    std::vector<QRectF> blocked;
+    for (const CCompDevice* d : map.GetRealDevices()) {
+        blocked.push_back(QRectF(d->GetRect()));
+        blocked.push_back(MapRenderer::GetNameBox(*d));
+        EXPECT_FALSE(blocked.back().isEmpty()) << d->GetName();
+    }
+    std::vector<QRect> labelBoxes;
+    for (const auto& c : map.GetComponentList()) {
+        if (c->GetType() != kTypeLink)
+            continue;
+        const auto boxes = MapRenderer::GetPortLabelBoxes(map, static_cast<const CCompLink&>(*c));
+        for (const auto& box : boxes.end) {
+            if (!box)
+                continue;
+            labelBoxes.push_back(box->toAlignedRect());
+            for (const QRectF& r : blocked)
+                EXPECT_FALSE(box->intersects(r));
+            EXPECT_GT(DarkInk(img, labelBoxes.back()), 0) << "the label is drawn in its box";
+        }
+    }
+    EXPECT_EQ(labelBoxes.size(), 16u);
+    // The port labels change no pixel outside those boxes.
+    for (const auto& c : map.GetComponentList()) {
+        if (c->GetType() != kTypeLink)
+            continue;
+        auto& link = static_cast<CCompLink&>(*c);
+        for (int e = 0; e < 2; ++e)
+            link.SetEnd(e, link.GetDevName(e), "");
+    }
+    const QImage bare = Render(map, MapViewport());
+    int strays = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != bare.pixel(x, y) &&
+                std::none_of(labelBoxes.begin(), labelBoxes.end(),
+                             [&](const QRect& r) { return r.adjusted(-1, -1, 1, 1).contains(x, y); }))
+                ++strays;
+    EXPECT_EQ(strays, 0);
 }

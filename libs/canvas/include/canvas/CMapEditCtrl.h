@@ -30,9 +30,11 @@ public:
     void SetContainer(void* view) { m_container = view; }
     void* GetContainer() const { return m_container; }
 
-    std::uint16_t GetType() const { return m_type; }
+    // A locked map is read-only whatever mode was set; unlocking it gives
+    // the set mode back.
+    std::uint16_t GetType() const;
     void SetType(std::uint16_t type) { m_type = type; }
-    bool IsReadOnly() const { return m_type == kEditReadOnly; }
+    bool IsReadOnly() const { return GetType() == kEditReadOnly; }
     // Arms placing: the next click puts this device symbol on the map.
     // Symbol 0 disarms it.
     void SetActiveSymbol(int symbolId, const std::string& name);
@@ -48,8 +50,9 @@ public:
     void SelectReverse();
     void SelectClear();
     void SetObjectSelect(CCompBase* obj, bool select = true);
-    // Deletes the selection, with the links of deleted devices. With a bundle
-    // the commands join it; without one the deletion cannot be undone.
+    // Deletes the selection, with the links of deleted devices and the labels
+    // of deleted devices and links. With a bundle the commands join it;
+    // without one the deletion cannot be undone.
     void DelSelect(CXCmdMultiple* bundle = nullptr);
     void RefreshObject(CCompBase* obj, double zoom) {}
 
@@ -92,14 +95,18 @@ public:
     // an empty one is dropped.
     void AddMultiCmdToUndoList(CXCmdMultiple* bundle);
     void AddMultiCmdToUndoList(std::unique_ptr<CXCmdMultiple> bundle);
+    // Refused while dragging and on a read-only (or locked) map.
     bool Undo();
     bool Redo();
     CXCommandsControler& GetCommandsControler() { return m_undo; }
-    // The delete key: deletes the selection as one undo step.
+    // The delete key: deletes the selection as one undo step; refused on a
+    // read-only (or locked) map.
     bool DeleteSelection();
 
+    // Whether labels (type 55) are drawn.
     void ShowObjectLables(bool show) { m_showLabels = show; }
     bool IsShowObjectLables() const { return m_showLabels; }
+    // Device names are drawn while this is the device base kind (the default).
     void ShowObjectName(std::uint16_t baseType) { m_nameBaseType = baseType; }
     std::uint16_t GetShowObjectName() const { return m_nameBaseType; }
     void LabelSizeToContent() {}

@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,7 +57,17 @@ public:
     int GetStatus() const { return m_status; }
     void SetStatus(int status) { m_status = status; }
     bool IsModified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
+    // Every change of the mark is reported to the listener (the document that
+    // shows the page keeps its title and close question in step with it).
+    void SetModified(bool modified) {
+        if (modified == m_modified)
+            return;
+        m_modified = modified;
+        if (m_modifiedListener)
+            m_modifiedListener(*this);
+    }
+    using ModifiedListener = std::function<void(CNetMap&)>;
+    void SetModifiedListener(ModifiedListener listener) { m_modifiedListener = std::move(listener); }
     bool IsNeedSaveDlg() const { return m_needSaveDlg; }
     void SetNeedSaveDlg(bool need) { m_needSaveDlg = need; }
 
@@ -115,6 +126,10 @@ public:
     QRect GetExtent() const;
     // The end points of a link, or false when an end device is missing.
     bool GetLinkLine(const CCompLink& link, QPoint& from, QPoint& to) const;
+    // True when a label names an owner (a device or a link) that is no longer
+    // on the page: deleted, or absent from a page written before labels were
+    // deleted with their owner. Free labels (no owner) are never gone.
+    bool IsLabelOwnerGone(const CCompLabel& label) const;
 
 private:
     friend class MapPageXml;
@@ -135,6 +150,7 @@ private:
     void* m_parentWnd = nullptr;
     std::vector<std::unique_ptr<CCompBase>> m_comps;
     CMapCompFinder m_finder;
+    ModifiedListener m_modifiedListener;
 };
 
 // Page files: ".dgraph" for layer-3 pages, ".l2map" for layer-2 pages.

@@ -7,6 +7,9 @@
 #include "canvas/MapViewport.h"
 
 #include <QRect>
+#include <QRectF>
+
+#include <optional>
 
 class QPainter;
 
@@ -14,6 +17,8 @@ namespace canvas {
 
 class CNetMap;
 class CBaseEditControl;
+class CCompDevice;
+class CCompLink;
 
 // What a paint surface gives the renderer; the window layer's device context
 // implements it, tests use a QImage.
@@ -26,13 +31,25 @@ public:
 class MapRenderer {
 public:
     // Paints the part of the page in windowRect (window coordinates). The
-    // selection is taken from edit when given.
+    // selection, and whether labels and device names are shown, are taken
+    // from edit when given; without it (picture export) both are shown.
     static void Draw(QPainter& painter, const CNetMap& map, const MapViewport& viewport,
                      const QRect& windowRect, const CBaseEditControl* edit = nullptr);
     static void Draw(IMapPaintTarget& target, const CNetMap& map, const MapViewport& viewport,
                      const QRect& windowRect, const CBaseEditControl* edit = nullptr);
     // Device symbols are this large at zoom 1.
     static constexpr int kSymbolSize = 40;
+
+    // Where Draw writes a device's name, in map units; empty when names are
+    // not shown or the device has none.
+    static QRectF GetNameBox(const CCompDevice& device, const CBaseEditControl* edit = nullptr);
+    // Where Draw puts the port labels of a link's two ends, in map units;
+    // nothing for an end without a port name or without room on the link.
+    struct PortLabelBoxes {
+        std::optional<QRectF> end[2];
+    };
+    static PortLabelBoxes GetPortLabelBoxes(const CNetMap& map, const CCompLink& link,
+                                            const CBaseEditControl* edit = nullptr);
 };
 
 } // namespace canvas

@@ -68,14 +68,20 @@ public:
 };
 
 // A component moved or resized: Init with its old bounds, SetNewRect the new.
+// Given its map, Do and Undo mark the map modified like every other command;
+// the form without a map leaves the mark to the caller.
 class CXCmdChangedSize : public CXCommand {
 public:
-    void Init(CCompBase* comp, const QRect& oldRect);
+    void Init(CNetMap* map, CCompBase* comp, const QRect& oldRect);
+    void Init(CCompBase* comp, const QRect& oldRect) { Init(nullptr, comp, oldRect); }
     void SetNewRect(const QRect& rect) { m_new = rect; }
-    void Do() override;
-    void Undo() override;
+    void Do() override { Apply(m_new); }
+    void Undo() override { Apply(m_old); }
 
 private:
+    void Apply(const QRect& rect);
+
+    CNetMap* m_map = nullptr;
     CCompBase* m_comp = nullptr;
     QRect m_old;
     QRect m_new;
