@@ -26,6 +26,7 @@ MapPages::~MapPages() {
 
 void MapPages::Close() {
     m_pages.clear();
+    m_packageChanged = false;
     m_current = m_master = -1;
     if (m_ownsUnzipFolder && !m_path.GetUnZipPath().empty()) {
         std::error_code ec;
@@ -118,14 +119,38 @@ bool MapPages::LoadPages(const std::vector<fs::path>& files) {
             return false;
         map->AddDefaultMapNote();
         map->SetModified(false);
+        // A page read from disk has a file to go back to: saving it needs
+        // no name from the user.
+        map->SetNeedSaveDlg(false);
+        Watch(*map);
         loaded.push_back(std::move(map));
     }
     std::stable_sort(loaded.begin(), loaded.end(),
                      [](const auto& a, const auto& b) { return a->GetId() < b->GetId(); });
     m_pages = std::move(loaded);
+    m_packageChanged = false;
     m_current = 0;
     SetMasterPage(0);
+    NotifyChange();
     return true;
+}
+
+void MapPages::SetChangeListener(ChangeListener listener) {
+    m_changeListener = std::move(listener);
+}
+
+void MapPages::Watch(CNetMap& page) {
+    page.SetModifiedListener([this](CNetMap&) { NotifyChange(); });
+}
+
+void MapPages::SetPackageChanged(bool changed) {
+    m_packageChanged = changed;
+    NotifyChange();
+}
+
+void MapPages::NotifyChange() const {
+    if (m_changeListener)
+        m_changeListener();
 }
 
 CNetMap* MapPages::GetPage(int index) const {
@@ -205,8 +230,10 @@ CNetMap* MapPages::InsertPage(int mapType, const std::string* name, bool keepSta
     if (keepStatus)
         map->SetStatus(status);
     map->SetNeedSaveDlg(!keepStatus);
+    Watch(*map);
     m_pages.push_back(std::move(map));
     m_current = GetPageCount() - 1;
+    SetPackageChanged(true);
     return m_pages.back().get();
 }
 
@@ -227,6 +254,7 @@ bool MapPages::DeletePage(int index) {
     m_current = std::min(m_current > index ? m_current - 1 : m_current, GetPageCount() - 1);
     if (wasMaster)
         SetMasterPage(m_current);
+    SetPackageChanged(true);
     return true;
 }
 
@@ -256,6 +284,7 @@ bool MapPages::RenamePage(int index, const std::string& requested) {
     page->SetName(name);
     page->SetFullName(newFile);
     page->SetModified(true);
+    SetPackageChanged(true);
     return true;
 }
 
@@ -264,8 +293,9 @@ bool MapPages::IsModified() const {
 }
 
 bool MapPages::HasChanges() const {
-    return std::any_of(m_pages.begin(), m_pages.end(),
-                       [](const auto& p) { return p->IsModified() || p->IsNeedSaveDlg(); });
+    return m_packageChanged || std::any_of(m_pages.begin(), m_pages.end(), [](const auto& p) {
+               return p->IsModified() || p->IsNeedSaveDlg();
+           });
 }
 
 bool MapPages::NeedSaveDialog() const {
@@ -287,11 +317,25 @@ bool MapPages::SavePages(bool zip) {
             m_exportPicture(*p, files.GetSub_ImageFolder(true) / (p->GetName() + ".png"));
         }
         p->SetNeedSaveDlg(false);
-        if (!p->Save())
+        // Until the package is written the page's new state lives only in
+        // the unzip folder; the package counts as changed meanwhile.
+        m_packageChanged = true;
+        if (!p->Save()) {
+            p->SetModified(true);
+            NotifyChange();
             return false;
+        }
     }
-    if (zip)
-        return canvas::MapPackage::Zip(m_path.GetUnZipPath(), m_path.GetZipPath());
+    if (zip) {
+        if (!canvas::MapPackage::Zip(m_path.GetUnZipPath(), m_path.GetZipPath())) {
+            NotifyChange();
+            return false;
+        }
+    }
+    // Without a package the page files are the map; either way nothing is
+    // left behind now.
+    m_packageChanged = false;
+    NotifyChange();
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <zip.h>
 
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 
 using namespace chartroom;
 using canvas::CNetMap;
@@ -221,4 +223,68 @@ TEST(MapPages, NeedSaveDialogFollowsTheFirstSave) {
     EXPECT_FALSE(pages.NeedSaveDialog());
     EXPECT_TRUE(fs::exists(dir / "New.map"));
     fs::remove_all(dir);
+}
+
+// Page insert, delete and rename change the package even though no page is
+// modified: they count as changes, reach the package on the next save, and
+// the listener hears each of them.
+TEST(MapPages, PageStructureChangesAreChangesUntilThePackageIsWritten) {
+    const fs::path dir = TempDir();
+    const fs::path pkg = MakePackage(dir);
+    struct Case {
+        const char* name;
+        std::function<bool(MapPages&)> change;
+        std::function<bool(MapPages&)> holds;
+    } cases[] = {
+        {"insert", [](MapPages& p) { return p.InsertPage(canvas::kMapL3) != nullptr; },
+         [](MapPages& p) { return p.GetPageCount() == 3; }},
+        {"delete", [](MapPages& p) { return p.DeletePage(1); },
+         [](MapPages& p) { return p.GetPageCount() == 1; }},
+        {"rename", [](MapPages& p) { return p.RenamePage(1, "Access"); },
+         [](MapPages& p) { return p.FindPage("Access") == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::copy_file(MakePackage(dir, std::string("Copy") + c.name), pkg,
+                      fs::copy_options::overwrite_existing);
+        MapPages pages;
+        ASSERT_TRUE(pages.OpenPackage(pkg)) << LastError();
+        EXPECT_FALSE(pages.HasChanges()) << "a package just opened has no changes";
+        EXPECT_FALSE(pages.NeedSaveDialog()) << "it has a file to go back to";
+        int heard = 0;
+        pages.SetChangeListener([&] { ++heard; });
+        ASSERT_TRUE(c.change(pages)) << LastError();
+        EXPECT_TRUE(pages.HasChanges());
+        EXPECT_GT(heard, 0);
+        ASSERT_TRUE(pages.SavePages(true)) << LastError();
+        EXPECT_FALSE(pages.HasChanges());
+
+        MapPages reopened;
+        ASSERT_TRUE(reopened.OpenPackage(pkg)) << LastError();
+        EXPECT_TRUE(c.holds(reopened));
+    }
+}
+
+// A package that cannot be written leaves the map changed and the old
+// package as it was.
+TEST(MapPages, AFailedZipKeepsTheChangesAndTheOldPackage) {
+    const fs::path dir = TempDir();
+    const fs::path pkg = MakePackage(dir);
+    MapPages pages;
+    ASSERT_TRUE(pages.OpenPackage(pkg)) << LastError();
+    AddRouter(*pages.GetPage(0), "R9", 500, 500);
+    std::ifstream before(pkg, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(before)), {});
+    // The package goes through a temporary file beside it; a folder there
+    // makes the write fail.
+    const fs::path blocker = pkg.string() + ".tmp" + std::to_string(::getpid());
+    fs::create_directories(blocker / "x");
+    EXPECT_FALSE(pages.SavePages(true));
+    EXPECT_FALSE(LastError().empty());
+    EXPECT_TRUE(pages.HasChanges()) << "the change is not in the package yet";
+    std::ifstream after(pkg, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), bytes);
+    fs::remove_all(blocker);
+    EXPECT_TRUE(pages.SavePages(true)) << LastError();
+    EXPECT_FALSE(pages.HasChanges());
 }

@@ -1,6 +1,6 @@
 // The base view and document of a map: command targets by slot, routing,
-// drawing through a device context, mouse editing with undo, and opening and
-// saving packages.
+// drawing through a device context, mouse editing with undo, the rules of
+// the wheel and of panning, and opening and saving packages.
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
@@ -138,6 +138,49 @@ TEST(WndView, DrawsAndEditsThroughTheMouseWithOneUndoStep) {
     EXPECT_DOUBLE_EQ(view.GetZoom(), 5.0);
     EXPECT_TRUE(view.OnMouseWheel(MK_CONTROL, -120, CPoint()));
     EXPECT_DOUBLE_EQ(view.GetZoom(), 4.0);
+}
+
+TEST(WndView, WheelActionFollowsPlacingPanningShiftZoomModeAndCtrl) {
+    using chartroom::WheelAction;
+    struct Case {
+        UINT flags;
+        short delta;
+        int zoomMode;
+        bool placing;
+        bool panning;
+        WheelAction want;
+    };
+    const Case cases[] = {
+        {0, 120, 0, false, false, WheelAction::ZoomIn},
+        {MK_CONTROL, -120, 0, false, false, WheelAction::ZoomOut},
+        {0, 0, 0, false, false, WheelAction::Nothing},
+        {0, -120, 1, false, false, WheelAction::Scroll},
+        {MK_CONTROL, -120, 1, false, false, WheelAction::ZoomOut},
+        {MK_CONTROL, 120, 2, false, false, WheelAction::ZoomIn},
+        {MK_SHIFT, 120, 0, false, false, WheelAction::ScrollSideways},
+        {MK_SHIFT | MK_CONTROL, 120, 1, false, false, WheelAction::ScrollSideways},
+        {MK_CONTROL, 120, 0, true, false, WheelAction::Ignore},
+        {MK_SHIFT, 120, 0, false, true, WheelAction::Ignore},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chartroom::ChooseWheelAction(c.flags, c.delta, c.zoomMode, c.placing, c.panning), c.want)
+            << "flags " << c.flags << " delta " << c.delta << " mode " << c.zoomMode << " placing "
+            << c.placing << " panning " << c.panning;
+}
+
+TEST(WndView, PanFollowsTheMouseAndFullSizeKeepsThePointUnderIt) {
+    using chartroom::MapScrollRules;
+    // The page moves against the mouse; an axis that fits stays at 0.
+    EXPECT_EQ(MapScrollRules::PanTarget({100, 80}, {300, 200}, {250, 230}, {800, 600}, {2000, 1500}),
+              CPoint(150, 50));
+    EXPECT_EQ(MapScrollRules::PanTarget({100, 80}, {300, 200}, {250, 230}, {800, 600}, {800, 1500}),
+              CPoint(0, 50));
+    EXPECT_EQ(MapScrollRules::PanTarget({100, 80}, {300, 200}, {250, 230}, {800, 600}, {2000, 599}),
+              CPoint(150, 0));
+    // Back to 100 %: the quotients are truncated towards zero.
+    EXPECT_EQ(MapScrollRules::ResetZoomScroll({100, 60}, {50, 40}, 2.0), CPoint(25, 10));
+    EXPECT_EQ(MapScrollRules::ResetZoomScroll({0, 0}, {101, 33}, 0.5), CPoint(101, 33));
+    EXPECT_EQ(MapScrollRules::ResetZoomScroll({10, 0}, {0, 7}, 3.0), CPoint(3, -5));
 }
 
 TEST(WndDoc, OpensSavesAndRefusesPackages) {

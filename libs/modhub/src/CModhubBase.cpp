@@ -107,6 +107,18 @@ CModhubBase* CModhubBase::InstanceFor(const std::string& key, const std::string&
             r.modules[dllName] = handle;
             Log().info("Modhub: loaded " + file.string());
             it = r.centres.find(key);
+            if (it == r.centres.end() || !it->second.factory) {
+                // A module that stays resident once loaded (it pins itself)
+                // does not run its initialisers again after a Destroy; its
+                // registration entry puts the factories back.
+                using Entry = void (*)();
+                if (auto entry = reinterpret_cast<Entry>(dlsym(handle, kModuleEntryName))) {
+                    r.loading = dllName;
+                    entry();
+                    r.loading.clear();
+                    it = r.centres.find(key);
+                }
+            }
             if (it != r.centres.end() && it->second.factory)
                 factory = it->second.factory;
             else

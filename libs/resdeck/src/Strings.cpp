@@ -36,6 +36,7 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {3630, "New Map\nNew map"},
         {32823, "Open Map\nOpen a map"},
         {32824, "Save Map\nSave the map"},
+        {33898, "Save Map As\nSave the map under a new name"},
         {32986, "Redo\nRedo"},
         {32987, "Undo\nUndo"},
         {57607, "Print\nPrint the map"},

@@ -64,6 +64,7 @@ ON_COMMAND(ID_MAP_BACKGROUND, &CMapCmdTarget::OnBackground)
 ON_COMMAND_RANGE(ID_MAP_ICON_LARGE, ID_MAP_ICON_SMALL, &CMapCmdTarget::OnIconSize)
 ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnClearHighlight)
 ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnUpdateClearHighlight)
+ON_COMMAND_RANGE(ID_SELECT_MODE_HAND, ID_SELECT_MODE_MULTIPLE, &CMapCmdTarget::OnSelectMode)
 END_MESSAGE_MAP()
 
 CMapCmdTarget::CMapCmdTarget(CTopologyBaseView* view)
@@ -122,6 +123,14 @@ void CMapCmdTarget::OnClearHighlight() {
 void CMapCmdTarget::OnUpdateClearHighlight(CCmdUI* pCmdUI) {
     if (pCmdUI)
         pCmdUI->Enable(GetNetMap() != nullptr);
+}
+
+void CMapCmdTarget::OnSelectMode(UINT id) {
+    if (!m_pView || !m_pEditCtrl)
+        return;
+    const int mode = static_cast<int>(id - ID_SELECT_MODE_HAND);
+    // Only area select leaves dragging empty space to the selection rectangle.
+    m_pView->SetSelectMode(mode, id != ID_SELECT_MODE_AREA);
 }
 
 BEGIN_MESSAGE_MAP(CBarCmdTarget, CCmdTarget)

@@ -8,6 +8,8 @@
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
 
+#include "mfc/CDocument.h"
+
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 CChildFrame::CChildFrame() = default;
@@ -51,4 +53,16 @@ BOOL CChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
         if (view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
     return CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    CDocument* doc = GetActiveDocument();
+    if (!doc || !bAddToTitle) {
+        CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+        return;
+    }
+    CString title = doc->GetTitle();
+    if (doc->IsModified())
+        title += kModifiedMark;
+    SetWindowText(title);
 }

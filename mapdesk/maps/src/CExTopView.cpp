@@ -6,8 +6,6 @@
 
 #include "mfc/CDC.h"
 
-#include <QGuiApplication>
-
 IMPLEMENT_DYNCREATE(CExTopView, CTopologyView)
 
 BEGIN_MESSAGE_MAP(CExTopView, CTopologyView)
@@ -59,26 +57,13 @@ void CExTopView::OnLButtonDown(UINT nFlags, CPoint point) {
         Invalidate(FALSE);
         return;
     }
-    CTopologyBaseView::OnLButtonDown(nFlags, point);
+    CTopologyView::OnLButtonDown(nFlags, point);
 }
 
 BOOL CExTopView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
-    const BOOL done = CTopologyBaseView::OnMouseWheel(nFlags, zDelta, pt);
+    const BOOL done = CTopologyView::OnMouseWheel(nFlags, zDelta, pt);
     m_zoomBar.SetZoom(GetZoom());
     return done;
-}
-
-BOOL CExTopView::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) && pMsg->wParam == VK_CONTROL)
-        m_bCtrlDown = pMsg->message == WM_KEYDOWN;
-    const bool ctrl = m_bCtrlDown || (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-    if (pMsg && pMsg->message == WM_KEYDOWN && ctrl) {
-        if (pMsg->wParam == 'Z' || pMsg->wParam == 'z')
-            OnFileUndo();
-        else if (pMsg->wParam == 'Y' || pMsg->wParam == 'y')
-            OnFileRedo();
-    }
-    return CTopologyView::PreTranslateMessage(pMsg);
 }
 
 void CExTopView::OnRButtonDown(UINT, CPoint) {
@@ -90,7 +75,7 @@ void CExTopView::OnLButtonUp(UINT nFlags, CPoint point) {
         m_bBarClick = false;
         return;
     }
-    CTopologyBaseView::OnLButtonUp(nFlags, point);
+    CTopologyView::OnLButtonUp(nFlags, point);
     const canvas::CCompBase* current = m_editCtrl.GetCurrentSelect();
     if (m_pNotifyWnd && m_editCtrl.GetSelectCount() > 0 && current &&
         current->GetBaseType() == canvas::kBaseDevice)

@@ -11,10 +11,12 @@
 #include "chartroom/ChartroomCenter.h"
 #include "chartroom/INetMapMediator.h"
 
+#include "benchbase/Baseline.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
+#include "outside/slapanel/SlapanelCenter.h"
 
 #include <strings.h>
 
@@ -75,6 +77,9 @@ BOOL CTopologyDoc::SaveAction() {
     if (!m_pages.HasChanges())
         return TRUE; // nothing to write
     const bool zip = !m_pages.GetMapPath().GetZipPath().empty();
+    // Saving writes every page and the package; it can take a moment on a
+    // large map, so the wait is shown.
+    CWaitCursor wait;
     const bool ok = m_pMediator ? m_pMediator->SavePages(zip, nullptr) : m_pages.SavePages(zip);
     if (!ok)
         return FALSE;
@@ -82,13 +87,12 @@ BOOL CTopologyDoc::SaveAction() {
     return TRUE;
 }
 
-BOOL CTopologyDoc::OnSaveDocument(LPCTSTR) {
-    // The package is written by the pages; a failed write is reported and
-    // keeps the document modified.
-    if (!SaveAction()) {
+BOOL CTopologyDoc::OnSaveDocument(LPCTSTR lpszPathName) {
+    // A failed write is reported; the map stays open and modified, and the
+    // package on disk keeps its previous content.
+    if (!CTopologyBaseDoc::OnSaveDocument(lpszPathName)) {
         const std::string why = QVLastError::Instance()->GetLastErrorText();
-        AfxMessageBox(("The map cannot be saved." + (why.empty() ? std::string() : "\n" + why)).c_str(),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox((kSaveFailed + (why.empty() ? std::string() : "\n" + why)).c_str(), MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (ChartroomCenter::Instance()->GetCurrentMapDocument() == this)
@@ -103,7 +107,17 @@ void CTopologyDoc::OnCloseDocument() {
     CTopologyBaseDoc::OnCloseDocument();
 }
 
-BOOL CTopologyDoc::CanCloseFrame(CFrameWnd*) {
+BOOL CTopologyDoc::CanCloseFrame(CFrameWnd* pFrame) {
+    // The save question comes first: Yes saves (asking for a name when the
+    // map has none), a failed save or Cancel keeps the frame.
+    if (!CTopologyBaseDoc::CanCloseFrame(pFrame))
+        return FALSE;
+    if (!QVRootImpl::Instance()->IsVadCanBeClean(QVGuid2(-1), true))
+        return FALSE;
+    if (SlapanelCenter::Instance()->IsDiscovering()) {
+        AfxMessageBox(kDiscoveringText, MB_ICONINFORMATION);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -139,7 +153,7 @@ void CTopologyDoc::SaveAs(LPCTSTR path, BOOL) {
         return;
     if (m_pMediator->NeedSaveDialog() && !SavePre())
         return;
-    if (!SaveAction())
+    if (!DoSave(path, TRUE))
         return;
     SavePost();
 }

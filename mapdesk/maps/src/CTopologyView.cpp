@@ -26,11 +26,27 @@ IMPLEMENT_DYNCREATE(CTopologyView, CTopologyBaseView)
 
 BEGIN_MESSAGE_MAP(CTopologyView, CTopologyBaseView)
 ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_SETCURSOR()
+ON_WM_MBUTTONDOWN()
+ON_WM_MBUTTONUP()
+ON_WM_MBUTTONDBLCLK()
+ON_WM_MOUSEWHEEL()
+ON_WM_CAPTURECHANGED()
+ON_MESSAGE(CTopologyView::kMsgEndPan, &CTopologyView::OnEndPanRequest)
+ON_COMMAND(CTopologyView::kCmdCropMapAndResetScroll, &CTopologyView::OnCropMapAndResetScroll)
 ON_WM_SIZE()
 ON_COMMAND(33149, &CTopologyView::OnVerifyMap)
 ON_COMMAND(scriptbench::kCmdRunProcedureOnDevices, &CTopologyView::OnRunProcedureOnDevices)
 ON_COMMAND(scriptbench::kCmdRunProcedureOnLink, &CTopologyView::OnRunProcedureOnLink)
 ON_COMMAND(scriptbench::kCmdRunProcedureOnMapView, &CTopologyView::RunProceduresOnMap)
+ON_COMMAND(kCmdSaveMap, &CTopologyView::SaveMap)
+ON_COMMAND(kCmdSaveMapAs, &CTopologyView::SaveMapAs)
+ON_UPDATE_COMMAND_UI(kCmdSaveMap, &CTopologyView::OnUpdateSaveMap)
+ON_UPDATE_COMMAND_UI(kCmdSaveMapAs, &CTopologyView::OnUpdateSaveMap)
 END_MESSAGE_MAP()
 
 CTopologyView::CTopologyView() {
@@ -102,6 +118,27 @@ void CTopologyView::OnVerifyMap() {
         Invalidate(TRUE);
 }
 
+// ---- saving --------------------------------------------------------------------
+
+// Probe and path components keep their documents in the modules that draw
+// them; those modules write them themselves, so the map's own save is all
+// that is left to do here.
+void CTopologyView::SaveMap() {
+    if (!m_pNetMap)
+        return;
+    if (CTopologyBaseDoc* doc = GetDocument())
+        doc->DoFileSave();
+}
+
+void CTopologyView::SaveMapAs() {
+    if (CTopologyBaseDoc* doc = GetDocument())
+        doc->DoFileSaveAs();
+}
+
+void CTopologyView::OnUpdateSaveMap(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pNetMap != nullptr && GetDocument() != nullptr);
+}
+
 // ---- procedure runs ----------------------------------------------------------
 
 void CTopologyView::OnRunProcedureOnDevices() {
@@ -121,14 +158,14 @@ void CTopologyView::RunProceduresOnMap() {
     CTopologyBaseDoc* doc = GetDocument();
     if (doc == nullptr)
         return;
-    if (doc->IsModified() || doc->GetPages().HasChanges() || maps::MapTarget(*doc) == nullptr) {
+    if (doc->IsModified() || maps::MapTarget(*doc) == nullptr) {
         const CWinApp* app = AfxGetApp();
         if (MessageBox(kSaveBeforeRun, app && app->m_pszAppName ? app->m_pszAppName : "Mapdesk",
                        MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return;
         SendMessage(WM_COMMAND, kCmdSaveMap, 0);
         // Nothing runs on a map whose save failed or was not taken up.
-        if (doc->IsModified() && !doc->DoFileSave())
+        if (doc->IsModified())
             return;
     }
     QVPESRunParamTypeDataBase* value = maps::MapTarget(*doc);

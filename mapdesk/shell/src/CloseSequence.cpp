@@ -40,7 +40,6 @@ void Log(const std::string& line) {
 
 struct Answers {
     bool cancelUpdate = false;
-    bool saveMaps = false;
     bool saveWorkspace = false;
 };
 
@@ -57,7 +56,10 @@ bool AskEverything(CloseHost& host, Answers& answers) {
         const int r = host.Ask(kSaveMaps, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (r == IDCANCEL)
             return false;
-        answers.saveMaps = r == IDYES;
+        // The maps are saved while the close can still be abandoned: a map
+        // that could not be saved stops it, and nothing is closed yet.
+        if (r == IDYES && !host.SaveAllMaps())
+            return false;
     }
     if (host.HasWorkspace() && host.WorkspaceHasUnsavedChanges())
         answers.saveWorkspace = host.Ask(kSaveWorkspace, MB_YESNO | MB_ICONQUESTION) == IDYES;
@@ -87,8 +89,6 @@ CloseResult CloseSequence::Run(CloseHost& host) {
         host.CancelUpdate();
     host.DestroyProcedureEngine();
     host.SaveCommandBarsLayout();
-    if (answers.saveMaps)
-        host.SaveAllMaps();
     if (!host.IsSharedWorkspace())
         CGlobalSet::Cleanup();
     SlapanelCenter::Instance()->OnClosing();

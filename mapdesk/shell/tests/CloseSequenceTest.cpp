@@ -19,7 +19,7 @@ namespace {
 // and the outside centres' calls can be ordered together.
 struct FakeHost : CloseHost {
     bool canRelease = true, updating = false, modifiedMaps = false, workspace = true, unsaved = false;
-    bool shared = false, closeWorkspaceOk = true;
+    bool shared = false, closeWorkspaceOk = true, saveMapsOk = true;
     std::map<std::string, int> answers; // question -> answer
     std::vector<std::string> asked;
 
@@ -40,7 +40,10 @@ struct FakeHost : CloseHost {
     void CancelUpdate() override { Step("CancelUpdate"); }
     void DestroyProcedureEngine() override { Step("DestroyProcedureEngine"); }
     void SaveCommandBarsLayout() override { Step("SaveCommandBarsLayout"); }
-    void SaveAllMaps() override { Step("SaveAllMaps"); }
+    bool SaveAllMaps() override {
+        Step("SaveAllMaps");
+        return saveMapsOk;
+    }
     void SaveWorkspace() override { Step("SaveWorkspace"); }
     bool CloseWorkspace() override {
         Step("CloseWorkspace");
@@ -106,6 +109,11 @@ TEST_F(CloseSequenceTest, AbandonedCloseDoesNothingAndDisarmsTheRestart) {
              h.modifiedMaps = true;
              h.answers[kSaveMaps] = IDCANCEL;
          }},
+        {"a map that could not be saved",
+         [](FakeHost& h) {
+             h.modifiedMaps = true;
+             h.saveMapsOk = false;
+         }},
     };
     for (const auto& c : cases) {
         outside::ClearCalls();
@@ -113,7 +121,10 @@ TEST_F(CloseSequenceTest, AbandonedCloseDoesNothingAndDisarmsTheRestart) {
         c.setup(host);
         RestartRequest::Set();
         EXPECT_EQ(CloseSequence::Run(host), CloseResult::Abandoned) << c.name;
-        EXPECT_TRUE(HostSteps().empty()) << c.name << ": nothing may be closed or cancelled";
+        const auto steps = HostSteps();
+        // Saving the maps is the one step allowed before the close is decided.
+        EXPECT_TRUE(std::all_of(steps.begin(), steps.end(), [](const auto& s) { return s == "SaveAllMaps"; }))
+            << c.name << ": nothing may be closed or cancelled";
         EXPECT_FALSE(outside::WasCalled("SlapanelCenter::OnClosing")) << c.name;
         EXPECT_FALSE(RestartRequest::IsSet()) << c.name;
     }
@@ -130,8 +141,9 @@ TEST_F(CloseSequenceTest, QuestionsComeFirstAndTheWorkspaceIsSavedBeforeItCloses
     EXPECT_EQ(host.asked, (std::vector<std::string>{kUpdatingQuit, kSaveMaps, kSaveWorkspace}));
     const auto calls = outside::Calls();
     const auto lastAsk = std::find(calls.rbegin(), calls.rend(), "host:Ask");
-    const auto firstStep =
-        std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c != "host:Ask"; });
+    const auto firstStep = std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
+        return c != "host:Ask" && c != "host:SaveAllMaps";
+    });
     EXPECT_LT(calls.rend() - lastAsk - 1, firstStep - calls.begin()) << "a step ran before the last question";
 
     const auto steps = HostSteps();

@@ -1,5 +1,6 @@
 // Message-map lookup and command dispatch for one target; CCmdUI's state.
 #include "mfc/CCmdTarget.h"
+#include "mfc/CWinApp.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -77,6 +78,16 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         }
     }
     return FALSE;
+}
+
+CWaitCursor::CWaitCursor() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+CWaitCursor::~CWaitCursor() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::restoreOverrideCursor();
 }
 
 void CCmdTarget::BeginWaitCursor() {

@@ -6,8 +6,11 @@
 #include "mfc/CFrameWnd.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -105,7 +108,10 @@ private:
 CScrollView::CScrollView() = default;
 
 QWidget* CScrollView::CreateWidget(QWidget* parent, DWORD) {
-    return new ScrollArea(this, parent);
+    auto* area = new ScrollArea(this, parent);
+    // Windows reports every move over a window, not only drags.
+    area->viewport()->setMouseTracking(true);
+    return area;
 }
 
 QWidget* CScrollView::GetPaintWidget() const {
@@ -147,6 +153,28 @@ void CScrollView::ScrollToPosition(POINT pt) {
         return;
     area->horizontalScrollBar()->setValue(pt.x);
     area->verticalScrollBar()->setValue(pt.y);
+}
+
+void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const {
+    nMapMode = MM_TEXT;
+    sizeTotal = total_;
+    sizePage = page_;
+    sizeLine = line_;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data())) {
+        sizePage = CSize(area->horizontalScrollBar()->pageStep(), area->verticalScrollBar()->pageStep());
+        sizeLine = CSize(area->horizontalScrollBar()->singleStep(), area->verticalScrollBar()->singleStep());
+    }
+}
+
+BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget_.data());
+    if (area == nullptr || zDelta == 0)
+        return FALSE;
+    QScrollBar* bar = area->verticalScrollBar();
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    const int before = bar->value();
+    bar->setValue(before - zDelta * lines * bar->singleStep() / 120);
+    return bar->value() != before;
 }
 
 void CScrollView::OnPrepareDC(CDC* pDC, void*) {

@@ -91,6 +91,9 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
         m_strAppName = lpszAppName;
     m_pszAppName = m_strAppName;
     theApp = this;
+    // Input reaches PreTranslateMessage from the start, not only once Run
+    // has begun: start-up dialogs and windows made before the loop see it too.
+    win32::SetMessageFilter([this](MSG& msg) { return PreTranslateMessage(&msg) != FALSE; });
 }
 
 CWinApp::~CWinApp() {

@@ -15,11 +15,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -89,6 +92,31 @@ struct SeenInput {
 };
 SeenInput lastInput;
 
+// Buttons and modifiers as of the last input event a window saw, which is
+// what GetKeyState reports while that event's message is handled.
+Qt::MouseButtons inputButtons;
+Qt::KeyboardModifiers inputModifiers;
+
+void NoteKeyEvent(const QKeyEvent& k) {
+    Qt::KeyboardModifiers m = k.modifiers();
+    // The modifier's own press or release may not show in its modifiers yet.
+    const bool down = k.type() == QEvent::KeyPress;
+    if (k.key() == Qt::Key_Control)
+        m.setFlag(Qt::ControlModifier, down);
+    else if (k.key() == Qt::Key_Shift)
+        m.setFlag(Qt::ShiftModifier, down);
+    else if (k.key() == Qt::Key_Alt)
+        m.setFlag(Qt::AltModifier, down);
+    inputModifiers = m;
+}
+
+// The window holding the mouse capture, or null.
+HWND captureWnd = nullptr;
+
+bool HasEntry(CWnd* wnd, UINT message) {
+    return CCmdTarget::FindMessageEntry(wnd->GetMessageMap(), message, 0, 0) != nullptr;
+}
+
 } // namespace
 
 class CWndEventFilter : public QObject {
@@ -111,6 +139,7 @@ public:
             if (lastInput.Same(e->type(), k->timestamp(), {}, k->key()))
                 return false;
             lastInput = {e->type(), k->timestamp(), {}, k->key()};
+            NoteKeyEvent(*k);
             bool alt = (k->modifiers() & Qt::AltModifier) != 0;
             msg.message = e->type() == QEvent::KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
                                                         : (alt ? WM_SYSKEYUP : WM_KEYUP);
@@ -136,6 +165,8 @@ public:
             if (lastInput.Same(e->type(), m->timestamp(), m->globalPosition(), static_cast<int>(m->button())))
                 return false;
             lastInput = {e->type(), m->timestamp(), m->globalPosition(), static_cast<int>(m->button())};
+            inputButtons = m->buttons();
+            inputModifiers = m->modifiers();
             msg.message = MouseMessage(e->type(), m->button());
             if (msg.message == 0)
                 return false;
@@ -146,6 +177,12 @@ public:
             msg.lParam = PointParam(local);
             msg.pt =
                 POINT{static_cast<LONG>(m->globalPosition().x()), static_cast<LONG>(m->globalPosition().y())};
+            // As on Windows, the window under an uncaptured mouse chooses the
+            // cursor before it sees the move or press.
+            if (e->type() != QEvent::MouseButtonRelease && captureWnd == nullptr &&
+                HasEntry(wnd, WM_SETCURSOR))
+                wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd->m_hWnd),
+                                 MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(msg.message)));
             return Route(wnd, msg);
         }
         case QEvent::Wheel: {
@@ -153,11 +190,16 @@ public:
             if (lastInput.Same(e->type(), we->timestamp(), we->globalPosition(), 0))
                 return false;
             lastInput = {e->type(), we->timestamp(), we->globalPosition(), 0};
+            inputButtons = we->buttons();
+            inputModifiers = we->modifiers();
             msg.message = WM_MOUSEWHEEL;
             msg.wParam = MAKEWPARAM(static_cast<WORD>(MouseFlags(we->buttons(), we->modifiers())),
                                     static_cast<WORD>(static_cast<short>(we->angleDelta().y())));
             msg.lParam = PointParam(we->globalPosition().toPoint());
-            return Route(wnd, msg);
+            // A window with its own wheel handler has the last word: Qt's
+            // own scrolling must not follow whatever the handler did.
+            const bool own = HasEntry(wnd, WM_MOUSEWHEEL);
+            return Route(wnd, msg) || own;
         }
         case QEvent::Resize:
             if (obj == wnd->GetWidget()) {
@@ -216,7 +258,7 @@ private:
         case Qt::RightButton:
             return dbl ? WM_RBUTTONDBLCLK : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
         case Qt::MiddleButton:
-            return dbl ? WM_MBUTTONDOWN : (down ? WM_MBUTTONDOWN : WM_MBUTTONUP);
+            return dbl ? WM_MBUTTONDBLCLK : (down ? WM_MBUTTONDOWN : WM_MBUTTONUP);
         default:
             return 0;
         }
@@ -290,10 +332,69 @@ QWidget* CWndWidgetAccess::MakePaintingWidget(CWnd* owner, QWidget* parent) {
     return new PaintingWidget(owner, parent);
 }
 
+short GetKeyState(int nVirtKey) {
+    bool down = false;
+    switch (static_cast<UINT>(nVirtKey)) {
+    case VK_LBUTTON:
+        down = inputButtons.testFlag(Qt::LeftButton);
+        break;
+    case VK_RBUTTON:
+        down = inputButtons.testFlag(Qt::RightButton);
+        break;
+    case VK_MBUTTON:
+        down = inputButtons.testFlag(Qt::MiddleButton);
+        break;
+    case VK_SHIFT:
+        down = inputModifiers.testFlag(Qt::ShiftModifier);
+        break;
+    case VK_CONTROL:
+        down = inputModifiers.testFlag(Qt::ControlModifier);
+        break;
+    case VK_MENU:
+        down = inputModifiers.testFlag(Qt::AltModifier);
+        break;
+    default:
+        break;
+    }
+    return down ? static_cast<short>(0x8000) : 0;
+}
+
+BOOL ReleaseCapture() {
+    HWND old = captureWnd;
+    captureWnd = nullptr;
+    if (old != nullptr && IsWindow(old))
+        ::SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+CWnd* CWnd::SetCapture() {
+    HWND old = captureWnd;
+    captureWnd = m_hWnd;
+    if (old != nullptr && old != m_hWnd && IsWindow(old))
+        ::SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(m_hWnd));
+    return FromHandle(old);
+}
+
+CWnd* CWnd::GetCapture() {
+    return captureWnd != nullptr ? FromHandle(captureWnd) : nullptr;
+}
+
+void CWnd::SetClientCursor(Qt::CursorShape shape) {
+    QWidget* w = GetPaintWidget();
+    if (w == nullptr)
+        return;
+    if (shape == Qt::ArrowCursor)
+        w->unsetCursor();
+    else
+        w->setCursor(QCursor(shape));
+}
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
     *alive_ = false;
+    if (captureWnd != nullptr && captureWnd == m_hWnd)
+        captureWnd = nullptr;
     if (m_hWnd != nullptr) {
         win32::UnregisterWindow(m_hWnd);
         m_hWnd = nullptr;
@@ -401,6 +502,9 @@ BOOL CWnd::DestroyWindow() {
         }
     }
     SendMessage(WM_DESTROY);
+    // A window that goes away lets go of the mouse.
+    if (captureWnd == h)
+        captureWnd = nullptr;
     SendMessage(WM_NCDESTROY);
     win32::UnregisterWindow(h);
     m_hWnd = nullptr;
@@ -421,6 +525,16 @@ void CWnd::ReleaseWidget() {
     widget_.clear();
     w->setProperty(kOwnerProperty, QVariant());
     w->removeEventFilter(CWndEventFilter::Instance());
+    // An MDI child leaves its area first: hiding it while it is still there
+    // makes a tabbed area lay the remaining windows out as minimised ones.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea()) {
+        QMdiArea* area = sub->mdiArea();
+        area->removeSubWindow(sub);
+        if (area->viewMode() == QMdiArea::TabbedView)
+            if (QMdiSubWindow* next =
+                    area->currentSubWindow() ? area->currentSubWindow() : area->subWindowList().value(0))
+                next->showMaximized();
+    }
     w->hide();
     // The widget may be the one whose event is running; Qt deletes it later.
     w->deleteLater();

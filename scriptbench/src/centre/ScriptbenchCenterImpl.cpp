@@ -194,13 +194,19 @@ CWnd* ScriptbenchCenterImpl::GetResultManager(CWnd*) {
 
 } // namespace scriptbench
 
-// Module entry: the factory goes to Modhub; no centre and no window yet.
-namespace {
-const bool scriptbenchEntry = [] {
-    scriptbench::PinLibrary();
+// Module entry: the factory goes to Modhub; no centre and no window yet. The
+// library pins itself, so after a Destroy its initialisers do not run again
+// and the registry calls the entry instead.
+extern "C" __attribute__((visibility("default"))) void ModhubRegisterModule() {
     CModhubBase::SetFactoryFor(ScriptbenchCenter::kModhubKey, ModhubFactory([]() -> CModhubBase* {
                                    return scriptbench::ScriptbenchCenterImpl::GetInstance();
                                }));
+}
+
+namespace {
+const bool scriptbenchEntry = [] {
+    scriptbench::PinLibrary();
+    ModhubRegisterModule();
     return true;
 }();
 } // namespace

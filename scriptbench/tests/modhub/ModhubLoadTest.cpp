@@ -18,6 +18,13 @@ TEST(ScriptbenchModule, FirstInstanceLoadsTheLibraryAndDestroyLetsTheCentreGo) {
     EXPECT_TRUE(ScriptbenchCenter::Destroy());
     EXPECT_FALSE(CModhubBase::HasFactory(ScriptbenchCenter::kModhubKey));
 
+    // Used again (a second session in the same process), the studio is back.
+    ScriptbenchCenter* again = ScriptbenchCenter::Instance();
+    EXPECT_TRUE(CModhubBase::HasFactory(ScriptbenchCenter::kModhubKey))
+        << "the module registered itself again";
+    EXPECT_FALSE(again->IsRunning());
+    EXPECT_TRUE(ScriptbenchCenter::Destroy());
+
     // Without the module the placeholder answers, and frees what it is handed.
     std::vector<QVPESRunParamTypeDataBase*> values{new QVPESRunParamTypeDataString};
     ScriptbenchCenter placeholder;

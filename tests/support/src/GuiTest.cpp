@@ -134,6 +134,17 @@ void ModalAnswerers::AnswerDialog(const std::string& className,
     });
 }
 
+void ModalAnswerers::AnswerFileDialog(const std::string& path) {
+    AnswerDialog("CFileDialog", [path](win32::ModalContext& m) {
+        if (path.empty()) {
+            m.Press(IDCANCEL);
+            return;
+        }
+        m.SetItemText(1152, path); // the dialog's file-name field
+        m.Press(IDOK);
+    });
+}
+
 void ModalAnswerers::ChooseMenuItem(int id) {
     auto used = std::make_shared<bool>(false);
     Add([=](win32::ModalContext& m) {

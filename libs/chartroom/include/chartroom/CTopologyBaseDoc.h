@@ -21,6 +21,14 @@ public:
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     void OnCloseDocument() override;
+    // One modified state for the whole map: any page changed, a page added,
+    // deleted or renamed, or a map never saved under a name of its own.
+    BOOL IsModified() override;
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    // Saves the map; a map that has no file of its own yet asks for a name.
+    BOOL DoFileSave() override;
+    // Asks for a new package path and saves the map there.
+    BOOL DoFileSaveAs();
 
     // A new map of one page, saved to path on the first save.
     virtual BOOL InitialCreateMapData(canvas::CNetMap* map, LPCTSTR name);
@@ -34,12 +42,19 @@ public:
     std::filesystem::path GetUnZipPath() const { return m_pages.GetMapPath().GetUnZipPath(); }
     chartroom::MapPages& GetPages() { return m_pages; }
 
-    // The save steps: the page files and the package.
-    virtual BOOL SavePre() { return TRUE; }
+    // The save steps: asking for the package path (when the map needs one),
+    // the page files and the package, and what follows a save.
+    virtual BOOL SavePre();
     virtual BOOL SaveAction();
     virtual void SavePost() {}
+    // Whether a save must first ask for a package path.
+    virtual bool NeedSaveDialog();
+    static constexpr const char* kMapFilter = "Map Files (*.map)|*.map||";
 
 protected:
+    // Keeps the frames' titles in step with the modified state.
+    virtual void OnPagesChanged();
+
     chartroom::MapPages m_pages;
     canvas::CNetMap* m_pNetMap = nullptr;
     INetMapMediator* m_pMediator = nullptr;

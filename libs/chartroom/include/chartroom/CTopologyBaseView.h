@@ -1,6 +1,7 @@
 // The base view of a map page: it shows one CNetMap, zooms and scrolls it,
-// turns mouse and keys into edit-control actions, and offers every command
-// routed to it to the command targets registered under their slot numbers.
+// turns mouse and keys into edit-control actions, undoes and redoes them, and
+// offers every command routed to it to the command targets registered under
+// their slot numbers.
 #pragma once
 
 #include "canvas/CMapEditCtrl.h"
@@ -14,10 +15,41 @@
 
 class GlobalDevstock;
 class CTopologyBaseDoc;
+class CEdit;
 namespace canvas {
 class CNetMap;
 class CCompBase;
+class CCompText;
 } // namespace canvas
+
+namespace chartroom {
+
+// How dragging and zooming move a page's scroll position, apart from any
+// window. Points are client points, scroll positions zoomed map points.
+class MapScrollRules {
+public:
+    // The page follows the mouse from last to now; on an axis where the whole
+    // zoomed map fits the client area the position stays 0.
+    static CPoint PanTarget(CPoint scroll, CPoint last, CPoint now, CSize client, CSize zoomed);
+    // The position after zooming from zoom back to 100 %, keeping the map
+    // point under the client point where it is (quotients truncated).
+    static CPoint ResetZoomScroll(CPoint scroll, CPoint point, double zoom);
+};
+
+// What one turn of the wheel does on a map page.
+enum class WheelAction {
+    Ignore,         // not handled: a symbol is being placed or the map is grabbed
+    ScrollSideways, // Shift
+    Scroll,         // the scroll view's own wheel handling
+    ZoomIn,
+    ZoomOut,
+    Nothing, // a zooming turn of no distance
+};
+// zoomMode is the user's "HandleMap" "ZoomMode": 0 the wheel always zooms,
+// any other value scrolls and zooms only with Ctrl.
+WheelAction ChooseWheelAction(UINT flags, short delta, int zoomMode, bool placing, bool panning);
+
+} // namespace chartroom
 
 class CTopologyBaseView : public CScrollView {
     DECLARE_DYNCREATE(CTopologyBaseView)
@@ -49,8 +81,27 @@ public:
     void SetDrawToolType(int tool, bool flag);
     int GetDrawToolType() const { return m_drawTool; }
 
+    // The selection mode (0 hand, 1 area select, 2 multiple select) and
+    // whether dragging empty map space pans; the map commands set both.
+    virtual void SetSelectMode(int mode, bool panOnDrag);
+    virtual int GetSelectMode() const { return m_selectMode; }
+    bool IsPanOnDrag() const { return m_bPanOnDrag; }
+    // A drag of the map with the left or middle button is in progress.
+    bool IsPanning() const { return m_bPanning; }
+    void SetPanning(bool panning) { m_bPanning = panning; }
+
     // Zoom, kept between 5 % and 500 %, and the conversions the mouse needs.
     void OnSetZoom(double zoom);
+    // One zoom step in (32819) or out (32820) by kZoomStep around a client
+    // point.
+    static constexpr UINT kCmdZoomIn = 32819;
+    static constexpr UINT kCmdZoomOut = 32820;
+    static constexpr double kZoomStep = 1.25;
+    void ZoomStep(UINT nID, CPoint anchor);
+    // Zooms so that the map point under the client point stays under it.
+    void ZoomAt(double zoom, CPoint anchor);
+    // Gives the page the size of what it holds, plus a margin; not undoable.
+    void ReCropMapSize();
     double GetZoom() const { return m_viewport.GetZoom(); }
     canvas::MapViewport GetViewport() const;
     CPoint ClientToMap(CPoint client) const;
@@ -58,9 +109,26 @@ public:
     void GetAddPoint(CPoint& point) const;
     void SyncScrollBar();
 
+    // Undo and redo of one user action: the quick-access commands, and
+    // Ctrl+Z and Ctrl+Y on the view itself. Both are refused on a read-only
+    // map and while the mouse drags something.
+    static constexpr UINT kCmdUndo = 32987;
+    static constexpr UINT kCmdRedo = 32986;
     void OnFileUndo();
     void OnFileRedo();
+    void OnUpdateFileUndo(CCmdUI* pCmdUI);
+    void OnUpdateFileRedo(CCmdUI* pCmdUI);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void ClearAllHighlight() {}
+
+    // In-place editing of a text or a map note in an edit control over it.
+    // Ending it writes a changed text back as one undo step; Escape in the
+    // editor cancels, the editor losing the focus ends it.
+    bool StartTextEditing(canvas::CCompText* text);
+    void EndEditing();
+    void CancelEditing();
+    canvas::CCompText* GetEditingText() const { return m_pEditingText; }
+    CEdit* GetTextEditCtrl() const { return m_pTextEdit.get(); }
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
@@ -69,7 +137,9 @@ public:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Ctrl zooms around the cursor; otherwise the scroll view's scrolling.
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
 
 protected:
     canvas::CNetMap* m_pNetMap = nullptr;
@@ -79,6 +149,12 @@ protected:
 
 private:
     int HitTolerance() const;
+    void FinishTextEditing(bool keep);
     std::map<int, std::unique_ptr<CCmdTarget>> m_cmdTargets;
+    int m_selectMode = 0;
+    bool m_bPanOnDrag = true;
+    bool m_bPanning = false;
+    std::unique_ptr<CEdit> m_pTextEdit;
+    canvas::CCompText* m_pEditingText = nullptr;
     DECLARE_MESSAGE_MAP()
 };

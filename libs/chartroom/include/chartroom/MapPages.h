@@ -72,7 +72,9 @@ public:
     bool RenamePage(int index, const std::string& newName);
 
     bool IsModified() const;
-    // A page is modified or was never saved.
+    // Something the package on disk does not hold yet: a page is modified or
+    // was never saved, a page was inserted, deleted or renamed, or a page file
+    // was written but the package could not be.
     bool HasChanges() const;
     bool NeedSaveDialog() const;
     // Saves every changed page; with zip, writes the package (atomically).
@@ -83,12 +85,21 @@ public:
     // -1 failed (the old package is kept).
     int SaveMapAs(const std::string& newName);
 
+    // Told whenever HasChanges may have changed: a page's modified mark, a
+    // page inserted, deleted or renamed, a save.
+    using ChangeListener = std::function<void()>;
+    void SetChangeListener(ChangeListener listener);
+
     // Called for each saved page to write its picture (the view does this).
     using PictureExporter = std::function<void(canvas::CNetMap&, const std::filesystem::path&)>;
     void SetPictureExporter(PictureExporter exporter) { m_exportPicture = std::move(exporter); }
 
 private:
     bool MakeUnzipFolder();
+    // Pages report their modified mark to the change listener.
+    void Watch(canvas::CNetMap& page);
+    void SetPackageChanged(bool changed);
+    void NotifyChange() const;
     std::filesystem::path PageFile(const std::string& name, int mapType) const;
     CMapPath m_path;
     bool m_ownsUnzipFolder = false;
@@ -96,6 +107,10 @@ private:
     int m_current = -1;
     int m_master = -1;
     PictureExporter m_exportPicture;
+    ChangeListener m_changeListener;
+    // The package lags behind the unzip folder (structure changed, or page
+    // files written without a successful zip).
+    bool m_packageChanged = false;
 };
 
 } // namespace chartroom

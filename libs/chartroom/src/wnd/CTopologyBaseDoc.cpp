@@ -3,13 +3,24 @@
 
 #include "chartroom/ChartroomCenter.h"
 
+#include "chartroom/INetMapMediator.h"
+
 #include "corelib/QVLastError.h"
+#include "mfc/CFileDialog.h"
+#include "mfc/CFrameWnd.h"
+#include "mfc/CView.h"
+#include "mfc/CWinApp.h"
+
+#include <set>
 
 IMPLEMENT_DYNCREATE(CTopologyBaseDoc, CDocument)
 
-CTopologyBaseDoc::CTopologyBaseDoc() = default;
+CTopologyBaseDoc::CTopologyBaseDoc() {
+    m_pages.SetChangeListener([this] { OnPagesChanged(); });
+}
 
 CTopologyBaseDoc::~CTopologyBaseDoc() {
+    m_pages.SetChangeListener(nullptr);
     if (ChartroomCenter::Instance()->GetCurrentMapDocument() == this)
         ChartroomCenter::Instance()->SetCurrentMapDocument(nullptr);
 }
@@ -37,6 +48,75 @@ BOOL CTopologyBaseDoc::OnOpenDocument(LPCTSTR lpszPathName) {
 
 BOOL CTopologyBaseDoc::OnSaveDocument(LPCTSTR) {
     return SaveAction();
+}
+
+BOOL CTopologyBaseDoc::IsModified() {
+    return CDocument::IsModified() || m_pages.HasChanges();
+}
+
+void CTopologyBaseDoc::SetModifiedFlag(BOOL bModified) {
+    const BOOL was = IsModified();
+    CDocument::SetModifiedFlag(bModified);
+    if (was != IsModified())
+        OnPagesChanged();
+}
+
+void CTopologyBaseDoc::OnPagesChanged() {
+    std::set<CFrameWnd*> frames;
+    for (CView* v : Views())
+        if (CFrameWnd* f = v->GetParentFrame(); f && f->GetSafeHwnd())
+            frames.insert(f);
+    for (CFrameWnd* f : frames)
+        f->OnUpdateFrameTitle(TRUE);
+}
+
+bool CTopologyBaseDoc::NeedSaveDialog() {
+    return m_pMediator ? m_pMediator->NeedSaveDialog() : m_pages.NeedSaveDialog();
+}
+
+BOOL CTopologyBaseDoc::SavePre() {
+    std::string name = m_pages.GetMapPath().GetMapName();
+    if (name.empty())
+        name = GetTitle().GetString();
+    CFileDialog dlg(FALSE, "map", (name + ".map").c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kMapFilter,
+                    AfxGetMainWnd());
+    dlg.SetTitle("Save Map As");
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    const std::string path = dlg.GetPathName().GetString();
+    m_pages.SetZipPath(path);
+    SetPathName(path.c_str(), TRUE);
+    return TRUE;
+}
+
+BOOL CTopologyBaseDoc::DoFileSave() {
+    if (NeedSaveDialog() && !SavePre())
+        return FALSE;
+    const CString path = m_pages.GetMapPath().GetZipPath().empty()
+                             ? GetPathName()
+                             : CString(m_pages.GetMapPath().GetZipPath().string().c_str());
+    if (!DoSave(path, TRUE))
+        return FALSE;
+    SavePost();
+    return TRUE;
+}
+
+BOOL CTopologyBaseDoc::DoFileSaveAs() {
+    const std::filesystem::path before = m_pages.GetMapPath().GetZipPath();
+    const CString beforeName = GetPathName();
+    if (!SavePre())
+        return FALSE;
+    // Everything goes into the new package, changed or not.
+    for (canvas::CNetMap* page : m_pages.GetNetMaps())
+        page->SetModified(true);
+    if (!DoSave(m_pages.GetMapPath().GetZipPath().string().c_str(), TRUE)) {
+        // The map stays where it was; its changes are still unsaved.
+        m_pages.SetZipPath(before);
+        CDocument::SetPathName(beforeName, FALSE);
+        return FALSE;
+    }
+    SavePost();
+    return TRUE;
 }
 
 BOOL CTopologyBaseDoc::SaveAction() {

@@ -1,5 +1,6 @@
 // The base view of a map page: drawing through Canvas, mouse and keys into
-// the edit control, zoom and scroll, and the registered command targets.
+// the edit control, zoom and scroll, undo and redo, in-place text editing and
+// the registered command targets.
 #include "chartroom/CTopologyBaseView.h"
 
 #include "canvas/CNetMap.h"
@@ -7,11 +8,105 @@
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
 
+#include "mfc/AfxCtrls.h"
 #include "mfc/CDC.h"
 
 #include <QPainter>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+
+namespace chartroom {
+
+CPoint MapScrollRules::PanTarget(CPoint scroll, CPoint last, CPoint now, CSize client, CSize zoomed) {
+    CPoint target(scroll.x + last.x - now.x, scroll.y + last.y - now.y);
+    if (client.cx >= zoomed.cx)
+        target.x = 0;
+    if (client.cy >= zoomed.cy)
+        target.y = 0;
+    return target;
+}
+
+CPoint MapScrollRules::ResetZoomScroll(CPoint scroll, CPoint point, double zoom) {
+    const auto axis = [zoom](int s, int p) { return static_cast<int>(std::trunc((s + p) / zoom)) - p; };
+    return CPoint(axis(scroll.x, point.x), axis(scroll.y, point.y));
+}
+
+WheelAction ChooseWheelAction(UINT flags, short delta, int zoomMode, bool placing, bool panning) {
+    if (placing || panning)
+        return WheelAction::Ignore;
+    if (flags & MK_SHIFT)
+        return WheelAction::ScrollSideways;
+    if (zoomMode != 0 && !(flags & MK_CONTROL))
+        return WheelAction::Scroll;
+    if (delta > 0)
+        return WheelAction::ZoomIn;
+    return delta < 0 ? WheelAction::ZoomOut : WheelAction::Nothing;
+}
+
+} // namespace chartroom
+
+namespace {
+
+// A text written over by in-place editing; it marks the map modified both
+// ways, like the map's other undo commands.
+class CXCmdChangedText : public canvas::CXCommand {
+public:
+    CXCmdChangedText(canvas::CNetMap* map, canvas::CCompText* text, std::string before, std::string after)
+        : m_map(map), m_text(text), m_before(std::move(before)), m_after(std::move(after)) {}
+    void Do() override { Apply(m_after); }
+    void Undo() override { Apply(m_before); }
+
+private:
+    void Apply(const std::string& text) {
+        m_text->SetText(text);
+        if (m_map)
+            m_map->SetModified(true);
+    }
+    canvas::CNetMap* m_map;
+    canvas::CCompText* m_text;
+    std::string m_before;
+    std::string m_after;
+};
+
+// The editor over a text being edited in place. It is the editor's own
+// event that ends it, so the view finishes the edit once that event is done.
+class CInPlaceTextEdit : public CEdit {
+public:
+    explicit CInPlaceTextEdit(CTopologyBaseView* view) : m_view(view) {}
+
+protected:
+    afx_msg void OnKillFocus(CWnd*) { Later(true); }
+    afx_msg void OnKeyDown(UINT nChar, UINT, UINT) {
+        if (nChar == VK_ESCAPE)
+            Later(false);
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Later(bool keep) {
+        QWidget* anchor = m_view->GetWidget();
+        if (!anchor)
+            return;
+        CTopologyBaseView* view = m_view;
+        canvas::CCompText* text = view->GetEditingText();
+        QTimer::singleShot(0, anchor, [view, text, keep] {
+            if (view->GetEditingText() != text)
+                return; // that edit has ended already
+            keep ? view->EndEditing() : view->CancelEditing();
+        });
+    }
+    CTopologyBaseView* m_view;
+};
+
+BEGIN_MESSAGE_MAP(CInPlaceTextEdit, CEdit)
+ON_WM_KILLFOCUS()
+ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+} // namespace
 
 IMPLEMENT_DYNCREATE(CTopologyBaseView, CScrollView)
 
@@ -21,6 +116,11 @@ ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_KEYDOWN()
 ON_WM_MOUSEWHEEL()
+ON_WM_SETCURSOR()
+ON_COMMAND(CTopologyBaseView::kCmdUndo, &CTopologyBaseView::OnFileUndo)
+ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdUndo, &CTopologyBaseView::OnUpdateFileUndo)
+ON_COMMAND(CTopologyBaseView::kCmdRedo, &CTopologyBaseView::OnFileRedo)
+ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdRedo, &CTopologyBaseView::OnUpdateFileRedo)
 END_MESSAGE_MAP()
 
 CTopologyBaseView::CTopologyBaseView() {
@@ -29,6 +129,7 @@ CTopologyBaseView::CTopologyBaseView() {
 
 CTopologyBaseView::~CTopologyBaseView() {
     ChartroomCenter::Instance()->RemoveMapView(this);
+    m_pTextEdit.reset();
     m_cmdTargets.clear();
 }
 
@@ -37,6 +138,8 @@ CTopologyBaseDoc* CTopologyBaseView::GetDocument() const {
 }
 
 void CTopologyBaseView::SetNetMap(canvas::CNetMap* map) {
+    if (map != m_pNetMap)
+        CancelEditing();
     m_pNetMap = map;
     m_editCtrl.SetNetMap(map);
     m_editCtrl.SetContainer(this);
@@ -96,6 +199,11 @@ void CTopologyBaseView::SetDrawToolType(int tool, bool flag) {
         m_editCtrl.SetActiveSymbol(0, "");
 }
 
+void CTopologyBaseView::SetSelectMode(int mode, bool panOnDrag) {
+    m_selectMode = mode;
+    m_bPanOnDrag = panOnDrag;
+}
+
 void CTopologyBaseView::OnSetZoom(double zoom) {
     if (!m_pNetMap)
         return;
@@ -103,6 +211,37 @@ void CTopologyBaseView::OnSetZoom(double zoom) {
     m_editCtrl.SetHitTolerance(HitTolerance());
     SyncScrollBar();
     Invalidate(FALSE);
+}
+
+void CTopologyBaseView::ZoomStep(UINT nID, CPoint anchor) {
+    if (nID == kCmdZoomIn)
+        ZoomAt(GetZoom() * kZoomStep, anchor);
+    else if (nID == kCmdZoomOut)
+        ZoomAt(GetZoom() / kZoomStep, anchor);
+}
+
+void CTopologyBaseView::ZoomAt(double zoom, CPoint anchor) {
+    if (!m_pNetMap)
+        return;
+    canvas::MapViewport vp = GetViewport();
+    vp.ZoomAt(zoom, QPoint(anchor.x, anchor.y));
+    OnSetZoom(vp.GetZoom());
+    // The scroll range follows the new zoom first, then the position.
+    ScrollToPosition(CPoint(vp.GetScroll().x(), vp.GetScroll().y()));
+}
+
+void CTopologyBaseView::ReCropMapSize() {
+    if (!m_pNetMap)
+        return;
+    constexpr int kMargin = 40;
+    const QRect extent = m_pNetMap->GetExtent();
+    if (!extent.isValid())
+        return;
+    const QSize size(std::max(1, extent.right() + kMargin), std::max(1, extent.bottom() + kMargin));
+    if (size == m_pNetMap->GetNetMapSize())
+        return;
+    m_pNetMap->SetNetMapSize(size);
+    m_pNetMap->SetModified(true);
 }
 
 canvas::MapViewport CTopologyBaseView::GetViewport() const {
@@ -142,15 +281,99 @@ void CTopologyBaseView::SyncScrollBar() {
     SetScrollSizes(MM_TEXT, CSize(size.width(), size.height()));
 }
 
+// ---- undo and redo -----------------------------------------------------------
+
 void CTopologyBaseView::OnFileUndo() {
-    if (m_editCtrl.Undo())
+    if (m_pNetMap && m_editCtrl.Undo())
         Invalidate(FALSE);
 }
 
 void CTopologyBaseView::OnFileRedo() {
-    if (m_editCtrl.Redo())
+    if (m_pNetMap && m_editCtrl.Redo())
         Invalidate(FALSE);
 }
+
+void CTopologyBaseView::OnUpdateFileUndo(CCmdUI* pCmdUI) {
+    if (pCmdUI)
+        pCmdUI->Enable(m_pNetMap && !m_editCtrl.IsReadOnly() && m_editCtrl.GetCommandsControler().CanUndo());
+}
+
+void CTopologyBaseView::OnUpdateFileRedo(CCmdUI* pCmdUI) {
+    if (pCmdUI)
+        pCmdUI->Enable(m_pNetMap && !m_editCtrl.IsReadOnly() && m_editCtrl.GetCommandsControler().CanRedo());
+}
+
+BOOL CTopologyBaseView::PreTranslateMessage(MSG* pMsg) {
+    // Only keys meant for the page itself: an editor inside the view keeps
+    // Ctrl+Z for its own text.
+    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && GetKeyState(VK_CONTROL) < 0) {
+        if (pMsg->wParam == 'Z') {
+            OnFileUndo();
+            return TRUE;
+        }
+        if (pMsg->wParam == 'Y') {
+            OnFileRedo();
+            return TRUE;
+        }
+    }
+    return CScrollView::PreTranslateMessage(pMsg);
+}
+
+// ---- in-place text editing ---------------------------------------------------
+
+bool CTopologyBaseView::StartTextEditing(canvas::CCompText* text) {
+    EndEditing();
+    if (!text || !m_pNetMap || !GetPaintWidget() || m_editCtrl.IsReadOnly())
+        return false;
+    const canvas::MapViewport vp = GetViewport();
+    const QRect r = text->GetRect();
+    const QPoint topLeft = vp.MapToWindow(r.topLeft());
+    const int width = std::max(120, static_cast<int>(r.width() * vp.GetZoom()));
+    const int height = std::max(28, static_cast<int>(r.height() * vp.GetZoom()));
+    auto edit = std::make_unique<CInPlaceTextEdit>(this);
+    const CRect rect(topLeft.x(), topLeft.y(), topLeft.x() + width, topLeft.y() + height);
+    if (!edit->Create(WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, rect, this, 0))
+        return false;
+    // Over the page itself, not over the scroll bars' frame.
+    QWidget* w = edit->GetWidget();
+    w->setParent(GetPaintWidget());
+    w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    edit->SetWindowText(text->GetText().c_str());
+    edit->SetSel(0, -1);
+    w->show();
+    m_pEditingText = text;
+    m_pTextEdit = std::move(edit);
+    m_pTextEdit->SetFocus();
+    return true;
+}
+
+void CTopologyBaseView::EndEditing() {
+    FinishTextEditing(true);
+}
+
+void CTopologyBaseView::CancelEditing() {
+    FinishTextEditing(false);
+}
+
+void CTopologyBaseView::FinishTextEditing(bool keep) {
+    if (!m_pTextEdit)
+        return;
+    std::unique_ptr<CEdit> edit = std::move(m_pTextEdit);
+    canvas::CCompText* text = m_pEditingText;
+    m_pEditingText = nullptr;
+    const std::string now = edit->GetWindowText().GetString();
+    edit->DestroyWindow();
+    if (keep && text && m_pNetMap && now != text->GetText()) {
+        auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+        auto cmd = std::make_unique<CXCmdChangedText>(m_pNetMap, text, text->GetText(), now);
+        cmd->Do();
+        bundle->AddCommand(std::move(cmd));
+        m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
+    }
+    Invalidate(FALSE);
+}
+
+// ---- painting and input ------------------------------------------------------
 
 void CTopologyBaseView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
@@ -205,9 +428,18 @@ void CTopologyBaseView::OnKeyDown(UINT nChar, UINT, UINT) {
         Invalidate(FALSE);
 }
 
-BOOL CTopologyBaseView::OnMouseWheel(UINT nFlags, short zDelta, CPoint) {
-    if (!(nFlags & MK_CONTROL) || !m_pNetMap)
+BOOL CTopologyBaseView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    if (!m_pNetMap)
         return FALSE;
-    OnSetZoom(GetZoom() * (zDelta > 0 ? 1.25 : 0.8));
+    if (!(nFlags & MK_CONTROL))
+        return CScrollView::OnMouseWheel(nFlags, zDelta, pt);
+    // The wheel's point is a screen point.
+    ScreenToClient(&pt);
+    ZoomStep(zDelta > 0 ? kCmdZoomIn : kCmdZoomOut, pt);
+    return TRUE;
+}
+
+BOOL CTopologyBaseView::OnSetCursor(CWnd*, UINT, UINT) {
+    SetClientCursor(Qt::ArrowCursor);
     return TRUE;
 }

@@ -11,6 +11,11 @@
 
 class CModhubBase;
 
+// The optional entry of a module (extern "C", no arguments) that registers
+// its factories again; the registry calls it when a module that stayed
+// resident after a Destroy is loaded anew.
+inline constexpr const char* kModuleEntryName = "ModhubRegisterModule";
+
 // Returns the implementation; the same object on every call (a function-local
 // static in the implementing module).
 using ModhubFactory = std::function<CModhubBase*()>;

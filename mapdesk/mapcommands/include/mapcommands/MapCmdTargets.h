@@ -38,6 +38,12 @@ enum MapCommandId : unsigned {
     ID_MAP_ICON_NORMAL = 34256,
     ID_MAP_ICON_SMALL = 34257,
     ID_MAP_CLEAR_HIGHLIGHT = 33911,
+    // Selection modes: hand (dragging empty space pans), area select (it
+    // draws the selection rectangle), multiple select (clicks add, dragging
+    // empty space pans).
+    ID_SELECT_MODE_HAND = 34250,
+    ID_SELECT_MODE_AREA = 34251,
+    ID_SELECT_MODE_MULTIPLE = 34252,
 };
 
 // What every target shares: the view, and the ways a command reaches the map.
@@ -91,6 +97,7 @@ public:
     void OnIconSize(UINT id);
     void OnClearHighlight();
     void OnUpdateClearHighlight(CCmdUI* pCmdUI);
+    void OnSelectMode(UINT id);
 
 private:
     canvas::CMapEditCtrl* m_pEditCtrl;

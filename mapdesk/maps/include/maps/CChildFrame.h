@@ -15,6 +15,10 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void ActivateFrame(int nCmdShow = -1) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The map's name, with " *" while it has unsaved changes (the map's tab
+    // shows the same text).
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    static constexpr const char* kModifiedMark = " *";
 
     // The page view shown: the active view when it is a map view, or the
     // current page of the tabbed view.

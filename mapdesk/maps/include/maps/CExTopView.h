@@ -1,7 +1,8 @@
 // The map view of small and hidden map windows (previews, the mini map,
 // frames that render a map off screen): one page on a CExTopDoc, without
-// context menu, middle-button panning or tips, undo and redo on Ctrl+Z and
-// Ctrl+Y, and a device click reported to a window that asks for it.
+// context menu, middle-button panning, double-click commands or tips, with a
+// zoom bar in its corner and a device click reported to a window that asks
+// for it.
 #pragma once
 
 #include "maps/CBmpZoomBar.h"
@@ -16,7 +17,6 @@ public:
     ~CExTopView() override;
 
     void OnInitialUpdate() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     bool IsTipEnabled() const override { return false; }
     bool AllowShowMapTreeButton() const override { return false; }
 
@@ -41,6 +41,4 @@ private:
     CWnd* m_pNotifyWnd = nullptr;
     CBmpZoomBar m_zoomBar;
     bool m_bBarClick = false;
-    // Whether Ctrl is held, from the key messages the view has seen.
-    bool m_bCtrlDown = false;
 };

@@ -10,6 +10,8 @@
 class CExNetMapMediator;
 
 constexpr const char* kMapNotFoundSuffix = " was not found.";
+constexpr const char* kSaveFailed = "The map cannot be saved.";
+constexpr const char* kDiscoveringText = "The system is discovering devices, please wait.";
 
 class CTopologyDoc : public CTopologyBaseDoc {
     DECLARE_DYNCREATE(CTopologyDoc)

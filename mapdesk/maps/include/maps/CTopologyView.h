@@ -35,13 +35,52 @@ public:
     void RunProceduresOnMap();
     static constexpr const char* kSaveBeforeRun =
         "You must save the current map before running procedure, \nwould you like to save it now?";
-    // The view's save command.
+    // The view's save commands: Save Map saves the map (asking for a name
+    // when it has none), Save Map As asks for a new package path.
     static constexpr UINT kCmdSaveMap = 32824;
+    static constexpr UINT kCmdSaveMapAs = 33898;
+    void SaveMap();
+    void SaveMapAs();
 
     int m_nDrawShape = 104;
     // 0 hand (dragging empty space pans), 1 area select, 2 multiple select.
     int m_nSelectMode = 0;
     bool m_bFirstClickInfo = true;
+
+    // mouse, cursor and wheel (CTopologyViewInput.cpp)
+    void SetSelectMode(int mode, bool panOnDrag) override;
+    int GetSelectMode() const override { return m_nSelectMode; }
+    // Cursor resources: the hand over empty space that a drag pans, and the
+    // grabbing hand while the map moves.
+    static constexpr UINT kCursorHand = 1043;
+    static constexpr UINT kCursorGrab = 4092;
+    // Ends a pan (sent by windows that take the mouse from the view).
+    static constexpr UINT kMsgEndPan = 0x681;
+    static constexpr UINT kCmdCropMapAndResetScroll = 32981;
+    // Last client point of a pan.
+    CPoint m_ptPanLast;
+    // 1 while the mouse is over empty map space that a drag would pan.
+    int m_nHandCursor = 1;
+
+protected:
+    void BeginPan(UINT nFlags, CPoint point);
+    void PanTo(UINT nFlags, CPoint point);
+    void EndPan();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg LRESULT OnEndPanRequest(WPARAM, LPARAM);
+    afx_msg void OnCropMapAndResetScroll();
+    // The pan was started by the middle button (which then also moves it).
+    bool m_bMiddlePan = false;
+    // end of mouse, cursor and wheel
 
 protected:
     void PostNcDestroy() override;
@@ -55,5 +94,6 @@ protected:
     afx_msg void OnVerifyMap();
     afx_msg void OnRunProcedureOnDevices();
     afx_msg void OnRunProcedureOnLink();
+    afx_msg void OnUpdateSaveMap(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };

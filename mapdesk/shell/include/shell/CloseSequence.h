@@ -41,7 +41,9 @@ public:
     virtual void CancelUpdate() = 0;
     virtual void DestroyProcedureEngine() = 0;
     virtual void SaveCommandBarsLayout() = 0;
-    virtual void SaveAllMaps() = 0;
+    // Saves every modified map; false when one could not be saved (it said
+    // why), which stops the close.
+    virtual bool SaveAllMaps() = 0;
     virtual void SaveWorkspace() = 0;
     virtual bool CloseWorkspace() = 0;
     virtual void CloseCliWindows() = 0;

@@ -21,7 +21,7 @@ public:
     void CancelUpdate() override;
     void DestroyProcedureEngine() override;
     void SaveCommandBarsLayout() override;
-    void SaveAllMaps() override;
+    bool SaveAllMaps() override;
     void SaveWorkspace() override;
     bool CloseWorkspace() override;
     void CloseCliWindows() override;

@@ -20,6 +20,7 @@ class CMainFrame;
 class QProgressBar;
 class MessageReceiver;
 class QVPESRunParamTypeDataBase;
+class CTopologyView;
 
 // The frame's subscriber to the in-process events it follows.
 class MainfrmSubscriber : public EventSubscriber {
@@ -53,6 +54,8 @@ public:
     CXTPDockingPane* FindPane(UINT nID) const { return paneManager_.FindPane(nID); }
     void SelectPane(UINT nID);
     void ShowDockingPane(UINT nID, bool show);
+    // The page view shown in the active design-map window, or null.
+    CTopologyView* GetActiveMapView() const;
     bool IsPaneOpen(UINT nID) const;
 
     // Status line.
@@ -115,6 +118,7 @@ public:
     afx_msg void OnUpdateMinimizeRibbon(CCmdUI* pCmdUI);
     afx_msg void OnUpdateExpandRibbon(CCmdUI* pCmdUI);
     afx_msg void OnFileNewMap();
+    afx_msg void OnFileOpenMap();
     afx_msg void OnOpenProcedureStudio();
     afx_msg void OnActiveStudioFrame();
     afx_msg void OnShowResultManager();

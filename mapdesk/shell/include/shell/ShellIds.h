@@ -92,10 +92,13 @@ enum : UINT {
     IDW_STATUS_BAR = 59393,
 };
 
+constexpr const char* kOpenMapFilter = "Map Files (*.map;*.dgraph;*.l2map)|*.map;*.dgraph;*.l2map||";
+
 // Commands the shell itself handles or disables.
 enum : UINT {
     ID_APP_ABOUT = 57664,
     ID_FILE_NEW_MAP = 3630,
+    ID_FILE_OPEN_MAP = 32823,
     ID_RIBBON_MINIMIZE = 9163,
     ID_RIBBON_EXPAND = 9164,
     ID_VIEW_MAP_PANE = 32792, // the one View command that needs no workspace

@@ -79,13 +79,16 @@ void FrameCloseHost::SaveCommandBarsLayout() {
     // has no layout of its own to keep under "CommandBarsPos".
 }
 
-void FrameCloseHost::SaveAllMaps() {
+bool FrameCloseHost::SaveAllMaps() {
     CGuiApp* app = App();
     if (!app || !app->GetMapTemplate())
-        return;
+        return true;
+    // A map that is not saved (its save failed, or its name was not given)
+    // keeps the program open with the map as it is.
     for (CDocument* doc : app->GetMapTemplate()->Documents())
-        if (doc->IsModified())
-            doc->DoFileSave();
+        if (doc->IsModified() && !doc->DoFileSave())
+            return false;
+    return true;
 }
 
 void FrameCloseHost::SaveWorkspace() {

@@ -7,6 +7,8 @@
 #include "shell/MainFrm.h"
 #include "shell/MapFileDoc.h"
 #ifdef MAPDESK_SHELL_HAS_MAPS
+#include "canvas/CanvasIds.h"
+#include "chartroom/ChartroomCenter.h"
 #include "maps/MapTemplates.h"
 #endif
 #include "shell/RecentFiles.h"
@@ -481,9 +483,15 @@ bool CGuiApp::RemoveFromRecentFileList(const std::string& path) {
     return true;
 }
 
+// A new design map with one empty page, made active; it lives in the
+// temporary folder until the first save asks for its name.
 void CGuiApp::NewMap() {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0);
+#else
     if (m_pMapTemplate)
         m_pMapTemplate->OpenDocumentFile(nullptr);
+#endif
 }
 
 int CGuiApp::ExitInstance() {

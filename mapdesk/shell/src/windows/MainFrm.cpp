@@ -18,6 +18,8 @@
 #endif
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "centres/RunParamTypes.h"
+#include "chartroom/CTopologyBaseDoc.h"
+#include "maps/CChildFrame.h"
 #include "maps/CTopologyView.h"
 #endif
 
@@ -28,6 +30,7 @@
 #include "corelib/QVEnvironment.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
+#include "mfc/CFileDialog.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
@@ -118,6 +121,7 @@ ON_COMMAND(ID_RIBBON_EXPAND, &CMainFrame::OnExpandRibbon)
 ON_UPDATE_COMMAND_UI(ID_RIBBON_MINIMIZE, &CMainFrame::OnUpdateMinimizeRibbon)
 ON_UPDATE_COMMAND_UI(ID_RIBBON_EXPAND, &CMainFrame::OnUpdateExpandRibbon)
 ON_COMMAND(ID_FILE_NEW_MAP, &CMainFrame::OnFileNewMap)
+ON_COMMAND(ID_FILE_OPEN_MAP, &CMainFrame::OnFileOpenMap)
 END_MESSAGE_MAP()
 
 namespace {
@@ -485,10 +489,10 @@ LRESULT CMainFrame::OnStartTimer5207(WPARAM, LPARAM) {
 
 void CMainFrame::LoadCommandIcons() {
     commandBars_ = std::make_unique<CXTPCommandBars>(this);
-    for (UINT id : {3630u,  32823u, 32824u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,  34823u,
-                    34817u, 33093u, 6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u, 32981u,
-                    32792u, 6693u,  6686u,  2657u,  33536u, 32893u, 34166u, 32827u, 3976u,  32954u,
-                    9157u,  9158u,  32793u, 32794u, 34541u, 34530u, 34470u})
+    for (UINT id : {3630u,  32823u, 32824u, 33898u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,
+                    34823u, 34817u, 33093u, 6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u,
+                    32981u, 32792u, 6693u,  6686u,  2657u,  33536u, 32893u, 34166u, 32827u, 3976u,
+                    32954u, 9157u,  9158u,  32793u, 32794u, 34541u, 34530u, 34470u})
         commandBars_->SetIcon(id, resdeck::Icon(id));
 }
 
@@ -523,6 +527,7 @@ BOOL CMainFrame::CreateRibbonBar() {
         {34284,
          {{1880, 32823, nullptr},
           {1880, 32824, nullptr},
+          {1880, 33898, nullptr},
           {1880, 3630, " New Map"},
           {1882, 33511, nullptr},
           {1882, 32887, nullptr},
@@ -562,7 +567,10 @@ BOOL CMainFrame::CreateRibbonBar() {
                     UINT(ID_RIBBON_EXPAND), UINT(ID_APP_ABOUT)}) {
         CXTPControl* c = ribbon->AddQuickAccessControl(xtpControlButton, id);
         c->SetIconId(id);
-        c->SetTooltip(id == ID_RIBBON_MINIMIZE || id == ID_RIBBON_EXPAND ? "" : resdeck::String(id));
+        // The resource text is "caption\ntip"; the bar shows the tip alone.
+        const QString text = resdeck::String(id) ? QString(resdeck::String(id)) : QString();
+        const QString tip = text.contains('\n') ? text.section('\n', 1, 1) : text;
+        c->SetTooltip(id == ID_RIBBON_MINIMIZE || id == ID_RIBBON_EXPAND ? "" : tip.toStdString().c_str());
     }
     m_ribbonMinimized = false;
     return TRUE;
@@ -599,6 +607,28 @@ void CMainFrame::OnUpdateExpandRibbon(CCmdUI* pCmdUI) {
 void CMainFrame::OnFileNewMap() {
     if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
         app->NewMap();
+}
+
+void CMainFrame::OnFileOpenMap() {
+    CFileDialog dlg(TRUE, "map", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, shell::kOpenMapFilter, this);
+    dlg.SetTitle("Open Map");
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    // Start where the map on screen lives.
+    if (CTopologyView* view = GetActiveMapView(); view && view->GetDocument())
+        dlg.SetInitialFolder(view->GetDocument()->GetMapPath().GetZipPath().parent_path().string().c_str());
+#endif
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
+        app->OpenMapFile(dlg.GetPathName().GetString());
+}
+
+CTopologyView* CMainFrame::GetActiveMapView() const {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    if (auto* child = dynamic_cast<CChildFrame*>(MDIGetActive()))
+        return child->GetMapView();
+#endif
+    return nullptr;
 }
 
 // ---- docking panes ---------------------------------------------------------
@@ -1044,11 +1074,11 @@ void CMainFrame::ClearTimerIds() {
 }
 
 void CMainFrame::DestroyFromClose() {
-    // The map question has been answered already; the framework's close must
-    // not ask it again document by document.
-    if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetMapTemplate())
-        for (CDocument* doc : app->GetMapTemplate()->Documents())
-            doc->SetModifiedFlag(FALSE);
+    // The map question has been answered already (and Yes has saved); the
+    // framework's close must not ask it again document by document, so the
+    // documents close first, as they are.
+    if (CWinApp* app = AfxGetApp())
+        app->CloseAllDocuments(FALSE);
     CMDIFrameWnd::OnClose();
 }
 
@@ -1091,7 +1121,7 @@ void CMainFrame::OnShowResultManager() {
 void CMainFrame::OnRunProceduresOnMap() {
 #ifdef MAPDESK_SHELL_HAS_STUDIO
 #ifdef MAPDESK_SHELL_HAS_MAPS
-    if (auto* view = dynamic_cast<CTopologyView*>(GetActiveView()); view && view->GetDocument()) {
+    if (CTopologyView* view = GetActiveMapView(); view && view->GetDocument()) {
         view->RunProceduresOnMap();
         return;
     }

@@ -232,6 +232,10 @@ protected:                                                                      
          return 0;                                                                                           \
      }},
 
+// Window messages the window layer raises beyond the win32 list.
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
+
 // The WM_* entries name fixed handlers, as the framework does.
 #define MAPDESK_ON_WM(msg, body)                                                                             \
     {msg, 0, 0, 0, AfxSig_wm, [](CCmdTarget* p, AfxCallArgs& a) -> LRESULT {                                 \
@@ -278,7 +282,18 @@ protected:                                                                      
 #define ON_WM_RBUTTONDBLCLK() MAPDESK_ON_MOUSE(WM_RBUTTONDBLCLK, OnRButtonDblClk)
 #define ON_WM_MBUTTONDOWN() MAPDESK_ON_MOUSE(WM_MBUTTONDOWN, OnMButtonDown)
 #define ON_WM_MBUTTONUP() MAPDESK_ON_MOUSE(WM_MBUTTONUP, OnMButtonUp)
+#define ON_WM_MBUTTONDBLCLK() MAPDESK_ON_MOUSE(WM_MBUTTONDBLCLK, OnMButtonDblClk)
 #define ON_WM_MOUSEMOVE() MAPDESK_ON_MOUSE(WM_MOUSEMOVE, OnMouseMove)
+// wParam the window under the mouse, lParam the hit-test code and the mouse message.
+#define ON_WM_SETCURSOR()                                                                                    \
+    MAPDESK_ON_WM(WM_SETCURSOR, return self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(a.wParam)), \
+                                                         LOWORD(static_cast<DWORD_PTR>(a.lParam)),           \
+                                                         HIWORD(static_cast<DWORD_PTR>(a.lParam)));)
+// lParam the window that takes the mouse capture (null when nobody does).
+#define ON_WM_CAPTURECHANGED()                                                                               \
+    MAPDESK_ON_WM(WM_CAPTURECHANGED,                                                                         \
+                  self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(a.lParam)));                \
+                  return 0;)
 #define ON_WM_MOUSEWHEEL()                                                                                   \
     MAPDESK_ON_WM(WM_MOUSEWHEEL,                                                                             \
                   return self->OnMouseWheel(LOWORD(a.wParam), static_cast<short>(HIWORD(a.wParam)),          \

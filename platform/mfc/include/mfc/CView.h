@@ -53,6 +53,12 @@ public:
     CSize GetTotalSize() const { return total_; }
     void OnPrepareDC(CDC* pDC, void* pInfo = nullptr) override;
     QWidget* GetPaintWidget() const override;
+    // The sizes in use: the total size and the page and line steps of the
+    // scroll bars (the defaults when none were given).
+    void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
+    // The scroll view's own wheel handling: the system's number of lines per
+    // notch, up for a positive delta; TRUE when the position changed.
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
 protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;

@@ -97,6 +97,15 @@ protected:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+
+// The wait cursor for as long as it lives.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
 // Creates the QApplication (when there is none), runs InitInstance and then

@@ -124,6 +124,15 @@ public:
 
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
+    // The mouse capture: one window at a time holds it. Qt already sends a
+    // held button's moves to the pressed widget; the capture says which
+    // window a drag belongs to, and losing it sends WM_CAPTURECHANGED.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    // The cursor over the client area from now on, as ::SetCursor does for
+    // the window under the mouse; Qt::ArrowCursor gives the default back.
+    void SetClientCursor(Qt::CursorShape shape);
+
     // Default handlers, reached through the ON_WM_* entries.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct) { return 0; }
     afx_msg void OnDestroy() {}
@@ -146,6 +155,10 @@ public:
     afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point) {}
     afx_msg void OnMButtonDown(UINT nFlags, CPoint point) {}
     afx_msg void OnMButtonUp(UINT nFlags, CPoint point) {}
+    afx_msg void OnMButtonDblClk(UINT nFlags, CPoint point) {}
+    // WM_SETCURSOR reaches only windows whose map has an entry for it.
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) { return FALSE; }
+    afx_msg void OnCaptureChanged(CWnd* pWnd) {}
     afx_msg void OnMouseMove(UINT nFlags, CPoint point) {}
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) { return FALSE; }
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {}
@@ -178,6 +191,21 @@ protected:
 
 // The Qt virtual key of e as a Windows virtual-key code (0 when none).
 UINT AfxVirtualKeyFromQt(int qtKey);
+
+// Ends the mouse capture; the window that held it gets WM_CAPTURECHANGED.
+BOOL ReleaseCapture();
+
+constexpr UINT VK_LBUTTON = 0x01;
+constexpr UINT VK_RBUTTON = 0x02;
+constexpr UINT VK_MBUTTON = 0x04;
+// Hit-test codes of WM_SETCURSOR.
+constexpr UINT HTCLIENT = 1;
+constexpr UINT HTHSCROLL = 6;
+constexpr UINT HTVSCROLL = 7;
+
+// The state of a mouse button or modifier key as of the input message being
+// handled (negative while it is down), taken from the events the windows saw.
+short GetKeyState(int nVirtKey);
 
 // Raises a Qt widget for the CWnd framework that paints through WM_PAINT.
 class CWndWidgetAccess {

@@ -52,6 +52,9 @@ public:
     void RecordMessageBoxes(std::vector<std::string>& texts);
     // Hands the next dialog of that class to fill (which should end it).
     void AnswerDialog(const std::string& className, std::function<void(win32::ModalContext&)> fill);
+    // Types path into the next file dialog and presses OK (an empty path
+    // cancels it).
+    void AnswerFileDialog(const std::string& path);
     // Chooses item id in the next popup menu.
     void ChooseMenuItem(int id);
 

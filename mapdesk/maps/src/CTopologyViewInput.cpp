@@ -1,0 +1,238 @@
+// The design-map page view's mouse, cursor and wheel: dragging empty map
+// space pans in the hand and multiple-select modes, the middle button grabs
+// the map, the wheel zooms around the cursor or scrolls as the user chose,
+// and a double-click edits a text or map note in place.
+#include "maps/CTopologyView.h"
+
+#include "canvas/CNetMap.h"
+#include "corelib/CGlobalSet.h"
+
+#include <QApplication>
+
+namespace {
+
+using chartroom::WheelAction;
+
+// The cursor resources of the map view are the toolkit's hands here.
+Qt::CursorShape CursorOfResource(UINT id) {
+    switch (id) {
+    case CTopologyView::kCursorHand:
+        return Qt::OpenHandCursor;
+    case CTopologyView::kCursorGrab:
+        return Qt::ClosedHandCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+int WheelZoomMode() {
+    return CGlobalSet::GetConf().GetIntValue("HandleMap", "ZoomMode", 0);
+}
+
+} // namespace
+
+void CTopologyView::SetSelectMode(int mode, bool panOnDrag) {
+    CTopologyBaseView::SetSelectMode(mode, panOnDrag);
+    m_nSelectMode = mode;
+}
+
+// ---- left button and panning -------------------------------------------------
+
+void CTopologyView::OnLButtonDown(UINT nFlags, CPoint point) {
+    // A press passed on by another handler, not made by the button, never
+    // grabs the map.
+    if (IsPanOnDrag() && GetKeyState(VK_LBUTTON) >= 0)
+        return;
+    EndEditing();
+    if (IsPanOnDrag() && m_editCtrl.GetType() != canvas::kEditPlacing)
+        BeginPan(nFlags, point);
+    if (m_pNetMap && !IsPanning()) {
+        if (m_nSelectMode == 2)
+            nFlags |= MK_CONTROL;
+        else if (m_nSelectMode == 1)
+            Invalidate(TRUE);
+        CTopologyBaseView::OnLButtonDown(nFlags, point);
+    }
+    SetFocus();
+}
+
+void CTopologyView::BeginPan(UINT nFlags, CPoint point) {
+    if (!m_pNetMap)
+        return;
+    if (HitTest(point)) {
+        m_nHandCursor = 0; // the press selects the component
+        return;
+    }
+    m_nHandCursor = 1;
+    if (!(nFlags & MK_CONTROL)) {
+        m_editCtrl.SelectClear();
+        Invalidate(FALSE);
+    }
+    SetPanning(true);
+    m_bMiddlePan = false;
+    m_ptPanLast = point;
+    SetCapture();
+}
+
+void CTopologyView::PanTo(UINT nFlags, CPoint point) {
+    if (!m_bMiddlePan && (nFlags & MK_MBUTTON)) {
+        // The middle button takes over a left-button drag.
+        SetPanning(false);
+        return;
+    }
+    SetClientCursor(CursorOfResource(kCursorGrab));
+    CRect client;
+    GetClientRect(&client);
+    const QSize zoomed = m_pNetMap->GetZoomSize();
+    ScrollToPosition(chartroom::MapScrollRules::PanTarget(
+        GetScrollPosition(), m_ptPanLast, point, client.Size(), CSize(zoomed.width(), zoomed.height())));
+    m_ptPanLast = point;
+    Invalidate(FALSE);
+}
+
+void CTopologyView::EndPan() {
+    SetPanning(false);
+    m_bMiddlePan = false;
+    ReleaseCapture();
+    SetClientCursor(m_nHandCursor ? CursorOfResource(kCursorHand) : Qt::ArrowCursor);
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+void CTopologyView::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (IsPanOnDrag() && IsPanning()) {
+        EndPan();
+        return;
+    }
+    CTopologyBaseView::OnLButtonUp(nFlags, point);
+}
+
+void CTopologyView::OnMouseMove(UINT nFlags, CPoint point) {
+    if (!m_pNetMap) {
+        CTopologyBaseView::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (IsPanning()) {
+        PanTo(nFlags, point);
+        return;
+    }
+    if (IsPanOnDrag())
+        m_nHandCursor = 1;
+    if (m_editCtrl.GetType() == canvas::kEditPlacing || m_editCtrl.IsBusy() || HitTest(point))
+        m_nHandCursor = 0;
+    CTopologyBaseView::OnMouseMove(nFlags, point);
+}
+
+BOOL CTopologyView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    if (nHitTest == HTHSCROLL || nHitTest == HTVSCROLL) {
+        SetClientCursor(Qt::ArrowCursor);
+        return TRUE;
+    }
+    if (IsPanOnDrag() && (IsPanning() || m_nHandCursor != 0)) {
+        SetClientCursor(CursorOfResource(IsPanning() ? kCursorGrab : kCursorHand));
+        return TRUE;
+    }
+    return CTopologyBaseView::OnSetCursor(pWnd, nHitTest, message);
+}
+
+LRESULT CTopologyView::OnEndPanRequest(WPARAM, LPARAM) {
+    if (IsPanOnDrag()) {
+        SetPanning(false);
+        m_bMiddlePan = false;
+        ReleaseCapture();
+    }
+    return 0;
+}
+
+void CTopologyView::OnCaptureChanged(CWnd* pWnd) {
+    if (m_pNetMap)
+        m_editCtrl.OnCaptureChanged(pWnd);
+    Default();
+}
+
+// ---- double-click ------------------------------------------------------------
+
+void CTopologyView::OnLButtonDblClk(UINT, CPoint) {
+    EndEditing();
+    ReleaseCapture();
+    if (!m_pNetMap || m_editCtrl.GetType() != canvas::kEditSelect || m_editCtrl.GetSelectCount() != 1)
+        return;
+    canvas::CCompBase* obj = m_editCtrl.GetSelectObjectList().front();
+    if (obj->GetType() == canvas::kTypeText || obj->GetType() == canvas::kTypeMapNote)
+        StartTextEditing(static_cast<canvas::CCompText*>(obj));
+}
+
+// ---- middle button -----------------------------------------------------------
+
+void CTopologyView::OnMButtonDown(UINT, CPoint point) {
+    if (!m_pNetMap)
+        return;
+    SetPanning(true);
+    m_bMiddlePan = true;
+    m_ptPanLast = point;
+    SetCapture();
+    SetClientCursor(CursorOfResource(kCursorHand));
+}
+
+void CTopologyView::OnMButtonUp(UINT, CPoint) {
+    SetPanning(false);
+    m_bMiddlePan = false;
+    ReleaseCapture();
+    SetZoomComboValue();
+    SetClientCursor(Qt::ArrowCursor);
+}
+
+void CTopologyView::OnMButtonDblClk(UINT, CPoint point) {
+    if (!m_pNetMap || m_pNetMap->GetActiveZoom() == 1.0)
+        return;
+    const double zoom = m_pNetMap->GetActiveZoom();
+    const CPoint scroll = GetScrollPosition();
+    OnSetZoom(1.0);
+    ScrollToPosition(chartroom::MapScrollRules::ResetZoomScroll(scroll, point, zoom));
+    SetZoomComboValue();
+}
+
+// ---- wheel -------------------------------------------------------------------
+
+BOOL CTopologyView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    const WheelAction action = chartroom::ChooseWheelAction(
+        nFlags, zDelta, WheelZoomMode(), m_editCtrl.GetType() == canvas::kEditPlacing, IsPanning());
+    switch (action) {
+    case WheelAction::Ignore:
+        return FALSE;
+    case WheelAction::ScrollSideways: {
+        int mode = 0;
+        SIZE total{}, page{}, line{};
+        GetDeviceScrollSizes(mode, total, page, line);
+        const int lines = QApplication::wheelScrollLines() > 0 ? QApplication::wheelScrollLines() : 3;
+        const int step = lines * static_cast<int>(line.cy);
+        const CPoint pos = GetScrollPosition();
+        ScrollToPosition(CPoint(zDelta >= 0 ? pos.x - step : pos.x + step, pos.y));
+        return TRUE;
+    }
+    case WheelAction::Scroll:
+        return CScrollView::OnMouseWheel(nFlags, zDelta, pt);
+    case WheelAction::ZoomIn:
+    case WheelAction::ZoomOut:
+        EndEditing();
+        // The wheel's point is a screen point.
+        ScreenToClient(&pt);
+        ZoomStep(action == WheelAction::ZoomIn ? kCmdZoomIn : kCmdZoomOut, pt);
+        SetZoomComboValue();
+        return TRUE;
+    case WheelAction::Nothing:
+        return TRUE;
+    }
+    return TRUE;
+}
+
+// ---- crop --------------------------------------------------------------------
+
+void CTopologyView::OnCropMapAndResetScroll() {
+    if (!m_pNetMap)
+        return;
+    ReCropMapSize();
+    SyncScrollBar();
+    ScrollToPosition(CPoint(0, GetScrollPosition().y));
+    Invalidate(FALSE);
+}

@@ -1,0 +1,47 @@
+// The open and save file dialogs. A test answers one through the modal hook:
+// the dialog is offered as class "CFileDialog" whose file-name field is
+// control kFileNameId; pressing IDOK takes the name typed there.
+#pragma once
+
+#include "mfc/CString.h"
+#include "win32/Win32Types.h"
+
+class CWnd;
+
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+
+class CFileDialog {
+public:
+    // The id of the file-name field of the common dialog.
+    static constexpr int kFileNameId = 1152;
+
+    // filter: pairs of "description|patterns" separated by '|', ended by
+    // "||" ("Map Files (*.map)|*.map||"); patterns are separated by ';'.
+    CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
+                DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
+                CWnd* pParentWnd = nullptr);
+
+    INT_PTR DoModal();
+    // The chosen path; a save dialog appends the default extension to a
+    // name that has none.
+    CString GetPathName() const { return m_path; }
+    CString GetFileName() const;
+    CString GetFileTitle() const;
+    void SetTitle(LPCTSTR title) { m_title = title; }
+    void SetInitialFolder(LPCTSTR folder) { m_folder = folder; }
+
+private:
+    CString Complete(const CString& chosen) const;
+    BOOL m_bOpen;
+    CString m_defExt;
+    CString m_fileName;
+    DWORD m_flags;
+    CString m_filter;
+    CWnd* m_pParent;
+    CString m_title;
+    CString m_folder;
+    CString m_path;
+};

@@ -1,0 +1,119 @@
+// Open and save file dialogs over Qt's file dialog, offered to the modal hook
+// first so that tests choose a file without a window.
+#include "mfc/CFileDialog.h"
+
+#include "mfc/CWnd.h"
+#include "win32/ModalHook.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+// The file dialog as an answerer sees it: one text field and two buttons.
+class FileDialogModal : public win32::ModalContext {
+public:
+    FileDialogModal(std::string caption, std::string name)
+        : caption_(std::move(caption)), name_(std::move(name)) {}
+    win32::ModalKind Kind() const override { return win32::ModalKind::Dialog; }
+    std::string ClassName() const override { return "CFileDialog"; }
+    std::string Caption() const override { return caption_; }
+    std::string Text() const override { return name_; }
+    std::vector<int> ControlIds() const override { return {CFileDialog::kFileNameId, IDOK, IDCANCEL}; }
+    std::string ItemText(int id) const override { return id == CFileDialog::kFileNameId ? name_ : ""; }
+    bool SetItemText(int id, const std::string& text) override {
+        if (id != CFileDialog::kFileNameId)
+            return false;
+        name_ = text;
+        return true;
+    }
+    bool Press(int id) override {
+        if (id != IDOK && id != IDCANCEL)
+            return false;
+        End(id);
+        return true;
+    }
+    void End(int result) override {
+        ended_ = true;
+        result_ = result;
+    }
+    bool Ended() const override { return ended_; }
+    int Result() const override { return result_; }
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string caption_;
+    std::string name_;
+    bool ended_ = false;
+    int result_ = IDCANCEL;
+};
+
+// "Map Files (*.map)|*.map;*.dgraph||" -> "Map Files (*.map) (*.map *.dgraph)"
+QString QtFilter(const CString& filter) {
+    const QStringList parts = filter.ToQString().split('|', Qt::SkipEmptyParts);
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    return out.join(";;");
+}
+
+} // namespace
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
+                         LPCTSTR lpszFilter, CWnd* pParentWnd)
+    : m_bOpen(bOpenFileDialog), m_defExt(lpszDefExt ? lpszDefExt : ""),
+      m_fileName(lpszFileName ? lpszFileName : ""), m_flags(dwFlags), m_filter(lpszFilter ? lpszFilter : ""),
+      m_pParent(pParentWnd) {}
+
+CString CFileDialog::Complete(const CString& chosen) const {
+    if (chosen.IsEmpty() || m_bOpen || m_defExt.IsEmpty())
+        return chosen;
+    if (!QFileInfo(chosen.ToQString()).suffix().isEmpty())
+        return chosen;
+    CString ext = m_defExt;
+    if (ext.GetString()[0] != '.')
+        ext = "." + ext;
+    return chosen + ext;
+}
+
+INT_PTR CFileDialog::DoModal() {
+    const std::string caption = !m_title.IsEmpty() ? m_title.GetString() : (m_bOpen ? "Open" : "Save As");
+    FileDialogModal modal(caption, m_fileName.GetString());
+    if (win32::ModalHook::Offer(modal)) {
+        if (modal.Result() != IDOK || modal.Name().empty())
+            return IDCANCEL;
+        CString chosen = modal.Name().c_str();
+        if (m_bOpen && (m_flags & OFN_FILEMUSTEXIST) && !QFileInfo::exists(chosen.ToQString()))
+            return IDCANCEL;
+        m_path = Complete(chosen);
+        return IDOK;
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return IDCANCEL;
+    QWidget* parent = m_pParent ? m_pParent->GetWidget() : QApplication::activeWindow();
+    QString start = m_fileName.ToQString();
+    if (!m_folder.IsEmpty())
+        start = QFileInfo(m_folder.ToQString() + "/" + QFileInfo(start).fileName()).filePath();
+    QFileDialog::Options options;
+    if (!(m_flags & OFN_OVERWRITEPROMPT))
+        options |= QFileDialog::DontConfirmOverwrite;
+    const QString filter = QtFilter(m_filter);
+    const QString chosen = m_bOpen ? QFileDialog::getOpenFileName(parent, QString::fromStdString(caption),
+                                                                  start, filter, nullptr, options)
+                                   : QFileDialog::getSaveFileName(parent, QString::fromStdString(caption),
+                                                                  start, filter, nullptr, options);
+    if (chosen.isEmpty())
+        return IDCANCEL;
+    m_path = Complete(CString(chosen));
+    return IDOK;
+}
+
+CString CFileDialog::GetFileName() const {
+    return CString(QFileInfo(m_path.ToQString()).fileName());
+}
+
+CString CFileDialog::GetFileTitle() const {
+    return CString(QFileInfo(m_path.ToQString()).completeBaseName());
+}

@@ -1,0 +1,406 @@
+// The map edit loop as an engineer walks it in the running program: Mapdesk
+// starts on a copy of the sample workspace, the sample map opens in its
+// tabbed view, and every edit (drag, delete, place, page insert, delete and
+// rename) marks the map, undoes and redoes as one step, asks before it is
+// thrown away, and is found again after a save and a restart.
+#include "shell/GuiApp.h"
+#include "shell/MainFrm.h"
+#include "shell/ShellIds.h"
+
+#include "maps/CChildFrame.h"
+#include "maps/CDlgMapName.h"
+#include "maps/CExcelTabView.h"
+#include "maps/CTopologyDoc.h"
+#include "maps/CTopologyView.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "testsupport/GuiTest.h"
+
+#include "canvas/CDrawObject.h"
+#include "canvas/CNetMap.h"
+#include "canvas/CanvasIds.h"
+#include "chartroom/MapPages.h"
+
+#include "mfc/CDocument.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using canvas::CCompDevice;
+using canvas::CNetMap;
+
+namespace {
+
+constexpr UINT kUndo = 32987;
+constexpr UINT kRedo = 32986;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// One open design map as the test reaches it.
+struct OpenMap {
+    CTopologyDoc* doc = nullptr;
+    CExcelTabView* tabs = nullptr;
+    CChildFrame* frame = nullptr;
+    CTopologyView* Page() const {
+        return tabs ? dynamic_cast<CTopologyView*>(tabs->GetActivePageWindow()) : nullptr;
+    }
+    CNetMap* Map() const { return Page() ? Page()->GetNetMap() : nullptr; }
+    std::string Title() const {
+        CString t;
+        if (frame)
+            frame->GetWindowText(t);
+        return t.GetString();
+    }
+};
+
+class MapEditRoadTest : public testsupport::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        answers = std::make_unique<testsupport::ModalAnswerers>();
+        CGuiApp::SetHardExit([](int) {});
+        sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
+        setenv("MAPDESK_AUTOLOGIN_LOCAL", sample.c_str(), 1);
+        package = fs::path(HomeFolder()) / "Sample Network.map";
+        fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Sample Network.map",
+                      package);
+        Start();
+    }
+    void TearDown() override {
+        Quit(IDNO);
+        unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
+        answers.reset();
+        GuiTest::TearDown();
+    }
+
+    // Start-up as `make run` does it.
+    void Start() {
+        CMainFrame::SetFirstWorkspace(true);
+        app = std::make_unique<CGuiApp>();
+        char* argv[] = {const_cast<char*>("mapdesk")};
+        app->SetCommandLine(1, argv);
+        ASSERT_TRUE(app->InitInstance());
+        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+    }
+    // Closes the main window (answering the map question with `answer`)
+    // and finishes the program.
+    void Quit(int answer) {
+        if (!app)
+            return;
+        if (auto* f = dynamic_cast<CMainFrame*>(app->m_pMainWnd)) {
+            answers->AnswerMessageBox(shell::kSaveMaps, answer);
+            answers->AnswerMessageBox("", IDNO);
+            f->SendMessage(WM_CLOSE);
+        }
+        app->ExitInstance();
+        app.reset();
+        frame = nullptr;
+        testsupport::PumpEvents(20);
+    }
+
+    OpenMap Open(const fs::path& path) {
+        OpenMap m;
+        m.doc = dynamic_cast<CTopologyDoc*>(app->OpenMapFile(path.string()));
+        testsupport::PumpEvents(30);
+        if (!m.doc)
+            return m;
+        for (CView* v : m.doc->Views())
+            if (!m.tabs)
+                m.tabs = dynamic_cast<CExcelTabView*>(v);
+        m.frame = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+        return m;
+    }
+
+    // Drags the device by delta (client pixels at zoom 1) with the mouse.
+    static void Drag(CTopologyView& view, CCompDevice& dev, QPoint delta) {
+        view.OnSetZoom(1.0);
+        const QPoint c = dev.Center();
+        view.ScrollToPosition(CPoint(std::max(0, c.x() - 300), std::max(0, c.y() - 200)));
+        const QPoint at = view.GetViewport().MapToWindow(c);
+        QWidget* surface = view.GetPaintWidget();
+        QTest::mousePress(surface, Qt::LeftButton, {}, at);
+        QTest::mouseMove(surface, at + delta / 2);
+        QTest::mouseMove(surface, at + delta);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, at + delta);
+    }
+    static void Select(CTopologyView& view, CCompDevice& dev) {
+        view.GetMapEditCtrl()->SelectClear();
+        view.GetMapEditCtrl()->SetObjectSelect(&dev, true);
+    }
+    void Command(UINT id) {
+        frame->SendMessage(WM_COMMAND, id, 0);
+        testsupport::PumpEvents(10);
+    }
+
+    std::string sample;
+    fs::path package;
+    std::unique_ptr<CGuiApp> app;
+    CMainFrame* frame = nullptr;
+    std::unique_ptr<testsupport::ModalAnswerers> answers;
+};
+
+} // namespace
+
+// Each kind of edit marks the whole map modified (the title shows it); those
+// on the undo list go back with one Undo and come again with one Redo from
+// the quick-access commands, and Ctrl+Z / Ctrl+Y do the same in the page.
+TEST_F(MapEditRoadTest, EveryEditMarksTheMapAndUndoesInOneStep) {
+    struct Case {
+        const char* name;
+        bool undoable;
+        std::function<void(OpenMap&)> edit;
+        // A fingerprint of what the edit changes.
+        std::function<std::string(OpenMap&)> state;
+    };
+    const auto position = [](const char* name) {
+        return [name](OpenMap& m) {
+            CCompDevice* d = m.Map()->GetMapCompFinder().FindDevice(name);
+            if (!d)
+                return std::string("gone");
+            return std::to_string(d->GetRect().x()) + "," + std::to_string(d->GetRect().y()) +
+                   (d->IsDeleted() ? " deleted" : "");
+        };
+    };
+    const auto pages = [](OpenMap& m) { return std::to_string(m.tabs->GetPageCount()); };
+    const Case cases[] = {
+        {"drag a device", true,
+         [](OpenMap& m) {
+             Drag(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1"), QPoint(60, 40));
+         },
+         position("HQ-CORE1")},
+        {"delete a device", true,
+         [](OpenMap& m) {
+             Select(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-FW1"));
+             QTest::keyClick(m.Page()->GetPaintWidget(), Qt::Key_Delete);
+         },
+         [](OpenMap& m) {
+             std::string s;
+             for (const auto& c : m.Map()->GetComponentList())
+                 s += c->IsDeleted() ? "x" : "o";
+             return s;
+         }},
+        {"place a device", true,
+         [](OpenMap& m) {
+             m.Page()->GetMapEditCtrl()->SetActiveSymbol(canvas::kTypeRouter, "NEW-R");
+             QTest::mouseClick(m.Page()->GetPaintWidget(), Qt::LeftButton, {}, QPoint(30, 30));
+         },
+         [](OpenMap& m) {
+             CCompDevice* d = m.Map()->GetMapCompFinder().FindDevice("NEW-R");
+             return std::string(d && !d->IsDeleted() ? "placed" : "none");
+         }},
+        {"insert a page", false, [](OpenMap& m) { m.tabs->OnInsertL3Page(); }, pages},
+        {"delete a page", false,
+         [this](OpenMap& m) {
+             answers->AnswerMessageBox(kDeletePageQuestion, IDYES);
+             m.tabs->DeletePageAt(m.tabs->GetPageCount() - 1);
+         },
+         pages},
+        {"rename a page", false,
+         [this](OpenMap& m) {
+             answers->AnswerDialog("CDlgMapName", [](win32::ModalContext& d) {
+                 d.SetItemText(IDC_MAP_NAME, "Renamed");
+                 d.Press(IDOK);
+             });
+             m.tabs->RenamePageAt(0);
+         },
+         [](OpenMap& m) { return m.tabs->GetPageTabText(0, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMap m = Open(package);
+        ASSERT_NE(m.Map(), nullptr);
+        ASSERT_FALSE(m.doc->IsModified()) << "a map just opened has no changes";
+        EXPECT_EQ(m.Title().find(CChildFrame::kModifiedMark), std::string::npos) << m.Title();
+        const std::string before = c.state(m);
+
+        c.edit(m);
+        testsupport::PumpEvents(10);
+        const std::string after = c.state(m);
+        EXPECT_NE(after, before) << "the edit changed nothing";
+        EXPECT_TRUE(m.doc->IsModified());
+        EXPECT_NE(m.Title().find(CChildFrame::kModifiedMark), std::string::npos) << m.Title();
+
+        if (c.undoable) {
+            Command(kUndo);
+            EXPECT_EQ(c.state(m), before) << "one Undo takes the whole edit back";
+            Command(kRedo);
+            EXPECT_EQ(c.state(m), after) << "one Redo does it again";
+            QTest::keyClick(m.Page()->GetPaintWidget(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(c.state(m), before) << "Ctrl+Z";
+            QTest::keyClick(m.Page()->GetPaintWidget(), Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(c.state(m), after) << "Ctrl+Y";
+        }
+        // Closing without saving leaves the package as it was.
+        const std::string bytes = ReadBytes(package);
+        answers->AnswerMessageBox("Save changes", IDNO);
+        m.frame->SendMessage(WM_CLOSE);
+        testsupport::PumpEvents(20);
+        EXPECT_EQ(frame->MDIGetActive(), nullptr) << "No closes the map";
+        EXPECT_EQ(ReadBytes(package), bytes);
+    }
+}
+
+// Drag, delete, a new page, Save Map, quit, start again: all of it is there.
+TEST_F(MapEditRoadTest, SavedEditsAreThereAfterARestart) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
+    ASSERT_NE(core, nullptr);
+    Drag(*m.Page(), *core, QPoint(80, 20));
+    const QRect moved = core->GetRect();
+    Select(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-FW1"));
+    QTest::keyClick(m.Page()->GetPaintWidget(), Qt::Key_Delete);
+    m.tabs->OnInsertL3Page();
+    const int pageCount = m.tabs->GetPageCount();
+    const std::string newPage = m.tabs->GetPageTabText(pageCount - 1, false);
+    ASSERT_TRUE(m.doc->IsModified());
+
+    Command(CTopologyView::kCmdSaveMap);
+    EXPECT_FALSE(m.doc->IsModified());
+    EXPECT_EQ(m.Title().find(CChildFrame::kModifiedMark), std::string::npos) << m.Title();
+
+    Quit(IDCANCEL); // nothing is modified: no map question may come
+    for (const auto& seen : answers->Seen())
+        EXPECT_EQ(seen.find(shell::kSaveMaps), std::string::npos) << seen;
+    Start();
+    OpenMap again = Open(package);
+    ASSERT_NE(again.Map(), nullptr);
+    ASSERT_EQ(again.tabs->GetPageCount(), pageCount);
+    EXPECT_EQ(again.tabs->GetPageTabText(pageCount - 1, false), newPage);
+    again.tabs->ActivatePage(0);
+    CNetMap* first = again.Map();
+    ASSERT_NE(first->GetMapCompFinder().FindDevice("HQ-CORE1"), nullptr);
+    EXPECT_EQ(first->GetMapCompFinder().FindDevice("HQ-CORE1")->GetRect(), moved);
+    EXPECT_EQ(first->GetMapCompFinder().FindDevice("HQ-FW1"), nullptr);
+    EXPECT_FALSE(again.doc->IsModified());
+}
+
+// The question on closing an edited map: Yes saves and closes, No closes
+// without saving, Cancel keeps the window and its changes.
+TEST_F(MapEditRoadTest, ClosingAnEditedMapAsksFirst) {
+    struct Case {
+        int answer;
+        bool closed;
+        bool saved;
+    } cases[] = {{IDYES, true, true}, {IDNO, true, false}, {IDCANCEL, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const std::string bytes = ReadBytes(package);
+        OpenMap m = Open(package);
+        ASSERT_NE(m.Map(), nullptr);
+        Drag(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE2"), QPoint(30, 30));
+        std::vector<std::string> asked;
+        answers->Add([&](win32::ModalContext& box) {
+            if (box.Kind() != win32::ModalKind::MessageBox)
+                return false;
+            asked.push_back(box.Text());
+            box.Press(c.answer);
+            return true;
+        });
+        m.frame->SendMessage(WM_CLOSE);
+        testsupport::PumpEvents(20);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("Sample Network.map"), std::string::npos) << asked[0];
+        EXPECT_EQ(frame->MDIGetActive() == nullptr, c.closed);
+        EXPECT_EQ(ReadBytes(package) != bytes, c.saved);
+        answers = std::make_unique<testsupport::ModalAnswerers>();
+        if (!c.closed) {
+            EXPECT_TRUE(m.doc->IsModified());
+            answers->AnswerMessageBox("Save changes", IDNO);
+            m.frame->SendMessage(WM_CLOSE);
+            testsupport::PumpEvents(20);
+        }
+    }
+    // Quitting with an unsaved drag asks too, and Yes saves it.
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Drag(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE2"), QPoint(-40, 10));
+    const QRect moved = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE2")->GetRect();
+    Quit(IDYES);
+    bool asked = false;
+    for (const auto& seen : answers->Seen())
+        asked = asked || seen.find(shell::kSaveMaps) != std::string::npos;
+    EXPECT_TRUE(asked);
+    chartroom::MapPages saved;
+    ASSERT_TRUE(saved.OpenPackage(package));
+    ASSERT_NE(saved.GetPage(0)->GetMapCompFinder().FindDevice("HQ-CORE2"), nullptr);
+    EXPECT_EQ(saved.GetPage(0)->GetMapCompFinder().FindDevice("HQ-CORE2")->GetRect(), moved);
+}
+
+// A save that cannot write the package says so, keeps the map open and
+// modified, and leaves the previous package as it was.
+TEST_F(MapEditRoadTest, AFailedSaveSaysWhatFailedAndKeepsEverything) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Drag(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1"), QPoint(50, 0));
+    const std::string bytes = ReadBytes(package);
+    // The package is written through a temporary file beside it; a folder
+    // in its place makes the write fail.
+    const fs::path blocker = package.string() + ".tmp" + std::to_string(::getpid());
+    fs::create_directories(blocker / "in-the-way");
+
+    std::vector<std::string> texts;
+    answers->RecordMessageBoxes(texts);
+    Command(CTopologyView::kCmdSaveMap);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind(kSaveFailed, 0), 0u) << texts[0];
+    EXPECT_GT(texts[0].size(), std::string(kSaveFailed).size()) << "the message says why";
+    EXPECT_TRUE(m.doc->IsModified());
+    EXPECT_NE(frame->MDIGetActive(), nullptr);
+    EXPECT_EQ(ReadBytes(package), bytes);
+
+    // Once the way is clear the same map saves.
+    fs::remove_all(blocker);
+    answers = std::make_unique<testsupport::ModalAnswerers>();
+    Command(CTopologyView::kCmdSaveMap);
+    EXPECT_FALSE(m.doc->IsModified());
+    EXPECT_NE(ReadBytes(package), bytes);
+}
+
+// New Map gives a page to draw on; its first save asks for a name.
+TEST_F(MapEditRoadTest, NewMapIsDrawnOnAndSavedUnderAName) {
+    Command(shell::ID_FILE_NEW_MAP);
+    CTopologyView* view = frame->GetActiveMapView();
+    ASSERT_NE(view, nullptr) << "New Map opens a map window";
+    ASSERT_NE(view->GetNetMap(), nullptr) << "with a page";
+    view->GetMapEditCtrl()->SetActiveSymbol(canvas::kTypeRouter, "EDGE");
+    QTest::mouseClick(view->GetPaintWidget(), Qt::LeftButton, {}, QPoint(120, 90));
+    ASSERT_NE(view->GetNetMap()->GetMapCompFinder().FindDevice("EDGE"), nullptr);
+
+    const fs::path chosen = fs::path(HomeFolder()) / "Branch Office.map";
+    answers->AnswerFileDialog(chosen.string());
+    Command(CTopologyView::kCmdSaveMap);
+    ASSERT_TRUE(fs::exists(chosen));
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    EXPECT_EQ(std::string(view->GetDocument()->GetTitle().GetString()), "Branch Office.map");
+
+    chartroom::MapPages saved;
+    ASSERT_TRUE(saved.OpenPackage(chosen));
+    EXPECT_NE(saved.GetPage(0)->GetMapCompFinder().FindDevice("EDGE"), nullptr);
+}
+
+// Running a procedure on the map from the ribbon saves an edited map first.
+TEST_F(MapEditRoadTest, RunningOnTheMapSavesItFirst) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Drag(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1"), QPoint(20, 20));
+    ASSERT_EQ(frame->GetActiveMapView(), m.Page());
+    answers->AnswerMessageBox(CTopologyView::kSaveBeforeRun, IDOK);
+    Command(34530);
+    EXPECT_FALSE(m.doc->IsModified()) << "the map was saved before the run";
+    CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
+    ASSERT_NE(dialog, nullptr) << "the run dialog opens on the saved map";
+    dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
