@@ -18,7 +18,9 @@
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
+#include "chartroom/MapOpContext.h"
 #include "chartroom/MapPages.h"
+#include "devstock/GlobalDevstock.h"
 
 #include "mfc/CDocument.h"
 
@@ -403,4 +405,30 @@ TEST_F(MapEditRoadTest, RunningOnTheMapSavesItFirst) {
     CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
     ASSERT_NE(dialog, nullptr) << "the run dialog opens on the saved map";
     dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+// A map opened under the workspace is operated in it: its context names the
+// workspace's network, its topology is the workspace's, and a highlight put
+// on devices comes off with the map's Clear Highlight command.
+TEST_F(MapEditRoadTest, TheMapIsOperatedUnderTheOpenWorkspace) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    MapOpContext context;
+    ASSERT_TRUE(m.Page()->GetMapOpContext(&context));
+    EXPECT_NE(context.pDocument, nullptr);
+    ASSERT_NE(m.Page()->GetCurrentGlobalDevstock(), nullptr);
+    EXPECT_TRUE(m.Page()->GetCurrentGlobalDevstock()->HasDevice("HQ-CORE1"));
+
+    m.Page()->HighlightDevices({"HQ-CORE1", "HQ-CORE2"}, true);
+    CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
+    EXPECT_TRUE(core->IsHighlighted());
+    int litLinks = 0;
+    for (const auto& c : m.Map()->GetComponentList())
+        if (c->GetType() == canvas::kTypeLink && c->IsHighlighted())
+            ++litLinks;
+    EXPECT_GE(litLinks, 1) << "the link between the two cores";
+    Command(33911); // Clear Highlight
+    for (const auto& c : m.Map()->GetComponentList())
+        EXPECT_FALSE(c->IsHighlighted()) << c->GetName();
+    EXPECT_FALSE(m.doc->IsModified()) << "a highlight is no change of the map";
 }

@@ -86,9 +86,20 @@ void CBaseEditControl::SetObjectSelect(CCompBase* obj, bool select) {
 void CBaseEditControl::DelSelect(CXCmdMultiple* bundle) {
     if (!m_map || m_selection.empty())
         return;
-    // The links of a deleted device go with it, or they would hang in the air.
     std::vector<CCompBase*> doomed(m_selection.begin(), m_selection.end());
     std::set<CCompBase*> seen(doomed.begin(), doomed.end());
+    // The ports of a deleted switch go with it.
+    std::set<std::string> switches;
+    for (CCompBase* c : doomed)
+        if (c->GetType() == kTypeSwitch)
+            switches.insert(StlHelper::toUpper(c->GetName()));
+    if (!switches.empty())
+        for (const auto& c : m_map->GetComponentList())
+            if (auto* port = dynamic_cast<CCompSwitchPort*>(c.get());
+                port && !port->IsDeleted() && switches.count(StlHelper::toUpper(port->GetSwitchName())) &&
+                seen.insert(port).second)
+                doomed.push_back(port);
+    // The links of a deleted device go with it, or they would hang in the air.
     for (CCompBase* c : std::vector<CCompBase*>(doomed)) {
         if (c->GetBaseType() != kBaseDevice)
             continue;

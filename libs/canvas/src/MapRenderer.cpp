@@ -23,6 +23,8 @@ QString Q(const std::string& s) {
 }
 
 const QColor kSelection(0, 120, 215);
+// The halo of highlighted devices and links.
+const QColor kHighlight(255, 170, 0, 150);
 
 QFont NameFont() {
     return QFont("Sans", 8);
@@ -149,6 +151,12 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         if (!map.GetLinkLine(l, a, b) || !visible.intersects(QRect(a, b).normalized().adjusted(-1, -1, 1, 1)))
             continue;
         const bool selected = edit && edit->IsSelected(c.get());
+        if (l.IsHighlighted()) {
+            QPen halo(kHighlight, std::max(6.0, (l.GetWidth() + 6) * zoom), Qt::SolidLine, Qt::RoundCap);
+            halo.setCosmetic(true);
+            p.setPen(halo);
+            p.drawLine(a, b);
+        }
         // Cosmetic pens keep thin links visible when zoomed far out.
         QPen pen(selected ? kSelection : l.GetColor(),
                  std::max(1.0, (l.GetWidth() + (selected ? 2 : 0)) * zoom));
@@ -170,6 +178,11 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         if (c->IsDeleted() || c->GetBaseType() != kBaseDevice || !visible.intersects(c->GetRect()))
             continue;
         const auto& d = static_cast<const CCompDevice&>(*c);
+        if (d.IsHighlighted()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kHighlight);
+            p.drawRoundedRect(d.GetRect().adjusted(-6, -6, 6, 6), 8, 8);
+        }
         const int sym = d.GetSymbolID() ? d.GetSymbolID() : d.GetDefaultSymbolID();
         const int pixels = qRound(d.GetRect().width() * zoom);
         if (d.GetRect().width() == d.GetRect().height() && pixels >= 4 && pixels <= 400)

@@ -281,3 +281,25 @@ TEST_F(EditTest, UndoAndRedoOfAMoveMarkTheSavedPageChanged) {
     ASSERT_TRUE(edit.Redo());
     EXPECT_TRUE(map.IsModified());
 }
+
+TEST_F(EditTest, DeletingASwitchTakesItsPortsInTheSameStep) {
+    auto port = std::make_unique<CCompSwitchPort>();
+    port->SetName("Gi0/1");
+    port->SetSwitchName("r2"); // names compare without case
+    port->SetRect(QRect(290, 140, 20, 10));
+    CCompBase* p = map.AddComponent(std::move(port));
+    auto other = std::make_unique<CCompSwitchPort>();
+    other->SetName("Gi0/1");
+    other->SetSwitchName("SW9");
+    CCompBase* q = map.AddComponent(std::move(other));
+
+    edit.SetObjectSelect(r2);
+    ASSERT_TRUE(edit.DeleteSelection());
+    EXPECT_TRUE(p->IsDeleted());
+    EXPECT_FALSE(q->IsDeleted()) << "another switch keeps its ports";
+    ASSERT_TRUE(edit.Undo());
+    EXPECT_FALSE(p->IsDeleted());
+    EXPECT_FALSE(r2->IsDeleted());
+    ASSERT_TRUE(edit.Redo());
+    EXPECT_TRUE(p->IsDeleted());
+}

@@ -312,10 +312,8 @@ bool MapPages::SavePages(bool zip) {
     for (const auto& p : m_pages) {
         if (!p->IsModified() && !p->IsNeedSaveDlg())
             continue;
-        if (m_exportPicture) {
-            const canvas::CDGraphFileSystem files(p->GetFullName());
-            m_exportPicture(*p, files.GetSub_ImageFolder(true) / (p->GetName() + ".png"));
-        }
+        if (m_beforePageSave)
+            m_beforePageSave(*p);
         p->SetNeedSaveDlg(false);
         // Until the package is written the page's new state lives only in
         // the unzip folder; the package counts as changed meanwhile.

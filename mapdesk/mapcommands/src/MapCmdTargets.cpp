@@ -107,7 +107,7 @@ void CMapCmdTarget::OnIconSize(UINT id) {
             if (now == old)
                 continue;
             auto cmd = std::make_unique<canvas::CXCmdChangedSize>();
-            cmd->Init(obj, old);
+            cmd->Init(GetNetMap(), obj, old);
             cmd->SetNewRect(now);
             cmd->Do();
             bundle.AddCommand(std::move(cmd));

@@ -3,6 +3,7 @@
 
 #include "maps/CTopologyDoc.h"
 #include "maps/CTopologyView.h"
+#include "maps/MapSideFiles.h"
 
 #include "canvas/CDGraphFileSystem.h"
 #include "canvas/CNetMap.h"
@@ -58,10 +59,9 @@ bool CExNetMapMediator::SavePages(bool zip, CProgressInfo*) {
     if (!m_pMap || !m_pMap->IsModified())
         return false;
     auto* base = static_cast<CTopologyBaseView*>(m_pMap->GetParentWnd());
-    if (auto* view = dynamic_cast<CTopologyView*>(base)) {
-        const canvas::CDGraphFileSystem files(m_pMap->GetFullName());
-        view->Exportpng((files.GetSub_ImageFolder(true) / (m_pMap->GetName() + ".png")).string());
-    }
+    if (auto* view = dynamic_cast<CTopologyView*>(base))
+        view->ExportPagePicture();
+    MapSideFiles::WriteForPage(*m_pMap, false);
     m_pMap->SetNeedSaveDlg(false);
     m_pMap->SetModified(true);
     if (!m_pMap->Save())

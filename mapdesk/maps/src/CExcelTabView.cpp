@@ -4,6 +4,7 @@
 
 #include "maps/CDlgMapName.h"
 #include "maps/CTopologyView.h"
+#include "maps/MapSideFiles.h"
 
 #include "canvas/CNetMap.h"
 #include "chartroom/CTopologyBaseDoc.h"
@@ -360,14 +361,15 @@ bool CExcelTabView::SavePages(bool zip, CProgressInfo*) {
     chartroom::MapPages* pages = Pages();
     if (!pages)
         return false;
-    // Each saved page leaves its picture beside it, drawn by its own view.
-    pages->SetPictureExporter([](CNetMap& map, const fs::path& png) {
-        if (auto* view = static_cast<CTopologyBaseView*>(map.GetParentWnd()))
-            if (auto* page = dynamic_cast<CTopologyView*>(view))
-                page->Exportpng(png.string());
+    // Each saved page leaves its picture beside it, drawn by its own view,
+    // and the side files of its devices.
+    pages->SetPageSaveHook([](CNetMap& map) {
+        if (auto* page = dynamic_cast<CTopologyView*>(static_cast<CTopologyBaseView*>(map.GetParentWnd())))
+            page->ExportPagePicture();
+        MapSideFiles::WriteForPage(map, true);
     });
     const bool ok = pages->SavePages(zip);
-    pages->SetPictureExporter(nullptr);
+    pages->SetPageSaveHook(nullptr);
     // The start page lists recent maps; the main frame passes this on.
     if (ok)
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())

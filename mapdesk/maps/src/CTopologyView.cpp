@@ -9,6 +9,7 @@
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
 
+#include "canvas/CDGraphFileSystem.h"
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
 #include "chartroom/CTopologyBaseDoc.h"
@@ -105,7 +106,22 @@ bool CTopologyView::Exportpng(const std::string& path) const {
     return image.save(QString::fromStdString(path), "PNG");
 }
 
+bool CTopologyView::ExportPagePicture() const {
+    if (!m_pNetMap || m_pNetMap->GetFullName().empty())
+        return false;
+    const canvas::CDGraphFileSystem files(m_pNetMap->GetFullName());
+    return Exportpng((files.GetSub_ImageFolder(true) / (m_pNetMap->GetName() + ".png")).string());
+}
+
 void CTopologyView::OnRButtonDown(UINT, CPoint point) {
+    // A right press ends a pan and any text editing; while a symbol is being
+    // placed it gives the placing up instead.
+    EndPan();
+    EndEditing();
+    if (m_editCtrl.GetType() == canvas::kEditPlacing) {
+        m_editCtrl.SetActiveSymbol(0, "");
+        return;
+    }
     m_ptRightClick = point;
 }
 

@@ -219,7 +219,7 @@ TEST_F(MapViewTest, SavedMapReopensWithTheSamePagesAndPositions) {
         canvas::CMapEditCtrl& edit = *w.Page()->GetMapEditCtrl();
         auto bundle = std::make_unique<canvas::CXCmdMultiple>();
         auto cmd = std::make_unique<canvas::CXCmdChangedSize>();
-        cmd->Init(dev, dev->GetRect());
+        cmd->Init(w.Map(), dev, dev->GetRect());
         cmd->SetNewRect(dev->GetRect().translated(55, 33));
         cmd->Do();
         bundle->AddCommand(std::move(cmd));

@@ -82,7 +82,7 @@ TEST_F(MapViewTest, SinglePageDocumentShowsThePageWithTheSmallestIdentifier) {
     const QRect before = dev->GetRect();
     auto bundle = std::make_unique<canvas::CXCmdMultiple>();
     auto cmd = std::make_unique<canvas::CXCmdChangedSize>();
-    cmd->Init(dev, before);
+    cmd->Init(&map, dev, before);
     cmd->SetNewRect(before.translated(10, 0));
     cmd->Do();
     bundle->AddCommand(std::move(cmd));

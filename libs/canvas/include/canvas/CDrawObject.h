@@ -37,6 +37,11 @@ public:
     bool IsDeleted() const { return m_deleted; }
     void SetDeleted(bool deleted) { m_deleted = deleted; }
 
+    // Highlighted objects are drawn with a halo until the highlight is
+    // cleared; it is a view state, not part of the page file.
+    bool IsHighlighted() const { return m_highlighted; }
+    void SetHighlighted(bool on) { m_highlighted = on; }
+
     ObjectId GetId() const { return m_id; }
     void SetId(ObjectId id) { m_id = id; }
 
@@ -57,6 +62,7 @@ private:
     std::uint16_t m_type;
     std::uint32_t m_state = 1;
     bool m_deleted = false;
+    bool m_highlighted = false;
     ObjectId m_id = 0;
     std::string m_name;
     QRect m_rect;

@@ -12,6 +12,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class GlobalDevstock;
 class CTopologyBaseDoc;
@@ -70,8 +72,11 @@ public:
     // the document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // The map is operated under the open workspace: the context holds its
+    // network document (null while no workspace is open).
     BOOL GetMapOpContext(MapOpContext* context) const;
-    GlobalDevstock* GetCurrentGlobalDevstock() const { return nullptr; }
+    // The open workspace's topology, or null.
+    GlobalDevstock* GetCurrentGlobalDevstock() const;
     void OnUpdateCmdUI_BaselineActive(CCmdUI* pCmdUI);
     void OnUpdateCmdUI_BaselineOpen(CCmdUI* pCmdUI);
     void OnUpdateBaselineOpenAndL3Map(CCmdUI* pCmdUI);
@@ -119,7 +124,10 @@ public:
     void OnUpdateFileUndo(CCmdUI* pCmdUI);
     void OnUpdateFileRedo(CCmdUI* pCmdUI);
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    void ClearAllHighlight() {}
+    // Highlights the named devices (and the links between two of them), or
+    // takes the highlight off them; ClearAllHighlight takes it off everything.
+    void HighlightDevices(const std::vector<std::string>& names, bool on);
+    void ClearAllHighlight();
 
     // In-place editing of a text or a map note in an edit control over it.
     // Ending it writes a changed text back as one undo step; Escape in the

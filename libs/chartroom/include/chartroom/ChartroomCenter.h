@@ -35,13 +35,10 @@ public:
     CTopologyBaseView* OpenMap(const std::filesystem::path& file);
     CTopologyBaseView* NewMap(int kind, int a, int b);
 
-    // Whether a workspace is open and active, for the base view's update rules.
-    void SetWorkspaceState(bool open, bool active) {
-        m_workspaceOpen = open;
-        m_workspaceActive = active;
-    }
-    bool IsWorkspaceOpen() const { return m_workspaceOpen; }
-    bool IsWorkspaceActive() const { return m_workspaceActive; }
+    // Whether a workspace is open and active, for the base view's update
+    // rules; both ask the workspace root, so they never lag behind it.
+    bool IsWorkspaceOpen() const;
+    bool IsWorkspaceActive() const { return IsWorkspaceOpen(); }
 
 private:
     std::vector<CTopologyBaseView*> m_views;
@@ -49,6 +46,4 @@ private:
     CTopologyBaseDoc* m_currentDoc = nullptr;
     OpenMapFn m_open;
     NewMapFn m_new;
-    bool m_workspaceOpen = false;
-    bool m_workspaceActive = false;
 };

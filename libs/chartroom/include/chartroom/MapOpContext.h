@@ -3,9 +3,9 @@
 // zero it before asking the view to fill it.
 #pragma once
 
-class ComplexDocument;
+class CNetworkBase;
 
 struct MapOpContext {
-    ComplexDocument* pDocument = nullptr;
+    CNetworkBase* pDocument = nullptr;
     int nReserved = 0;
 };

@@ -91,8 +91,11 @@ public:
     void SetChangeListener(ChangeListener listener);
 
     // Called for each saved page to write its picture (the view does this).
-    using PictureExporter = std::function<void(canvas::CNetMap&, const std::filesystem::path&)>;
-    void SetPictureExporter(PictureExporter exporter) { m_exportPicture = std::move(exporter); }
+    // What travels with a page besides its file (its picture, the side files
+    // of its devices): written by the hook just before each changed page is
+    // saved.
+    using PageSaveHook = std::function<void(canvas::CNetMap&)>;
+    void SetPageSaveHook(PageSaveHook hook) { m_beforePageSave = std::move(hook); }
 
 private:
     bool MakeUnzipFolder();
@@ -106,7 +109,7 @@ private:
     std::vector<std::unique_ptr<canvas::CNetMap>> m_pages;
     int m_current = -1;
     int m_master = -1;
-    PictureExporter m_exportPicture;
+    PageSaveHook m_beforePageSave;
     ChangeListener m_changeListener;
     // The package lags behind the unzip folder (structure changed, or page
     // files written without a successful zip).

@@ -8,6 +8,9 @@
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
 
+#include "benchbase/Baseline.h"
+#include "topostore/Topostore.h"
+
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDC.h"
 
@@ -173,8 +176,38 @@ BOOL CTopologyBaseView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
 BOOL CTopologyBaseView::GetMapOpContext(MapOpContext* context) const {
     if (!context)
         return FALSE;
-    context->pDocument = nullptr; // no workspace document is bound to maps yet
+    CBaseline* workspace = CBaseline::Instance();
+    context->pDocument = workspace ? workspace->GetNetwork() : nullptr;
     return TRUE;
+}
+
+GlobalDevstock* CTopologyBaseView::GetCurrentGlobalDevstock() const {
+    return ::GetCurrentGlobalDevstock();
+}
+
+void CTopologyBaseView::HighlightDevices(const std::vector<std::string>& names, bool on) {
+    if (!m_pNetMap)
+        return;
+    const canvas::CMapCompFinder& finder = m_pNetMap->GetMapCompFinder();
+    for (const std::string& name : names)
+        if (canvas::CCompDevice* dev = finder.FindDevice(name))
+            dev->SetHighlighted(on);
+    // A link is lit when both its ends are.
+    for (const auto& c : m_pNetMap->GetComponentList())
+        if (auto* link = dynamic_cast<canvas::CCompLink*>(c.get())) {
+            const canvas::CCompDevice* a = finder.FindDevice(link->GetDevName(0));
+            const canvas::CCompDevice* b = finder.FindDevice(link->GetDevName(1));
+            link->SetHighlighted(a && b && a->IsHighlighted() && b->IsHighlighted());
+        }
+    Invalidate(FALSE);
+}
+
+void CTopologyBaseView::ClearAllHighlight() {
+    if (!m_pNetMap)
+        return;
+    for (const auto& c : m_pNetMap->GetComponentList())
+        c->SetHighlighted(false);
+    Invalidate(FALSE);
 }
 
 void CTopologyBaseView::OnUpdateCmdUI_BaselineActive(CCmdUI* pCmdUI) {

@@ -1,6 +1,8 @@
 // The map centre.
 #include "chartroom/ChartroomCenter.h"
 
+#include "benchbase/Baseline.h"
+
 #include <algorithm>
 
 namespace {
@@ -45,4 +47,8 @@ CTopologyBaseView* ChartroomCenter::OpenMap(const std::filesystem::path& file) {
 
 CTopologyBaseView* ChartroomCenter::NewMap(int kind, int a, int b) {
     return m_new ? m_new(kind, a, b) : nullptr;
+}
+
+bool ChartroomCenter::IsWorkspaceOpen() const {
+    return CBaseline::Instance() != nullptr;
 }

@@ -29,6 +29,8 @@ public:
     bool RefuseReadOnly() const;
     // The page as a picture, at the map's own size.
     bool Exportpng(const std::string& path) const;
+    // The picture into the page's image folder, as "<page name>.png".
+    bool ExportPagePicture() const;
 
     // Hands the saved map to the procedure studio, asking to save it first
     // when it has changes or was never saved.
