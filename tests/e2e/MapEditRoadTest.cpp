@@ -12,6 +12,7 @@
 #include "maps/CExcelTabView.h"
 #include "maps/CTopologyDoc.h"
 #include "maps/CTopologyView.h"
+#include "maps/MapIds.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "testsupport/GuiTest.h"
 
@@ -20,6 +21,7 @@
 #include "canvas/CanvasIds.h"
 #include "chartroom/MapOpContext.h"
 #include "chartroom/MapPages.h"
+#include "corelib/MessageDispatcher.h"
 #include "devstock/GlobalDevstock.h"
 
 #include "mfc/CDocument.h"
@@ -431,4 +433,59 @@ TEST_F(MapEditRoadTest, TheMapIsOperatedUnderTheOpenWorkspace) {
     for (const auto& c : m.Map()->GetComponentList())
         EXPECT_FALSE(c->IsHighlighted()) << c->GetName();
     EXPECT_FALSE(m.doc->IsModified()) << "a highlight is no change of the map";
+}
+
+// The view tells the modules when it becomes active (message 2055 with the
+// view and the workspace it is operated under), answers the messages about
+// its map, and leaves the dispatchers when it closes.
+TEST_F(MapEditRoadTest, TheViewTellsTheModulesAndLeavesWithItsMap) {
+    struct Listener : MessageReceiver {
+        Listener() : MessageReceiver(0x7E57) {}
+        bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) override {
+            if (message == maps::kMsgMapViewActivation)
+                seen.emplace_back(reinterpret_cast<void*>(wParam), reinterpret_cast<void*>(lParam));
+            return false;
+        }
+        std::vector<std::pair<void*, void*>> seen;
+    } listener;
+    MessageDispatcher::Instance()->Register(&listener);
+
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    EXPECT_FALSE(m.doc->IsModified());
+    m.tabs->ActivatePage(1);
+    m.tabs->ActivatePage(0);
+    ASSERT_FALSE(listener.seen.empty());
+    EXPECT_EQ(listener.seen.back().first, static_cast<void*>(m.Page()));
+    MapOpContext context;
+    m.Page()->GetMapOpContext(&context);
+    EXPECT_EQ(listener.seen.back().second, static_cast<void*>(context.pDocument));
+
+    // A monitor value label of a device goes on request (message 2563).
+    auto label = std::make_unique<canvas::CCompLabel>();
+    label->SetOwnerName("HQ-CORE1");
+    label->SetValueType(3);
+    label->SetRect(QRect(10, 10, 40, 12));
+    canvas::CCompBase* added = m.Map()->AddComponent(std::move(label));
+    maps::MonitorValueRecord record;
+    record.text = "HQ-CORE1";
+    record.valueType = 3;
+    std::uint64_t mapId = m.Map()->GetId();
+    LRESULT result = 0;
+    MessageDispatcher::Instance()->DispatchMessage(maps::kMsgRemoveDeviceValueLabels,
+                                                   reinterpret_cast<WPARAM>(&record),
+                                                   reinterpret_cast<LPARAM>(&mapId), &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(added->IsDeleted());
+
+    // Closed, the views answer nothing any more.
+    answers->AnswerMessageBox("Save changes", IDNO);
+    m.frame->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(20);
+    result = 0;
+    EXPECT_EQ(MessageDispatcher::Instance()->DispatchMessage(maps::kMsgRemoveDeviceValueLabels,
+                                                             reinterpret_cast<WPARAM>(&record),
+                                                             reinterpret_cast<LPARAM>(&mapId), &result),
+              0);
+    MessageDispatcher::Instance()->UnRegister(listener.GetID());
 }

@@ -5,6 +5,7 @@
 #include "mapcommands/MapCmdTargets.h"
 #include "maps/CChildFrame.h"
 #include "maps/ProcedureTargets.h"
+#include "maps/TopViewNotices.h"
 
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -18,6 +19,7 @@
 #include "corelib/CConf.h"
 #include "mfc/CDocument.h"
 #include "mfc/CWinApp.h"
+#include "xtp/TipWindow.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -51,17 +53,13 @@ ON_UPDATE_COMMAND_UI(kCmdSaveMapAs, &CTopologyView::OnUpdateSaveMap)
 END_MESSAGE_MAP()
 
 CTopologyView::CTopologyView() {
+    ConstructCore();
     // The targets live as long as the base view, which frees them.
     mapcommands::RegisterMapCmdTargets(*this);
 }
 
-CTopologyView::~CTopologyView() = default;
-
-void CTopologyView::OnInitialUpdate() {
-    CTopologyBaseView::OnInitialUpdate();
-    // Hover tips and the design-reader information follow the user's choice.
-    CConf settings("canvas.ini");
-    m_bShowTip = settings.GetBoolValue("DGraph", "ShowTip", true);
+CTopologyView::~CTopologyView() {
+    DestroyCore();
 }
 
 void CTopologyView::PostNcDestroy() {

@@ -44,6 +44,7 @@ void CTopologyView::OnLButtonDown(UINT nFlags, CPoint point) {
     if (IsPanOnDrag() && GetKeyState(VK_LBUTTON) >= 0)
         return;
     EndEditing();
+    HideHoverTip();
     if (IsPanOnDrag() && m_editCtrl.GetType() != canvas::kEditPlacing)
         BeginPan(nFlags, point);
     if (m_pNetMap && !IsPanning()) {
@@ -118,9 +119,15 @@ void CTopologyView::OnMouseMove(UINT nFlags, CPoint point) {
     }
     if (IsPanOnDrag())
         m_nHandCursor = 1;
-    if (m_editCtrl.GetType() == canvas::kEditPlacing || m_editCtrl.IsBusy() || HitTest(point))
+    canvas::CCompBase* hovered = HitTest(point);
+    if (m_editCtrl.GetType() == canvas::kEditPlacing || m_editCtrl.IsBusy() || hovered)
         m_nHandCursor = 0;
     CTopologyBaseView::OnMouseMove(nFlags, point);
+    // The tip follows what the mouse rests on, never what it drags.
+    if (IsTipEnabled() && !m_editCtrl.IsBusy())
+        ShowHoverTip(hovered, point);
+    else
+        HideHoverTip();
 }
 
 BOOL CTopologyView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

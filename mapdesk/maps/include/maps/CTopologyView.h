@@ -5,7 +5,12 @@
 
 #include "chartroom/CTopologyBaseView.h"
 
+#include <memory>
+
 class CChildFrame;
+class CXTTipWindowEx;
+class TopEventSubscriber;
+class TopMessageReceiver;
 
 class CTopologyView : public CTopologyBaseView {
     DECLARE_DYNCREATE(CTopologyView)
@@ -14,6 +19,33 @@ public:
     ~CTopologyView() override;
 
     void OnInitialUpdate() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+
+    // view core: attaching the map, notices from the modules, the tip window
+    // (CTopologyViewCore.cpp)
+    // Makes the map the view's own and binds the edit control to it; the
+    // map's modified state is left as it was.
+    void AttachNetMap(canvas::CNetMap* map);
+    // Paths deleted elsewhere leave the map: every path component of that
+    // id is deselected and marked deleted. 1 when done, 0 without a context.
+    int RemovePathComponents(std::uint64_t pathId);
+    // Takes off the first live label of the device and port with that value
+    // type (1 done or nothing to do, 0 on another map); a monitored map keeps
+    // its labels.
+    int RemoveDeviceValueLabels(std::uint64_t mapId, const std::string& device, const std::string& port,
+                                int valueType);
+    CXTTipWindowEx* GetTipWnd() const { return m_pTipWnd.get(); }
+    // The hover tip for a component: its name and what the workspace knows
+    // of it (an empty text for nothing worth telling).
+    std::string TipTextFor(const canvas::CCompBase* comp) const;
+    void ShowHoverTip(const canvas::CCompBase* comp, CPoint client);
+    void HideHoverTip();
+    int GetMessageReceiverId() const { return m_nMessageReceiverId; }
+    // The view's tip window, subscriber and receiver: made with the view and
+    // taken off the dispatchers before anything else of the view goes.
+    void ConstructCore();
+    void DestroyCore();
+    // end of view core
 
     // Shows or hides the page (the page container hides every page but one).
     void ShowChildWnd(BOOL show);
@@ -86,6 +118,12 @@ protected:
 
 protected:
     void PostNcDestroy() override;
+
+    std::unique_ptr<CXTTipWindowEx> m_pTipWnd;
+    std::unique_ptr<TopEventSubscriber> m_pEventSubscriber;
+    std::unique_ptr<TopMessageReceiver> m_pMessageReceiver;
+    int m_nMessageReceiverId = -1;
+    const canvas::CCompBase* m_pTipComp = nullptr;
 
     bool m_bShowTip = true;
     bool m_bMonitorChartActive = false;
