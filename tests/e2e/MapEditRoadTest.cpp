@@ -25,6 +25,8 @@
 #include "devstock/GlobalDevstock.h"
 
 #include "mfc/CDocument.h"
+#include "outside/NotAvailable.h"
+#include "outside/slapanel/SlapanelCenter.h"
 
 #include <QTest>
 #include <QWidget>
@@ -488,4 +490,37 @@ TEST_F(MapEditRoadTest, TheViewTellsTheModulesAndLeavesWithItsMap) {
                                                              reinterpret_cast<LPARAM>(&mapId), &result),
               0);
     MessageDispatcher::Instance()->UnRegister(listener.GetID());
+}
+
+// The ribbon's map commands work on the map on screen; the modules this
+// platform lacks say so once, plainly.
+TEST_F(MapEditRoadTest, RibbonMapCommandsWorkOnTheMapOnScreen) {
+    outside::ResetNotAvailableNotices();
+    const auto enabled = [this](UINT id) {
+        CCmdUI state;
+        state.m_nID = id;
+        state.DoUpdate(frame, TRUE);
+        return state.m_bEnabled != FALSE;
+    };
+    EXPECT_FALSE(enabled(shell::ID_MAP_LIVE_BENCHMARK)) << "no map on screen";
+
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    for (UINT id : {UINT(shell::ID_MAP_LIVE_BENCHMARK), UINT(shell::ID_MAP_SHOW_COMMAND),
+                    UINT(shell::ID_MAP_SHOW_COMMAND_RESULTS), UINT(CTopologyView::kCmdSaveMap),
+                    UINT(CTopologyView::kCmdSaveMapAs), UINT(kUndo)})
+        EXPECT_TRUE(enabled(id) || id == kUndo) << id;
+    EXPECT_FALSE(enabled(kUndo)) << "nothing to undo yet";
+
+    std::vector<std::string> texts;
+    answers->RecordMessageBoxes(texts);
+    Command(shell::ID_MAP_LIVE_BENCHMARK);
+    Select(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1"));
+    Command(shell::ID_MAP_LIVE_BENCHMARK);
+    Command(shell::ID_MAP_LIVE_BENCHMARK); // told once
+    Command(shell::ID_DISCOVER_LIVE_NETWORK);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], shell::kNoDeviceSelected);
+    EXPECT_EQ(texts[1], outside::NotAvailableText(SlapanelCenter::kLiveAccess));
+    EXPECT_EQ(texts[2], outside::NotAvailableText(SlapanelCenter::kDiscovery));
 }

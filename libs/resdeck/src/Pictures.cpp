@@ -134,6 +134,96 @@ QPixmap SplitterButton(bool collapsed) {
     return pm;
 }
 
+// The zoom bar of small map windows: a zoom-in button at the top, a zoom-out
+// button at the bottom and a groove with ticks between them.
+QPixmap ZoomBar() {
+    QPixmap pm(16, 78);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(110, 120, 135));
+    p.setBrush(QColor(244, 246, 250));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 77), 4, 4);
+    p.setPen(QPen(QColor(50, 70, 100), 2));
+    p.drawLine(QPointF(4, 6.5), QPointF(12, 6.5)); // plus
+    p.drawLine(QPointF(8, 2.5), QPointF(8, 10.5));
+    p.drawLine(QPointF(4, 71.5), QPointF(12, 71.5)); // minus
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(150, 160, 175));
+    p.setBrush(QColor(215, 222, 232));
+    p.drawRect(7, 18, 2, 44);
+    for (int y = 18; y <= 62; y += 11)
+        p.drawLine(4, y, 11, y);
+    return pm;
+}
+
+QPixmap ZoomThumb() {
+    QPixmap pm(12, 6);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(20, 60, 120));
+    p.setBrush(QColor(60, 120, 200));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 11, 5), 2, 2);
+    return pm;
+}
+
+// A strip of three 20 x 20 looks of a corner button (normal, under the
+// mouse, pressed) with the glyph drawn by draw.
+template <class Glyph> QPixmap ButtonStrip(Glyph draw) {
+    QPixmap pm(60, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor faces[3] = {QColor(244, 246, 250), QColor(255, 244, 200), QColor(200, 212, 230)};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF face(i * 20 + 0.5, 0.5, 19, 19);
+        p.setPen(QColor(110, 120, 135));
+        p.setBrush(faces[i]);
+        p.drawRoundedRect(face, 4, 4);
+        p.save();
+        p.translate(i * 20 + (i == 2 ? 1 : 0), i == 2 ? 1 : 0);
+        draw(p);
+        p.restore();
+    }
+    return pm;
+}
+
+// Instant monitor: a pulse line across a small screen.
+void MonitorGlyph(QPainter& p) {
+    p.setPen(QPen(QColor(60, 70, 90), 1.2));
+    p.setBrush(QColor(225, 245, 230));
+    p.drawRect(QRectF(3.5, 4.5, 13, 10));
+    p.setPen(QPen(QColor(30, 150, 70), 1.6));
+    const QPointF pulse[] = {{4, 10}, {7, 10}, {8.5, 6.5}, {10.5, 13}, {12, 9}, {16, 9}};
+    p.drawPolyline(pulse, 6);
+}
+
+// Design reader: an open book.
+void ReaderGlyph(QPainter& p) {
+    p.setPen(QPen(QColor(60, 70, 90), 1.2));
+    p.setBrush(QColor(255, 255, 255));
+    QPainterPath left;
+    left.moveTo(10, 6);
+    left.quadTo(7, 4, 3.5, 5);
+    left.lineTo(3.5, 15);
+    left.quadTo(7, 14, 10, 16);
+    left.closeSubpath();
+    QPainterPath right;
+    right.moveTo(10, 6);
+    right.quadTo(13, 4, 16.5, 5);
+    right.lineTo(16.5, 15);
+    right.quadTo(13, 14, 10, 16);
+    right.closeSubpath();
+    p.drawPath(left);
+    p.drawPath(right);
+    p.setPen(QPen(QColor(40, 100, 180), 1));
+    for (double y : {8.0, 10.5, 13.0}) {
+        p.drawLine(QPointF(5, y), QPointF(8.5, y + 0.5));
+        p.drawLine(QPointF(11.5, y + 0.5), QPointF(15, y));
+    }
+}
+
 } // namespace
 
 QIcon Icon(unsigned id) {
@@ -166,6 +256,14 @@ QPixmap Bitmap(unsigned id) {
         return SplitterButton(false);
     case 7064:
         return SplitterButton(true);
+    case 6247:
+        return ZoomBar();
+    case 6254:
+        return ZoomThumb();
+    case 6249:
+        return ButtonStrip(MonitorGlyph);
+    case 6288:
+        return ButtonStrip(ReaderGlyph);
     default:
         return {};
     }

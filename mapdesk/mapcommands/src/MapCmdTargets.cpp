@@ -8,6 +8,7 @@
 #include "canvas/XCommands.h"
 #include "chartroom/CTopologyBaseView.h"
 
+#include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
 
 #include <vector>
@@ -136,11 +137,18 @@ void CMapCmdTarget::OnSelectMode(UINT id) {
 BEGIN_MESSAGE_MAP(CBarCmdTarget, CCmdTarget)
 ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnClearHighlight)
 ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnUpdateClearHighlight)
+ON_COMMAND(ID_BAR_SHOW_MAP_NOTE, &CBarCmdTarget::OnShowMapNotePane)
 END_MESSAGE_MAP()
 
 void CBarCmdTarget::OnClearHighlight() {
     if (m_pView)
         m_pView->ClearAllHighlight();
+}
+
+void CBarCmdTarget::OnShowMapNotePane() {
+    CFrameWnd* frame = m_pView ? m_pView->GetParentFrame() : nullptr;
+    if (frame && IsWindow(frame->GetSafeHwnd()))
+        frame->SendMessage(WM_COMMAND, ID_FRAME_MAP_NOTE_PANE, 0);
 }
 
 void RegisterMapCmdTargets(CTopologyBaseView& view) {

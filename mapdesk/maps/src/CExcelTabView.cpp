@@ -3,6 +3,7 @@
 #include "maps/CExcelTabView.h"
 
 #include "maps/CDlgMapName.h"
+#include "maps/CTopologyDoc.h"
 #include "maps/CTopologyView.h"
 #include "maps/MapSideFiles.h"
 
@@ -10,10 +11,13 @@
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/MapPages.h"
 
+#include "benchbase/Baseline.h"
 #include "corelib/QVLastError.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "outside/modhub/GuiCenter.h"
+#include "outside/slapanel/SlapanelCenter.h"
 
 #include <algorithm>
 #include <set>
@@ -272,7 +276,29 @@ void CExcelTabView::SwitchPage(int oldIndex, int newIndex) {
         return;
     ActivatePageView(newIndex);
     ShowPage(oldIndex, false);
-    ShowPage(newIndex, true);
+    ShowActivatedPage(newIndex);
+}
+
+void CExcelTabView::ShowActivatedPage(int index) {
+    CTopologyView* view = GetPageView(index);
+    if (!view)
+        return;
+    view->ShowChildWnd(TRUE);
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetSafeHwnd())
+        frame->SetActiveView(view);
+    GuiCenter::Instance()->ValidateActiveMap(view, false);
+    if (view->IsMonitorChartActive())
+        view->SendMessage(WM_COMMAND, kCmdShowMonitorChart, 0);
+}
+
+bool CExcelTabView::CanReleaseWorkspace() {
+    if (!QVRootImpl::Instance()->IsVadCanBeClean(QVGuid2(-1), true))
+        return false;
+    if (SlapanelCenter::Instance()->IsDiscovering()) {
+        AfxMessageBox(kDiscoveringText, MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
 }
 
 void CExcelTabView::OnTabSelected(int index) {
@@ -440,6 +466,9 @@ void CExcelTabView::OnTabRightClick(CPoint screen) {
 }
 
 void CExcelTabView::InsertPageOfType(int mapType) {
+    // The new page becomes the master page.
+    if (GetActiveNetMap() && !CanReleaseWorkspace())
+        return;
     CWnd* page = InsertPage(mapType, nullptr, true);
     if (!page) {
         const std::string why = QVLastError::Instance()->GetLastErrorText();
@@ -485,13 +514,17 @@ bool CExcelTabView::DeletePageAt(int index) {
     }
     if (AfxMessageBox(kDeletePageQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    if (!view->GetNetMap())
+    CNetMap* map = view->GetNetMap();
+    if (!map)
         return false;
     const bool wasMaster = IsMasterPage(index);
+    if (wasMaster && !CanReleaseWorkspace())
+        return false;
     const bool wasShown = index == m_pTabCtrl->GetCurrentPage();
     // The page's map goes with the page: the view must let go of it first.
     view->SetNetMap(nullptr);
     if (!pages->DeletePage(index)) {
+        view->SetNetMap(map);
         const std::string why = QVLastError::Instance()->GetLastErrorText();
         AfxMessageBox(why.c_str(), MB_ICONEXCLAMATION);
         return false;
@@ -509,10 +542,13 @@ bool CExcelTabView::DeletePageAt(int index) {
         current = std::min(index, GetPageCount() - 1);
     else if (current > index)
         --current;
-    m_pTabCtrl->SetCurrentPage(-1);
-    ActivatePage(current);
     if (wasMaster)
         SetMasterPage(current, nullptr, true);
+    m_pTabCtrl->SetCurrentPage(-1);
+    ActivatePage(current);
+    ShowActivatedPage(current);
+    // The map-data pane follows the page now shown.
+    GuiCenter::Instance()->RefreshMapDataPane();
     return true;
 }
 
@@ -532,15 +568,20 @@ bool CExcelTabView::RenamePageAt(int index) {
     dlg.SetInitialName(GetPageTabText(index, false).c_str());
     if (dlg.DoModal() != IDOK)
         return false;
+    const bool master = IsMasterPage(index);
+    if (master && !CanReleaseWorkspace())
+        return false;
     if (!pages->RenamePage(index, dlg.GetName().GetString())) {
         const std::string why = QVLastError::Instance()->GetLastErrorText();
         AfxMessageBox(why.c_str(), MB_ICONEXCLAMATION);
         return false;
     }
-    const bool master = IsMasterPage(index);
     m_pTabCtrl->SetItemText(index, view->GetNetMap()->GetName().c_str());
     SetPageTabText(index, master);
+    if (master)
+        SetPageStateByMap(view->GetNetMap(), nullptr, true);
     GetMapDocument()->SetModifiedFlag(TRUE);
     view->Invalidate(FALSE);
+    GuiCenter::Instance()->RefreshMapDataPane();
     return true;
 }

@@ -56,6 +56,8 @@ bool CTopologyDoc::OpenMap(LPCTSTR path) {
         m_pMediator = nullptr;
         return false;
     };
+    // Extracting and reading a large package takes a moment.
+    CWaitCursor wait;
     if (!CTopologyBaseDoc::OnOpenDocument(path))
         return refuse(QVLastError::Instance()->GetLastErrorText());
     SetPathName(

@@ -9,6 +9,8 @@
 #include "maps/CDlgMapName.h"
 
 #include "corelib/QVFileSystem.h"
+#include "outside/modhub/GuiCenter.h"
+#include "outside/slapanel/SlapanelCenter.h"
 
 #include <QImage>
 #include <QTabBar>
@@ -34,6 +36,76 @@ void ClickTabBar(CExcelTabView& tabs, QPoint atBar, Qt::MouseButton button) {
 
 QPoint TabCentre(CExcelTabView& tabs, int index) {
     return tabs.GetTabCtrl()->GetTabBar()->tabRect(index).center();
+}
+
+// Puts impl in place of a module centre for as long as it lives; restore
+// puts back what was there (this binary registers no centre of its own).
+template <class Centre, class Impl> class CentreSwap {
+public:
+    explicit CentreSwap(std::function<void()> restore =
+                            [] { CModhubBase::SetFactoryFor(Centre::kModhubKey, ModhubFactory()); })
+        : m_restore(std::move(restore)) {
+        CModhubBase::SetFactoryFor(Centre::kModhubKey, ModhubFactory([this] { return &impl; }));
+    }
+    ~CentreSwap() { m_restore(); }
+    Impl impl;
+
+private:
+    std::function<void()> m_restore;
+};
+
+// What the page container asks of the validate-map and map-data panes.
+class RecordingGuiCenter : public GuiCenter {
+public:
+    void ValidateActiveMap(CView* view, bool) override { validated.push_back(view); }
+    void RefreshMapDataPane() override { ++refreshed; }
+    std::vector<CView*> validated;
+    int refreshed = 0;
+};
+
+class DiscoveringSlapanel : public SlapanelCenter {
+public:
+    bool IsDiscovering() override { return true; }
+};
+
+// Records the commands routed to a page view; answers none of them.
+class CommandRecorder : public CCmdTarget {
+public:
+    explicit CommandRecorder(std::vector<UINT>& ids) : m_ids(ids) {}
+    BOOL OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        if (nCode == CN_COMMAND && !pHandlerInfo)
+            m_ids.push_back(nID);
+        return FALSE;
+    }
+
+private:
+    std::vector<UINT>& m_ids;
+};
+// A slot no map command target uses.
+constexpr int kRecorderSlot = 8;
+
+// What the page commands may change: the tabs, their colours, the page
+// files, the shown and the master page, the document's modified mark.
+struct PagesState {
+    std::vector<std::string> tabs;
+    std::vector<QColor> colours;
+    std::vector<std::pair<fs::path, bool>> files;
+    int shown = -1;
+    bool modified = false;
+    bool operator==(const PagesState&) const = default;
+};
+
+PagesState StateOf(const MapWindow& w) {
+    PagesState s;
+    for (int i = 0; i < w.tabs->GetPageCount(); ++i) {
+        s.tabs.push_back(w.tabs->GetTabCtrl()->GetItemText(i).GetString());
+        s.colours.push_back(w.tabs->GetTabCtrl()->GetTabBackColor(i));
+        const fs::path file = w.tabs->GetPageView(i)->GetNetMap()->GetFullName();
+        s.files.emplace_back(file, fs::exists(file));
+    }
+    s.shown = w.tabs->GetTabCtrl()->GetCurSel();
+    s.modified = w.doc->IsModified() != FALSE;
+    return s;
 }
 
 } // namespace
@@ -303,4 +375,107 @@ TEST_F(MapViewTest, SaveMapAsRenamesThePackageWithItsPageAndSaveAsWritesACopy) {
     ASSERT_TRUE(again.opened);
     EXPECT_EQ(again.Map()->GetName(), "Campus");
     EXPECT_EQ(again.Map()->GetRealDevices().size(), w.Map()->GetRealDevices().size());
+}
+
+TEST_F(MapViewTest, DeletingTheMasterPageMakesThePageThenShownTheMasterAndShowsItAgain) {
+    CentreSwap<GuiCenter, RecordingGuiCenter> gui;
+    MapWindow& w = Open(SamplePackage("Sample Network"));
+    ASSERT_TRUE(w.opened);
+    testsupport::ModalAnswerers answers;
+    w.tabs->OnInsertL3Page();
+    ASSERT_EQ(w.tabs->GetPageCount(), 3);
+    ASSERT_TRUE(w.tabs->IsMasterPage(2));
+    // The first page is shown without becoming the master page.
+    w.tabs->ActivatePage(0);
+    ASSERT_EQ(w.tabs->GetTabCtrl()->GetCurSel(), 0);
+    ASSERT_TRUE(w.tabs->IsMasterPage(2));
+    CTopologyView* shown = w.tabs->GetPageView(0);
+    std::vector<UINT> commands;
+    shown->RegisterCmdTarget(kRecorderSlot, new CommandRecorder(commands));
+    shown->SetMonitorChartActive(true);
+    gui.impl.validated.clear();
+    gui.impl.refreshed = 0;
+    const std::string name = w.tabs->GetPageTabText(0, false);
+
+    answers.AnswerMessageBox(kDeletePageQuestion, IDYES);
+    ASSERT_TRUE(w.tabs->DeletePageAt(2));
+    ASSERT_EQ(w.tabs->GetPageCount(), 2);
+    ASSERT_EQ(w.tabs->GetTabCtrl()->GetCurSel(), 0);
+    CQVExcelTabCtrl& tabs = *w.tabs->GetTabCtrl();
+    EXPECT_EQ(tabs.GetItemText(0).GetString(), "$    " + name);
+    EXPECT_EQ(tabs.GetTabBackColor(0), QColor(255, 255, 0));
+    EXPECT_EQ(tabs.GetSelTabBackColor(0), QColor(255, 255, 153));
+    EXPECT_EQ(std::string(tabs.GetItemText(1).GetString()).find('$'), std::string::npos);
+    EXPECT_EQ(tabs.GetTabBackColor(1), QColor(236, 233, 216));
+    EXPECT_TRUE(w.tabs->IsMasterPage(0));
+    EXPECT_FALSE(w.tabs->IsMasterPage(1));
+    EXPECT_TRUE(shown->GetNetMap()->IsMaster());
+    EXPECT_EQ(w.doc->GetPages().GetMasterPage(), 0);
+    // The page shown now is the validate-map pane's, the map-data pane
+    // follows it, and its monitor chart comes back.
+    EXPECT_EQ(gui.impl.validated, std::vector<CView*>{shown});
+    EXPECT_GE(gui.impl.refreshed, 1);
+    EXPECT_EQ(commands, std::vector<UINT>{kCmdShowMonitorChart});
+
+    // A page reached by its tab is shown the same way; one without an active
+    // monitor chart gets no chart command.
+    shown->SetMonitorChartActive(false);
+    std::vector<UINT> otherCommands;
+    CTopologyView* other = w.tabs->GetPageView(1);
+    other->RegisterCmdTarget(kRecorderSlot, new CommandRecorder(otherCommands));
+    other->SetMonitorChartActive(true);
+    ClickTabBar(*w.tabs, TabCentre(*w.tabs, 1), Qt::LeftButton);
+    ASSERT_EQ(tabs.GetCurSel(), 1);
+    EXPECT_EQ(gui.impl.validated.back(), other);
+    EXPECT_EQ(otherCommands, std::vector<UINT>{kCmdShowMonitorChart});
+    ClickTabBar(*w.tabs, TabCentre(*w.tabs, 0), Qt::LeftButton);
+    EXPECT_EQ(gui.impl.validated.back(), shown);
+    EXPECT_EQ(commands, std::vector<UINT>{kCmdShowMonitorChart});
+}
+
+TEST_F(MapViewTest, CancellingRenameOrAnsweringNoToDeleteChangesNothing) {
+    MapWindow& w = Open(SamplePackage("Sample Network"));
+    ASSERT_TRUE(w.opened);
+    testsupport::ModalAnswerers answers;
+    const PagesState before = StateOf(w);
+    ASSERT_FALSE(before.modified);
+
+    answers.ChooseMenuItem(ID_PAGE_RENAME);
+    answers.AnswerDialog("CDlgMapName", [](win32::ModalContext& m) {
+        m.SetItemText(IDC_MAP_NAME, "Renamed");
+        m.Press(IDCANCEL);
+    });
+    ClickTabBar(*w.tabs, TabCentre(*w.tabs, 0), Qt::RightButton);
+    EXPECT_EQ(StateOf(w), before);
+
+    for (int page : {0, 1}) {
+        answers.ChooseMenuItem(ID_PAGE_DELETE);
+        answers.AnswerMessageBox(kDeletePageQuestion, IDNO);
+        ClickTabBar(*w.tabs, TabCentre(*w.tabs, page), Qt::RightButton);
+        EXPECT_EQ(StateOf(w), before) << "page " << page;
+    }
+    EXPECT_EQ(answers.Seen().size(), 6u) << "each menu and its question or dialog were shown";
+}
+
+TEST_F(MapViewTest, PageCommandsWaitWhileDiscoveryRuns) {
+    MapWindow& w = Open(SamplePackage("Sample Network"));
+    ASSERT_TRUE(w.opened);
+    CentreSwap<SlapanelCenter, DiscoveringSlapanel> discovering;
+    testsupport::ModalAnswerers answers;
+    answers.AnswerMessageBox(kDeletePageQuestion, IDYES);
+    answers.AnswerDialog("CDlgMapName", [](win32::ModalContext& m) {
+        m.SetItemText(IDC_MAP_NAME, "Renamed");
+        m.Press(IDOK);
+    });
+    std::vector<std::string> texts;
+    answers.RecordMessageBoxes(texts);
+    const int master = w.doc->GetPages().GetMasterPage();
+    ASSERT_TRUE(w.tabs->IsMasterPage(master));
+    const PagesState before = StateOf(w);
+
+    w.tabs->OnInsertL3Page();
+    EXPECT_FALSE(w.tabs->DeletePageAt(master));
+    EXPECT_FALSE(w.tabs->RenamePageAt(master));
+    EXPECT_EQ(StateOf(w), before);
+    EXPECT_EQ(texts, std::vector<std::string>(3, kDiscoveringText));
 }

@@ -44,6 +44,10 @@ enum MapCommandId : unsigned {
     ID_SELECT_MODE_HAND = 34250,
     ID_SELECT_MODE_AREA = 34251,
     ID_SELECT_MODE_MULTIPLE = 34252,
+    // The bar target opens the design-map frame's "Map Note" pane by
+    // sending the frame the pane's own command.
+    ID_BAR_SHOW_MAP_NOTE = 33860,
+    ID_FRAME_MAP_NOTE_PANE = 7060,
 };
 
 // What every target shares: the view, and the ways a command reaches the map.
@@ -116,6 +120,7 @@ public:
     using MapCmdTargetBase::MapCmdTargetBase;
     void OnClearHighlight();
     void OnUpdateClearHighlight(CCmdUI*) {}
+    void OnShowMapNotePane();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -28,6 +28,9 @@ constexpr UINT kTabCtrlId = 100000;
 // Posted to the main window after a map was saved.
 constexpr UINT WM_MAP_SAVED = 0x047D;
 constexpr const char* kDeletePageQuestion = "Are you sure you want to delete the map page?";
+// Sent to a page that is shown again while its monitor chart is active, so
+// that the chart follows it.
+constexpr UINT kCmdShowMonitorChart = 34386;
 
 class CExcelTabView : public CView, public INetMapMediator {
     DECLARE_DYNCREATE(CExcelTabView)
@@ -78,6 +81,10 @@ public:
     bool RenamePageAt(int index);
     // A click on a tab, after the tab row has changed its selection.
     void OnTabSelected(int index);
+    // The open workspace is the master page's: a command that changes or
+    // leaves the master page first asks whether it can be let go (false,
+    // with the reason shown where there is one, when it cannot).
+    static bool CanReleaseWorkspace();
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
@@ -95,7 +102,9 @@ private:
     void ActivatePageView(int index);
     void SwitchPage(int oldIndex, int newIndex);
     void ShowPage(int index, bool show);
-    void LayoutPages();
+    // A page that has just become the shown one: visible, the frame's active
+    // view, the validate-map pane's map, and its monitor chart again.
+    void ShowActivatedPage(int index);
 
     std::unique_ptr<CQVExcelTabCtrl> m_pTabCtrl;
     int m_nNextPageId = 1;

@@ -81,6 +81,89 @@ public:
     int m_nSelectMode = 0;
     bool m_bFirstClickInfo = true;
 
+    // map commands, enabling and housekeeping (CTopologyViewCommands.cpp)
+    static constexpr UINT kCmdSendMapByIm = 33160;
+    static constexpr UINT kCmdMapNetworkDocument = 34150;
+    static constexpr UINT kCmdAnalysisTaskForMap = 33564;
+    static constexpr UINT kCmdAnalysisTaskForSelection = 33565;
+    static constexpr UINT kCmdAnalysisTaskForSelection2 = 33570;
+    static constexpr UINT kCmdShowProjectPane = 33119;
+    static constexpr UINT kCmdToggleMapTips = 33536;
+    static constexpr UINT kCmdRefreshMapDataPane = 34020;
+    static constexpr UINT kCmdNoBody1 = 33537;
+    static constexpr UINT kCmdNoBody2 = 33786;
+    static constexpr UINT kCmdNoBody3 = 33787;
+    static constexpr UINT kCmdShowMapNote = 32827;
+    // Answered by the bar command target, which opens the frame's note pane.
+    static constexpr UINT kCmdBarShowMapNote = 33860;
+    // The main frame's View command of the Workspace pane.
+    static constexpr UINT kCmdViewWorkspacePane = 32793;
+    static constexpr UINT kCmdLocateInWorkspace = 1433;
+    static constexpr UINT kCmdSelectedWorkspaceDevice = 33054;
+    static constexpr UINT kCmdIpAccounting = 33718;
+    static constexpr UINT kCmdPingUnknownDevice = 33152;
+    static constexpr UINT kCmdShowMapConfigFile = 33052;
+    static constexpr UINT kCmdAutoLinkSelected = 32887;
+    static constexpr UINT kCmdAutoLayoutMap = 33511;
+    static constexpr UINT kCmdToggleMapLock = 34224;
+    // The zoom box and the notification it sends when a value was typed.
+    static constexpr UINT kCtrlZoomCombo = 33891;
+    static constexpr UINT kZoomValueEntered = 100;
+    static constexpr const char* kProductCaption = "Quorvane Ke Mapdesk";
+    static constexpr const char* kImNotAvailable = "IM is not available now.";
+    static constexpr const char* kNoAnalysisTarget = "There is no target in the D-graph.";
+    static constexpr const char* kSaveBeforeDocument =
+        "You must save the current map before creating network documentation, \nwould you like to save it "
+        "now?";
+    static constexpr const char* kBadZoomRate = "Please input a valid zoom rate.(5%-500%)";
+
+    void SendMapByInstantMessage();
+    void CreateMapNetworkDocument();
+    void LaunchAnalysisTaskForMap();
+    void LaunchAnalysisTaskForSelection();
+    void ShowProjectPane();
+    void ToggleMapTips();
+    void RefreshMapDataPane();
+    // True when the selection is a device the workspace topology knows.
+    virtual bool CheckSelectedDeviceInWorkspace() const;
+    bool IsSelectedDeviceInWorkspace() const { return CheckSelectedDeviceInWorkspace(); }
+    // Enabling tests the map command targets ask for their own commands.
+    void UpdateCmdUINetworkDevice(CCmdUI* pCmdUI);
+    void UpdateCmdUINetworkDeviceL2(CCmdUI* pCmdUI) { UpdateCmdUINetworkDevice(pCmdUI); }
+    void UpdateCmdUIDeviceAction(CCmdUI* pCmdUI);
+    void UpdateCmdUISingleDeviceAction(CCmdUI* pCmdUI);
+    // The zoom percentage a typed zoom text stands for ("150%" or "150"),
+    // or 0 when it is outside 5..500 or no number.
+    static int ZoomRateOf(const char* text);
+    // How much room the vertical scroll bar takes beside the view, for
+    // windows that float at its edge; 0 on the first query.
+    int GetScrollBarAllowance();
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+protected:
+    afx_msg void OnCommandWithoutBody() {}
+    afx_msg void OnShowMapNote();
+    afx_msg void OnUpdateLocateInWorkspace(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowProjectPane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToggleMapTips(CCmdUI* pCmdUI);
+    // The device commands whose rule is the command test of the selected
+    // workspace device (33055, 33045, 33047, 34357, 33046, 33152).
+    afx_msg void OnUpdateDeviceCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSelectedWorkspaceDevice(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateIpAccounting(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowMapConfigFile(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAutoLinkSelected(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAutoLayoutMap(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToggleMapLock(CCmdUI* pCmdUI);
+    afx_msg void OnPaint();
+    afx_msg void OnZoomValueEntered(NMHDR* pNMHDR, LRESULT* pResult);
+    void LaunchAnalysisTask(const std::vector<std::string>& devices);
+    bool m_bFirstScrollQuery = true;
+
+public:
+    // end of map commands, enabling and housekeeping
+
     // mouse, cursor and wheel (CTopologyViewInput.cpp)
     void SetSelectMode(int mode, bool panOnDrag) override;
     int GetSelectMode() const override { return m_nSelectMode; }

@@ -123,6 +123,12 @@ public:
     afx_msg void OnActiveStudioFrame();
     afx_msg void OnShowResultManager();
     afx_msg void OnRunProceduresOnMap();
+    // Map commands of the ribbon (MainFrmMapCommands.cpp).
+    afx_msg void OnMapLiveBenchmark();
+    afx_msg void OnMapShowCommand();
+    afx_msg void OnShowCommandResults();
+    afx_msg void OnDiscoverLiveNetwork();
+    afx_msg void OnUpdateMapCommand(CCmdUI* pCmdUI);
     afx_msg void OnOutputPaneTitle();
 
     // The docking pane of the procedure output, and the message with which

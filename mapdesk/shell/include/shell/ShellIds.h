@@ -92,6 +92,7 @@ enum : UINT {
     IDW_STATUS_BAR = 59393,
 };
 
+inline constexpr const char* kNoDeviceSelected = "No device is selected.";
 constexpr const char* kOpenMapFilter = "Map Files (*.map;*.dgraph;*.l2map)|*.map;*.dgraph;*.l2map||";
 
 // Commands the shell itself handles or disables.
@@ -99,6 +100,13 @@ enum : UINT {
     ID_APP_ABOUT = 57664,
     ID_FILE_NEW_MAP = 3630,
     ID_FILE_OPEN_MAP = 32823,
+    ID_MAP_LIVE_BENCHMARK = 33093,
+    ID_MAP_SHOW_COMMAND = 6696,
+    ID_MAP_SHOW_COMMAND_RESULTS = 6704,
+    ID_DISCOVER_LIVE_NETWORK = 34817,
+    // Sent on to the active map view.
+    ID_VIEW_LIVE_ACCESS = 33837,
+    ID_VIEW_SHOW_MAP_DATA_RESULTS = 34153,
     ID_RIBBON_MINIMIZE = 9163,
     ID_RIBBON_EXPAND = 9164,
     ID_VIEW_MAP_PANE = 32792, // the one View command that needs no workspace

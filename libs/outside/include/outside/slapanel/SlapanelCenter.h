@@ -4,6 +4,7 @@
 
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
 
 #include <string>
 
@@ -15,4 +16,14 @@ public:
     virtual std::string GetPaneTitle(int paneId) { return "IP Accounting"; }
     virtual void OnClosing() { OUTSIDE_RECORD("SlapanelCenter::OnClosing"); }
     virtual void Cleanup() { OUTSIDE_RECORD("SlapanelCenter::Cleanup"); }
+    // Live access to the named devices of a map (device names joined by line
+    // feeds, the map's name and file): not available here.
+    virtual bool OpenLiveAccessForMapObjects(const std::string& devices, const std::string& mapName,
+                                             const std::string& mapFile) {
+        return outside::TellNotAvailable(kLiveAccess);
+    }
+    // Discovery of the live network: not available here.
+    virtual bool DiscoverLiveNetwork(void* frame) { return outside::TellNotAvailable(kDiscovery); }
+    static constexpr const char* kLiveAccess = "Live access to devices";
+    static constexpr const char* kDiscovery = "Discovery of the live network";
 };

@@ -4,6 +4,7 @@
 
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
 
 #include <string>
 
@@ -14,4 +15,7 @@ public:
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("WatchpaneCenter::CreateDocTemplates"); }
     virtual void ServerLost(const std::string& server) { OUTSIDE_RECORD("WatchpaneCenter::ServerLost"); }
     virtual void Cleanup() { OUTSIDE_RECORD("WatchpaneCenter::Cleanup"); }
+    // Starting the instant monitor of a map view: not available here.
+    virtual bool StartInstantMonitor(void* view) { return outside::TellNotAvailable(kInstantMonitor); }
+    static constexpr const char* kInstantMonitor = "Instant monitoring";
 };

@@ -1,0 +1,18 @@
+// How a stand-in tells the engineer that the module behind a command does not
+// exist on this platform: one plain message per feature and run, and failure
+// for the caller, never a pretended success.
+#pragma once
+
+#include <string>
+
+namespace outside {
+
+// "<feature> is not available on this platform."
+std::string NotAvailableText(const std::string& feature);
+// Shows the text the first time the feature is reached in this run (later
+// calls stay silent) and returns false.
+bool TellNotAvailable(const std::string& feature);
+// Forgets which features were told (tests start each case afresh).
+void ResetNotAvailableNotices();
+
+} // namespace outside

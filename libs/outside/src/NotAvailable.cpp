@@ -1,0 +1,40 @@
+// The one notice of a missing module, shown once per feature and run.
+#include "outside/NotAvailable.h"
+
+#include "outside/CallLog.h"
+
+#include "win32/MessageBox.h"
+
+#include <mutex>
+#include <set>
+
+namespace outside {
+namespace {
+std::mutex g_mutex;
+std::set<std::string>& Told() {
+    static std::set<std::string> told;
+    return told;
+}
+} // namespace
+
+std::string NotAvailableText(const std::string& feature) {
+    return feature + " is not available on this platform.";
+}
+
+bool TellNotAvailable(const std::string& feature) {
+    RecordCall("NotAvailable:" + feature);
+    {
+        std::lock_guard lock(g_mutex);
+        if (!Told().insert(feature).second)
+            return false;
+    }
+    MessageBox(nullptr, NotAvailableText(feature).c_str(), "Quorvane Ke Mapdesk", MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void ResetNotAvailableNotices() {
+    std::lock_guard lock(g_mutex);
+    Told().clear();
+}
+
+} // namespace outside
