@@ -66,6 +66,7 @@ ON_COMMAND_RANGE(ID_MAP_ICON_LARGE, ID_MAP_ICON_SMALL, &CMapCmdTarget::OnIconSiz
 ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnClearHighlight)
 ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnUpdateClearHighlight)
 ON_COMMAND_RANGE(ID_SELECT_MODE_HAND, ID_SELECT_MODE_MULTIPLE, &CMapCmdTarget::OnSelectMode)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SELECT_MODE_HAND, ID_SELECT_MODE_MULTIPLE, &CMapCmdTarget::OnUpdateSelectMode)
 END_MESSAGE_MAP()
 
 CMapCmdTarget::CMapCmdTarget(CTopologyBaseView* view)
@@ -124,6 +125,14 @@ void CMapCmdTarget::OnClearHighlight() {
 void CMapCmdTarget::OnUpdateClearHighlight(CCmdUI* pCmdUI) {
     if (pCmdUI)
         pCmdUI->Enable(GetNetMap() != nullptr);
+}
+
+void CMapCmdTarget::OnUpdateSelectMode(CCmdUI* pCmdUI) {
+    if (!pCmdUI)
+        return;
+    pCmdUI->Enable(m_pView != nullptr);
+    pCmdUI->SetRadio(m_pView &&
+                     m_pView->GetSelectMode() == static_cast<int>(pCmdUI->m_nID - ID_SELECT_MODE_HAND));
 }
 
 void CMapCmdTarget::OnSelectMode(UINT id) {

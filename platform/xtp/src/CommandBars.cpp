@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -76,12 +77,27 @@ QAction* CXTPControl::GetAction() const {
     return bars_->GetAction(id_);
 }
 
+void CXTPControl::SetPopupCommands(const std::vector<UINT>& ids) {
+    if (!button_)
+        return;
+    auto* menu = new QMenu(button_);
+    for (UINT id : ids)
+        menu->addAction(bars_->GetAction(id));
+    button_->setMenu(menu);
+    // A popup opens its bar on any click; a split popup runs its own command
+    // and opens the bar from its arrow.
+    button_->setPopupMode(type_ == xtpControlPopup ? QToolButton::InstantPopup
+                                                   : QToolButton::MenuButtonPopup);
+}
+
 CXTPControl* CXTPRibbonGroup::Add(XTPControlType type, UINT nID) {
     auto control = std::make_unique<CXTPControl>(bars_, nID, type);
     QAction* a = bars_->GetAction(nID);
     if (type == xtpControlCheckBox)
         a->setCheckable(true);
-    box_->layout()->addWidget(MakeButton(a, box_, true));
+    QToolButton* button = MakeButton(a, box_, true);
+    box_->layout()->addWidget(button);
+    control->SetButton(button);
     controls_.push_back(std::move(control));
     return controls_.back().get();
 }

@@ -102,6 +102,7 @@ public:
     void OnClearHighlight();
     void OnUpdateClearHighlight(CCmdUI* pCmdUI);
     void OnSelectMode(UINT id);
+    void OnUpdateSelectMode(CCmdUI* pCmdUI);
 
 private:
     canvas::CMapEditCtrl* m_pEditCtrl;

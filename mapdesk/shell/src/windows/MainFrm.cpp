@@ -19,6 +19,7 @@
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "centres/RunParamTypes.h"
 #include "chartroom/CTopologyBaseDoc.h"
+#include "mapcommands/MapCmdTargets.h"
 #include "maps/CChildFrame.h"
 #include "maps/CTopologyView.h"
 #endif
@@ -560,7 +561,17 @@ BOOL CMainFrame::CreateRibbonBar() {
                 group = tab->AddGroup(resdeck::String(r.group) ? resdeck::String(r.group) : "");
                 groupId = r.group;
             }
-            CXTPControl* c = group->Add(xtpControlButton, r.command);
+#ifdef MAPDESK_SHELL_HAS_MAPS
+            const bool popup = r.command == kCmdSelectionModes;
+#else
+            const bool popup = false;
+#endif
+            CXTPControl* c = group->Add(popup ? xtpControlPopup : xtpControlButton, r.command);
+#ifdef MAPDESK_SHELL_HAS_MAPS
+            if (popup)
+                c->SetPopupCommands({mapcommands::ID_SELECT_MODE_HAND, mapcommands::ID_SELECT_MODE_AREA,
+                                     mapcommands::ID_SELECT_MODE_MULTIPLE});
+#endif
             const char* text = r.caption ? r.caption : resdeck::String(r.command);
             const QString full = text ? QString(text) : QString::number(r.command);
             c->SetCaption(full.section('\n', 0, 0).toStdString().c_str());

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QToolButton;
 class QTabWidget;
 class QToolBar;
 class QTimer;
@@ -36,11 +37,16 @@ public:
     BOOL GetEnabled() const;
     BOOL GetChecked() const;
     QAction* GetAction() const;
+    // The commands of a popup or split-popup control's bar, in order; each
+    // is an ordinary command of the bars (routed and updated like any other).
+    void SetPopupCommands(const std::vector<UINT>& ids);
+    void SetButton(QToolButton* button) { button_ = button; }
 
 private:
     CXTPCommandBars* bars_;
     UINT id_;
     XTPControlType type_;
+    QToolButton* button_ = nullptr;
 };
 
 class CXTPRibbonGroup {
