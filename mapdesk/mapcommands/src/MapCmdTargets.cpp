@@ -67,6 +67,8 @@ ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnClearHighlight)
 ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnUpdateClearHighlight)
 ON_COMMAND_RANGE(ID_SELECT_MODE_HAND, ID_SELECT_MODE_MULTIPLE, &CMapCmdTarget::OnSelectMode)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SELECT_MODE_HAND, ID_SELECT_MODE_MULTIPLE, &CMapCmdTarget::OnUpdateSelectMode)
+ON_COMMAND(ID_SELECTION_MODES, &CMapCmdTarget::OnSelectionModes)
+ON_UPDATE_COMMAND_UI(ID_SELECTION_MODES, &CMapCmdTarget::OnUpdateSelectionModes)
 END_MESSAGE_MAP()
 
 CMapCmdTarget::CMapCmdTarget(CTopologyBaseView* view)
@@ -133,6 +135,14 @@ void CMapCmdTarget::OnUpdateSelectMode(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_pView != nullptr);
     pCmdUI->SetRadio(m_pView &&
                      m_pView->GetSelectMode() == static_cast<int>(pCmdUI->m_nID - ID_SELECT_MODE_HAND));
+}
+
+// The selection-mode button itself is consumed; its bar offers the modes.
+void CMapCmdTarget::OnSelectionModes() {}
+
+void CMapCmdTarget::OnUpdateSelectionModes(CCmdUI* pCmdUI) {
+    if (pCmdUI)
+        pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
 }
 
 void CMapCmdTarget::OnSelectMode(UINT id) {

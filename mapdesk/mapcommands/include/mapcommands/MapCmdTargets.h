@@ -41,6 +41,7 @@ enum MapCommandId : unsigned {
     // Selection modes: hand (dragging empty space pans), area select (it
     // draws the selection rectangle), multiple select (clicks add, dragging
     // empty space pans).
+    ID_SELECTION_MODES = 6686,
     ID_SELECT_MODE_HAND = 34250,
     ID_SELECT_MODE_AREA = 34251,
     ID_SELECT_MODE_MULTIPLE = 34252,
@@ -103,6 +104,8 @@ public:
     void OnUpdateClearHighlight(CCmdUI* pCmdUI);
     void OnSelectMode(UINT id);
     void OnUpdateSelectMode(CCmdUI* pCmdUI);
+    void OnSelectionModes();
+    void OnUpdateSelectionModes(CCmdUI* pCmdUI);
 
 private:
     canvas::CMapEditCtrl* m_pEditCtrl;

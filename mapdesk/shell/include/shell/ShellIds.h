@@ -101,9 +101,6 @@ enum : UINT {
     ID_FILE_NEW_MAP = 3630,
     ID_FILE_OPEN_MAP = 32823,
     ID_MAP_LIVE_BENCHMARK = 33093,
-    // The selection-mode popup of the Map tab (its modes are the map
-    // commands' own ids).
-    kCmdSelectionModes = 6686,
     ID_MAP_SHOW_COMMAND = 6696,
     ID_MAP_SHOW_COMMAND_RESULTS = 6704,
     ID_DISCOVER_LIVE_NETWORK = 34817,

@@ -562,15 +562,24 @@ BOOL CMainFrame::CreateRibbonBar() {
                 groupId = r.group;
             }
 #ifdef MAPDESK_SHELL_HAS_MAPS
-            const bool popup = r.command == kCmdSelectionModes;
+            const bool popup = r.command == mapcommands::ID_SELECTION_MODES;
 #else
             const bool popup = false;
 #endif
             CXTPControl* c = group->Add(popup ? xtpControlPopup : xtpControlButton, r.command);
 #ifdef MAPDESK_SHELL_HAS_MAPS
-            if (popup)
-                c->SetPopupCommands({mapcommands::ID_SELECT_MODE_HAND, mapcommands::ID_SELECT_MODE_AREA,
-                                     mapcommands::ID_SELECT_MODE_MULTIPLE});
+            if (popup) {
+                const std::vector<UINT> modes{mapcommands::ID_SELECT_MODE_HAND,
+                                              mapcommands::ID_SELECT_MODE_AREA,
+                                              mapcommands::ID_SELECT_MODE_MULTIPLE};
+                c->SetPopupCommands(modes);
+                for (UINT id : modes) {
+                    const QString entry =
+                        resdeck::String(id) ? QString(resdeck::String(id)) : QString::number(id);
+                    commandBars_->GetAction(id)->setText(entry.section('\n', 0, 0));
+                    commandBars_->GetAction(id)->setToolTip(entry.section('\n', 1, 1));
+                }
+            }
 #endif
             const char* text = r.caption ? r.caption : resdeck::String(r.command);
             const QString full = text ? QString(text) : QString::number(r.command);
