@@ -13,7 +13,7 @@
 namespace {
 
 // The file dialog as an answerer sees it: one text field and two buttons.
-class FileDialogModal : public win32::ModalContext {
+class FileDialogModal : public win32::RecordedModal {
 public:
     FileDialogModal(std::string caption, std::string name)
         : caption_(std::move(caption)), name_(std::move(name)) {}
@@ -35,19 +35,11 @@ public:
         End(id);
         return true;
     }
-    void End(int result) override {
-        ended_ = true;
-        result_ = result;
-    }
-    bool Ended() const override { return ended_; }
-    int Result() const override { return result_; }
     const std::string& Name() const { return name_; }
 
 private:
     std::string caption_;
     std::string name_;
-    bool ended_ = false;
-    int result_ = IDCANCEL;
 };
 
 // "Map Files (*.map)|*.map;*.dgraph||" -> "Map Files (*.map) (*.map *.dgraph)"

@@ -64,7 +64,7 @@ QMessageBox::ButtonRole RoleOf(int id) {
     }
 }
 
-class MessageBoxModal : public win32::ModalContext {
+class MessageBoxModal : public win32::RecordedModal {
 public:
     MessageBoxModal(std::string text, std::string caption, UINT type)
         : text_(std::move(text)), caption_(std::move(caption)), type_(type), buttons_(ButtonsOf(type)) {}
@@ -82,19 +82,11 @@ public:
         End(id);
         return true;
     }
-    void End(int result) override {
-        ended_ = true;
-        result_ = result;
-    }
-    bool Ended() const override { return ended_; }
-    int Result() const override { return result_; }
 
 private:
     std::string text_, caption_;
     UINT type_;
     std::vector<int> buttons_;
-    bool ended_ = false;
-    int result_ = 0;
 };
 
 } // namespace

@@ -42,6 +42,22 @@ public:
     virtual void* Object() const { return nullptr; }
 };
 
+// A modal that is no window of its own (a message box, a file dialog while a
+// test answers it): ending it only records the result.
+class RecordedModal : public ModalContext {
+public:
+    void End(int result) override {
+        ended_ = true;
+        result_ = result;
+    }
+    bool Ended() const override { return ended_; }
+    int Result() const override { return result_; }
+
+private:
+    bool ended_ = false;
+    int result_ = 0;
+};
+
 // Returns true when it took the modal. It normally ends it too; one it took
 // but left open is ended with IDCANCEL and reported in test mode.
 using ModalAnswerer = std::function<bool(ModalContext&)>;
