@@ -260,6 +260,20 @@ void CTopologyView::OnUpdateShowMapConfigFile(CCmdUI* pCmdUI) {
     pCmdUI->Enable(enable);
 }
 
+void CTopologyView::OnAutoLinkSelected() {
+    // The program has no auto-link preferences: links are drawn one unit wide.
+    constexpr int kAutoLinkWidth = 1;
+    AutoLinkSelected(kAutoLinkWidth);
+}
+
+void CTopologyView::AutoLayoutMap() {
+    if (!m_pNetMap || RefuseReadOnly())
+        return;
+    AutoLayout();
+    // The document's title follows the mark by itself.
+    m_pNetMap->SetModified(true);
+}
+
 void CTopologyView::OnUpdateAutoLinkSelected(CCmdUI* pCmdUI) {
     pCmdUI->Enable(GetCurrentGlobalDevstock() && m_pNetMap && m_pNetMap->GetNetMapType() != canvas::kMapL2);
 }

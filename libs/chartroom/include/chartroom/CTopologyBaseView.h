@@ -107,6 +107,12 @@ public:
     void ZoomAt(double zoom, CPoint anchor);
     // Gives the page the size of what it holds, plus a margin; not undoable.
     void ReCropMapSize();
+    // Draws the workspace topology's links between the selected devices that
+    // the page does not show yet, with the given width: into bundle when one is
+    // given, else as an undo step of their own. Returns how many were added.
+    int AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle = nullptr);
+    // Lays the whole page out by its links and repaints; not undoable.
+    void AutoLayout();
     double GetZoom() const { return m_viewport.GetZoom(); }
     canvas::MapViewport GetViewport() const;
     CPoint ClientToMap(CPoint client) const;

@@ -7,6 +7,8 @@
 #include "canvas/MapRenderer.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
+#include "chartroom/MapAutoLayout.h"
+#include "chartroom/MapAutoLink.h"
 
 #include "benchbase/Baseline.h"
 #include "topostore/Topostore.h"
@@ -275,6 +277,26 @@ void CTopologyBaseView::ReCropMapSize() {
         return;
     m_pNetMap->SetNetMapSize(size);
     m_pNetMap->SetModified(true);
+}
+
+int CTopologyBaseView::AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle) {
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    if (!m_pNetMap || !topo)
+        return 0;
+    auto own = std::make_unique<canvas::CXCmdMultiple>();
+    const int added = chartroom::AutoLinkDevices(*m_pNetMap, m_editCtrl.GetSelectObjectList(), *topo, width,
+                                                 bundle ? *bundle : *own);
+    m_editCtrl.AddMultiCmdToUndoList(std::move(own));
+    if (added > 0)
+        Invalidate(FALSE);
+    return added;
+}
+
+void CTopologyBaseView::AutoLayout() {
+    if (!m_pNetMap || chartroom::AutoLayoutMap(*m_pNetMap) == 0)
+        return;
+    SyncScrollBar();
+    Invalidate(FALSE);
 }
 
 canvas::MapViewport CTopologyBaseView::GetViewport() const {

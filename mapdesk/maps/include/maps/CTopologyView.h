@@ -153,6 +153,10 @@ protected:
     afx_msg void OnUpdateSelectedWorkspaceDevice(CCmdUI* pCmdUI);
     afx_msg void OnUpdateIpAccounting(CCmdUI* pCmdUI);
     afx_msg void OnUpdateShowMapConfigFile(CCmdUI* pCmdUI);
+    // Links the selected devices as the workspace topology links them.
+    afx_msg void OnAutoLinkSelected();
+    // Lays the whole map out; refused on a read-only map.
+    afx_msg void AutoLayoutMap();
     afx_msg void OnUpdateAutoLinkSelected(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAutoLayoutMap(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToggleMapLock(CCmdUI* pCmdUI);

@@ -1,0 +1,25 @@
+// Automatic linking of map devices: the links of the workspace topology
+// between devices an engineer picked are drawn onto the map, as one undo
+// step, apart from any window so that it can be checked on its own.
+#pragma once
+
+#include <list>
+
+class GlobalDevstock;
+namespace canvas {
+class CNetMap;
+class CCompBase;
+class CXCmdMultiple;
+} // namespace canvas
+
+namespace chartroom {
+
+// Every topology link of the map's layer (layer 2 on a layer-2 map, layer 3
+// otherwise) whose two ends are devices of the selection and that the map does
+// not show yet (either way round, ports written short or full) becomes a link
+// of the given width; each addition is done and put into the bundle. Returns
+// how many links were added.
+int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selection,
+                    const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle);
+
+} // namespace chartroom
