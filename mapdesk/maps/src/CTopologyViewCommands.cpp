@@ -4,6 +4,8 @@
 // first scroll set-up, the zoom box, the scroll-bar allowance).
 #include "maps/CTopologyView.h"
 
+#include "maps/CChildFrame.h"
+
 #include "mapcommands/TaskLaunchRequest.h"
 
 #include "centres/DeviceCommandRules.h"
@@ -180,6 +182,15 @@ void CTopologyView::RefreshMapDataPane() {}
 
 void CTopologyView::OnShowMapNote() {
     SendMessage(WM_COMMAND, kCmdBarShowMapNote, 0);
+}
+
+// The check follows the frame's "Map Note" pane. A frame without that pane
+// leaves the command unavailable rather than offering a button that shows
+// nothing.
+void CTopologyView::OnUpdateShowMapNote(CCmdUI* pCmdUI) {
+    CChildFrame* frame = GetChildFrame();
+    pCmdUI->Enable(frame != nullptr && frame->HasMapNotePane());
+    pCmdUI->SetCheck(frame != nullptr && frame->IsMapNotePaneShown() ? 1 : 0);
 }
 
 // ---- command enabling --------------------------------------------------------------

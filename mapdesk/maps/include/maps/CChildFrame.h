@@ -26,4 +26,8 @@ public:
     void ShowDatasetPane(bool) {}
     bool IsDatasetPaneShown() const { return false; }
     void OnMapViewInitialUpdate() {}
+    // The "Map Note" pane (1864) of the frame. The frame does not make that
+    // pane yet, so it is never there and never shown.
+    bool HasMapNotePane() const { return false; }
+    bool IsMapNotePaneShown() const { return false; }
 };

@@ -144,6 +144,7 @@ public:
 protected:
     afx_msg void OnCommandWithoutBody() {}
     afx_msg void OnShowMapNote();
+    afx_msg void OnUpdateShowMapNote(CCmdUI* pCmdUI);
     afx_msg void OnUpdateLocateInWorkspace(CCmdUI* pCmdUI);
     afx_msg void OnUpdateShowProjectPane(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToggleMapTips(CCmdUI* pCmdUI);
