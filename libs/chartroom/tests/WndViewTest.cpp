@@ -214,3 +214,27 @@ TEST(WndDoc, OpensSavesAndRefusesPackages) {
     EXPECT_FALSE(fs::exists(dir / "outside.txt"));
     fs::remove_all(dir);
 }
+
+// The base view's answers about its map come from the map itself.
+TEST(BaseViewServices, DeviceNamesAndOverviewSiteMapFollowTheMap) {
+    CTopologyBaseView view;
+    std::vector<std::string> names{"stale"};
+    view.GetMapDeviceNames(names);
+    EXPECT_TRUE(names.empty()) << "no map, no names";
+    EXPECT_FALSE(view.IsOverviewSiteMap());
+
+    canvas::CNetMap map;
+    for (const char* name : {"R1", "R2"}) {
+        auto dev = std::make_unique<canvas::CCompDevice>(canvas::kTypeRouter);
+        dev->SetName(name);
+        dev->SetRect(QRect(0, 0, 40, 40));
+        map.AddComponent(std::move(dev));
+    }
+    map.GetComponentList()[1]->SetDeleted(true);
+    view.SetNetMap(&map);
+    view.GetMapDeviceNames(names);
+    EXPECT_EQ(names, std::vector<std::string>{"R1"});
+    map.SetName(CTopologyBaseView::kOverviewMapName);
+    EXPECT_TRUE(view.IsOverviewSiteMap());
+    view.SetNetMap(nullptr);
+}

@@ -172,3 +172,8 @@ void CTopologyView::HideHoverTip() {
     if (m_pTipWnd)
         m_pTipWnd->HideTip();
 }
+
+void CTopologyView::OnKillFocus(CWnd*) {
+    Default();
+    HideHoverTip();
+}

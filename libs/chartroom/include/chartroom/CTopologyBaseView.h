@@ -77,6 +77,12 @@ public:
     BOOL GetMapOpContext(MapOpContext* context) const;
     // The open workspace's topology, or null.
     GlobalDevstock* GetCurrentGlobalDevstock() const;
+    // The names of the live devices of the map, in map order.
+    void GetMapDeviceNames(std::vector<std::string>& names) const;
+    // An overview site map is the map page the overview command draws (named
+    // "Overview Map"); it shows sites rather than devices.
+    bool IsOverviewSiteMap() const;
+    static constexpr const char* kOverviewMapName = "Overview Map";
     void OnUpdateCmdUI_BaselineActive(CCmdUI* pCmdUI);
     void OnUpdateCmdUI_BaselineOpen(CCmdUI* pCmdUI);
     void OnUpdateBaselineOpenAndL3Map(CCmdUI* pCmdUI);

@@ -187,6 +187,18 @@ GlobalDevstock* CTopologyBaseView::GetCurrentGlobalDevstock() const {
     return ::GetCurrentGlobalDevstock();
 }
 
+void CTopologyBaseView::GetMapDeviceNames(std::vector<std::string>& names) const {
+    names.clear();
+    if (!m_pNetMap)
+        return;
+    for (const canvas::CCompDevice* dev : m_pNetMap->GetRealDevices())
+        names.push_back(dev->GetName());
+}
+
+bool CTopologyBaseView::IsOverviewSiteMap() const {
+    return m_pNetMap && m_pNetMap->GetName() == kOverviewMapName;
+}
+
 void CTopologyBaseView::HighlightDevices(const std::vector<std::string>& names, bool on) {
     if (!m_pNetMap)
         return;

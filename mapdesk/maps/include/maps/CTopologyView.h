@@ -40,6 +40,8 @@ public:
     std::string TipTextFor(const canvas::CCompBase* comp) const;
     void ShowHoverTip(const canvas::CCompBase* comp, CPoint client);
     void HideHoverTip();
+    // The tip goes when the view loses the focus.
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
     int GetMessageReceiverId() const { return m_nMessageReceiverId; }
     // The view's tip window, subscriber and receiver: made with the view and
     // taken off the dispatchers before anything else of the view goes.
