@@ -69,8 +69,8 @@ TEST(SampleMap, OpensWithItsDevicesAndLinksAndDraws) {
 TEST(SampleMap, TheBuiltPackagesOpen) {
     const char* sys = std::getenv("MAPDESK_SYSTEM_DIR");
     const fs::path folder = fs::path(sys ? sys : ".") / "samples" / "maps";
-    if (!fs::exists(folder / "Sample Network.map"))
-        GTEST_SKIP() << "the sample maps are packed by the build's sample_maps target";
+    ASSERT_TRUE(fs::exists(folder / "Sample Network.map"))
+        << "the sample maps are packed by the build's sample_maps target into " << folder;
     for (const char* name : {"Sample Network.map", "HQ Campus.map", "Branch Access.map"}) {
         SCOPED_TRACE(name);
         MapPages pages;

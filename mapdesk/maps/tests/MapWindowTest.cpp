@@ -119,7 +119,7 @@ TEST_F(MapViewTest, SampleOpensInTabsWithItsDevicesLinksAndMasterPage) {
     // The first page in identifier order is shown and is the master page.
     EXPECT_TRUE(w.tabs->IsMasterPage(0));
     EXPECT_FALSE(w.tabs->IsMasterPage(1));
-    EXPECT_FALSE(w.tabs->IsMasterPage(2));
+    EXPECT_FALSE(w.tabs->IsMasterPage(w.tabs->GetPageCount())) << "an index past the last page";
     const std::string first = w.tabs->GetPageTabText(0, false);
     EXPECT_EQ(w.tabs->GetTabCtrl()->GetItemText(0).GetString(), "$    " + first);
     EXPECT_EQ(w.tabs->GetTabCtrl()->GetTabBackColor(0), QColor(255, 255, 0));

@@ -122,8 +122,14 @@ TEST_F(MapViewTest, SinglePageDocumentShowsThePageWithTheSmallestIdentifier) {
     testsupport::PumpEvents();
     EXPECT_EQ(listener.clicked, std::vector<const canvas::CCompBase*>{dev});
     s.view->SetNotifyWindow(nullptr);
-    // Right button: no menu (an unanswered modal would fail the test).
-    QTest::mouseClick(surface, Qt::RightButton, {}, devAt);
+    // Right button: no menu, and the selection stays.
+    {
+        testsupport::ModalAnswerers watch;
+        QTest::mouseClick(surface, Qt::RightButton, {}, devAt);
+        testsupport::PumpEvents();
+        EXPECT_TRUE(watch.Seen().empty()) << "a small map window has no context menu";
+        EXPECT_TRUE(s.view->GetMapEditCtrl()->IsSelected(dev));
+    }
 
     // ResetMap empties the page and forgets its history.
     s.view->ResetMap(400, 300);
