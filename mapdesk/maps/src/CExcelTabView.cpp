@@ -11,13 +11,11 @@
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/MapPages.h"
 
-#include "benchbase/Baseline.h"
 #include "corelib/QVLastError.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "outside/modhub/GuiCenter.h"
-#include "outside/slapanel/SlapanelCenter.h"
 
 #include <algorithm>
 #include <set>
@@ -292,13 +290,7 @@ void CExcelTabView::ShowActivatedPage(int index) {
 }
 
 bool CExcelTabView::CanReleaseWorkspace() {
-    if (!QVRootImpl::Instance()->IsVadCanBeClean(QVGuid2(-1), true))
-        return false;
-    if (SlapanelCenter::Instance()->IsDiscovering()) {
-        AfxMessageBox(kDiscoveringText, MB_ICONINFORMATION);
-        return false;
-    }
-    return true;
+    return CanReleaseMapWorkspace();
 }
 
 void CExcelTabView::OnTabSelected(int index) {

@@ -114,13 +114,17 @@ BOOL CTopologyDoc::CanCloseFrame(CFrameWnd* pFrame) {
     // map has none), a failed save or Cancel keeps the frame.
     if (!CTopologyBaseDoc::CanCloseFrame(pFrame))
         return FALSE;
+    return CanReleaseMapWorkspace() ? TRUE : FALSE;
+}
+
+bool CanReleaseMapWorkspace() {
     if (!QVRootImpl::Instance()->IsVadCanBeClean(QVGuid2(-1), true))
-        return FALSE;
+        return false;
     if (SlapanelCenter::Instance()->IsDiscovering()) {
         AfxMessageBox(kDiscoveringText, MB_ICONINFORMATION);
-        return FALSE;
+        return false;
     }
-    return TRUE;
+    return true;
 }
 
 BOOL CTopologyDoc::InitialCreateMapData(CNetMap* map, LPCTSTR name) {

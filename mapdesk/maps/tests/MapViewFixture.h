@@ -2,6 +2,7 @@
 // sample maps of the source tree or a package the test wrote.
 #pragma once
 
+#include "maps/CExTopView.h"
 #include "maps/CExcelTabView.h"
 #include "maps/CTopologyDoc.h"
 #include "maps/CTopologyView.h"
@@ -90,3 +91,14 @@ private:
 };
 
 } // namespace maptest
+
+// Records the device clicks a small map window reports.
+class ClickListener : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MAP_DEVICE_CLICKED)
+            clicked.push_back(reinterpret_cast<const canvas::CCompBase*>(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<const canvas::CCompBase*> clicked;
+};

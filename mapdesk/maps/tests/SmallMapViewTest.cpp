@@ -173,17 +173,6 @@ TEST(SmallMapControls, TheZoomBarStepsSlidesAndKeepsItsRange) {
 
 namespace {
 
-// Records the device clicks a small map window reports.
-class ClickListener : public CWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_MAP_DEVICE_CLICKED)
-            clicked.push_back(reinterpret_cast<const canvas::CCompBase*>(lParam));
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::vector<const canvas::CCompBase*> clicked;
-};
-
 class SmallMapViewTest : public MapViewTest {
 protected:
     void SetUp() override {

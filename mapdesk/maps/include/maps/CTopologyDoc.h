@@ -13,6 +13,10 @@ constexpr const char* kMapNotFoundSuffix = " was not found.";
 constexpr const char* kSaveFailed = "The map cannot be saved.";
 constexpr const char* kDiscoveringText = "The system is discovering devices, please wait.";
 
+// Whether the workspace a map is operated under can be let go now: its data
+// must not be in use and no discovery may be running (which says so).
+bool CanReleaseMapWorkspace();
+
 class CTopologyDoc : public CTopologyBaseDoc {
     DECLARE_DYNCREATE(CTopologyDoc)
 public:
