@@ -7,6 +7,7 @@
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
 
+#include "mapcommands/MapCmdTargets.h"
 #include "maps/CChildFrame.h"
 #include "maps/CDlgMapName.h"
 #include "maps/CExcelTabView.h"
@@ -199,11 +200,12 @@ TEST_F(MapEditRoadTest, EveryEditMarksTheMapAndUndoesInOneStep) {
          }},
         {"place a device", true,
          [](OpenMap& m) {
-             m.Page()->GetMapEditCtrl()->SetActiveSymbol(canvas::kTypeRouter, "NEW-R");
+             // The ribbon's Device button, then a click where it goes.
+             m.Page()->SendMessage(WM_COMMAND, mapcommands::ID_DRAW_DEVICE, 0);
              QTest::mouseClick(m.Page()->GetPaintWidget(), Qt::LeftButton, {}, QPoint(30, 30));
          },
          [](OpenMap& m) {
-             CCompDevice* d = m.Map()->GetMapCompFinder().FindDevice("NEW-R");
+             CCompDevice* d = m.Map()->GetMapCompFinder().FindDevice("Device1");
              return std::string(d && !d->IsDeleted() ? "placed" : "none");
          }},
         {"insert a page", false, [](OpenMap& m) { m.tabs->OnInsertL3Page(); }, pages},
@@ -381,9 +383,11 @@ TEST_F(MapEditRoadTest, NewMapIsDrawnOnAndSavedUnderAName) {
     CTopologyView* view = frame->GetActiveMapView();
     ASSERT_NE(view, nullptr) << "New Map opens a map window";
     ASSERT_NE(view->GetNetMap(), nullptr) << "with a page";
-    view->GetMapEditCtrl()->SetActiveSymbol(canvas::kTypeRouter, "EDGE");
+    // The Device popup's firewall entry, then a click on the page.
+    Command(34113);
     QTest::mouseClick(view->GetPaintWidget(), Qt::LeftButton, {}, QPoint(120, 90));
-    ASSERT_NE(view->GetNetMap()->GetMapCompFinder().FindDevice("EDGE"), nullptr);
+    ASSERT_NE(view->GetNetMap()->GetMapCompFinder().FindDevice("Device1"), nullptr);
+    EXPECT_EQ(view->GetNetMap()->GetMapCompFinder().FindDevice("Device1")->GetType(), canvas::kTypeFirewall);
 
     const fs::path chosen = fs::path(HomeFolder()) / "Branch Office.map";
     answers->AnswerFileDialog(chosen.string());
@@ -394,7 +398,7 @@ TEST_F(MapEditRoadTest, NewMapIsDrawnOnAndSavedUnderAName) {
 
     chartroom::MapPages saved;
     ASSERT_TRUE(saved.OpenPackage(chosen));
-    EXPECT_NE(saved.GetPage(0)->GetMapCompFinder().FindDevice("EDGE"), nullptr);
+    EXPECT_NE(saved.GetPage(0)->GetMapCompFinder().FindDevice("Device1"), nullptr);
 }
 
 // Running a procedure on the map from the ribbon saves an edited map first.

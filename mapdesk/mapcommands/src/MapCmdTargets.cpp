@@ -68,6 +68,10 @@ ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnUpdateClearHighli
 ON_COMMAND_RANGE(ID_SELECT_MODE_HAND, ID_SELECT_MODE_MULTIPLE, &CMapCmdTarget::OnSelectMode)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SELECT_MODE_HAND, ID_SELECT_MODE_MULTIPLE, &CMapCmdTarget::OnUpdateSelectMode)
 ON_COMMAND(ID_SELECTION_MODES, &CMapCmdTarget::OnSelectionModes)
+ON_COMMAND(ID_DRAW_DEVICE, &CMapCmdTarget::OnDrawDevice6541)
+ON_COMMAND_RANGE(ID_DRAW_DEVICE_FIRST, ID_DRAW_DEVICE_LAST, &CMapCmdTarget::OnDrawDevice)
+ON_UPDATE_COMMAND_UI(ID_DRAW_DEVICE, &CMapCmdTarget::OnUpdateDrawDevice)
+ON_UPDATE_COMMAND_UI_RANGE(ID_DRAW_DEVICE_FIRST, ID_DRAW_DEVICE_LAST, &CMapCmdTarget::OnUpdateDrawDevice)
 ON_UPDATE_COMMAND_UI(ID_SELECTION_MODES, &CMapCmdTarget::OnUpdateSelectionModes)
 END_MESSAGE_MAP()
 
@@ -135,6 +139,66 @@ void CMapCmdTarget::OnUpdateSelectMode(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_pView != nullptr);
     pCmdUI->SetRadio(m_pView &&
                      m_pView->GetSelectMode() == static_cast<int>(pCmdUI->m_nID - ID_SELECT_MODE_HAND));
+}
+
+int CMapCmdTarget::DeviceTypeOfEntry(UINT id) {
+    switch (id) {
+    case 34110:
+        return canvas::kTypeRouter;
+    case 34111:
+        return canvas::kTypeL3Switch;
+    case 34112:
+        return canvas::kTypeLanSwitch;
+    case 34113:
+        return canvas::kTypeFirewall;
+    case 34121:
+        return canvas::kTypeLan;
+    case 34122:
+        return canvas::kTypeWan;
+    case 34124:
+        return canvas::kTypeLoadBalancer;
+    case 34125:
+        return canvas::kTypeMplsCloud;
+    case 34126:
+        return canvas::kTypeEndSystem;
+    default:
+        return 0;
+    }
+}
+
+void CMapCmdTarget::OnDrawDevice6541() {
+    OnDrawDevice(ID_DRAW_DEVICE);
+}
+
+void CMapCmdTarget::OnDrawDevice(UINT id) {
+    if (!m_pView || !m_pEditCtrl)
+        return;
+    if (const int type = DeviceTypeOfEntry(id))
+        m_nDeviceType = type;
+    // The button pressed again while its device is being placed ends the
+    // placing.
+    if (id == ID_DRAW_DEVICE && m_pEditCtrl->GetType() == canvas::kEditPlacing &&
+        m_pEditCtrl->GetActiveSymbol() == m_nDeviceType) {
+        m_pEditCtrl->SetActiveSymbol(0, "");
+        return;
+    }
+    if (m_pEditCtrl->IsReadOnly()) {
+        AfxMessageBox(kReadOnlyText, MB_OK);
+        return;
+    }
+    m_pView->SetDrawToolType(0, true);
+    m_pEditCtrl->SetActiveSymbol(m_nDeviceType, "");
+}
+
+void CMapCmdTarget::OnUpdateDrawDevice(CCmdUI* pCmdUI) {
+    if (!pCmdUI)
+        return;
+    pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
+    const bool placing = m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing;
+    if (pCmdUI->m_nID == ID_DRAW_DEVICE)
+        pCmdUI->SetCheck(placing ? 1 : 0);
+    else
+        pCmdUI->SetRadio(DeviceTypeOfEntry(pCmdUI->m_nID) == m_nDeviceType);
 }
 
 // The selection-mode button itself is consumed; its bar offers the modes.

@@ -5,6 +5,7 @@
 
 #include "chartroom/INetMapMediator.h"
 
+#include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CFrameWnd.h"
@@ -81,6 +82,16 @@ BOOL CTopologyBaseDoc::SavePre() {
     CFileDialog dlg(FALSE, "map", (name + ".map").c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kMapFilter,
                     AfxGetMainWnd());
     dlg.SetTitle("Save Map As");
+    // A map saved before is saved beside itself; a new one (still in the
+    // temporary folder) goes to the user's map folder.
+    std::filesystem::path folder = m_pages.GetMapPath().GetZipPath().parent_path();
+    const std::filesystem::path temp = QVFileSystem::GetTempFolder();
+    if (folder.empty() || folder.string().rfind(temp.string(), 0) == 0) {
+        folder = QVFileSystem::GetCurrentUserFolder() / "Maps";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
+    dlg.SetInitialFolder(folder.string().c_str());
     if (dlg.DoModal() != IDOK)
         return FALSE;
     const std::string path = dlg.GetPathName().GetString();

@@ -3,6 +3,8 @@
 // base view once registered under its slot number.
 #pragma once
 
+#include "canvas/CanvasIds.h"
+
 #include "mfc/CCmdTarget.h"
 
 #include <functional>
@@ -42,6 +44,10 @@ enum MapCommandId : unsigned {
     // draws the selection rectangle), multiple select (clicks add, dragging
     // empty space pans).
     ID_SELECTION_MODES = 6686,
+    // The device button and the device entries of its bar (34110-34128).
+    ID_DRAW_DEVICE = 6541,
+    ID_DRAW_DEVICE_FIRST = 34110,
+    ID_DRAW_DEVICE_LAST = 34128,
     ID_SELECT_MODE_HAND = 34250,
     ID_SELECT_MODE_AREA = 34251,
     ID_SELECT_MODE_MULTIPLE = 34252,
@@ -105,10 +111,20 @@ public:
     void OnSelectMode(UINT id);
     void OnUpdateSelectMode(CCmdUI* pCmdUI);
     void OnSelectionModes();
+    // Device drawing: an entry of the device bar picks the symbol, and the
+    // next click on the map places a device of it.
+    void OnDrawDevice(UINT id);
+    void OnDrawDevice6541();
+    void OnUpdateDrawDevice(CCmdUI* pCmdUI);
+    // The device type whose symbol an entry draws, or 0 for entries that
+    // choose no symbol.
+    static int DeviceTypeOfEntry(UINT id);
+    int GetCurrentDeviceType() const { return m_nDeviceType; }
     void OnUpdateSelectionModes(CCmdUI* pCmdUI);
 
 private:
     canvas::CMapEditCtrl* m_pEditCtrl;
+    int m_nDeviceType = canvas::kTypeRouter; // the symbol the device button places
     int m_nCurrentSymbol = 1;
     DECLARE_MESSAGE_MAP()
 };

@@ -17,6 +17,7 @@
 #include "scriptbench/ScriptbenchIds.h"
 #endif
 #ifdef MAPDESK_SHELL_HAS_MAPS
+#include "canvas/CSymbolManager.h"
 #include "centres/RunParamTypes.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "mapcommands/MapCmdTargets.h"
@@ -495,6 +496,45 @@ LRESULT CMainFrame::OnStartTimer5207(WPARAM, LPARAM) {
 
 // ---- ribbon ----------------------------------------------------------------
 
+namespace {
+
+// The entries of the ribbon's popup controls: the selection modes and the
+// devices the device button places.
+std::vector<UINT> PopupEntriesOf(UINT command) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    if (command == mapcommands::ID_SELECTION_MODES)
+        return {mapcommands::ID_SELECT_MODE_HAND, mapcommands::ID_SELECT_MODE_AREA,
+                mapcommands::ID_SELECT_MODE_MULTIPLE};
+    if (command == mapcommands::ID_DRAW_DEVICE)
+        return {34110, 34111, 34112, 34113, 34121, 34122, 34124, 34125, 34126};
+#else
+    (void)command;
+#endif
+    return {};
+}
+
+// Device entries show the symbol they place.
+QIcon PopupEntryIcon(UINT id) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    if (const int type = mapcommands::CMapCmdTarget::DeviceTypeOfEntry(id))
+        return QIcon(
+            QPixmap::fromImage(canvas::CSymbolManager::Instance().GetSymbolOrDefault(type).Picture(24)));
+#endif
+    return resdeck::Icon(id);
+}
+
+// A split popup runs its own command from its button part.
+bool PopupRunsItself(UINT command) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    return command == mapcommands::ID_DRAW_DEVICE;
+#else
+    (void)command;
+    return false;
+#endif
+}
+
+} // namespace
+
 void CMainFrame::LoadCommandIcons() {
     commandBars_ = std::make_unique<CXTPCommandBars>(this);
     for (UINT id : {3630u,  32823u, 32824u, 33898u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,
@@ -502,6 +542,10 @@ void CMainFrame::LoadCommandIcons() {
                     32981u, 32792u, 6693u,  6686u,  2657u,  33536u, 32893u, 34166u, 32827u, 3976u,
                     32954u, 9157u,  9158u,  32793u, 32794u, 34541u, 34530u, 34470u})
         commandBars_->SetIcon(id, resdeck::Icon(id));
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    // The device button shows the router it places first.
+    commandBars_->SetIcon(mapcommands::ID_DRAW_DEVICE, PopupEntryIcon(34110));
+#endif
 }
 
 BOOL CMainFrame::CreateRibbonBar() {
@@ -544,6 +588,7 @@ BOOL CMainFrame::CreateRibbonBar() {
           {1882, 6693, nullptr},
           {1882, 6686, nullptr},
           {1882, 2657, nullptr},
+          {1882, 6541, nullptr},
           {1882, 33536, nullptr},
           {1882, 32893, nullptr},
           {1884, 34166, nullptr},
@@ -561,26 +606,21 @@ BOOL CMainFrame::CreateRibbonBar() {
                 group = tab->AddGroup(resdeck::String(r.group) ? resdeck::String(r.group) : "");
                 groupId = r.group;
             }
-#ifdef MAPDESK_SHELL_HAS_MAPS
-            const bool popup = r.command == mapcommands::ID_SELECTION_MODES;
-#else
-            const bool popup = false;
-#endif
-            CXTPControl* c = group->Add(popup ? xtpControlPopup : xtpControlButton, r.command);
-#ifdef MAPDESK_SHELL_HAS_MAPS
-            if (popup) {
-                const std::vector<UINT> modes{mapcommands::ID_SELECT_MODE_HAND,
-                                              mapcommands::ID_SELECT_MODE_AREA,
-                                              mapcommands::ID_SELECT_MODE_MULTIPLE};
-                c->SetPopupCommands(modes);
-                for (UINT id : modes) {
+            const std::vector<UINT> entries = PopupEntriesOf(r.command);
+            CXTPControl* c = group->Add(entries.empty()              ? xtpControlButton
+                                        : PopupRunsItself(r.command) ? xtpControlSplitButtonPopup
+                                                                     : xtpControlPopup,
+                                        r.command);
+            if (!entries.empty()) {
+                c->SetPopupCommands(entries);
+                for (UINT id : entries) {
                     const QString entry =
                         resdeck::String(id) ? QString(resdeck::String(id)) : QString::number(id);
                     commandBars_->GetAction(id)->setText(entry.section('\n', 0, 0));
                     commandBars_->GetAction(id)->setToolTip(entry.section('\n', 1, 1));
+                    commandBars_->GetAction(id)->setIcon(PopupEntryIcon(id));
                 }
             }
-#endif
             const char* text = r.caption ? r.caption : resdeck::String(r.command);
             const QString full = text ? QString(text) : QString::number(r.command);
             c->SetCaption(full.section('\n', 0, 0).toStdString().c_str());
