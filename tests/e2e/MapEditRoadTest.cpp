@@ -20,6 +20,7 @@
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
+#include "chartroom/ChartroomCenter.h"
 #include "chartroom/MapOpContext.h"
 #include "chartroom/MapPages.h"
 #include "corelib/MessageDispatcher.h"
@@ -275,9 +276,19 @@ TEST_F(MapEditRoadTest, SavedEditsAreThereAfterARestart) {
     const std::string newPage = m.tabs->GetPageTabText(pageCount - 1, false);
     ASSERT_TRUE(m.doc->IsModified());
 
+    // The save counts its pages in the status bar as it goes.
+    std::vector<std::pair<int, int>> progress;
+    ChartroomCenter::Instance()->SetProgressReporter([&](int done, int total) {
+        progress.emplace_back(done, total);
+        frame->ShowProgress(done, total);
+    });
     Command(CTopologyView::kCmdSaveMap);
     EXPECT_FALSE(m.doc->IsModified());
     EXPECT_EQ(m.Title().find(CChildFrame::kModifiedMark), std::string::npos) << m.Title();
+    ASSERT_GE(progress.size(), 3u) << "begin, a step per changed page, end";
+    EXPECT_EQ(progress.front().first, -1);
+    EXPECT_EQ(progress.back().first, progress.back().second);
+    EXPECT_EQ(frame->GetProgressPos(), 0) << "the bar is back at rest";
 
     Quit(IDCANCEL); // nothing is modified: no map question may come
     for (const auto& seen : answers->Seen())

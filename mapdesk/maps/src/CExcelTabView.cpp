@@ -9,6 +9,7 @@
 
 #include "canvas/CNetMap.h"
 #include "chartroom/CTopologyBaseDoc.h"
+#include "chartroom/ChartroomCenter.h"
 #include "chartroom/MapPages.h"
 
 #include "corelib/QVLastError.h"
@@ -380,14 +381,23 @@ bool CExcelTabView::SavePages(bool zip, CProgressInfo*) {
     if (!pages)
         return false;
     // Each saved page leaves its picture beside it, drawn by its own view,
-    // and the side files of its devices.
-    pages->SetPageSaveHook([](CNetMap& map) {
+    // and the side files of its devices; the status bar counts the pages.
+    int total = 0;
+    for (CNetMap* map : pages->GetNetMaps())
+        if (map->IsModified() || map->IsNeedSaveDlg())
+            ++total;
+    int done = 0;
+    const ChartroomCenter* centre = ChartroomCenter::Instance();
+    centre->ReportProgress(-1, total + 1);
+    pages->SetPageSaveHook([&](CNetMap& map) {
         if (auto* page = dynamic_cast<CTopologyView*>(static_cast<CTopologyBaseView*>(map.GetParentWnd())))
             page->ExportPagePicture();
         MapSideFiles::WriteForPage(map, true);
+        centre->ReportProgress(++done, total + 1);
     });
     const bool ok = pages->SavePages(zip);
     pages->SetPageSaveHook(nullptr);
+    centre->ReportProgress(total + 1, total + 1);
     // The start page lists recent maps; the main frame passes this on.
     if (ok)
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())

@@ -35,6 +35,15 @@ public:
     CTopologyBaseView* OpenMap(const std::filesystem::path& file);
     CTopologyBaseView* NewMap(int kind, int a, int b);
 
+    // Where long map work (saving a package) shows its progress: done -1
+    // begins, done == total ends. The program points it at its status bar.
+    using ProgressReporter = std::function<void(int done, int total)>;
+    void SetProgressReporter(ProgressReporter reporter) { m_progress = std::move(reporter); }
+    void ReportProgress(int done, int total) const {
+        if (m_progress)
+            m_progress(done, total);
+    }
+
     // Whether a workspace is open and active, for the base view's update
     // rules; both ask the workspace root, so they never lag behind it.
     bool IsWorkspaceOpen() const;
@@ -45,5 +54,6 @@ private:
     CTopologyBaseView* m_activeView = nullptr;
     CTopologyBaseDoc* m_currentDoc = nullptr;
     OpenMapFn m_open;
+    ProgressReporter m_progress;
     NewMapFn m_new;
 };

@@ -266,6 +266,11 @@ BOOL CGuiApp::InitInstance() {
     GuiLog().info("Init 1");
     m_pMainWnd = frame;
     SetMainWindowForRequests(frame->m_hWnd);
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    // Saving a map shows its progress in the status bar.
+    ChartroomCenter::Instance()->SetProgressReporter(
+        [frame](int done, int total) { frame->ShowProgress(done, total); });
+#endif
 
     QV_Event::EventViewer::Register("GuiEventViewer", m_pEventViewer.get());
     SlapanelCenter::Instance()->SetMainFrame(frame);

@@ -19,6 +19,7 @@
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "centres/RunParamTypes.h"
 #include "chartroom/CTopologyBaseDoc.h"
+#include "chartroom/ChartroomCenter.h"
 #include "maps/CChildFrame.h"
 #include "maps/CTopologyView.h"
 #endif
@@ -380,8 +381,12 @@ void CMainFrame::ShowProgress(int done, int total) {
             m_progressBar->setValue(0);
         }
     } else if (done != total) {
-        if (m_progressBar)
+        if (m_progressBar) {
             m_progressBar->setValue(ProgressPosition(done, total));
+            // Work on the GUI thread reports between its steps; the bar is
+            // drawn at once, not after the work.
+            m_progressBar->repaint();
+        }
     } else {
         if (m_progress.End() && m_nTimerAnimation != 0) {
             KillTimer(kTimerAnimation);
@@ -972,6 +977,9 @@ void CMainFrame::DestroyFromClose() {
 
 void CMainFrame::OnDestroy() {
     ChatpanelCenter::Instance()->OnClosing();
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    ChartroomCenter::Instance()->SetProgressReporter(nullptr); // it shows progress in this frame
+#endif
 #ifdef MAPDESK_SHELL_HAS_STUDIO
     // The output pane goes with the frame; the studio centre after it.
     if (CXTPDockingPane* output = FindPane(kOutputPaneId))
