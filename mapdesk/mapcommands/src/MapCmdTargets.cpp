@@ -141,29 +141,20 @@ void CMapCmdTarget::OnUpdateSelectMode(CCmdUI* pCmdUI) {
                      m_pView->GetSelectMode() == static_cast<int>(pCmdUI->m_nID - ID_SELECT_MODE_HAND));
 }
 
+const std::vector<std::pair<UINT, int>>& CMapCmdTarget::DeviceEntries() {
+    static const std::vector<std::pair<UINT, int>> entries{
+        {34110, canvas::kTypeRouter},       {34111, canvas::kTypeL3Switch},  {34112, canvas::kTypeLanSwitch},
+        {34113, canvas::kTypeFirewall},     {34121, canvas::kTypeLan},       {34122, canvas::kTypeWan},
+        {34124, canvas::kTypeLoadBalancer}, {34125, canvas::kTypeMplsCloud}, {34126, canvas::kTypeEndSystem},
+    };
+    return entries;
+}
+
 int CMapCmdTarget::DeviceTypeOfEntry(UINT id) {
-    switch (id) {
-    case 34110:
-        return canvas::kTypeRouter;
-    case 34111:
-        return canvas::kTypeL3Switch;
-    case 34112:
-        return canvas::kTypeLanSwitch;
-    case 34113:
-        return canvas::kTypeFirewall;
-    case 34121:
-        return canvas::kTypeLan;
-    case 34122:
-        return canvas::kTypeWan;
-    case 34124:
-        return canvas::kTypeLoadBalancer;
-    case 34125:
-        return canvas::kTypeMplsCloud;
-    case 34126:
-        return canvas::kTypeEndSystem;
-    default:
-        return 0;
-    }
+    for (const auto& [entry, type] : DeviceEntries())
+        if (entry == id)
+            return type;
+    return 0;
 }
 
 void CMapCmdTarget::OnDrawDevice6541() {

@@ -52,11 +52,9 @@ void CTopologyView::DestroyCore() {
 }
 
 void CTopologyView::OnInitialUpdate() {
+    // The base view has taken the document's map when the view had none.
     CTopologyBaseView::OnInitialUpdate();
-    if (CTopologyBaseDoc* doc = GetDocument(); doc && !m_pNetMap)
-        AttachNetMap(doc->GetNetMap());
-    else
-        AttachNetMap(m_pNetMap);
+    AttachNetMap(m_pNetMap);
     // Hover tips and the design-reader information follow the user's choice.
     CConf settings("canvas.ini");
     m_bShowTip = settings.GetBoolValue("DGraph", "ShowTip", true);

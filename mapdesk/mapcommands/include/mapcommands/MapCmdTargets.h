@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include <utility>
+#include <vector>
+
 class CTopologyBaseView;
 namespace canvas {
 class CNetMap;
@@ -119,6 +122,9 @@ public:
     // The device type whose symbol an entry draws, or 0 for entries that
     // choose no symbol.
     static int DeviceTypeOfEntry(UINT id);
+    // The entries of the device bar, in bar order, with the device type each
+    // places.
+    static const std::vector<std::pair<UINT, int>>& DeviceEntries();
     int GetCurrentDeviceType() const { return m_nDeviceType; }
     void OnUpdateSelectionModes(CCmdUI* pCmdUI);
 

@@ -31,12 +31,27 @@ std::vector<UINT> PopupEntriesOf(UINT command) {
     if (command == mapcommands::ID_SELECTION_MODES)
         return {mapcommands::ID_SELECT_MODE_HAND, mapcommands::ID_SELECT_MODE_AREA,
                 mapcommands::ID_SELECT_MODE_MULTIPLE};
-    if (command == mapcommands::ID_DRAW_DEVICE)
-        return {34110, 34111, 34112, 34113, 34121, 34122, 34124, 34125, 34126};
+    if (command == mapcommands::ID_DRAW_DEVICE) {
+        std::vector<UINT> ids;
+        for (const auto& entry : mapcommands::CMapCmdTarget::DeviceEntries())
+            ids.push_back(entry.first);
+        return ids;
+    }
 #else
     (void)command;
 #endif
     return {};
+}
+
+// A command's resource text is "caption\ntip"; a text without the line
+// break is the caption alone.
+struct CommandText {
+    QString caption;
+    QString tip;
+};
+CommandText TextOf(const char* text, UINT id) {
+    const QString full = text ? QString(text) : QString::number(id);
+    return {full.section('\n', 0, 0), full.contains('\n') ? full.section('\n', 1, 1) : QString()};
 }
 
 // Device entries show the symbol they place.
@@ -140,18 +155,16 @@ BOOL CMainFrame::CreateRibbonBar() {
             if (!entries.empty()) {
                 c->SetPopupCommands(entries);
                 for (UINT id : entries) {
-                    const QString entry =
-                        resdeck::String(id) ? QString(resdeck::String(id)) : QString::number(id);
-                    commandBars_->GetAction(id)->setText(entry.section('\n', 0, 0));
-                    commandBars_->GetAction(id)->setToolTip(entry.section('\n', 1, 1));
+                    const CommandText entry = TextOf(resdeck::String(id), id);
+                    commandBars_->GetAction(id)->setText(entry.caption);
+                    commandBars_->GetAction(id)->setToolTip(entry.tip);
                     commandBars_->GetAction(id)->setIcon(PopupEntryIcon(id));
                 }
             }
-            const char* text = r.caption ? r.caption : resdeck::String(r.command);
-            const QString full = text ? QString(text) : QString::number(r.command);
-            c->SetCaption(full.section('\n', 0, 0).toStdString().c_str());
-            if (full.contains('\n'))
-                c->SetTooltip(full.section('\n', 1, 1).toStdString().c_str());
+            const CommandText text = TextOf(r.caption ? r.caption : resdeck::String(r.command), r.command);
+            c->SetCaption(text.caption.toStdString().c_str());
+            if (!text.tip.isEmpty())
+                c->SetTooltip(text.tip.toStdString().c_str());
             c->SetIconId(r.command);
         }
     }
@@ -160,9 +173,9 @@ BOOL CMainFrame::CreateRibbonBar() {
                     UINT(ID_RIBBON_EXPAND), UINT(ID_APP_ABOUT)}) {
         CXTPControl* c = ribbon->AddQuickAccessControl(xtpControlButton, id);
         c->SetIconId(id);
-        // The resource text is "caption\ntip"; the bar shows the tip alone.
-        const QString text = resdeck::String(id) ? QString(resdeck::String(id)) : QString();
-        const QString tip = text.contains('\n') ? text.section('\n', 1, 1) : text;
+        // The bar shows the tip alone (the caption where there is no tip).
+        const CommandText text = TextOf(resdeck::String(id), id);
+        const QString tip = !resdeck::String(id) ? QString() : text.tip.isEmpty() ? text.caption : text.tip;
         c->SetTooltip(id == ID_RIBBON_MINIMIZE || id == ID_RIBBON_EXPAND ? "" : tip.toStdString().c_str());
     }
     m_ribbonMinimized = false;
