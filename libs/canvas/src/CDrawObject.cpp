@@ -15,4 +15,16 @@ bool CCompDevice::IsRealDevice() const {
     return GetType() != kTypeSwitchPort && (GetType() == kTypeSwitch || DeviceType::IsRealDevice(GetType()));
 }
 
+QRect CCompDevice::GetExpandMarkerRect() const {
+    const QRect& r = GetRect();
+    return QRect(r.right() - kExpandMarkerSize + 1, r.top(), kExpandMarkerSize, kExpandMarkerSize);
+}
+
+int CCompDevice::HitTestPart(QPoint mapPoint) const {
+    if (GetExpandMarkerRect().contains(mapPoint))
+        return 1;
+    // The name is written below the symbol and takes clicks like it.
+    return GetRect().adjusted(0, 0, 0, 16).contains(mapPoint) ? 0 : -1;
+}
+
 } // namespace canvas

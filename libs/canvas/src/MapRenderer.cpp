@@ -38,13 +38,45 @@ QFont PortFont() {
 struct Shown {
     bool labels = true;
     bool names = true;
+    const CMapEditCtrl* edit = nullptr; // the view states: port highlight, expand markers
 };
 
 Shown ShownBy(const CBaseEditControl* edit) {
     const auto* mapEdit = dynamic_cast<const CMapEditCtrl*>(edit);
     if (!mapEdit)
         return {};
-    return {mapEdit->IsShowObjectLables(), mapEdit->GetShowObjectName() == kBaseDevice};
+    return {mapEdit->IsShowObjectLables(), mapEdit->GetShowObjectName() == kBaseDevice, mapEdit};
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return QString::compare(Q(a), Q(b), Qt::CaseInsensitive) == 0;
+}
+
+// Whether the highlighted port is this end of a link, or this switch port.
+bool IsHighlightedPort(const Shown& shown, const std::string& device, const std::string& port) {
+    if (!shown.edit)
+        return false;
+    const CMapEditCtrl::PortHighlight& h = shown.edit->GetPortHighlight();
+    return !h.IsEmpty() && !port.empty() && SameName(h.device, device) && SameName(h.port, port);
+}
+
+void DrawPortHalo(QPainter& p, const QRectF& r) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kHighlight);
+    p.drawRoundedRect(r.adjusted(-3, -3, 3, 3), 3, 3);
+}
+
+// A small framed plus in the symbol's corner.
+void DrawExpandMarker(QPainter& p, const CCompDevice& d, double zoom) {
+    const QRectF r = QRectF(d.GetExpandMarkerRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(QColor(0, 90, 170), 1.0 / zoom));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    const QPointF c = r.center();
+    const double arm = r.width() / 2 - 2.5;
+    p.setPen(QPen(QColor(0, 90, 170), 1.5 / zoom));
+    p.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
+    p.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
 }
 
 QRectF NameBoxOf(const CCompDevice& d, bool namesShown, const QFontMetrics& fm) {
@@ -165,9 +197,13 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         p.drawLine(a, b);
         if (!lowDetail) {
             const PortLabelBoxes boxes = PortLabelBoxesOf(map, l, shown.names, nameMetrics, portMetrics);
-            for (int e = 0; e < 2; ++e)
-                if (boxes.end[e])
-                    DrawPortLabel(p, *boxes.end[e], l.GetPortName(e), portMetrics);
+            for (int e = 0; e < 2; ++e) {
+                if (!boxes.end[e])
+                    continue;
+                if (IsHighlightedPort(shown, l.GetDevName(e), l.GetPortName(e)))
+                    DrawPortHalo(p, *boxes.end[e]);
+                DrawPortLabel(p, *boxes.end[e], l.GetPortName(e), portMetrics);
+            }
         }
     }
 
@@ -178,6 +214,9 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         if (c->IsDeleted() || c->GetBaseType() != kBaseDevice || !visible.intersects(c->GetRect()))
             continue;
         const auto& d = static_cast<const CCompDevice&>(*c);
+        if (const auto* port = dynamic_cast<const CCompSwitchPort*>(&d);
+            port && IsHighlightedPort(shown, port->GetSwitchName(), port->GetName()))
+            DrawPortHalo(p, QRectF(d.GetRect()));
         if (d.IsHighlighted()) {
             p.setPen(Qt::NoPen);
             p.setBrush(kHighlight);
@@ -236,6 +275,14 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         for (const CCompBase* c : edit->GetSelectObjectList())
             if (!c->IsDeleted() && c->GetType() != kTypeLink)
                 p.drawRect(c->GetRect().adjusted(-3, -3, 3, 3));
+        if (shown.edit)
+            for (const CCompBase* c : edit->GetSelectObjectList())
+                if (!c->IsDeleted() && c->GetBaseType() == kBaseDevice &&
+                    shown.edit->IsExpandable(static_cast<const CCompDevice&>(*c))) {
+                    DrawExpandMarker(p, static_cast<const CCompDevice&>(*c), zoom);
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DashLine));
+                }
         if (auto band = edit->GetRubberBand()) {
             p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DotLine));
             p.setBrush(QColor(0, 120, 215, 40));

@@ -4,6 +4,8 @@
 // first scroll set-up, the zoom box, the scroll-bar allowance).
 #include "maps/CTopologyView.h"
 
+#include "centres/PreferenceSettings.h"
+
 #include "maps/CChildFrame.h"
 
 #include "mapcommands/TaskLaunchRequest.h"
@@ -272,9 +274,7 @@ void CTopologyView::OnUpdateShowMapConfigFile(CCmdUI* pCmdUI) {
 }
 
 void CTopologyView::OnAutoLinkSelected() {
-    // The program has no auto-link preferences: links are drawn one unit wide.
-    constexpr int kAutoLinkWidth = 1;
-    AutoLinkSelected(kAutoLinkWidth);
+    AutoLinkSelected(PreferenceSettings::Instance().GetAutoLinkWidth());
 }
 
 void CTopologyView::AutoLayoutMap() {

@@ -33,6 +33,8 @@ void CTopologyView::ConstructCore() {
         EventDispatcher::Instance()->Register(event, m_pEventSubscriber.get());
     m_pMessageReceiver = std::make_unique<TopMessageReceiver>(this, g_nextReceiverId++);
     m_nMessageReceiverId = MessageDispatcher::Instance()->Register(m_pMessageReceiver.get());
+    // Selected routers (and switches on layer-2 maps) carry the expand marker.
+    m_editCtrl.SetExpandable([this](const canvas::CCompDevice& d) { return QualifiesForExtendWindow(d); });
 }
 
 void CTopologyView::DestroyCore() {
@@ -44,6 +46,7 @@ void CTopologyView::DestroyCore() {
         MessageDispatcher::Instance()->UnRegister(m_nMessageReceiverId);
     m_pEventSubscriber.reset();
     m_pMessageReceiver.reset();
+    m_editCtrl.SetExpandable(nullptr);
     if (m_pTipWnd)
         m_pTipWnd->DestroyWindow();
     m_pTipWnd.reset();

@@ -55,6 +55,7 @@ void CTopologyView::OnLButtonDown(UINT nFlags, CPoint point) {
         CTopologyBaseView::OnLButtonDown(nFlags, point);
     }
     SetFocus();
+    HideExtendNeighbourWindows();
 }
 
 void CTopologyView::BeginPan(UINT nFlags, CPoint point) {
@@ -105,7 +106,11 @@ void CTopologyView::OnLButtonUp(UINT nFlags, CPoint point) {
         EndPan();
         return;
     }
+    // A press that dragged the selection is a move, not a click on a marker.
+    const bool moved = m_editCtrl.IsBusy() && m_editCtrl.HasMovedSincePress();
     CTopologyBaseView::OnLButtonUp(nFlags, point);
+    if (!moved)
+        OpenExtendNeighbourWindow(nFlags, point);
 }
 
 void CTopologyView::OnMouseMove(UINT nFlags, CPoint point) {
@@ -119,15 +124,20 @@ void CTopologyView::OnMouseMove(UINT nFlags, CPoint point) {
     }
     if (IsPanOnDrag())
         m_nHandCursor = 1;
-    canvas::CCompBase* hovered = HitTest(point);
+    const canvas::CCompBase* previous = m_pHoveredComp;
+    canvas::CCompBase* hovered = m_editCtrl.IsBusy() ? nullptr : HitTest(point);
+    if (!m_editCtrl.IsBusy())
+        m_pHoveredComp = hovered;
     if (m_editCtrl.GetType() == canvas::kEditPlacing || m_editCtrl.IsBusy() || hovered)
         m_nHandCursor = 0;
     CTopologyBaseView::OnMouseMove(nFlags, point);
     // The tip follows what the mouse rests on, never what it drags.
-    if (IsTipEnabled() && !m_editCtrl.IsBusy())
+    if (IsTipEnabled() && !m_editCtrl.IsBusy()) {
         ShowHoverTip(hovered, point);
-    else
+        HighlightHoveredPort(previous, point);
+    } else {
         HideHoverTip();
+    }
 }
 
 BOOL CTopologyView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
@@ -159,14 +169,32 @@ void CTopologyView::OnCaptureChanged(CWnd* pWnd) {
 
 // ---- double-click ------------------------------------------------------------
 
-void CTopologyView::OnLButtonDblClk(UINT, CPoint) {
+void CTopologyView::OnLButtonDblClk(UINT nFlags, CPoint point) {
     EndEditing();
     ReleaseCapture();
-    if (!m_pNetMap || m_editCtrl.GetType() != canvas::kEditSelect || m_editCtrl.GetSelectCount() != 1)
+    if (!m_pNetMap)
         return;
-    canvas::CCompBase* obj = m_editCtrl.GetSelectObjectList().front();
-    if (obj->GetType() == canvas::kTypeText || obj->GetType() == canvas::kTypeMapNote)
-        StartTextEditing(static_cast<canvas::CCompText*>(obj));
+    canvas::CCompBase* under = HitTest(point);
+    if (m_editCtrl.GetType() == canvas::kEditSelect) {
+        if (m_editCtrl.GetSelectCount() != 1)
+            return;
+        canvas::CCompBase* obj = m_editCtrl.GetSelectObjectList().front();
+        if (auto* text = dynamic_cast<canvas::CCompText*>(obj)) {
+            StartTextEditing(text);
+            return;
+        }
+        if (auto* label = dynamic_cast<canvas::CCompLabel*>(obj)) {
+            // Only a free label is the engineer's text; the others show what
+            // the workspace or a monitor says.
+            if (label->GetValueType() == 0 && !label->IsAlarm())
+                StartLabelEditing(label);
+            return;
+        }
+        if (obj->GetType() == canvas::kTypeLink)
+            return;
+    }
+    if (under)
+        DoubleClickComponent(under, nFlags, point);
 }
 
 // ---- middle button -----------------------------------------------------------

@@ -86,6 +86,13 @@ public:
     int GetDefaultSymbolID() const { return GetType(); }
     // Devices that stand for a workspace device (not clouds, LANs or ports).
     bool IsRealDevice() const;
+    // The expand marker in the symbol's top-right corner, through which the
+    // engineer asks for the device's neighbours (map units).
+    QRect GetExpandMarkerRect() const;
+    static constexpr int kExpandMarkerSize = 12;
+    // The part of the device at a map point: 1 the expand marker, 0 the
+    // symbol or the name below it, -1 neither.
+    int HitTestPart(QPoint mapPoint) const;
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompDevice>(*this); }
 
 private:

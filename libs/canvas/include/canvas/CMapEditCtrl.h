@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -20,6 +21,7 @@ namespace canvas {
 
 class CNetMap;
 class CCompBase;
+class CCompDevice;
 
 class CBaseEditControl {
 public:
@@ -64,6 +66,8 @@ public:
     // The rubber band being drawn, in map coordinates.
     std::optional<QRect> GetRubberBand() const;
     bool IsBusy() const { return m_drag != Drag::None; }
+    // The mouse went elsewhere since the press that is being tracked.
+    bool HasMovedSincePress() const { return IsBusy() && m_dragNow != m_dragStart; }
     // How far from an object a click still hits it, in map units; the view
     // widens it when zoomed out so that thin links stay clickable.
     void SetHitTolerance(int tolerance) { m_hitTolerance = tolerance; }
@@ -111,6 +115,26 @@ public:
     std::uint16_t GetShowObjectName() const { return m_nameBaseType; }
     void LabelSizeToContent() {}
 
+    // Selected devices for which this answers true carry the expand marker
+    // through which the engineer extends their neighbours; without it no
+    // device does.
+    using ExpandablePredicate = std::function<bool(const CCompDevice&)>;
+    void SetExpandable(ExpandablePredicate expandable) { m_expandable = std::move(expandable); }
+    bool IsExpandable(const CCompDevice& device) const { return m_expandable && m_expandable(device); }
+
+    // The port under the mouse, drawn highlighted on its links and switch
+    // port symbols: a device and a port name (empty for none).
+    struct PortHighlight {
+        std::string device;
+        std::string port;
+        bool IsEmpty() const { return device.empty(); }
+    };
+    void SetPortHighlight(const std::string& device, const std::string& port) {
+        m_portHighlight = {device, port};
+    }
+    void ClearPortHighlight() { m_portHighlight = {}; }
+    const PortHighlight& GetPortHighlight() const { return m_portHighlight; }
+
     // The colour the background command gives the map.
     QColor GetCurrentBackColor() const { return m_backColor; }
     void SetCurrentBackColor(QColor color) { m_backColor = color; }
@@ -125,6 +149,8 @@ private:
     bool m_showLabels = true;
     std::uint16_t m_nameBaseType = kBaseDevice;
     QColor m_backColor = Qt::white;
+    ExpandablePredicate m_expandable;
+    PortHighlight m_portHighlight;
 };
 
 } // namespace canvas

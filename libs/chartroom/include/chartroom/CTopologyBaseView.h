@@ -17,10 +17,13 @@
 
 class GlobalDevstock;
 class CTopologyBaseDoc;
+class CDlgExtendNeighbor;
 class CEdit;
 namespace canvas {
 class CNetMap;
 class CCompBase;
+class CCompDevice;
+class CCompLabel;
 class CCompText;
 } // namespace canvas
 
@@ -119,6 +122,27 @@ public:
     int AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle = nullptr);
     // Lays the whole page out by its links and repaints; not undoable.
     void AutoLayout();
+
+    // Neighbours from the workspace topology: the named ones (every one
+    // when names is empty) are drawn around the device with their links, as
+    // one undo step. Refused on a read-only map. Returns what was added.
+    int ExtendNeighbours(const std::string& device, const std::vector<std::string>& names = {});
+    // The double-click and bar forms: every neighbour of the device on the
+    // map's layer (IP neighbours also for clouds, LANs and end systems).
+    int OnExtendNeighbour(const canvas::CCompDevice* device);
+    int OnExtendIPNeighbour(const canvas::CCompDevice* device);
+    int OnExtendL2Neighbor(const canvas::CCompDevice* device);
+    int OnExtendSwitchAllNeighbors(const canvas::CCompDevice* device);
+    // The view's neighbour windows, made on first use and kept with the view.
+    CDlgExtendNeighbor* GetDlgExtendNeighbor();
+    CDlgExtendNeighbor* GetDlgExtendNeighborL2();
+    CDlgExtendNeighbor* GetDlgExtendNeighborMpls();
+    // Hides those that exist (IP, MPLS, layer 2).
+    void HideExtendNeighbourWindows();
+
+    // The port under the mouse, drawn highlighted on the page.
+    void HighlightPort(const std::string& device, const std::string& port);
+    void ClearPortHighlight();
     double GetZoom() const { return m_viewport.GetZoom(); }
     canvas::MapViewport GetViewport() const;
     CPoint ClientToMap(CPoint client) const;
@@ -141,13 +165,16 @@ public:
     void HighlightDevices(const std::vector<std::string>& names, bool on);
     void ClearAllHighlight();
 
-    // In-place editing of a text or a map note in an edit control over it.
-    // Ending it writes a changed text back as one undo step; Escape in the
-    // editor cancels, the editor losing the focus ends it.
+    // In-place editing of a text, a map note or a free label in an edit
+    // control over it. Ending it writes a changed text back as one undo
+    // step; Escape in the editor cancels, the editor losing the focus ends it.
     bool StartTextEditing(canvas::CCompText* text);
+    bool StartLabelEditing(canvas::CCompLabel* label);
+    static constexpr UINT kInPlaceEditId = 7110;
     void EndEditing();
     void CancelEditing();
-    canvas::CCompText* GetEditingText() const { return m_pEditingText; }
+    canvas::CCompText* GetEditingText() const;
+    canvas::CCompBase* GetEditingObject() const { return m_pEditing; }
     CEdit* GetTextEditCtrl() const { return m_pTextEdit.get(); }
 
     void OnDraw(CDC* pDC) override;
@@ -169,12 +196,16 @@ protected:
 
 private:
     int HitTolerance() const;
+    bool StartInPlaceEditing(canvas::CCompBase* comp, const CRect& rect);
     void FinishTextEditing(bool keep);
     std::map<int, std::unique_ptr<CCmdTarget>> m_cmdTargets;
     int m_selectMode = 0;
     bool m_bPanOnDrag = true;
     bool m_bPanning = false;
     std::unique_ptr<CEdit> m_pTextEdit;
-    canvas::CCompText* m_pEditingText = nullptr;
+    canvas::CCompBase* m_pEditing = nullptr;
+    std::unique_ptr<CDlgExtendNeighbor> m_dlgExtendNeighbor;
+    std::unique_ptr<CDlgExtendNeighbor> m_dlgExtendNeighborL2;
+    std::unique_ptr<CDlgExtendNeighbor> m_dlgExtendNeighborMpls;
     DECLARE_MESSAGE_MAP()
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 class CTopologyBaseView;
@@ -43,6 +44,11 @@ public:
         if (m_progress)
             m_progress(done, total);
     }
+
+    // The port highlight of a map view: flag 0 takes it off, 1 keeps the one
+    // shown; HighlightPort shows the named port of a device or switch.
+    void SetPortHighlight(CTopologyBaseView* view, int flag);
+    void HighlightPort(CTopologyBaseView* view, const std::string& device, const std::string& port);
 
     // Whether a workspace is open and active, for the base view's update
     // rules; both ask the workspace root, so they never lag behind it.

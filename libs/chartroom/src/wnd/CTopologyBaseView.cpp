@@ -5,10 +5,12 @@
 
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
+#include "chartroom/CDlgExtendNeighbor.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
 #include "chartroom/MapAutoLayout.h"
 #include "chartroom/MapAutoLink.h"
+#include "chartroom/MapNeighbours.h"
 
 #include "benchbase/Baseline.h"
 #include "topostore/Topostore.h"
@@ -55,23 +57,50 @@ WheelAction ChooseWheelAction(UINT flags, short delta, int zoomMode, bool placin
 
 namespace {
 
+// What in-place editing shows of a text, a map note or a label (its lines).
+std::string EditedTextOf(const canvas::CCompBase* comp) {
+    if (const auto* text = dynamic_cast<const canvas::CCompText*>(comp))
+        return text->GetText();
+    std::string joined;
+    if (const auto* label = dynamic_cast<const canvas::CCompLabel*>(comp))
+        for (const std::string& line : label->GetTexts())
+            joined += (joined.empty() ? "" : "\n") + line;
+    return joined;
+}
+
+void SetEditedText(canvas::CCompBase* comp, const std::string& now) {
+    if (auto* text = dynamic_cast<canvas::CCompText*>(comp)) {
+        text->SetText(now);
+    } else if (auto* label = dynamic_cast<canvas::CCompLabel*>(comp)) {
+        std::vector<std::string> lines;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = now.find('\n', start);
+            lines.push_back(now.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        label->SetTexts(std::move(lines));
+    }
+}
+
 // A text written over by in-place editing; it marks the map modified both
 // ways, like the map's other undo commands.
 class CXCmdChangedText : public canvas::CXCommand {
 public:
-    CXCmdChangedText(canvas::CNetMap* map, canvas::CCompText* text, std::string before, std::string after)
-        : m_map(map), m_text(text), m_before(std::move(before)), m_after(std::move(after)) {}
+    CXCmdChangedText(canvas::CNetMap* map, canvas::CCompBase* comp, std::string before, std::string after)
+        : m_map(map), m_comp(comp), m_before(std::move(before)), m_after(std::move(after)) {}
     void Do() override { Apply(m_after); }
     void Undo() override { Apply(m_before); }
 
 private:
     void Apply(const std::string& text) {
-        m_text->SetText(text);
+        SetEditedText(m_comp, text);
         if (m_map)
             m_map->SetModified(true);
     }
     canvas::CNetMap* m_map;
-    canvas::CCompText* m_text;
+    canvas::CCompBase* m_comp;
     std::string m_before;
     std::string m_after;
 };
@@ -96,9 +125,9 @@ private:
         if (!anchor)
             return;
         CTopologyBaseView* view = m_view;
-        canvas::CCompText* text = view->GetEditingText();
-        QTimer::singleShot(0, anchor, [view, text, keep] {
-            if (view->GetEditingText() != text)
+        canvas::CCompBase* edited = view->GetEditingObject();
+        QTimer::singleShot(0, anchor, [view, edited, keep] {
+            if (view->GetEditingObject() != edited)
                 return; // that edit has ended already
             keep ? view->EndEditing() : view->CancelEditing();
         });
@@ -304,6 +333,81 @@ int CTopologyBaseView::AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle
     return added;
 }
 
+int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::vector<std::string>& names) {
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    if (!m_pNetMap || !topo || m_editCtrl.IsReadOnly())
+        return 0;
+    canvas::CCompDevice* symbol = m_pNetMap->GetMapCompFinder().FindDevice(device);
+    if (!symbol)
+        return 0;
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    constexpr int kNeighbourLinkWidth = 1;
+    const int added =
+        chartroom::AddNeighbours(*m_pNetMap, *symbol, *topo, names, kNeighbourLinkWidth, *bundle);
+    m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
+    if (added > 0) {
+        SyncScrollBar();
+        Invalidate(FALSE);
+    }
+    return added;
+}
+
+int CTopologyBaseView::OnExtendNeighbour(const canvas::CCompDevice* device) {
+    return device ? ExtendNeighbours(device->GetDevNmgrID()) : 0;
+}
+
+int CTopologyBaseView::OnExtendIPNeighbour(const canvas::CCompDevice* device) {
+    return OnExtendNeighbour(device);
+}
+
+int CTopologyBaseView::OnExtendL2Neighbor(const canvas::CCompDevice* device) {
+    return OnExtendNeighbour(device);
+}
+
+int CTopologyBaseView::OnExtendSwitchAllNeighbors(const canvas::CCompDevice* device) {
+    return OnExtendNeighbour(device);
+}
+
+CDlgExtendNeighbor* CTopologyBaseView::GetDlgExtendNeighbor() {
+    if (!m_dlgExtendNeighbor)
+        m_dlgExtendNeighbor = std::make_unique<CDlgExtendNeighbor>(this, CDlgExtendNeighbor::Kind::Ip);
+    return m_dlgExtendNeighbor.get();
+}
+
+CDlgExtendNeighbor* CTopologyBaseView::GetDlgExtendNeighborL2() {
+    if (!m_dlgExtendNeighborL2)
+        m_dlgExtendNeighborL2 = std::make_unique<CDlgExtendNeighbor>(this, CDlgExtendNeighbor::Kind::Layer2);
+    return m_dlgExtendNeighborL2.get();
+}
+
+CDlgExtendNeighbor* CTopologyBaseView::GetDlgExtendNeighborMpls() {
+    if (!m_dlgExtendNeighborMpls)
+        m_dlgExtendNeighborMpls = std::make_unique<CDlgExtendNeighbor>(this, CDlgExtendNeighbor::Kind::Mpls);
+    return m_dlgExtendNeighborMpls.get();
+}
+
+void CTopologyBaseView::HideExtendNeighbourWindows() {
+    for (CDlgExtendNeighbor* dlg :
+         {m_dlgExtendNeighbor.get(), m_dlgExtendNeighborMpls.get(), m_dlgExtendNeighborL2.get()})
+        if (dlg && dlg->IsWindow())
+            dlg->Hide();
+}
+
+void CTopologyBaseView::HighlightPort(const std::string& device, const std::string& port) {
+    const canvas::CMapEditCtrl::PortHighlight& now = m_editCtrl.GetPortHighlight();
+    if (now.device == device && now.port == port)
+        return;
+    m_editCtrl.SetPortHighlight(device, port);
+    Invalidate(FALSE);
+}
+
+void CTopologyBaseView::ClearPortHighlight() {
+    if (m_editCtrl.GetPortHighlight().IsEmpty())
+        return;
+    m_editCtrl.ClearPortHighlight();
+    Invalidate(FALSE);
+}
+
 void CTopologyBaseView::AutoLayout() {
     if (!m_pNetMap || chartroom::AutoLayoutMap(*m_pNetMap) == 0)
         return;
@@ -389,29 +493,50 @@ BOOL CTopologyBaseView::PreTranslateMessage(MSG* pMsg) {
 // ---- in-place text editing ---------------------------------------------------
 
 bool CTopologyBaseView::StartTextEditing(canvas::CCompText* text) {
-    EndEditing();
-    if (!text || !m_pNetMap || !GetPaintWidget() || m_editCtrl.IsReadOnly())
+    if (!text)
         return false;
-    const canvas::MapViewport vp = GetViewport();
     const QRect r = text->GetRect();
+    const canvas::MapViewport vp = GetViewport();
     const QPoint topLeft = vp.MapToWindow(r.topLeft());
     const int width = std::max(120, static_cast<int>(r.width() * vp.GetZoom()));
     const int height = std::max(28, static_cast<int>(r.height() * vp.GetZoom()));
+    return StartInPlaceEditing(text,
+                               CRect(topLeft.x(), topLeft.y(), topLeft.x() + width, topLeft.y() + height));
+}
+
+bool CTopologyBaseView::StartLabelEditing(canvas::CCompLabel* label) {
+    if (!label)
+        return false;
+    // The label's own size with some room around it, where it is drawn.
+    const QRect r = label->GetRect();
+    const QPoint topLeft = GetViewport().MapToWindow(r.topLeft());
+    return StartInPlaceEditing(label,
+                               CRect(topLeft.x(), topLeft.y(), topLeft.x() + std::max(80, r.width() + 20),
+                                     topLeft.y() + std::max(24, r.height() + 10)));
+}
+
+bool CTopologyBaseView::StartInPlaceEditing(canvas::CCompBase* comp, const CRect& rect) {
+    EndEditing();
+    if (!comp || !m_pNetMap || !GetPaintWidget() || m_editCtrl.IsReadOnly())
+        return false;
     auto edit = std::make_unique<CInPlaceTextEdit>(this);
-    const CRect rect(topLeft.x(), topLeft.y(), topLeft.x() + width, topLeft.y() + height);
-    if (!edit->Create(WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, rect, this, 0))
+    if (!edit->Create(WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, rect, this, kInPlaceEditId))
         return false;
     // Over the page itself, not over the scroll bars' frame.
     QWidget* w = edit->GetWidget();
     w->setParent(GetPaintWidget());
     w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-    edit->SetWindowText(text->GetText().c_str());
+    edit->SetWindowText(EditedTextOf(comp).c_str());
     edit->SetSel(0, -1);
     w->show();
-    m_pEditingText = text;
+    m_pEditing = comp;
     m_pTextEdit = std::move(edit);
     m_pTextEdit->SetFocus();
     return true;
+}
+
+canvas::CCompText* CTopologyBaseView::GetEditingText() const {
+    return dynamic_cast<canvas::CCompText*>(m_pEditing);
 }
 
 void CTopologyBaseView::EndEditing() {
@@ -426,13 +551,13 @@ void CTopologyBaseView::FinishTextEditing(bool keep) {
     if (!m_pTextEdit)
         return;
     std::unique_ptr<CEdit> edit = std::move(m_pTextEdit);
-    canvas::CCompText* text = m_pEditingText;
-    m_pEditingText = nullptr;
+    canvas::CCompBase* edited = m_pEditing;
+    m_pEditing = nullptr;
     const std::string now = edit->GetWindowText().GetString();
     edit->DestroyWindow();
-    if (keep && text && m_pNetMap && now != text->GetText()) {
+    if (keep && edited && m_pNetMap && now != EditedTextOf(edited)) {
         auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-        auto cmd = std::make_unique<CXCmdChangedText>(m_pNetMap, text, text->GetText(), now);
+        auto cmd = std::make_unique<CXCmdChangedText>(m_pNetMap, edited, EditedTextOf(edited), now);
         cmd->Do();
         bundle->AddCommand(std::move(cmd));
         m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));

@@ -1,6 +1,8 @@
 // The map centre.
 #include "chartroom/ChartroomCenter.h"
 
+#include "chartroom/CTopologyBaseView.h"
+
 #include "benchbase/Baseline.h"
 
 #include <algorithm>
@@ -47,6 +49,16 @@ CTopologyBaseView* ChartroomCenter::OpenMap(const std::filesystem::path& file) {
 
 CTopologyBaseView* ChartroomCenter::NewMap(int kind, int a, int b) {
     return m_new ? m_new(kind, a, b) : nullptr;
+}
+
+void ChartroomCenter::SetPortHighlight(CTopologyBaseView* view, int flag) {
+    if (view && flag == 0)
+        view->ClearPortHighlight();
+}
+
+void ChartroomCenter::HighlightPort(CTopologyBaseView* view, const std::string& device, const std::string& port) {
+    if (view)
+        view->HighlightPort(device, port);
 }
 
 bool ChartroomCenter::IsWorkspaceOpen() const {

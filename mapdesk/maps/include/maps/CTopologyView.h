@@ -8,6 +8,7 @@
 #include <memory>
 
 class CChildFrame;
+class CDlgExtendNeighbor;
 class CXTTipWindowEx;
 class TopEventSubscriber;
 class TopMessageReceiver;
@@ -205,6 +206,35 @@ protected:
     // The pan was started by the middle button (which then also moves it).
     bool m_bMiddlePan = false;
     // end of mouse, cursor and wheel
+
+public:
+    // clicks on map objects: the expand marker and its neighbour window, the
+    // hovered port, the double-click action of each kind of object
+    // (CTopologyViewClicks.cpp)
+    // The device double-click's commands: a command-line session to the
+    // device, or to a device named by its address.
+    static constexpr UINT kCmdDeviceCli = 33048;
+    static constexpr UINT kCmdTelnetToAddress = 33599;
+    // Whether a device symbol carries the expand marker: a router the
+    // workspace knows on a layer-3 map, a router or switch on a layer-2 map.
+    bool QualifiesForExtendWindow(const canvas::CCompDevice& device) const;
+    // The neighbour window that serves the device on this map, or null.
+    CDlgExtendNeighbor* ExtendWindowFor(const canvas::CCompDevice& device);
+    // Runs the "Double-click a device to:" preference on a device symbol;
+    // false when the device refuses it (then the click is a plain press).
+    bool RunDeviceDoubleClickAction(canvas::CCompDevice* device, int action);
+
+protected:
+    // After a release: the neighbour window of a device released on its
+    // expand marker.
+    void OpenExtendNeighbourWindow(UINT nFlags, CPoint point);
+    // The port under the mouse is highlighted on its links and ports.
+    void HighlightHoveredPort(const canvas::CCompBase* previous, CPoint point);
+    // The double-click on what lies under the mouse, after the selection's
+    // own (in-place editing) was offered.
+    void DoubleClickComponent(canvas::CCompBase* comp, UINT nFlags, CPoint point);
+    const canvas::CCompBase* m_pHoveredComp = nullptr;
+    // end of clicks on map objects
 
 protected:
     void PostNcDestroy() override;

@@ -1,0 +1,41 @@
+// Extending a device's neighbours onto a map: which devices the workspace
+// topology links to it, and drawing the ones an engineer picked around it,
+// linked as the topology links them, as one undo step. Apart from any window
+// so that it can be checked on its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GlobalDevstock;
+namespace canvas {
+class CNetMap;
+class CCompDevice;
+class CXCmdMultiple;
+} // namespace canvas
+
+namespace chartroom {
+
+struct NeighbourEntry {
+    std::string name;       // as the workspace names it
+    int mainType = 0;       // the workspace's main type (0 when it does not know it)
+    std::string localPort;  // the device's interfaces towards it, comma separated
+    std::string remotePort; // the neighbour's interfaces, comma separated
+    bool onMap = false;     // the page shows it already
+};
+
+// The devices the topology links to the device on the map's layer (layer 2
+// on a layer-2 map, layer 3 otherwise), one entry each, in the topology's
+// link order.
+std::vector<NeighbourEntry> ListNeighbours(const canvas::CNetMap& map, const GlobalDevstock& topo,
+                                           const std::string& device);
+
+// Draws the named neighbours (all of them when names is empty) that the map
+// does not show around the device symbol, clear of what is on the page, and
+// then every topology link between the device, the named neighbours and
+// those already shown. Each change is done and put into the bundle. Returns
+// how many devices and links were added.
+int AddNeighbours(canvas::CNetMap& map, canvas::CCompDevice& device, const GlobalDevstock& topo,
+                  const std::vector<std::string>& names, int linkWidth, canvas::CXCmdMultiple& bundle);
+
+} // namespace chartroom

@@ -1,0 +1,143 @@
+// A device's neighbours from the workspace topology, and drawing them.
+#include "chartroom/MapNeighbours.h"
+
+#include "canvas/CNetMap.h"
+#include "canvas/MapRenderer.h"
+#include "canvas/XCommands.h"
+#include "chartroom/MapAutoLink.h"
+#include "corelib/StrFormat.h"
+#include "devstock/GlobalDevstock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <memory>
+#include <numbers>
+
+namespace chartroom {
+
+namespace {
+
+void AppendPort(std::string& list, const std::string& port) {
+    if (port.empty())
+        return;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = list.find(", ", start);
+        const std::string item =
+            list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (StlHelper::iequals(item, port))
+            return;
+        if (comma == std::string::npos)
+            break;
+        start = comma + 2;
+    }
+    list += list.empty() ? port : ", " + port;
+}
+
+bool Overlaps(const canvas::CNetMap& map, const QRect& rect) {
+    const QRect room = rect.adjusted(-24, -24, 24, 40); // the name is written below
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice && room.intersects(c->GetRect()))
+            return true;
+    return false;
+}
+
+// A free place for a new symbol on rings around the centre: the i-th of n
+// spots first, then the spots between, then a wider ring.
+QRect FreeSpotAround(const canvas::CNetMap& map, QPoint centre, int index, int count) {
+    const int size = canvas::MapRenderer::kSymbolSize;
+    const double step = 2 * std::numbers::pi / std::max(count, 1);
+    for (int ring = 0; ring < 6; ++ring) {
+        const double radius = 150.0 + ring * 90.0;
+        for (int shift = 0; shift < 8; ++shift) {
+            const double angle = -std::numbers::pi / 2 + step * index + step * shift / 8.0;
+            const QPoint c(centre.x() + static_cast<int>(std::lround(radius * std::cos(angle))),
+                           centre.y() + static_cast<int>(std::lround(radius * std::sin(angle))));
+            const QRect rect(std::max(10, c.x() - size / 2), std::max(30, c.y() - size / 2), size, size);
+            if (!Overlaps(map, rect))
+                return rect;
+        }
+    }
+    // A crowded page: straight below everything.
+    const QRect extent = map.GetExtent();
+    return QRect(centre.x() - size / 2, extent.bottom() + 60, size, size);
+}
+
+} // namespace
+
+std::vector<NeighbourEntry> ListNeighbours(const canvas::CNetMap& map, const GlobalDevstock& topo,
+                                           const std::string& device) {
+    const LinkEntry::Kind kind =
+        map.GetNetMapType() == canvas::kMapL2 ? LinkEntry::Kind::L2 : LinkEntry::Kind::L3;
+    std::vector<NeighbourEntry> out;
+    for (const LinkEntry& link : topo.GetLinks()) {
+        if (link.kind != kind)
+            continue;
+        const bool first = StlHelper::iequals(link.device1, device);
+        if (!first && !StlHelper::iequals(link.device2, device))
+            continue;
+        const std::string& other = first ? link.device2 : link.device1;
+        if (StlHelper::iequals(other, device))
+            continue;
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const NeighbourEntry& e) { return StlHelper::iequals(e.name, other); });
+        if (it == out.end()) {
+            NeighbourEntry entry;
+            entry.name = other;
+            entry.mainType = topo.GetDeviceMainType(other);
+            entry.onMap = map.GetMapCompFinder().FindDevice(other) != nullptr;
+            out.push_back(std::move(entry));
+            it = out.end() - 1;
+        }
+        AppendPort(it->localPort, first ? link.interface1 : link.interface2);
+        AppendPort(it->remotePort, first ? link.interface2 : link.interface1);
+    }
+    return out;
+}
+
+int AddNeighbours(canvas::CNetMap& map, canvas::CCompDevice& device, const GlobalDevstock& topo,
+                  const std::vector<std::string>& names, int linkWidth, canvas::CXCmdMultiple& bundle) {
+    const std::vector<NeighbourEntry> neighbours = ListNeighbours(map, topo, device.GetDevNmgrID());
+    const auto wanted = [&names](const std::string& name) {
+        if (names.empty())
+            return true;
+        return std::any_of(names.begin(), names.end(),
+                           [&name](const std::string& n) { return StlHelper::iequals(n, name); });
+    };
+    std::list<canvas::CCompBase*> linked{&device};
+    std::vector<const NeighbourEntry*> missing;
+    for (const NeighbourEntry& n : neighbours) {
+        if (!wanted(n.name))
+            continue;
+        if (canvas::CCompDevice* shown = map.GetMapCompFinder().FindDevice(n.name))
+            linked.push_back(shown);
+        else
+            missing.push_back(&n);
+    }
+    int added = 0;
+    QSize size = map.GetNetMapSize();
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const NeighbourEntry& n = *missing[i];
+        const int type = n.mainType > 0 ? n.mainType : canvas::kTypeUnknownDevice;
+        std::unique_ptr<canvas::CCompDevice> symbol = type == canvas::kTypeSwitch
+                                                          ? std::make_unique<canvas::CCompSwitch>()
+                                                          : std::make_unique<canvas::CCompDevice>(type);
+        symbol->SetName(n.name);
+        symbol->SetRect(
+            FreeSpotAround(map, device.Center(), static_cast<int>(i), static_cast<int>(missing.size())));
+        size = size.expandedTo(QSize(symbol->GetRect().right() + 80, symbol->GetRect().bottom() + 80));
+        canvas::CCompBase* comp = map.AddComponent(std::move(symbol));
+        auto cmd = std::make_unique<canvas::CXCmdAddComp>();
+        cmd->Init(&map, comp);
+        cmd->Do();
+        bundle.AddCommand(std::move(cmd));
+        linked.push_back(comp);
+        ++added;
+    }
+    map.SetNetMapSize(size);
+    map.InvalidateFinder();
+    added += AutoLinkDevices(map, linked, topo, linkWidth, bundle);
+    return added;
+}
+
+} // namespace chartroom
