@@ -115,6 +115,7 @@ int AddNeighbours(canvas::CNetMap& map, canvas::CCompDevice& device, const Globa
             missing.push_back(&n);
     }
     int added = 0;
+    std::vector<const canvas::CCompDevice*> drawn;
     QSize size = map.GetNetMapSize();
     for (std::size_t i = 0; i < missing.size(); ++i) {
         const NeighbourEntry& n = *missing[i];
@@ -126,16 +127,26 @@ int AddNeighbours(canvas::CNetMap& map, canvas::CCompDevice& device, const Globa
         symbol->SetRect(
             FreeSpotAround(map, device.Center(), static_cast<int>(i), static_cast<int>(missing.size())));
         size = size.expandedTo(QSize(symbol->GetRect().right() + 80, symbol->GetRect().bottom() + 80));
+        canvas::CCompDevice* placed = symbol.get();
         canvas::CCompBase* comp = map.AddComponent(std::move(symbol));
         auto cmd = std::make_unique<canvas::CXCmdAddComp>();
         cmd->Init(&map, comp);
         cmd->Do();
         bundle.AddCommand(std::move(cmd));
         linked.push_back(comp);
+        drawn.push_back(placed);
         ++added;
     }
     map.SetNetMapSize(size);
     map.InvalidateFinder();
+    // A device drawn anew is linked to whatever else of its neighbours the
+    // page shows, so the page stays as the topology links it.
+    for (const canvas::CCompDevice* symbol : drawn)
+        for (const NeighbourEntry& n : ListNeighbours(map, topo, symbol->GetDevNmgrID())) {
+            canvas::CCompDevice* shown = n.onMap ? map.GetMapCompFinder().FindDevice(n.name) : nullptr;
+            if (shown && std::find(linked.begin(), linked.end(), shown) == linked.end())
+                linked.push_back(shown);
+        }
     added += AutoLinkDevices(map, linked, topo, linkWidth, bundle);
     return added;
 }

@@ -450,17 +450,32 @@ TEST_F(MapInputTest, UndoAndRedoCommandsAreEnabledExactlyWhenTheListCanStep) {
     EXPECT_EQ(m_dev->Center(), centre + QPoint(40, 30));
 }
 
-TEST_F(MapInputTest, DoubleClickEditsATextOrNoteInPlaceAsOneUndoStep) {
-    for (std::uint16_t type : {canvas::kTypeText, canvas::kTypeMapNote}) {
+TEST_F(MapInputTest, DoubleClickEditsATextNoteOrFreeLabelInPlaceAsOneUndoStep) {
+    // Texts and notes keep one text, labels their lines.
+    const auto textOf = [](const canvas::CCompBase* c) {
+        if (const auto* t = dynamic_cast<const canvas::CCompText*>(c))
+            return t->GetText();
+        const auto& lines = static_cast<const canvas::CCompLabel*>(c)->GetTexts();
+        return lines.empty() ? std::string() : lines.front();
+    };
+    for (std::uint16_t type : {canvas::kTypeText, canvas::kTypeMapNote, canvas::kTypeLabel}) {
         SCOPED_TRACE(type);
         // A text on empty space in view.
         const QRect spot = EmptyRect(view(), Client().adjusted(20, 20, -20, -20), QSize(120, 30));
         ASSERT_FALSE(spot.isEmpty());
-        auto owned = std::make_unique<canvas::CCompText>(type);
-        owned->SetText("Core room");
+        std::unique_ptr<canvas::CCompBase> owned;
+        if (type == canvas::kTypeLabel) {
+            auto label = std::make_unique<canvas::CCompLabel>();
+            label->SetTexts({"Core room"}); // a free label: value type 0
+            owned = std::move(label);
+        } else {
+            auto note = std::make_unique<canvas::CCompText>(type);
+            note->SetText("Core room");
+            owned = std::move(note);
+        }
         const CPoint topLeft = view().ClientToMap(CPoint(spot.left(), spot.top()));
         owned->SetRect(QRect(topLeft.x, topLeft.y, 120, 30));
-        auto* text = static_cast<canvas::CCompText*>(map().AddComponent(std::move(owned)));
+        canvas::CCompBase* text = map().AddComponent(std::move(owned));
         const QPoint at = ClientOf(view(), text->GetRect().center());
         ASSERT_EQ(view().HitTest(CPoint(at.x(), at.y())), text);
         const std::size_t steps = edit().GetCommandsControler().GetUndoCount();
@@ -468,17 +483,17 @@ TEST_F(MapInputTest, DoubleClickEditsATextOrNoteInPlaceAsOneUndoStep) {
         mouse().DoubleClick(Qt::LeftButton, at);
         CEdit* editor = view().GetTextEditCtrl();
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(view().GetEditingText(), text);
+        EXPECT_EQ(view().GetEditingObject(), text);
         EXPECT_STREQ(editor->GetWindowText().GetString(), "Core room");
         editor->SetWindowText("Core room B");
         // A press elsewhere on the map ends the edit and keeps the text.
         const QPoint away = EmptyPoint(view(), Client().adjusted(40, 40, -40, -40));
         mouse().Click(Qt::LeftButton, away);
         EXPECT_EQ(view().GetTextEditCtrl(), nullptr);
-        EXPECT_EQ(text->GetText(), "Core room B");
+        EXPECT_EQ(textOf(text), "Core room B");
         EXPECT_EQ(edit().GetCommandsControler().GetUndoCount(), steps + 1);
         frame().SendMessage(WM_COMMAND, CTopologyBaseView::kCmdUndo);
-        EXPECT_EQ(text->GetText(), "Core room");
+        EXPECT_EQ(textOf(text), "Core room");
 
         // Escape in the editor leaves the text and the undo list alone.
         mouse().DoubleClick(Qt::LeftButton, at);
@@ -487,7 +502,7 @@ TEST_F(MapInputTest, DoubleClickEditsATextOrNoteInPlaceAsOneUndoStep) {
         QTest::keyClick(view().GetTextEditCtrl()->GetWidget(), Qt::Key_Escape);
         EXPECT_TRUE(testsupport::PumpUntil([&] { return view().GetTextEditCtrl() == nullptr; }, 2000,
                                            "the editor to close"));
-        EXPECT_EQ(text->GetText(), "Core room");
+        EXPECT_EQ(textOf(text), "Core room");
         EXPECT_EQ(edit().GetCommandsControler().GetUndoCount(), steps);
         EXPECT_TRUE(edit().GetCommandsControler().CanRedo());
 

@@ -4,6 +4,7 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "corelib/DeviceType.h"
 #include "devstock/GlobalDevstock.h"
+#include "netprims/InterfaceTypeCfg.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -15,10 +16,20 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// Interfaces as the map writes them at its links' ends ("Te1/0/4").
+QString ShortPorts(const std::string& ports) {
+    QStringList out;
+    for (const QString& port : Q(ports).split(", ", Qt::SkipEmptyParts))
+        out << Q(InterfaceTypeCfg::Instance().getShortIfName(port.toStdString()));
+    return out.join(", ");
 }
 
 } // namespace
@@ -51,7 +62,7 @@ void CDlgExtendNeighbor::Build() {
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({"Neighbor", "Type", "Local Interface", "Remote Interface"});
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_list->setMinimumSize(420, 160);
+    m_list->setMinimumWidth(380);
     box->addWidget(m_list);
     auto* buttons = new QHBoxLayout;
     auto* all = new QPushButton("Select All", m_frame);
@@ -102,8 +113,10 @@ void CDlgExtendNeighbor::FillList() {
         auto* item = new QTreeWidgetItem(m_list);
         item->setText(0, Q(e.name));
         item->setText(1, e.mainType > 0 ? Q(DeviceType::Int2Str(e.mainType)) : QString("Unknown"));
-        item->setText(2, Q(e.localPort));
-        item->setText(3, Q(e.remotePort));
+        item->setText(2, ShortPorts(e.localPort));
+        item->setText(3, ShortPorts(e.remotePort));
+        item->setToolTip(2, Q(e.localPort));
+        item->setToolTip(3, Q(e.remotePort));
         if (e.onMap) {
             // Already drawn: nothing to choose.
             item->setCheckState(0, Qt::Checked);
@@ -113,6 +126,10 @@ void CDlgExtendNeighbor::FillList() {
             item->setCheckState(0, Qt::Unchecked);
         }
     }
+    // As tall as its rows, up to a dozen; then it scrolls.
+    const int rows = std::clamp(static_cast<int>(m_entries.size()), 3, 12);
+    const int row = m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : 18;
+    m_list->setFixedHeight(m_list->header()->sizeHint().height() + rows * row + 2 * m_list->frameWidth() + 2);
     UpdateAddButton();
 }
 

@@ -1,0 +1,107 @@
+// A device's neighbours from the workspace topology and drawing them: what
+// the list shows, where new symbols go, which links come with them, and that
+// the whole extension is one undo step.
+#include "chartroom/MapNeighbours.h"
+
+#include "canvas/CNetMap.h"
+#include "canvas/XCommands.h"
+#include "devstock/GlobalDevstock.h"
+
+#include <gtest/gtest.h>
+
+using namespace chartroom;
+using canvas::CCompDevice;
+using canvas::CCompLink;
+
+namespace {
+
+LinkEntry Link(const char* d1, const char* i1, const char* d2, const char* i2,
+               LinkEntry::Kind kind = LinkEntry::Kind::L3) {
+    LinkEntry e;
+    e.kind = kind;
+    e.device1 = d1;
+    e.interface1 = i1;
+    e.device2 = d2;
+    e.interface2 = i2;
+    return e;
+}
+
+class NeighboursTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const LinkEntry& e : {
+                 Link("R1", "Gi0/1", "R2", "Gi0/1"),
+                 Link("r2", "Gi0/2", "r1", "Gi0/2"), // a second link to R2, listed the other way
+                 Link("R1", "Gi0/3", "R3", "Gi0/1"),
+                 Link("R3", "Gi0/2", "R4", "Gi0/1"), // R3's link to R4, not to R1
+                 Link("R1", "Gi0/9", "SW9", "Gi1/0/1", LinkEntry::Kind::L2),
+             })
+            topo.AddLink(e);
+    }
+    CCompDevice* Device(const std::string& name, QPoint at) {
+        auto dev = std::make_unique<CCompDevice>();
+        dev->SetName(name);
+        dev->SetRect(QRect(at, QSize(40, 40)));
+        return static_cast<CCompDevice*>(map.AddComponent(std::move(dev)));
+    }
+    std::vector<std::string> Links() const {
+        std::vector<std::string> out;
+        for (const auto& c : map.GetComponentList())
+            if (!c->IsDeleted() && c->GetType() == canvas::kTypeLink) {
+                const auto& l = static_cast<const CCompLink&>(*c);
+                out.push_back(l.GetDevName(0) + "-" + l.GetDevName(1));
+            }
+        return out;
+    }
+    canvas::CNetMap map;
+    GlobalDevstock topo;
+};
+
+} // namespace
+
+TEST_F(NeighboursTest, ListsEachNeighbourOfTheMapsLayerOnceWithItsPorts) {
+    Device("R1", {400, 400});
+    Device("R3", {600, 400});
+    const std::vector<NeighbourEntry> list = ListNeighbours(map, topo, "r1");
+    ASSERT_EQ(list.size(), 2u) << "R2 and R3; the layer-2 switch is not a neighbour on a layer-3 map";
+    EXPECT_EQ(list[0].name, "R2");
+    EXPECT_EQ(list[0].localPort, "Gi0/1, Gi0/2");
+    EXPECT_EQ(list[0].remotePort, "Gi0/1, Gi0/2");
+    EXPECT_FALSE(list[0].onMap);
+    EXPECT_EQ(list[1].name, "R3");
+    EXPECT_TRUE(list[1].onMap);
+
+    map.SetNetMapType(canvas::kMapL2);
+    const std::vector<NeighbourEntry> l2 = ListNeighbours(map, topo, "R1");
+    ASSERT_EQ(l2.size(), 1u);
+    EXPECT_EQ(l2[0].name, "SW9");
+    EXPECT_TRUE(ListNeighbours(map, topo, "NOBODY").empty());
+}
+
+TEST_F(NeighboursTest, DrawsTheNamedNeighboursClearOfThePageWithTheirLinksAsOneUndoStep) {
+    CCompDevice* r1 = Device("R1", {400, 400});
+    Device("R4", {800, 400}); // R3's neighbour, already on the page
+    canvas::CXCommandsControler undo;
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    const int added = AddNeighbours(map, *r1, topo, {"r3"}, 2, *bundle);
+    // R3 and its links to R1 and to R4; R2 was not asked for.
+    EXPECT_EQ(added, 3);
+    const CCompDevice* r3 = map.GetMapCompFinder().FindDevice("R3");
+    ASSERT_NE(r3, nullptr);
+    EXPECT_EQ(map.GetMapCompFinder().FindDevice("R2"), nullptr);
+    for (const auto& c : map.GetComponentList())
+        if (c.get() != r3 && c->GetBaseType() == canvas::kBaseDevice)
+            EXPECT_FALSE(c->GetRect().intersects(r3->GetRect())) << c->GetName();
+    EXPECT_EQ(Links(), (std::vector<std::string>{"R1-R3", "R3-R4"}));
+    EXPECT_TRUE(map.GetNetMapSize().width() >= r3->GetRect().right());
+
+    undo.Add(std::move(bundle));
+    undo.Undo();
+    EXPECT_EQ(map.GetMapCompFinder().FindDevice("R3"), nullptr) << "one undo takes the device back";
+    EXPECT_TRUE(Links().empty()) << "and its links";
+
+    // Every neighbour when none is named; both links to R2 come with it.
+    auto all = std::make_unique<canvas::CXCmdMultiple>();
+    EXPECT_EQ(AddNeighbours(map, *r1, topo, {}, 1, *all), 2 + 4);
+    EXPECT_EQ(Links().size(), 4u);
+}

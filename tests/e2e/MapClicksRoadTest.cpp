@@ -1,0 +1,169 @@
+// Clicks on the map's objects as an engineer makes them in the running
+// program: the expand marker of a selected router opens the list of its
+// neighbours and draws the ticked ones, a double-click on a device does what
+// the preference says, and the port under the mouse lights up.
+#include "MapRoad.h"
+
+#include "canvas/MapRenderer.h"
+#include "centres/PreferenceSettings.h"
+#include "chartroom/CDlgExtendNeighbor.h"
+#include "corelib/CConf.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace maproad;
+
+namespace {
+
+class MapClicksRoadTest : public MapRoadTest {
+protected:
+    // Shows the device at zoom 1 and gives the client point of a map point.
+    static QPoint Show(CTopologyView& view, const CCompDevice& dev, QPoint mapPoint) {
+        view.OnSetZoom(1.0);
+        const QPoint c = dev.Center();
+        view.ScrollToPosition(CPoint(std::max(0, c.x() - 300), std::max(0, c.y() - 200)));
+        return view.GetViewport().MapToWindow(mapPoint);
+    }
+    // Deletes a device with the Delete key, as the engineer would.
+    static void Delete(OpenMap& m, const char* name) {
+        Select(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice(name));
+        QTest::keyClick(m.Page()->GetPaintWidget(), Qt::Key_Delete);
+    }
+    // What the window system delivers for a double-click: press, release,
+    // double-click, release.
+    static void DoubleClick(QWidget* surface, QPoint at) {
+        QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), QPointF(surface->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::LeftButton, {});
+        QApplication::sendEvent(surface, &dbl);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
+    }
+    static bool Linked(CNetMap& map, const std::string& a, const std::string& b) {
+        for (const canvas::CCompLink* l : map.GetLinksOf(a))
+            if (l->GetDevName(0) == b || l->GetDevName(1) == b)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnesAsOneStep) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Delete(m, "WAN-PE1");
+    ASSERT_EQ(m.Map()->GetMapCompFinder().FindDevice("WAN-PE1"), nullptr);
+    CCompDevice* router = m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R1");
+    ASSERT_NE(router, nullptr);
+    QWidget* surface = m.Page()->GetPaintWidget();
+
+    // A click selects the router; a click on its marker opens the list.
+    const QPoint body = Show(*m.Page(), *router, router->Center());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, body);
+    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsSelected(router));
+    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsExpandable(*router)) << "a router the workspace knows";
+    CDlgExtendNeighbor* window = m.Page()->GetDlgExtendNeighbor();
+    EXPECT_FALSE(window->IsWindowVisible()) << "a click on the symbol opens nothing";
+    const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
+    ASSERT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(window->GetDevice(), "HQ-WAN-R1");
+
+    // Each neighbour once: those on the map ticked and greyed, the deleted
+    // one free to tick.
+    auto* list = window->GetFrame()->findChild<QTreeWidget*>(CDlgExtendNeighbor::kListName);
+    auto* add = window->GetFrame()->findChild<QPushButton*>(CDlgExtendNeighbor::kAddName);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(add, nullptr);
+    QTreeWidgetItem* pe1 = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        const bool onMap = item->text(0) != "WAN-PE1";
+        EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !onMap) << item->text(0).toStdString();
+        EXPECT_EQ(item->checkState(0), onMap ? Qt::Checked : Qt::Unchecked) << item->text(0).toStdString();
+        if (!onMap)
+            pe1 = item;
+    }
+    ASSERT_NE(pe1, nullptr);
+    EXPECT_FALSE(add->isEnabled()) << "nothing ticked yet";
+    pe1->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    testsupport::PumpEvents(10);
+
+    EXPECT_FALSE(window->IsWindowVisible());
+    CCompDevice* back = m.Map()->GetMapCompFinder().FindDevice("WAN-PE1");
+    ASSERT_NE(back, nullptr) << "the ticked neighbour is drawn";
+    EXPECT_TRUE(Linked(*m.Map(), "WAN-PE1", "HQ-WAN-R1"));
+    EXPECT_TRUE(Linked(*m.Map(), "WAN-PE1", "WAN-P1")) << "and linked to its other neighbours on the map";
+    EXPECT_TRUE(m.doc->IsModified());
+    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), steps + 1);
+    Command(kUndo);
+    EXPECT_EQ(m.Map()->GetMapCompFinder().FindDevice("WAN-PE1"), nullptr) << "one Undo takes it all back";
+    EXPECT_FALSE(Linked(*m.Map(), "HQ-WAN-R1", "WAN-PE1"));
+
+    // A press on the map puts the list away.
+    QTest::mouseClick(surface, Qt::LeftButton, {}, Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
+    ASSERT_TRUE(window->IsWindowVisible());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, body);
+    EXPECT_FALSE(window->IsWindowVisible());
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// "Double-click a device to:" from the user's settings: extending the
+// neighbours draws the missing one; the other actions leave the map alone.
+TEST_F(MapClicksRoadTest, DoubleClickingADeviceFollowsThePreference) {
+    struct Case {
+        int action;
+        bool extends;
+    } cases[] = {{PreferenceSettings::kActionExtendNeighbours, true},
+                 {PreferenceSettings::kActionConfigFile, false},
+                 {PreferenceSettings::kActionCli, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        CConf(PreferenceSettings::kFileName)
+            .SetValue(PreferenceSettings::kSection, PreferenceSettings::kKeyDBClickRouterAction, c.action);
+        PreferenceSettings::Instance().Load();
+        OpenMap m = Open(package);
+        ASSERT_NE(m.Map(), nullptr);
+        Delete(m, "HQ-CORE2");
+        CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
+        ASSERT_NE(core, nullptr);
+        const QPoint at = Show(*m.Page(), *core, core->Center());
+        DoubleClick(m.Page()->GetPaintWidget(), at);
+        testsupport::PumpEvents(10);
+        const bool drawn = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE2") != nullptr;
+        EXPECT_EQ(drawn, c.extends);
+        if (drawn) {
+            EXPECT_TRUE(Linked(*m.Map(), "HQ-CORE1", "HQ-CORE2"));
+        }
+        answers->AnswerMessageBox("Save changes", IDNO);
+        m.frame->SendMessage(WM_CLOSE);
+        testsupport::PumpEvents(20);
+    }
+}
+
+// The port name at a link's end lights up while the mouse is on it.
+TEST_F(MapClicksRoadTest, ThePortUnderTheMouseLightsUp) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CCompDevice* router = m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R2");
+    ASSERT_NE(router, nullptr);
+    const std::vector<canvas::CCompLink*> links = m.Map()->GetLinksOf("HQ-WAN-R2");
+    ASSERT_FALSE(links.empty());
+    const canvas::CCompLink& link = *links.front();
+    const canvas::MapRenderer::PortLabelBoxes boxes =
+        canvas::MapRenderer::GetPortLabelBoxes(*m.Map(), link, m.Page()->GetMapEditCtrl());
+    const int end = link.GetDevName(0) == "HQ-WAN-R2" ? 0 : 1;
+    ASSERT_TRUE(boxes.end[end].has_value());
+    QWidget* surface = m.Page()->GetPaintWidget();
+    QTest::mouseMove(surface, Show(*m.Page(), *router, boxes.end[end]->center().toPoint()));
+    const auto& lit = m.Page()->GetMapEditCtrl()->GetPortHighlight();
+    EXPECT_EQ(lit.device, "HQ-WAN-R2");
+    EXPECT_EQ(lit.port, link.GetPortName(end));
+    QTest::mouseMove(surface, Show(*m.Page(), *router, router->Center() + QPoint(0, -200)));
+    EXPECT_TRUE(m.Page()->GetMapEditCtrl()->GetPortHighlight().IsEmpty());
+}

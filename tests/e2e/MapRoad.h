@@ -1,0 +1,162 @@
+// The map roads' fixture: Mapdesk started as `make run` starts it, on a
+// copy of the sample workspace and of the sample map "Sample Network", with
+// the helpers a road needs to reach an open map and drive it with the mouse.
+#pragma once
+
+#include "shell/GuiApp.h"
+#include "shell/MainFrm.h"
+#include "shell/ShellIds.h"
+
+#include "mapcommands/MapCmdTargets.h"
+#include "maps/CChildFrame.h"
+#include "maps/CDlgMapName.h"
+#include "maps/CExcelTabView.h"
+#include "maps/CTopologyDoc.h"
+#include "maps/CTopologyView.h"
+#include "maps/MapIds.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "testsupport/GuiTest.h"
+
+#include "canvas/CDrawObject.h"
+#include "canvas/CNetMap.h"
+#include "canvas/CanvasIds.h"
+#include "chartroom/ChartroomCenter.h"
+#include "chartroom/MapOpContext.h"
+#include "chartroom/MapPages.h"
+#include "corelib/MessageDispatcher.h"
+#include "devstock/GlobalDevstock.h"
+
+#include "mfc/CDocument.h"
+#include "outside/NotAvailable.h"
+#include "outside/slapanel/SlapanelCenter.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+namespace maproad {
+
+namespace fs = std::filesystem;
+using canvas::CCompDevice;
+using canvas::CNetMap;
+
+constexpr UINT kUndo = 32987;
+constexpr UINT kRedo = 32986;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// One open design map as the test reaches it.
+struct OpenMap {
+    CTopologyDoc* doc = nullptr;
+    CExcelTabView* tabs = nullptr;
+    CChildFrame* frame = nullptr;
+    CTopologyView* Page() const {
+        return tabs ? dynamic_cast<CTopologyView*>(tabs->GetActivePageWindow()) : nullptr;
+    }
+    CNetMap* Map() const { return Page() ? Page()->GetNetMap() : nullptr; }
+    std::string Title() const {
+        CString t;
+        if (frame)
+            frame->GetWindowText(t);
+        return t.GetString();
+    }
+};
+
+class MapRoadTest : public testsupport::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        answers = std::make_unique<testsupport::ModalAnswerers>();
+        CGuiApp::SetHardExit([](int) {});
+        sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
+        setenv("MAPDESK_AUTOLOGIN_LOCAL", sample.c_str(), 1);
+        package = fs::path(HomeFolder()) / "Sample Network.map";
+        fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Sample Network.map",
+                      package);
+        Start();
+    }
+    void TearDown() override {
+        Quit(IDNO);
+        unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
+        answers.reset();
+        GuiTest::TearDown();
+    }
+
+    // Start-up as `make run` does it.
+    void Start() {
+        CMainFrame::SetFirstWorkspace(true);
+        app = std::make_unique<CGuiApp>();
+        char* argv[] = {const_cast<char*>("mapdesk")};
+        app->SetCommandLine(1, argv);
+        ASSERT_TRUE(app->InitInstance());
+        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+    }
+    // Closes the main window (answering the map question with `answer`)
+    // and finishes the program.
+    void Quit(int answer) {
+        if (!app)
+            return;
+        if (auto* f = dynamic_cast<CMainFrame*>(app->m_pMainWnd)) {
+            answers->AnswerMessageBox(shell::kSaveMaps, answer);
+            answers->AnswerMessageBox("", IDNO);
+            f->SendMessage(WM_CLOSE);
+        }
+        app->ExitInstance();
+        app.reset();
+        frame = nullptr;
+        testsupport::PumpEvents(20);
+    }
+
+    OpenMap Open(const fs::path& path) {
+        OpenMap m;
+        m.doc = dynamic_cast<CTopologyDoc*>(app->OpenMapFile(path.string()));
+        testsupport::PumpEvents(30);
+        if (!m.doc)
+            return m;
+        for (CView* v : m.doc->Views())
+            if (!m.tabs)
+                m.tabs = dynamic_cast<CExcelTabView*>(v);
+        m.frame = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+        return m;
+    }
+
+    // Drags the device by delta (client pixels at zoom 1) with the mouse.
+    static void Drag(CTopologyView& view, CCompDevice& dev, QPoint delta) {
+        view.OnSetZoom(1.0);
+        const QPoint c = dev.Center();
+        view.ScrollToPosition(CPoint(std::max(0, c.x() - 300), std::max(0, c.y() - 200)));
+        const QPoint at = view.GetViewport().MapToWindow(c);
+        QWidget* surface = view.GetPaintWidget();
+        QTest::mousePress(surface, Qt::LeftButton, {}, at);
+        QTest::mouseMove(surface, at + delta / 2);
+        QTest::mouseMove(surface, at + delta);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, at + delta);
+    }
+    static void Select(CTopologyView& view, CCompDevice& dev) {
+        view.GetMapEditCtrl()->SelectClear();
+        view.GetMapEditCtrl()->SetObjectSelect(&dev, true);
+    }
+    void Command(UINT id) {
+        frame->SendMessage(WM_COMMAND, id, 0);
+        testsupport::PumpEvents(10);
+    }
+
+    std::string sample;
+    fs::path package;
+    std::unique_ptr<CGuiApp> app;
+    CMainFrame* frame = nullptr;
+    std::unique_ptr<testsupport::ModalAnswerers> answers;
+};
+
+} // namespace maproad
