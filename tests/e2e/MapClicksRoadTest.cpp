@@ -8,6 +8,8 @@
 #include "centres/PreferenceSettings.h"
 #include "chartroom/CDlgExtendNeighbor.h"
 #include "corelib/CConf.h"
+#include "outside/NotAvailable.h"
+#include "outside/termclient/GuiTermclientCenter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -36,8 +38,8 @@ protected:
     // double-click, release.
     static void DoubleClick(QWidget* surface, QPoint at) {
         QTest::mouseClick(surface, Qt::LeftButton, {}, at);
-        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), QPointF(surface->mapToGlobal(at)), Qt::LeftButton,
-                        Qt::LeftButton, {});
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), QPointF(surface->mapToGlobal(at)),
+                        Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(surface, &dbl);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
     }
@@ -68,7 +70,8 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
     CDlgExtendNeighbor* window = m.Page()->GetDlgExtendNeighbor();
     EXPECT_FALSE(window->IsWindowVisible()) << "a click on the symbol opens nothing";
     const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
-    QTest::mouseClick(surface, Qt::LeftButton, {}, Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
+    QTest::mouseClick(surface, Qt::LeftButton, {},
+                      Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
     ASSERT_TRUE(window->IsWindowVisible());
     EXPECT_EQ(window->GetDevice(), "HQ-WAN-R1");
 
@@ -106,7 +109,8 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
     EXPECT_FALSE(Linked(*m.Map(), "HQ-WAN-R1", "WAN-PE1"));
 
     // A press on the map puts the list away.
-    QTest::mouseClick(surface, Qt::LeftButton, {}, Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
+    QTest::mouseClick(surface, Qt::LeftButton, {},
+                      Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
     ASSERT_TRUE(window->IsWindowVisible());
     QTest::mouseClick(surface, Qt::LeftButton, {}, body);
     EXPECT_FALSE(window->IsWindowVisible());
@@ -114,16 +118,22 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
 }
 
 // "Double-click a device to:" from the user's settings: extending the
-// neighbours draws the missing one; the other actions leave the map alone.
+// neighbours draws the missing one; a command-line session says plainly that
+// it is not available here; neither of the others changes the map.
 TEST_F(MapClicksRoadTest, DoubleClickingADeviceFollowsThePreference) {
     struct Case {
         int action;
         bool extends;
-    } cases[] = {{PreferenceSettings::kActionExtendNeighbours, true},
-                 {PreferenceSettings::kActionConfigFile, false},
-                 {PreferenceSettings::kActionCli, false}};
+        bool toldNotAvailable;
+    } cases[] = {{PreferenceSettings::kActionExtendNeighbours, true, false},
+                 {PreferenceSettings::kActionConfigFile, false, false},
+                 {PreferenceSettings::kActionCli, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
+        outside::ResetNotAvailableNotices();
+        const std::string told = outside::NotAvailableText(GuiTermclientCenter::kCliSessions);
+        answers->AnswerMessageBox(told, IDOK);
+        const std::size_t seen = answers->Seen().size();
         CConf(PreferenceSettings::kFileName)
             .SetValue(PreferenceSettings::kSection, PreferenceSettings::kKeyDBClickRouterAction, c.action);
         PreferenceSettings::Instance().Load();
@@ -140,6 +150,11 @@ TEST_F(MapClicksRoadTest, DoubleClickingADeviceFollowsThePreference) {
         if (drawn) {
             EXPECT_TRUE(Linked(*m.Map(), "HQ-CORE1", "HQ-CORE2"));
         }
+        const auto& boxes = answers->Seen();
+        const bool wasTold =
+            std::any_of(boxes.begin() + static_cast<long>(seen), boxes.end(),
+                        [&](const std::string& text) { return text.find(told) != std::string::npos; });
+        EXPECT_EQ(wasTold, c.toldNotAvailable);
         answers->AnswerMessageBox("Save changes", IDNO);
         m.frame->SendMessage(WM_CLOSE);
         testsupport::PumpEvents(20);

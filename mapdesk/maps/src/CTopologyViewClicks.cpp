@@ -13,6 +13,7 @@
 #include "corelib/QVDeviceFactory.h"
 #include "devstock/GlobalDevstock.h"
 #include "netprims/IpAddress.h"
+#include "outside/termclient/GuiTermclientCenter.h"
 
 #include "mfc/CWinApp.h"
 
@@ -177,4 +178,17 @@ void CTopologyView::DoubleClickComponent(canvas::CCompBase* comp, UINT nFlags, C
     const int action = PreferenceSettings::Instance().GetDBClickRouterAction();
     if (!RunDeviceDoubleClickAction(device, action))
         CTopologyBaseView::OnLButtonDown(nFlags, point);
+}
+
+void CTopologyView::OnDeviceCli() {
+    if (const auto* device = dynamic_cast<const canvas::CCompDevice*>(m_editCtrl.GetCurrentSelect())) {
+        const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+        const int type = topo ? topo->GetDeviceType(device->GetDevNmgrID()) : device->GetType();
+        GuiTermclientCenter::Instance()->OpenCliWindow(device->GetDevNmgrID(), "", type);
+    }
+}
+
+void CTopologyView::OnTelnetToAddress() {
+    if (const auto* device = dynamic_cast<const canvas::CCompDevice*>(m_editCtrl.GetCurrentSelect()))
+        GuiTermclientCenter::Instance()->OpenCliWindow("", device->GetName(), 0);
 }

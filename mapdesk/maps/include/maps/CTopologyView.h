@@ -225,6 +225,9 @@ public:
     bool RunDeviceDoubleClickAction(canvas::CCompDevice* device, int action);
 
 protected:
+    // A command-line session to the selected device, by name or by address.
+    afx_msg void OnDeviceCli();
+    afx_msg void OnTelnetToAddress();
     // After a release: the neighbour window of a device released on its
     // expand marker.
     void OpenExtendNeighbourWindow(UINT nFlags, CPoint point);

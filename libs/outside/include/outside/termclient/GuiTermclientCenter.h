@@ -4,6 +4,9 @@
 
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
+
+#include <string>
 
 class GuiTermclientCenter : public CModhubBase {
     MODHUB_CENTRE(GuiTermclientCenter, "GuiTermclientCenter", "")
@@ -11,6 +14,12 @@ public:
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("GuiTermclientCenter::SetMainFrame"); }
     virtual void SetCliCallback(void* callback) { OUTSIDE_RECORD("GuiTermclientCenter::SetCliCallback"); }
     virtual void CloseAll() { OUTSIDE_RECORD("GuiTermclientCenter::CloseAll"); }
+    // A command-line window to a device (by name, or by address when the
+    // name is empty): not available here.
+    virtual bool OpenCliWindow(const std::string& device, const std::string& address, int type) {
+        return outside::TellNotAvailable(kCliSessions);
+    }
+    static constexpr const char* kCliSessions = "Command-line sessions to devices";
 };
 
 class CCliManager {
