@@ -3,6 +3,7 @@
 // whole addition is one undo step.
 #include "chartroom/MapAutoLink.h"
 
+#include "TopologyLinks.h"
 #include "canvas/CNetMap.h"
 #include "canvas/XCommands.h"
 #include "devstock/GlobalDevstock.h"
@@ -16,17 +17,6 @@ using canvas::CCompLink;
 using canvas::CNetMap;
 
 namespace {
-
-LinkEntry Link(const char* d1, const char* i1, const char* d2, const char* i2,
-               LinkEntry::Kind kind = LinkEntry::Kind::L3) {
-    LinkEntry e;
-    e.kind = kind;
-    e.device1 = d1;
-    e.interface1 = i1;
-    e.device2 = d2;
-    e.interface2 = i2;
-    return e;
-}
 
 class AutoLinkTest : public ::testing::Test {
 protected:

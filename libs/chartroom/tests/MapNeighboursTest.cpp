@@ -3,6 +3,7 @@
 // the whole extension is one undo step.
 #include "chartroom/MapNeighbours.h"
 
+#include "TopologyLinks.h"
 #include "canvas/CNetMap.h"
 #include "canvas/XCommands.h"
 #include "devstock/GlobalDevstock.h"
@@ -14,17 +15,6 @@ using canvas::CCompDevice;
 using canvas::CCompLink;
 
 namespace {
-
-LinkEntry Link(const char* d1, const char* i1, const char* d2, const char* i2,
-               LinkEntry::Kind kind = LinkEntry::Kind::L3) {
-    LinkEntry e;
-    e.kind = kind;
-    e.device1 = d1;
-    e.interface1 = i1;
-    e.device2 = d2;
-    e.interface2 = i2;
-    return e;
-}
 
 class NeighboursTest : public ::testing::Test {
 protected:
