@@ -10,10 +10,12 @@
 #include "corelib/CConf.h"
 #include "outside/NotAvailable.h"
 #include "outside/termclient/GuiTermclientCenter.h"
+#include "widgetry/CZoomWnd.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace maproad;
@@ -181,4 +183,36 @@ TEST_F(MapClicksRoadTest, ThePortUnderTheMouseLightsUp) {
     EXPECT_EQ(lit.port, link.GetPortName(end));
     QTest::mouseMove(surface, Show(*m.Page(), *router, router->Center() + QPoint(0, -200)));
     EXPECT_TRUE(m.Page()->GetMapEditCtrl()->GetPortHighlight().IsEmpty());
+}
+
+// The zoom window sits 20 pixels into the page's corner while the page has
+// room for it, and its buttons zoom the page.
+TEST_F(MapClicksRoadTest, TheZoomWindowSitsInThePageCornerAndZooms) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CZoomWnd* zoom = m.Page()->GetZoomWnd();
+    ASSERT_NE(zoom, nullptr);
+    QWidget* bar = zoom->GetWidget();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return bar->isVisible(); }, 2000, "the zoom window to show"));
+    EXPECT_EQ(bar->pos(), QPoint(CTopologyView::kZoomWindowInset, CTopologyView::kZoomWindowInset));
+    m.Page()->OnSetZoom(1.0);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(zoom->GetZoomText(), "100%");
+
+    QTest::mouseClick(bar->findChild<QToolButton*>(CZoomWnd::kZoomInName), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(m.Map()->GetActiveZoom(), CTopologyBaseView::kZoomStep);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(zoom->GetZoomText(), "125%");
+    QTest::mouseClick(bar->findChild<QToolButton*>(CZoomWnd::kResetName), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(m.Map()->GetActiveZoom(), 1.0);
+
+    // A page too small for it hides it; room again shows it again.
+    QWidget* window = m.frame->GetWidget();
+    const QSize normal = window->size();
+    m.frame->ShowWindow(SW_RESTORE);
+    window->resize(bar->width() + 40, 200);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !bar->isVisible(); }, 2000, "the zoom window to hide"));
+    window->resize(normal);
+    EXPECT_TRUE(
+        testsupport::PumpUntil([&] { return bar->isVisible(); }, 2000, "the zoom window to come back"));
 }

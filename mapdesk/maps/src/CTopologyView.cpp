@@ -6,6 +6,7 @@
 #include "maps/CChildFrame.h"
 #include "maps/ProcedureTargets.h"
 #include "maps/TopViewNotices.h"
+#include "widgetry/CZoomWnd.h"
 
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 IMPLEMENT_DYNCREATE(CTopologyView, CTopologyBaseView)
 
@@ -42,7 +44,10 @@ ON_WM_CAPTURECHANGED()
 ON_MESSAGE(CTopologyView::kMsgEndPan, &CTopologyView::OnEndPanRequest)
 ON_COMMAND(CTopologyView::kCmdCropMapAndResetScroll, &CTopologyView::OnCropMapAndResetScroll)
 ON_WM_SIZE()
+ON_WM_MOVE()
 ON_COMMAND(33149, &CTopologyView::OnVerifyMap)
+ON_COMMAND(CTopologyView::kCmdToggleDatasetPane, &CTopologyView::OnToggleDatasetPane)
+ON_UPDATE_COMMAND_UI(CTopologyView::kCmdToggleDatasetPane, &CTopologyView::OnUpdateToggleDatasetPane)
 ON_COMMAND(scriptbench::kCmdRunProcedureOnDevices, &CTopologyView::OnRunProcedureOnDevices)
 ON_COMMAND(scriptbench::kCmdRunProcedureOnLink, &CTopologyView::OnRunProcedureOnLink)
 ON_COMMAND(scriptbench::kCmdRunProcedureOnMapView, &CTopologyView::RunProceduresOnMap)
@@ -182,11 +187,26 @@ void CTopologyView::OnRButtonDown(UINT, CPoint point) {
 
 void CTopologyView::OnSize(UINT, int, int) {
     SyncScrollBar();
+    // The page inside the scroll bars takes its new size once this message
+    // is through; the zoom window is placed against that.
+    if (QWidget* page = GetPaintWidget())
+        QTimer::singleShot(0, page, [this] { PositionZoomWindow(); });
 }
 
 void CTopologyView::OnVerifyMap() {
     if (m_pNetMap)
         Invalidate(TRUE);
+}
+
+void CTopologyView::OnToggleDatasetPane() {
+    if (CChildFrame* frame = GetChildFrame())
+        frame->ShowDatasetPane(!frame->IsDatasetPaneShown());
+    Invalidate(FALSE);
+}
+
+void CTopologyView::OnUpdateToggleDatasetPane(CCmdUI* pCmdUI) {
+    const CChildFrame* frame = GetChildFrame();
+    pCmdUI->SetCheck(frame && frame->IsDatasetPaneShown());
 }
 
 // ---- saving --------------------------------------------------------------------

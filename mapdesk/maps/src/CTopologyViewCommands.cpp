@@ -5,6 +5,7 @@
 #include "maps/CTopologyView.h"
 
 #include "centres/PreferenceSettings.h"
+#include "widgetry/CZoomWnd.h"
 
 #include "maps/CChildFrame.h"
 
@@ -342,7 +343,28 @@ void CTopologyView::OnPaint() {
         SetScrollSizes(MM_TEXT, CSize(1000, 1000));
         SyncScrollBar();
     }
+    if (m_zoomWnd && m_pNetMap)
+        m_zoomWnd->SetZoom(m_pNetMap->GetActiveZoom());
     CTopologyBaseView::OnPaint();
+}
+
+void CTopologyView::OnMove(int, int) {
+    Default();
+    PositionZoomWindow();
+}
+
+void CTopologyView::PositionZoomWindow() {
+    QWidget* page = GetPaintWidget();
+    if (!page || !m_zoomWnd || !m_zoomWnd->IsWindow())
+        return;
+    QWidget* bar = m_zoomWnd->GetWidget();
+    CRect client;
+    GetClientRect(&client);
+    bar->move(kZoomWindowInset, kZoomWindowInset);
+    bar->setVisible(bar->width() + kZoomWindowInset < client.Width() &&
+                    bar->height() + kZoomWindowInset < client.Height());
+    bar->raise();
+    bar->update();
 }
 
 int CTopologyView::ZoomRateOf(const char* text) {

@@ -3,6 +3,8 @@
 // centre and the modules when it is activated, and the hover tip.
 #include "maps/CTopologyView.h"
 
+#include "widgetry/CZoomWnd.h"
+
 #include "maps/CChildFrame.h"
 #include "maps/MapIds.h"
 #include "maps/TopViewNotices.h"
@@ -49,6 +51,7 @@ void CTopologyView::DestroyCore() {
     m_editCtrl.SetExpandable(nullptr);
     if (m_pTipWnd)
         m_pTipWnd->DestroyWindow();
+    m_zoomWnd.reset();
     m_pTipWnd.reset();
     // The validate-map pane must not keep this view.
     GuiCenter::Instance()->ValidateActiveMap(nullptr, false);
@@ -63,6 +66,21 @@ void CTopologyView::OnInitialUpdate() {
     m_bShowTip = settings.GetBoolValue("DGraph", "ShowTip", true);
     if (m_pTipWnd && !m_pTipWnd->HasWindow())
         m_pTipWnd->Create(this);
+    if (WantsZoomWindow() && !m_zoomWnd) {
+        m_zoomWnd = std::make_unique<CZoomWnd>();
+        m_zoomWnd->Create(GetPaintWidget(), [this](int step) {
+            CRect client;
+            GetClientRect(&client);
+            if (step == 0)
+                ZoomAt(1.0, client.CenterPoint());
+            else
+                ZoomStep(step > 0 ? kCmdZoomIn : kCmdZoomOut, client.CenterPoint());
+            SetZoomComboValue();
+        });
+        if (m_pNetMap)
+            m_zoomWnd->SetZoom(m_pNetMap->GetActiveZoom());
+        PositionZoomWindow();
+    }
 }
 
 void CTopologyView::AttachNetMap(canvas::CNetMap* map) {

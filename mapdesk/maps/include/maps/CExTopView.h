@@ -31,6 +31,8 @@ public:
     bool AllowShowMapTreeButton() const override { return false; }
     // The ribbon's zoom box follows the big map views only.
     void SetZoomComboValue() override {}
+    // The zoom bar in the corner is this view's zoom control.
+    bool WantsZoomWindow() const override { return false; }
 
     void SetNotifyWindow(CWnd* wnd) { m_pNotifyWnd = wnd; }
     // Empties the page and gives it a new size, zoom 1 and no undo history.

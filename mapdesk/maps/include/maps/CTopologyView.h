@@ -10,6 +10,7 @@
 class CChildFrame;
 class CDlgExtendNeighbor;
 class CXTTipWindowEx;
+class CZoomWnd;
 class TopEventSubscriber;
 class TopMessageReceiver;
 
@@ -141,6 +142,13 @@ public:
     // How much room the vertical scroll bar takes beside the view, for
     // windows that float at its edge; 0 on the first query.
     int GetScrollBarAllowance();
+    // The zoom window 20 pixels into the page's top-left corner, shown only
+    // while it leaves more than 20 pixels to spare both ways.
+    CZoomWnd* GetZoomWnd() const { return m_zoomWnd.get(); }
+    void PositionZoomWindow();
+    static constexpr int kZoomWindowInset = 20;
+    // Pages with a zoom control of their own make no zoom window.
+    virtual bool WantsZoomWindow() const { return true; }
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
@@ -165,6 +173,7 @@ protected:
     afx_msg void OnUpdateAutoLayoutMap(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToggleMapLock(CCmdUI* pCmdUI);
     afx_msg void OnPaint();
+    afx_msg void OnMove(int x, int y);
     afx_msg void OnZoomValueEntered(NMHDR* pNMHDR, LRESULT* pResult);
     void LaunchAnalysisTask(const std::vector<std::string>& devices);
     bool m_bFirstScrollQuery = true;
@@ -243,6 +252,7 @@ protected:
     void PostNcDestroy() override;
 
     std::unique_ptr<CXTTipWindowEx> m_pTipWnd;
+    std::unique_ptr<CZoomWnd> m_zoomWnd;
     std::unique_ptr<TopEventSubscriber> m_pEventSubscriber;
     std::unique_ptr<TopMessageReceiver> m_pMessageReceiver;
     int m_nMessageReceiverId = -1;
@@ -255,6 +265,10 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnVerifyMap();
+    // The dataset pane of the map's frame, shown or hidden.
+    static constexpr UINT kCmdToggleDatasetPane = 32988;
+    afx_msg void OnToggleDatasetPane();
+    afx_msg void OnUpdateToggleDatasetPane(CCmdUI* pCmdUI);
     afx_msg void OnRunProcedureOnDevices();
     afx_msg void OnRunProcedureOnLink();
     afx_msg void OnUpdateSaveMap(CCmdUI* pCmdUI);
