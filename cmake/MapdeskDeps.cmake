@@ -1,5 +1,5 @@
 # The installed libraries Mapdesk calls (see scripts/install-deps.sh).
-find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Network Test)
+find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Test)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)

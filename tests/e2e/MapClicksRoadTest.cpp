@@ -8,11 +8,13 @@
 #include "centres/PreferenceSettings.h"
 #include "chartroom/CDlgExtendNeighbor.h"
 #include "corelib/CConf.h"
+#include "mfc/CPrintJob.h"
 #include "outside/NotAvailable.h"
 #include "outside/termclient/GuiTermclientCenter.h"
 #include "widgetry/CZoomWnd.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -215,4 +217,35 @@ TEST_F(MapClicksRoadTest, TheZoomWindowSitsInThePageCornerAndZooms) {
     window->resize(normal);
     EXPECT_TRUE(
         testsupport::PumpUntil([&] { return bar->isVisible(); }, 2000, "the zoom window to come back"));
+}
+
+// Print sends the page to the printer (a PDF here) and Print Preview shows
+// it fitted to one sheet.
+TEST_F(MapClicksRoadTest, PrintAndPrintPreviewOfThePageShown) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    const fs::path pdf = fs::path(HomeFolder()) / "printed.pdf";
+    answers->AnswerDialog("CPrintDialog", [&](win32::ModalContext& d) {
+        d.SetItemText(CPrintJob::kOutputFileId, pdf.string());
+        d.Press(IDOK);
+    });
+    Command(CTopologyBaseView::kCmdFilePrint);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 2000u);
+    EXPECT_EQ(ReadBytes(pdf).substr(0, 5), "%PDF-");
+
+    int inked = 0;
+    std::string pages;
+    answers->AnswerDialog("CPrintPreview", [&](win32::ModalContext& d) {
+        pages = d.Text();
+        const auto* images = static_cast<const std::vector<QImage>*>(d.Object());
+        if (images && !images->empty())
+            for (int y = 0; y < images->front().height(); y += 4)
+                for (int x = 0; x < images->front().width(); x += 4)
+                    inked += images->front().pixel(x, y) != qRgb(255, 255, 255);
+        d.Press(IDOK);
+    });
+    Command(CTopologyBaseView::kCmdFilePrintPreview);
+    EXPECT_EQ(pages, "1 page");
+    EXPECT_GT(inked, 500) << "the page shows the map";
 }

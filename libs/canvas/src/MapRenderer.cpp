@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -131,6 +132,44 @@ MapRenderer::PortLabelBoxes MapRenderer::GetPortLabelBoxes(const CNetMap& map, c
                                                            const CBaseEditControl* edit) {
     return PortLabelBoxesOf(map, link, ShownBy(edit).names, QFontMetrics(NameFont()),
                             QFontMetrics(PortFont()));
+}
+
+void MapRenderer::DrawPrintPage(QPainter& p, const CNetMap& map, const QRectF& page) {
+    QRect extent = map.GetExtent();
+    extent = extent.isEmpty() ? QRect(QPoint(0, 0), map.GetNetMapSize()) : extent.adjusted(-40, -40, 80, 40);
+    extent.setTopLeft(QPoint(std::max(0, extent.left()), std::max(0, extent.top())));
+    if (extent.isEmpty() || page.isEmpty())
+        return;
+    // Drawn at screen resolution, twice over for a sharp print, so that
+    // names and labels keep their size against the symbols on any printer.
+    const double detail = std::min(2.0, 4000.0 / std::max(extent.width(), extent.height()));
+    QImage picture(QSize(qRound(extent.width() * detail), qRound(extent.height() * detail)),
+                   QImage::Format_RGB32);
+    picture.fill(map.GetBackColor());
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        MapViewport vp;
+        vp.SetZoom(detail);
+        vp.SetScroll(QPoint(qRound(extent.left() * detail), qRound(extent.top() * detail)));
+        Draw(painter, map, vp, picture.rect(), nullptr);
+    }
+    // The name takes a twentieth of the page's height.
+    const double titleHeight = page.height() / 20;
+    QFont title("Sans");
+    title.setPixelSize(std::max(1, qRound(titleHeight * 0.6)));
+    p.save();
+    p.setFont(title);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+               Q(map.GetName()));
+    const QRectF room(page.left(), page.top() + titleHeight, page.width(), page.height() - titleHeight);
+    QSizeF size = QSizeF(picture.size()).scaled(room.size(), Qt::KeepAspectRatio);
+    const QRectF target(room.left() + (room.width() - size.width()) / 2, room.top(), size.width(),
+                        size.height());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, picture);
+    p.restore();
 }
 
 void MapRenderer::Draw(IMapPaintTarget& target, const CNetMap& map, const MapViewport& vp, const QRect& wnd,

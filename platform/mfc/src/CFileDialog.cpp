@@ -2,6 +2,7 @@
 // first so that tests choose a file without a window.
 #include "mfc/CFileDialog.h"
 
+#include "OneFieldModal.h"
 #include "mfc/CWnd.h"
 #include "win32/ModalHook.h"
 
@@ -11,36 +12,6 @@
 #include <QStringList>
 
 namespace {
-
-// The file dialog as an answerer sees it: one text field and two buttons.
-class FileDialogModal : public win32::RecordedModal {
-public:
-    FileDialogModal(std::string caption, std::string name)
-        : caption_(std::move(caption)), name_(std::move(name)) {}
-    win32::ModalKind Kind() const override { return win32::ModalKind::Dialog; }
-    std::string ClassName() const override { return "CFileDialog"; }
-    std::string Caption() const override { return caption_; }
-    std::string Text() const override { return name_; }
-    std::vector<int> ControlIds() const override { return {CFileDialog::kFileNameId, IDOK, IDCANCEL}; }
-    std::string ItemText(int id) const override { return id == CFileDialog::kFileNameId ? name_ : ""; }
-    bool SetItemText(int id, const std::string& text) override {
-        if (id != CFileDialog::kFileNameId)
-            return false;
-        name_ = text;
-        return true;
-    }
-    bool Press(int id) override {
-        if (id != IDOK && id != IDCANCEL)
-            return false;
-        End(id);
-        return true;
-    }
-    const std::string& Name() const { return name_; }
-
-private:
-    std::string caption_;
-    std::string name_;
-};
 
 // "Map Files (*.map)|*.map;*.dgraph||" -> "Map Files (*.map) (*.map *.dgraph)"
 QString QtFilter(const CString& filter) {
@@ -72,11 +43,11 @@ CString CFileDialog::Complete(const CString& chosen) const {
 
 INT_PTR CFileDialog::DoModal() {
     const std::string caption = !m_title.IsEmpty() ? m_title.GetString() : (m_bOpen ? "Open" : "Save As");
-    FileDialogModal modal(caption, m_fileName.GetString());
+    mfc_internal::OneFieldModal modal("CFileDialog", caption, kFileNameId, m_fileName.GetString());
     if (win32::ModalHook::Offer(modal)) {
-        if (modal.Result() != IDOK || modal.Name().empty())
+        if (modal.Result() != IDOK || modal.Field().empty())
             return IDCANCEL;
-        CString chosen = modal.Name().c_str();
+        CString chosen = modal.Field().c_str();
         if (m_bOpen && (m_flags & OFN_FILEMUSTEXIST) && !QFileInfo::exists(chosen.ToQString()))
             return IDCANCEL;
         m_path = Complete(chosen);

@@ -37,6 +37,10 @@ public:
                      const QRect& windowRect, const CBaseEditControl* edit = nullptr);
     static void Draw(IMapPaintTarget& target, const CNetMap& map, const MapViewport& viewport,
                      const QRect& windowRect, const CBaseEditControl* edit = nullptr);
+    // The page as a picture for paper: what it holds, with a margin, drawn
+    // as large as fits the page rectangle and centred there, the page's name
+    // above it. Nothing of the edit state (selection) is drawn.
+    static void DrawPrintPage(QPainter& painter, const CNetMap& map, const QRectF& page);
     // Device symbols are this large at zoom 1.
     static constexpr int kSymbolSize = 40;
 

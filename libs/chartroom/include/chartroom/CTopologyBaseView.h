@@ -177,6 +177,13 @@ public:
     canvas::CCompBase* GetEditingObject() const { return m_pEditing; }
     CEdit* GetTextEditCtrl() const { return m_pTextEdit.get(); }
 
+    // Print and Print Preview of the page shown, fitted to one sheet.
+    static constexpr UINT kCmdFilePrint = 57607;
+    static constexpr UINT kCmdFilePrintPreview = 57609;
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnUpdateFilePrint(CCmdUI* pCmdUI);
+
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
 

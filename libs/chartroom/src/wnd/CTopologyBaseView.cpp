@@ -10,7 +10,6 @@
 #include "chartroom/ChartroomCenter.h"
 #include "chartroom/MapAutoLayout.h"
 #include "chartroom/MapAutoLink.h"
-#include "chartroom/MapNeighbours.h"
 
 #include "benchbase/Baseline.h"
 #include "topostore/Topostore.h"
@@ -155,6 +154,10 @@ ON_COMMAND(CTopologyBaseView::kCmdUndo, &CTopologyBaseView::OnFileUndo)
 ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdUndo, &CTopologyBaseView::OnUpdateFileUndo)
 ON_COMMAND(CTopologyBaseView::kCmdRedo, &CTopologyBaseView::OnFileRedo)
 ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdRedo, &CTopologyBaseView::OnUpdateFileRedo)
+ON_COMMAND(CTopologyBaseView::kCmdFilePrint, &CTopologyBaseView::OnFilePrint)
+ON_COMMAND(CTopologyBaseView::kCmdFilePrintPreview, &CTopologyBaseView::OnFilePrintPreview)
+ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdFilePrint, &CTopologyBaseView::OnUpdateFilePrint)
+ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdFilePrintPreview, &CTopologyBaseView::OnUpdateFilePrint)
 END_MESSAGE_MAP()
 
 CTopologyBaseView::CTopologyBaseView() {
@@ -331,81 +334,6 @@ int CTopologyBaseView::AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle
     if (added > 0)
         Invalidate(FALSE);
     return added;
-}
-
-int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::vector<std::string>& names) {
-    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
-    if (!m_pNetMap || !topo || m_editCtrl.IsReadOnly())
-        return 0;
-    canvas::CCompDevice* symbol = m_pNetMap->GetMapCompFinder().FindDevice(device);
-    if (!symbol)
-        return 0;
-    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    constexpr int kNeighbourLinkWidth = 1;
-    const int added =
-        chartroom::AddNeighbours(*m_pNetMap, *symbol, *topo, names, kNeighbourLinkWidth, *bundle);
-    m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
-    if (added > 0) {
-        SyncScrollBar();
-        Invalidate(FALSE);
-    }
-    return added;
-}
-
-int CTopologyBaseView::OnExtendNeighbour(const canvas::CCompDevice* device) {
-    return device ? ExtendNeighbours(device->GetDevNmgrID()) : 0;
-}
-
-int CTopologyBaseView::OnExtendIPNeighbour(const canvas::CCompDevice* device) {
-    return OnExtendNeighbour(device);
-}
-
-int CTopologyBaseView::OnExtendL2Neighbor(const canvas::CCompDevice* device) {
-    return OnExtendNeighbour(device);
-}
-
-int CTopologyBaseView::OnExtendSwitchAllNeighbors(const canvas::CCompDevice* device) {
-    return OnExtendNeighbour(device);
-}
-
-CDlgExtendNeighbor* CTopologyBaseView::GetDlgExtendNeighbor() {
-    if (!m_dlgExtendNeighbor)
-        m_dlgExtendNeighbor = std::make_unique<CDlgExtendNeighbor>(this, CDlgExtendNeighbor::Kind::Ip);
-    return m_dlgExtendNeighbor.get();
-}
-
-CDlgExtendNeighbor* CTopologyBaseView::GetDlgExtendNeighborL2() {
-    if (!m_dlgExtendNeighborL2)
-        m_dlgExtendNeighborL2 = std::make_unique<CDlgExtendNeighbor>(this, CDlgExtendNeighbor::Kind::Layer2);
-    return m_dlgExtendNeighborL2.get();
-}
-
-CDlgExtendNeighbor* CTopologyBaseView::GetDlgExtendNeighborMpls() {
-    if (!m_dlgExtendNeighborMpls)
-        m_dlgExtendNeighborMpls = std::make_unique<CDlgExtendNeighbor>(this, CDlgExtendNeighbor::Kind::Mpls);
-    return m_dlgExtendNeighborMpls.get();
-}
-
-void CTopologyBaseView::HideExtendNeighbourWindows() {
-    for (CDlgExtendNeighbor* dlg :
-         {m_dlgExtendNeighbor.get(), m_dlgExtendNeighborMpls.get(), m_dlgExtendNeighborL2.get()})
-        if (dlg && dlg->IsWindow())
-            dlg->Hide();
-}
-
-void CTopologyBaseView::HighlightPort(const std::string& device, const std::string& port) {
-    const canvas::CMapEditCtrl::PortHighlight& now = m_editCtrl.GetPortHighlight();
-    if (now.device == device && now.port == port)
-        return;
-    m_editCtrl.SetPortHighlight(device, port);
-    Invalidate(FALSE);
-}
-
-void CTopologyBaseView::ClearPortHighlight() {
-    if (m_editCtrl.GetPortHighlight().IsEmpty())
-        return;
-    m_editCtrl.ClearPortHighlight();
-    Invalidate(FALSE);
 }
 
 void CTopologyBaseView::AutoLayout() {
