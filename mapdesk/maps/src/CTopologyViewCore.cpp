@@ -86,6 +86,7 @@ void CTopologyView::OnInitialUpdate() {
 void CTopologyView::AttachNetMap(canvas::CNetMap* map) {
     // Binding a page to its view is no change of the page.
     const bool modified = map && map->IsModified();
+    m_pHoveredComp = nullptr;
     SetNetMap(map);
     if (map)
         map->SetModified(modified);
