@@ -71,23 +71,26 @@ QWidget* ParentOf(CWnd* parent) {
 CPrintJob::CPrintJob(std::string title, CWnd* parent, int pages, PaintPage paint)
     : m_title(std::move(title)), m_parent(parent), m_pages(std::max(1, pages)), m_paint(std::move(paint)) {}
 
+void CPrintJob::Prepare(QPrinter& printer) const {
+    printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(QString::fromStdString(m_title));
+}
+
 INT_PTR CPrintJob::DoPrint() {
     mfc_internal::OneFieldModal modal("CPrintDialog", "Print", kOutputFileId, m_title + ".pdf");
     if (win32::ModalHook::Offer(modal)) {
         if (modal.Result() != IDOK || modal.Field().empty())
             return IDCANCEL;
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        Prepare(printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(modal.Field()));
-        printer.setDocName(QString::fromStdString(m_title));
         return PaintAll(printer, m_pages, m_paint) ? IDOK : -1;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return IDCANCEL;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(QString::fromStdString(m_title));
+    Prepare(printer);
     QPrintDialog dialog(&printer, ParentOf(m_parent));
     dialog.setWindowTitle("Print");
     if (dialog.exec() != QDialog::Accepted)
@@ -113,8 +116,7 @@ INT_PTR CPrintJob::DoPreview() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return IDCANCEL;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(QString::fromStdString(m_title));
+    Prepare(printer);
     QPrintPreviewDialog preview(&printer, ParentOf(m_parent));
     preview.setWindowTitle(QString::fromStdString("Print Preview - " + m_title));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,

@@ -15,6 +15,7 @@
 
 class CWnd;
 class QPainter;
+class QPrinter;
 
 class CPrintJob {
 public:
@@ -33,6 +34,7 @@ public:
     void SetLandscape(bool landscape) { m_landscape = landscape; }
 
 private:
+    void Prepare(QPrinter& printer) const;
     std::string m_title;
     CWnd* m_parent;
     int m_pages;
