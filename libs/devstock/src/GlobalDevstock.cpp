@@ -122,6 +122,11 @@ bool GlobalDevstock::AddSwitchPort(const SwitchPort& port) {
     if (!rec || port.name.empty()) {
         return false;
     }
+    // A port is stored once per switch: the same port again (a second table
+    // listing it, short or full, in any case) is refused, not duplicated.
+    for (const SwitchPort& p : rec->ports)
+        if (InterfaceTypeCfg::Instance().sameInterface(p.name, port.name))
+            return false;
     SwitchPort copy = port;
     copy.deviceName = rec->device.name;
     rec->ports.push_back(copy);

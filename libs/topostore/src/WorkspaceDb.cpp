@@ -276,19 +276,42 @@ int WorkspaceDb::schemaVersion() const {
     return q.step() && !q.columnIsNull(0) ? static_cast<int>(q.columnInt(0)) : 0;
 }
 
-WorkspaceDb::Transaction::Transaction(WorkspaceDb& db) : m_db(db) {
-    execSql(db.m_db, "BEGIN IMMEDIATE");
+WorkspaceDb::Transaction::Transaction(WorkspaceDb& db) : m_db(db), m_level(db.m_txDepth + 1) {
+    const std::string begin =
+        m_level == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT tx" + std::to_string(m_level);
+    m_began = execSql(db.m_db, begin.c_str());
+    if (m_began)
+        db.m_txDepth = m_level;
 }
 
 WorkspaceDb::Transaction::~Transaction() {
-    if (!m_done) {
+    if (m_began && !m_done)
+        rollback();
+}
+
+void WorkspaceDb::Transaction::rollback() {
+    m_done = true;
+    if (m_level == 1) {
         execSql(m_db.m_db, "ROLLBACK");
+    } else {
+        const std::string sp = "tx" + std::to_string(m_level);
+        execSql(m_db.m_db, ("ROLLBACK TO " + sp).c_str());
+        execSql(m_db.m_db, ("RELEASE " + sp).c_str());
     }
+    m_db.m_txDepth = m_level - 1;
 }
 
 bool WorkspaceDb::Transaction::commit() {
+    if (!m_began || m_done)
+        return false;
+    const std::string end = m_level == 1 ? std::string("COMMIT") : "RELEASE tx" + std::to_string(m_level);
+    if (!execSql(m_db.m_db, end.c_str())) {
+        rollback();
+        return false;
+    }
     m_done = true;
-    return execSql(m_db.m_db, "COMMIT");
+    m_db.m_txDepth = m_level - 1;
+    return true;
 }
 
 std::optional<std::string> WorkspaceDb::GetSetting(const std::string& key) const {

@@ -123,3 +123,58 @@ TEST(WorkspaceDb, AFailedSaveKeepsThePreviousTopology) {
     EXPECT_FALSE(back.HasDevice("R2"));
     EXPECT_EQ(back.GetLinks().size(), 1u);
 }
+
+// A transaction inside another is part of it: the inner commit keeps its
+// writes only as long as the outer one does, and an inner roll-back takes
+// back the inner writes alone.
+TEST(WorkspaceDb, InnerTransactionsFollowTheOuterOne) {
+    TempDir dir;
+    std::string error;
+    auto db = WorkspaceDb::Open(dir.db(), true, error);
+    ASSERT_TRUE(db);
+    {
+        WorkspaceDb::Transaction outer(*db);
+        ASSERT_TRUE(outer.began());
+        ASSERT_TRUE(db->SetSetting("outer", "1"));
+        {
+            WorkspaceDb::Transaction inner(*db);
+            ASSERT_TRUE(inner.began());
+            ASSERT_TRUE(db->SetSetting("inner", "1"));
+            EXPECT_TRUE(inner.commit());
+        }
+        {
+            WorkspaceDb::Transaction dropped(*db);
+            ASSERT_TRUE(db->SetSetting("dropped", "1"));
+        } // rolled back alone
+        EXPECT_TRUE(db->GetSetting("inner").has_value());
+        EXPECT_FALSE(db->GetSetting("dropped").has_value());
+    } // the outer one is rolled back, with the inner commit
+    EXPECT_FALSE(db->GetSetting("outer").has_value());
+    EXPECT_FALSE(db->GetSetting("inner").has_value())
+        << "an inner commit must not outlive the outer roll-back";
+
+    WorkspaceDb::Transaction next(*db);
+    ASSERT_TRUE(db->SetSetting("kept", "1"));
+    EXPECT_TRUE(next.commit());
+    EXPECT_TRUE(db->GetSetting("kept").has_value());
+}
+
+// The same port listed twice (another table, another spelling) is one port,
+// and the topology saves.
+TEST(WorkspaceDb, ASwitchPortListedTwiceIsStoredOnce) {
+    TempDir dir;
+    std::string error;
+    auto db = WorkspaceDb::Open(dir.db(), true, error);
+    GlobalDevstock topo;
+    topo.AddDevice(TopoDevice{"SW1", 1009, 1009});
+    SwitchPort p;
+    p.deviceName = "SW1";
+    p.name = "GigabitEthernet1/0/1";
+    EXPECT_TRUE(topo.AddSwitchPort(p));
+    p.name = "Gi1/0/1";
+    EXPECT_FALSE(topo.AddSwitchPort(p));
+    p.name = "gigabitethernet1/0/1";
+    EXPECT_FALSE(topo.AddSwitchPort(p));
+    EXPECT_EQ(topo.GetSwitchPorts("SW1").size(), 1u);
+    EXPECT_TRUE(db->SaveTopology(topo)) << "no unique-constraint failure";
+}

@@ -57,14 +57,24 @@ public:
     int schemaVersion() const;
 
     // A write transaction; commit() makes it stick, otherwise it rolls back.
+    // One opened inside another is a savepoint of it: its commit keeps its
+    // writes for the outer one to commit or roll back. A transaction that
+    // could not begin commits nothing (commit() answers false), and a failed
+    // commit rolls back.
     class Transaction {
     public:
         explicit Transaction(WorkspaceDb& db);
         ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
         bool commit();
+        bool began() const { return m_began; }
 
     private:
+        void rollback();
         WorkspaceDb& m_db;
+        int m_level = 0; // 1 the outermost, deeper ones are savepoints
+        bool m_began = false;
         bool m_done = false;
     };
 
@@ -81,4 +91,5 @@ private:
     bool CreateSchema();
     sqlite3* m_db = nullptr;
     std::string m_path;
+    int m_txDepth = 0;
 };
