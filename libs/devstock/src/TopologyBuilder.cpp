@@ -53,7 +53,12 @@ std::vector<LinkEntry> layer2Links(const GlobalDevstock& topo,
             continue;
         }
         for (const auto& n : neighbors) {
-            const TopoDevice peer = topo.FindDevice(n.deviceId);
+            TopoDevice peer = topo.FindDevice(n.deviceId);
+            // A device with "ip domain-name" announces "R1.example.net".
+            if (const auto dot = n.deviceId.find('.');
+                !peer.isValid() && dot != std::string::npos && dot > 0 && !IpAddress::parse(n.deviceId)) {
+                peer = topo.FindDevice(n.deviceId.substr(0, dot));
+            }
             if (!peer.isValid()) {
                 continue;
             }

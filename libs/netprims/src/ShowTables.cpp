@@ -5,6 +5,8 @@
 
 #include "TextLines.h"
 
+#include <optional>
+
 using namespace textlines;
 
 bool RouteEntry::isDiscard() const {
@@ -30,6 +32,11 @@ bool isRouteCodeWord(std::string_view w) {
     return (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z');
 }
 
+// "%" (next hop override), "+" (replicated route) and "&" stand after the code.
+bool isRouteFlag(std::string_view w) {
+    return w == "%" || w == "+" || w == "&";
+}
+
 bool isSubCode(std::string_view w) {
     return w == "IA" || w == "E1" || w == "E2" || w == "N1" || w == "N2" || w == "EX" || w == "L1" ||
            w == "L2" || w == "ia" || w == "su";
@@ -38,6 +45,13 @@ bool isSubCode(std::string_view w) {
 // Reads "[ad/metric] via a.b.c.d[, age][, Interface]" or "is directly connected, Interface".
 bool readRouteTail(std::string_view tail, RouteEntry& e) {
     tail = trim(tail);
+    // "is a summary, 00:12:01, Null0": the summary's discard route.
+    if (startsWith(tail, "is a summary")) {
+        auto comma = tail.rfind(',');
+        e.outInterface = comma == std::string_view::npos ? std::string("Null0")
+                                                         : std::string(trim(tail.substr(comma + 1)));
+        return !e.outInterface.empty();
+    }
     if (startsWith(tail, "is directly connected")) {
         auto comma = tail.find(',');
         if (comma == std::string_view::npos) {
@@ -75,6 +89,9 @@ bool readRouteTail(std::string_view tail, RouteEntry& e) {
         parts.push_back(trim(rest.substr(start, c - start)));
         start = c + 1;
     }
+    // "via 10.0.0.2 (vrf-name)" names the next hop's table after it.
+    if (auto paren = parts[0].find(" ("); paren != std::string_view::npos)
+        parts[0] = trim(parts[0].substr(0, paren));
     auto nh = IpAddress::parse(parts[0]);
     if (nh) {
         e.nextHop = *nh;
@@ -110,11 +127,31 @@ ParseResult<RouteEntry> parseRouteTable(std::string_view text) {
     const RouteEntry* last = nullptr;
     int lineNo = 0;
     bool inLegend = false;
+    // A prefix whose next hop is printed on the following line.
+    std::optional<RouteEntry> wrapped;
+    int wrappedLine = 0;
+    std::string wrappedRaw;
     for (std::string_view raw : splitLines(text)) {
         ++lineNo;
         std::string_view line = trim(raw);
+        if (wrapped && (line.empty() || (line[0] != '[' && !startsWith(line, "is ")))) {
+            skip(r, wrappedLine, wrappedRaw, "route without a next hop");
+            wrapped.reset();
+        }
         if (line.empty()) {
             inLegend = false;
+            continue;
+        }
+        if (wrapped) {
+            RouteEntry e = *wrapped;
+            wrapped.reset();
+            if (!readRouteTail(line, e)) {
+                skip(r, lineNo, raw, "unreadable next hop or interface");
+                last = nullptr;
+                continue;
+            }
+            r.entries.push_back(e);
+            last = &r.entries.back();
             continue;
         }
         if (startsWith(line, "Codes:")) {
@@ -161,9 +198,13 @@ ParseResult<RouteEntry> parseRouteTable(std::string_view text) {
         }
         RouteEntry e;
         e.code = std::string(w[0]);
+        // A flag glued to the code ("B%", "O+") is a flag too.
+        while (e.code.size() > 1 && isRouteFlag(std::string_view(e.code).substr(e.code.size() - 1)))
+            e.code.pop_back();
         size_t idx = 1;
-        if (idx < w.size() && isSubCode(w[idx])) {
-            e.code += " " + std::string(w[idx]);
+        while (idx < w.size() && (isSubCode(w[idx]) || isRouteFlag(w[idx]))) {
+            if (isSubCode(w[idx]))
+                e.code += " " + std::string(w[idx]);
             ++idx;
         }
         if (idx >= w.size()) {
@@ -177,14 +218,29 @@ ParseResult<RouteEntry> parseRouteTable(std::string_view text) {
             last = nullptr;
             continue;
         }
+        std::string_view prefixEnd = w[idx];
         if (w[idx].find('/') == std::string_view::npos) {
-            const int len = subnettedLen >= 0
+            // The firewalls print "10.1.0.0 255.255.0.0".
+            const auto mask = idx + 1 < w.size() ? IpAddress::parse(w[idx + 1]) : std::nullopt;
+            const int maskLen = mask ? IpAddress::maskLength(*mask) : -1;
+            const int len = maskLen >= 0 ? maskLen
+                            : subnettedLen >= 0
                                 ? subnettedLen
                                 : IpAddress::maskLength(IpAddress::classMask(loc->unmaskedAddress()));
+            if (maskLen >= 0)
+                prefixEnd = w[idx + 1];
             loc = IpLocation(loc->unmaskedAddress(), len);
         }
         e.prefix = NetAddress(*loc);
-        const size_t tailPos = line.find(w[idx]) + w[idx].size();
+        const size_t tailPos = static_cast<size_t>(prefixEnd.data() - line.data()) + prefixEnd.size();
+        if (trim(line.substr(tailPos)).empty()) {
+            // Wrapped: the next hop follows on the next line.
+            wrapped = e;
+            wrappedLine = lineNo;
+            wrappedRaw = std::string(raw);
+            last = nullptr;
+            continue;
+        }
         if (!readRouteTail(line.substr(tailPos), e)) {
             skip(r, lineNo, raw, "unreadable next hop or interface");
             last = nullptr;
@@ -193,6 +249,8 @@ ParseResult<RouteEntry> parseRouteTable(std::string_view text) {
         r.entries.push_back(e);
         last = &r.entries.back();
     }
+    if (wrapped)
+        skip(r, wrappedLine, wrappedRaw, "route without a next hop");
     return r;
 }
 
@@ -202,32 +260,43 @@ ParseResult<ArpEntry> parseArpTable(std::string_view text) {
     for (std::string_view raw : splitLines(text)) {
         ++lineNo;
         std::string_view line = trim(raw);
-        if (line.empty() || startsWith(line, "Protocol") || isPromptLine(line)) {
+        if (line.empty() || startsWith(line, "Protocol") || startsWith(line, "Address") ||
+            startsWith(line, "IP ARP Table") || startsWith(line, "Total number of entries") ||
+            startsWith(line, "Flags:") || (line[0] == '*' && line.find(" - ") != std::string_view::npos) ||
+            isPromptLine(line)) {
             continue;
         }
         auto w = words(line);
-        // Internet  10.1.1.1  -  0011.2233.4455  ARPA  Vlan10   (the interface may be missing for incomplete
-        // entries)
-        if (w.size() < 5 || w[0] != "Internet") {
+        // IOS:   Internet  10.1.1.1  -  0011.2233.4455  ARPA  Vlan10
+        // NX-OS: 10.1.1.1  00:02:35  0011.2233.4455  Vlan10
+        // (an incomplete entry has no hardware address, and maybe no interface)
+        std::size_t ipAt = 0, ageAt = 0, macAt = 0, ifAt = 0;
+        if (w.size() >= 5 && w[0] == "Internet") {
+            ipAt = 1, ageAt = 2, macAt = 3, ifAt = 5;
+        } else if (w.size() >= 3 && IpAddress::parse(w[0])) {
+            ipAt = 0, ageAt = 1, macAt = 2, ifAt = 3;
+        } else {
             skip(r, lineNo, raw, "not an ARP entry");
             continue;
         }
         ArpEntry e;
-        auto ip = IpAddress::parse(w[1]);
-        auto mac = MacAddress::parse(w[3]);
+        auto ip = IpAddress::parse(w[ipAt]);
         if (!ip) {
             skip(r, lineNo, raw, "bad address");
             continue;
         }
+        if (w[macAt] == "Incomplete" || w[macAt] == "INCOMPLETE" || w[macAt] == "incomplete")
+            continue; // asked for, not answered yet: nothing to learn, nothing wrong
+        auto mac = MacAddress::parse(w[macAt]);
         if (!mac) {
-            skip(r, lineNo, raw, w[3] == "Incomplete" ? "incomplete entry" : "bad hardware address");
+            skip(r, lineNo, raw, "bad hardware address");
             continue;
         }
         e.ip = *ip;
-        e.age = std::string(w[2]);
+        e.age = std::string(w[ageAt]);
         e.mac = *mac;
-        if (w.size() >= 6) {
-            e.interfaceName = std::string(w[5]);
+        if (w.size() > ifAt) {
+            e.interfaceName = std::string(w[ifAt]);
         }
         r.entries.push_back(e);
     }
@@ -237,20 +306,38 @@ ParseResult<ArpEntry> parseArpTable(std::string_view text) {
 ParseResult<MacEntry> parseMacTable(std::string_view text) {
     ParseResult<MacEntry> r;
     int lineNo = 0;
+    bool inLegend = false;
     for (std::string_view raw : splitLines(text)) {
         ++lineNo;
         std::string_view line = trim(raw);
-        if (line.empty() || startsWith(line, "Mac Address Table") || startsWith(line, "Vlan") ||
-            startsWith(line, "----") || startsWith(line, "Total Mac") || isPromptLine(line)) {
+        if (line.empty()) {
+            inLegend = false;
+            continue;
+        }
+        if (startsWith(line, "Legend:")) {
+            inLegend = true;
+            continue;
+        }
+        if (inLegend && line.find(" - ") != std::string_view::npos)
+            continue;
+        inLegend = false;
+        if (startsWith(line, "Mac Address Table") || startsWith(line, "Vlan") || startsWith(line, "VLAN") ||
+            startsWith(line, "vlan") || startsWith(line, "----") || startsWith(line, "Total Mac") ||
+            isPromptLine(line)) {
             continue;
         }
         auto w = words(line);
+        // A mark before the VLAN: "*" primary entry (Catalyst 6000, NX-OS),
+        // "G" gateway, "+" and "R" and "O" of NX-OS.
+        if (!w.empty() && w[0].size() == 1 && !(w[0][0] >= '0' && w[0][0] <= '9') && w[0] != "-")
+            w.erase(w.begin());
+        // vlan  mac  type  [learn  age  secure  ntfy ...]  port: the port comes last.
         if (w.size() < 4) {
             skip(r, lineNo, raw, "not a MAC table entry");
             continue;
         }
         MacEntry e;
-        if (w[0] == "All") {
+        if (w[0] == "All" || w[0] == "-") {
             e.vlan = 0;
         } else if (isNumber(w[0]) && toInt(w[0], -1) >= 1 && toInt(w[0], -1) <= 4094) {
             e.vlan = toInt(w[0]);
@@ -265,7 +352,7 @@ ParseResult<MacEntry> parseMacTable(std::string_view text) {
         }
         e.mac = *mac;
         e.type = std::string(w[2]);
-        e.port = std::string(w[3]);
+        e.port = std::string(w.back());
         r.entries.push_back(e);
     }
     return r;
@@ -366,10 +453,15 @@ ParseResult<StpVlan> parseSpanningTree(std::string_view text) {
         if (line.empty()) {
             continue;
         }
-        if (startsWith(line, "VLAN") && line.size() > 4 && isNumber(line.substr(4))) {
+        // "VLAN0010", or "MST0" (an instance of multiple spanning tree,
+        // optionally with the VLANs it maps after it).
+        const std::string_view head = words(line).front();
+        const bool vlanHead = startsWith(head, "VLAN") && head.size() > 4 && isNumber(head.substr(4));
+        const bool mstHead = startsWith(head, "MST") && head.size() > 3 && isNumber(head.substr(3));
+        if ((vlanHead && head.size() == line.size()) || mstHead) {
             r.entries.push_back(StpVlan{});
             cur = &r.entries.back();
-            cur->vlan = toInt(line.substr(4));
+            cur->vlan = toInt(head.substr(vlanHead ? 4 : 3));
             block = None;
             inPorts = false;
             continue;
@@ -424,7 +516,17 @@ ParseResult<StpVlan> parseSpanningTree(std::string_view text) {
             skip(r, lineNo, raw, "unexpected line in the bridge block");
             continue;
         }
-        // Gi1/0/1  Desg FWD 4  128.1  P2p
+        // Gi1/0/1  Desg FWD 4  128.1  P2p; a long state runs into the cost
+        // ("BKN*4": broken, cost 4).
+        if (w.size() >= 4 && !isNumber(w[3])) {
+            const std::string_view state = w[2];
+            const auto star = state.find('*');
+            if (star != std::string_view::npos && star + 1 < state.size() &&
+                isNumber(state.substr(star + 1))) {
+                w[2] = state.substr(0, star + 1);
+                w.insert(w.begin() + 3, state.substr(star + 1));
+            }
+        }
         if (w.size() < 5 || !isNumber(w[3])) {
             skip(r, lineNo, raw, "not a port line");
             continue;

@@ -58,7 +58,9 @@ C        10.3.3.300/24 is directly connected, Vlan3
     EXPECT_EQ(issueLines(r.issues), (std::vector<int>{16, 20, 21}));
 }
 
-TEST(ArpTableParser, SkipsIncompleteAndBrokenEntries) {
+// An incomplete entry (asked for, not answered) is valid output: it is left
+// out without counting as a problem; broken lines are reported.
+TEST(ArpTableParser, LeavesIncompleteEntriesOutAndReportsBrokenOnes) {
     const char* text = R"(R1#show ip arp
 Protocol  Address          Age (min)  Hardware Addr   Type   Interface
 Internet  10.1.10.1               -   00a0.c900.1201  ARPA   Vlan10
@@ -74,7 +76,7 @@ Interne   10.1.10.23              5   00a0.c900.4701  ARPA   Vlan10
     EXPECT_EQ(r.entries[1].ip.textForm(), "10.1.10.21");
     EXPECT_EQ(r.entries[1].mac.TextForm(), "00a0.c900.4701");
     EXPECT_EQ(r.entries[1].interfaceName, "Vlan10");
-    EXPECT_EQ(issueLines(r.issues), (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(issueLines(r.issues), (std::vector<int>{6, 7, 8}));
 }
 
 TEST(MacTableParser, ReadsVlansMacsAndPorts) {
@@ -197,4 +199,95 @@ TEST(ShowTableParsers, EmptyAndBinaryInputNeverCrash) {
         ShowTables::parseSpanningTree(text);
     }
     EXPECT_EQ(ShowTables::parseRouteTable("[110/2] via 10.0.0.1\n").issues.size(), 1u);
+}
+
+// Output of other platforms and the awkward lines of real devices: each line
+// gives the entry it stands for, and none counts as a problem.
+TEST(ShowTableParsers, AwkwardLinesOfRealDevices) {
+    struct RouteCase {
+        const char* what;
+        const char* text;
+        const char* prefix;
+        const char* nextHop; // "" for none
+        const char* outInterface;
+    };
+    const RouteCase routes[] = {
+        {"a prefix wrapped onto two lines",
+         "O E2     10.5.0.0/16\n           [110/20] via 10.0.0.2, 2d01h, GigabitEthernet1\n", "10.5.0.0/16",
+         "10.0.0.2", "GigabitEthernet1"},
+        {"a firewall's mask notation", "S        10.1.0.0 255.255.0.0 [1/0] via 192.0.2.1, outside\n",
+         "10.1.0.0/16", "192.0.2.1", "outside"},
+        {"a firewall's default route", "S*       0.0.0.0 0.0.0.0 [1/0] via 203.0.113.1, outside\n",
+         "0.0.0.0/0", "203.0.113.1", "outside"},
+        {"a connected route in mask notation",
+         "C        10.2.0.0 255.255.255.0 is directly connected, inside\n", "10.2.0.0/24", "", "inside"},
+        {"a replicated route", "B    +   10.9.0.0/24 [20/0] via 10.0.0.9, 00:10:01\n", "10.9.0.0/24",
+         "10.0.0.9", ""},
+        {"a next-hop override", "O %     10.8.0.0/24 [110/3] via 10.0.0.8, 00:01:00, Vlan8\n", "10.8.0.0/24",
+         "10.0.0.8", "Vlan8"},
+        {"a next hop in another table", "B        10.7.0.0/24 [200/0] via 10.0.0.7 (CUST-A), 00:00:12\n",
+         "10.7.0.0/24", "10.0.0.7", ""},
+        {"a summary's discard route", "D        10.0.0.0/8 is a summary, 00:12:01, Null0\n", "10.0.0.0/8", "",
+         "Null0"},
+    };
+    for (const RouteCase& c : routes) {
+        SCOPED_TRACE(c.what);
+        const auto r = ShowTables::parseRouteTable(c.text);
+        ASSERT_EQ(r.entries.size(), 1u);
+        EXPECT_TRUE(r.issues.empty()) << r.issues.front().reason;
+        EXPECT_EQ(r.entries[0].prefix.textForm(), c.prefix);
+        EXPECT_EQ(r.entries[0].nextHop.isNull() ? std::string() : r.entries[0].nextHop.textForm(), c.nextHop);
+        EXPECT_EQ(r.entries[0].outInterface, c.outInterface);
+    }
+    // A wrapped prefix whose next line never comes is reported, not lost.
+    EXPECT_EQ(issueLines(ShowTables::parseRouteTable("O E2     10.5.0.0/16\n\n").issues),
+              (std::vector<int>{1}));
+
+    const auto nxosArp = ShowTables::parseArpTable(R"(IP ARP Table for context default
+Total number of entries: 2
+Address         Age       MAC Address     Interface
+10.1.1.2        00:02:35  0011.2233.4455  Vlan10
+10.1.1.3        00:00:10  INCOMPLETE      Vlan10
+)");
+    ASSERT_EQ(nxosArp.entries.size(), 1u);
+    EXPECT_TRUE(nxosArp.issues.empty());
+    EXPECT_EQ(nxosArp.entries[0].interfaceName, "Vlan10");
+    EXPECT_EQ(nxosArp.entries[0].mac.TextForm(), "0011.2233.4455");
+
+    const auto macs = ShowTables::parseMacTable(R"(Legend:
+        * - primary entry, G - Gateway MAC, (R) - Routed MAC
+        age - seconds since last seen
+   VLAN     MAC Address      Type      age     Secure NTFY Ports
+---------+-----------------+--------+---------+------+----+------------------
+*   10     0011.2233.4455   dynamic  0         F      F    Eth1/1
+G    -     0011.2233.4466   static   -         F      F    sup-eth1(R)
+  vlan   mac address     type    learn     age              ports
+------+----------------+--------+-----+----------+--------------------------
+*  20  0011.2233.4477   dynamic  Yes          0   Gi1/1
+)");
+    EXPECT_TRUE(macs.issues.empty()) << macs.issues.front().reason << ": " << macs.issues.front().line;
+    ASSERT_EQ(macs.entries.size(), 3u);
+    EXPECT_EQ(macs.entries[0].vlan, 10);
+    EXPECT_EQ(macs.entries[0].port, "Eth1/1");
+    EXPECT_EQ(macs.entries[2].vlan, 20);
+    EXPECT_EQ(macs.entries[2].port, "Gi1/1");
+
+    const auto mst = ShowTables::parseSpanningTree(R"(MST0
+  Spanning tree enabled protocol mstp
+  Root ID    Priority    32768
+             Address     0011.2233.0001
+             This bridge is the root
+
+Interface           Role Sts Cost      Prio.Nbr Type
+------------------- ---- --- --------- -------- --------------------------------
+Gi1/0/1             Desg FWD 20000     128.1    P2p
+Po1                 Desg BKN*4         128.56   P2p Bound(PVST) *PVST_Inc
+)");
+    EXPECT_TRUE(mst.issues.empty()) << mst.issues.front().reason << ": " << mst.issues.front().line;
+    ASSERT_EQ(mst.entries.size(), 1u);
+    EXPECT_EQ(mst.entries[0].protocol, "mstp");
+    ASSERT_EQ(mst.entries[0].ports.size(), 2u);
+    EXPECT_EQ(mst.entries[0].ports[1].interfaceName, "Po1");
+    EXPECT_EQ(mst.entries[0].ports[1].state, "BKN*");
+    EXPECT_EQ(mst.entries[0].ports[1].cost, 4);
 }
