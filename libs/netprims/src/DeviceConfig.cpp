@@ -5,17 +5,64 @@
 
 #include "TextLines.h"
 
+#include <algorithm>
+
 using namespace textlines;
 
 namespace DeviceConfigParser {
+
+namespace {
+
+// The text that ends a banner begun on this line ("banner motd ^C" or
+// "banner login #"), or empty when the banner ends on the same line.
+std::string BannerEnd(std::string_view line) {
+    const auto w = words(line);
+    if (w.size() < 3)
+        return {};
+    const std::string_view opening = line.substr(static_cast<size_t>(w[2].data() - line.data()));
+    const std::string delimiter = startsWith(opening, "^C") ? "^C" : std::string(1, opening[0]);
+    return opening.substr(delimiter.size()).find(delimiter) == std::string_view::npos ? delimiter
+                                                                                      : std::string();
+}
+
+// "switchport trunk allowed vlan [add|remove|except|all|none] LIST" on the
+// list the interface has so far.
+std::string TrunkVlans(const std::string& now, const std::vector<std::string_view>& w) {
+    if (w.size() >= 6 && w[4] == "add")
+        return now.empty() ? std::string(w[5]) : now + "," + std::string(w[5]);
+    if (w.size() >= 6 && w[4] == "remove") {
+        std::string out;
+        const std::string drop = "," + std::string(w[5]) + ",";
+        for (std::size_t start = 0; start <= now.size();) {
+            const std::size_t comma = std::min(now.find(',', start), now.size());
+            const std::string item = now.substr(start, comma - start);
+            if (!item.empty() && drop.find("," + item + ",") == std::string::npos)
+                out += (out.empty() ? "" : ",") + item;
+            start = comma + 1;
+        }
+        return out;
+    }
+    if (w.size() >= 6 && w[4] == "except")
+        return "except " + std::string(w[5]);
+    return std::string(w[4]);
+}
+
+} // namespace
 
 ParseResult<DeviceConfig> parse(std::string_view text) {
     ParseResult<DeviceConfig> r;
     DeviceConfig cfg;
     ConfigInterface* cur = nullptr;
     int lineNo = 0;
+    std::string bannerEnd; // inside a banner until this text comes
     for (std::string_view raw : splitLines(text)) {
         ++lineNo;
+        if (!bannerEnd.empty()) {
+            // A banner's lines are text for people, whatever they begin with.
+            if (raw.find(bannerEnd) != std::string_view::npos)
+                bannerEnd.clear();
+            continue;
+        }
         const bool indented = !raw.empty() && (raw[0] == ' ' || raw[0] == '\t');
         std::string_view line = trim(raw);
         if (line.empty() || line[0] == '!') {
@@ -27,7 +74,9 @@ ParseResult<DeviceConfig> parse(std::string_view text) {
         auto w = words(line);
         if (!indented) {
             cur = nullptr;
-            if (w[0] == "hostname" && w.size() == 2) {
+            if (w[0] == "banner") {
+                bannerEnd = BannerEnd(line);
+            } else if (w[0] == "hostname" && w.size() == 2) {
                 cfg.hostname = std::string(w[1]);
             } else if (w[0] == "interface" && w.size() >= 2) {
                 cfg.interfaces.push_back(ConfigInterface{});
@@ -70,13 +119,18 @@ ParseResult<DeviceConfig> parse(std::string_view text) {
             cur->description = std::string(trim(line.substr(11)));
         } else if (w[0] == "shutdown") {
             cur->shutdown = true;
-        } else if (w[0] == "ip" && w.size() >= 4 && w[1] == "address") {
-            auto loc = IpLocation::parse(std::string(w[2]) + " " + std::string(w[3]));
+        } else if (w[0] == "ip" && w.size() >= 3 && w[1] == "address" &&
+                   (w.size() >= 4 || w[2].find('/') != std::string_view::npos)) {
+            // "ip address 10.1.1.1 255.255.255.0", or "ip address 10.1.1.1/24"
+            // as NX-OS writes it (either may end in "secondary").
+            const bool withLength = w[2].find('/') != std::string_view::npos;
+            auto loc = withLength ? IpLocation::parse(w[2])
+                                  : IpLocation::parse(std::string(w[2]) + " " + std::string(w[3]));
             if (!loc) {
                 r.issues.push_back({lineNo, std::string(raw), "bad interface address"});
                 continue;
             }
-            if (w.size() >= 5 && w[4] == "secondary") {
+            if (w.back() == "secondary") {
                 cur->secondaryIps.push_back(*loc);
             } else {
                 cur->ip = *loc;
@@ -93,7 +147,7 @@ ParseResult<DeviceConfig> parse(std::string_view text) {
             cur->accessVlan = toInt(w[3]);
         } else if (w[0] == "switchport" && w.size() >= 5 && w[1] == "trunk" && w[2] == "allowed" &&
                    w[3] == "vlan") {
-            cur->trunkVlans = std::string(w[4]);
+            cur->trunkVlans = TrunkVlans(cur->trunkVlans, w);
         } else if (w[0] == "duplex" && w.size() == 2) {
             cur->duplex = std::string(w[1]);
         } else if (w[0] == "bandwidth" && w.size() == 2) {

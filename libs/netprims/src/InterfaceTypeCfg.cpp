@@ -17,7 +17,10 @@ const IfType kTypes[] = {
     {"FortyGigabitEthernet", "Fo", 40000000},
     {"TwentyFiveGigE", "Twe", 25000000},
     {"TenGigabitEthernet", "Te", 10000000},
+    {"FiveGigabitEthernet", "Fi", 5000000},
+    {"TwoGigabitEthernet", "Tw", 2500000},
     {"GigabitEthernet", "Gi", 1000000},
+    {"AppGigabitEthernet", "Ap", 1000000},
     {"FastEthernet", "Fa", 100000},
     {"Ethernet", "Et", 10000},
     {"Port-channel", "Po", 0},
@@ -27,6 +30,7 @@ const IfType kTypes[] = {
     {"Vlan", "Vl", 1000000},
     {"Management", "Mgmt", 1000000},
     {"Null", "Nu", 0},
+    {"BDI", "BD", 1000000},
 };
 
 // Splits "Gi1/0/1" into its letters and the rest.
