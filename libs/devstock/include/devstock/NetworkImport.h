@@ -1,0 +1,52 @@
+// Bringing an engineer's own files into a workspace's topology: saved
+// configurations and show output (route, ARP, MAC, CDP and spanning-tree
+// tables), one device per file or one file per device and table, named by
+// the file or by the host name and prompt inside. Devices are added or
+// updated (what the files do not say is kept), the tables land in the
+// workspace's data folder, the links are derived again, and a report says
+// what was added and updated and which files and lines were not understood.
+#pragma once
+
+#include "devstock/GlobalDevstock.h"
+#include "netprims/DataFolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ImportProblem {
+    std::string file;
+    int lineNo = 0; // 0: the whole file
+    std::string line;
+    std::string reason;
+};
+
+struct ImportReport {
+    std::vector<std::string> added;
+    std::vector<std::string> updated;
+    std::vector<ImportProblem> problems;
+    int filesRead = 0;
+    bool cancelled = false;
+    // The report as the engineer reads it.
+    std::string Text() const;
+};
+
+class NetworkImport {
+public:
+    // Told before each file; false cancels (nothing is changed then).
+    using Progress = std::function<bool(int done, int total)>;
+    // Files larger than this are refused (a saved table is a few megabytes).
+    static constexpr std::uintmax_t kMaxFileBytes = 64ull << 20;
+
+    // The regular files of the folders (searched through) and files given.
+    static std::vector<std::filesystem::path> CollectFiles(const std::vector<std::filesystem::path>& paths);
+
+    // Reads the files into `result`: the devices of `current` with their
+    // interfaces and ports, updated and joined by those of the files, and
+    // the links derived from all of them and the tables of `folder` (where
+    // the files' tables are written). `result` is left empty when cancelled.
+    static ImportReport Import(const GlobalDevstock& current, const std::vector<std::filesystem::path>& files,
+                               const QVDataFolder& folder, GlobalDevstock& result,
+                               const Progress& progress = {});
+};
