@@ -129,6 +129,10 @@ bool CBaseline::ReloadTopology() {
     return true;
 }
 
+bool CBaseline::ApplyTopology(const GlobalDevstock& topo) {
+    return m_db && m_db->SaveTopology(topo) && ReloadTopology();
+}
+
 // --- QVRootImpl ---------------------------------------------------------------------
 
 QVRootImpl* QVRootImpl::Instance() {

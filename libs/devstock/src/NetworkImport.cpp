@@ -36,7 +36,13 @@ int TypeOf(const std::string& config, const DeviceConfig& cfg) {
                                          [](const ConfigInterface& i) { return !i.switchportMode.empty(); });
     if (!switchports)
         return kRouter;
-    return config.find("\nip routing") != std::string::npos ? kL3Switch : kLanSwitch;
+    // A switch that routes: "ip routing", routed VLAN interfaces (NX-OS) or
+    // routed ports.
+    const bool routes = config.find("\nip routing") != std::string::npos ||
+                        config.find("\nfeature interface-vlan") != std::string::npos ||
+                        config.find("\n no switchport") != std::string::npos ||
+                        config.find("\n  no switchport") != std::string::npos;
+    return routes ? kL3Switch : kLanSwitch;
 }
 
 // The stem of "R1.config", "R1.route.txt", "r1_cdp.log": what names the device.
@@ -124,7 +130,7 @@ std::string Joined(const std::vector<std::string>& names) {
 
 } // namespace
 
-std::string ImportReport::Text() const {
+std::string ImportReport::Text(std::size_t maxProblems) const {
     std::ostringstream out;
     if (cancelled) {
         out << "The import was cancelled; the workspace is unchanged.\n";
@@ -141,7 +147,8 @@ std::string ImportReport::Text() const {
         return out.str();
     }
     out << problems.size() << " not understood:\n";
-    for (const ImportProblem& p : problems) {
+    for (std::size_t i = 0; i < problems.size() && i < maxProblems; ++i) {
+        const ImportProblem& p = problems[i];
         out << "  " << p.file;
         if (p.lineNo > 0)
             out << ":" << p.lineNo;
@@ -150,6 +157,8 @@ std::string ImportReport::Text() const {
             out << ": " << p.line;
         out << "\n";
     }
+    if (problems.size() > maxProblems)
+        out << "  ... and " << problems.size() - maxProblems << " more.\n";
     return out.str();
 }
 

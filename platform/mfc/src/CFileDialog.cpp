@@ -80,3 +80,25 @@ CString CFileDialog::GetFileName() const {
 CString CFileDialog::GetFileTitle() const {
     return CString(QFileInfo(m_path.ToQString()).completeBaseName());
 }
+
+INT_PTR CFolderPickerDialog::DoModal() {
+    const std::string caption = !m_title.IsEmpty() ? m_title.GetString() : "Select Folder";
+    mfc_internal::OneFieldModal modal("CFolderPickerDialog", caption, CFileDialog::kFileNameId,
+                                      m_folder.GetString());
+    if (win32::ModalHook::Offer(modal)) {
+        if (modal.Result() != IDOK || modal.Field().empty() ||
+            !QFileInfo(QString::fromStdString(modal.Field())).isDir())
+            return IDCANCEL;
+        m_path = modal.Field().c_str();
+        return IDOK;
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return IDCANCEL;
+    QWidget* parent = m_pParent ? m_pParent->GetWidget() : QApplication::activeWindow();
+    const QString chosen =
+        QFileDialog::getExistingDirectory(parent, QString::fromStdString(caption), m_folder.ToQString());
+    if (chosen.isEmpty())
+        return IDCANCEL;
+    m_path = CString(chosen);
+    return IDOK;
+}

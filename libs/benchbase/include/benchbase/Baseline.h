@@ -77,6 +77,10 @@ public:
     // Opens the workspace in folder (it must hold "workspace.db").
     static std::unique_ptr<CBaseline> Load(const std::filesystem::path& folder, std::string& error);
     bool ReloadTopology();
+    // Makes an imported topology the workspace's own: saved in one
+    // transaction, then read back as the open topology. On failure the
+    // workspace keeps what it had.
+    bool ApplyTopology(const GlobalDevstock& topo);
 
 private:
     CBaseline();

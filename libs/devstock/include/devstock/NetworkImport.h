@@ -10,6 +10,7 @@
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,8 +29,9 @@ struct ImportReport {
     std::vector<ImportProblem> problems;
     int filesRead = 0;
     bool cancelled = false;
-    // The report as the engineer reads it.
-    std::string Text() const;
+    // The report as the engineer reads it, with at most maxProblems of the
+    // lines not understood (the count says how many there are).
+    std::string Text(std::size_t maxProblems = SIZE_MAX) const;
 };
 
 class NetworkImport {

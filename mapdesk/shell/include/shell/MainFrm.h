@@ -130,6 +130,9 @@ public:
     afx_msg void OnDiscoverLiveNetwork();
     afx_msg void OnUpdateMapCommand(CCmdUI* pCmdUI);
     afx_msg void OnOutputPaneTitle();
+    // Workspace commands (MainFrmWorkspaceCommands.cpp).
+    afx_msg void OnImportConfigFiles();
+    static constexpr const char* kImportNoFiles = "The folder holds no files to import.";
 
     // The docking pane of the procedure output, and the message with which
     // a result page asks to show one of its targets.

@@ -130,6 +130,7 @@ ON_UPDATE_COMMAND_UI(ID_RIBBON_MINIMIZE, &CMainFrame::OnUpdateMinimizeRibbon)
 ON_UPDATE_COMMAND_UI(ID_RIBBON_EXPAND, &CMainFrame::OnUpdateExpandRibbon)
 ON_COMMAND(ID_FILE_NEW_MAP, &CMainFrame::OnFileNewMap)
 ON_COMMAND(ID_FILE_OPEN_MAP, &CMainFrame::OnFileOpenMap)
+ON_COMMAND(shell::ID_IMPORT_CONFIG_FILES, &CMainFrame::OnImportConfigFiles)
 END_MESSAGE_MAP()
 
 namespace {

@@ -109,6 +109,7 @@ BOOL CMainFrame::CreateRibbonBar() {
           {1893, 32823, nullptr},
           {1893, 32824, nullptr},
           {1893, 3630, " New Map"},
+          {1875, 33065, "Import Configuration Files"},
           {1875, 33093, "Benchmark"},
           {1875, 6696, "Show Command"},
           {34290, 33050, nullptr},

@@ -45,3 +45,22 @@ private:
     CString m_folder;
     CString m_path;
 };
+
+// The folder chooser. A test answers it like the file dialogs: the dialog is
+// offered as class "CFolderPickerDialog" whose field kFileNameId holds the
+// folder; IDOK takes an existing folder typed there.
+class CFolderPickerDialog {
+public:
+    explicit CFolderPickerDialog(LPCTSTR lpszFolder = nullptr, CWnd* pParentWnd = nullptr)
+        : m_folder(lpszFolder ? lpszFolder : ""), m_pParent(pParentWnd) {}
+    INT_PTR DoModal();
+    CString GetPathName() const { return m_path; }
+    CString GetFolderPath() const { return m_path; }
+    void SetTitle(LPCTSTR title) { m_title = title; }
+
+private:
+    CString m_folder;
+    CWnd* m_pParent;
+    CString m_title;
+    CString m_path;
+};

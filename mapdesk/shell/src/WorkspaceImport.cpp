@@ -1,0 +1,73 @@
+// The workspace import on a worker thread, with its progress window.
+#include "shell/WorkspaceImport.h"
+
+#include "benchbase/Baseline.h"
+#include "corelib/AtomicFile.h"
+#include "corelib/QVFileSystem.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+
+#include <atomic>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+fs::path WorkspaceImport::ReportPath(const CBaseline& workspace) {
+    return workspace.GetFolder() / kReportFile;
+}
+
+ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::path>& files, QWidget* parent) {
+    const GlobalDevstock* current = workspace.GetGNI();
+    const QVDataFolder folder(workspace.GetFileSystem()->GetConfigFileFolder().string(), "Current");
+    GlobalDevstock empty;
+    GlobalDevstock result;
+    std::atomic<int> done{0};
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> finished{false};
+    ImportReport report;
+
+    QProgressDialog progress("Reading the files...", "Cancel", 0, static_cast<int>(files.size()), parent);
+    progress.setWindowTitle(kProgressTitle);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
+    progress.show();
+
+    // The worker only reads the workspace's topology and writes the result;
+    // the GUI thread keeps drawing the progress until it ends.
+    std::thread worker([&] {
+        report = NetworkImport::Import(current ? *current : empty, files, folder, result, [&](int n, int) {
+            done = n;
+            return !cancel.load();
+        });
+        finished = true;
+    });
+    while (!finished) {
+        progress.setValue(done);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+        if (!finished)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+    progress.close();
+
+    if (report.cancelled)
+        return report;
+    if (!workspace.ApplyTopology(result))
+        report.problems.insert(report.problems.begin(), {workspace.GetName(),
+                                                         0,
+                                                         {},
+                                                         "the imported devices could not be saved into the "
+                                                         "workspace; it keeps what it had"});
+    WriteFileAtomic(ReportPath(workspace), report.Text());
+    return report;
+}
+
+std::string WorkspaceImport::Summary(const ImportReport& report, const fs::path& reportFile) {
+    if (report.cancelled)
+        return report.Text();
+    return report.Text(kProblemsShown) + "The whole report is in " + reportFile.string() + ".";
+}

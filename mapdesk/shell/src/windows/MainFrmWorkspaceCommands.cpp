@@ -1,0 +1,46 @@
+// The main frame's commands on the workspace as a whole: importing the
+// engineer's own configurations and show output.
+#include "shell/MainFrm.h"
+
+#include "shell/ShellIds.h"
+#include "shell/WorkspaceImport.h"
+#include "shell/WorkspacePane.h"
+
+#include "benchbase/Baseline.h"
+#include "corelib/CConf.h"
+
+#include "mfc/CFileDialog.h"
+#include "mfc/CWinApp.h"
+
+namespace {
+constexpr const char* kImportSection = "Import";
+constexpr const char* kImportFolderKey = "LastFolder";
+} // namespace
+
+void CMainFrame::OnImportConfigFiles() {
+    CBaseline* ws = CBaseline::Instance();
+    if (!ws) {
+        // Without a workspace the import starts with making one.
+        SendMessage(WM_COMMAND, shell::ID_NEW_WORKSPACE);
+        return;
+    }
+    CConf settings("canvas.ini");
+    CFolderPickerDialog choose(settings.GetStringValue(kImportSection, kImportFolderKey).c_str(), this);
+    choose.SetTitle("Import Configuration Files");
+    if (choose.DoModal() != IDOK)
+        return;
+    const std::string folder = choose.GetFolderPath().GetString();
+    settings.SetValue(kImportSection, kImportFolderKey, folder);
+    const auto files = NetworkImport::CollectFiles({folder});
+    if (files.empty()) {
+        AfxMessageBox(kImportNoFiles, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const ImportReport report = WorkspaceImport::Run(*ws, files, GetWidget());
+    if (!report.cancelled)
+        for (auto& w : m_paneWindows)
+            if (auto* pane = dynamic_cast<CWorkspacePane*>(w.get()))
+                pane->Refresh();
+    AfxMessageBox(WorkspaceImport::Summary(report, WorkspaceImport::ReportPath(*ws)).c_str(),
+                  MB_OK | MB_ICONINFORMATION);
+}
