@@ -31,6 +31,7 @@ const std::map<unsigned, Glyph>& Glyphs() {
         {34823, {QColor(0, 110, 170), "C"}},  {33093, {QColor(160, 90, 20), "B"}},
         {6696, {QColor(60, 60, 140), ">_"}},  {34541, {QColor(150, 60, 150), "R"}},
         {34530, {QColor(150, 60, 150), "M"}}, {34470, {QColor(70, 100, 160), "Py"}},
+        {33065, {QColor(30, 130, 90), "I"}},
     };
     return glyphs;
 }

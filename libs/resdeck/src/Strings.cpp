@@ -45,6 +45,7 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {9164, "Expand the Ribbon"},
         {34823, "Map Configuration Files"},
         {34817, "Discover Live Network"},
+        {33065, "Import Configuration Files\nImport saved configurations and show output into the workspace"},
         {33093, "Benchmark"},
         {6696, "Show Command"},
         {6704, "Procedure Output"},

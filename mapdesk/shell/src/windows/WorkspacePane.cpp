@@ -34,7 +34,8 @@ void CWorkspacePane::Refresh() {
         const std::string site = d.site.empty() ? "Devices" : d.site;
         auto& item = sites[site];
         if (!item)
-            item = new QTreeWidgetItem(root, QStringList{QString::fromStdString(site), "Site"});
+            item = new QTreeWidgetItem(
+                root, QStringList{QString::fromStdString(site), d.site.empty() ? "" : "Site"});
         new QTreeWidgetItem(item, QStringList{QString::fromStdString(d.name),
                                               QString::fromStdString(d.vendor + " " + d.model).trimmed()});
     }
