@@ -98,7 +98,7 @@ TEST_F(RunTest, CentreIsTheModhubImplementationAndMakesTheStudioFrameOnce) {
 
     frame->SendMessage(WM_CLOSE);
     testsupport::PumpEvents(20);
-    EXPECT_EQ(StudioDocManager::Instance()->GetMainFrame(), nullptr);
+    EXPECT_EQ(StudioDocManager::Instance()->FrameIfAny(), nullptr);
     CWnd* again = Centre()->GetStudioFrame(nullptr);
     ASSERT_NE(again, nullptr) << "a closed studio is made again";
     again->SendMessage(WM_CLOSE);
