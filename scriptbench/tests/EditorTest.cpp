@@ -283,6 +283,27 @@ TEST_F(EditorTest, SearchingPastTheOnlyMatchSaysCannotFind) {
     EXPECT_EQ(answers->Seen().size(), 1u);
 }
 
+TEST_F(EditorTest, ReplaceAllNeverFindsTheTextItPutIn) {
+    CDPDoc* doc = Open(studiotest::WriteProcedure("Summary", "aaa"));
+    ASSERT_NE(doc, nullptr);
+    CDPEView* view = doc->GetScriptView();
+    view->GetEditor().SendEditor(Sci::SCI_GOTOPOS, 0);
+    StudioDocManager::Instance()->FrameIfAny()->SendMessage(WM_COMMAND, 57641, 0); // Replace
+    CFindReplaceDialog* dlg = view->GetFindDialog();
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetDlgItem(CFindReplaceDialog::kIdFind)->SetWindowText("a");
+    dlg->GetDlgItem(CFindReplaceDialog::kIdReplaceWith)->SetWindowText("aa");
+    answers->AnswerMessageBox("Cannot find \"a\"", IDOK);
+    dlg->Press(CFindReplaceDialog::kIdReplaceAll);
+    EXPECT_EQ(view->GetEditor().GetText(), "aaaaaa");
+    // Find Next repeats the last search.
+    view->GetEditor().SendEditor(Sci::SCI_GOTOPOS, 0);
+    view->SendMessage(WM_COMMAND, 34517, 0);
+    EXPECT_EQ(view->GetEditor().SendEditor(Sci::SCI_GETSELECTIONEND), 1);
+    dlg->Press(IDCANCEL);
+    EXPECT_EQ(view->GetFindDialog(), nullptr);
+}
+
 TEST_F(EditorTest, StyleSetsAreWrittenWithTheirDefaultsAndReadBack) {
     PropSet fresh;
     ASSERT_FALSE(fs::exists(fresh.GetPath()));

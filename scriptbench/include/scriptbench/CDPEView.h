@@ -6,6 +6,7 @@
 
 #include "scriptbench/CScintillaWnd.h"
 
+#include "mfc/CFindReplaceDialog.h"
 #include "mfc/CView.h"
 #include "workpool/Workpool.h"
 
@@ -51,6 +52,7 @@ public:
     std::string m_checkOutput;
     bool IsChecking() const { return m_pool->IsRunning(); }
     CDlgIntelligence* GetCompletionList() const { return m_completion.get(); }
+    CFindReplaceDialog* GetFindDialog() const { return m_findDialog; }
 
     // Splits the line up to the caret into the expression the completion
     // service completes and the word typed so far.
@@ -69,7 +71,10 @@ protected:
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
+    afx_msg void OnFind();
+    afx_msg void OnReplace();
     afx_msg void OnFindNext();
+    afx_msg LRESULT OnFindReplace(WPARAM, LPARAM lParam);
     afx_msg void OnCheckSyntax();
     afx_msg LRESULT OnSyntaxChecked(WPARAM, LPARAM);
     afx_msg void OnEditorModified(NMHDR* pNMHDR, LRESULT* pResult);
@@ -81,6 +86,8 @@ private:
     long TypedWordStart() const;
 
     CScintillaWnd m_editor;
+    CFindReplaceDialog* m_findDialog = nullptr; // deletes itself when it closes
+    bool m_findOnly = false;
     std::string m_lastFindText;
     int m_lastFindFlags = 0;
     std::unique_ptr<workpool::Workpool> m_pool;

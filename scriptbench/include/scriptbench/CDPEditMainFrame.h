@@ -49,6 +49,7 @@ protected:
     afx_msg LRESULT OnGotoLine(WPARAM wParam, LPARAM lParam);
 
 private:
+    void SizePane(UINT id);
     CXTPDockingPaneManager m_paneManager;
     CXTPTabClientWnd m_tabClient;
     std::unique_ptr<CXTPCommandBars> m_commandBars;

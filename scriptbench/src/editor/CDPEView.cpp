@@ -26,7 +26,8 @@ IMPLEMENT_DYNCREATE(CDPEView, CView)
 namespace {
 using Sci = QsciScintillaBase;
 constexpr UINT kCmdUndo = 57643, kCmdRedo = 57644, kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637,
-               kCmdSelectAll = 33335, kCmdCheckSyntax = 34514;
+               kCmdSelectAll = 33335, kCmdCheckSyntax = 34514, kCmdFind = 57636, kCmdReplace = 57641,
+               kCmdFindNext = 34517;
 constexpr UINT kMsgSyntaxChecked = 1124;
 constexpr size_t kChunk = 131072;
 // The completion parser's module, and the view whose text it holds now.
@@ -47,6 +48,10 @@ ON_UPDATE_COMMAND_UI(kCmdUndo, &CDPEView::OnUpdateUndo)
 ON_UPDATE_COMMAND_UI(kCmdRedo, &CDPEView::OnUpdateRedo)
 ON_UPDATE_COMMAND_UI(kCmdPaste, &CDPEView::OnUpdatePaste)
 ON_COMMAND(kCmdCheckSyntax, &CDPEView::OnCheckSyntax)
+ON_COMMAND(kCmdFind, &CDPEView::OnFind)
+ON_COMMAND(kCmdReplace, &CDPEView::OnReplace)
+ON_COMMAND(kCmdFindNext, &CDPEView::OnFindNext)
+ON_MESSAGE(CFindReplaceDialog::kMessage, &CDPEView::OnFindReplace)
 ON_MESSAGE(kMsgSyntaxChecked, &CDPEView::OnSyntaxChecked)
 ON_NOTIFY(kScnModified, CDPEView::kEditorId, &CDPEView::OnEditorModified)
 ON_MESSAGE(kMsgCompletionChosen, &CDPEView::OnCompletionChosen)
@@ -63,6 +68,8 @@ CDPEView::CDPEView()
 }
 
 CDPEView::~CDPEView() {
+    if (m_findDialog && m_findDialog->GetSafeHwnd())
+        m_findDialog->DestroyWindow();
     if (m_pool->IsRunning())
         m_pool->Stop(false, 5000);
     m_poolNotify->SetView(nullptr);
@@ -178,6 +185,56 @@ void CDPEView::OnUpdateRedo(CCmdUI* pCmdUI) {
 }
 void CDPEView::OnUpdatePaste(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_editor.SendEditor(Sci::SCI_CANPASTE) != 0);
+}
+
+void CDPEView::OnFind() {
+    if (m_findDialog) {
+        m_findDialog->SetFocus();
+        return;
+    }
+    m_findDialog = new CFindReplaceDialog;
+    m_findDialog->Create(TRUE, "", nullptr, FR_DOWN, this);
+    m_findOnly = true;
+}
+
+void CDPEView::OnReplace() {
+    if (m_findDialog && !m_findOnly) {
+        m_findDialog->SetFocus();
+        return;
+    }
+    if (m_findDialog)
+        m_findDialog->DestroyWindow();
+    m_findDialog = new CFindReplaceDialog;
+    m_findDialog->Create(FALSE, "", "", FR_DOWN, this);
+    m_findOnly = false;
+}
+
+LRESULT CDPEView::OnFindReplace(WPARAM, LPARAM lParam) {
+    CFindReplaceDialog* dlg = CFindReplaceDialog::GetNotifier(lParam);
+    if (dlg == nullptr)
+        return 0;
+    if (dlg->IsTerminating()) {
+        if (dlg == m_findDialog)
+            m_findDialog = nullptr;
+        return 0;
+    }
+    const int flags = (dlg->MatchCase() ? 4 : 0) + (dlg->MatchWholeWord() ? 2 : 0);
+    const bool down = dlg->SearchDown() != FALSE;
+    m_lastFindText = dlg->GetFindString().str();
+    m_lastFindFlags = flags;
+    const std::string replacement = dlg->GetReplaceString().str();
+    if (dlg->FindNext()) {
+        m_editor.Find(flags, down, m_lastFindText);
+    } else if (dlg->ReplaceCurrent()) {
+        if (m_editor.Find(flags, down, m_lastFindText))
+            m_editor.ReplaceFound(replacement);
+    } else if (dlg->ReplaceAll()) {
+        // Each search starts after the text just put in, so an inserted text
+        // is never found again; the first failed search ends the loop.
+        while (m_editor.Find(flags, down, m_lastFindText))
+            m_editor.ReplaceFound(replacement);
+    }
+    return 0;
 }
 
 void CDPEView::OnFindNext() {

@@ -14,7 +14,9 @@
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
 
+#include <QDockWidget>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 
 namespace scriptbench {
@@ -71,6 +73,10 @@ void BuildStudioMenu(CMenu& bar, CMenu& file, CMenu& edit, CMenu& procedure, CMe
     edit.AppendMenu(MF_STRING, kCmdCopy, "&Copy");
     edit.AppendMenu(MF_STRING, kCmdPaste, "&Paste");
     edit.AppendMenu(MF_STRING, kCmdSelectAll, "Select &All");
+    edit.AppendMenu(MF_SEPARATOR);
+    edit.AppendMenu(MF_STRING, 57636, "&Find...");
+    edit.AppendMenu(MF_STRING, 57641, "R&eplace...");
+    edit.AppendMenu(MF_STRING, 34517, "Find &Next");
     procedure.CreatePopupMenu();
     procedure.AppendMenu(MF_STRING, kCmdCheckSyntax, "Check &Syntax");
     tools.CreatePopupMenu();
@@ -167,6 +173,21 @@ void CDPEditMainFrame::OnClose() {
 void CDPEditMainFrame::OnShowWindow(BOOL bShow, UINT) {
     if (m_commandBars)
         m_commandBars->ShowBars(bShow);
+    if (bShow)
+        SizePane(kPaneCatalog);
+}
+
+void CDPEditMainFrame::SizePane(UINT id) {
+    // A docked pane takes the width (left) or height (bottom) of its initial
+    // rectangle.
+    QMainWindow* mw = GetMainWindowWidget();
+    CXTPDockingPane* pane = m_paneManager.FindPane(id);
+    if (!mw || !pane || pane->IsClosed())
+        return;
+    if (id == kPaneCatalog)
+        mw->resizeDocks({pane->GetDockWidget()}, {200}, Qt::Horizontal);
+    else if (id == kPaneSyntax)
+        mw->resizeDocks({pane->GetDockWidget()}, {140}, Qt::Vertical);
 }
 
 void CDPEditMainFrame::OnNewProcedure() {
@@ -202,9 +223,13 @@ void CDPEditMainFrame::OnEditorConfig() {
 }
 
 LRESULT CDPEditMainFrame::OnStudioPane(WPARAM wParam, LPARAM lParam) {
-    if (lParam == 1)
+    if (lParam == 1) {
+        const bool wasClosed = m_paneManager.FindPane(static_cast<UINT>(wParam)) &&
+                               m_paneManager.FindPane(static_cast<UINT>(wParam))->IsClosed();
         m_paneManager.ShowPane(static_cast<UINT>(wParam));
-    else
+        if (wasClosed)
+            SizePane(static_cast<UINT>(wParam));
+    } else
         m_paneManager.ClosePane(static_cast<UINT>(wParam));
     return 1;
 }
