@@ -42,6 +42,7 @@ public:
     CScintillaWnd& GetEditor() { return m_editor; }
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // The document's text from and to a file (the document's Serialize).
     bool LoadFile(const std::string& path);
@@ -62,15 +63,6 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnUndo();
-    afx_msg void OnRedo();
-    afx_msg void OnCut();
-    afx_msg void OnCopy();
-    afx_msg void OnPaste();
-    afx_msg void OnSelectAll();
-    afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
     afx_msg void OnFind();
     afx_msg void OnReplace();
     afx_msg void OnFindNext();

@@ -45,6 +45,11 @@ public:
                                        CFrameWnd* parent);
     virtual CQVGDocument* CreateForLocation(QVPESLocation* location, int kind, CFrameWnd* parent);
     virtual void CloseDocumentsOfKind(int kind);
+
+private:
+    // The document's child frame inside parent; null (document freed) when
+    // it cannot be made.
+    CFrameWnd* FrameFor(CDocument* doc, CFrameWnd* parent);
 };
 
 // Brings a document's first frame to the top of the studio's tabs.

@@ -35,6 +35,21 @@ void ActivateDocumentFrame(CDocument* doc) {
         frame->ActivateFrame();
 }
 
+CFrameWnd* CQVGMultiDocTemplate::FrameFor(CDocument* doc, CFrameWnd* parent) {
+    // A frame that fails must not take the document with it: the document
+    // is freed here, once.
+    const bool autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE;
+    CFrameWnd* frame = CreateNewFrame(doc, parent);
+    doc->m_bAutoDelete = autoDelete;
+    if (frame == nullptr) {
+        ShowCreateFailed();
+        RemoveDocument(doc);
+        delete doc;
+    }
+    return frame;
+}
+
 CDocument* CQVGMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible) {
     CDPEditMainFrame* studio = StudioDocManager::Instance()->GetMainFrame();
     if (studio == nullptr)
@@ -44,16 +59,9 @@ CDocument* CQVGMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMa
         ShowCreateFailed();
         return nullptr;
     }
-    const bool autoDelete = doc->m_bAutoDelete;
-    doc->m_bAutoDelete = FALSE;
-    CFrameWnd* frame = CreateNewFrame(doc, studio);
-    doc->m_bAutoDelete = autoDelete;
-    if (frame == nullptr) {
-        ShowCreateFailed();
-        RemoveDocument(doc);
-        delete doc;
+    CFrameWnd* frame = FrameFor(doc, studio);
+    if (frame == nullptr)
         return nullptr;
-    }
     if (lpszPathName != nullptr && *lpszPathName != '\0') {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const BOOL opened = doc->OnOpenDocument(lpszPathName);
@@ -106,16 +114,9 @@ CQVGDocument* CQVGMultiDocTemplate::CreateForLocation(QVPESLocation* location, i
         return nullptr;
     }
     doc->m_kind = kind;
-    const bool autoDelete = doc->m_bAutoDelete;
-    doc->m_bAutoDelete = FALSE;
-    CFrameWnd* frame = CreateNewFrame(doc, parent);
-    doc->m_bAutoDelete = autoDelete;
-    if (frame == nullptr) {
-        ShowCreateFailed();
-        RemoveDocument(doc);
-        delete doc;
+    CFrameWnd* frame = FrameFor(doc, parent);
+    if (frame == nullptr)
         return nullptr;
-    }
     if (!doc->NewForLocation()) {
         frame->DestroyWindow();
         return nullptr;

@@ -25,9 +25,7 @@ IMPLEMENT_DYNCREATE(CDPEView, CView)
 
 namespace {
 using Sci = QsciScintillaBase;
-constexpr UINT kCmdUndo = 57643, kCmdRedo = 57644, kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637,
-               kCmdSelectAll = 33335, kCmdCheckSyntax = 34514, kCmdFind = 57636, kCmdReplace = 57641,
-               kCmdFindNext = 34517;
+constexpr UINT kCmdCheckSyntax = 34514, kCmdFind = 57636, kCmdReplace = 57641, kCmdFindNext = 34517;
 constexpr UINT kMsgSyntaxChecked = 1124;
 constexpr size_t kChunk = 131072;
 // The completion parser's module, and the view whose text it holds now.
@@ -38,15 +36,6 @@ const CDPEView* parsedView = nullptr;
 BEGIN_MESSAGE_MAP(CDPEView, CView)
 ON_WM_CREATE()
 ON_WM_SIZE()
-ON_COMMAND(kCmdUndo, &CDPEView::OnUndo)
-ON_COMMAND(kCmdRedo, &CDPEView::OnRedo)
-ON_COMMAND(kCmdCut, &CDPEView::OnCut)
-ON_COMMAND(kCmdCopy, &CDPEView::OnCopy)
-ON_COMMAND(kCmdPaste, &CDPEView::OnPaste)
-ON_COMMAND(kCmdSelectAll, &CDPEView::OnSelectAll)
-ON_UPDATE_COMMAND_UI(kCmdUndo, &CDPEView::OnUpdateUndo)
-ON_UPDATE_COMMAND_UI(kCmdRedo, &CDPEView::OnUpdateRedo)
-ON_UPDATE_COMMAND_UI(kCmdPaste, &CDPEView::OnUpdatePaste)
 ON_COMMAND(kCmdCheckSyntax, &CDPEView::OnCheckSyntax)
 ON_COMMAND(kCmdFind, &CDPEView::OnFind)
 ON_COMMAND(kCmdReplace, &CDPEView::OnReplace)
@@ -159,32 +148,12 @@ bool CDPEView::StoreFile(const std::string& path) {
     return static_cast<bool>(out);
 }
 
-void CDPEView::OnUndo() {
-    m_editor.SendEditor(Sci::SCI_UNDO);
-}
-void CDPEView::OnRedo() {
-    m_editor.SendEditor(Sci::SCI_REDO);
-}
-void CDPEView::OnCut() {
-    m_editor.SendEditor(Sci::SCI_CUT);
-}
-void CDPEView::OnCopy() {
-    m_editor.SendEditor(Sci::SCI_COPY);
-}
-void CDPEView::OnPaste() {
-    m_editor.SendEditor(Sci::SCI_PASTE);
-}
-void CDPEView::OnSelectAll() {
-    m_editor.SendEditor(Sci::SCI_SELECTALL);
-}
-void CDPEView::OnUpdateUndo(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_editor.SendEditor(Sci::SCI_CANUNDO) != 0);
-}
-void CDPEView::OnUpdateRedo(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_editor.SendEditor(Sci::SCI_CANREDO) != 0);
-}
-void CDPEView::OnUpdatePaste(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_editor.SendEditor(Sci::SCI_CANPASTE) != 0);
+BOOL CDPEView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    // The edit commands (undo, redo, cut, copy, paste, select all) are the
+    // editor's own.
+    if (m_editor.GetSafeHwnd() && m_editor.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CDPEView::OnFind() {
