@@ -8,6 +8,7 @@
 #include "scriptbench/CDPEView.h"
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgIntelligence.h"
+#include "scriptbench/CDlgReplace.h"
 #include "scriptbench/CDlgUIOptions.h"
 #include "scriptbench/PropSet.h"
 #include "scriptbench/ScriptbenchCenterImpl.h"
@@ -302,6 +303,36 @@ TEST_F(EditorTest, ReplaceAllNeverFindsTheTextItPutIn) {
     EXPECT_EQ(view->GetEditor().SendEditor(Sci::SCI_GETSELECTIONEND), 1);
     dlg->Press(IDCANCEL);
     EXPECT_EQ(view->GetFindDialog(), nullptr);
+}
+
+TEST_F(EditorTest, ReplaceDialogHandsEveryButtonToItsActionAndEnterKeepsItOpen) {
+    struct Recorder : IReplaceAction {
+        void FindNext(CWnd*, const CString& find, BOOL matchCase) override {
+            calls.push_back("next " + find.str() + (matchCase ? " case" : ""));
+        }
+        void Replace(CWnd*, const CString& find, const CString& with, BOOL) override {
+            calls.push_back("replace " + find.str() + ">" + with.str());
+        }
+        void ReplaceAll(CWnd*, const CString& find, const CString& with, BOOL) override {
+            calls.push_back("all " + find.str() + ">" + with.str());
+        }
+        std::vector<std::string> calls;
+    } action;
+    CDlgReplace dlg(&action, nullptr);
+    answers->AnswerDialog("CDlgReplace", [](win32::ModalContext& ctx) {
+        ctx.SetItemText(CDlgReplace::kIdFind, "lines");
+        ctx.SetItemText(CDlgReplace::kIdReplaceWith, "rows");
+        ctx.Press(IDOK); // Enter: Find Next
+        EXPECT_FALSE(ctx.Ended()) << "Find Next keeps the dialog open";
+        ctx.SetCheck(CDlgReplace::kIdMatchCase, 1);
+        ctx.Press(IDOK);
+        ctx.Press(CDlgReplace::kIdReplace);
+        ctx.Press(CDlgReplace::kIdReplaceAll);
+        ctx.Press(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(action.calls, (std::vector<std::string>{"next lines", "next lines case", "replace lines>rows",
+                                                      "all lines>rows"}));
 }
 
 TEST_F(EditorTest, StyleSetsAreWrittenWithTheirDefaultsAndReadBack) {

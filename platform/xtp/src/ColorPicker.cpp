@@ -30,7 +30,7 @@ QWidget* CXTPColorPicker::CreateWidget(QWidget* parent, DWORD) {
                                        0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x00007F, 0x007F00,
                                        0x7F0000, 0x007F7F, 0x7F007F, 0x7F7F00, 0x407FFF, 0x00C000};
     for (COLORREF c : palette) {
-        QAction* a = menu->addAction(Swatch(c), QString("#%1").arg(c, 6, 16, QChar('0')).toUpper());
+        QAction* a = menu->addAction(Swatch(c), ToQColor(c).name().toUpper());
         QObject::connect(a, &QAction::triggered, button, [this, c] { ChooseColor(c); });
     }
     menu->addSeparator();
