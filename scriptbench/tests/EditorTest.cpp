@@ -140,6 +140,23 @@ TEST_F(EditorTest, EditShowsInTheTitleSaveWritesTheLibraryFileAndReopenShowsIt) 
     EXPECT_FALSE(reopened->IsModified());
 }
 
+TEST_F(EditorTest, IdZeroMakesANewDocumentAndNodeRemovalClosesNoStudioDocument) {
+    QVPESLocation location = studiotest::WriteProcedure("Summary", kScript);
+    auto* doc =
+        dynamic_cast<CDPDoc*>(StudioDocManager::Instance()->OpenOrActivate(QVGuid2(0), &location, 1, true));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetScriptView()->GetEditor().GetText(), "") << "a new document does not read the file";
+    EXPECT_EQ(doc->GetPathName().str(), location.GetFilePath());
+    EXPECT_EQ(doc->m_objectId, QVGuid2(0));
+    // Workspace nodes going away close documents by a template the studio
+    // does not have: nothing closes.
+    QVGuid2 node(0);
+    EventDispatcher::Instance()->DoBefore(StudioDocManager::kEventWorkspaceNode, 83, nullptr, &node);
+    EventDispatcher::Instance()->DoAfter(StudioDocManager::kEventWorkspaceNode, 81, nullptr, &node);
+    EXPECT_EQ(StudioDocManager::Instance()->FindViewByLocation(&location), doc->GetScriptView());
+    EXPECT_FALSE(StudioDocManager::Instance()->CloseById(node));
+}
+
 TEST_F(EditorTest, CloseQuestionCancelKeepsTheStudioAndNoDropsTheChange) {
     const QVPESLocation location = studiotest::WriteProcedure("Summary", kScript);
     CDPDoc* doc = Open(location);
