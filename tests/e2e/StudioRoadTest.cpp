@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -216,4 +217,24 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
         ASSERT_NE(line, std::string::npos) << name << "\n" << html;
         EXPECT_NE(html.find("lines checked", line), std::string::npos) << name;
     }
+
+    // With the studio closed, the output pane's "Edit Procedure" opens the
+    // procedure again, with the saved change.
+    studio->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(20);
+    CWnd* output = ScriptbenchCenter::Instance()->GetOutputPane(frame);
+    ASSERT_NE(output, nullptr);
+    QTreeWidget* catalog = nullptr;
+    for (QTreeWidget* tree : output->GetWidget()->findChildren<QTreeWidget*>())
+        if (!catalog && tree->topLevelItemCount() > 0)
+            catalog = tree;
+    ASSERT_NE(catalog, nullptr);
+    answers->ChooseMenuItem(100); // "Edit Procedure" of the procedure's group
+    QMetaObject::invokeMethod(catalog, "customContextMenuRequested",
+                              Q_ARG(QPoint, catalog->visualItemRect(catalog->topLevelItem(0)).center()));
+    CWnd* reopened = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
+    ASSERT_NE(reopened, nullptr);
+    Sci* again = ScriptEditor(reopened->GetWidget());
+    ASSERT_NE(again, nullptr) << "Edit Procedure opens the procedure in the studio";
+    EXPECT_NE(EditorText(again).find("'%s: %d lines checked%s'"), std::string::npos);
 }
