@@ -174,6 +174,20 @@ TEST_F(EditorTest, CloseQuestionCancelKeepsTheStudioAndNoDropsTheChange) {
     EXPECT_EQ(studiotest::ReadFile(location.GetFilePath()), kScript);
 }
 
+TEST_F(EditorTest, ProgramShutDownAsksToSaveAnOpenChange) {
+    const QVPESLocation location = studiotest::WriteProcedure("Summary", kScript);
+    CDPDoc* doc = Open(location);
+    ASSERT_NE(doc, nullptr);
+    CaretToEndOfLine(doc->GetScriptView()->GetEditor(), 3);
+    QTest::keyClicks(doc->GetScriptView()->GetEditor().GetWidget(), "  # kept");
+    answers->AnswerMessageBox("Do you want to save the procedure?", IDYES);
+    ScriptbenchCenter::Destroy();
+    testsupport::PumpEvents(20);
+    EXPECT_EQ(StudioDocManager::Instance()->FrameIfAny(), nullptr);
+    EXPECT_NE(studiotest::ReadFile(location.GetFilePath()).find("WriteSumLog(name)  # kept"),
+              std::string::npos);
+}
+
 TEST_F(EditorTest, SyntaxErrorIsListedWithItsLineAndTheDoubleClickSelectsIt) {
     CDPDoc* doc = Open(studiotest::WriteProcedure("Broken", kBroken));
     ASSERT_NE(doc, nullptr);

@@ -77,6 +77,10 @@ ScriptbenchCenterImpl::~ScriptbenchCenterImpl() {
 }
 
 void ScriptbenchCenterImpl::OnDestroy() {
+    // The program lets the studio go while its windows can still ask: an
+    // open studio frame is closed now (its documents asked to save), not at
+    // process exit when no question can be shown any more.
+    StudioDocManager::Instance()->Shutdown();
     delete this;
 }
 
