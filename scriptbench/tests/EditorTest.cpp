@@ -114,6 +114,7 @@ TEST_F(EditorTest, EditShowsInTheTitleSaveWritesTheLibraryFileAndReopenShowsIt) 
     QTest::keyClicks(editor.GetWidget(), "  # checked");
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->GetTitle().str(), "Summary*");
+    EXPECT_EQ(frame->GetWindowText().str(), "Summary* - Procedure Studio");
     EXPECT_EQ(frame->GetTabClient().GetItemText(0).str().rfind("Summary*", 0), 0u)
         << frame->GetTabClient().GetItemText(0).str();
 

@@ -32,6 +32,8 @@ public:
     CDialog* GetCatalogPane();
     CDialog* GetSyntaxResults();
     std::string GetCurrentCatalogText() const { return {}; }
+    // "<active document> - Procedure Studio", or the bare name without one.
+    void RefreshTitle();
     // The script view of the active tab, or null.
     CDPEView* GetActiveScriptView() const;
 

@@ -3,6 +3,8 @@
 #include "scriptbench/CDPDoc.h"
 
 #include "scriptbench/CDPEView.h"
+#include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/StudioDocManager.h"
 
 #include "corelib/AtomicFile.h"
 #include "mfc/CWinApp.h"
@@ -87,8 +89,11 @@ void CDPDoc::SetModifiedFlag(BOOL bModified) {
         QFileInfo(QString::fromStdString(GetPathName().str())).completeBaseName().toStdString();
     if (bModified)
         title += "*";
-    if (title != GetTitle().str())
-        SetTitle(title.c_str());
+    if (title == GetTitle().str())
+        return;
+    SetTitle(title.c_str());
+    if (CDPEditMainFrame* studio = StudioDocManager::Instance()->FrameIfAny())
+        studio->RefreshTitle();
 }
 
 BOOL CDPDoc::OnSaveDocument(LPCTSTR) {

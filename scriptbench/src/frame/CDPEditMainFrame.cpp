@@ -11,12 +11,15 @@
 #include "scriptbench/SyntaxAssistant.h"
 
 #include "corelib/QVGuid2.h"
+#include "mfc/CDocument.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
 
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 namespace scriptbench {
@@ -138,7 +141,15 @@ int CDPEditMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     syntax->Attach(GetSyntaxResults());
     m_paneManager.ClosePane(kPaneSyntax);
     m_tabClient.Attach(this);
+    if (QMdiArea* area = GetMdiArea())
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [this] { RefreshTitle(); });
     return 0;
+}
+
+void CDPEditMainFrame::RefreshTitle() {
+    CMDIChildWnd* child = MDIGetActive();
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    SetWindowText(doc ? doc->GetTitle() + " - " + m_strTitle : m_strTitle);
 }
 
 CDialog* CDPEditMainFrame::GetCatalogPane() {
