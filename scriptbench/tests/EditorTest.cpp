@@ -10,6 +10,7 @@
 #include "scriptbench/CDlgIntelligence.h"
 #include "scriptbench/CDlgReplace.h"
 #include "scriptbench/CDlgUIOptions.h"
+#include "scriptbench/Codesense.h"
 #include "scriptbench/PropSet.h"
 #include "scriptbench/ScriptbenchCenterImpl.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -18,6 +19,7 @@
 
 #include "corelib/CConf.h"
 #include "corelib/CMarkup.h"
+#include "taskcore/PythonHelper.h"
 
 #include "scriptbench/ScintillaApi.h"
 #include <QTest>
@@ -258,6 +260,32 @@ TEST_F(EditorTest, CompletionAfterTheDeviceListsItsMembersAndInsertsTheChoice) {
     testsupport::PumpEvents(20);
     EXPECT_EQ(Line(editor, 4), "    dev.GetConfig");
     EXPECT_FALSE(list->IsShown());
+}
+
+TEST_F(EditorTest, CompletionNamesComeFromNamesNeverFromRunningTheScript) {
+    const fs::path marker = fs::path(HomeFolder()) / "ran";
+    const std::string source = "import os\n"
+                               "def QVMain(dev:CDevice):\n"
+                               "    made = CDevice('a')\n"
+                               "    odd = (open(" +
+                               PythonHelper::QuoteString(marker.string()) + ", 'w').close)()\n";
+    PythonHelper::GilLock lock;
+    Codesense* service = Codesense::Instance();
+    ASSERT_NE(service, nullptr);
+    service->Parse("__test__", source);
+    struct Case {
+        const char* expression;
+        const char* member;
+    } cases[] = {
+        {"    dev.", "GetName"}, {"    made.", "WriteNote"}, {"x = os.", "path"}, {"    os.path.", "join"}};
+    for (const Case& c : cases) {
+        const std::string names = service->Complete("__test__", c.expression, 3);
+        EXPECT_NE(("\n" + names + "\n").find("\n" + std::string(c.member) + "\n"), std::string::npos)
+            << c.expression << "\n"
+            << names;
+    }
+    EXPECT_EQ(service->Complete("__test__", "    odd.", 3), "");
+    EXPECT_FALSE(fs::exists(marker)) << "completion evaluated the script";
 }
 
 TEST_F(EditorTest, CompletionContextSplitsTheLineAtTheLastDotOrParenthesis) {

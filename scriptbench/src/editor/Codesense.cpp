@@ -14,7 +14,7 @@ namespace scriptbench {
 namespace {
 
 const char* kService = R"PY(
-import ast, builtins, re
+import ast, builtins, re, sys
 
 _sources = {}
 
@@ -41,6 +41,18 @@ def _namespace():
         pass
     return ns
 
+def _dotted(node):
+    # The text of a plain dotted name (a.b.c), else None: nothing else of
+    # the source is ever evaluated.
+    parts = []
+    while isinstance(node, ast.Attribute):
+        parts.append(node.attr)
+        node = node.value
+    if not isinstance(node, ast.Name):
+        return None
+    parts.append(node.id)
+    return '.'.join(reversed(parts))
+
 def _bindings(module):
     found = {}
     tree = _tree(_sources.get(module, ''))
@@ -50,7 +62,8 @@ def _bindings(module):
         if isinstance(node, (ast.FunctionDef, ast.AsyncFunctionDef)):
             found.setdefault(node.name, ('value', None))
             for a in node.args.args + node.args.kwonlyargs:
-                found[a.arg] = ('type', ast.unparse(a.annotation)) if a.annotation else ('value', None)
+                name = _dotted(a.annotation) if a.annotation else None
+                found[a.arg] = ('type', name) if name else ('value', None)
         elif isinstance(node, ast.ClassDef):
             found.setdefault(node.name, ('value', None))
         elif isinstance(node, ast.Import):
@@ -58,18 +71,31 @@ def _bindings(module):
                 found[alias.asname or alias.name.split('.')[0]] = ('module', alias.name if alias.asname else alias.name.split('.')[0])
         elif isinstance(node, ast.ImportFrom):
             for alias in node.names:
-                if alias.name != '*':
-                    found[alias.asname or alias.name] = ('from', (node.module or '', alias.name))
+                if alias.name != '*' and node.module:
+                    found[alias.asname or alias.name] = ('module', node.module + '.' + alias.name)
         elif isinstance(node, ast.Assign):
-            kind = ('value', None)
-            if isinstance(node.value, ast.Call):
-                kind = ('type', ast.unparse(node.value.func))
+            name = _dotted(node.value.func) if isinstance(node.value, ast.Call) else None
             for target in node.targets:
                 if isinstance(target, ast.Name):
-                    found[target.id] = kind
+                    found[target.id] = ('type', name) if name else ('value', None)
         elif isinstance(node, ast.AnnAssign) and isinstance(node.target, ast.Name):
-            found[node.target.id] = ('type', ast.unparse(node.annotation))
+            name = _dotted(node.annotation)
+            found[node.target.id] = ('type', name) if name else ('value', None)
     return found
+
+def _lookup(dotted, ns):
+    # A dotted name through the namespace and the modules the process has
+    # loaded already; completion never imports a module itself.
+    parts = dotted.split('.')
+    obj = ns.get(parts[0], sys.modules.get(parts[0]))
+    for i, part in enumerate(parts[1:], 1):
+        if obj is None:
+            return None
+        nxt = getattr(obj, part, None)
+        if nxt is None:
+            nxt = sys.modules.get('.'.join(parts[:i + 1]))
+        obj = nxt
+    return obj
 
 def _resolve(chain, module):
     ns = _namespace()
@@ -78,15 +104,10 @@ def _resolve(chain, module):
     obj = None
     if head in bound:
         kind, what = bound[head]
-        try:
-            if kind == 'type':
-                obj = eval(what, ns)
-            elif kind == 'module':
-                obj = __import__(what)
-            elif kind == 'from':
-                obj = getattr(__import__(what[0], fromlist=[what[1]]), what[1])
-        except Exception:
-            obj = None
+        if kind == 'type' and what:
+            obj = _lookup(what, ns)
+        elif kind == 'module':
+            obj = _lookup(what, {})
     if obj is None and head in ns:
         obj = ns[head]
     if obj is None:
