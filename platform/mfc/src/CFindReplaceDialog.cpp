@@ -1,6 +1,8 @@
 // The common Find and Replace dialog, built in code.
 #include "mfc/CFindReplaceDialog.h"
 
+#include <QWidget>
+
 BEGIN_MESSAGE_MAP(CFindReplaceDialog, CDialog)
 ON_BN_CLICKED(CFindReplaceDialog::kIdReplace, &CFindReplaceDialog::OnReplace)
 ON_BN_CLICKED(CFindReplaceDialog::kIdReplaceAll, &CFindReplaceDialog::OnReplaceAll)
@@ -16,6 +18,12 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCT
     if (!CDialog::Create(0, pParentWnd))
         return FALSE;
     ShowWindow(SW_SHOW);
+    // The text to find is typed at once.
+    if (QWidget* w = GetWidget()) {
+        w->raise();
+        w->activateWindow();
+    }
+    m_find.SetFocus();
     return TRUE;
 }
 
@@ -40,6 +48,10 @@ void CFindReplaceDialog::BuildLayout() {
     m_replaceAll.Create("Replace All", replaceStyle, RECT{320, 78, 420, 104}, this, kIdReplaceAll);
     m_cancel.Create("Cancel", child, RECT{320, m_findOnly ? 44 : 112, 420, m_findOnly ? 70 : 138}, this,
                     IDCANCEL);
+    if (m_findOnly)
+        for (CWnd* w : {static_cast<CWnd*>(&m_replaceLabel), static_cast<CWnd*>(&m_replace),
+                        static_cast<CWnd*>(&m_replaceOne), static_cast<CWnd*>(&m_replaceAll)})
+            w->ShowWindow(SW_HIDE);
     m_find.SetWindowText(m_findWhat);
     m_replace.SetWindowText(m_replaceWith);
     m_wholeWord.SetCheck((m_initialFlags & FR_WHOLEWORD) ? 1 : 0);
