@@ -5,6 +5,7 @@
 #include "centres/MessageRecords.h"
 
 #include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CDlgProcedureInput.h"
 #include "scriptbench/CDlgRunProcedure.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 #include "scriptbench/CProcedurePickDlg.h"
@@ -98,7 +99,7 @@ TEST_F(RunTest, CentreIsTheModhubImplementationAndMakesTheStudioFrameOnce) {
 
     frame->SendMessage(WM_CLOSE);
     testsupport::PumpEvents(20);
-    EXPECT_EQ(StudioDocManager::Instance()->GetMainFrame(), nullptr);
+    EXPECT_EQ(StudioDocManager::Instance()->FrameIfAny(), nullptr);
     CWnd* again = Centre()->GetStudioFrame(nullptr);
     ASSERT_NE(again, nullptr) << "a closed studio is made again";
     again->SendMessage(WM_CLOSE);
@@ -180,6 +181,50 @@ TEST_F(RunTest, RunOnTwoDevicesFillsTheOutputPane) {
              "studio-output-pane.png")
                 .string()));
     }
+}
+
+TEST_F(RunTest, InputDialogValuesReachTheRunsEntryFunction) {
+    const QVPESLocation check = studiotest::WriteProcedure("DeviceCheck", kCheck);
+    Recent({check});
+    auto values = Devices({"core-1"});
+    Centre()->RunProcedures(values);
+    CDlgRunProcedure* dlg = Centre()->RunDialog();
+    ASSERT_EQ(dlg->RowCount(), 1);
+
+    testsupport::ModalAnswerers answers;
+    // Cancel keeps what was edited but leaves the row unconfirmed.
+    answers.AnswerDialog("CDlgProcedureInput", [](win32::ModalContext& ctx) {
+        auto* input = static_cast<CDlgProcedureInput*>(ctx.Object());
+        CXTPPropertyGridItem* item = input->GetGrid().FindItem(1);
+        ASSERT_NE(item, nullptr) << "the general input, numbered from 1 after the target";
+        EXPECT_EQ(item->GetCaption().str(), "label");
+        EXPECT_EQ(item->GetValue().str(), "seen");
+        EXPECT_EQ(input->GetGrid().FindItem(2), nullptr);
+        item->OnValueChanged(std::string(80, 'x').c_str());
+        ctx.End(IDCANCEL);
+    });
+    dlg->EditInputs(0);
+    EXPECT_EQ(dlg->RowText(0, 2), "*Input");
+    auto* label = dynamic_cast<QVPESRunParamTypeDataString*>(dlg->Model().Rows()[0]->values[0].get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetValue(), std::string(64, 'x')) << "kept after Cancel, at most 64 characters";
+    answers.AnswerDialog("CDlgProcedureInput", [](win32::ModalContext& ctx) {
+        auto* input = static_cast<CDlgProcedureInput*>(ctx.Object());
+        CXTPPropertyGridItem* item = input->GetGrid().FindItem(1);
+        item->OnValueChanged("checked");
+        ctx.Press(IDOK);
+    });
+    dlg->EditInputs(0);
+    EXPECT_EQ(dlg->RowText(0, 2), "vInput");
+
+    answers.AnswerMessageBox("Finished running procedure.", IDOK);
+    dlg->OnRun();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !dlg->IsRunning(); }, 60000, "the run to end"));
+    PESTaskResult* result =
+        PESResultManager::Instance()->GetTempTaskResult(CDlgRunProcedure::kTempResultName);
+    ASSERT_NE(result, nullptr);
+    const std::string page = studiotest::ReadFile(result->GetHtmlNameByLocation(check, false));
+    EXPECT_NE(page.find("checked core-1 at 10.0.0.1"), std::string::npos) << page;
 }
 
 TEST_F(RunTest, NothingCheckedRefusesAndStopEndsTheRun) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -185,6 +186,69 @@ CXTPRibbonBar* CXTPCommandBars::AddRibbonBar(LPCTSTR) {
         mw->setMenuWidget(container);
     ribbon_ = std::make_unique<CXTPRibbonBar>(this, tabs, quick);
     return ribbon_.get();
+}
+
+namespace {
+void FillMenu(CXTPCommandBars& bars, QMenu* target, const CMenu& menu) {
+    for (const CMenu::Item& item : menu.Items()) {
+        const QString text = item.text.ToQString();
+        if (item.flags & MF_SEPARATOR) {
+            target->addSeparator();
+        } else if (item.popup != nullptr) {
+            FillMenu(bars, target->addMenu(text), *item.popup);
+        } else {
+            QAction* a = bars.GetAction(static_cast<UINT>(item.id));
+            const int tab = text.indexOf('\t');
+            if (a->text().isEmpty())
+                a->setText(tab >= 0 ? text.left(tab) : text);
+            if (tab >= 0 && a->shortcut().isEmpty())
+                a->setShortcut(QKeySequence(text.mid(tab + 1)));
+            target->addAction(a);
+        }
+    }
+}
+} // namespace
+
+BOOL CXTPCommandBars::AddMenuBar(LPCTSTR lpszName, const CMenu& menu) {
+    QMainWindow* mw = frame_ ? frame_->GetMainWindowWidget() : nullptr;
+    if (mw == nullptr)
+        return FALSE;
+    auto* bar = new QMenuBar(mw);
+    bar->setObjectName(QString::fromUtf8(lpszName ? lpszName : ""));
+    for (const CMenu::Item& item : menu.Items()) {
+        if (item.popup != nullptr)
+            FillMenu(*this, bar->addMenu(item.text.ToQString()), *item.popup);
+        else if (!(item.flags & MF_SEPARATOR))
+            bar->addAction(GetAction(static_cast<UINT>(item.id)));
+    }
+    mw->setMenuBar(bar);
+    bars_.push_back(bar);
+    return TRUE;
+}
+
+BOOL CXTPCommandBars::AddToolBar(LPCTSTR lpszName, const std::vector<UINT>& ids) {
+    QMainWindow* mw = frame_ ? frame_->GetMainWindowWidget() : nullptr;
+    if (mw == nullptr)
+        return FALSE;
+    const QString name = QString::fromUtf8(lpszName ? lpszName : "");
+    auto* bar = new QToolBar(name, mw);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (UINT id : ids) {
+        if (id == 0)
+            bar->addSeparator();
+        else
+            bar->addAction(GetAction(id));
+    }
+    mw->addToolBar(Qt::TopToolBarArea, bar);
+    bars_.push_back(bar);
+    return TRUE;
+}
+
+void CXTPCommandBars::ShowBars(BOOL bShow) {
+    for (const QPointer<QWidget>& bar : bars_)
+        if (bar)
+            bar->setVisible(bShow != FALSE);
 }
 
 QAction* CXTPCommandBars::GetAction(UINT nID) {

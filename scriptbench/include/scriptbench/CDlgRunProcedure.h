@@ -66,6 +66,10 @@ public:
     // The list's context menu (select all, deselect all, add, remove, input).
     void OnRClickReport();
     void OnEditInput();
+    // A click in the "Input" column edits that row's inputs.
+    void OnClickReport(NMHDR* pNMHDR, LRESULT* pResult);
+    // Opens the Procedure Input dialog for a row with general inputs.
+    void EditInputs(int index);
     void OnOK() override;
     void OnCancel() override;
     bool IsRunning() const { return m_running != 0; }

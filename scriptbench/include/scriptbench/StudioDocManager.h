@@ -1,33 +1,71 @@
-// The studio's documents and its two top-level windows (the studio frame and
-// the Python shell frame). Procedure documents join as the editor arrives;
-// for now the manager owns the frame's life and its close question.
+// The studio's own documents and its two top-level windows (the studio frame
+// and the Python shell frame). It keeps a template list of its own, apart from
+// the program's: script procedures open as script documents in the studio
+// frame; a location that is open already is activated, not read again.
 #pragma once
 
+#include "mfc/CDocTemplate.h"
+
+#include "corelib/EventDispatcher.h"
+#include "corelib/QVGuid2.h"
+
+class CView;
 class CWnd;
+class QVPESLocation;
 
 namespace scriptbench {
 
 class CDPEditMainFrame;
+class CQVGDocument;
+class CQVGMultiDocTemplate;
+class StudioDocManager;
 
-class StudioDocManager {
+// Workspace nodes going away (event 1301) close the documents opened under
+// their id.
+class CEditEventSubscriber : public EventSubscriber {
 public:
+    explicit CEditEventSubscriber(StudioDocManager* manager) : m_manager(manager) {}
+    int IsDoable(PublishData) override { return 1; }
+    int OnPublishBefore(PublishData data) override;
+    void OnPublishAfter(PublishData data) override;
+
+private:
+    StudioDocManager* m_manager;
+};
+
+class StudioDocManager : public CDocManager {
+public:
+    static constexpr int kEventWorkspaceNode = 1301;
     static StudioDocManager* Instance();
-    // Creates and shows the studio frame when there is none; null when it
-    // cannot be created.
+    ~StudioDocManager() override;
+
+    // Creates the studio frame when missing, then shows, raises and updates
+    // it; null when it cannot be created.
     CDPEditMainFrame* ShowMainFrame();
-    CDPEditMainFrame* GetMainFrame() const { return m_frame; }
-    // The member that refers to the frame (its first back-pointer target).
+    // The studio frame, made and shown first when missing.
+    CDPEditMainFrame* GetMainFrame();
+    // The frame if there is one (never creates it).
+    CDPEditMainFrame* FrameIfAny() const { return m_frame; }
     CDPEditMainFrame** FrameMember() { return &m_frame; }
     void ForgetMainFrame(CDPEditMainFrame* frame);
-    // Asks every editable document to save; false when one refuses.
-    bool QueryCloseAll() { return true; }
+
+    CQVGDocument* OpenOrActivate(const QVGuid2& id, QVPESLocation* location, int kind, bool frameRequired);
+    CView* FindViewByLocation(QVPESLocation* location);
+    bool CloseByLocation(QVPESLocation* location);
+    bool CloseById(const QVGuid2& id);
+    bool QueryCloseAll();
     CWnd* ShowPythonShell() { return nullptr; }
+    // The template of a location's type (null for a type without one).
+    CQVGMultiDocTemplate* TemplateFor(const QVPESLocation& location) const;
+    CQVGMultiDocTemplate* ScriptTemplate() const { return m_scriptTemplate; }
     // Closes the frame at process end.
     void Shutdown();
 
 private:
-    StudioDocManager() = default;
+    StudioDocManager();
+    CQVGMultiDocTemplate* m_scriptTemplate = nullptr;
     CDPEditMainFrame* m_frame = nullptr;
+    CEditEventSubscriber* m_subscriber = nullptr;
 };
 
 } // namespace scriptbench

@@ -77,6 +77,10 @@ ScriptbenchCenterImpl::~ScriptbenchCenterImpl() {
 }
 
 void ScriptbenchCenterImpl::OnDestroy() {
+    // The program lets the studio go while its windows can still ask: an
+    // open studio frame is closed now (its documents asked to save), not at
+    // process exit when no question can be shown any more.
+    StudioDocManager::Instance()->Shutdown();
     delete this;
 }
 
@@ -102,19 +106,26 @@ bool ScriptbenchCenterImpl::NewProcedureGroup(const QVGuid2& id) {
     return NewProcedure(id);
 }
 
-void ScriptbenchCenterImpl::OpenProcedureGroup(const QVGuid2&, QVPESLocation*) {
-    GetStudioFrame(nullptr);
+void ScriptbenchCenterImpl::OpenProcedureGroup(const QVGuid2& id, QVPESLocation* location) {
+    StudioDocManager* docs = StudioDocManager::Instance();
+    if (location && !docs->TemplateFor(*location)) {
+        MessageBox(nullptr,
+                   "Procedure groups open in the flow-chart editor, which is not part of the studio yet.",
+                   "Procedure Studio", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    docs->OpenOrActivate(id, location, 2, false);
 }
 
-void ScriptbenchCenterImpl::OpenProcedure(const QVGuid2&, QVPESLocation*) {
-    GetStudioFrame(nullptr);
+void ScriptbenchCenterImpl::OpenProcedure(const QVGuid2& id, QVPESLocation* location) {
+    StudioDocManager::Instance()->OpenOrActivate(id, location, 1, true);
 }
 
 CWnd* ScriptbenchCenterImpl::GetStudioFrame(CWnd*) {
     if (m_studioFrame)
         return m_studioFrame;
     StudioDocManager* docs = StudioDocManager::Instance();
-    CDPEditMainFrame* frame = docs->GetMainFrame();
+    CDPEditMainFrame* frame = docs->FrameIfAny();
     if (!frame)
         frame = docs->ShowMainFrame();
     if (!frame)

@@ -1,34 +1,178 @@
-// The studio frame's creation and close.
+// The studio's document manager: its templates, the rule by which a location
+// is opened or activated, the close of a location's documents and the studio
+// frame's creation.
 #include "scriptbench/StudioDocManager.h"
 
+#include "scriptbench/CChildFrame.h"
+#include "scriptbench/CDPDoc.h"
+#include "scriptbench/CDPEView.h"
 #include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CQVGDocument.h"
 #include "scriptbench/ScriptbenchIds.h"
 
+#include "mfc/CFrameWnd.h"
+
+#include <QWidget>
+
 namespace scriptbench {
+
+namespace {
+// The template id the node-removal close looks for; the studio's templates
+// carry another, so that close finds none.
+constexpr UINT kNodeTemplateId = 282;
+
+QVGuid2 NodeId(const PublishData& data) {
+    const auto* id = static_cast<const QVGuid2*>(data.pData);
+    return id ? *id : QVGuid2(-1);
+}
+} // namespace
+
+int CEditEventSubscriber::OnPublishBefore(PublishData data) {
+    if (data.nPublisherID == StudioDocManager::kEventWorkspaceNode && data.nCode == 83)
+        m_manager->CloseById(NodeId(data));
+    return 1;
+}
+
+void CEditEventSubscriber::OnPublishAfter(PublishData data) {
+    if (data.nPublisherID == StudioDocManager::kEventWorkspaceNode && data.nCode == 81)
+        m_manager->CloseById(NodeId(data));
+}
 
 StudioDocManager* StudioDocManager::Instance() {
     static StudioDocManager manager;
     return &manager;
 }
 
+StudioDocManager::StudioDocManager() {
+    m_scriptTemplate = new CQVGMultiDocTemplate(kIdrStudioFrame, RUNTIME_CLASS(CDPDoc),
+                                                RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CDPEView));
+    m_scriptTemplate->SetDocStrings("\nProcedure\nProcedure\nProcedure Files (*.py)\n.py\n\n");
+    AddDocTemplate(m_scriptTemplate);
+    m_subscriber = new CEditEventSubscriber(this);
+    EventDispatcher::Instance()->Register(kEventWorkspaceNode, m_subscriber);
+}
+
+StudioDocManager::~StudioDocManager() {
+    EventDispatcher::Instance()->UnRegister(m_subscriber);
+    delete m_subscriber;
+}
+
 CDPEditMainFrame* StudioDocManager::ShowMainFrame() {
-    if (m_frame)
-        return m_frame;
-    auto* frame = new CDPEditMainFrame;
-    frame->SetBackPointer(&m_frame);
-    m_frame = frame;
-    if (!frame->LoadFrame(kIdrStudioFrame)) {
-        // The window layer cleans up a frame whose creation failed.
-        m_frame = nullptr;
-        return nullptr;
+    if (!m_frame) {
+        auto* frame = new CDPEditMainFrame;
+        frame->SetBackPointer(&m_frame);
+        m_frame = frame;
+        if (!frame->LoadFrame(kIdrStudioFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+            // The window layer cleans up a frame whose creation failed.
+            m_frame = nullptr;
+            return nullptr;
+        }
     }
-    frame->ShowWindow(SW_SHOW);
-    return m_frame;
+    CDPEditMainFrame* frame = m_frame;
+    if (QWidget* w = frame->GetWidget()) {
+        if (w->isMinimized())
+            w->showNormal();
+        else
+            w->show();
+        w->raise();
+        w->activateWindow();
+        w->update();
+    }
+    return frame;
+}
+
+CDPEditMainFrame* StudioDocManager::GetMainFrame() {
+    return m_frame ? m_frame : ShowMainFrame();
 }
 
 void StudioDocManager::ForgetMainFrame(CDPEditMainFrame* frame) {
     if (m_frame == frame)
         m_frame = nullptr;
+}
+
+CQVGMultiDocTemplate* StudioDocManager::TemplateFor(const QVPESLocation& location) const {
+    // Procedure groups open in the flow-chart editor, which is not part of
+    // the studio yet: they have no template.
+    return location.GetType() == 1 ? nullptr : m_scriptTemplate;
+}
+
+CQVGDocument* StudioDocManager::OpenOrActivate(const QVGuid2& id, QVPESLocation* location, int kind,
+                                               bool frameRequired) {
+    if (location == nullptr)
+        return nullptr;
+    CFrameWnd* parent = nullptr;
+    if (frameRequired) {
+        parent = GetMainFrame();
+        if (parent == nullptr)
+            return nullptr;
+    }
+    CQVGMultiDocTemplate* tmpl = TemplateFor(*location);
+    if (tmpl == nullptr)
+        return nullptr;
+    for (CDocument* d : tmpl->Documents()) {
+        auto* doc = dynamic_cast<CQVGDocument*>(d);
+        if (doc && doc->m_location == *location) {
+            ActivateDocumentFrame(doc);
+            return doc;
+        }
+    }
+    CQVGDocument* doc = tmpl->OpenOrCreate(id, location, kind, parent);
+    if (doc)
+        doc->SetModifiedFlag(FALSE);
+    return doc;
+}
+
+CView* StudioDocManager::FindViewByLocation(QVPESLocation* location) {
+    if (!m_frame)
+        ShowMainFrame();
+    CQVGMultiDocTemplate* tmpl = location ? TemplateFor(*location) : nullptr;
+    if (tmpl == nullptr)
+        return nullptr;
+    for (CDocument* d : tmpl->Documents())
+        if (auto* doc = dynamic_cast<CQVGDocument*>(d); doc && doc->m_location == *location)
+            return doc->GetMainView();
+    return nullptr;
+}
+
+bool StudioDocManager::CloseByLocation(QVPESLocation* location) {
+    CQVGMultiDocTemplate* tmpl = location ? TemplateFor(*location) : nullptr;
+    if (tmpl == nullptr)
+        return false;
+    for (CDocument* d : std::vector<CDocument*>(tmpl->Documents())) {
+        auto* doc = dynamic_cast<CQVGDocument*>(d);
+        if (doc && doc->m_location == *location) {
+            doc->SetModifiedFlag(FALSE);
+            doc->OnCloseDocument();
+        }
+    }
+    return true;
+}
+
+bool StudioDocManager::CloseById(const QVGuid2& id) {
+    for (CDocTemplate* t : Templates()) {
+        if (t->m_nIDResource != kNodeTemplateId)
+            continue;
+        auto* tmpl = dynamic_cast<CQVGMultiDocTemplate*>(t);
+        if (tmpl == nullptr)
+            return false;
+        for (CDocument* d : std::vector<CDocument*>(tmpl->Documents())) {
+            auto* doc = dynamic_cast<CQVGDocument*>(d);
+            if (doc && doc->m_objectId == id) {
+                doc->SetModifiedFlag(FALSE);
+                doc->OnCloseDocument();
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+bool StudioDocManager::QueryCloseAll() {
+    for (CDocTemplate* t : Templates())
+        for (CDocument* d : std::vector<CDocument*>(t->Documents()))
+            if (auto* doc = dynamic_cast<CQVGDocument*>(d); doc && doc->m_kind == 1 && !doc->SaveModified())
+                return false;
+    return true;
 }
 
 void StudioDocManager::Shutdown() {

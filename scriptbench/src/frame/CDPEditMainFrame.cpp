@@ -1,29 +1,51 @@
-// The studio frame's creation, panes, close and keys.
+// The studio frame's creation, bars, panes, close and keys.
 #include "scriptbench/CDPEditMainFrame.h"
 
+#include "scriptbench/CDPEView.h"
+#include "scriptbench/CDlgUIOptions.h"
+#include "scriptbench/CQVGDocument.h"
+#include "scriptbench/ProcedurePaths.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
+#include "scriptbench/SyntaxAssistant.h"
 
 #include "corelib/QVGuid2.h"
+#include "mfc/CDocument.h"
+#include "mfc/CFileDialog.h"
+#include "mfc/CMenu.h"
 
+#include <QDockWidget>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 namespace scriptbench {
 
+namespace {
+constexpr UINT kCmdSave = 34478, kCmdCheckSyntax = 34514;
+constexpr UINT kCmdUndo = 57643, kCmdRedo = 57644, kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637,
+               kCmdSelectAll = 33335;
+} // namespace
+
 BEGIN_MESSAGE_MAP(CDPEditMainFrame, CMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
+ON_WM_SHOWWINDOW()
 ON_COMMAND(kCmdNewProcedure, &CDPEditMainFrame::OnNewProcedure)
 ON_COMMAND(kCmdOpenFile, &CDPEditMainFrame::OnOpenFile)
 ON_COMMAND(34479, &CDPEditMainFrame::OnNothing)
 ON_COMMAND(34509, &CDPEditMainFrame::OnNothing)
+ON_COMMAND(kCmdEditorConfig, &CDPEditMainFrame::OnEditorConfig)
 ON_MESSAGE(kMsgStudioPane, &CDPEditMainFrame::OnStudioPane)
+ON_MESSAGE(kMsgGotoLine, &CDPEditMainFrame::OnGotoLine)
 END_MESSAGE_MAP()
 
 namespace {
-// Stands in for a pane whose own window is not part of the studio yet.
+// The procedure catalog's own window is not part of the studio yet; the
+// pane says how procedures are opened meanwhile.
 class CPanePlaceholder : public CDialog {
 public:
     explicit CPanePlaceholder(std::string text) : m_text(std::move(text)) {}
@@ -32,16 +54,47 @@ public:
 protected:
     void BuildLayout() override {
         SetDialogSize(200, 120);
-        m_label.Create(m_text.c_str(), WS_CHILD | WS_VISIBLE, RECT{6, 6, 194, 60}, this);
+        m_label.Create(m_text.c_str(), WS_CHILD | WS_VISIBLE, RECT{6, 6, 194, 90}, this);
     }
 
 private:
     std::string m_text;
     CStatic m_label;
 };
+
+// The studio's menu (resource 3498).
+void BuildStudioMenu(CMenu& bar, CMenu& file, CMenu& edit, CMenu& procedure, CMenu& tools) {
+    file.CreatePopupMenu();
+    file.AppendMenu(MF_STRING, kCmdNewProcedure, "&New Procedure...");
+    file.AppendMenu(MF_STRING, kCmdOpenFile, "&Open...");
+    file.AppendMenu(MF_STRING, kCmdSave, "&Save");
+    edit.CreatePopupMenu();
+    edit.AppendMenu(MF_STRING, kCmdUndo, "&Undo\tCtrl+Z");
+    edit.AppendMenu(MF_STRING, kCmdRedo, "&Redo\tCtrl+Y");
+    edit.AppendMenu(MF_SEPARATOR);
+    edit.AppendMenu(MF_STRING, kCmdCut, "Cu&t\tCtrl+X");
+    edit.AppendMenu(MF_STRING, kCmdCopy, "&Copy\tCtrl+C");
+    edit.AppendMenu(MF_STRING, kCmdPaste, "&Paste\tCtrl+V");
+    edit.AppendMenu(MF_STRING, kCmdSelectAll, "Select &All\tCtrl+A");
+    edit.AppendMenu(MF_SEPARATOR);
+    edit.AppendMenu(MF_STRING, 57636, "&Find...\tCtrl+F");
+    edit.AppendMenu(MF_STRING, 57641, "R&eplace...\tCtrl+H");
+    edit.AppendMenu(MF_STRING, 34517, "Find &Next\tF3");
+    procedure.CreatePopupMenu();
+    procedure.AppendMenu(MF_STRING, kCmdCheckSyntax, "Check &Syntax\tF7");
+    tools.CreatePopupMenu();
+    tools.AppendMenu(MF_STRING, kCmdEditorConfig, "&Configuration...");
+    bar.CreateMenu();
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(static_cast<HMENU>(file)), "&File");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(static_cast<HMENU>(edit)), "&Edit");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(static_cast<HMENU>(procedure)), "&Procedure");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(static_cast<HMENU>(tools)), "&Tools");
+}
 } // namespace
 
-CDPEditMainFrame::CDPEditMainFrame() = default;
+CDPEditMainFrame::CDPEditMainFrame() {
+    m_strTitle = "Procedure Studio";
+}
 
 CDPEditMainFrame::~CDPEditMainFrame() {
     if (m_catalogPane && m_catalogPane->GetSafeHwnd())
@@ -59,7 +112,15 @@ int CDPEditMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     static const UINT indicators[] = {ID_SEPARATOR, 0xE701, 0xE702, 0xE703};
     if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(indicators, 4))
         return -1;
-    SetWindowText("Procedure Studio");
+    m_commandBars = std::make_unique<CXTPCommandBars>(this);
+    CMenu bar, file, edit, procedure, tools;
+    BuildStudioMenu(bar, file, edit, procedure, tools);
+    if (!m_commandBars->AddMenuBar("Menu Bar", bar))
+        return -1;
+    if (!m_commandBars->AddToolBar("File Bar",
+                                   {kCmdNewProcedure, kCmdOpenFile, kCmdSave, 0, kCmdCheckSyntax}))
+        return -1;
+    SetWindowText(m_strTitle);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect work = screen->availableGeometry();
         MoveWindow(work.left() + 30, work.top() + 30, work.width() - 60, work.height() - 50);
@@ -79,13 +140,22 @@ int CDPEditMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     syntax->SetTitle("Syntax Check Results");
     syntax->Attach(GetSyntaxResults());
     m_paneManager.ClosePane(kPaneSyntax);
+    m_tabClient.Attach(this);
+    if (QMdiArea* area = GetMdiArea())
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [this] { RefreshTitle(); });
     return 0;
+}
+
+void CDPEditMainFrame::RefreshTitle() {
+    CMDIChildWnd* child = MDIGetActive();
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    SetWindowText(doc ? doc->GetTitle() + " - " + m_strTitle : m_strTitle);
 }
 
 CDialog* CDPEditMainFrame::GetCatalogPane() {
     if (!m_catalogPane) {
-        m_catalogPane =
-            std::make_unique<CPanePlaceholder>("The procedure catalog is not part of the studio yet.");
+        m_catalogPane = std::make_unique<CPanePlaceholder>(
+            "Procedures open from the output pane's \"Edit Procedure\" or with File > Open.");
         m_catalogPane->Create(4172, this);
     }
     return m_catalogPane.get();
@@ -93,10 +163,15 @@ CDialog* CDPEditMainFrame::GetCatalogPane() {
 
 CDialog* CDPEditMainFrame::GetSyntaxResults() {
     if (!m_syntaxResults) {
-        m_syntaxResults = std::make_unique<CPanePlaceholder>("No syntax check has run.");
-        m_syntaxResults->Create(4183, this);
+        m_syntaxResults = std::make_unique<CDlgSyntaxCheck>();
+        m_syntaxResults->Create(CDlgSyntaxCheck::kIdd, this);
     }
     return m_syntaxResults.get();
+}
+
+CDPEView* CDPEditMainFrame::GetActiveScriptView() const {
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? dynamic_cast<CDPEView*>(child->GetActiveView()) : nullptr;
 }
 
 void CDPEditMainFrame::OnClose() {
@@ -106,20 +181,73 @@ void CDPEditMainFrame::OnClose() {
     DestroyWindow();
 }
 
+void CDPEditMainFrame::OnShowWindow(BOOL bShow, UINT) {
+    if (m_commandBars)
+        m_commandBars->ShowBars(bShow);
+    if (bShow)
+        SizePane(kPaneCatalog);
+}
+
+void CDPEditMainFrame::SizePane(UINT id) {
+    // A docked pane takes the width (left) or height (bottom) of its initial
+    // rectangle.
+    QMainWindow* mw = GetMainWindowWidget();
+    CXTPDockingPane* pane = m_paneManager.FindPane(id);
+    if (!mw || !pane || pane->IsClosed())
+        return;
+    if (id == kPaneCatalog)
+        mw->resizeDocks({pane->GetDockWidget()}, {200}, Qt::Horizontal);
+    else if (id == kPaneSyntax)
+        mw->resizeDocks({pane->GetDockWidget()}, {140}, Qt::Vertical);
+}
+
 void CDPEditMainFrame::OnNewProcedure() {
     ScriptbenchCenter::Instance()->NewProcedure(QVGuid2(1));
 }
 
 void CDPEditMainFrame::OnOpenFile() {
-    MessageBox("Opening procedure files is not part of the studio yet.", "Procedure Studio",
-               MB_OK | MB_ICONINFORMATION);
+    CFileDialog dlg(TRUE, "py", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                    "Procedure Files (*.py)|*.py||", this);
+    dlg.SetTitle("Open");
+    const std::string folder = DefaultProcedureFolder();
+    if (!folder.empty())
+        dlg.SetInitialFolder(folder.c_str());
+    if (dlg.DoModal() != IDOK)
+        return;
+    const std::string path = dlg.GetPathName().str();
+    // A file of the procedure library opens as its procedure, so that it is
+    // saved through the library and found again when it is opened elsewhere.
+    QVPESLocation location;
+    StudioDocManager* docs = StudioDocManager::Instance();
+    if (LocationFromPath(path, location))
+        docs->OpenOrActivate(QVGuid2(1), &location, 1, true);
+    else
+        docs->ScriptTemplate()->OpenDocumentFile(path.c_str(), TRUE);
+}
+
+void CDPEditMainFrame::OnEditorConfig() {
+    CDlgUIOptions dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (CDPEView* view = GetActiveScriptView())
+        view->GetEditor().ApplySettings();
 }
 
 LRESULT CDPEditMainFrame::OnStudioPane(WPARAM wParam, LPARAM lParam) {
-    if (lParam == 1)
+    if (lParam == 1) {
+        const bool wasClosed = m_paneManager.FindPane(static_cast<UINT>(wParam)) &&
+                               m_paneManager.FindPane(static_cast<UINT>(wParam))->IsClosed();
         m_paneManager.ShowPane(static_cast<UINT>(wParam));
-    else
+        if (wasClosed)
+            SizePane(static_cast<UINT>(wParam));
+    } else
         m_paneManager.ClosePane(static_cast<UINT>(wParam));
+    return 1;
+}
+
+LRESULT CDPEditMainFrame::OnGotoLine(WPARAM wParam, LPARAM) {
+    if (CDPEView* view = GetActiveScriptView())
+        view->GetEditor().GoToLine(static_cast<int>(wParam));
     return 1;
 }
 

@@ -3,6 +3,8 @@
 // on the GUI thread, in posting order.
 #include "scriptbench/CDlgRunProcedure.h"
 
+#include "scriptbench/CDlgProcedureInput.h"
+
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 #include "scriptbench/CProcedurePickDlg.h"
 #include "scriptbench/CRunOptions.h"
@@ -35,6 +37,7 @@ ON_COMMAND(ID_DESELECTALL, &CDlgRunProcedure::OnDeselectAll)
 ON_COMMAND(ID_ADD, &CDlgRunProcedure::OnAddMore)
 ON_COMMAND(ID_REMOVE, &CDlgRunProcedure::OnRemoveRows)
 ON_COMMAND(ID_INPUT, &CDlgRunProcedure::OnEditInput)
+ON_NOTIFY(NM_CLICK, IDC_REPORT, &CDlgRunProcedure::OnClickReport)
 END_MESSAGE_MAP()
 
 namespace {
@@ -149,8 +152,32 @@ void CDlgRunProcedure::OnRClickReport() {
 }
 
 void CDlgRunProcedure::OnEditInput() {
-    MessageBox("Editing procedure inputs is not part of the studio yet; the run uses their defaults.",
-               kCaption, MB_OK | MB_ICONINFORMATION);
+    if (m_running || m_report.GetSelectedCount() != 1)
+        return;
+    EditInputs(m_report.GetNextItem(-1, LVNI_SELECTED));
+}
+
+void CDlgRunProcedure::OnClickReport(NMHDR* pNMHDR, LRESULT*) {
+    const auto* click = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    if (!m_running && click->iItem >= 0 && click->iSubItem == 2)
+        EditInputs(click->iItem);
+}
+
+void CDlgRunProcedure::EditInputs(int index) {
+    auto& rows = m_model.Rows();
+    if (index < 0 || index >= static_cast<int>(rows.size()))
+        return;
+    RunProcedureRow& row = *rows[static_cast<size_t>(index)];
+    if (row.values.empty())
+        return; // "v": nothing to set
+    std::vector<QVPESRunParamTypeDataBase*> values;
+    for (auto& v : row.values)
+        values.push_back(v.get());
+    CDlgProcedureInput dlg(this, row.location, row.procedure.get(), values);
+    if (dlg.DoModal() == IDOK) {
+        row.inputsConfirmed = true;
+        m_report.SetItemText(index, 2, row.InputText().c_str());
+    }
 }
 
 void CDlgRunProcedure::Populate() {

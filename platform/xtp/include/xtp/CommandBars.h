@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mfc/CFrameWnd.h"
+#include "mfc/CMenu.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -114,6 +115,14 @@ public:
     ~CXTPCommandBars();
 
     CXTPRibbonBar* AddRibbonBar(LPCTSTR lpszName);
+    // A classic menu bar from a menu: each command item is the action of its
+    // id (its caption the item's text unless the action has one already).
+    BOOL AddMenuBar(LPCTSTR lpszName, const CMenu& menu);
+    // A toolbar at the top of the frame with the actions of these ids (0: a
+    // separator).
+    BOOL AddToolBar(LPCTSTR lpszName, const std::vector<UINT>& ids);
+    // Shows or hides the menu bar and the toolbars with their frame.
+    void ShowBars(BOOL bShow);
     CXTPRibbonBar* GetRibbonBar() const { return ribbon_.get(); }
     CFrameWnd* GetSite() const { return frame_; }
 
@@ -148,5 +157,6 @@ private:
     CFrameWnd* LiveFrame() const;
     HWND siteHwnd_ = nullptr;
     QTimer* timer_ = nullptr;
-    QPointer<QObject> owner_; // parent of the actions and the timer
+    std::vector<QPointer<QWidget>> bars_; // menu bar and toolbars
+    QPointer<QObject> owner_;             // parent of the actions and the timer
 };

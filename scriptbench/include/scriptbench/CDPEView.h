@@ -1,0 +1,93 @@
+// The view of a script document: a Scintilla editor over its whole client
+// area. It loads and stores the document text, routes the edit commands to the
+// editor, starts the syntax check on a pool of its own and drives completion
+// while the user types.
+#pragma once
+
+#include "scriptbench/CScintillaWnd.h"
+
+#include "mfc/CFindReplaceDialog.h"
+#include "mfc/CView.h"
+#include "workpool/Workpool.h"
+
+#include <memory>
+#include <string>
+
+namespace scriptbench {
+
+class CDPDoc;
+class CDlgIntelligence;
+class CDPEView;
+
+// Posts the end of the syntax check to the view (message 1124).
+class CPoolNotify : public workpool::PoolStateNotify {
+public:
+    explicit CPoolNotify(CDPEView* view) : m_view(view) {}
+    void OnPoolComplete() override;
+    void SetView(CDPEView* view) { m_view = view; }
+
+private:
+    CDPEView* m_view;
+};
+
+class CDPEView : public CView {
+    DECLARE_DYNCREATE(CDPEView)
+public:
+    static constexpr UINT kEditorId = 10000;
+
+    CDPEView();
+    ~CDPEView() override;
+
+    CDPDoc* GetDocument() const;
+    CScintillaWnd& GetEditor() { return m_editor; }
+    void OnInitialUpdate() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // The document's text from and to a file (the document's Serialize).
+    bool LoadFile(const std::string& path);
+    bool StoreFile(const std::string& path);
+
+    // Written on the pool thread before the pool's notification, read on the
+    // user-interface thread after message 1124.
+    std::string m_checkOutput;
+    bool IsChecking() const { return m_pool->IsRunning(); }
+    CDlgIntelligence* GetCompletionList() const { return m_completion.get(); }
+    CFindReplaceDialog* GetFindDialog() const { return m_findDialog; }
+
+    // Splits the line up to the caret into the expression the completion
+    // service completes and the word typed so far.
+    static void SplitCompletionContext(const std::string& lineToCaret, std::string& expression,
+                                       std::string& typedWord);
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnFind();
+    afx_msg void OnReplace();
+    afx_msg void OnFindNext();
+    afx_msg LRESULT OnFindReplace(WPARAM, LPARAM lParam);
+    afx_msg void OnCheckSyntax();
+    afx_msg LRESULT OnSyntaxChecked(WPARAM, LPARAM);
+    afx_msg void OnEditorModified(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnCompletionChosen(WPARAM, LPARAM);
+
+private:
+    void Complete(const SCModifiedNotify& notify);
+    CDlgIntelligence* EnsureCompletionList();
+    long TypedWordStart() const;
+
+    CScintillaWnd m_editor;
+    CFindReplaceDialog* m_findDialog = nullptr; // deletes itself when it closes
+    bool m_findOnly = false;
+    std::string m_lastFindText;
+    int m_lastFindFlags = 0;
+    std::unique_ptr<workpool::Workpool> m_pool;
+    std::unique_ptr<CPoolNotify> m_poolNotify;
+    std::unique_ptr<CDlgIntelligence> m_completion;
+    bool m_loading = false;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+} // namespace scriptbench

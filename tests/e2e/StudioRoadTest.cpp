@@ -1,0 +1,240 @@
+// The procedure studio's road in one process: Mapdesk starts on the sample
+// workspace, the ribbon opens the studio, File Open opens the sample
+// procedure "ConfigNote" in the editor, the engineer changes what it writes,
+// checks its syntax and saves it; run on two selected devices of the sample
+// map, the changed text comes back in the result.
+#include "shell/GuiApp.h"
+#include "shell/MainFrm.h"
+
+#include "maps/CExcelTabView.h"
+#include "maps/CTopologyView.h"
+#include "scriptbench/ScintillaApi.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
+#include "testsupport/GuiTest.h"
+
+#include "mfc/CDocument.h"
+
+#include "canvas/CDrawObject.h"
+#include "canvas/CNetMap.h"
+#include "corelib/QVFileSystem.h"
+#include "taskcore/QVPESLocation.h"
+#include "taskcore/QVPESName.h"
+
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using Sci = QsciScintillaBase;
+
+namespace {
+
+constexpr UINT kCmdOpenFile = 34477, kCmdSave = 34478, kCmdCheckSyntax = 34514, kCmdOpenStudio = 34470;
+const std::vector<std::string> kDevices{"HQ-CORE1", "HQ-FW1"};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string EditorText(Sci* editor) {
+    const long length = editor->SendScintilla(Sci::SCI_GETLENGTH);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    editor->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(length + 1), text.data());
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+// The editor of the studio's active tab, and the one in the results pane.
+Sci* ScriptEditor(QWidget* studio) {
+    auto* area = studio->findChild<QMdiArea*>();
+    QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
+    return sub ? sub->findChild<Sci*>() : nullptr;
+}
+
+Sci* ResultsEditor(QWidget* studio) {
+    for (QDockWidget* dock : studio->findChildren<QDockWidget*>())
+        if (dock->windowTitle() == "Syntax Check Results")
+            return dock->findChild<Sci*>();
+    return nullptr;
+}
+
+class StudioRoadTest : public testsupport::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        answers = std::make_unique<testsupport::ModalAnswerers>();
+        // The sample procedures live in the installation's folder, which this
+        // road changes: it runs on a copy of that folder.
+        const char* system = std::getenv("MAPDESK_SYSTEM_DIR");
+        savedSystem = system ? system : "";
+        const fs::path copy = fs::path(HomeFolder()) / "system";
+        fs::copy(testsupport::SystemFolder(), copy, fs::copy_options::recursive);
+        setenv("MAPDESK_SYSTEM_DIR", copy.c_str(), 1);
+        CMainFrame::SetFirstWorkspace(true);
+        CGuiApp::SetHardExit([](int) {});
+        const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
+        setenv("MAPDESK_AUTOLOGIN_LOCAL", sample.c_str(), 1);
+        app = std::make_unique<CGuiApp>();
+        char* argv[] = {const_cast<char*>("mapdesk")};
+        app->SetCommandLine(1, argv);
+    }
+    void TearDown() override {
+        if (app) {
+            if (auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd)) {
+                answers->AnswerMessageBox("", IDNO);
+                frame->SendMessage(WM_CLOSE);
+            }
+            app->ExitInstance();
+            app.reset();
+        }
+        unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
+        if (savedSystem.empty())
+            unsetenv("MAPDESK_SYSTEM_DIR");
+        else
+            setenv("MAPDESK_SYSTEM_DIR", savedSystem.c_str(), 1);
+        answers.reset();
+        GuiTest::TearDown();
+    }
+
+    std::unique_ptr<CGuiApp> app;
+    std::unique_ptr<testsupport::ModalAnswerers> answers;
+    std::string savedSystem;
+};
+
+} // namespace
+
+TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+
+    // The ribbon's Procedure Studio button.
+    frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
+    CWnd* studio = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
+    ASSERT_NE(studio, nullptr);
+    QWidget* studioWidget = studio->GetWidget();
+    ASSERT_NE(studioWidget, nullptr);
+    EXPECT_TRUE(studioWidget->isVisible());
+
+    // File > Open offers the workspace's procedures; ConfigNote opens in a tab.
+    QVPESLocation location;
+    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    location.SetCatalogName(QVPESCatalogName("Samples"));
+    location.SetName(QVPESName("ConfigNote"));
+    const fs::path file = location.GetFilePath();
+    ASSERT_TRUE(fs::exists(file)) << file;
+    ASSERT_EQ(file.string().rfind(HomeFolder(), 0), 0u) << "the road changes a copy: " << file;
+    answers->AnswerFileDialog(file.string());
+    studio->SendMessage(WM_COMMAND, kCmdOpenFile, 0);
+    Sci* editor = ScriptEditor(studioWidget);
+    ASSERT_NE(editor, nullptr) << "the procedure opens in the editor";
+    auto* area = studioWidget->findChild<QMdiArea*>();
+    EXPECT_EQ(area->currentSubWindow()->windowTitle().toStdString().rfind("ConfigNote", 0), 0u);
+    EXPECT_EQ(EditorText(editor), ReadFile(file));
+
+    // The change: the summary line says the lines were checked.
+    const std::string before = "%d configuration lines%s";
+    const std::string text = EditorText(editor);
+    const size_t at = text.find(before);
+    ASSERT_NE(at, std::string::npos) << text;
+    editor->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(at + 3), static_cast<long>(at + 22));
+    editor->setFocus();
+    QTest::keyClicks(editor, "lines checked");
+    EXPECT_NE(EditorText(editor).find("'%s: %d lines checked%s'"), std::string::npos) << EditorText(editor);
+    EXPECT_NE(area->currentSubWindow()->windowTitle().toStdString().find("ConfigNote*"), std::string::npos)
+        << area->currentSubWindow()->windowTitle().toStdString();
+
+    // Check Syntax saves and compiles; the results pane opens with no errors.
+    studio->SendMessage(WM_COMMAND, kCmdCheckSyntax, 0);
+    Sci* results = ResultsEditor(studioWidget);
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return !EditorText(results).empty(); }, 30000, "the syntax report"));
+    EXPECT_EQ(EditorText(results), "Build: 0 error(s), 0 warning(s)");
+    EXPECT_TRUE(results->isVisible());
+
+    studio->SendMessage(WM_COMMAND, kCmdSave, 0);
+    EXPECT_EQ(area->currentSubWindow()->windowTitle().toStdString().find('*'), std::string::npos);
+    EXPECT_NE(ReadFile(file).find("'%s: %d lines checked%s'"), std::string::npos);
+
+    studioWidget->resize(1100, 720);
+    testsupport::PumpEvents(50);
+    const char* buildDir = std::getenv("MAPDESK_BUILD_DIR");
+    EXPECT_TRUE(studioWidget->grab().save(
+        QString::fromStdString(std::string(buildDir ? buildDir : ".") + "/mapdesk-studio-editor.png")));
+
+    // Run on two selected devices of the sample map.
+    const fs::path map = fs::path(HomeFolder()) / "Sample Network.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Sample Network.map", map);
+    CDocument* doc = app->OpenMapFile(map.string());
+    ASSERT_NE(doc, nullptr);
+    testsupport::PumpEvents(50);
+    CExcelTabView* tabs = nullptr;
+    for (CView* v : doc->Views())
+        if (!tabs)
+            tabs = dynamic_cast<CExcelTabView*>(v);
+    ASSERT_NE(tabs, nullptr);
+    auto* page = dynamic_cast<CTopologyView*>(tabs->GetActivePageWindow());
+    ASSERT_NE(page, nullptr);
+    for (const std::string& name : kDevices) {
+        canvas::CCompDevice* device = page->GetNetMap()->GetMapCompFinder().FindDevice(name);
+        ASSERT_NE(device, nullptr) << name;
+        page->GetMapEditCtrl()->SetObjectSelect(device, true);
+    }
+    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
+    std::ofstream(workspace / "RecentProcedures.xml")
+        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
+        << location.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
+    CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
+    ASSERT_NE(dialog, nullptr);
+    answers->AnswerMessageBox("Finished running procedure.", IDOK);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            for (const auto& s : answers->Seen())
+                if (s.find("Finished running procedure.") != std::string::npos)
+                    return true;
+            return false;
+        },
+        60000, "the run to finish"));
+    testsupport::PumpEvents(50);
+
+    // The result page carries the changed summary line of each device.
+    const std::string html = ReadFile(workspace / "TempPREResult" / "temptask" / "html" / "Loc_Sum_1.html");
+    for (const std::string& name : kDevices) {
+        const size_t line = html.find(name + ": ");
+        ASSERT_NE(line, std::string::npos) << name << "\n" << html;
+        EXPECT_NE(html.find("lines checked", line), std::string::npos) << name;
+    }
+
+    // With the studio closed, the output pane's "Edit Procedure" opens the
+    // procedure again, with the saved change.
+    studio->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(20);
+    CWnd* output = ScriptbenchCenter::Instance()->GetOutputPane(frame);
+    ASSERT_NE(output, nullptr);
+    QTreeWidget* catalog = nullptr;
+    for (QTreeWidget* tree : output->GetWidget()->findChildren<QTreeWidget*>())
+        if (!catalog && tree->topLevelItemCount() > 0)
+            catalog = tree;
+    ASSERT_NE(catalog, nullptr);
+    answers->ChooseMenuItem(100); // "Edit Procedure" of the procedure's group
+    QMetaObject::invokeMethod(catalog, "customContextMenuRequested",
+                              Q_ARG(QPoint, catalog->visualItemRect(catalog->topLevelItem(0)).center()));
+    CWnd* reopened = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
+    ASSERT_NE(reopened, nullptr);
+    Sci* again = ScriptEditor(reopened->GetWidget());
+    ASSERT_NE(again, nullptr) << "Edit Procedure opens the procedure in the studio";
+    EXPECT_NE(EditorText(again).find("'%s: %d lines checked%s'"), std::string::npos);
+}
