@@ -80,7 +80,8 @@ TEST_F(StoresTest, RunOptionsKeysAndDefaults) {
     EXPECT_EQ(run.useCache2, 1);
     EXPECT_EQ(run.runTwice, 1);
     EXPECT_EQ(run.distanceSecond, 300);
-    EXPECT_EQ(run.dataFolder1, (Workspace() / "Config" / "Live").string());
+    // The live data folder is the workspace's live data set, wherever it is asked for.
+    EXPECT_EQ(run.dataFolder1, (Workspace() / "DataSet" / "Live" / "Data").string());
     EXPECT_EQ(run.dataFolder2, (Workspace() / "Config" / "Current").string());
     EXPECT_EQ(RunOptionsSettings::LoadForDialog().runOrder, 1);
 

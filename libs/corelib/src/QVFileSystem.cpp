@@ -249,6 +249,9 @@ fs::path QVFileSystem::GetConfigRootFolder() const {
 fs::path QVFileSystem::GetConfigFileFolder() const {
     return GetConfigRootFolder() / "Current";
 }
+fs::path QVFileSystem::GetLiveDataFolder() const {
+    return GetDataSetSubFolder(kLiveDataSet, "Data");
+}
 fs::path QVFileSystem::GetConfigDeltaFolder() const {
     return GetConfigRootFolder() / "Delta";
 }
@@ -262,7 +265,7 @@ fs::path QVFileSystem::GetConfigFilePath(const std::string& name, int, bool live
         return {};
     if (!file.has_extension())
         file += ".config";
-    return (live ? GetConfigRootFolder() / "Live" : GetConfigFileFolder()) / file;
+    return (live ? GetLiveDataFolder() : GetConfigFileFolder()) / file;
 }
 
 fs::path QVFileSystem::GetDocumentFolder(int kind) const {

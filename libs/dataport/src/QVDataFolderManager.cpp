@@ -15,7 +15,7 @@ namespace {
 std::mutex g_lock;
 constexpr const char* kConfigName = "Configuration";
 constexpr const char* kBaselineName = "Baseline";
-constexpr const char* kLiveName = "Live";
+constexpr const char* kLiveName = QVFileSystem::kLiveDataSet;
 
 void onOpen(CBaseline*) {
     QVDataFolderManager::Instance()->Reset();
@@ -50,8 +50,7 @@ void QVDataFolderManager::EnsureLoaded() {
     m_folders.push_back(std::make_unique<QVDataFolder>(config, kConfigName));
     // A local workspace's baseline is its configuration folder.
     m_folders.push_back(std::make_unique<QVDataFolder>(config, kBaselineName));
-    m_folders.push_back(
-        std::make_unique<QVDataFolder>(fsys->GetDataSetSubFolder(kLiveName, "Data").string(), kLiveName));
+    m_folders.push_back(std::make_unique<QVDataFolder>(fsys->GetLiveDataFolder().string(), kLiveName));
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fsys->GetRootFolder() / "DataSet", ec)) {
         const std::string name = entry.path().filename().string();

@@ -28,7 +28,7 @@ RunOptions Load(int runOrderDefault) {
 
 std::string RunOptionsSettings::LiveDataFolder() {
     QVFileSystem* fs = GetCurrBaselineFileSystem();
-    return fs ? (fs->GetConfigRootFolder() / "Live").string() : std::string();
+    return fs ? fs->GetLiveDataFolder().string() : std::string();
 }
 
 std::string RunOptionsSettings::BaselineDataFolder() {

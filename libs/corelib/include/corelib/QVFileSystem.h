@@ -68,8 +68,12 @@ public:
     const path& GetRootFolder() const { return m_root; }
     const std::string& GetBaselineId() const { return m_id; }
     path GetProjectRootFolder() const { return m_root; }
-    path GetConfigRootFolder() const;  // <ws>/Config
-    path GetConfigFileFolder() const;  // <ws>/Config/Current
+    path GetConfigRootFolder() const; // <ws>/Config
+    path GetConfigFileFolder() const; // <ws>/Config/Current
+    // The data set of what was read from the live network, the one place that
+    // decides it: <ws>/DataSet/Live/Data.
+    path GetLiveDataFolder() const;
+    static constexpr const char* kLiveDataSet = "Live";
     path GetConfigDeltaFolder() const; // <ws>/Config/Delta
     // A device's configuration file: <config file folder>/<name>.config, or in
     // the live folder when live is set. The device type does not change the place.
