@@ -71,10 +71,15 @@ QVPESRunManager* QVPyPGlobalSet::GetQVPESRunManager() const {
 }
 
 QVPyPGlobalSet::~QVPyPGlobalSet() {
-    delete m_context;
-    m_context = nullptr;
+    // The run manager first: its runners end (and clear their thread's entry
+    // in the run context) while it is destroyed.
+    const bool stranded = m_runManager && m_runManager->HasStrandedRunners();
     delete m_runManager;
     m_runManager = nullptr;
+    // A runner that never stopped still uses the run context: it stays.
+    if (!stranded)
+        delete m_context;
+    m_context = nullptr;
     delete m_anchorManager;
     m_anchorManager = nullptr;
     delete m_typeManager;
