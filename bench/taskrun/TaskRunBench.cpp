@@ -163,11 +163,22 @@ private:
     int m_round = 0;
 };
 
+// The python3 that matches the embedded interpreter (a wrapper on the path,
+// such as a version manager's shim, would add its own start-up to every figure).
+std::string Python3() {
+    if (const char* chosen = std::getenv("MAPDESK_BENCH_PYTHON"))
+        return chosen;
+    const std::string same =
+        "/usr/bin/python" + std::to_string(PY_MAJOR_VERSION) + "." + std::to_string(PY_MINOR_VERSION);
+    return access(same.c_str(), X_OK) == 0 ? same : "python3";
+}
+
 pid_t Spawn(const std::string& code) {
-    std::string python = "python3", dashC = "-c", text = code;
-    char* argv[] = {python.data(), dashC.data(), text.data(), nullptr};
+    static const std::string python = Python3();
+    std::string program = python, dashC = "-c", text = code;
+    char* argv[] = {program.data(), dashC.data(), text.data(), nullptr};
     pid_t pid = 0;
-    return posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+    return posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
 }
 
 bool Wait(pid_t pid) {
@@ -226,7 +237,16 @@ void Row(const char* what, double seconds) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // With "--threads N" only the engine runs, on N threads (for profiling).
+    if (argc == 3 && std::string(argv[1]) == "--threads") {
+        EngineBench engine;
+        const int threads = std::atoi(argv[2]);
+        engine.Run(threads, kTargets);
+        Row("engine", Best(5, [&] { return engine.Run(threads, kTargets); }));
+        QVPyPGlobalSet::Destroy();
+        return 0;
+    }
     int failures = 0;
     double first1 = 0, engine1 = 0, engine4 = 0, stop = 0;
     {
@@ -240,8 +260,9 @@ int main() {
     const double floor = Best(5, OneProcess);
     const double perDevice = ProcessPerDevice(4);
 
-    std::printf("taskrun: a procedure whose body only returns, %d device targets, one pass, logs on\n",
-                kTargets);
+    std::printf("taskrun: a procedure whose body only returns, %d device targets, one pass, logs on"
+                " (python3: %s)\n",
+                kTargets, Python3().c_str());
     Row("engine, 1 pool thread", engine1);
     Row("engine, 4 pool threads", engine4);
     Row("engine, 1 pool thread, first run (interpreter made)", first1);

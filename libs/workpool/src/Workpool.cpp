@@ -126,8 +126,13 @@ bool Workpool::Stop(bool abort, int timeoutMs) {
 void Workpool::WorkerLoop(int index) {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_workCv.wait(lock,
-                      [&] { return m_closing || (m_running && !m_queue.empty() && index < m_allowed); });
+        const auto ready = [&] { return m_closing || (m_running && !m_queue.empty() && index < m_allowed); };
+        if (!ready() && m_idleHook) {
+            lock.unlock();
+            m_idleHook();
+            lock.lock();
+        }
+        m_workCv.wait(lock, ready);
         if (m_closing)
             return;
         Task* task = m_queue.front();

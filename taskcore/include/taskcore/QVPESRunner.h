@@ -49,6 +49,8 @@ public:
     int Run(workpool::PoolStateNotify* notify) override;
     void OnCancel() override;
 
+    // A pool thread has no runner to run now.
+    static void OnThreadIdle();
     // The module search folders of a run (the engine's and every anchor's).
     static std::vector<std::string> SearchFolders();
     void SetSearchFolders(std::shared_ptr<const std::vector<std::string>> folders) {
@@ -85,6 +87,7 @@ private:
     QVPESRunTask* m_task;
     QVPESLocation m_location;
     std::string m_moduleName;
+    std::string m_scriptFile;
     std::atomic<workpool::PoolStateNotify*> m_notify{nullptr};
     taskcore::RunInterpreter* m_interp = nullptr;
     bool m_opened = false;

@@ -87,6 +87,9 @@ QVPESRunner::QVPESRunner(QVPESRunTask* task, QVPESRunDecorator* decorator)
     if (decorator)
         m_location = decorator->GetLocation();
     m_moduleName = m_location.GetFullNameFromAnchor('.');
+    QVPESLocation script = m_location; // a group runs the script generated beside it
+    script.SetType(enumQVPESTypeProcedure);
+    m_scriptFile = script.GetFilePath();
     if (task)
         m_liveCacheSeconds = task->GetLiveCacheSeconds();
 }
@@ -144,6 +147,10 @@ std::vector<std::string> QVPESRunner::SearchFolders() {
         }
     }
     return folders;
+}
+
+void QVPESRunner::OnThreadIdle() {
+    taskcore::RunInterpreter::ReleaseKeptLock();
 }
 
 void QVPESRunner::OnBegin() {
@@ -207,7 +214,7 @@ void QVPESRunner::CallEntry() {
     }
     // The import runs untraced: a stop raised inside the import machinery
     // would leave its locks taken.
-    PyObject* module = PyImport_ImportModule(m_moduleName.c_str());
+    PyObject* module = m_interp->ImportProcedure(m_moduleName, m_scriptFile);
     if (!module) {
         Fail("Failed to import the procedure module");
         return;

@@ -9,9 +9,15 @@
 // costs one comparison each.
 #include "RunInterpreter.h"
 
+#include "corelib/AtomicFile.h"
+
+#include <frameobject.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <unordered_set>
+#include <utility>
 
 namespace taskcore {
 
@@ -66,7 +72,58 @@ def source_to_code(self, data, path, *, _optimize=-1):
             _codes.clear()
         _codes[key] = code
     return code
+
+from importlib.util import spec_from_file_location as _spec_from_file, module_from_spec as _module_from_spec
+from importlib import import_module as _import_module
+import sys as _sys
+
+# The procedure's module, imported afresh from its file as the import system
+# would (spec, loader, sys.modules, the attribute on its package), with the
+# source handed in: no search along sys.path, no file access here.
+def load_procedure(name, path, source):
+    modules = _sys.modules
+    parent, _, child = name.rpartition('.')
+    if parent and parent not in modules:
+        _import_module(parent)
+    module = _module_from_spec(_spec_from_file(name, path))
+    code = source_to_code(None, source, path)
+    modules[name] = module
+    try:
+        exec(code, module.__dict__)
+    except BaseException:
+        modules.pop(name, None)
+        raise
+    module = modules[name]
+    if parent and parent in modules:
+        setattr(modules[parent], child, module)
+    return module
 )PY";
+
+// Drops the engine's own frames (the import helper's) from the front of the
+// pending error's traceback, so that the log shows the script's frames only.
+void TrimHelperFrames() {
+    PyObject *type, *value, *tb;
+    PyErr_Fetch(&type, &value, &tb);
+    PyErr_NormalizeException(&type, &value, &tb);
+    while (tb && PyTraceBack_Check(tb)) {
+        auto* entry = reinterpret_cast<PyTracebackObject*>(tb);
+        PyCodeObject* code = PyFrame_GetCode(entry->tb_frame);
+        const char* file = code ? PyUnicode_AsUTF8(code->co_filename) : nullptr;
+        const bool helper = file && std::strncmp(file, "<frozen importlib", 17) == 0;
+        Py_XDECREF(code);
+        if (!helper)
+            break;
+        PyObject* next = reinterpret_cast<PyObject*>(entry->tb_next);
+        Py_XINCREF(next);
+        Py_DECREF(tb);
+        tb = next;
+    }
+    if (value && tb)
+        PyException_SetTraceback(value, tb);
+    else if (value)
+        PyException_SetTraceback(value, Py_None);
+    PyErr_Restore(type, value, tb);
+}
 
 bool RunSource(const char* source, const char* file, PyObject* globals) {
     PyObject* code = Py_CompileString(source, file, Py_file_input);
@@ -78,6 +135,7 @@ bool RunSource(const char* source, const char* file, PyObject* globals) {
 
 thread_local struct ThreadSlot {
     RunInterpreter* interp = nullptr;
+    bool keepsLock = false; // the interpreter lock stays taken between two runs
     ~ThreadSlot() { RunInterpreter::EndForThread(); }
 } tl_slot;
 
@@ -159,7 +217,8 @@ RunInterpreter::~RunInterpreter() = default;
 RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
     RunInterpreter* interp = tl_slot.interp;
     if (interp) {
-        PyEval_RestoreThread(interp->m_tstate);
+        if (!std::exchange(tl_slot.keepsLock, false))
+            PyEval_RestoreThread(interp->m_tstate);
         if (interp->m_paths == paths) {
             interp->BeginRun();
             return interp;
@@ -227,6 +286,8 @@ bool RunInterpreter::Prepare() {
     }
     m_beginRun = PyDict_GetItemString(globals, "begin_run");
     Py_XINCREF(m_beginRun);
+    m_loadProcedure = PyDict_GetItemString(globals, "load_procedure");
+    Py_XINCREF(m_loadProcedure);
     PyObject* external = PyImport_ImportModule("_frozen_importlib_external");
     PyObject* loader = external ? PyObject_GetAttrString(external, "SourceLoader") : nullptr;
     PyObject* toCode = PyDict_GetItemString(globals, "source_to_code");
@@ -508,7 +569,33 @@ void RunInterpreter::Leave(const std::string& module) {
     }
     KeepPackages(module);
     Restore();
-    PyEval_SaveThread();
+    tl_slot.keepsLock = true;
+}
+
+PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::string& file) {
+    std::string source;
+    if (!m_loadProcedure || !ReadWholeFile(file, source)) {
+        PyErr_Format(PyExc_ImportError, "No module named '%s' (cannot read %s)", module.c_str(),
+                     file.c_str());
+        return nullptr;
+    }
+    PyObject* name = PyUnicode_FromStringAndSize(module.data(), static_cast<Py_ssize_t>(module.size()));
+    PyObject* path = PyUnicode_DecodeFSDefault(file.c_str());
+    PyObject* text = PyBytes_FromStringAndSize(source.data(), static_cast<Py_ssize_t>(source.size()));
+    PyObject* r = name && path && text
+                      ? PyObject_CallFunctionObjArgs(m_loadProcedure, name, path, text, nullptr)
+                      : nullptr;
+    Py_XDECREF(name);
+    Py_XDECREF(path);
+    Py_XDECREF(text);
+    if (!r)
+        TrimHelperFrames();
+    return r;
+}
+
+void RunInterpreter::ReleaseKeptLock() {
+    if (std::exchange(tl_slot.keepsLock, false))
+        PyEval_SaveThread();
 }
 
 void RunInterpreter::ReleaseMarks() {
@@ -526,6 +613,7 @@ void RunInterpreter::ReleaseMarks() {
     Py_CLEAR(m_modules);
     Py_CLEAR(m_atexitCount);
     Py_CLEAR(m_beginRun);
+    Py_CLEAR(m_loadProcedure);
     Py_CLEAR(m_settings.switchInterval);
     Py_CLEAR(m_settings.maxStrDigits);
     Py_CLEAR(m_settings.dlopenFlags);
@@ -564,7 +652,8 @@ void RunInterpreter::EndForThread() {
     tl_slot.interp = nullptr;
     if (!interp || !Py_IsInitialized())
         return;
-    PyEval_RestoreThread(interp->m_tstate);
+    if (!std::exchange(tl_slot.keepsLock, false))
+        PyEval_RestoreThread(interp->m_tstate);
     interp->Retire();
 }
 

@@ -21,9 +21,18 @@ public:
     // path is `paths`, with the interpreter lock taken and the interpreter
     // current; null when none can be made (the lock is then not held).
     static RunInterpreter* Enter(const std::vector<std::string>& paths);
-    // Puts the interpreter back for the next run (or retires it) and gives
-    // the lock back. `module` is the procedure's module name.
+    // Puts the interpreter back for the next run (or retires it). The
+    // thread keeps the interpreter lock for its next run: runs that follow
+    // each other on one thread do not hand the lock to other threads in
+    // between (the interpreter still hands it over while a script runs).
+    // `module` is the procedure's module name.
     void Leave(const std::string& module);
+    // Gives the lock back when the calling thread still keeps it (the
+    // thread has no run to do now).
+    static void ReleaseKeptLock();
+    // Imports the procedure's module `module` afresh from `file` (a new
+    // reference), or null with the Python error pending.
+    PyObject* ImportProcedure(const std::string& module, const std::string& file);
     // Ends the interpreter of the calling thread, if it has one (at thread exit).
     static void EndForThread();
 
@@ -85,7 +94,8 @@ private:
     Settings m_settings;
     PyObject* m_atexitCount = nullptr; // atexit._ncallbacks
     PyObject* m_beginRun = nullptr;    // the helper's begin-of-run hook
-    PyObject* m_context = nullptr;     // the run's own context-variable context
+    PyObject* m_loadProcedure = nullptr;
+    PyObject* m_context = nullptr; // the run's own context-variable context
     bool m_tainted = false;
 };
 

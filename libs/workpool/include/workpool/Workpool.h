@@ -89,6 +89,9 @@ public:
     // end later.
     bool Stop(bool abort, int timeoutMs);
     size_t QueuedCount() const;
+    // Called on a worker thread each time it finds no task to take, before it
+    // waits: what a thread holds only while it has work goes back there.
+    void SetIdleHook(void (*hook)()) { m_idleHook = hook; }
     // Worker threads made so far (idle ones included).
     size_t ThreadCount() const;
 
@@ -108,6 +111,7 @@ private:
     int m_busy = 0;    // tasks between OnBegin and the end of OnEnd, and announcements
     bool m_running = false;
     bool m_closing = false;
+    void (*m_idleHook)() = nullptr;
 };
 
 // The engine creates and releases its pool through these two calls.
