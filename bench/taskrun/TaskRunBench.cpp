@@ -217,8 +217,8 @@ double ProcessPerDevice(int parallel) {
     return ok ? Seconds(Clock::now() - t0) : 0;
 }
 
-double Best(int times, const auto& measure) {
-    double best = 0;
+// The shortest of `times` measurements (and `best` so far); 0 when all failed.
+double Best(int times, const auto& measure, double best = 0) {
     for (int i = 0; i < times; ++i) {
         const double s = measure();
         if (s > 0 && (best == 0 || s < best))
@@ -252,9 +252,14 @@ int main(int argc, char** argv) {
     {
         EngineBench engine;
         first1 = engine.Run(1, kTargets); // includes making the thread's interpreter
-        engine1 = Best(5, [&] { return engine.Run(1, kTargets); });
-        engine.Run(4, kTargets);
-        engine4 = Best(5, [&] { return engine.Run(4, kTargets); });
+        engine.Run(4, kTargets);          // and those of the other three threads
+        // Alternated, so that a change in the machine's load meets both alike.
+        for (int i = 0; i < 7; ++i) {
+            engine1 = Best(
+                1, [&] { return engine.Run(1, kTargets); }, engine1);
+            engine4 = Best(
+                1, [&] { return engine.Run(4, kTargets); }, engine4);
+        }
         stop = engine.Stop(kStopTargets);
     }
     const double floor = Best(5, OneProcess);

@@ -16,6 +16,9 @@
 
 #include <cstring>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <unordered_set>
 #include <utility>
 
@@ -133,11 +136,70 @@ bool RunSource(const char* source, const char* file, PyObject* globals) {
     return done != nullptr;
 }
 
+// Runs that follow each other quickly are done by one pool thread at a time:
+// the thread that has the turn keeps the interpreter lock from one run to the
+// next, and the others wait for the turn rather than for the lock, so that the
+// lock does not go from thread to thread (each with its own interpreter) after
+// every short run. While the turn's current run lasts (a script busy, or
+// waiting for a device), the others go on beside it, and the interpreter
+// interleaves them as usual.
+class RunTurn {
+public:
+    // True when the caller now has the turn; false when it goes on beside a
+    // run that lasts.
+    bool Take() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (!m_taken)
+                return m_taken = true;
+            if (m_inRun && std::chrono::steady_clock::now() - m_started >= kLasting)
+                return false;
+            m_changed.wait_for(lock, kLasting);
+        }
+    }
+    void Give() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_taken = false;
+            m_inRun = false;
+        }
+        m_changed.notify_one();
+    }
+    void RunStarts() {
+        std::lock_guard lock(m_mutex);
+        m_inRun = true;
+        m_started = std::chrono::steady_clock::now();
+    }
+    void RunEnds() {
+        std::lock_guard lock(m_mutex);
+        m_inRun = false;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kLasting{5};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_taken = false;
+    bool m_inRun = false;
+    std::chrono::steady_clock::time_point m_started;
+};
+
+RunTurn& Turn() {
+    static RunTurn* turn = new RunTurn; // outlives the pool threads at exit
+    return *turn;
+}
+
 thread_local struct ThreadSlot {
     RunInterpreter* interp = nullptr;
     bool keepsLock = false; // the interpreter lock stays taken between two runs
+    bool hasTurn = false;
     ~ThreadSlot() { RunInterpreter::EndForThread(); }
 } tl_slot;
+
+void GiveTurn() {
+    if (std::exchange(tl_slot.hasTurn, false))
+        Turn().Give();
+}
 
 std::uint64_t Version(PyObject* dict) {
     return reinterpret_cast<PyDictObject*>(dict)->ma_version_tag;
@@ -215,12 +277,17 @@ RunInterpreter::RunInterpreter(PyThreadState* tstate, std::vector<std::string> p
 RunInterpreter::~RunInterpreter() = default;
 
 RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
+    const bool kept = std::exchange(tl_slot.keepsLock, false);
+    if (!kept && !tl_slot.hasTurn)
+        tl_slot.hasTurn = Turn().Take();
     RunInterpreter* interp = tl_slot.interp;
     if (interp) {
-        if (!std::exchange(tl_slot.keepsLock, false))
+        if (!kept)
             PyEval_RestoreThread(interp->m_tstate);
         if (interp->m_paths == paths) {
             interp->BeginRun();
+            if (tl_slot.hasTurn)
+                Turn().RunStarts();
             return interp;
         }
         // The library's anchors changed: the search path is made anew.
@@ -228,10 +295,14 @@ RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
         interp->Retire();
     }
     interp = Create(paths);
-    if (interp) {
-        tl_slot.interp = interp;
-        interp->BeginRun();
+    if (!interp) {
+        GiveTurn();
+        return nullptr;
     }
+    tl_slot.interp = interp;
+    interp->BeginRun();
+    if (tl_slot.hasTurn)
+        Turn().RunStarts();
     return interp;
 }
 
@@ -562,6 +633,8 @@ void RunInterpreter::Leave(const std::string& module) {
         Py_CLEAR(m_context);
         PyErr_Clear();
     }
+    if (tl_slot.hasTurn)
+        Turn().RunEnds();
     if (!CanReset()) {
         tl_slot.interp = nullptr;
         Retire();
@@ -569,7 +642,11 @@ void RunInterpreter::Leave(const std::string& module) {
     }
     KeepPackages(module);
     Restore();
-    tl_slot.keepsLock = true;
+    // Only the thread that has the turn keeps the lock for its next run.
+    if (tl_slot.hasTurn)
+        tl_slot.keepsLock = true;
+    else
+        PyEval_SaveThread();
 }
 
 PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::string& file) {
@@ -596,6 +673,7 @@ PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::
 void RunInterpreter::ReleaseKeptLock() {
     if (std::exchange(tl_slot.keepsLock, false))
         PyEval_SaveThread();
+    GiveTurn();
 }
 
 void RunInterpreter::ReleaseMarks() {
@@ -655,6 +733,7 @@ void RunInterpreter::EndForThread() {
     if (!std::exchange(tl_slot.keepsLock, false))
         PyEval_RestoreThread(interp->m_tstate);
     interp->Retire();
+    GiveTurn();
 }
 
 } // namespace taskcore

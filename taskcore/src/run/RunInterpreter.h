@@ -22,13 +22,12 @@ public:
     // current; null when none can be made (the lock is then not held).
     static RunInterpreter* Enter(const std::vector<std::string>& paths);
     // Puts the interpreter back for the next run (or retires it). The
-    // thread keeps the interpreter lock for its next run: runs that follow
-    // each other on one thread do not hand the lock to other threads in
-    // between (the interpreter still hands it over while a script runs).
-    // `module` is the procedure's module name.
+    // thread that has the turn (see RunInterpreter.cpp) keeps the interpreter
+    // lock for its next run; any other gives it back. `module` is the
+    // procedure's module name.
     void Leave(const std::string& module);
-    // Gives the lock back when the calling thread still keeps it (the
-    // thread has no run to do now).
+    // Gives the lock and the turn back when the calling thread still keeps
+    // them (the thread has no run to do now).
     static void ReleaseKeptLock();
     // Imports the procedure's module `module` afresh from `file` (a new
     // reference), or null with the Python error pending.
