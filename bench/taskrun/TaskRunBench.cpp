@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
         first1 = engine.Run(1, kTargets); // includes making the thread's interpreter
         engine.Run(4, kTargets);          // and those of the other three threads
         // Alternated, so that a change in the machine's load meets both alike.
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 11; ++i) {
             engine1 = Best(
                 1, [&] { return engine.Run(1, kTargets); }, engine1);
             engine4 = Best(

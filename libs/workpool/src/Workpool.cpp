@@ -163,6 +163,10 @@ void Workpool::WorkerLoop(int index) {
         }
         if (announce) {
             lock.unlock();
+            // The run is over for this thread too: what it holds only while
+            // it has work goes back before the completion handler runs.
+            if (m_idleHook)
+                m_idleHook();
             announce->OnPoolComplete();
             lock.lock();
         }
