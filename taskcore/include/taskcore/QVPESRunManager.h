@@ -139,8 +139,6 @@ public:
     void Destroy();
 
     workpool::Workpool* GetPool() const { return m_pool; }
-    // True while a runner that did not stop in time is still running.
-    bool HasStrandedRunners() const;
     // How long a stop waits for running scripts, in milliseconds.
     void SetStopTimeout(int ms) { m_stopTimeoutMs = ms; }
 

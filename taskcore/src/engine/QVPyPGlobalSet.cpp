@@ -73,7 +73,11 @@ QVPESRunManager* QVPyPGlobalSet::GetQVPESRunManager() const {
 QVPyPGlobalSet::~QVPyPGlobalSet() {
     // The run manager first: its runners end (and clear their thread's entry
     // in the run context) while it is destroyed.
-    const bool stranded = m_runManager && m_runManager->HasStrandedRunners();
+    bool stranded = false;
+    if (m_runManager) {
+        m_runManager->Destroy();
+        stranded = m_runManager->IsRunning(); // a runner did not stop within the time limit
+    }
     delete m_runManager;
     m_runManager = nullptr;
     // A runner that never stopped still uses the run context: it stays.

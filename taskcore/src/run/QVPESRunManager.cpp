@@ -408,12 +408,6 @@ QVPESRunManager::~QVPESRunManager() {
         delete m_notify;
 }
 
-bool QVPESRunManager::HasStrandedRunners() const {
-    for (const auto& [id, task] : m_tasks)
-        if (task->GetStrandedRunnerCount() > 0)
-            return true;
-    return false;
-}
 
 QVPESRunTask* QVPESRunManager::GetRunTask(int id) const {
     auto it = m_tasks.find(id);
