@@ -464,6 +464,10 @@ void RunInterpreter::Restore() {
 
 void RunInterpreter::Leave(const std::string& module) {
     PyErr_Clear();
+    // A trace or profile function the script set belongs to this thread's
+    // state, which the next run shares.
+    PyEval_SetTrace(nullptr, nullptr);
+    PyEval_SetProfile(nullptr, nullptr);
     if (m_context) {
         PyContext_Exit(m_context);
         Py_CLEAR(m_context);

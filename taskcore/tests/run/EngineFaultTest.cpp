@@ -216,6 +216,7 @@ TEST_F(EngineFaults, NothingOfOneRunIsSeenByTheNext) {
         {"del os.getcwd", "hasattr(os, 'getcwd')"},
         {"sys.modules['leakedmod'] = types.ModuleType('leakedmod')", "'leakedmod' not in sys.modules"},
         {"sys.settrace(lambda *a: None)", "getattr(sys.gettrace(), '__name__', '') != '<lambda>'"},
+        {"sys.setprofile(lambda *a: None)", "sys.getprofile() is None"},
     };
     std::string script = "import sys, os, builtins, types\nCDevice = str\nSTATE = []\n"
                          "class Finder:\n    def find_spec(self, *args):\n        return None\n"
@@ -227,7 +228,7 @@ TEST_F(EngineFaults, NothingOfOneRunIsSeenByTheNext) {
               "    seen = [change for change, clean in CASES if not eval(clean)]\n"
               "    for change, clean in CASES:\n"
               "        exec(change)\n"
-              "    sys.settrace(None)\n"
+
               "    raise RuntimeError('%s saw %r' % (dev, seen))\n";
     task->AddRunDecorator(Procedure("Isolation", script));
     TargetsNamed("d", 3);
