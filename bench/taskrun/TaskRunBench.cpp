@@ -1,32 +1,40 @@
 // What a run costs: a procedure whose body only returns, over 1,000 device
-// targets, one pass, 4 threads, with its logs and index written; beside it the
-// same body called 1,000 times in one plain interpreter. The ratio of the two
-// rates is the engine's overhead per run (sub-interpreter, import, log).
-#include <Python.h>
-
+// targets, one pass, with its logs and index written, on 1 and on 4 pool
+// threads; beside it, in the same run, the floor (the same body called 1,000
+// times in one python3 process, start-up included) and one python3 -c process
+// per device, 4 at a time. Last, how long a stop takes with 10,000 runs queued.
 #include "corelib/EventDispatcher.h"
-#include "corelib/QVFileSystem.h"
 #include "taskcore/PESTaskResult.h"
-#include "taskcore/PythonHelper.h"
 #include "taskcore/QVPESRunManager.h"
 #include "taskcore/QVPyPGlobalSet.h"
 #include "taskcore/TaskcoreEvents.h"
 
-#include <benchmark/benchmark.h>
+#include <Python.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
-#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kTargets = 1000;
+constexpr int kStopTargets = 10000;
 const char* kBody = "def QVMain(dev:CDevice):\n    return\n";
 
 class BenchDevice : public QVPESRunParamTypeDataBase {
@@ -44,19 +52,24 @@ public:
         obj = PyUnicode_FromString(m_name.c_str());
         return obj != nullptr;
     }
-    int Compare(const QVPESRunParamTypeDataBase* other) const override { return other == this ? 0 : 1; }
+    // An order, as the task result keys its target pages by value.
+    int Compare(const QVPESRunParamTypeDataBase* other) const override {
+        auto* o = dynamic_cast<const BenchDevice*>(other);
+        return o ? m_name.compare(o->m_name) : GetType() - other->GetType();
+    }
+    std::string GetShowName() const override { return m_name; }
 
 private:
     std::string m_name;
 };
 
 struct EndWatcher : EventSubscriber {
-    std::atomic<bool> ended{false};
+    std::atomic<int> ends{0};
     EndWatcher() { EventDispatcher::Instance()->Register(taskcore::kEventRunTask, this); }
     ~EndWatcher() override { EventDispatcher::Instance()->UnRegister(this); }
     void OnPublishAfter(PublishData d) override {
         if (d.nCode == taskcore::kCodeRunEnd)
-            ended = true;
+            ++ends;
     }
 };
 
@@ -74,86 +87,205 @@ fs::path Root() {
     return root;
 }
 
-void BM_EngineRuns(benchmark::State& state) {
-    Root();
-    QVPESRunManager* manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
-    QVPESRunTask* task = manager->GetRunTask(0);
-    QVPESLocation location;
-    location.SetAnchorId(2);
-    location.SetCatalogName(QVPESCatalogName("\\Bench"));
-    location.SetName(QVPESName("Empty"));
-    fs::create_directories(fs::path(location.GetFilePath()).parent_path());
-    std::ofstream(location.GetFilePath()) << "CDevice = str\n" << kBody;
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
-    int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        task->ClearAll();
+class EngineBench {
+public:
+    EngineBench() {
+        Root();
+        m_manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
+        m_task = m_manager->GetRunTask(0);
+        m_location.SetAnchorId(2);
+        m_location.SetCatalogName(QVPESCatalogName("\\Bench"));
+        m_location.SetName(QVPESName("Empty"));
+        fs::create_directories(fs::path(m_location.GetFilePath()).parent_path());
+        std::ofstream(m_location.GetFilePath()) << "CDevice = str\n" << kBody;
+    }
+
+    // Seconds from Run to the end of the run, logs and index written; 0 when it failed.
+    double Run(int threads, int targets) {
         PESTaskResult result;
-        const fs::path folder = Root() / ("result" + std::to_string(round++));
+        const fs::path folder = Prepare(result, threads, targets);
+        const int before = m_watcher.ends;
+        const auto t0 = Clock::now();
+        if (!m_manager->Run(0))
+            return 0;
+        while (m_watcher.ends == before || m_manager->IsRunning())
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const double s = Seconds(Clock::now() - t0);
+        const bool complete = result.GetAllLogger().size() == static_cast<size_t>(targets) &&
+                              fs::exists(folder / (std::to_string(targets) + ".xml"));
+        Finish(folder);
+        return complete ? s : 0;
+    }
+
+    // Seconds that Stop takes with `targets` runs queued on 4 threads.
+    double Stop(int targets) {
+        PESTaskResult result;
+        const fs::path folder = Prepare(result, 4, targets);
+        if (!m_manager->Run(0))
+            return 0;
+        const auto t0 = Clock::now();
+        m_manager->Stop();
+        const double s = Seconds(Clock::now() - t0);
+        Finish(folder);
+        return s;
+    }
+
+private:
+    fs::path Prepare(PESTaskResult& result, int threads, int targets) {
+        m_task->ClearAll();
+        const fs::path folder = Root() / ("result" + std::to_string(m_round++));
         fs::create_directories(folder);
         result.SetResultPath(folder.string());
-        task->SetTaskResult(&result);
-        task->SetFirstDataFolder("/bench", false);
-        task->SetSecondDataFolder(false, "", false);
-        task->SetThreadCount(4);
-        task->AddRunDecorator(location);
-        for (int i = 0; i < kTargets; ++i)
-            task->AddTargetData(new BenchDevice("dev" + std::to_string(i)), true);
-        EndWatcher watcher;
-        state.ResumeTiming();
-
-        if (!manager->Run(0)) {
-            state.SkipWithError("the run did not start");
-            break;
-        }
-        while (!watcher.ended || manager->IsRunning())
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-
-        state.PauseTiming();
-        task->SetTaskResult(nullptr);
-        task->ClearAll();
-        fs::remove_all(folder);
-        state.ResumeTiming();
+        m_task->SetTaskResult(&result);
+        m_task->SetFirstDataFolder("/bench", false);
+        m_task->SetSecondDataFolder(false, "", false);
+        m_task->SetThreadCount(threads);
+        m_task->AddRunDecorator(m_location);
+        for (int i = 0; i < targets; ++i)
+            m_task->AddTargetData(new BenchDevice("dev" + std::to_string(i)), true);
+        return folder;
     }
-    state.SetItemsProcessed(state.iterations() * kTargets);
-    state.counters["runs_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kTargets), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_EngineRuns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_PlainPythonCalls(benchmark::State& state) {
-    Root();
-    QVPyPGlobalSet::Instance();
-    PythonHelper::GilLock lock;
-    PyObject* globals = PyDict_New();
-    PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
-    PyObject* done = PyRun_String((std::string("CDevice = str\n") + kBody).c_str(), Py_file_input, globals, globals);
-    Py_XDECREF(done);
-    PyObject* entry = PyDict_GetItemString(globals, "QVMain");
-    for (auto _ : state) {
-        for (int i = 0; i < kTargets; ++i) {
-            PyObject* arg = PyUnicode_FromString("dev");
-            PyObject* r = PyObject_CallOneArg(entry, arg);
-            Py_XDECREF(r);
-            Py_DECREF(arg);
-        }
+    void Finish(const fs::path& folder) {
+        m_task->SetTaskResult(nullptr);
+        m_task->ClearAll();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
     }
-    Py_DECREF(globals);
-    state.SetItemsProcessed(state.iterations() * kTargets);
-    state.counters["runs_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kTargets), benchmark::Counter::kIsRate);
+
+    QVPESRunManager* m_manager;
+    QVPESRunTask* m_task;
+    QVPESLocation m_location;
+    EndWatcher m_watcher;
+    int m_round = 0;
+};
+
+// The python3 that matches the embedded interpreter (a wrapper on the path,
+// such as a version manager's shim, would add its own start-up to every figure).
+std::string Python3() {
+    if (const char* chosen = std::getenv("MAPDESK_BENCH_PYTHON"))
+        return chosen;
+    const std::string same =
+        "/usr/bin/python" + std::to_string(PY_MAJOR_VERSION) + "." + std::to_string(PY_MINOR_VERSION);
+    return access(same.c_str(), X_OK) == 0 ? same : "python3";
 }
-BENCHMARK(BM_PlainPythonCalls)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+pid_t Spawn(const std::string& code) {
+    static const std::string python = Python3();
+    std::string program = python, dashC = "-c", text = code;
+    char* argv[] = {program.data(), dashC.data(), text.data(), nullptr};
+    pid_t pid = 0;
+    return posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+}
+
+bool Wait(pid_t pid) {
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string BodyScript() {
+    return std::string("CDevice = str\n") + kBody;
+}
+
+// The floor: one python3 process that calls the body once per device.
+double OneProcess() {
+    const auto t0 = Clock::now();
+    const bool ok = Wait(
+        Spawn(BodyScript() + "for i in range(" + std::to_string(kTargets) + "):\n    QVMain('dev%d' % i)\n"));
+    return ok ? Seconds(Clock::now() - t0) : 0;
+}
+
+// One python3 -c per device, `parallel` at a time.
+double ProcessPerDevice(int parallel) {
+    const auto t0 = Clock::now();
+    std::vector<pid_t> running;
+    bool ok = true;
+    for (int i = 0; i < kTargets; ++i) {
+        if (static_cast<int>(running.size()) == parallel) {
+            int status = 0;
+            const pid_t done = wait(&status);
+            ok = ok && done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            running.erase(std::remove(running.begin(), running.end(), done), running.end());
+        }
+        running.push_back(Spawn(BodyScript() + "QVMain('dev" + std::to_string(i) + "')\n"));
+    }
+    for (pid_t p : running)
+        ok = Wait(p) && ok;
+    return ok ? Seconds(Clock::now() - t0) : 0;
+}
+
+// The shortest of `times` measurements (and `best` so far); 0 when all failed.
+double Best(int times, const auto& measure, double best = 0) {
+    for (int i = 0; i < times; ++i) {
+        const double s = measure();
+        if (s > 0 && (best == 0 || s < best))
+            best = s;
+    }
+    return best;
+}
+
+double Rate(double seconds, int runs = kTargets) {
+    return seconds > 0 ? runs / seconds : 0;
+}
+
+void Row(const char* what, double seconds) {
+    std::printf("  %-52s %9.1f ms %10.0f runs/s\n", what, seconds * 1000, Rate(seconds));
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // With "--threads N" only the engine runs, on N threads (for profiling).
+    if (argc == 3 && std::string(argv[1]) == "--threads") {
+        EngineBench engine;
+        const int threads = std::atoi(argv[2]);
+        engine.Run(threads, kTargets);
+        Row("engine", Best(5, [&] { return engine.Run(threads, kTargets); }));
+        QVPyPGlobalSet::Destroy();
+        return 0;
+    }
+    int failures = 0;
+    double first1 = 0, engine1 = 0, engine4 = 0, stop = 0;
+    {
+        EngineBench engine;
+        first1 = engine.Run(1, kTargets); // includes making the thread's interpreter
+        engine.Run(4, kTargets);          // and those of the other three threads
+        // Alternated, so that a change in the machine's load meets both alike.
+        for (int i = 0; i < 11; ++i) {
+            engine1 = Best(
+                1, [&] { return engine.Run(1, kTargets); }, engine1);
+            engine4 = Best(
+                1, [&] { return engine.Run(4, kTargets); }, engine4);
+        }
+        stop = engine.Stop(kStopTargets);
+    }
+    const double floor = Best(5, OneProcess);
+    const double perDevice = ProcessPerDevice(4);
+
+    std::printf("taskrun: a procedure whose body only returns, %d device targets, one pass, logs on"
+                " (python3: %s)\n",
+                kTargets, Python3().c_str());
+    Row("engine, 1 pool thread", engine1);
+    Row("engine, 4 pool threads", engine4);
+    Row("engine, 1 pool thread, first run (interpreter made)", first1);
+    Row("floor: one python3, the body called 1,000 times", floor);
+    Row("one python3 -c per device, 4 at a time", perDevice);
+    const double ratio1 = engine1 > 0 ? Rate(floor) / Rate(engine1) : 0;
+    const double ratio4 = engine4 > 0 && engine1 > 0 ? Rate(engine4) / Rate(engine1) : 0;
+    std::printf("  floor / engine on 1 thread (runs per second):   %6.2f  (target: at most 5)\n", ratio1);
+    std::printf("  engine 4 threads / 1 thread (runs per second):  %6.2f  (target: at least 1)\n", ratio4);
+    std::printf("  stop with %d runs queued:                   %6.1f ms (target: under 1000 ms)\n",
+                kStopTargets, stop * 1000);
+    if (engine1 <= 0 || engine4 <= 0 || floor <= 0 || perDevice <= 0) {
+        std::printf("  a measurement failed (a run did not complete or python3 did not run)\n");
+        ++failures;
+    }
+
     QVPyPGlobalSet::Destroy();
     std::error_code ec;
     fs::remove_all(Root(), ec);
-    return 0;
+    return failures;
 }

@@ -326,6 +326,15 @@ TEST_F(Documents, GroupRoundTripAndScript) {
     EXPECT_NE(broken.GetNodeByd(7), nullptr);
 }
 
+namespace {
+size_t Occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size()))
+        ++n;
+    return n;
+}
+} // namespace
+
 TEST_F(Documents, GroupScriptRefusesCyclesAndInjection) {
     QVPESLocation check = Location("Check", enumQVPESTypeProcedure);
     QVPESComponent empty;
@@ -338,7 +347,7 @@ TEST_F(Documents, GroupScriptRefusesCyclesAndInjection) {
     EXPECT_FALSE(loop.BuildScriptText(text));
     EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("cycle"), std::string::npos);
 
-    // Two branches meeting again: the join is written once.
+    // Two branches meeting again: the join is written on each branch.
     QVPESComponent diamond;
     QVPESComponentNode cond = Node(1, -1, {2, 3}, enumQVPESComponentNodeCondition, check);
     cond.SetExpression("Result");
@@ -348,7 +357,7 @@ TEST_F(Documents, GroupScriptRefusesCyclesAndInjection) {
     diamond.UpsertNode(Node(4, 2, {}, enumQVPESComponentNodeStep, Location("Join", enumQVPESTypeProcedure)));
     const bool built = diamond.BuildScriptText(text);
     ASSERT_TRUE(built) << "[" << QVLastError::Instance()->GetLastErrorText() << "]";
-    EXPECT_EQ(text.find("Join"), text.rfind("Join"));
+    EXPECT_EQ(Occurrences(text, "        quorvane.local.procedure.Lab.Join()\r\n"), 2u) << text;
     EXPECT_EQ(CompileError(text), "") << text;
 
     struct Bad {

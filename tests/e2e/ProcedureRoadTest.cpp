@@ -3,110 +3,15 @@
 // bundled procedure runs on them through the Run Procedure dialog; its logs
 // and pages land in the workspace, the output pane lists the runs and the
 // notes come back to the map.
-#include "centres/MessageRecords.h"
-#include "shell/GuiApp.h"
-#include "shell/MainFrm.h"
+#include "ProcedureRoadFixture.h"
 
-#include "maps/CExcelTabView.h"
-#include "maps/CTopologyView.h"
-#include "scriptbench/ScriptbenchCenter.h"
-#include "scriptbench/ScriptbenchIds.h"
-#include "testsupport/GuiTest.h"
-
-#include "mfc/CDocument.h"
-
-#include "canvas/CDrawObject.h"
-#include "canvas/CNetMap.h"
-#include "canvas/CanvasIds.h"
-#include "corelib/MessageDispatcher.h"
-#include "corelib/QVFileSystem.h"
-#include "taskcore/PESLogEntity.h"
-#include "taskcore/PESLogger.h"
-#include "taskcore/PESResultManager.h"
-#include "taskcore/PESTaskResult.h"
-#include "taskcore/QVPESAnchor.h"
-#include "taskcore/QVPESLocation.h"
-#include "taskcore/QVPyPGlobalSet.h"
-
-#include <QTreeWidget>
-#include <QWidget>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <set>
-#include <sstream>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-const std::vector<std::string> kDevices{"HQ-CORE1", "HQ-CORE2", "HQ-FW1"};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// The output pane's rows as (target, result) pairs.
-std::vector<std::pair<std::string, std::string>> PaneRows(CWnd* pane) {
-    std::vector<std::pair<std::string, std::string>> rows;
-    if (pane == nullptr || pane->GetWidget() == nullptr)
-        return rows;
-    for (QTreeWidget* tree : pane->GetWidget()->findChildren<QTreeWidget*>()) {
-        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-            if (!item->text(2).isEmpty())
-                rows.emplace_back(item->text(2).toStdString(), item->text(3).toStdString());
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i));
-        };
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            walk(tree->topLevelItem(i));
-    }
-    return rows;
-}
-
-class ProcedureRoadTest : public testsupport::GuiTest {
-protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        answers = std::make_unique<testsupport::ModalAnswerers>();
-        CMainFrame::SetFirstWorkspace(true);
-        CGuiApp::SetHardExit([](int) {});
-        const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
-        setenv("MAPDESK_AUTOLOGIN_LOCAL", sample.c_str(), 1);
-        app = std::make_unique<CGuiApp>();
-        char* argv[] = {const_cast<char*>("mapdesk")};
-        app->SetCommandLine(1, argv);
-    }
-    void TearDown() override {
-        if (app) {
-            if (auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd)) {
-                answers->AnswerMessageBox("", IDNO);
-                frame->SendMessage(WM_CLOSE);
-            }
-            app->ExitInstance();
-            app.reset();
-        }
-        unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
-        answers.reset();
-        GuiTest::TearDown();
-    }
-
-    std::unique_ptr<CGuiApp> app;
-    std::unique_ptr<testsupport::ModalAnswerers> answers;
-};
-
-} // namespace
+using namespace procedureroad;
 
 TEST_F(ProcedureRoadTest, SelectedDevicesRunTheSampleProcedureAndItsResultsComeBack) {
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    CMainFrame* frame = nullptr;
+    CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
     ASSERT_NE(frame, nullptr);
+    ASSERT_NE(page, nullptr);
 
     // Start-up: the sample procedures are an anchor, the output pane lives in pane 241.
     const QVPESAnchor* samples =
@@ -118,53 +23,13 @@ TEST_F(ProcedureRoadTest, SelectedDevicesRunTheSampleProcedureAndItsResultsComeB
     ASSERT_NE(frame->FindPane(CMainFrame::kOutputPaneId), nullptr);
     EXPECT_EQ(frame->FindPane(CMainFrame::kOutputPaneId)->GetChild(), output);
 
-    // The sample map, with three devices selected.
-    const fs::path map = fs::path(HomeFolder()) / "Sample Network.map";
-    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Sample Network.map", map);
-    CDocument* doc = app->OpenMapFile(map.string());
-    ASSERT_NE(doc, nullptr);
-    testsupport::PumpEvents(50);
-    CExcelTabView* tabs = nullptr;
-    for (CView* v : doc->Views())
-        if (!tabs)
-            tabs = dynamic_cast<CExcelTabView*>(v);
-    ASSERT_NE(tabs, nullptr);
-    auto* page = dynamic_cast<CTopologyView*>(tabs->GetActivePageWindow());
-    ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->GetNetMap(), nullptr);
-    for (const std::string& name : kDevices) {
-        canvas::CCompDevice* device = page->GetNetMap()->GetMapCompFinder().FindDevice(name);
-        ASSERT_NE(device, nullptr) << name;
-        page->GetMapEditCtrl()->SetObjectSelect(device, true);
-    }
-
     // The sample procedure is the one offered for devices.
     QVPESLocation location;
     location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
     location.SetCatalogName(QVPESCatalogName("Samples"));
     location.SetName(QVPESName("ConfigNote"));
-    ASSERT_TRUE(fs::exists(location.GetFilePath())) << location.GetFilePath();
+    RunFromTheDialog(page, location);
     const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
-    ASSERT_FALSE(workspace.empty());
-    std::ofstream(workspace / "RecentProcedures.xml")
-        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
-        << location.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
-
-    page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
-    CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
-    ASSERT_NE(dialog, nullptr) << "the Run Procedure dialog opens";
-    answers->AnswerMessageBox("Finished running procedure.", IDOK);
-    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
-    ASSERT_TRUE(testsupport::PumpUntil(
-        [&] {
-            for (const auto& s : answers->Seen())
-                if (s.find("Finished running procedure.") != std::string::npos)
-                    return true;
-            return false;
-        },
-        60000, "the run to finish"));
-    testsupport::PumpEvents(50);
-    EXPECT_FALSE(ScriptbenchCenter::Instance()->IsRunning());
 
     // Logs and pages on disk.
     const fs::path results = workspace / "TempPREResult" / "temptask";

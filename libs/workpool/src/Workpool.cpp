@@ -1,7 +1,8 @@
-// Workpool: worker threads over one queue. The last worker to find the queue
-// empty announces completion; a stop marks the pool as stopping and waits for
-// the workers, never for the thread that is asking (the completion handler may
-// itself stop the pool).
+// Workpool: worker threads over one queue. The worker that ends the last task
+// of a run announces completion; a stop marks the pool as stopping, drops what
+// has not begun and waits for the tasks that run, never for the thread that
+// is asking (the completion handler may itself stop the pool). Workers stay
+// between runs and leave only when the pool is deleted.
 #include "workpool/Workpool.h"
 
 #include <algorithm>
@@ -10,19 +11,26 @@
 namespace workpool {
 
 namespace {
-thread_local const Workpool* tl_workerOf = nullptr;
-}
+// The pool whose task or announcement the calling thread is inside.
+thread_local const Workpool* tl_busyIn = nullptr;
+} // namespace
 
 Workpool::Workpool(int maxThreads) : m_maxThreads(std::max(1, maxThreads)) {}
 
 Workpool::~Workpool() {
     Stop(true, 60000);
-    std::lock_guard lock(m_mutex);
-    for (auto& t : m_threads) {
-        if (t.joinable() && t.get_id() != std::this_thread::get_id() && m_workers == 0)
-            t.join();
-        else if (t.joinable())
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+        threads.swap(m_threads);
+    }
+    m_workCv.notify_all();
+    for (auto& t : threads) {
+        if (t.get_id() == std::this_thread::get_id())
             t.detach();
+        else if (t.joinable())
+            t.join();
     }
 }
 
@@ -39,40 +47,29 @@ bool Workpool::Queue(Task* task) {
     bool expected = false;
     if (!task->m_busy.compare_exchange_strong(expected, true))
         return false;
-    std::lock_guard lock(m_mutex);
-    m_queue.push_back(task);
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(task);
+    }
+    m_workCv.notify_one();
     return true;
 }
 
-void Workpool::JoinFinishedThreads() {
-    // Called with m_mutex held and m_workers == 0: every worker has left its loop.
-    std::vector<std::thread> keep;
-    for (auto& t : m_threads) {
-        if (!t.joinable())
-            continue;
-        if (t.get_id() == std::this_thread::get_id())
-            keep.push_back(std::move(t));
-        else
-            t.join();
-    }
-    m_threads = std::move(keep);
-}
-
 bool Workpool::Start(int threadCount) {
-    std::lock_guard lock(m_mutex);
-    if (m_running || m_workers > 0 || m_queue.empty())
-        return false;
-    JoinFinishedThreads();
-    m_ownNotify.m_shutdown = false;
-    if (m_notify)
-        m_notify->m_shutdown = false;
-    m_running = true;
-    int n = threadCount > 0 ? threadCount : m_maxThreads;
-    n = std::min<int>(n, static_cast<int>(m_queue.size()));
-    for (int i = 0; i < n; ++i) {
-        ++m_workers;
-        m_threads.emplace_back([this] { WorkerLoop(); });
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_running || m_busy > 0 || m_queue.empty() || m_closing)
+            return false;
+        m_ownNotify.m_shutdown = false;
+        if (m_notify)
+            m_notify->m_shutdown = false;
+        m_running = true;
+        m_allowed = threadCount > 0 ? threadCount : m_maxThreads;
+        const int wanted = std::min<int>(m_allowed, static_cast<int>(m_queue.size()));
+        for (int i = static_cast<int>(m_threads.size()); i < wanted; ++i)
+            m_threads.emplace_back([this, i] { WorkerLoop(i); });
     }
+    m_workCv.notify_all();
     return true;
 }
 
@@ -80,12 +77,31 @@ bool Workpool::IsRunning() const {
     std::lock_guard lock(m_mutex);
     // A pool whose last worker is still announcing completion counts as
     // running, so that a new run cannot be ended by the old announcement.
-    return m_running || m_workers > 0;
+    return m_running || m_busy > 0;
 }
 
 size_t Workpool::QueuedCount() const {
     std::lock_guard lock(m_mutex);
     return m_queue.size();
+}
+
+size_t Workpool::ThreadCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_threads.size();
+}
+
+void Workpool::DropQueue(std::unique_lock<std::mutex>& lock) {
+    std::deque<Task*> dropped;
+    dropped.swap(m_queue);
+    lock.unlock();
+    for (Task* t : dropped) {
+        t->OnCancel();
+        const bool autoDelete = t->IsAutoDelete();
+        t->m_busy = false;
+        if (autoDelete)
+            t->OnAutoDelete();
+    }
+    lock.lock();
 }
 
 bool Workpool::Stop(bool abort, int timeoutMs) {
@@ -95,41 +111,37 @@ bool Workpool::Stop(bool abort, int timeoutMs) {
         if (m_notify)
             m_notify->m_shutdown = true;
     }
-    if (m_workers == 0) {
-        // Nobody will ever run what is still queued.
-        std::deque<Task*> dropped;
-        dropped.swap(m_queue);
-        lock.unlock();
-        for (Task* t : dropped) {
-            const bool autoDelete = t->IsAutoDelete();
-            t->m_busy = false;
-            if (autoDelete)
-                t->OnAutoDelete();
-        }
-        lock.lock();
-    }
-    const int self = (tl_workerOf == this) ? 1 : 0;
+    // A stopped run begins nothing more: what is still queued is dropped here,
+    // so that the stop waits only for the tasks already running.
+    if (abort || m_busy == 0)
+        DropQueue(lock);
+    const int self = (tl_busyIn == this) ? 1 : 0;
     const bool done = m_idleCv.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
-                                        [&] { return m_workers - self <= 0; });
-    if (done && self == 0)
-        JoinFinishedThreads();
+                                        [&] { return m_busy - self <= 0; });
+    if (done && m_queue.empty() && m_busy - self <= 0)
+        m_running = false;
     return done;
 }
 
-void Workpool::WorkerLoop() {
-    tl_workerOf = this;
+void Workpool::WorkerLoop(int index) {
+    std::unique_lock lock(m_mutex);
     for (;;) {
-        Task* task = nullptr;
-        PoolStateNotify* notify = nullptr;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_queue.empty())
-                break;
-            task = m_queue.front();
-            m_queue.pop_front();
-            ++m_active;
-            notify = m_notify ? m_notify : &m_ownNotify;
+        const auto ready = [&] { return m_closing || (m_running && !m_queue.empty() && index < m_allowed); };
+        if (!ready() && m_idleHook) {
+            lock.unlock();
+            m_idleHook();
+            lock.lock();
         }
+        m_workCv.wait(lock, ready);
+        if (m_closing)
+            return;
+        Task* task = m_queue.front();
+        m_queue.pop_front();
+        ++m_busy;
+        PoolStateNotify* notify = m_notify ? m_notify : &m_ownNotify;
+        lock.unlock();
+
+        tl_busyIn = this;
         task->OnBegin();
         task->Run(notify);
         task->OnEnd();
@@ -140,22 +152,28 @@ void Workpool::WorkerLoop() {
             // From here on the owner may free the task.
             task->m_busy = false;
         }
-        std::lock_guard lock(m_mutex);
-        --m_active;
-    }
-    PoolStateNotify* announce = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_running && m_active == 0 && m_queue.empty()) {
+
+        lock.lock();
+        PoolStateNotify* announce = nullptr;
+        // The last task of the run: this worker announces, still counted busy,
+        // so that a stop or a new start waits for the announcement.
+        if (m_running && m_busy == 1 && m_queue.empty()) {
             m_running = false;
             announce = m_notify;
         }
+        if (announce) {
+            lock.unlock();
+            // The run is over for this thread too: what it holds only while
+            // it has work goes back before the completion handler runs.
+            if (m_idleHook)
+                m_idleHook();
+            announce->OnPoolComplete();
+            lock.lock();
+        }
+        tl_busyIn = nullptr;
+        --m_busy;
+        m_idleCv.notify_all();
     }
-    if (announce)
-        announce->OnPoolComplete();
-    std::lock_guard lock(m_mutex);
-    --m_workers;
-    m_idleCv.notify_all();
 }
 
 Workpool* CreateWorkpool(bool startStopped, int maxThreads) {
@@ -165,14 +183,15 @@ Workpool* CreateWorkpool(bool startStopped, int maxThreads) {
     return pool;
 }
 
-void DeleteWorkpool(Workpool* pool) {
+bool DeleteWorkpool(Workpool* pool) {
     if (!pool)
-        return;
+        return true;
     // A task that never ends (a script blocked in C) still runs on a worker
     // that uses the pool: the pool is then left alive rather than freed under it.
     if (!pool->Stop(true, 60000))
-        return;
+        return false;
     delete pool;
+    return true;
 }
 
 } // namespace workpool

@@ -57,7 +57,7 @@ struct SpinTask : Task {
 } // namespace
 
 TEST(Workpool, RunsEveryTaskOnceAndAnnouncesCompletionOnce) {
-    std::unique_ptr<Workpool, void (*)(Workpool*)> pool(CreateWorkpool(true, 4), DeleteWorkpool);
+    std::unique_ptr<Workpool, bool (*)(Workpool*)> pool(CreateWorkpool(true, 4), DeleteWorkpool);
     CountingNotify notify;
     pool->SetStateNotify(&notify);
     EXPECT_TRUE(notify.IsWorkpoolShutDown()) << "created stopped";
@@ -84,28 +84,39 @@ TEST(Workpool, RunsEveryTaskOnceAndAnnouncesCompletionOnce) {
     }
 }
 
-TEST(Workpool, StopIsSeenByRunningTasksAndLaterTasksStillPassThrough) {
-    std::unique_ptr<Workpool, void (*)(Workpool*)> pool(CreateWorkpool(true, 1), DeleteWorkpool);
+TEST(Workpool, StopIsSeenByRunningTasksAndDropsTheQueuedOnes) {
+    std::unique_ptr<Workpool, bool (*)(Workpool*)> pool(CreateWorkpool(true, 1), DeleteWorkpool);
     CountingNotify notify;
     pool->SetStateNotify(&notify);
     SpinTask spin;
     std::vector<int> order;
     std::mutex m;
-    StepTask later(&order, &m, 1);
+    struct CancelTask : StepTask {
+        using StepTask::StepTask;
+        void OnCancel() override { steps += "c"; }
+    };
+    std::vector<std::unique_ptr<CancelTask>> later;
     pool->Queue(&spin);
-    pool->Queue(&later);
+    for (int i = 0; i < 500; ++i) {
+        later.push_back(std::make_unique<CancelTask>(&order, &m, i));
+        pool->Queue(later.back().get());
+    }
     ASSERT_TRUE(pool->Start(1));
     while (!spin.started)
         std::this_thread::yield();
     EXPECT_TRUE(pool->IsRunning());
     EXPECT_TRUE(pool->Stop(true, 10000));
     EXPECT_TRUE(spin.sawStop);
-    EXPECT_EQ(later.steps, "bre") << "a task queued behind the stop still ends cleanly";
+    for (const auto& t : later) {
+        EXPECT_EQ(t->steps, "c") << "a task queued behind the stop never begins";
+        EXPECT_FALSE(t->IsBusy());
+    }
+    EXPECT_TRUE(order.empty());
     EXPECT_FALSE(pool->IsRunning());
 }
 
 TEST(Workpool, StopAtTheTimeLimitReportsTasksStillRunning) {
-    std::unique_ptr<Workpool, void (*)(Workpool*)> pool(CreateWorkpool(true, 1), DeleteWorkpool);
+    std::unique_ptr<Workpool, bool (*)(Workpool*)> pool(CreateWorkpool(true, 1), DeleteWorkpool);
     struct GateTask : Task {
         std::promise<void> release;
         std::shared_future<void> gate{release.get_future().share()};
@@ -130,7 +141,7 @@ TEST(Workpool, StopAtTheTimeLimitReportsTasksStillRunning) {
 }
 
 TEST(Workpool, CompletionHandlerMayStopThePoolFromItsOwnThread) {
-    std::unique_ptr<Workpool, void (*)(Workpool*)> pool(CreateWorkpool(true, 2), DeleteWorkpool);
+    std::unique_ptr<Workpool, bool (*)(Workpool*)> pool(CreateWorkpool(true, 2), DeleteWorkpool);
     struct StoppingNotify : PoolStateNotify {
         Workpool* pool = nullptr;
         std::promise<bool> stopped;

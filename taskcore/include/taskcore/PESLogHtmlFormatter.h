@@ -16,7 +16,16 @@ public:
     PESLogHtmlFormatter(const std::string& pageFile, bool detail);
     virtual ~PESLogHtmlFormatter() = default;
 
+    // The three page templates (main page, item of one log, item of two).
+    struct Templates {
+        std::string main;
+        std::string sub0;
+        std::string sub1;
+        // Reads them from the template folder.
+        void Read();
+    };
     void LoadTemplates();
+    void SetTemplates(const Templates& templates);
     // Adds one item for the logs of one procedure on one target (first pass
     // first) and rewrites the page.
     void AddLogItem(const std::vector<PESLogger*>& logs);
@@ -28,9 +37,7 @@ public:
 private:
     std::string m_pageFile;
     bool m_detail;
-    std::string m_main;
-    std::string m_sub0;
-    std::string m_sub1;
+    Templates m_templates;
     std::string m_items;
 };
 

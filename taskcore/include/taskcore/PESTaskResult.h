@@ -5,16 +5,17 @@
 
 #include "taskcore/PESDataFolders.h"
 #include "taskcore/PESLogEntity.h"
+#include "taskcore/PESLogHtmlFormatter.h"
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/QVPESRunParamTypeData.h"
 #include "taskcore/TaskcoreExport.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
-#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,17 +24,22 @@ class PESLogger;
 class PESLogHtmlFormatter;
 class IPESWriteLogCallBack;
 
-// Readers (the studio's windows) hold the read side while they use a result,
-// a log or an entry; the result manager takes the write side before freeing it.
+// Readers (the studio's windows, the runners of a run) hold the read side
+// while they use a result, a log or an entry; the result manager takes the
+// write side before freeing it. A read lock may be released on another thread
+// than the one that took it (a window thread releases what a pool thread took).
 class TASKCORE_EXPORT CReadWriteSync {
 public:
-    void LockRead() { m_lock.lock_shared(); }
-    void UnloadRead() { m_lock.unlock_shared(); }
-    void LockWrite() { m_lock.lock(); }
-    void UnloadWrite() { m_lock.unlock(); }
+    void LockRead();
+    void UnloadRead();
+    void LockWrite();
+    void UnloadWrite();
 
 private:
-    std::shared_mutex m_lock;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_readers = 0;
+    bool m_writer = false;
 };
 
 class TASKCORE_EXPORT PESTaskResult : public PESDataFolders {
@@ -99,6 +105,8 @@ private:
     std::map<QVPESRunParamData, int> m_paramIds;
     std::map<int, std::vector<PESLogHtmlFormatter*>> m_locationPages;
     std::map<int, std::vector<PESLogHtmlFormatter*>> m_paramPages;
+    PESLogHtmlFormatter::Templates m_templates; // read once, for every page writer
+    bool m_templatesRead = false;
     mutable std::recursive_mutex m_section;
     CReadWriteSync m_rwSync;
     std::atomic<int> m_lastId{0};

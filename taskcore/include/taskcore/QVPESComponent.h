@@ -123,7 +123,7 @@ public:
 
 private:
     bool BuildNodeScript(const QVPESComponentNode& node, int depth, std::set<int>& onPath,
-                         std::set<int>& written, std::string& text) const;
+                         std::string& text) const;
 
     std::set<QVPESComponentNode> m_nodes;
     std::string m_fcData;

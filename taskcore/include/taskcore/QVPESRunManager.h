@@ -10,6 +10,7 @@
 #include "taskcore/TaskcoreExport.h"
 #include "workpool/Workpool.h"
 
+#include <atomic>
 #include <list>
 #include <map>
 #include <mutex>
@@ -78,7 +79,7 @@ public:
     void SetTaskResult(PESTaskResult* result) { m_result = result; }
     PESTaskResult* GetPESTaskResult() const { return m_result; }
 
-    bool IsRunning() const { return m_running; }
+    bool IsRunning() const { return m_running.load(); }
     bool IsRunning(const QVPESLocation& location) const;
 
     QVPESRunDecorator* AddRunDecorator(const QVPESLocation& location);
@@ -93,10 +94,11 @@ public:
     bool RemoveAllTargetData();
     std::list<QVPESRunParamTypeDataBase*> GetTargetDatas() const;
 
-    std::list<QVPESRunner*> GetRunners() const { return m_runners; }
+    // The runners of the active run (a copy: the run may end on a pool thread meanwhile).
+    std::list<QVPESRunner*> GetRunners() const;
     // Runners that were still running when their run was ended after the stop
     // time limit; they are freed once they have finished.
-    size_t GetStrandedRunnerCount() const { return m_stranded.size(); }
+    size_t GetStrandedRunnerCount() const;
 
     bool OnBeginRun();
     void OnEndRun();
@@ -104,6 +106,8 @@ public:
 
 private:
     void DeleteRunners();
+    // Creates the run log of every runner; a runner without one is dropped.
+    bool GiveRunnersTheirLogs();
     void MakeRunner(QVPESRunDecorator* decorator, bool secondPass, const QVPESRunParam* firstInput,
                     QVPESRunParamTypeDataBase* target);
 
@@ -111,9 +115,10 @@ private:
     EventPublisher m_publisher{this};
     QVPESRunTaskSubscriber* m_subscriber;
     std::list<QVPESRunDecorator*> m_decorators;
+    mutable std::mutex m_runnersLock; // the run's end comes on a pool thread
     std::list<QVPESRunner*> m_runners;
     std::list<QVPESRunner*> m_stranded;
-    bool m_running = false;
+    std::atomic<bool> m_running{false};
     PESTaskResult* m_result = nullptr;
     std::list<std::pair<QVPESRunParamTypeDataBase*, bool>> m_targets;
     int m_threadCount = 4;

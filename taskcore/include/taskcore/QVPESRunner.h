@@ -1,8 +1,10 @@
 // One run of one procedure for one set of inputs and one data folder: a pool
-// task that opens its own Python sub-interpreter, calls the procedure's
-// QVMain with the inputs as positional arguments and records errors in its log.
+// task that runs in its pool thread's Python sub-interpreter, calls the
+// procedure's QVMain with the inputs as positional arguments and records
+// errors in its log.
 #pragma once
 
+#include "taskcore/PESLogEntity.h"
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/QVPESRunParamTypeData.h"
 #include "taskcore/QVPyPGlobalSet.h"
@@ -11,12 +13,16 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-struct _ts;
-typedef struct _ts PyThreadState;
+namespace taskcore {
+class RunInterpreter;
+}
 
 class PESLogger;
+class PESTaskResult;
 class QVPESRunDecorator;
 class QVPESRunTask;
 class QVPESRunner;
@@ -41,12 +47,23 @@ public:
     void OnBegin() override;
     void OnEnd() override;
     int Run(workpool::PoolStateNotify* notify) override;
+    void OnCancel() override;
+
+    // A pool thread has no runner to run now.
+    static void OnThreadIdle();
+    // The module search folders of a run (the engine's and every anchor's).
+    static std::vector<std::string> SearchFolders();
+    void SetSearchFolders(std::shared_ptr<const std::vector<std::string>> folders) {
+        m_searchFolders = std::move(folders);
+    }
 
     // Takes ownership; a value with an empty name is dropped, one of the same name replaced.
     void AddRunParam(QVPESRunParamData* param);
     const std::map<std::string, QVPESRunParamData*>& GetRunParams() const { return m_params; }
     const QVPESLocation& GetLocation() const { return m_location; }
-    void SetLogger(PESLogger* logger) { m_logger = logger; }
+    // The log to write; the runner holds the log's task result (its read
+    // lock) until the log has been handed over.
+    void SetLogger(PESLogger* logger);
     PESLogger* GetLogger() const { return m_logger; }
     void SetDataFolder(const std::string& folder, bool live) {
         m_dataFolder = folder;
@@ -57,23 +74,30 @@ public:
         return m_dataFolder;
     }
     QVPESRunTask* GetRunTask() const { return m_task; }
+    int GetLiveCacheSeconds() const { return m_liveCacheSeconds; }
     // Read by the trace function on the runner's own thread.
     workpool::PoolStateNotify* GetNotify() const { return m_notify.load(); }
 
 private:
     void CallEntry();
-    void SetupSysPath();
+    bool Fail(const char* text);
+    void WriteError(const std::string& text, enumQVPESLogLevel level);
+    void ReleaseResult();
 
     QVPESRunTask* m_task;
     QVPESLocation m_location;
+    std::string m_moduleName;
+    std::string m_scriptFile;
     std::atomic<workpool::PoolStateNotify*> m_notify{nullptr};
-    PyThreadState* m_interp = nullptr;
-    PyThreadState* m_outer = nullptr; // the thread's own state, restored after the sub-interpreter
-    int m_gilState = 0;
+    taskcore::RunInterpreter* m_interp = nullptr;
     bool m_opened = false;
     std::map<std::string, QVPESRunParamData*> m_params;
     QVPESRunnerContext* m_context;
+    QVPESContext* m_runContext;
+    std::shared_ptr<const std::vector<std::string>> m_searchFolders;
     PESLogger* m_logger = nullptr;
+    PESTaskResult* m_result = nullptr;
+    int m_liveCacheSeconds = 300;
     std::string m_dataFolder;
     bool m_live = false;
 };

@@ -265,8 +265,7 @@ bool QVPESComponent::BuildScriptText(std::string& text) const {
     out += header + "\r\n";
     out += "    '''\r\n";
     std::set<int> onPath;
-    std::set<int> written;
-    if (!BuildNodeScript(*start, 1, onPath, written, out)) {
+    if (!BuildNodeScript(*start, 1, onPath, out)) {
         return false;
     }
     text = out;
@@ -284,14 +283,12 @@ bool QVPESComponent::BuildScript(const QVPESLocation& location) {
 }
 
 bool QVPESComponent::BuildNodeScript(const QVPESComponentNode& node, int depth, std::set<int>& onPath,
-                                     std::set<int>& written, std::string& text) const {
+                                     std::string& text) const {
     if (onPath.count(node.GetID()) > 0) {
         return Fail("The procedure group has a cycle through node " + std::to_string(node.GetID()) + ".");
     }
-    // A node reached along a second path has been written already.
-    if (!written.insert(node.GetID()).second) {
-        return true;
-    }
+    // A node reached along several paths (the join of two branches) is
+    // written on each of them; only a path back into itself is refused.
     onPath.insert(node.GetID());
     const std::string indent(static_cast<std::size_t>(depth) * 4, ' ');
     const QVPESLocation& location = node.GetLocation();
@@ -331,7 +328,7 @@ bool QVPESComponent::BuildNodeScript(const QVPESComponentNode& node, int depth, 
     const QVPESComponentNode* firstNext = next.empty() ? nullptr : GetNodeByd(*next.begin());
     if (firstNext != nullptr) {
         if (node.GetType() != enumQVPESComponentNodeCondition) {
-            if (!BuildNodeScript(*firstNext, depth, onPath, written, text)) {
+            if (!BuildNodeScript(*firstNext, depth, onPath, text)) {
                 return false;
             }
         } else {
@@ -344,23 +341,14 @@ bool QVPESComponent::BuildNodeScript(const QVPESComponentNode& node, int depth, 
                             " is not valid: " + error);
             }
             text += indent + "if " + condition + " :\r\n";
-            const std::size_t before = text.size();
-            if (!BuildNodeScript(*firstNext, depth + 1, onPath, written, text)) {
+            if (!BuildNodeScript(*firstNext, depth + 1, onPath, text)) {
                 return false;
-            }
-            if (text.size() == before) {
-                // The branch was written elsewhere already; Python needs a statement.
-                text += indent + "    pass\r\n";
             }
             if (next.size() > 1) {
                 if (const QVPESComponentNode* other = GetNodeByd(*std::next(next.begin()))) {
                     text += indent + "else:\r\n";
-                    const std::size_t elseBefore = text.size();
-                    if (!BuildNodeScript(*other, depth + 1, onPath, written, text)) {
+                    if (!BuildNodeScript(*other, depth + 1, onPath, text)) {
                         return false;
-                    }
-                    if (text.size() == elseBefore) {
-                        text += indent + "    pass\r\n";
                     }
                 }
             }

@@ -71,10 +71,19 @@ QVPESRunManager* QVPyPGlobalSet::GetQVPESRunManager() const {
 }
 
 QVPyPGlobalSet::~QVPyPGlobalSet() {
-    delete m_context;
-    m_context = nullptr;
+    // The run manager first: its runners end (and clear their thread's entry
+    // in the run context) while it is destroyed.
+    bool stranded = false;
+    if (m_runManager) {
+        m_runManager->Destroy();
+        stranded = m_runManager->IsRunning(); // a runner did not stop within the time limit
+    }
     delete m_runManager;
     m_runManager = nullptr;
+    // A runner that never stopped still uses the run context: it stays.
+    if (!stranded)
+        delete m_context;
+    m_context = nullptr;
     delete m_anchorManager;
     m_anchorManager = nullptr;
     delete m_typeManager;

@@ -3,12 +3,48 @@
 
 #include "corelib/CMarkup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iomanip>
 #include <sstream>
 
 namespace taskcore::logtext {
+
+bool WriteReplacing(const std::string& path, const std::string& data) {
+    std::string temp = path;
+    const size_t slash = temp.find_last_of('/');
+    temp.insert(slash == std::string::npos ? 0 : slash + 1, ".");
+    temp += ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    fchmod(fd, 0644);
+    const char* p = data.data();
+    size_t left = data.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temp.c_str());
+    return false;
+}
 
 std::string Escape(const std::string& text, bool quotes) {
     return CMarkup::EscapeText(text, quotes ? 0 : CMarkup::EscKeepQuotes);

@@ -20,6 +20,10 @@ std::string SafeFileName(const std::string& name);
 // `path` relative to the folder `root` when it lies inside it (no ".." part);
 // empty otherwise, so that a page never links a file outside the result.
 std::string RelativeInside(const std::string& path, const std::string& root);
+// Writes `data` to a temporary file beside `path` and renames it over `path`:
+// a reader sees the old or the new file, never a part. Unlike a saved
+// document, a run's log or page is not synced to disk each time.
+bool WriteReplacing(const std::string& path, const std::string& data);
 // Adds a trailing '/' unless there is one.
 std::string WithSlash(const std::string& folder);
 

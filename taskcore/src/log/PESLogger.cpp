@@ -321,7 +321,10 @@ bool PESLogger::SaveToFile(const std::string& folder) {
     SaveBodyInfo(xml);
     xml.OutOfElem();
     m_state = 3;
-    return xml.Save(file);
+    std::string text = xml.GetDoc();
+    if (text.rfind("<?xml", 0) != 0)
+        text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text;
+    return taskcore::logtext::WriteReplacing(file, text);
 }
 
 void PESLogger::LoadHeaderInfo(CMarkup& xml) {

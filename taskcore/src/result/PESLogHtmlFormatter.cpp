@@ -30,9 +30,17 @@ std::string PESLogHtmlFormatter::TemplateFolder() {
 PESLogHtmlFormatter::PESLogHtmlFormatter(const std::string& pageFile, bool detail)
     : m_pageFile(pageFile), m_detail(detail) {}
 
+void PESLogHtmlFormatter::Templates::Read() {
+    if (ReadTemplate("Main.html", main) && ReadTemplate("Sub0.html", sub0))
+        ReadTemplate("Sub1.html", sub1);
+}
+
 void PESLogHtmlFormatter::LoadTemplates() {
-    if (ReadTemplate("Main.html", m_main) && ReadTemplate("Sub0.html", m_sub0))
-        ReadTemplate("Sub1.html", m_sub1);
+    m_templates.Read();
+}
+
+void PESLogHtmlFormatter::SetTemplates(const Templates& templates) {
+    m_templates = templates;
 }
 
 void PESLogHtmlFormatter::AddLogItem(const std::vector<PESLogger*>& logs) {
@@ -40,7 +48,7 @@ void PESLogHtmlFormatter::AddLogItem(const std::vector<PESLogger*>& logs) {
         return;
     const int mask = m_detail ? 3 : 2;
     const PESLogger* first = logs.front();
-    const std::string& pattern = logs.size() == 1 ? m_sub0 : m_sub1;
+    const std::string& pattern = logs.size() == 1 ? m_templates.sub0 : m_templates.sub1;
     // Procedure and device names come from the library and the network: escaped.
     const std::string title =
         Escape(first->GetLocation().GetFullNameFromCatalog() + " : " + first->GetFirstParam().GetDataName());
@@ -54,9 +62,9 @@ void PESLogHtmlFormatter::AddLogItem(const std::vector<PESLogger*>& logs) {
                                                   {"[TEXT1]", first->GetHtmlString(mask, m_detail)},
                                                   {"[TEXT2]", text2}});
     m_items += item + "\r\n";
-    const std::string page = taskcore::logtext::FillTemplate(m_main, {{"[DATA]", m_items}});
+    const std::string page = taskcore::logtext::FillTemplate(m_templates.main, {{"[DATA]", m_items}});
     // A page that cannot be written now is written whole with the next item.
-    WriteFileAtomic(m_pageFile, page);
+    taskcore::logtext::WriteReplacing(m_pageFile, page);
 }
 
 PESShellHtmlFormatter::PESShellHtmlFormatter(const std::string& pageFile, bool showSystem)

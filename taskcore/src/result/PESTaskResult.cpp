@@ -28,6 +28,34 @@ std::string TimeText(std::int64_t t) {
 }
 } // namespace
 
+// --- read-write lock -------------------------------------------------------------
+
+void CReadWriteSync::LockRead() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return !m_writer; });
+    ++m_readers;
+}
+
+void CReadWriteSync::UnloadRead() {
+    std::lock_guard lock(m_mutex);
+    if (m_readers > 0 && --m_readers == 0)
+        m_changed.notify_all();
+}
+
+void CReadWriteSync::LockWrite() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return !m_writer && m_readers == 0; });
+    m_writer = true;
+}
+
+void CReadWriteSync::UnloadWrite() {
+    std::lock_guard lock(m_mutex);
+    m_writer = false;
+    m_changed.notify_all();
+}
+
+// --- task result -------------------------------------------------------------------
+
 PESTaskResult::PESTaskResult() : m_startTime(static_cast<std::int64_t>(time(nullptr))) {}
 
 PESTaskResult::~PESTaskResult() {
@@ -72,7 +100,11 @@ void PESTaskResult::MakePages(std::map<int, std::vector<PESLogHtmlFormatter*>>& 
         PESLogHtmlFormatter* f =
             location ? static_cast<PESLogHtmlFormatter*>(new PESLocHtmlFormatter(file, detail))
                      : new PESParamHtmlFormatter(file, detail);
-        f->LoadTemplates();
+        if (!m_templatesRead) {
+            m_templates.Read();
+            m_templatesRead = true;
+        }
+        f->SetTemplates(m_templates);
         writers.push_back(f);
     }
     pages[id] = writers;

@@ -8,6 +8,7 @@
 #include "taskcore/PESTaskResult.h"
 #include "taskcore/QVPESBase.h"
 #include "taskcore/QVPESRunner.h"
+#include "taskcore/QVPESSingle.h"
 #include "taskcore/TaskcoreEvents.h"
 
 #include <log4cpp/Category.hh>
@@ -22,6 +23,28 @@ std::atomic<int> g_nextTaskId{0};
 
 log4cpp::Category& Log() {
     return log4cpp::Category::getInstance("taskcore");
+}
+
+// The document of a procedure as a run needs it. A group's file names its
+// inputs but not their types; they come from the script generated beside it
+// when the group was saved, so that the script built for the run declares them
+// again (and the group runs on the targets like any procedure).
+QVPESBase* LoadForRun(const QVPESLocation& location) {
+    QVPESBase* doc = DynCreateClassFactory<QVPESBase>::Instance()->CreateClass(location.GetType());
+    if (!doc)
+        return nullptr;
+    if (location.GetType() == enumQVPESTypeComponent) {
+        QVPESLocation script = location;
+        script.SetType(enumQVPESTypeProcedure);
+        QVPESSingle generated;
+        if (generated.Load(script))
+            doc->SetInputs(generated.GetInputs());
+    }
+    if (!doc->Load(location)) {
+        doc->Release();
+        return nullptr;
+    }
+    return doc;
 }
 
 bool IsTargetValue(const QVPESRunParamTypeDataBase* value) {
@@ -110,9 +133,20 @@ bool QVPESRunTask::SetThreadCount(int count) {
     return true;
 }
 
+std::list<QVPESRunner*> QVPESRunTask::GetRunners() const {
+    std::lock_guard lock(m_runnersLock);
+    return m_runners;
+}
+
+size_t QVPESRunTask::GetStrandedRunnerCount() const {
+    std::lock_guard lock(m_runnersLock);
+    return m_stranded.size();
+}
+
 bool QVPESRunTask::IsRunning(const QVPESLocation& location) const {
     if (!m_running)
         return false;
+    std::lock_guard lock(m_runnersLock);
     for (auto* r : m_runners)
         if (r->GetLocation() == location)
             return true;
@@ -213,6 +247,7 @@ std::list<QVPESRunParamTypeDataBase*> QVPESRunTask::GetTargetDatas() const {
 }
 
 void QVPESRunTask::DeleteRunners() {
+    std::lock_guard lock(m_runnersLock);
     // A runner the pool still holds (a stop that ran out of time) is kept
     // until it has finished; freeing it under the running script would crash.
     for (auto it = m_stranded.begin(); it != m_stranded.end();) {
@@ -252,6 +287,7 @@ void QVPESRunTask::MakeRunner(QVPESRunDecorator* decorator, bool secondPass, con
         runner->SetDataFolder(m_secondDataFolder, m_secondLive);
     else
         runner->SetDataFolder(m_firstDataFolder, m_firstLive);
+    std::lock_guard lock(m_runnersLock);
     m_runners.push_back(runner);
 }
 
@@ -262,7 +298,7 @@ bool QVPESRunTask::OnBeginRun() {
     m_result->SetDataFolders(*this);
 
     for (auto* decorator : m_decorators) {
-        QVPESBase* doc = QVPESBaseFactory::LoadFromLocation(decorator->GetLocation());
+        QVPESBase* doc = LoadForRun(decorator->GetLocation());
         if (!doc)
             continue;
         if (!doc->BuildScript(decorator->GetLocation())) {
@@ -298,9 +334,18 @@ bool QVPESRunTask::OnBeginRun() {
         }
         delete doc;
     }
+    if (!GiveRunnersTheirLogs())
+        return false;
+    m_publisher.DoAfter(kEventRunTask, kCodeRunBegin, this, nullptr);
+    m_running = true;
+    return true;
+}
+
+bool QVPESRunTask::GiveRunnersTheirLogs() {
+    std::lock_guard lock(m_runnersLock);
     if (m_runners.empty())
         return false;
-
+    auto folders = std::make_shared<const std::vector<std::string>>(QVPESRunner::SearchFolders());
     for (auto it = m_runners.begin(); it != m_runners.end();) {
         std::vector<QVPESRunParamData> params;
         for (const auto& [name, p] : (*it)->GetRunParams())
@@ -310,17 +355,14 @@ bool QVPESRunTask::OnBeginRun() {
         PESLogger* logger = m_result->CreateNewLogger((*it)->GetLocation(), params, folder);
         if (logger) {
             (*it)->SetLogger(logger);
+            (*it)->SetSearchFolders(folders);
             ++it;
         } else {
             delete *it;
             it = m_runners.erase(it);
         }
     }
-    if (m_runners.empty())
-        return false;
-    m_publisher.DoAfter(kEventRunTask, kCodeRunBegin, this, nullptr);
-    m_running = true;
-    return true;
+    return !m_runners.empty();
 }
 
 void QVPESRunTask::OnEndRun() {
@@ -351,6 +393,8 @@ QVPESRunManager::QVPESRunManager() {
     m_notify = new CPoolStateNotify(this);
     m_pool = workpool::CreateWorkpool(true, 4);
     m_pool->SetStateNotify(m_notify);
+    // A pool thread that runs out of runners gives the interpreter lock back.
+    m_pool->SetIdleHook(&QVPESRunner::OnThreadIdle);
     m_pool->Stop(true, m_stopTimeoutMs);
 }
 
@@ -358,9 +402,12 @@ QVPESRunManager::~QVPESRunManager() {
     Destroy();
     workpool::Workpool* pool = m_pool;
     m_pool = nullptr;
-    workpool::DeleteWorkpool(pool);
-    delete m_notify;
+    // A pool still running a script that never ends stays alive, and with it
+    // the notify object that script reads.
+    if (workpool::DeleteWorkpool(pool))
+        delete m_notify;
 }
+
 
 QVPESRunTask* QVPESRunManager::GetRunTask(int id) const {
     auto it = m_tasks.find(id);

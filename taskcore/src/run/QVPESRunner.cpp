@@ -1,7 +1,11 @@
-// A runner on a pool thread: its own Python sub-interpreter, the module search
-// path set as list items, QVMain called with positional arguments, a trace
-// function that ends the script when the pool is stopped, and errors in the log.
+// A runner on a pool thread: the thread's Python sub-interpreter (made for
+// the thread's first run, reset between runs), the module search path set as
+// list items, the procedure imported afresh, QVMain called with positional
+// arguments under a trace function that ends the script when the pool is
+// stopped, and every failure in the log.
 #include "taskcore/QVPESRunner.h"
+
+#include "RunInterpreter.h"
 
 #include <Python.h>
 #include <frameobject.h>
@@ -15,7 +19,9 @@
 #include "taskcore/QVPESRunManager.h"
 #include "taskcore/TaskcoreEvents.h"
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace taskcore;
@@ -24,10 +30,25 @@ namespace {
 
 const char* kUserCancel = "The user cancel";
 
-int RunnerTraceCallback(PyObject* obj, PyFrameObject*, int, PyObject*) {
+// Inside the import machinery a raised stop would leave its locks taken for
+// good: the stop is then seen at the script's next step outside it.
+bool InImportMachinery(PyFrameObject* frame) {
+    PyCodeObject* code = frame ? PyFrame_GetCode(frame) : nullptr;
+    if (!code)
+        return false;
+    const char* file = PyUnicode_AsUTF8(code->co_filename);
+    Py_DECREF(code);
+    if (!file) {
+        PyErr_Clear();
+        return false;
+    }
+    return std::strncmp(file, "<frozen importlib", 17) == 0;
+}
+
+int RunnerTraceCallback(PyObject* obj, PyFrameObject* frame, int, PyObject*) {
     auto* runner = static_cast<QVPESRunner*>(PyLong_AsVoidPtr(obj));
     workpool::PoolStateNotify* notify = runner ? runner->GetNotify() : nullptr;
-    if (notify && notify->IsWorkpoolShutDown()) {
+    if (notify && notify->IsWorkpoolShutDown() && !InImportMachinery(frame)) {
         if (!PyErr_Occurred())
             PyErr_SetString(PyExc_KeyboardInterrupt, kUserCancel);
         return -1;
@@ -39,23 +60,6 @@ std::string NoTrailingSlash(std::string folder) {
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
         folder.pop_back();
     return folder;
-}
-
-// Folders go into sys.path as list items: no folder name ever becomes Python source.
-void AppendSysPath(const std::string& folder) {
-    if (folder.empty())
-        return;
-    PyObject* path = PySys_GetObject("path"); // borrowed
-    PyObject* item = PyUnicode_DecodeFSDefault(NoTrailingSlash(folder).c_str());
-    if (path && PyList_Check(path) && item)
-        PyList_Append(path, item);
-    Py_XDECREF(item);
-    PyErr_Clear();
-}
-
-bool Fail(const char* text) {
-    QVLastError::Instance()->SetQVError(text, -1);
-    return false;
 }
 
 } // namespace
@@ -72,21 +76,44 @@ std::string QVPESRunnerContext::GetDataFolder(bool& live) {
 }
 
 int QVPESRunnerContext::GetLiveCacheSeconds() {
-    return m_runner && m_runner->GetRunTask() ? m_runner->GetRunTask()->GetLiveCacheSeconds() : 300;
+    return m_runner ? m_runner->GetLiveCacheSeconds() : 300;
 }
 
 // --- runner ------------------------------------------------------------------------
 
 QVPESRunner::QVPESRunner(QVPESRunTask* task, QVPESRunDecorator* decorator)
-    : workpool::Task(false), m_task(task), m_context(new QVPESRunnerContext(this)) {
+    : workpool::Task(false), m_task(task), m_context(new QVPESRunnerContext(this)),
+      m_runContext(QVPyPGlobalSet::Instance()->GetQVPESContext()) {
     if (decorator)
         m_location = decorator->GetLocation();
+    m_moduleName = m_location.GetFullNameFromAnchor('.');
+    QVPESLocation script = m_location; // a group runs the script generated beside it
+    script.SetType(enumQVPESTypeProcedure);
+    m_scriptFile = script.GetFilePath();
+    if (task)
+        m_liveCacheSeconds = task->GetLiveCacheSeconds();
 }
 
 QVPESRunner::~QVPESRunner() {
+    ReleaseResult();
     delete m_context;
     for (auto& [name, p] : m_params)
         delete p;
+}
+
+void QVPESRunner::SetLogger(PESLogger* logger) {
+    ReleaseResult();
+    m_logger = logger;
+    // The runner holds its result until its log has been handed over: a
+    // result is not freed under a runner that ends late.
+    m_result = logger ? logger->GetOwner() : nullptr;
+    if (m_result)
+        m_result->GetReadWriteSync().LockRead();
+}
+
+void QVPESRunner::ReleaseResult() {
+    if (PESTaskResult* result = std::exchange(m_result, nullptr))
+        result->GetReadWriteSync().UnloadRead();
 }
 
 void QVPESRunner::AddRunParam(QVPESRunParamData* param) {
@@ -102,115 +129,103 @@ void QVPESRunner::AddRunParam(QVPESRunParamData* param) {
     slot = param;
 }
 
-void QVPESRunner::OnBegin() {
-    if (m_opened)
-        return;
-    EventPublisher(this).DoAfter(kEventRunner, kCodeRunnerBegin, &m_location, nullptr);
-    QVPyPGlobalSet::Instance()->GetQVPESContext()->SetValue(m_context);
-    // The process environment stays untouched: the search path is set per
-    // interpreter in Run.
-    PythonHelper::InitializePython();
-    m_gilState = static_cast<int>(PyGILState_Ensure());
-    m_outer = PyThreadState_Get();
-    m_interp = Py_NewInterpreter();
-    m_opened = true;
-    if (!m_interp) {
-        // No interpreter: give the lock back at once so the other runners go on.
-        PyThreadState_Swap(m_outer);
-        PyGILState_Release(static_cast<PyGILState_STATE>(m_gilState));
-        m_outer = nullptr;
-    }
-}
-
-void QVPESRunner::SetupSysPath() {
-    PyObject* sys = PyImport_ImportModule("sys");
-    Py_XDECREF(sys);
-    PyErr_Clear();
-    // The shipped Python library first (what the process environment would name),
-    // then the engine's own folders.
-    AppendSysPath((QVFileSystem::GetSystemRootFolder() / "resource" / "Lib").string());
-    AppendSysPath((QVFileSystem::GetSystemResourceFolder() / "python" / "qvlib").string());
-    AppendSysPath(QVFileSystem::GetSystemBinFolder().string());
+std::vector<std::string> QVPESRunner::SearchFolders() {
+    // The shipped Python library first (what the process environment would
+    // name), then the engine's own folders and those of every anchor.
+    std::vector<std::string> folders = {
+        NoTrailingSlash((QVFileSystem::GetSystemRootFolder() / "resource" / "Lib").string()),
+        NoTrailingSlash((QVFileSystem::GetSystemResourceFolder() / "python" / "qvlib").string()),
+        NoTrailingSlash(QVFileSystem::GetSystemBinFolder().string())};
     if (QVPESAnchorManager* anchors = QVPyPGlobalSet::Instance()->GetQVPESAnchorManager()) {
         for (const QVPESAnchor* anchor : anchors->GetAllAnchors()) {
             if (!anchor)
                 continue;
-            AppendSysPath(anchor->GetFullPath(false));
-            AppendSysPath(anchor->GetProcedureFullPath(false));
-            AppendSysPath(anchor->GetLibFullPath(false));
+            for (const std::string& folder : {anchor->GetFullPath(false), anchor->GetProcedureFullPath(false),
+                                              anchor->GetLibFullPath(false)})
+                if (!folder.empty())
+                    folders.push_back(NoTrailingSlash(folder));
         }
     }
-    // Interleave the runners' scripts finely (the switch interval is process-wide),
-    // and keep the library folders free of compiled files written by concurrent runs.
-    PySys_SetObject("dont_write_bytecode", Py_True);
-    if (PyRun_SimpleString("import sys\nsys.setswitchinterval(0.001)\n") != 0)
-        PyErr_Clear();
+    return folders;
+}
+
+void QVPESRunner::OnThreadIdle() {
+    taskcore::RunInterpreter::ReleaseKeptLock();
+}
+
+void QVPESRunner::OnBegin() {
+    if (m_opened)
+        return;
+    EventPublisher(this).DoAfter(kEventRunner, kCodeRunnerBegin, &m_location, nullptr);
+    m_runContext->SetValue(m_context);
+    PythonHelper::InitializePython();
+    m_interp = taskcore::RunInterpreter::Enter(m_searchFolders ? *m_searchFolders : SearchFolders());
+    m_opened = true;
+}
+
+void QVPESRunner::WriteError(const std::string& text, enumQVPESLogLevel level) {
+    QVLastError::Instance()->SetQVError(text, -1);
+    if (m_logger)
+        m_logger->WriteSysTextLog(text.c_str(), level, true);
 }
 
 int QVPESRunner::Run(workpool::PoolStateNotify* notify) {
     if (!m_interp) {
-        QVLastError::Instance()->SetQVError("Failed to create the Python interpreter", -1);
-        if (m_logger)
-            m_logger->WriteSysTextLog("Failed to create the Python interpreter", enumQVPESLogLevelError,
-                                      true);
+        WriteError("Failed to create the Python interpreter", enumQVPESLogLevelError);
         return 0;
     }
+    m_notify = notify;
     try {
-        SetupSysPath();
-        PyObject* self = PyLong_FromVoidPtr(this);
-        PyEval_SetTrace(RunnerTraceCallback, self);
-        Py_XDECREF(self);
-        m_notify = notify;
         if (!(notify && notify->IsWorkpoolShutDown()))
             CallEntry();
-        PyEval_SetTrace(nullptr, nullptr);
-
         std::string text;
         if (notify && notify->IsWorkpoolShutDown()) {
-            QVLastError::Instance()->SetQVError(kUserCancel, -1);
-            if (m_logger)
-                m_logger->WriteSysTextLog(kUserCancel, enumQVPESLogLevelWarning, true);
+            WriteError(kUserCancel, enumQVPESLogLevelWarning);
         } else if (PythonHelper::PyErr_GetInfo(text)) {
-            QVLastError::Instance()->SetQVError(text, -1);
-            if (m_logger)
-                m_logger->WriteSysTextLog(text.c_str(), enumQVPESLogLevelError, true);
+            WriteError(text, enumQVPESLogLevelError);
         }
     } catch (...) {
+        PyEval_SetTrace(nullptr, nullptr);
         std::string text;
         if (!PythonHelper::PyErr_GetInfo(text) || text.empty())
             text = "Unknown error";
-        QVLastError::Instance()->SetQVError(text, -1);
-        if (m_logger)
-            m_logger->WriteSysTextLog(text.c_str(), enumQVPESLogLevelError, true);
-        PyEval_SetTrace(nullptr, nullptr);
+        WriteError(text, enumQVPESLogLevelError);
     }
-    // The interpreter must never be ended with an exception pending.
     PyErr_Clear();
     m_notify = nullptr;
     return 0;
 }
 
+bool QVPESRunner::Fail(const char* text) {
+    // What failed goes to the log; a Python error behind it follows as its own entry.
+    std::string pending;
+    const bool python = PythonHelper::PyErr_GetInfo(pending);
+    PyErr_Clear();
+    WriteError(text, enumQVPESLogLevelError);
+    if (python && !pending.empty())
+        WriteError(pending, enumQVPESLogLevelError);
+    return false;
+}
+
 void QVPESRunner::CallEntry() {
-    workpool::PoolStateNotify* notify = m_notify;
-    if (notify && notify->IsWorkpoolShutDown())
-        return;
     if (!m_location.FileIsValid()) {
         Fail("The procedure location is error");
         return;
     }
-    const std::string moduleName = m_location.GetFullNameFromAnchor('.');
-    PyObject* module = PyImport_ImportModule(moduleName.c_str());
+    // The import runs untraced: a stop raised inside the import machinery
+    // would leave its locks taken.
+    PyObject* module = m_interp->ImportProcedure(m_moduleName, m_scriptFile);
     if (!module) {
         Fail("Failed to import the procedure module");
         return;
     }
-    PyObject* dict = PyModule_GetDict(module); // borrowed
+    PyObject* dict = PyModule_GetDict(module);                               // borrowed
+    PyObject* entry = dict ? PyDict_GetItemString(dict, "QVMain") : nullptr; // borrowed
     if (!dict) {
         Py_DECREF(module);
         Fail("Failed to find dict of the procedure");
         return;
     }
-    PyObject* entry = PyDict_GetItemString(dict, "QVMain"); // borrowed
     if (!entry) {
         Py_DECREF(module);
         Fail("Failed to find the QVMain");
@@ -246,8 +261,7 @@ void QVPESRunner::CallEntry() {
         QVPESRunParamTypeDataBase* value = it->second->GetData();
         PyObject* obj = nullptr;
         if (!value) {
-            Py_INCREF(Py_None);
-            obj = Py_None;
+            obj = Py_NewRef(Py_None);
         } else if (!value->GetPyObj(obj) || !obj) {
             PyErr_Clear();
             break;
@@ -262,8 +276,16 @@ void QVPESRunner::CallEntry() {
         for (size_t i = 0; i < args.size(); ++i)
             PyTuple_SetItem(tuple, static_cast<Py_ssize_t>(i), args[i]); // steals
     }
-    PyObject* result = PyObject_CallObject(entry, tuple);
-    Py_XDECREF(result);
+    workpool::PoolStateNotify* notify = m_notify;
+    if (!(notify && notify->IsWorkpoolShutDown())) {
+        // The trace is active around the call only.
+        PyObject* self = PyLong_FromVoidPtr(this);
+        PyEval_SetTrace(RunnerTraceCallback, self);
+        Py_XDECREF(self);
+        PyObject* result = PyObject_CallObject(entry, tuple);
+        PyEval_SetTrace(nullptr, nullptr);
+        Py_XDECREF(result);
+    }
     Py_XDECREF(tuple);
     Py_DECREF(module);
 }
@@ -271,14 +293,10 @@ void QVPESRunner::CallEntry() {
 void QVPESRunner::OnEnd() {
     if (!m_opened)
         return;
-    QVPyPGlobalSet::Instance()->GetQVPESContext()->SetValue(nullptr);
+    m_runContext->SetValue(nullptr);
     if (m_interp) {
         PyErr_Clear();
-        Py_EndInterpreter(m_interp);
-        m_interp = nullptr;
-        PyThreadState_Swap(m_outer);
-        PyGILState_Release(static_cast<PyGILState_STATE>(m_gilState));
-        m_outer = nullptr;
+        std::exchange(m_interp, nullptr)->Leave(m_moduleName);
     }
     m_opened = false;
     // Even a runner whose interpreter could not be made leaves its log, so the
@@ -286,4 +304,16 @@ void QVPESRunner::OnEnd() {
     if (m_logger && m_logger->GetOwner())
         m_logger->GetOwner()->OnLoggerEnd(m_logger);
     EventPublisher(this).DoAfter(kEventRunner, kCodeRunnerEnd, &m_location, nullptr);
+    ReleaseResult();
+}
+
+void QVPESRunner::OnCancel() {
+    // Taken off the queue by a stop before it began: its log says so.
+    QVLastError::Instance()->SetQVError(kUserCancel, -1);
+    if (m_logger) {
+        m_logger->WriteSysTextLog(kUserCancel, enumQVPESLogLevelWarning, true);
+        if (m_logger->GetOwner())
+            m_logger->GetOwner()->OnLoggerEnd(m_logger);
+    }
+    ReleaseResult();
 }

@@ -1,7 +1,7 @@
 // A procedure run through the run manager on three workspace devices, using
 // the script objects: logs, index, notes and result pages end up on disk.
 #if defined(TASKRUN_HAVE_SCRIPTOBJECTS)
-#include "RunEnv.h"
+#include "RunFixture.h"
 
 #include <Python.h>
 
@@ -10,6 +10,7 @@
 #include "scriptobjects/ScriptObjects.h"
 #include "taskcore/PESLogger.h"
 #include "taskcore/PESTaskResult.h"
+#include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPESRunManager.h"
 #include "taskcore/QVPyPGlobalSet.h"
 #include "taskcore/TaskcoreEvents.h"
@@ -100,7 +101,7 @@ TEST(WorkspaceRun, ProcedureOnThreeDevicesLeavesLogsIndexAndPages) {
     location.SetName(QVPESName("Inventory"));
     runtest::WriteFile(location.GetFilePath(), kScript);
 
-    QVPESRunTask* task = QVPyPGlobalSet::Instance()->GetQVPESRunManager()->GetRunTask(0);
+    QVPESRunTask* task = runtest::EngineTask();
     task->ClearAll();
     PESTaskResult result;
     ASSERT_TRUE(result.SetResultPath(runtest::FreshDir("workspace-run").string()));
@@ -113,7 +114,7 @@ TEST(WorkspaceRun, ProcedureOnThreeDevicesLeavesLogsIndexAndPages) {
 
     EndWatcher watcher;
     QVPESRunManager* manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
-    ASSERT_TRUE(manager->Run(0));
+    ASSERT_TRUE(manager->Run(task->GetId()));
     for (int i = 0; i < 6000 && (!watcher.ended || manager->IsRunning()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(watcher.ended);
@@ -146,6 +147,50 @@ TEST(WorkspaceRun, ProcedureOnThreeDevicesLeavesLogsIndexAndPages) {
         << "detail lines stay off the summary";
     EXPECT_NE(detail.find("Ethernet0/0 10.1.1.1/24"), std::string::npos);
     EXPECT_EQ(runtest::Count(summary, "class=\"item\""), 3u);
+
+    task->ClearAll();
+    task->SetTaskResult(nullptr);
+    SetCurrentGlobalDevstock(nullptr);
+}
+// The bundled group runs: its generated calls reach the three sample
+// procedures, and its condition picks one of the two notes.
+TEST(WorkspaceRun, SampleGroupRunsItsProcedures) {
+    SetCurrentGlobalDevstock(ThreeDevices());
+    const fs::path root = runtest::FreshDir("sample-group");
+    fs::copy(fs::path(TASKRUN_SOURCE_DIR) / "samples" / "procedures", root, fs::copy_options::recursive);
+    ASSERT_NE(QVPyPGlobalSet::Instance()->GetQVPESAnchorManager()->SetAnchor(
+                  QVPESAnchor(3, root.string(), "workspace", "Workspace", false)),
+              nullptr);
+    QVPESLocation location;
+    location.SetAnchorId(3);
+    location.SetCatalogName(QVPESCatalogName("\\Samples"));
+    location.SetName(QVPESName("SummaryAndAudit"));
+    location.SetType(enumQVPESTypeComponent);
+
+    QVPESRunTask* task = runtest::EngineTask();
+    task->ClearAll();
+    PESTaskResult result;
+    ASSERT_TRUE(result.SetResultPath(runtest::FreshDir("sample-group-result").string()));
+    task->SetTaskResult(&result);
+    task->SetFirstDataFolder("/ws/config", false);
+    task->SetSecondDataFolder(false, "", false);
+    ASSERT_NE(task->AddRunDecorator(location), nullptr);
+    task->AddTargetData(new WorkspaceDevice("core-1"), true);
+    EndWatcher watcher;
+    QVPESRunManager* manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
+    ASSERT_TRUE(manager->Run(task->GetId()));
+    for (int i = 0; i < 6000 && (!watcher.ended || manager->IsRunning()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(result.GetAllLogger().size(), 1u);
+    std::string text;
+    for (auto* e : result.GetAllLogger().at(1)->GetAllEntities())
+        if (auto* t = dynamic_cast<PESLogEntityText*>(e))
+            text += t->GetText() + "\n";
+    EXPECT_NE(text.find("core-1: Acme"), std::string::npos) << text;
+    EXPECT_NE(text.find("core-1: 1 interface(s) up"), std::string::npos) << text;
+    EXPECT_NE(text.find("interfaces are up"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no interface is up"), std::string::npos) << text;
+    EXPECT_EQ(result.GetAllLogger().at(1)->GetErrorCount(), 0) << text;
 
     task->ClearAll();
     task->SetTaskResult(nullptr);

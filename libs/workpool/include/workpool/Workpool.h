@@ -46,6 +46,9 @@ public:
     virtual void OnEnd() {}
     virtual void OnAutoDelete() { delete this; }
     virtual int Run(PoolStateNotify* notify) = 0;
+    // Called instead of the three steps for a task that a stop took off the
+    // queue before it began (on the stopping thread).
+    virtual void OnCancel() {}
 
     bool IsAutoDelete() const { return m_autoDelete; }
     // True while the task waits in a queue or runs: its owner must not free it then.
@@ -57,6 +60,9 @@ private:
     std::atomic<bool> m_busy{false};
 };
 
+// Worker threads are made by Start as needed and then stay, idle between
+// runs, until the pool is deleted: whatever a task keeps per thread (an
+// interpreter, a cache) serves the next run on that thread too.
 class Workpool {
 public:
     explicit Workpool(int maxThreads);
@@ -70,36 +76,47 @@ public:
     // Queues a task for the next Start (or the running pool). False for null
     // or a task that is queued or running already.
     bool Queue(Task* task);
-    // Starts threadCount workers (at least 1) over the queue; clears the stop
-    // request. False while the pool is running or with an empty queue.
+    // Lets threadCount workers (at least 1) take tasks from the queue; clears
+    // the stop request. False while the pool is running or with an empty queue.
     bool Start(int threadCount);
-    // True from Start until the last queued task has ended.
+    // True from Start until the last queued task has ended and completion
+    // has been announced.
     bool IsRunning() const;
     // Marks the pool as stopping (tasks see IsWorkpoolShutDown) and waits up
-    // to timeoutMs for every queued and running task to end. With abort, tasks
-    // still queued are dropped without running. False when tasks are still
-    // running at the time limit; they keep running and end later.
+    // to timeoutMs for the running tasks to end. With abort, tasks still
+    // queued are dropped at once (each told OnCancel) and never begin. False
+    // when tasks are still running at the time limit; they keep running and
+    // end later.
     bool Stop(bool abort, int timeoutMs);
     size_t QueuedCount() const;
+    // Called on a worker thread each time it finds no task to take, before it
+    // waits: what a thread holds only while it has work goes back there.
+    void SetIdleHook(void (*hook)()) { m_idleHook = hook; }
+    // Worker threads made so far (idle ones included).
+    size_t ThreadCount() const;
 
 private:
-    void WorkerLoop();
-    void JoinFinishedThreads();
+    void WorkerLoop(int index);
+    void DropQueue(std::unique_lock<std::mutex>& lock);
 
     PoolStateNotify* m_notify = nullptr;
     PoolStateNotify m_ownNotify; // carries the stop flag while no notify object is set
     int m_maxThreads;
     mutable std::mutex m_mutex;
-    std::condition_variable m_idleCv;
+    std::condition_variable m_workCv; // a task was queued, the pool started or is closing
+    std::condition_variable m_idleCv; // a task or an announcement ended
     std::deque<Task*> m_queue;
     std::vector<std::thread> m_threads;
-    int m_active = 0;  // tasks between OnBegin and the end of OnEnd
-    int m_workers = 0; // worker loops that have not yet returned
+    int m_allowed = 0; // workers with a lower index take tasks
+    int m_busy = 0;    // tasks between OnBegin and the end of OnEnd, and announcements
     bool m_running = false;
+    bool m_closing = false;
+    void (*m_idleHook)() = nullptr;
 };
 
 // The engine creates and releases its pool through these two calls.
 Workpool* CreateWorkpool(bool startStopped, int maxThreads);
-void DeleteWorkpool(Workpool* pool);
+// False when the pool had to be left alive: a task still runs on it.
+bool DeleteWorkpool(Workpool* pool);
 
 } // namespace workpool

@@ -1,0 +1,123 @@
+// The Python helpers of a run interpreter: the procedures by their dotted
+// names for the calls of procedure groups, the folder listings read anew at
+// the start of a run, the cache of compiled sources and the import of a
+// procedure's module from its file.
+#include "RunHelpers.h"
+
+#include <frameobject.h>
+
+#include <cstring>
+
+namespace taskcore::runhelpers {
+
+// Helpers that live in every run interpreter, outside sys.modules, besides
+// the cache of compiled sources below.
+//  - quorvane: the procedures by their dotted names, as the calls of a
+//    procedure group name them; calling one runs that procedure's QVMain.
+//  - begin_run: the folder listings of the procedure library are read anew,
+//    so that a procedure or library file written just now is found.
+const char* const kHelperSource = R"PY(
+import sys, builtins
+from importlib import import_module as _import_module
+
+class _ProcedureName:
+    __slots__ = ('_name',)
+    def __init__(self, name):
+        self._name = name
+    def __getattr__(self, part):
+        if part.startswith('__'):
+            raise AttributeError(part)
+        return _ProcedureName(self._name + '.' + part)
+    def __call__(self, *args, **kwargs):
+        return _import_module(self._name).QVMain(*args, **kwargs)
+    def __repr__(self):
+        return '<procedure %s>' % self._name
+
+builtins.quorvane = _ProcedureName('quorvane')
+
+def begin_run(roots):
+    for path, finder in list(sys.path_importer_cache.items()):
+        if finder is not None and path.startswith(roots):
+            finder.invalidate_caches()
+
+)PY";
+
+// Compiled under the import machinery's own file name, so that an error in a
+// procedure's source is shown without the machinery's frames, as usual.
+const char* const kCodeCacheSource = R"PY(
+import builtins
+import _frozen_importlib as _bootstrap
+_codes = {}
+_compile = builtins.compile
+def source_to_code(self, data, path, *, _optimize=-1):
+    key = (path, _optimize, data)
+    code = _codes.get(key)
+    if code is None:
+        code = _bootstrap._call_with_frames_removed(_compile, data, path, 'exec', dont_inherit=True,
+                                                    optimize=_optimize)
+        if len(_codes) >= 256:
+            _codes.clear()
+        _codes[key] = code
+    return code
+
+from importlib.util import spec_from_file_location as _spec_from_file, module_from_spec as _module_from_spec
+from importlib import import_module as _import_module
+import sys as _sys
+
+# The procedure's module, imported afresh from its file as the import system
+# would (spec, loader, sys.modules, the attribute on its package), with the
+# source handed in: no search along sys.path, no file access here.
+def load_procedure(name, path, source):
+    modules = _sys.modules
+    parent, _, child = name.rpartition('.')
+    if parent and parent not in modules:
+        _import_module(parent)
+    module = _module_from_spec(_spec_from_file(name, path))
+    code = source_to_code(None, source, path)
+    modules[name] = module
+    try:
+        exec(code, module.__dict__)
+    except BaseException:
+        modules.pop(name, None)
+        raise
+    module = modules[name]
+    if parent and parent in modules:
+        setattr(modules[parent], child, module)
+    return module
+)PY";
+
+// Drops the engine's own frames (the import helper's) from the front of the
+// pending error's traceback, so that the log shows the script's frames only.
+void TrimHelperFrames() {
+    PyObject *type, *value, *tb;
+    PyErr_Fetch(&type, &value, &tb);
+    PyErr_NormalizeException(&type, &value, &tb);
+    while (tb && PyTraceBack_Check(tb)) {
+        auto* entry = reinterpret_cast<PyTracebackObject*>(tb);
+        PyCodeObject* code = PyFrame_GetCode(entry->tb_frame);
+        const char* file = code ? PyUnicode_AsUTF8(code->co_filename) : nullptr;
+        const bool helper = file && std::strncmp(file, "<frozen importlib", 17) == 0;
+        Py_XDECREF(code);
+        if (!helper)
+            break;
+        PyObject* next = reinterpret_cast<PyObject*>(entry->tb_next);
+        Py_XINCREF(next);
+        Py_DECREF(tb);
+        tb = next;
+    }
+    if (value && tb)
+        PyException_SetTraceback(value, tb);
+    else if (value)
+        PyException_SetTraceback(value, Py_None);
+    PyErr_Restore(type, value, tb);
+}
+
+bool RunSource(const char* source, const char* file, PyObject* globals) {
+    PyObject* code = Py_CompileString(source, file, Py_file_input);
+    PyObject* done = code ? PyEval_EvalCode(code, globals, globals) : nullptr;
+    Py_XDECREF(code);
+    Py_XDECREF(done);
+    return done != nullptr;
+}
+
+} // namespace taskcore::runhelpers
