@@ -140,6 +140,7 @@ TEST_F(DialogTest, LoginToAServerWritesTheSettings) {
     Answers a;
     a.script = [&](ModalContext& m) {
         auto* dlg = static_cast<CDlgLogin*>(m.Object());
+        EXPECT_TRUE(dlg->WaitForServer());       // the pre-log-in query runs off the GUI thread
         EXPECT_TRUE(dlg->WorkspaceRowVisible()); // the server answered the pre-log-in query
         EXPECT_EQ(m.ItemText(CDlgLogin::IDC_WORKSPACE), "Server Workspace(Campus)");
         EXPECT_TRUE(dlg->GetDlgItem(CDlgLogin::IDC_NOT_ENCRYPTED)->IsWindowVisible());

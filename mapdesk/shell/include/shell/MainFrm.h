@@ -21,6 +21,9 @@ class QProgressBar;
 class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
+namespace session {
+class SessionWindows;
+}
 
 // The frame's subscriber to the in-process events it follows.
 class MainfrmSubscriber : public EventSubscriber {
@@ -172,6 +175,7 @@ protected:
     std::unique_ptr<MainfrmSubscriber> m_pSubscriber;
     std::unique_ptr<MessageReceiver> m_pMessageReceiver;
     std::vector<std::string> m_connectionLog;
+    std::unique_ptr<session::SessionWindows> m_pSessionWindows; // the session's callback and windows
 
     DECLARE_MESSAGE_MAP()
 };

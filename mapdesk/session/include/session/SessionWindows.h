@@ -1,0 +1,61 @@
+// The main frame's side of the session: it installs the server token's
+// callback (so every state change reaches the frame as a private message),
+// keeps the one lost-session window, and runs the session dialogs that the
+// frame's handlers open (re-log-in after a forgotten session, the password
+// change). The frame owns one for its life.
+#pragma once
+
+#include "win32/Win32Types.h"
+
+#include <memory>
+#include <string>
+
+namespace session {
+
+class IQVAccessToken;
+class ServerAccessTokenAction;
+class CDlgDisconnectedToAppliance;
+
+class SessionWindows {
+public:
+    static constexpr const char* kSessionUnknownText = "The current session is disconnected unexpectively...";
+    static constexpr const char* kLimitedText =
+        "Your mapdesk lost the connection to the server,As a result only limited functions are "
+        "available.\nPlease save your work immediately and try to login to the server again.\nIf "
+        "login failed, your mapdesk will exit automatically in 2 hours.";
+    static constexpr const char* kPasswordExpired = "Your password has expired and must be changed.";
+
+    SessionWindows(HWND frame, IQVAccessToken* token);
+    ~SessionWindows();
+    SessionWindows(const SessionWindows&) = delete;
+    SessionWindows& operator=(const SessionWindows&) = delete;
+
+    // The server could not be reached: the lost-session window (created on
+    // first use) shows and the two-hour timer runs.
+    void ShowConnectionLost();
+    // The server forgot the session: the log-in dialog asks for a new one.
+    // True after a log-in; otherwise the limited-functions notice was shown
+    // and the two-hour timer runs.
+    bool ReloginAfterSessionUnknown();
+    // When the session says the password has expired: the notice, then the
+    // change-password dialog. With mandatory set the dialog cannot be
+    // cancelled. True when no change was due or the password was changed.
+    bool ChangeExpiredPassword(bool mandatory);
+    // The change-password command of the frame.
+    void ChangePassword();
+    void StartDisconnectTimer();
+
+    CDlgDisconnectedToAppliance* LostSessionWindow() const { return m_lost.get(); }
+
+private:
+    HWND m_frame;
+    IQVAccessToken* m_token;
+    std::unique_ptr<ServerAccessTokenAction> m_action;
+    std::unique_ptr<CDlgDisconnectedToAppliance> m_lost;
+};
+
+// What start-up does after the log-in dialog closed with a session: the
+// expired-password change, whose failure ends the session again.
+bool CompleteStartupLogin(IQVAccessToken& token);
+
+} // namespace session

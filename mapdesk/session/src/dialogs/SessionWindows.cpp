@@ -1,0 +1,108 @@
+// The session dialogs as the main frame and start-up open them.
+#include "session/SessionWindows.h"
+
+#include "session/CDlgChangePass.h"
+#include "session/CDlgDisconnectedToAppliance.h"
+#include "session/CDlgLogin.h"
+#include "session/QVAccessToken.h"
+#include "session/ServerAccessTokenAction.h"
+
+#include "corelib/CGlobalSet.h"
+#include "corelib/QVEnvironment.h"
+#include "corelib/TimerThread.h"
+#include "mfc/CWnd.h"
+#include "win32/MessageBox.h"
+
+#include <log4cpp/Category.hh>
+
+namespace session {
+namespace {
+
+log4cpp::Category& SessionLog() {
+    return log4cpp::Category::getInstance("gui");
+}
+
+} // namespace
+
+SessionWindows::SessionWindows(HWND frame, IQVAccessToken* token)
+    : m_frame(frame), m_token(token), m_action(std::make_unique<ServerAccessTokenAction>(frame)) {
+    if (m_token)
+        m_token->GetServerToken()->SetAction(m_action.get());
+}
+
+SessionWindows::~SessionWindows() {
+    if (m_token && m_token->GetServerToken()->GetAction() == m_action.get())
+        m_token->GetServerToken()->SetAction(nullptr);
+    if (m_lost)
+        m_lost->DestroyWindow();
+}
+
+void SessionWindows::StartDisconnectTimer() {
+    if (m_token)
+        if (TimerThread* timer = m_token->GetServerToken()->GetDisconnectTimer())
+            timer->Run(); // already running: it keeps its time
+}
+
+void SessionWindows::ShowConnectionLost() {
+    SessionLog().warn("The connection to the server is lost");
+    if (!m_lost)
+        m_lost = std::make_unique<CDlgDisconnectedToAppliance>(m_frame, m_token);
+    if (m_lost->m_hWnd == nullptr)
+        m_lost->Create(CDlgDisconnectedToAppliance::IDD, CWnd::FromHandle(m_frame));
+    StartDisconnectTimer();
+    m_lost->ShowWindow(SW_SHOW);
+}
+
+bool SessionWindows::ReloginAfterSessionUnknown() {
+    SessionLog().warn("The server no longer knows this session");
+    CDlgLogin dlg(0, nullptr, m_token);
+    dlg.SetExplanation(kSessionUnknownText);
+    if (dlg.DoModal() == IDOK) {
+        CGlobalSet::SetCurUser(dlg.GetUserName());
+        CGlobalSet::SetPassword(dlg.GetPassword());
+        return true;
+    }
+    if (CWnd* frame = CWnd::FromHandle(m_frame))
+        frame->MessageBox(kLimitedText, "Quorvane Ke Mapdesk", MB_OK);
+    StartDisconnectTimer();
+    return false;
+}
+
+bool SessionWindows::ChangeExpiredPassword(bool mandatory) {
+    if (!m_token || !m_token->MustChangePassword())
+        return true;
+    CWnd* frame = CWnd::FromHandle(m_frame);
+    ::MessageBox(frame ? frame->m_hWnd : nullptr, kPasswordExpired, "Login", MB_OK | MB_ICONINFORMATION);
+    CDlgChangePass dlg(frame, m_token);
+    if (mandatory)
+        dlg.SetCancelMessage(kPasswordExpired);
+    return dlg.DoModal() == IDOK;
+}
+
+void SessionWindows::ChangePassword() {
+    CWnd* frame = CWnd::FromHandle(m_frame);
+    if (QVEnvironment::Instance()->IsOffline() && m_token &&
+        m_token->GetMode() != IQVAccessToken::ModeLocal) {
+        if (frame)
+            frame->MessageBox(
+                "Failed to continue this operation because the mapdesk is currently in offline mode.",
+                "Quorvane Ke Mapdesk", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CDlgChangePass dlg(frame, m_token);
+    dlg.DoModal();
+}
+
+bool CompleteStartupLogin(IQVAccessToken& token) {
+    if (!token.MustChangePassword())
+        return true;
+    ::MessageBox(nullptr, SessionWindows::kPasswordExpired, "Login", MB_OK | MB_ICONINFORMATION);
+    CDlgChangePass dlg(nullptr, &token);
+    if (dlg.DoModal() == IDOK)
+        return true;
+    // Start-up ends; the session it opened ends with it.
+    token.Logout(false);
+    return false;
+}
+
+} // namespace session
