@@ -3,6 +3,7 @@
 // server then dies or forgets the session, and the main frame shows the
 // lost-session window or asks for a new log-in; an account whose password
 // has expired changes it on the way in and start-up goes on.
+#include "centres/DrawingCentres.h"
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
@@ -10,6 +11,8 @@
 #include "session/CDlgChangePass.h"
 #include "session/CDlgDisconnectedToAppliance.h"
 #include "session/CDlgLogin.h"
+#include "session/CDlgWorkspaceNullTip.h"
+#include "session/NetworkServerWindows.h"
 #include "session/ServerAccessToken.h"
 #include "session/SessionWindows.h"
 #include "testsupport/GuiTest.h"
@@ -19,6 +22,7 @@
 #include "corelib/TimerThread.h"
 #include "dataport/ws/qvwsap.h"
 #include "dataport_ws_peer/SoapPeer.h"
+#include "outside/modhub/GuiCenter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,6 +46,9 @@ protected:
         peer = std::make_unique<wstest::SoapPeer>();
         port = peer->Port();
         answers->AnswerMessageBox("Crashcatch", IDOK);
+        // The program links the centres whole, which registers them before
+        // start-up; a test binary links only what it names.
+        centres::RegisterMapdeskCentres();
     }
     void TearDown() override {
         if (app) {
@@ -195,6 +202,48 @@ TEST_F(SessionRoadTest, AnExpiredPasswordLeftUnchangedEndsStartUpAndTheSession) 
     EXPECT_EQ(peer->Count("Logout"), 1u) << "the session opened for the log-in is ended";
     app->ExitInstance();
     app.reset();
+}
+
+TEST_F(SessionRoadTest, NetworkServerWindowsAndTheWorkspaceNoticeAreReachedFromTheProgram) {
+    AnswerLogin("secret");
+    ASSERT_TRUE(StartOnServer());
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+
+    // A network server drops: the connection-status log comes up with a line.
+    frame->SendMessage(WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(new std::string("10.1.1.9")), 2);
+    QWidget* status = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Network Server Connection Status")
+            status = w;
+    ASSERT_NE(status, nullptr);
+    auto* log = dynamic_cast<session::CApConnStatusDlg*>(CWnd::FromWidget(status));
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->LogText().rfind("disconnected to 10.1.1.9(", 0), 0u) << log->LogText();
+
+    // A module asks for the explorer of a server that is not configured.
+    answers->AnswerMessageBox("Live access to network servers is not available on this platform.", IDOK);
+    std::string entry, text;
+    answers->AnswerDialog("CAPInformationDlg", [&](win32::ModalContext& m) {
+        entry = m.ItemText(session::CAPInformationDlg::IDC_SERVERS);
+        text = m.ItemText(session::CAPInformationDlg::IDC_TEXT);
+        m.Press(IDCANCEL);
+    });
+    GuiCenter::Instance()->ShowApInformation(nullptr, "10.1.1.9", "8080");
+    EXPECT_EQ(entry, "10.1.1.9:8080");
+    EXPECT_EQ(text, session::CAPInformationDlg::kNotConnected);
+
+    // A module that needs a workspace: the notice offers one; Open Workspace
+    // closes it first and asks the frame.
+    bool tipShown = false;
+    answers->AnswerDialog("CDlgWorkspaceNullTip", [&](win32::ModalContext& m) {
+        tipShown = true;
+        EXPECT_NE(m.Text().find("Please open or create a workspace first."), std::string::npos);
+        m.Press(session::CDlgWorkspaceNullTip::IDC_OPEN);
+        EXPECT_TRUE(m.Ended());
+    });
+    EXPECT_TRUE(GuiCenter::Instance()->CheckWorkspaceOpen());
+    EXPECT_TRUE(tipShown);
 }
 
 } // namespace

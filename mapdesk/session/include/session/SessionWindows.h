@@ -7,14 +7,17 @@
 
 #include "win32/Win32Types.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace session {
 
 class IQVAccessToken;
 class ServerAccessTokenAction;
 class CDlgDisconnectedToAppliance;
+class CApConnStatusDlg;
 
 class SessionWindows {
 public:
@@ -45,14 +48,27 @@ public:
     void ChangePassword();
     void StartDisconnectTimer();
 
+    // A network server dropped: the line goes into the connection-status log,
+    // which comes up centred over the frame.
+    void ShowServerDropped(const std::string& line);
+
     CDlgDisconnectedToAppliance* LostSessionWindow() const { return m_lost.get(); }
+    CApConnStatusDlg* ConnectionStatusWindow() const { return m_status.get(); }
 
 private:
     HWND m_frame;
     IQVAccessToken* m_token;
     std::unique_ptr<ServerAccessTokenAction> m_action;
     std::unique_ptr<CDlgDisconnectedToAppliance> m_lost;
+    std::unique_ptr<CApConnStatusDlg> m_status;
 };
+
+// The session's dialogs that other parts of the program open by name (the
+// GUI centre for the outside modules): "CDlgWorkspaceNullTip" and
+// "CAPInformationDlg" (address, port text). Each runs modally; the result
+// says whether it closed with OK.
+using DialogRunner = std::function<bool(const std::vector<std::string>&)>;
+void RegisterSessionDialogs(const std::function<void(const std::string&, DialogRunner)>& add);
 
 // What start-up does after the log-in dialog closed with a session: the
 // expired-password change, whose failure ends the session again.

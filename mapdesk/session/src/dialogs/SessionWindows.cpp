@@ -4,6 +4,8 @@
 #include "session/CDlgChangePass.h"
 #include "session/CDlgDisconnectedToAppliance.h"
 #include "session/CDlgLogin.h"
+#include "session/CDlgWorkspaceNullTip.h"
+#include "session/NetworkServerWindows.h"
 #include "session/QVAccessToken.h"
 #include "session/ServerAccessTokenAction.h"
 
@@ -13,6 +15,8 @@
 #include "mfc/CWnd.h"
 #include "win32/MessageBox.h"
 
+#include <QScreen>
+#include <QWidget>
 #include <log4cpp/Category.hh>
 
 namespace session {
@@ -28,6 +32,10 @@ SessionWindows::SessionWindows(HWND frame, IQVAccessToken* token)
     : m_frame(frame), m_token(token), m_action(std::make_unique<ServerAccessTokenAction>(frame)) {
     if (m_token)
         m_token->GetServerToken()->SetAction(m_action.get());
+    // The connection-status log lives hidden beside the frame for its life.
+    m_status = std::make_unique<CApConnStatusDlg>();
+    m_status->Create(CApConnStatusDlg::IDD, CWnd::FromHandle(m_frame));
+    m_status->ShowWindow(SW_HIDE);
 }
 
 SessionWindows::~SessionWindows() {
@@ -35,6 +43,20 @@ SessionWindows::~SessionWindows() {
         m_token->GetServerToken()->SetAction(nullptr);
     if (m_lost)
         m_lost->DestroyWindow();
+    if (m_status)
+        m_status->DestroyWindow();
+}
+
+void SessionWindows::ShowServerDropped(const std::string& line) {
+    if (!m_status || !m_status->m_hWnd)
+        return;
+    m_status->AppendLog(line);
+    if (QWidget* w = m_status->GetWidget()) {
+        const QWidget* frame = CWnd::FromHandle(m_frame) ? CWnd::FromHandle(m_frame)->GetWidget() : nullptr;
+        const QRect area = frame ? frame->geometry() : w->screen()->availableGeometry();
+        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+        w->raise();
+    }
 }
 
 void SessionWindows::StartDisconnectTimer() {
@@ -91,6 +113,17 @@ void SessionWindows::ChangePassword() {
     }
     CDlgChangePass dlg(frame, m_token);
     dlg.DoModal();
+}
+
+void RegisterSessionDialogs(const std::function<void(const std::string&, DialogRunner)>& add) {
+    add("CDlgWorkspaceNullTip", [](const std::vector<std::string>&) {
+        CDlgWorkspaceNullTip tip;
+        return tip.DoModal() == IDOK;
+    });
+    add("CAPInformationDlg", [](const std::vector<std::string>& args) {
+        CAPInformationDlg explorer(nullptr, args.size() > 0 ? args[0] : "", args.size() > 1 ? args[1] : "");
+        return explorer.DoModal() == IDOK;
+    });
 }
 
 bool CompleteStartupLogin(IQVAccessToken& token) {

@@ -26,6 +26,7 @@
 
 #include "benchbase/Baseline.h"
 #include "centres/CMessageReceiverImpl.h"
+#include "centres/GuiCenterHost.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
@@ -291,6 +292,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     // The session's state changes reach this frame from here on.
     if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
         m_pSessionWindows = std::make_unique<session::SessionWindows>(m_hWnd, app->GetAccessToken());
+    session::RegisterSessionDialogs(&centres::GuiCenterHost::LendDialog);
     m_nTimerConnection = SetTimer(kTimerConnection, 60000);
     OnConnectionPane(0, QVEnvironment::Instance()->IsOffline() ? 0 : 2);
     OnConnectionPane(0, 0);
@@ -892,6 +894,8 @@ LRESULT CMainFrame::OnServerNotice(WPARAM wParam, LPARAM lParam) {
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     m_connectionLog.push_back("disconnected to " + *server + "(" + when + ")\n");
     GuiLog().info(m_connectionLog.back());
+    if (m_pSessionWindows)
+        m_pSessionWindows->ShowServerDropped(m_connectionLog.back());
     WatchpaneCenter::Instance()->ServerLost(*server);
     return 0;
 }
