@@ -96,7 +96,7 @@ void CDlgLogin::BuildLayout() {
     int row = 0;
     auto add = [&](CWnd* label, CWnd* field) {
         if (label)
-            form->addWidget(label->GetWidget(), row, 0);
+            form->addWidget(label->GetWidget(), row, 0, Qt::AlignVCenter);
         form->addWidget(field->GetWidget(), row, 1);
         ++row;
     };
@@ -419,15 +419,30 @@ END_MESSAGE_MAP()
 
 void CDlgMsgUpgradeWS::BuildLayout() {
     SetWindowText("Quorvane Ke Mapdesk");
-    SetDialogSize(380, 120);
-    m_text1.Create(
-        "The Quorvane server you are trying to login has been upgraded to a\nnewer version that is  "
-        "incompatible with your local mapdesk. Please ",
-        WS_CHILD | WS_VISIBLE, RECT{10, 10, 370, 44}, this);
-    m_link.Create("download the new mapdesk software", WS_CHILD | WS_VISIBLE, RECT{10, 48, 250, 70}, this,
-                  IDC_DOWNLOAD);
-    m_text2.Create("and perform upgrade.", WS_CHILD | WS_VISIBLE, RECT{255, 50, 370, 70}, this);
-    m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{150, 85, 230, 110}, this, IDOK);
+    const RECT none{0, 0, 0, 0};
+    m_text1.Create("The Quorvane server you are trying to login has been upgraded to a\nnewer version that is  "
+                   "incompatible with your local mapdesk. Please ",
+                   WS_CHILD | WS_VISIBLE, none, this);
+    m_link.Create("download the new mapdesk software", WS_CHILD | WS_VISIBLE, none, this, IDC_DOWNLOAD);
+    m_text2.Create("and perform upgrade.", WS_CHILD | WS_VISIBLE, none, this);
+    m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, none, this, IDOK);
+    // The text breaks where its lines end, not where a label would wrap it.
+    for (CStatic* text : {&m_text1, &m_text2})
+        if (auto* label = qobject_cast<QLabel*>(text->GetWidget()))
+            label->setWordWrap(false);
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(m_link.GetWidget());
+    linkRow->addWidget(m_text2.GetWidget());
+    linkRow->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnOk.GetWidget());
+    buttons->addStretch(1);
+    auto* outer = new QVBoxLayout(GetWidget());
+    outer->addWidget(m_text1.GetWidget());
+    outer->addLayout(linkRow);
+    outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void CDlgMsgUpgradeWS::OnDownload() {
