@@ -8,6 +8,7 @@
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
 
+#include "session/CBenchMarkZYDlg.h"
 #include "session/CDlgChangePass.h"
 #include "session/CDlgDisconnectedToAppliance.h"
 #include "session/CDlgLogin.h"
@@ -244,6 +245,52 @@ TEST_F(SessionRoadTest, NetworkServerWindowsAndTheWorkspaceNoticeAreReachedFromT
     });
     EXPECT_TRUE(GuiCenter::Instance()->CheckWorkspaceOpen());
     EXPECT_TRUE(tipShown);
+}
+
+TEST_F(SessionRoadTest, LocalBenchmarkWindowFromTheRibbonCommandOnTheSampleWorkspace) {
+    const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
+    setenv("MAPDESK_AUTOLOGIN_LOCAL", sample.c_str(), 1);
+    app = std::make_unique<CGuiApp>();
+    char* argv[] = {const_cast<char*>("mapdesk")};
+    app->SetCommandLine(1, argv);
+    const BOOL started = app->InitInstance();
+    unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
+    ASSERT_TRUE(started);
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+
+    auto window = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Local Benchmark")
+                return dynamic_cast<session::CBenchMarkZYDlg*>(CWnd::FromWidget(w));
+        return static_cast<session::CBenchMarkZYDlg*>(nullptr);
+    };
+    frame->SendMessage(WM_COMMAND, ID_LOCAL_BENCHMARK, 0);
+    session::CBenchMarkZYDlg* bench = window();
+    ASSERT_NE(bench, nullptr);
+
+    // The retrieval service is missing here: the engineer is told, the log
+    // shows the first step and the window is idle again.
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    Click(bench, session::CBenchMarkZYDlg::IDC_START);
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"Retrieving live device data is not available on this platform.",
+                                        "Failed to benchmark live network now."}));
+    EXPECT_EQ(bench->Log().rfind("1.Benchmark device data from live network at ", 0), 0u) << bench->Log();
+    EXPECT_FALSE(bench->IsRunning());
+    EXPECT_TRUE(bench->GetDlgItem(session::CBenchMarkZYDlg::IDC_START)->IsWindowEnabled());
+
+    // The command shows the same window; closing it while idle ends it, and
+    // the next command makes a fresh one.
+    frame->SendMessage(WM_COMMAND, ID_LOCAL_BENCHMARK, 0);
+    EXPECT_EQ(window(), bench);
+    bench->OnCancel();
+    testsupport::PumpEvents(20);
+    EXPECT_EQ(window(), nullptr);
+    frame->SendMessage(WM_COMMAND, ID_LOCAL_BENCHMARK, 0);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->Log().empty());
 }
 
 } // namespace

@@ -18,6 +18,7 @@ class IQVAccessToken;
 class ServerAccessTokenAction;
 class CDlgDisconnectedToAppliance;
 class CApConnStatusDlg;
+class CBenchMarkZYDlg;
 
 class SessionWindows {
 public:
@@ -48,6 +49,11 @@ public:
     void ChangePassword();
     void StartDisconnectTimer();
 
+    // The local benchmark window: made on first use, shown and brought to the
+    // front; it stays until the engineer closes it while idle.
+    void ShowLocalBenchmark();
+    CBenchMarkZYDlg* LocalBenchmarkWindow() const { return m_benchmark; }
+
     // A network server dropped: the line goes into the connection-status log,
     // which comes up centred over the frame.
     void ShowServerDropped(const std::string& line);
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<ServerAccessTokenAction> m_action;
     std::unique_ptr<CDlgDisconnectedToAppliance> m_lost;
     std::unique_ptr<CApConnStatusDlg> m_status;
+    CBenchMarkZYDlg* m_benchmark = nullptr; // owns itself; cleared when it goes
 };
 
 // The session's dialogs that other parts of the program open by name (the

@@ -420,9 +420,10 @@ END_MESSAGE_MAP()
 void CDlgMsgUpgradeWS::BuildLayout() {
     SetWindowText("Quorvane Ke Mapdesk");
     const RECT none{0, 0, 0, 0};
-    m_text1.Create("The Quorvane server you are trying to login has been upgraded to a\nnewer version that is  "
-                   "incompatible with your local mapdesk. Please ",
-                   WS_CHILD | WS_VISIBLE, none, this);
+    m_text1.Create(
+        "The Quorvane server you are trying to login has been upgraded to a\nnewer version that is  "
+        "incompatible with your local mapdesk. Please ",
+        WS_CHILD | WS_VISIBLE, none, this);
     m_link.Create("download the new mapdesk software", WS_CHILD | WS_VISIBLE, none, this, IDC_DOWNLOAD);
     m_text2.Create("and perform upgrade.", WS_CHILD | WS_VISIBLE, none, this);
     m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, none, this, IDOK);

@@ -1,6 +1,7 @@
 // The session dialogs as the main frame and start-up open them.
 #include "session/SessionWindows.h"
 
+#include "session/CBenchMarkZYDlg.h"
 #include "session/CDlgChangePass.h"
 #include "session/CDlgDisconnectedToAppliance.h"
 #include "session/CDlgLogin.h"
@@ -45,6 +46,25 @@ SessionWindows::~SessionWindows() {
         m_lost->DestroyWindow();
     if (m_status)
         m_status->DestroyWindow();
+    if (CBenchMarkZYDlg* benchmark = m_benchmark) {
+        benchmark->SetOwnerSlot(nullptr);
+        benchmark->DestroyWindow();
+        delete benchmark;
+    }
+}
+
+void SessionWindows::ShowLocalBenchmark() {
+    if (!m_benchmark) {
+        m_benchmark = new CBenchMarkZYDlg;
+        m_benchmark->Create(CBenchMarkZYDlg::IDD, CWnd::FromHandle(m_frame));
+        m_benchmark->SetOwnerSlot(&m_benchmark);
+    }
+    m_benchmark->ShowWindow(SW_RESTORE);
+    m_benchmark->ShowWindow(SW_SHOW);
+    if (QWidget* w = m_benchmark->GetWidget()) {
+        w->raise();
+        w->activateWindow();
+    }
 }
 
 void SessionWindows::ShowServerDropped(const std::string& line) {

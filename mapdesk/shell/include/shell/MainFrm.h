@@ -107,6 +107,7 @@ public:
     afx_msg LRESULT OnStartTimer5207(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnApplianceDisconnected(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionLost(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLocalBenchmark();
     afx_msg LRESULT OnConnectionRestored(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionReset(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFatalError(WPARAM wParam, LPARAM lParam);
