@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -187,21 +188,16 @@ class SoapPeer {
 public:
     using Handler = std::function<PeerReply(const PeerRequest&)>;
 
-    SoapPeer() {
-        m_server.Post(R"(.*)",
-                      [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        // The socket listens from bind on, so early connections queue up.
-        while (!m_server.is_running())
-            std::this_thread::yield();
-    }
+    SoapPeer() : SoapPeer(std::make_unique<httplib::Server>()) {}
+    // Over HTTPS with the certificate and key of these PEM files.
+    SoapPeer(const std::string& certFile, const std::string& keyFile)
+        : SoapPeer(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {}
     ~SoapPeer() {
         Release();
         // Kept client connections would hold the server's workers until
         // their keep-alive ran out.
         dataport::ws::CQVSoapHttp::DropKeptConnections();
-        m_server.stop();
+        m_server->stop();
         m_thread.join();
     }
 
@@ -298,6 +294,18 @@ public:
     }
 
 private:
+    explicit SoapPeer(std::unique_ptr<httplib::Server> server) : m_server(std::move(server)) {
+        // A reply's head and body go out at once, as a real server sends them.
+        m_server->set_tcp_nodelay(true);
+        m_server->Post(R"(.*)",
+                       [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        // The socket listens from bind on, so early connections queue up.
+        while (!m_server->is_running())
+            std::this_thread::yield();
+    }
+
     void HoldIfAsked(const std::string& op) {
         std::unique_lock lock(m_mutex);
         m_arrived.push_back(op);
@@ -435,7 +443,7 @@ private:
         return reply;
     }
 
-    httplib::Server m_server;
+    std::unique_ptr<httplib::Server> m_server;
     int m_port = 0;
     std::thread m_thread;
     mutable std::mutex m_mutex;
