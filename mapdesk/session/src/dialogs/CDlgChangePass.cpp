@@ -58,6 +58,10 @@ void CDlgChangePass::BuildLayout() {
     outer->addLayout(grid);
     outer->addWidget(m_status.GetWidget());
     outer->addLayout(buttons);
+    // Created hidden; a layout would otherwise show them with the dialog.
+    m_lblRange1.ShowWindow(SW_HIDE);
+    m_lblRange2.ShowWindow(SW_HIDE);
+    m_status.ShowWindow(SW_HIDE);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     SetDefID(IDOK);
 }

@@ -36,6 +36,8 @@ void CDlgDisconnectedToAppliance::BuildLayout() {
     outer->addWidget(m_text.GetWidget());
     outer->addWidget(m_status.GetWidget());
     outer->addLayout(buttons);
+    // Created hidden; a layout would otherwise show them with the dialog.
+    m_status.ShowWindow(SW_HIDE);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     SetDefID(IDOK);
 }

@@ -118,6 +118,10 @@ void CDlgLogin::BuildLayout() {
     outer->addWidget(m_firstUse.GetWidget());
     outer->addWidget(m_status.GetWidget());
     outer->addLayout(links);
+    // Created hidden; a layout would otherwise show them with the dialog.
+    m_notEncrypted.ShowWindow(SW_HIDE);
+    m_firstUse.ShowWindow(SW_HIDE);
+    m_status.ShowWindow(SW_HIDE);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     SetDefID(IDOK);
 }

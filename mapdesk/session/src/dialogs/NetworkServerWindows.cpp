@@ -196,6 +196,9 @@ void CApConnStatusDlg::BuildLayout() {
     auto* outer = new QVBoxLayout(GetWidget());
     outer->addWidget(m_log.GetWidget(), 1);
     outer->addLayout(buttons);
+    // Created hidden; a layout would otherwise show them with the dialog.
+    m_dontShow.ShowWindow(SW_HIDE);
+    m_relogin.ShowWindow(SW_HIDE);
     SetDialogSize(460, 260);
 }
 
