@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <log4cpp/Category.hh>
+#include <vector>
 
 namespace session {
 namespace {
@@ -42,6 +43,10 @@ SessionWindows::SessionWindows(HWND frame, IQVAccessToken* token)
 SessionWindows::~SessionWindows() {
     if (m_token && m_token->GetServerToken()->GetAction() == m_action.get())
         m_token->GetServerToken()->SetAction(nullptr);
+    // The keep-alive thread may be inside a call of the action just now; it
+    // only posts to a window that is going, so it stays for the process.
+    static std::vector<std::unique_ptr<ServerAccessTokenAction>> retired;
+    retired.push_back(std::move(m_action));
     if (m_lost)
         m_lost->DestroyWindow();
     if (m_status)
