@@ -193,6 +193,31 @@ TEST_F(SessionRoadTest, AnExpiredPasswordIsChangedAndStartUpGoesOn) {
     EXPECT_EQ(CGlobalSet::GetPassword(), "abcdef");
 }
 
+TEST_F(SessionRoadTest, TheChangePasswordCommandChangesItOnlineAndRefusesOffline) {
+    AnswerLogin("secret");
+    ASSERT_TRUE(StartOnServer());
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    answers->AnswerDialog("CDlgChangePass", [](win32::ModalContext& m) {
+        m.SetItemText(session::CDlgChangePass::IDC_OLD, "secret");
+        m.SetItemText(session::CDlgChangePass::IDC_NEW, "n3w-pass");
+        m.SetItemText(session::CDlgChangePass::IDC_AGAIN, "n3w-pass");
+        m.Press(IDOK);
+        EXPECT_TRUE(m.Ended());
+    });
+    frame->SendMessage(WM_COMMAND, ID_CHANGE_PASSWORD, 0);
+    EXPECT_EQ(peer->PasswordOf("admin"), "n3w-pass");
+
+    QVEnvironment::Instance()->SetOffline(true);
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    frame->SendMessage(WM_COMMAND, ID_CHANGE_PASSWORD, 0);
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{
+                  "Failed to continue this operation because the mapdesk is currently in offline mode."});
+    QVEnvironment::Instance()->SetOffline(false);
+}
+
 TEST_F(SessionRoadTest, AnExpiredPasswordLeftUnchangedEndsStartUpAndTheSession) {
     peer->SetMustChangePassword("admin", true);
     AnswerLogin("secret");

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPointer>
 
 #include <string>
 
@@ -67,18 +66,24 @@ bool NetworkWait::Run(const std::function<bool()>& work) {
     return out.ok;
 }
 
-void NetworkCall::Start(QObject* context, std::function<bool()> work, std::function<void(bool)> done) {
+NetworkCall::NetworkCall() : m_receiver(std::make_unique<QObject>()) {}
+
+NetworkCall::~NetworkCall() {
+    Cancel(); // joins the worker before the receiver (and its queued answer) goes
+}
+
+void NetworkCall::Start(std::function<bool()> work, std::function<void(bool)> done) {
     Cancel();
     auto state = std::make_shared<State>();
     m_state = state;
-    QPointer<QObject> guard(context);
-    m_worker = std::thread([state, guard, work = std::move(work), done = std::move(done)] {
+    QObject* receiver = m_receiver.get();
+    m_worker = std::thread([state, receiver, work = std::move(work), done = std::move(done)] {
         const Outcome out = RunGuarded(work, &state->cancel);
         state->finished = true;
-        if (state->cancel || !guard)
+        if (state->cancel)
             return;
         QMetaObject::invokeMethod(
-            guard.data(),
+            receiver,
             [state, out, done] {
                 if (state->cancel || state->delivered)
                     return;

@@ -34,17 +34,18 @@ private:
     bool m_busy = false;
 };
 
-// A call whose answer arrives later on the GUI thread: done runs there with
-// the work's result, unless the context object went away or the call was
-// cancelled first. Destroying it cancels the call and waits for the worker.
+// A call whose answer arrives later on the calling (GUI) thread: done runs
+// there with the work's result, unless the call was cancelled or destroyed
+// first. Destroying it cancels the call and waits for the worker, so done
+// never runs after its owner is gone.
 class NetworkCall {
 public:
-    NetworkCall() = default;
-    ~NetworkCall() { Cancel(); }
+    NetworkCall();
+    ~NetworkCall();
     NetworkCall(const NetworkCall&) = delete;
     NetworkCall& operator=(const NetworkCall&) = delete;
 
-    void Start(QObject* context, std::function<bool()> work, std::function<void(bool)> done);
+    void Start(std::function<bool()> work, std::function<void(bool)> done);
     // Drops a call in flight (its request gives up) and waits for its worker.
     void Cancel();
     bool Busy() const { return m_state && !m_state->finished; }
@@ -59,6 +60,7 @@ private:
     };
     std::shared_ptr<State> m_state;
     std::thread m_worker;
+    std::unique_ptr<QObject> m_receiver; // delivers on the caller's thread; lives past the worker
 };
 
 constexpr const char* kCancelledByUser = "The connection attempt was cancelled.";

@@ -246,17 +246,18 @@ void CDlgLogin::QueryServer() {
     const int port = m_settings.port;
     const bool https = m_settings.https;
     ShowStatus("Connecting to " + host + "\u2026");
-    m_query.Start(
-        GetWidget(),
-        [server, host, port, https, name] { return server->GetPreInfo(host, port, https, *name); },
-        [this, name](bool ok) {
-            if (!m_wait.Busy() && !m_autoLogin.Busy())
-                ShowStatus("");
-            ShowWorkspaceRow(ok, *name);
-            if (!ok)
-                log4cpp::Category::getInstance("gui").info(
-                    "The server gave no workspace: %s", QVLastError::Instance()->GetLastErrorText().c_str());
-        });
+    m_query.Start([server, host, port, https, name] { return server->GetPreInfo(host, port, https, *name); },
+                  [this, name](bool ok) {
+                      if (!m_hWnd)
+                          return; // the dialog has closed
+                      if (!m_wait.Busy() && !m_autoLogin.Busy())
+                          ShowStatus("");
+                      ShowWorkspaceRow(ok, *name);
+                      if (!ok)
+                          log4cpp::Category::getInstance("gui").info(
+                              "The server gave no workspace: %s",
+                              QVLastError::Instance()->GetLastErrorText().c_str());
+                  });
 }
 
 void CDlgLogin::ShowWorkspaceRow(bool show, const std::string& serverWorkspace) {
@@ -357,12 +358,13 @@ void CDlgLogin::StartAutoLogin() {
     IQVAccessToken* token = m_token;
     const LoginSettings values = m_settings;
     m_autoLogin.Start(
-        GetWidget(),
         [token, values] {
             return token->LoginServer(values.server, values.port, values.https, values.user, values.password,
                                       0);
         },
         [this, entry](bool ok) {
+            if (!m_hWnd)
+                return;
             SetInputsEnabled(true);
             ShowStatus("");
             FinishServerLogin(ok, entry);

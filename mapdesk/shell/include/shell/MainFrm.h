@@ -108,6 +108,7 @@ public:
     afx_msg LRESULT OnApplianceDisconnected(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionLost(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLocalBenchmark();
+    afx_msg void OnChangePassword();
     afx_msg LRESULT OnConnectionRestored(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionReset(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFatalError(WPARAM wParam, LPARAM lParam);

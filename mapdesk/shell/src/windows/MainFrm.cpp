@@ -126,6 +126,7 @@ ON_UPDATE_COMMAND_UI(shell::ID_MAP_SHOW_COMMAND, &CMainFrame::OnUpdateMapCommand
 ON_UPDATE_COMMAND_UI(shell::ID_MAP_SHOW_COMMAND_RESULTS, &CMainFrame::OnUpdateMapCommand)
 ON_COMMAND(34543, &CMainFrame::OnOutputPaneTitle)
 ON_COMMAND(shell::ID_LOCAL_BENCHMARK, &CMainFrame::OnLocalBenchmark)
+ON_COMMAND(shell::ID_CHANGE_PASSWORD, &CMainFrame::OnChangePassword)
 ON_UPDATE_COMMAND_UI_RANGE(32792, 32817, &CMainFrame::OnUpdateViewPane)
 ON_UPDATE_COMMAND_UI_RANGE(34348, 34365, &CMainFrame::OnUpdateViewPane)
 ON_COMMAND(ID_RIBBON_MINIMIZE, &CMainFrame::OnMinimizeRibbon)
@@ -920,6 +921,11 @@ LRESULT CMainFrame::OnConnectionLost(WPARAM, LPARAM) {
     }
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
     return 0;
+}
+
+void CMainFrame::OnChangePassword() {
+    if (m_pSessionWindows)
+        m_pSessionWindows->ChangePassword();
 }
 
 void CMainFrame::OnLocalBenchmark() {
