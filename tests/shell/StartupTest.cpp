@@ -17,6 +17,7 @@
 #include "mfc/CDocument.h"
 #include "outside/CallLog.h"
 #include "session/CDlgLogin.h"
+#include "session/SessionMessages.h"
 #include "win32/Kernel.h"
 
 #include <QFile>
@@ -327,7 +328,8 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
 
     int exitCode = -5;
     CMainFrame::SetFatalExit([&](int code) { exitCode = code; });
-    frame->SendMessage(WM_QV_FATAL_ERROR, 0, reinterpret_cast<LPARAM>(new CString("")));
+    // The text is the session's heap string, as the disconnect timer posts it.
+    frame->SendMessage(WM_QV_FATAL_ERROR, 0, session::MakeSessionText(""));
     EXPECT_EQ(exitCode, 0) << "an empty fatal text ends at once without a box";
     CMainFrame::SetFatalExit(nullptr);
 }

@@ -12,7 +12,10 @@
 #include <mutex>
 
 namespace {
-constexpr const char* kServer = "Server";
+// The server's address, port, scheme and time-out, where the log-in dialog
+// keeps them; files written before it moved still hold them under "Server".
+constexpr const char* kServer = "Appliance";
+constexpr const char* kOldServer = "Server";
 constexpr const char* kGlobal = "Global";
 constexpr const char* kHelp = "Help";
 constexpr const char* kInternet = "InternetOption";
@@ -76,25 +79,25 @@ CConf& CGlobalSet::GetFixConf() {
 }
 
 std::string CGlobalSet::GetSvrIP() {
-    return Conf().GetStringValue(kServer, "IPAddr", "");
+    return Conf().GetStringValue(kServer, "IPAddr", Conf().GetStringValue(kOldServer, "IPAddr", ""));
 }
 bool CGlobalSet::SetSvrIP(const std::string& ip) {
     return Conf().SetValue(kServer, "IPAddr", ip);
 }
 int CGlobalSet::GetServPort() {
-    return Conf().GetIntValue(kServer, "Port", 0);
+    return Conf().GetIntValue(kServer, "Port", Conf().GetIntValue(kOldServer, "Port", 0));
 }
 bool CGlobalSet::SetServPort(int port) {
     return Conf().SetValue(kServer, "Port", port);
 }
 bool CGlobalSet::GetIsHttps() {
-    return Conf().GetBoolValue(kServer, "Https", false);
+    return Conf().GetBoolValue(kServer, "Https", Conf().GetBoolValue(kOldServer, "Https", false));
 }
 bool CGlobalSet::SetIsHttps(bool https) {
     return Conf().SetValue(kServer, "Https", https);
 }
 int CGlobalSet::GetTimeout() {
-    return Conf().GetIntValue(kServer, "Timeout", 60);
+    return Conf().GetIntValue(kServer, "Timeout", Conf().GetIntValue(kOldServer, "Timeout", 60));
 }
 bool CGlobalSet::SetTimeout(int seconds) {
     return Conf().SetValue(kServer, "Timeout", seconds);

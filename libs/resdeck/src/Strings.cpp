@@ -86,6 +86,7 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {3976, "Export"},
         {32954, "Windows"},
         {9157, "New Vertical Tab Group"},
+        {33020, "Change Password\nChange the password of the account that is logged in"},
         {9158, "New Horizontal Tab Group"},
         {34282, "Mapdesk"},
         // Panes.

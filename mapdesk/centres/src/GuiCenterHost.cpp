@@ -20,6 +20,7 @@
 #endif
 
 #include <filesystem>
+#include <map>
 
 namespace centres {
 
@@ -57,7 +58,20 @@ std::string GuiCenterHost::GetTempFolder() {
     return ec ? std::string() : temp.string();
 }
 
+namespace {
+std::map<std::string, GuiCenterHost::DialogRunner>& LentDialogs() {
+    static std::map<std::string, GuiCenterHost::DialogRunner> dialogs;
+    return dialogs;
+}
+} // namespace
+
+void GuiCenterHost::LendDialog(const std::string& dialog, DialogRunner runner) {
+    LentDialogs()[dialog] = std::move(runner);
+}
+
 bool GuiCenterHost::RunOutsideDialog(const std::string& dialog, const std::vector<std::string>& arguments) {
+    if (const auto it = LentDialogs().find(dialog); it != LentDialogs().end() && it->second)
+        return it->second(arguments);
     std::string call = dialog;
     for (const std::string& argument : arguments) {
         call += " " + argument;

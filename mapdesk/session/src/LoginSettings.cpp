@@ -4,6 +4,7 @@
 #include "session/LoginSettings.h"
 
 #include "corelib/CGlobalSet.h"
+#include "corelib/SecretBox.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -240,6 +241,13 @@ bool LoginSettings::WriteAfterLogin(const std::string& entry) {
     ok &= conf.SetValue("global", "LastUserName", user);
     ok &= CGlobalSet::SetLastUserName(user);
     ok &= conf.SetValue("MapDesk", "Autologin", autoLogin ? 1 : 0);
+    // What an automatic log-in needs next time: which server, which user, and
+    // the password sealed under this user's key.
+    std::string sealed;
+    if (autoLogin && SecretBox().Seal(entry + "\n" + user + "\n" + password, sealed))
+        ok &= conf.SetValue("MapDesk", kAutoLoginKey, sealed);
+    else
+        ok &= conf.SetValue("MapDesk", kAutoLoginKey, std::string());
     if (const RecentServer* rec = Record(entry)) {
         ok &= conf.SetValue("global", "Https", rec->https);
         ok &= conf.SetValue("global", "Simulation", rec->simulation);
@@ -267,6 +275,23 @@ bool LoginSettings::WriteAfterLogin(const std::string& entry) {
             ok &= conf.RemoveSection(Section(k));
     ok &= CGlobalSet::Save();
     return ok;
+}
+
+bool LoginSettings::RestoreAutoLoginPassword() {
+    if (!autoLogin)
+        return false;
+    const std::string sealed = CGlobalSet::GetConf().GetStringValue("MapDesk", kAutoLoginKey, "");
+    std::string plain;
+    if (sealed.empty() || !SecretBox().Open(sealed, plain))
+        return false;
+    const auto first = plain.find('\n');
+    const auto second = first == std::string::npos ? first : plain.find('\n', first + 1);
+    if (second == std::string::npos)
+        return false;
+    if (plain.substr(0, first) != CurrentEntry() || plain.substr(first + 1, second - first - 1) != user)
+        return false;
+    password = plain.substr(second + 1);
+    return true;
 }
 
 } // namespace session

@@ -4,6 +4,7 @@
 // main access point, the environment flags and the callback.
 #include "session/ServerAccessToken.h"
 
+#include "dataport/ws/CQVSoapHttp.h"
 #include "dataport/ws/qvwsap.h"
 #include "dataport/ws/qvwsuser.h"
 
@@ -85,6 +86,7 @@ ServerAccessToken::ServerAccessToken()
       m_disconnectTimer(std::make_unique<TimerThread>(m_timerAction.get(), kDisconnectIntervalMs)) {}
 
 ServerAccessToken::~ServerAccessToken() {
+    m_keepAliveCancel = true;
     m_keepAlive.reset();
     m_disconnectTimer->Stop(4000);
     m_disconnectTimer.reset();
@@ -153,10 +155,18 @@ void ServerAccessToken::CopyFrom(const ServerAccessToken& other) {
 void ServerAccessToken::StartKeepAlive() {
     if (m_keepAlive->Run())
         return;
-    // A pass from the previous session is still finishing its request; its
-    // answer is dropped, so wait for it and start afresh.
-    m_keepAlive->Stop();
+    // A pass from the previous session is still out; its request gives up at
+    // once and its answer is dropped, so the new session starts afresh.
+    StopKeepAlive(Threader::kInfinite);
     m_keepAlive->Run();
+}
+
+bool ServerAccessToken::StopKeepAlive(unsigned waitMs) {
+    m_keepAliveCancel = true;
+    const bool stopped = m_keepAlive->Stop(waitMs);
+    if (stopped)
+        m_keepAliveCancel = false;
+    return stopped;
 }
 
 bool ServerAccessToken::ApplySession(const ServerAccessToken& source) {
@@ -258,9 +268,13 @@ bool ServerAccessToken::GetPreInfo(const std::string& server, int port, bool htt
 bool ServerAccessToken::Logout(bool keep) {
     if (!m_session.loggedIn)
         return true;
+    // The keep-alive goes first: a pass still out would otherwise hear that
+    // the server forgot the session it is just ending, and report it lost.
+    StopKeepAlive(2000);
     try {
         if (m_session.online) {
             auto client = qvwsaps::Instance().getMainAp().CreateQVWsUser();
+            client->SetTimeout(kLogoutTimeoutMs);
             if (client->Logout(!keep) != kS_OK)
                 SetQVErrorFalse(client->GetErrorText(), -1); // the local side is cleaned up all the same
             DropServer();
@@ -268,7 +282,6 @@ bool ServerAccessToken::Logout(bool keep) {
     } catch (...) {
         UnknownError();
     }
-    m_keepAlive->Stop(2000);
     m_disconnectTimer->Stop(4000);
     if (IServerAccessTokenAction* action = m_action)
         action->LoggedOut();
@@ -282,15 +295,19 @@ bool ServerAccessToken::ChangePassword(const std::string& oldPassword, const std
         bool changed = false;
         if (client->ChangePwd(oldPassword, newPassword, &changed) != kS_OK)
             return FailWith(*client);
-        if (changed)
-            m_session.password = newPassword;
-        return changed;
+        if (!changed)
+            return SetQVErrorFalse("The server did not change the password. Please check the old password.",
+                                   -1);
+        m_session.password = newPassword;
+        m_session.mustChangePassword = false; // the server asked for exactly this
+        return true;
     } catch (...) {
         return UnknownError();
     }
 }
 
 int ServerAccessToken::KeepAliveProc(Threader& thread) {
+    dataport::ws::ScopedCancelFlag cancel(&m_keepAliveCancel);
     int failures = 0;
     for (;;) {
         if (thread.IsRequestStop(m_keepAliveInterval))

@@ -247,3 +247,43 @@ TEST_F(AccessTokenTest, DisconnectTimerFiresTheTooLongMessage) {
 }
 
 } // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST_F(AccessTokenTest, LogoutWithAKeepAliveInFlightReturnsWithinASecond) {
+    ASSERT_TRUE(Login());
+    m_peer.Hold("KeepAlive"); // the server sits on the keep-alive's answer
+    ASSERT_TRUE(m_peer.WaitForArrival("KeepAlive"));
+    const auto start = Clock::now();
+    EXPECT_TRUE(m_token->Logout(false));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(m_peer.Count("Logout"), 1u);
+    EXPECT_FALSE(dynamic_cast<ServerAccessToken*>(m_token->GetServerToken())->KeepAliveRunning());
+
+    // The next log-in starts a fresh keep-alive at once.
+    m_peer.Release();
+    const auto again = Clock::now();
+    ASSERT_TRUE(Login());
+    EXPECT_LT(Clock::now() - again, std::chrono::seconds(1));
+}
+
+TEST_F(AccessTokenTest, AHungServerHoldsNeitherTheLogoutNorTheTokensEnd) {
+    ASSERT_TRUE(Login());
+    m_peer.Hold(""); // accepts connections, answers nothing
+    ASSERT_TRUE(m_peer.WaitForArrival("KeepAlive"));
+    auto start = Clock::now();
+    EXPECT_TRUE(m_token->Logout(false));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(ServerAccessToken::kLogoutTimeoutMs + 1000));
+    m_peer.Release();
+    ASSERT_TRUE(Login());
+    m_peer.Hold("");
+    ASSERT_TRUE(m_peer.WaitForArrival("KeepAlive"));
+    start = Clock::now();
+    m_token.reset(); // its keep-alive has a request out
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    m_peer.Release();
+}
+
+} // namespace

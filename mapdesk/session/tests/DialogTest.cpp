@@ -140,6 +140,7 @@ TEST_F(DialogTest, LoginToAServerWritesTheSettings) {
     Answers a;
     a.script = [&](ModalContext& m) {
         auto* dlg = static_cast<CDlgLogin*>(m.Object());
+        EXPECT_TRUE(dlg->WaitForServer());       // the pre-log-in query runs off the GUI thread
         EXPECT_TRUE(dlg->WorkspaceRowVisible()); // the server answered the pre-log-in query
         EXPECT_EQ(m.ItemText(CDlgLogin::IDC_WORKSPACE), "Server Workspace(Campus)");
         EXPECT_TRUE(dlg->GetDlgItem(CDlgLogin::IDC_NOT_ENCRYPTED)->IsWindowVisible());
@@ -251,3 +252,53 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+TEST_F(DialogTest, AutoLoginNextTimeLogsInByItselfWithThePasswordKeptSealed) {
+    CGlobalSet::SetSvrIP("127.0.0.1");
+    CGlobalSet::SetServPort(m_peer.Port());
+    {
+        Answers a;
+        a.script = [&](ModalContext& m) {
+            m.SetItemText(CDlgLogin::IDC_USER, "admin");
+            m.SetItemText(CDlgLogin::IDC_PASSWORD, "secret");
+            m.SetCheck(CDlgLogin::IDC_AUTOLOGIN, 1);
+            m.Press(IDOK);
+        };
+        CDlgLogin dlg(0, nullptr, &m_token);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+    }
+    EXPECT_EQ(Ini("MapDesk", "Autologin"), "1");
+    const std::string ini = coretest::ReadFile(m_home / "canvas.ini");
+    EXPECT_EQ(ini.find("secret"), std::string::npos) << "only the sealed text is written";
+    EXPECT_NE(Ini("MapDesk", LoginSettings::kAutoLoginKey).rfind("sb1:", 0), std::string::npos);
+
+    // The next start: the dialog logs in by itself; the engineer types nothing.
+    m_token.Logout(false);
+    Answers a;
+    a.script = [&](ModalContext& m) {
+        auto* dlg = static_cast<CDlgLogin*>(m.Object());
+        EXPECT_TRUE(dlg->WaitForServer());
+        EXPECT_TRUE(m.Ended());
+    };
+    CDlgLogin again(0, nullptr, &m_token);
+    EXPECT_EQ(again.DoModal(), IDOK);
+    EXPECT_EQ(m_peer.Count("Login6"), 2u);
+    EXPECT_EQ(m_token.GetMode(), IQVAccessToken::ModeServerOnline);
+
+    // Unticked, the sealed password goes.
+    m_token.Logout(false);
+    Answers b;
+    b.script = [&](ModalContext& m) {
+        static_cast<CDlgLogin*>(m.Object())->WaitForServer();
+        m.SetItemText(CDlgLogin::IDC_PASSWORD, "secret");
+        m.SetCheck(CDlgLogin::IDC_AUTOLOGIN, 0);
+        m.Press(IDOK);
+    };
+    CDlgLogin third(0, nullptr, &m_token);
+    EXPECT_EQ(third.DoModal(), IDOK);
+    EXPECT_EQ(Ini("MapDesk", LoginSettings::kAutoLoginKey), "");
+}
+
+} // namespace

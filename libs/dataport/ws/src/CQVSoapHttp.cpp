@@ -1,5 +1,7 @@
-// libcurl under the web-service transport. One easy handle per exchange keeps
-// clients independent across threads (the keep-alive thread has its own).
+// libcurl under the web-service transport. Each exchange runs on a channel
+// (a multi handle with one easy handle) taken from a pool keyed by server and
+// TLS settings; the multi handle keeps its connections, so the next call to
+// that server reuses them. Channels are never shared by two threads at once.
 #include "dataport/ws/CQVSoapHttp.h"
 
 #include <curl/curl.h>
@@ -8,10 +10,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
+#include <memory>
 #include <mutex>
 
 namespace dataport::ws {
 namespace {
+
+thread_local const std::atomic<bool>* t_cancel = nullptr;
+std::atomic<long> g_connectionsOpened{0};
 
 void GlobalInit() {
     static std::once_flag once;
@@ -23,6 +30,71 @@ std::string Lower(std::string s) {
     return s;
 }
 
+struct Channel {
+    std::string key;
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    Channel() : multi(curl_multi_init()), easy(curl_easy_init()) {}
+    ~Channel() {
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (multi)
+            curl_multi_cleanup(multi);
+    }
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+};
+
+// Idle channels, most recently used last; a few per server are kept.
+class ChannelPool {
+public:
+    static ChannelPool& Instance() {
+        static ChannelPool pool;
+        return pool;
+    }
+    std::unique_ptr<Channel> Take(const std::string& key) {
+        {
+            std::lock_guard lock(m_mutex);
+            for (auto it = m_idle.rbegin(); it != m_idle.rend(); ++it)
+                if ((*it)->key == key) {
+                    std::unique_ptr<Channel> ch = std::move(*it);
+                    m_idle.erase(std::next(it).base());
+                    return ch;
+                }
+        }
+        auto ch = std::make_unique<Channel>();
+        ch->key = key;
+        return ch;
+    }
+    void Give(std::unique_ptr<Channel> ch) {
+        std::unique_ptr<Channel> dropped;
+        std::lock_guard lock(m_mutex);
+        m_idle.push_back(std::move(ch));
+        if (m_idle.size() > kMaxIdle) {
+            dropped = std::move(m_idle.front());
+            m_idle.pop_front();
+        }
+    }
+    void Clear() {
+        std::deque<std::unique_ptr<Channel>> gone;
+        std::lock_guard lock(m_mutex);
+        gone.swap(m_idle);
+    }
+
+private:
+    static constexpr std::size_t kMaxIdle = 8;
+    std::mutex m_mutex;
+    std::deque<std::unique_ptr<Channel>> m_idle;
+};
+
+// Scheme, host and port of the URL, and what decides whether a kept
+// connection may serve the request.
+std::string ChannelKey(const std::string& url, int port, const TlsOptions& tls, const ProxyOptions& proxy) {
+    const auto scheme = url.find("://");
+    const auto pathStart = scheme == std::string::npos ? std::string::npos : url.find('/', scheme + 3);
+    return Lower(url.substr(0, pathStart)) + "|" + std::to_string(port) + "|" + (tls.verifyPeer ? "v" : "-") +
+           tls.caFile + "|" + std::to_string(proxy.mode) + proxy.address + ":" + std::to_string(proxy.port);
+}
 size_t OnBody(char* ptr, size_t size, size_t n, void* user) {
     static_cast<std::string*>(user)->append(ptr, size * n);
     return size * n;
@@ -49,6 +121,57 @@ size_t OnHeader(char* ptr, size_t size, size_t n, void* user) {
 
 } // namespace
 
+std::string TransportFailureText(int code, const std::string& url) {
+    std::string host = url;
+    if (const auto scheme = host.find("://"); scheme != std::string::npos)
+        host = host.substr(scheme + 3);
+    host = host.substr(0, host.find('/'));
+    switch (static_cast<CURLcode>(code)) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "the server name in " + host + " was not found; check the server address.";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "the proxy server's name was not found; check the proxy settings.";
+    case CURLE_COULDNT_CONNECT:
+        return "the server " + host + " is unreachable (nothing answers at that address and port).";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "the server " + host + " did not answer in time.";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        return "the certificate of the server " + host + " was refused (it is not trusted for this address).";
+    case CURLE_SSL_CONNECT_ERROR:
+        return "a secure (https) connection to " + host +
+               " could not be set up; check whether the server uses https.";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return "the connection to the server " + host + " broke off.";
+    case CURLE_TOO_MANY_REDIRECTS:
+        return "the server " + host + " redirected the request too often.";
+    default:
+        return "the server " + host + " could not be reached.";
+    }
+}
+
+ScopedCancelFlag::ScopedCancelFlag(const std::atomic<bool>* flag) : m_previous(t_cancel) {
+    t_cancel = flag;
+}
+ScopedCancelFlag::~ScopedCancelFlag() {
+    t_cancel = m_previous;
+}
+const std::atomic<bool>* ScopedCancelFlag::Current() {
+    return t_cancel;
+}
+
+long CQVSoapHttp::ConnectionsOpened() {
+    return g_connectionsOpened.load();
+}
+
+void CQVSoapHttp::DropKeptConnections() {
+    ChannelPool::Instance().Clear();
+}
+
 CQVSoapHttp::CQVSoapHttp() {
     GlobalInit();
 }
@@ -60,11 +183,14 @@ bool CQVSoapHttp::Navigate(const std::string& url, const RequestData& request) {
     m_headers.clear();
     m_error.clear();
 
-    CURL* curl = curl_easy_init();
-    if (!curl) {
+    std::unique_ptr<Channel> channel =
+        ChannelPool::Instance().Take(ChannelKey(url, request.port, m_tls, m_proxy));
+    CURL* curl = channel->easy;
+    if (!curl || !channel->multi) {
         m_error = "Cannot start an HTTP request";
         return false;
     }
+    curl_easy_reset(curl);
     curl_slist* headers = nullptr;
     std::string pending = request.extraHeaders;
     for (std::size_t pos = 0; pos < pending.size();) {
@@ -120,21 +246,58 @@ bool CQVSoapHttp::Navigate(const std::string& url, const RequestData& request) {
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &m_headers);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    // The exchange runs in short polls so that a cancel is noticed at once.
+    const std::atomic<bool>* cancel = t_cancel;
+    CURLcode rc = CURLE_OK;
+    bool cancelled = false;
+    curl_multi_add_handle(channel->multi, curl);
+    for (int running = 1; running;) {
+        if (curl_multi_perform(channel->multi, &running) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running)
+            break;
+        if (cancel && cancel->load()) {
+            cancelled = true;
+            break;
+        }
+        curl_multi_poll(channel->multi, nullptr, 0, 50, nullptr);
+    }
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(channel->multi, &queued))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl)
+            rc = msg->data.result;
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    long opened = 0;
+    curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &opened);
+    g_connectionsOpened += opened;
     m_status = static_cast<int>(status);
+    curl_multi_remove_handle(channel->multi, curl);
+    // The header list and the error buffer are this call's; the handle keeps
+    // pointers to them until its next reset.
+    curl_easy_reset(curl);
     curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    ChannelPool::Instance().Give(std::move(channel));
+    if (cancelled) {
+        m_status = 0;
+        m_error = kCancelledText;
+        return false;
+    }
 
     if (rc != CURLE_OK) {
-        m_error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
         if (m_onlySend && rc == CURLE_OPERATION_TIMEDOUT && m_status == 0)
             return true; // sent; nobody waits for the reply
+        // The engineer reads what failed; the library's own words go to the log.
+        m_error = TransportFailureText(rc, url);
+        log4cpp::Category::getInstance("soap").warn("Request to %s failed: %s (curl %d)", url.c_str(),
+                                                    errbuf[0] ? errbuf : curl_easy_strerror(rc),
+                                                    static_cast<int>(rc));
         return false;
     }
     if (m_status < 200 || m_status > 299) {
-        m_error = "HTTP status " + std::to_string(m_status);
+        m_error = "the server answered with HTTP status " + std::to_string(m_status) + ".";
         return false;
     }
     return true;

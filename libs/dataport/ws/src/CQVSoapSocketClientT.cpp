@@ -231,6 +231,7 @@ std::string CQVSoapSocketClientT::GetErrorText() {
 }
 
 void CQVSoapSocketClientT::Cleanup() {
+    m_readStream.Release();
     m_writeStream.clear();
     m_fault = SoapFault{};
     m_clientError = SOAPCLIENT_SUCCESS;
@@ -264,8 +265,11 @@ HRESULT CQVSoapSocketClientT::InvokeOperation(const SoapNode& request, SoapNode&
         return kE_FAIL;
     }
     HRESULT hr = SendRequest(ActionLine(request.name));
-    if (hr != kS_OK)
+    if (hr != kS_OK) {
+        // A fault's body was read through the stream; it must not outlive the call.
+        m_readStream.Release();
         return hr;
+    }
     if (!m_readStream.Started()) {
         if (m_http.GetStatus() == 202) {
             // A one-way answer: the operation has no out-values to read.

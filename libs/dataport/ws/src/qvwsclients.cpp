@@ -112,17 +112,15 @@ HRESULT CqvwsuserT::GetPreInfo(bool* result, std::string* sWorkspaceName) {
 namespace qvwsgen {
 namespace {
 
+// A row of the table; with keysOnly the text fields travel as empty elements.
 SoapNode NdNode(const char* name, const ap_nd& nd, bool keysOnly) {
     SoapNode n(name);
     n.Add("id", I(nd.id));
-    if (!keysOnly)
-        n.Add("hostnameexpression", nd.hostnameexpression);
+    n.Add("hostnameexpression", keysOnly ? std::string() : nd.hostnameexpression);
     n.Add("isregularexpression", I(nd.isregularexpression));
-    if (!keysOnly)
-        n.Add("ipranges", nd.ipranges);
+    n.Add("ipranges", keysOnly ? std::string() : nd.ipranges);
     n.Add("devicetype", I(nd.devicetype));
-    if (!keysOnly)
-        n.Add("driverid", nd.driverid);
+    n.Add("driverid", keysOnly ? std::string() : nd.driverid);
     return n;
 }
 
@@ -132,9 +130,9 @@ HRESULT CqvwsgenT::UpsertDrivers(const std::vector<std::string>& streams, bool* 
     if (!result)
         return kE_POINTER;
     SoapNode req("UpsertDrivers");
-    SoapNode& arr = req.Add("streams");
+    // An array travels as a sequence of elements carrying the array's name.
     for (const std::string& s : streams)
-        arr.Add("base64Binary", dataport::ws::Base64Encode(s));
+        req.Add("streams", dataport::ws::Base64Encode(s));
     SoapNode reply;
     const HRESULT hr = InvokeOperation(req, reply);
     if (hr == kS_OK)
@@ -146,9 +144,8 @@ HRESULT CqvwsgenT::DeleteDrivers(const std::vector<std::string>& sDriverIds, boo
     if (!result)
         return kE_POINTER;
     SoapNode req("DeleteDrivers");
-    SoapNode& arr = req.Add("sDriverIds");
     for (const std::string& s : sDriverIds)
-        arr.Add("string", s);
+        req.Add("sDriverIds", s);
     SoapNode reply;
     const HRESULT hr = InvokeOperation(req, reply);
     if (hr == kS_OK)
@@ -184,9 +181,8 @@ HRESULT CqvwsgenT::DeleteNd(const std::vector<ap_nd>& entites, bool* result) {
     if (!result)
         return kE_POINTER;
     SoapNode req("DeleteNd");
-    SoapNode& arr = req.Add("entites");
     for (const ap_nd& nd : entites)
-        arr.Add(NdNode("ap_nd", nd, true));
+        req.Add(NdNode("entites", nd, true));
     SoapNode reply;
     const HRESULT hr = InvokeOperation(req, reply);
     if (hr == kS_OK)
@@ -212,15 +208,12 @@ HRESULT CqvwsbgT::GetDeviceBenchmarkDetailLog(int nBeginIndex, int nMaxEntry, bo
         return hr;
     *result = reply.Bool("GetDeviceBenchmarkDetailLogResult");
     logResult->clear();
-    if (const SoapNode* arr = reply.Child("logResult")) {
-        for (const SoapNode* d : arr->ChildrenNamed("Device_Benchmark_LogResult")) {
-            Device_Benchmark_LogResult row;
-            row.devicename = d->Text("devicename");
-            if (const SoapNode* items = d->Child("BLogItem"))
-                for (const SoapNode* it : items->ChildrenNamed("BenchmarkLogItem"))
-                    row.BLogItem.push_back({it->Text("Item"), it->Text("Result")});
-            logResult->push_back(std::move(row));
-        }
+    for (const SoapNode* d : reply.ChildrenNamed("logResult")) {
+        Device_Benchmark_LogResult row;
+        row.devicename = d->Text("devicename");
+        for (const SoapNode* it : d->ChildrenNamed("BLogItem"))
+            row.BLogItem.push_back({it->Text("Item"), it->Text("Result")});
+        logResult->push_back(std::move(row));
     }
     *nEndIndex = reply.Int("nEndIndex");
     return hr;

@@ -61,62 +61,78 @@ TEST_F(OperationsTest, NullOutArgumentsAreRefusedBeforeAnyTraffic) {
     EXPECT_EQ(m_peer.Requests().size(), 0u);
 }
 
-TEST_F(OperationsTest, GeneralServiceRowsAndArrays) {
-    m_peer.On("", [](const PeerRequest& r) {
-        PeerReply reply;
-        reply.body = wstest::Response(r.operation, "<" + r.operation + "Result>" +
-                                                       (r.operation == "AddNd" ? "12" : "true") + "</" +
-                                                       r.operation + "Result>");
-        return reply;
-    });
+TEST_F(OperationsTest, GeneralServiceArraysTravelAsSequencesOfTheArraysName) {
     auto c = m_ap.CreateQVWsGen();
     qvwsgen::ap_nd row{5, "core-.*", 1, "10.0.0.0/8", 1002, "drv"};
     int id = 0;
-    ASSERT_EQ(c->AddNd(row, &id), kS_OK);
-    EXPECT_EQ(id, 12);
-    bool ok = false;
-    ASSERT_EQ(c->DeleteNd({row, {6, "", 0, "", 1004, ""}}, &ok), kS_OK);
-    EXPECT_TRUE(ok);
-    const std::string del = m_peer.Requests("DeleteNd").at(0).body;
-    EXPECT_NE(
-        del.find("<entites><ap_nd><id>5</id><isregularexpression>1</isregularexpression><devicetype>1002"
-                 "</devicetype></ap_nd><ap_nd><id>6</id>"),
-        std::string::npos)
-        << del;
-    EXPECT_EQ(del.find("hostnameexpression"), std::string::npos);
+    ASSERT_EQ(c->AddNd(row, &id), kS_OK) << c->GetErrorText();
+    EXPECT_EQ(id, 101);
     EXPECT_NE(m_peer.Requests("AddNd").at(0).body.find("<hostnameexpression>core-.*</hostnameexpression>"),
               std::string::npos);
+    bool ok = false;
+    ASSERT_EQ(c->DeleteNd({row, {6, "", 0, "", 1004, ""}}, &ok), kS_OK) << c->GetErrorText();
+    EXPECT_TRUE(ok);
+    const std::string del = m_peer.Requests("DeleteNd").at(0).body;
+    // Only the keys are filled; the text fields travel empty.
+    EXPECT_NE(del.find("<entites><id>5</id><hostnameexpression/><isregularexpression>1</isregularexpression>"
+                       "<ipranges/><devicetype>1002</devicetype><driverid/></entites><entites><id>6</id>"),
+              std::string::npos)
+        << del;
 
-    ASSERT_EQ(c->UpsertDrivers({std::string("\x01\x02\xff", 3)}, &ok), kS_OK);
-    EXPECT_EQ(m_peer.Requests("UpsertDrivers").at(0).Field("base64Binary"), "AQL/");
+    ASSERT_EQ(c->UpsertDrivers({std::string("\x01\x02\xff", 3), "ab"}, &ok), kS_OK) << c->GetErrorText();
+    ASSERT_EQ(c->DeleteDrivers({"{A}", "{B}"}, &ok), kS_OK) << c->GetErrorText();
+    const std::string up = m_peer.Requests("UpsertDrivers").at(0).body;
+    EXPECT_NE(up.find("<streams>AQL/</streams><streams>YWI=</streams>"), std::string::npos) << up;
+    const std::string drop = m_peer.Requests("DeleteDrivers").at(0).body;
+    EXPECT_NE(drop.find("<sDriverIds>{A}</sDriverIds><sDriverIds>{B}</sDriverIds>"), std::string::npos)
+        << drop;
+    EXPECT_EQ(m_peer.ShapeErrors(), 0u);
 }
 
-TEST_F(OperationsTest, BenchmarkLogPagesAreRead) {
-    m_peer.On("GetDeviceBenchmarkDetailLog", [](const PeerRequest& r) {
-        EXPECT_EQ(r.Field("nBeginIndex"), "10");
-        EXPECT_EQ(r.Field("nMaxEntry"), "2");
-        PeerReply reply;
-        reply.body = wstest::Response(
-            "GetDeviceBenchmarkDetailLog",
-            "<GetDeviceBenchmarkDetailLogResult>true</GetDeviceBenchmarkDetailLogResult><logResult>"
-            "<Device_Benchmark_LogResult><devicename>r1</"
-            "devicename><BLogItem><BenchmarkLogItem><Item>Config</Item>"
-            "<Result>Failed</Result></BenchmarkLogItem></BLogItem></Device_Benchmark_LogResult>"
-            "<Device_Benchmark_LogResult><devicename>r2</devicename><BLogItem/></Device_Benchmark_LogResult>"
-            "</logResult><nEndIndex>12</nEndIndex>");
-        return reply;
-    });
+TEST(PeerShapeCheck, WrappedArraysAndShortRowsAreRefused) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"<DeleteDrivers><sDriverIds>a</sDriverIds><sDriverIds>b</sDriverIds></DeleteDrivers>", true},
+        {"<DeleteDrivers><sDriverIds><string>a</string></sDriverIds></DeleteDrivers>", false},
+        {"<UpsertDrivers><streams><base64Binary>AQ==</base64Binary></streams></UpsertDrivers>", false},
+        {"<DeleteNd><entites><ap_nd><id>1</id></ap_nd></entites></DeleteNd>", false},
+        {"<DeleteNd><entites><id>1</id><isregularexpression>0</isregularexpression><devicetype>2</devicetype>"
+         "</entites></DeleteNd>",
+         false},
+        {"<DeleteNd><entites><id>1</id><hostnameexpression/><isregularexpression>0</isregularexpression>"
+         "<ipranges/><devicetype>2</devicetype><driverid/></entites></DeleteNd>",
+         true},
+    };
+    for (const auto& [xml, fits] : cases) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(xml));
+        EXPECT_EQ(wstest::CheckShape(doc.document_element()).empty(), fits) << xml;
+    }
+}
+
+TEST_F(OperationsTest, BenchmarkLogPagesAreReadFromRepeatedElements) {
+    m_peer.SetBenchmarkLog(
+        {{"r1", {{"Config", "Failed"}, {"Route", "OK"}}}, {"r2", {}}, {"r3", {{"Config", "OK"}}}});
     auto c = m_ap.CreateQVWsBg();
     bool ok = false;
     std::vector<qvwsbg::Device_Benchmark_LogResult> rows;
     int end = 0;
-    ASSERT_EQ(c->GetDeviceBenchmarkDetailLog(10, 2, &ok, &rows, &end), kS_OK) << c->GetErrorText();
+    ASSERT_EQ(c->GetDeviceBenchmarkDetailLog(0, 2, &ok, &rows, &end), kS_OK) << c->GetErrorText();
+    EXPECT_TRUE(ok);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].devicename, "r1");
-    ASSERT_EQ(rows[0].BLogItem.size(), 1u);
+    ASSERT_EQ(rows[0].BLogItem.size(), 2u);
+    EXPECT_EQ(rows[0].BLogItem[0].Item, "Config");
     EXPECT_EQ(rows[0].BLogItem[0].Result, "Failed");
+    EXPECT_EQ(rows[0].BLogItem[1].Result, "OK");
     EXPECT_TRUE(rows[1].BLogItem.empty());
-    EXPECT_EQ(end, 12);
+    EXPECT_EQ(end, 2);
+    ASSERT_EQ(c->GetDeviceBenchmarkDetailLog(end, 2, &ok, &rows, &end), kS_OK);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].devicename, "r3");
+    EXPECT_EQ(end, -1);
+    const PeerRequest r = m_peer.Requests("GetDeviceBenchmarkDetailLog").at(1);
+    EXPECT_EQ(r.Field("nBeginIndex"), "2");
+    EXPECT_EQ(r.Field("nMaxEntry"), "2");
 }
 
 TEST_F(OperationsTest, OperationUnknownToAnOlderServerGivesTheUpgradeHint) {

@@ -7,7 +7,12 @@
 #include "dataport/ws/zlibpoc.h"
 #include "dataport_ws_peer/SoapPeer.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -255,6 +260,81 @@ TEST(Qvz1Codec, RoundTripAndDamage) {
     EXPECT_EQ(Qvz1Decode(*packed), text);
     EXPECT_FALSE(Qvz1Decode(packed->substr(0, packed->size() / 2)));
     EXPECT_EQ(Qvz1Decode(*Qvz1Encode("")), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SoapTransportTest, AFailedCallLeavesNoReplyForTheNextOne) {
+    m_peer.On("ChangePwd", [](const PeerRequest&) { return wstest::Fault("Refused"); });
+    m_peer.On("Logout", [](const PeerRequest&) {
+        PeerReply r;
+        r.status = 202;
+        return r;
+    });
+    auto c = Client();
+    bool ok = false;
+    EXPECT_EQ(c->ChangePwd("a", "b", &ok), kE_FAIL);
+    EXPECT_EQ(c->GetClientError(), 7);
+    EXPECT_EQ(c->Logout(true), kS_OK) << c->GetErrorText();
+    EXPECT_EQ(c->GetClientError(), 0);
+}
+
+TEST_F(SoapTransportTest, CallsToOneServerShareTheirConnection) {
+    const long before = CQVSoapHttp::ConnectionsOpened();
+    for (int i = 0; i < 4; ++i) {
+        auto c = Client(); // a fresh client each time, as the session makes them
+        int hw = 0;
+        ASSERT_EQ(c->HW2(&hw), kS_OK) << c->GetErrorText();
+    }
+    EXPECT_EQ(CQVSoapHttp::ConnectionsOpened() - before, 1);
+    std::set<int> ports;
+    for (const auto& r : m_peer.Requests("HW2"))
+        ports.insert(r.remotePort);
+    EXPECT_EQ(ports.size(), 1u);
+}
+
+TEST_F(SoapTransportTest, ACancelledRequestGivesUpAtOnce) {
+    m_peer.Hold("KeepAlive");
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&] {
+        m_peer.WaitForArrival("KeepAlive");
+        cancel = true;
+    });
+    auto c = Client();
+    c->SetTimeout(20000);
+    bool alive = false;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        ScopedCancelFlag guard(&cancel);
+        EXPECT_EQ(c->KeepAlive(&alive), kE_FAIL);
+    }
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE(c->GetErrorText().find(kCancelledText), std::string::npos) << c->GetErrorText();
+    m_peer.Release();
+}
+
+TEST_F(SoapTransportTest, TransportFailuresAreToldInPlainWords) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {CURLE_COULDNT_RESOLVE_HOST, "was not found"},
+        {CURLE_COULDNT_CONNECT, "is unreachable"},
+        {CURLE_OPERATION_TIMEDOUT, "did not answer in time"},
+        {CURLE_PEER_FAILED_VERIFICATION, "certificate"},
+    };
+    for (const auto& [code, words] : cases) {
+        const std::string text = TransportFailureText(code, "http://quorvane:80/x");
+        EXPECT_NE(text.find(words), std::string::npos) << text;
+        EXPECT_NE(text.find("quorvane:80"), std::string::npos) << text;
+    }
+    qvwsuser::CqvwsuserT c("http://no-such-host.invalid:80/x", "urn:test");
+    c.SetTimeout(5000);
+    bool alive = false;
+    EXPECT_EQ(c.KeepAlive(&alive), kE_FAIL);
+    EXPECT_EQ(c.GetErrorText(),
+              "Failed to process the message: the server name in no-such-host.invalid:80 was "
+              "not found; check the server address.");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // the rest undone.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ public:
 
     // --- dialogs of other subsystems; each answers whether the user confirmed ---
     virtual bool RunOutsideDialog(const std::string& dialog, const std::vector<std::string>& arguments);
+    // Dialogs that another part of the program lends the centre by name;
+    // RunOutsideDialog runs a lent one instead of recording the call.
+    using DialogRunner = std::function<bool(const std::vector<std::string>&)>;
+    static void LendDialog(const std::string& dialog, DialogRunner runner);
 
     // --- map windows ---
     // The main window's active frame's active view, as it is.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "session/ApSetupSettings.h"
+#include "session/NetworkWait.h"
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
@@ -33,6 +34,7 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     bool TestConnection(std::string& error);
     // The help context the HTTPS link asks for.
     DWORD HttpsHelpContext() const { return kHelpContextBase + IDD; }
@@ -54,6 +56,7 @@ protected:
 private:
     ApSetupValues Values() const;
     IQVAccessToken* m_token;
+    NetworkWait m_wait;
     CStatic m_lblAddress, m_lblPort, m_lblTimeout, m_lblSec;
     CEdit m_editAddress, m_editPort, m_editTimeout;
     CButton m_checkHttps, m_btnHelp, m_btnOk, m_btnCancel, m_btnProxy, m_btnTest;

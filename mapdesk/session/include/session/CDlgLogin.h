@@ -4,6 +4,7 @@
 #pragma once
 
 #include "session/LoginSettings.h"
+#include "session/NetworkWait.h"
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
@@ -41,10 +42,10 @@ public:
         IDC_SERVER_LABEL = 6774,
         IDC_USER_LABEL = 1448,
         IDC_NOT_ENCRYPTED = 7041,
+        IDC_STATUS = 7042,
     };
     static constexpr const char* kCaption = "Quorvane Ke Mapdesk";
     static constexpr const char* kNotEncrypted = "The connection to this server is not encrypted (no https).";
-    static constexpr int kWorkspaceRowHeight = 15;
     static constexpr intptr_t kServerWorkspace = -1;
     static constexpr intptr_t kNewLocalWorkspace = -2;
 
@@ -62,6 +63,10 @@ public:
     // 1 the server's workspace, 2 a new local one, else the local one's id.
     std::string GetChosenWorkspace() const { return m_chosenWorkspace; }
     bool WorkspaceRowVisible() const { return m_workspaceRow; }
+    // Handles events until the server's answer to the pre-log-in query (or
+    // an automatic log-in) has arrived; for callers that read the dialog.
+    bool WaitForServer(int ms = 10000);
+    bool Busy() const { return m_query.Busy() || m_autoLogin.Busy() || m_wait.Busy(); }
     LoginSettings& Settings() { return m_settings; }
 
     BOOL OnInitDialog() override;
@@ -83,6 +88,13 @@ private:
     void ApplySelection(const std::string& oldEntry);
     void ShowWorkspaceRow(bool show, const std::string& serverWorkspace);
     void RefreshControls();
+    void QueryServer();
+    void StartAutoLogin();
+    void ShowStatus(const std::string& text);
+    void SetInputsEnabled(bool enabled);
+    // After the token's log-in returned: the refusal shown, or the settings
+    // written and the dialog closed.
+    void FinishServerLogin(bool ok, const std::string& entry);
 
     int m_mode;
     IQVAccessToken* m_token;
@@ -93,9 +105,12 @@ private:
     std::string m_chosenWorkspace = "1";
     bool m_workspaceRow = true;
     std::map<intptr_t, std::string> m_workspaceIds; // item data -> identifier
-    int m_baseHeight = 0;
+    NetworkWait m_wait;                             // the log-in the engineer asked for
+    NetworkCall m_query;                            // the pre-log-in query of the chosen server
+    NetworkCall m_autoLogin;                        // "Auto-login next time" at start-up
 
-    CStatic m_lblServer, m_lblUser, m_lblPassword, m_lblWorkspace, m_explain, m_firstUse, m_notEncrypted;
+    CStatic m_lblServer, m_lblUser, m_lblPassword, m_lblWorkspace, m_explain, m_firstUse, m_notEncrypted,
+        m_status;
     CComboBox m_comboServer, m_comboWorkspace;
     CEdit m_editUser, m_editPassword;
     CButton m_checkAutoLogin, m_linkQuickStart, m_linkAdmin, m_btnOk, m_btnCancel;

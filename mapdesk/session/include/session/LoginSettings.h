@@ -58,6 +58,11 @@ public:
     std::string AddServerFromSettings();
     // Writes canvas.ini after a successful log-in through entry.
     bool WriteAfterLogin(const std::string& entry);
+    // "Auto-login next time": the password of the last log-in, kept sealed
+    // (never in the clear) while the box is ticked. True when a password
+    // for the current entry and user was restored into `password`.
+    bool RestoreAutoLoginPassword();
+    static constexpr const char* kAutoLoginKey = "AutologinSecret";
     // Cancel: the dialog's server values go back to the global settings.
     void RestoreGlobals() const;
 

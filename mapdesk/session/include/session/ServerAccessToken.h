@@ -69,6 +69,10 @@ public:
     // A keep-alive never waits longer than this for its answer, whatever
     // "KeepLive"/"TimeOut" says, so a dead server cannot stall the session.
     static constexpr unsigned kMaxKeepAliveTimeoutMs = 30000;
+    // The log-out request waits no longer than this: the local side is
+    // cleaned up whatever the server says, so a hung server cannot hold the
+    // program's exit or the next log-in.
+    static constexpr unsigned kLogoutTimeoutMs = 2000;
 
     ServerAccessToken();
     ~ServerAccessToken() override;
@@ -111,6 +115,8 @@ public:
 
 private:
     void StartKeepAlive();
+    // Ends the keep-alive thread; a request it has in flight gives up at once.
+    bool StopKeepAlive(unsigned waitMs);
 
     ServerSession m_session;
     std::atomic<IServerAccessTokenAction*> m_action{nullptr};
@@ -121,6 +127,7 @@ private:
     bool m_keepAliveEnabled = true;
     std::uint64_t m_generation = 0;
     std::atomic<unsigned> m_keepAliveInterval{kKeepAliveIntervalMs};
+    std::atomic<bool> m_keepAliveCancel{false}; // watched by the keep-alive's requests
 };
 
 } // namespace session

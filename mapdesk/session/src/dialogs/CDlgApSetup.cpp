@@ -75,14 +75,22 @@ bool CDlgApSetup::TestConnection(std::string& error) {
         error = "There is no session to test the server with.";
         return false;
     }
-    BeginWaitCursor();
-    const bool ok = ApSetupSettings::TestConnection(*m_token, Values(), error);
-    EndWaitCursor();
+    // The test may wait for a silent server: the dialog stays responsive.
+    IQVAccessToken* token = m_token;
+    const ApSetupValues values = Values();
+    std::string text;
+    m_btnTest.EnableWindow(FALSE);
+    m_btnOk.EnableWindow(FALSE);
+    const bool ok =
+        m_wait.Run([token, values, &text] { return ApSetupSettings::TestConnection(*token, values, text); });
+    m_btnTest.EnableWindow(TRUE);
+    m_btnOk.EnableWindow(TRUE);
+    error = m_wait.Cancelled() && !ok ? std::string(kCancelledByUser) : text;
     return ok;
 }
 
 void CDlgApSetup::OnTest() {
-    if (!UpdateData(TRUE))
+    if (m_wait.Busy() || !UpdateData(TRUE))
         return;
     const std::string refusal = ApSetupSettings::CheckForTest(Values());
     if (!refusal.empty()) {
@@ -97,7 +105,7 @@ void CDlgApSetup::OnTest() {
 }
 
 void CDlgApSetup::OnOK() {
-    if (!UpdateData(TRUE))
+    if (m_wait.Busy() || !UpdateData(TRUE))
         return;
     const std::string refusal = ApSetupSettings::CheckForAccept(Values());
     if (!refusal.empty()) {
@@ -111,6 +119,14 @@ void CDlgApSetup::OnOK() {
     }
     ApSetupSettings::Store(Values());
     EndDialog(IDOK);
+}
+
+void CDlgApSetup::OnCancel() {
+    if (m_wait.Busy()) {
+        m_wait.Cancel(); // the test gives up; the dialog stays
+        return;
+    }
+    CDialog::OnCancel();
 }
 
 void CDlgApSetup::OnProxy() {

@@ -10,6 +10,15 @@
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <log4cpp/Category.hh>
+
+#include <memory>
+
 #ifdef MAPDESK_SESSION_HAS_BENCHBASE
 #include "benchbase/Baseline.h"
 #endif
@@ -54,33 +63,66 @@ CDlgLogin::CDlgLogin(int mode, CWnd* pParent, IQVAccessToken* token)
 
 void CDlgLogin::BuildLayout() {
     SetWindowText("Quorvane Mapdesk Login");
-    m_baseHeight = 260;
-    SetDialogSize(360, m_baseHeight);
-    m_explain.Create("", WS_CHILD | WS_VISIBLE, RECT{10, 6, 350, 40}, this, IDC_EXPLAIN);
-    m_lblServer.Create("Server:", WS_CHILD | WS_VISIBLE, RECT{10, 48, 90, 66}, this, IDC_SERVER_LABEL);
-    m_comboServer.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, RECT{95, 44, 350, 66}, this, IDC_SERVER);
-    m_lblUser.Create("Username:", WS_CHILD | WS_VISIBLE, RECT{10, 78, 90, 96}, this, IDC_USER_LABEL);
-    m_editUser.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, RECT{95, 74, 350, 96}, this, IDC_USER);
-    m_lblPassword.Create("Password:", WS_CHILD | WS_VISIBLE, RECT{10, 108, 90, 126}, this);
-    m_editPassword.Create(WS_CHILD | WS_VISIBLE | ES_PASSWORD | ES_AUTOHSCROLL, RECT{95, 104, 350, 126}, this,
-                          IDC_PASSWORD);
+    const RECT none{0, 0, 0, 0};
+    m_explain.Create("", WS_CHILD | WS_VISIBLE, none, this, IDC_EXPLAIN);
+    m_lblServer.Create("Server:", WS_CHILD | WS_VISIBLE, none, this, IDC_SERVER_LABEL);
+    m_comboServer.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, none, this, IDC_SERVER);
+    m_lblUser.Create("Username:", WS_CHILD | WS_VISIBLE, none, this, IDC_USER_LABEL);
+    m_editUser.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, none, this, IDC_USER);
+    m_lblPassword.Create("Password:", WS_CHILD | WS_VISIBLE, none, this);
+    m_editPassword.Create(WS_CHILD | WS_VISIBLE | ES_PASSWORD | ES_AUTOHSCROLL, none, this, IDC_PASSWORD);
     m_editPassword.SetLimitText(16);
     // Said plainly, as the password travels readable over plain HTTP.
-    m_notEncrypted.Create(kNotEncrypted, WS_CHILD, RECT{95, 127, 350, 133}, this, IDC_NOT_ENCRYPTED);
-    m_lblWorkspace.Create("Workspace:", WS_CHILD | WS_VISIBLE, RECT{10, 138, 90, 156}, this,
-                          IDC_WORKSPACE_LABEL);
-    m_comboWorkspace.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, RECT{95, 134, 350, 156}, this,
-                            IDC_WORKSPACE);
-    m_checkAutoLogin.Create("Auto-login next time", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
-                            RECT{95, 164, 350, 184}, this, IDC_AUTOLOGIN);
-    m_firstUse.Create("A new server has one account: user \"admin\" with an empty password.", WS_CHILD,
-                      RECT{10, 188, 350, 206}, this, IDC_FIRSTUSE);
-    m_linkQuickStart.Create("Quick Start Guide", WS_CHILD | WS_VISIBLE, RECT{10, 226, 130, 250}, this,
-                            IDC_QUICKSTART);
-    m_linkAdmin.Create("Server Administration", WS_CHILD | WS_VISIBLE, RECT{10, 206, 170, 224}, this,
-                       IDC_ADMIN);
-    m_btnOk.Create("&OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{190, 226, 265, 250}, this, IDOK);
-    m_btnCancel.Create("&Cancel", WS_CHILD | WS_VISIBLE, RECT{275, 226, 350, 250}, this, IDCANCEL);
+    m_notEncrypted.Create(kNotEncrypted, WS_CHILD, none, this, IDC_NOT_ENCRYPTED);
+    m_lblWorkspace.Create("Workspace:", WS_CHILD | WS_VISIBLE, none, this, IDC_WORKSPACE_LABEL);
+    m_comboWorkspace.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, none, this, IDC_WORKSPACE);
+    m_checkAutoLogin.Create("Auto-login next time", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, none, this,
+                            IDC_AUTOLOGIN);
+    m_firstUse.Create("A new server has one account: user \"admin\" with an empty password.", WS_CHILD, none,
+                      this, IDC_FIRSTUSE);
+    m_status.Create("", WS_CHILD, none, this, IDC_STATUS);
+    m_linkQuickStart.Create("Quick Start Guide", WS_CHILD | WS_VISIBLE, none, this, IDC_QUICKSTART);
+    m_linkAdmin.Create("Server Administration", WS_CHILD | WS_VISIBLE, none, this, IDC_ADMIN);
+    m_btnOk.Create("&OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, none, this, IDOK);
+    m_btnCancel.Create("&Cancel", WS_CHILD | WS_VISIBLE, none, this, IDCANCEL);
+    for (CStatic* text : {&m_explain, &m_notEncrypted, &m_firstUse, &m_status})
+        if (auto* label = qobject_cast<QLabel*>(text->GetWidget()))
+            label->setWordWrap(true);
+
+    // Rows that hide (the workspace row, the notices) give their room back.
+    auto* form = new QGridLayout;
+    form->setColumnMinimumWidth(1, 260);
+    form->setColumnStretch(1, 1);
+    int row = 0;
+    auto add = [&](CWnd* label, CWnd* field) {
+        if (label)
+            form->addWidget(label->GetWidget(), row, 0, Qt::AlignVCenter);
+        form->addWidget(field->GetWidget(), row, 1);
+        ++row;
+    };
+    add(&m_lblServer, &m_comboServer);
+    add(&m_lblUser, &m_editUser);
+    add(&m_lblPassword, &m_editPassword);
+    add(nullptr, &m_notEncrypted);
+    add(&m_lblWorkspace, &m_comboWorkspace);
+    add(nullptr, &m_checkAutoLogin);
+    auto* links = new QHBoxLayout;
+    links->addWidget(m_linkQuickStart.GetWidget());
+    links->addWidget(m_linkAdmin.GetWidget());
+    links->addStretch(1);
+    links->addWidget(m_btnOk.GetWidget());
+    links->addWidget(m_btnCancel.GetWidget());
+    auto* outer = new QVBoxLayout(GetWidget());
+    outer->addWidget(m_explain.GetWidget());
+    outer->addLayout(form);
+    outer->addWidget(m_firstUse.GetWidget());
+    outer->addWidget(m_status.GetWidget());
+    outer->addLayout(links);
+    // Created hidden; a layout would otherwise show them with the dialog.
+    m_notEncrypted.ShowWindow(SW_HIDE);
+    m_firstUse.ShowWindow(SW_HIDE);
+    m_status.ShowWindow(SW_HIDE);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     SetDefID(IDOK);
 }
 
@@ -118,6 +160,7 @@ BOOL CDlgLogin::OnInitDialog() {
     CDialog::OnInitDialog();
     m_settings.Load(m_mode);
     SetDlgItemText(IDC_EXPLAIN, m_explanation.c_str());
+    m_explain.ShowWindow(m_explanation.empty() ? SW_HIDE : SW_SHOW);
     m_heldEntry = m_settings.CurrentEntry();
     FillServerList(m_heldEntry);
     UpdateData(FALSE);
@@ -126,7 +169,29 @@ BOOL CDlgLogin::OnInitDialog() {
         m_editUser.SetFocus();
     else
         m_editPassword.SetFocus();
+    // The box ticked at the last log-in: this one runs by itself, shown here
+    // with Cancel at hand. Not when the session was lost: then the engineer
+    // decides.
+    if (m_mode == 0 && m_explanation.empty() && m_settings.RestoreAutoLoginPassword())
+        StartAutoLogin();
     return FALSE;
+}
+
+bool CDlgLogin::WaitForServer(int ms) {
+    return m_query.WaitDelivered(ms) && m_autoLogin.WaitDelivered(ms);
+}
+
+void CDlgLogin::ShowStatus(const std::string& text) {
+    m_status.SetWindowText(text.c_str());
+    m_status.ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
+}
+
+void CDlgLogin::SetInputsEnabled(bool enabled) {
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_comboServer, &m_editUser, &m_editPassword,
+                                                &m_comboWorkspace, &m_checkAutoLogin, &m_btnOk})
+        w->EnableWindow(enabled);
+    if (enabled)
+        RefreshControls();
 }
 
 void CDlgLogin::RefreshControls() {
@@ -164,12 +229,35 @@ void CDlgLogin::ApplySelection(const std::string& oldEntry) {
     m_heldEntry = chosen;
     RefreshControls();
 
-    std::string serverWorkspace;
-    const bool serverEntry = !LoginSettings::IsFixedEntry(chosen);
-    const bool answered = serverEntry && m_token &&
-                          m_token->GetServerToken()->GetPreInfo(m_settings.server, m_settings.port,
-                                                                m_settings.https, serverWorkspace);
-    ShowWorkspaceRow(answered, serverWorkspace);
+    QueryServer();
+}
+
+// The chosen server's workspace, asked for off the GUI thread: a silent
+// server leaves the dialog usable, with the workspace row hidden until it
+// answers.
+void CDlgLogin::QueryServer() {
+    m_query.Cancel();
+    ShowWorkspaceRow(false, {});
+    if (LoginSettings::IsFixedEntry(SelectedEntry()) || !m_token)
+        return;
+    auto name = std::make_shared<std::string>();
+    IQVServerAccessToken* server = m_token->GetServerToken();
+    const std::string host = m_settings.server;
+    const int port = m_settings.port;
+    const bool https = m_settings.https;
+    ShowStatus("Connecting to " + host + "\u2026");
+    m_query.Start([server, host, port, https, name] { return server->GetPreInfo(host, port, https, *name); },
+                  [this, name](bool ok) {
+                      if (!m_hWnd)
+                          return; // the dialog has closed
+                      if (!m_wait.Busy() && !m_autoLogin.Busy())
+                          ShowStatus("");
+                      ShowWorkspaceRow(ok, *name);
+                      if (!ok)
+                          log4cpp::Category::getInstance("gui").info(
+                              "The server gave no workspace: %s",
+                              QVLastError::Instance()->GetLastErrorText().c_str());
+                  });
 }
 
 void CDlgLogin::ShowWorkspaceRow(bool show, const std::string& serverWorkspace) {
@@ -193,22 +281,9 @@ void CDlgLogin::ShowWorkspaceRow(bool show, const std::string& serverWorkspace) 
         index = m_comboWorkspace.AddString("<<New Local Workspace>>");
         m_comboWorkspace.SetItemData(index, static_cast<DWORD_PTR>(kNewLocalWorkspace));
     }
-    if (show != m_workspaceRow) {
-        m_workspaceRow = show;
-        m_lblWorkspace.ShowWindow(show ? SW_SHOW : SW_HIDE);
-        m_comboWorkspace.ShowWindow(show ? SW_SHOW : SW_HIDE);
-        const int dy = show ? kWorkspaceRowHeight : -kWorkspaceRowHeight;
-        for (CWnd* w : {static_cast<CWnd*>(&m_btnOk), static_cast<CWnd*>(&m_btnCancel),
-                        static_cast<CWnd*>(&m_linkQuickStart)}) {
-            RECT r;
-            w->GetWindowRect(&r);
-            ScreenToClient(&r);
-            w->MoveWindow(r.left, r.top + dy, r.right - r.left, r.bottom - r.top);
-        }
-        RECT d;
-        GetClientRect(&d);
-        SetDialogSize(d.right - d.left, d.bottom - d.top + dy);
-    }
+    m_workspaceRow = show;
+    m_lblWorkspace.ShowWindow(show ? SW_SHOW : SW_HIDE);
+    m_comboWorkspace.ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 INT_PTR CDlgLogin::RunServerSetup() {
@@ -217,6 +292,8 @@ INT_PTR CDlgLogin::RunServerSetup() {
 }
 
 void CDlgLogin::OnOK() {
+    if (Busy() && !m_query.Busy())
+        return; // a log-in is under way
     if (!UpdateData(TRUE))
         return;
     const std::string refusal = LoginSettings::CheckUserName(m_settings.user);
@@ -256,9 +333,45 @@ void CDlgLogin::OnOK() {
         MessageBox("Please enter the IP address for the appliance.", kCaption, MB_OK | MB_ICONERROR);
         return;
     }
-    const bool ok = m_token->LoginServer(m_settings.server, m_settings.port, m_settings.https,
-                                         m_settings.user, m_settings.password, 0);
+    ShowStatus("Connecting to " + m_settings.server + "\u2026");
+    SetInputsEnabled(false);
+    IQVAccessToken* token = m_token;
+    const LoginSettings values = m_settings;
+    const bool ok = m_wait.Run([token, values] {
+        return token->LoginServer(values.server, values.port, values.https, values.user, values.password, 0);
+    });
     EndWaitCursor();
+    SetInputsEnabled(true);
+    ShowStatus("");
+    if (!ok && m_wait.Cancelled())
+        return; // the engineer stopped it; nothing to tell
+    FinishServerLogin(ok, entry);
+}
+
+void CDlgLogin::StartAutoLogin() {
+    const std::string entry = SelectedEntry();
+    if (!m_token || LoginSettings::IsFixedEntry(entry))
+        return;
+    m_query.Cancel();
+    ShowStatus("Logging in to " + m_settings.server + " automatically\u2026");
+    SetInputsEnabled(false);
+    IQVAccessToken* token = m_token;
+    const LoginSettings values = m_settings;
+    m_autoLogin.Start(
+        [token, values] {
+            return token->LoginServer(values.server, values.port, values.https, values.user, values.password,
+                                      0);
+        },
+        [this, entry](bool ok) {
+            if (!m_hWnd)
+                return;
+            SetInputsEnabled(true);
+            ShowStatus("");
+            FinishServerLogin(ok, entry);
+        });
+}
+
+void CDlgLogin::FinishServerLogin(bool ok, const std::string& entry) {
     if (!ok) {
         if (QVLastError::Instance()->GetLastErrorCode() == kUpgradeErrorNumber) {
             CDlgMsgUpgradeWS notice(this);
@@ -277,6 +390,16 @@ void CDlgLogin::OnOK() {
 }
 
 void CDlgLogin::OnCancel() {
+    if (m_wait.Busy()) {
+        m_wait.Cancel(); // the attempt gives up; the dialog stays
+        return;
+    }
+    if (m_autoLogin.Busy()) {
+        m_autoLogin.Cancel();
+        SetInputsEnabled(true);
+        ShowStatus("");
+        return;
+    }
     if (!m_cancelConfirmation.empty() &&
         MessageBox(m_cancelConfirmation.c_str(), "Login", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
@@ -302,15 +425,31 @@ END_MESSAGE_MAP()
 
 void CDlgMsgUpgradeWS::BuildLayout() {
     SetWindowText("Quorvane Ke Mapdesk");
-    SetDialogSize(380, 120);
+    const RECT none{0, 0, 0, 0};
     m_text1.Create(
         "The Quorvane server you are trying to login has been upgraded to a\nnewer version that is  "
         "incompatible with your local mapdesk. Please ",
-        WS_CHILD | WS_VISIBLE, RECT{10, 10, 370, 44}, this);
-    m_link.Create("download the new mapdesk software", WS_CHILD | WS_VISIBLE, RECT{10, 48, 250, 70}, this,
-                  IDC_DOWNLOAD);
-    m_text2.Create("and perform upgrade.", WS_CHILD | WS_VISIBLE, RECT{255, 50, 370, 70}, this);
-    m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{150, 85, 230, 110}, this, IDOK);
+        WS_CHILD | WS_VISIBLE, none, this);
+    m_link.Create("download the new mapdesk software", WS_CHILD | WS_VISIBLE, none, this, IDC_DOWNLOAD);
+    m_text2.Create("and perform upgrade.", WS_CHILD | WS_VISIBLE, none, this);
+    m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, none, this, IDOK);
+    // The text breaks where its lines end, not where a label would wrap it.
+    for (CStatic* text : {&m_text1, &m_text2})
+        if (auto* label = qobject_cast<QLabel*>(text->GetWidget()))
+            label->setWordWrap(false);
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(m_link.GetWidget());
+    linkRow->addWidget(m_text2.GetWidget());
+    linkRow->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnOk.GetWidget());
+    buttons->addStretch(1);
+    auto* outer = new QVBoxLayout(GetWidget());
+    outer->addWidget(m_text1.GetWidget());
+    outer->addLayout(linkRow);
+    outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void CDlgMsgUpgradeWS::OnDownload() {

@@ -21,6 +21,9 @@ class QProgressBar;
 class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
+namespace session {
+class SessionWindows;
+}
 
 // The frame's subscriber to the in-process events it follows.
 class MainfrmSubscriber : public EventSubscriber {
@@ -104,6 +107,8 @@ public:
     afx_msg LRESULT OnStartTimer5207(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnApplianceDisconnected(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionLost(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLocalBenchmark();
+    afx_msg void OnChangePassword();
     afx_msg LRESULT OnConnectionRestored(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionReset(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFatalError(WPARAM wParam, LPARAM lParam);
@@ -175,6 +180,7 @@ protected:
     std::unique_ptr<MainfrmSubscriber> m_pSubscriber;
     std::unique_ptr<MessageReceiver> m_pMessageReceiver;
     std::vector<std::string> m_connectionLog;
+    std::unique_ptr<session::SessionWindows> m_pSessionWindows; // the session's callback and windows
 
     DECLARE_MESSAGE_MAP()
 };

@@ -101,6 +101,8 @@ enum : UINT {
     ID_FILE_NEW_MAP = 3630,
     ID_FILE_OPEN_MAP = 32823,
     ID_MAP_LIVE_BENCHMARK = 33093,
+    ID_LOCAL_BENCHMARK = 116,   // the local benchmark window
+    ID_CHANGE_PASSWORD = 33020, // the change-password dialog
     ID_MAP_SHOW_COMMAND = 6696,
     ID_MAP_SHOW_COMMAND_RESULTS = 6704,
     ID_DISCOVER_LIVE_NETWORK = 34817,

@@ -54,6 +54,7 @@
 #include "resdeck/Resdeck.h"
 #include "session/CDlgLogin.h"
 #include "session/QVAccessToken.h"
+#include "session/SessionWindows.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
 
@@ -323,14 +324,12 @@ bool CGuiApp::Login() {
         session::CDlgLogin dlg(0, nullptr, m_pAccessToken.get());
         if (dlg.DoModal() != IDOK)
             return false;
-        if (m_pAccessToken->MustChangePassword()) {
-            ::MessageBox(nullptr, kPasswordExpired, "Login", MB_OK | MB_ICONINFORMATION);
-            // Changing the password needs the session's change-password dialog;
-            // without it the expired password cannot be replaced here.
-            return false;
-        }
         CGlobalSet::SetCurUser(dlg.GetUserName());
         CGlobalSet::SetPassword(dlg.GetPassword());
+        // An expired password is changed before start-up goes on; without
+        // the change the session ends and so does start-up.
+        if (!session::CompleteStartupLogin(*m_pAccessToken))
+            return false;
     }
     if (m_pAccessToken->GetMode() == session::IQVAccessToken::ModeLocal)
         UserController::Instance()->SetLocalAccount(CGlobalSet::GetCurUser());

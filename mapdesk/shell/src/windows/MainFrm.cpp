@@ -26,6 +26,7 @@
 
 #include "benchbase/Baseline.h"
 #include "centres/CMessageReceiverImpl.h"
+#include "centres/GuiCenterHost.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
@@ -50,6 +51,8 @@
 #include "resdeck/Resdeck.h"
 #include "session/CDlgLogin.h"
 #include "session/IQVAccessToken.h"
+#include "session/SessionMessages.h"
+#include "session/SessionWindows.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
 
@@ -122,6 +125,8 @@ ON_UPDATE_COMMAND_UI(shell::ID_MAP_LIVE_BENCHMARK, &CMainFrame::OnUpdateMapComma
 ON_UPDATE_COMMAND_UI(shell::ID_MAP_SHOW_COMMAND, &CMainFrame::OnUpdateMapCommand)
 ON_UPDATE_COMMAND_UI(shell::ID_MAP_SHOW_COMMAND_RESULTS, &CMainFrame::OnUpdateMapCommand)
 ON_COMMAND(34543, &CMainFrame::OnOutputPaneTitle)
+ON_COMMAND(shell::ID_LOCAL_BENCHMARK, &CMainFrame::OnLocalBenchmark)
+ON_COMMAND(shell::ID_CHANGE_PASSWORD, &CMainFrame::OnChangePassword)
 ON_UPDATE_COMMAND_UI_RANGE(32792, 32817, &CMainFrame::OnUpdateViewPane)
 ON_UPDATE_COMMAND_UI_RANGE(34348, 34365, &CMainFrame::OnUpdateViewPane)
 ON_COMMAND(ID_RIBBON_MINIMIZE, &CMainFrame::OnMinimizeRibbon)
@@ -287,6 +292,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         app->GetEventViewer()->SetOwner(this);
     MessageDispatcher::Instance()->SetMainWnd(m_hWnd);
 
+    // The session's state changes reach this frame from here on.
+    if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
+        m_pSessionWindows = std::make_unique<session::SessionWindows>(m_hWnd, app->GetAccessToken());
+    session::RegisterSessionDialogs(&centres::GuiCenterHost::LendDialog);
     m_nTimerConnection = SetTimer(kTimerConnection, 60000);
     OnConnectionPane(0, QVEnvironment::Instance()->IsOffline() ? 0 : 2);
     OnConnectionPane(0, 0);
@@ -888,45 +897,48 @@ LRESULT CMainFrame::OnServerNotice(WPARAM wParam, LPARAM lParam) {
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     m_connectionLog.push_back("disconnected to " + *server + "(" + when + ")\n");
     GuiLog().info(m_connectionLog.back());
+    if (m_pSessionWindows)
+        m_pSessionWindows->ShowServerDropped(m_connectionLog.back());
     WatchpaneCenter::Instance()->ServerLost(*server);
     return 0;
 }
 
 LRESULT CMainFrame::OnApplianceDisconnected(WPARAM, LPARAM) {
     OnConnectionPane(0, 1);
-    OnConnectionPane(0, 3);
+    OnConnectionPane(0, 0);
     PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
+    if (m_pSessionWindows)
+        m_pSessionWindows->ShowConnectionLost();
     return 0;
 }
 
 LRESULT CMainFrame::OnConnectionLost(WPARAM, LPARAM) {
     VersionhubCenterImpl::Instance()->CancelUpdate(true, true);
     OnConnectionPane(0, 3);
-    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
-    session::CDlgLogin dlg(1, nullptr, app ? app->GetAccessToken() : nullptr);
-    dlg.SetExplanation("The current session is disconnected unexpectively...");
-    if (dlg.DoModal() == IDOK) {
-        CGlobalSet::SetCurUser(dlg.GetUserName());
-        CGlobalSet::SetPassword(dlg.GetPassword());
-    } else {
-        MessageBox("Your mapdesk lost the connection to the server,As a result only limited functions are "
-                   "available.\nPlease save your work immediately and try to login to the server again.\nIf "
-                   "login failed, your mapdesk will exit automatically in 2 hours.",
-                   kProductTitle, MB_OK);
+    if (m_pSessionWindows && !m_pSessionWindows->ReloginAfterSessionUnknown()) {
         OnConnectionPane(0, 1);
-        OnConnectionPane(0, 3);
+        OnConnectionPane(0, 0);
         PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
     }
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
     return 0;
 }
 
+void CMainFrame::OnChangePassword() {
+    if (m_pSessionWindows)
+        m_pSessionWindows->ChangePassword();
+}
+
+void CMainFrame::OnLocalBenchmark() {
+    if (m_pSessionWindows)
+        m_pSessionWindows->ShowLocalBenchmark();
+}
+
 LRESULT CMainFrame::OnConnectionRestored(WPARAM wParam, LPARAM lParam) {
     OnConnectionPane(wParam, lParam);
     PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
-    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
-    if (app && app->GetAccessToken() && app->GetAccessToken()->MustChangePassword())
-        MessageBox(kPasswordExpired, "Login", MB_OK | MB_ICONINFORMATION);
+    if (m_pSessionWindows)
+        m_pSessionWindows->ChangeExpiredPassword(true); // cannot be cancelled here
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
     return 0;
 }
@@ -941,10 +953,10 @@ LRESULT CMainFrame::OnConnectionReset(WPARAM, LPARAM) {
 }
 
 LRESULT CMainFrame::OnFatalError(WPARAM, LPARAM lParam) {
-    std::unique_ptr<CString> text(reinterpret_cast<CString*>(lParam));
-    if (text && !text->IsEmpty())
-        ::MessageBox(nullptr, text->GetString(), kProductTitle, MB_OK | MB_ICONERROR);
-    text.reset();
+    // The text is the session's heap string (the disconnect timer's notice).
+    const std::string text = session::TakeSessionText(lParam);
+    if (!text.empty())
+        ::MessageBox(nullptr, text.c_str(), kProductTitle, MB_OK | MB_ICONERROR);
     g_fatalExit(0);
     return 0;
 }
@@ -989,6 +1001,7 @@ void CMainFrame::OnDestroy() {
     ScriptbenchCenter::Destroy();
 #endif
     SetMainWindowForRequests(nullptr);
+    m_pSessionWindows.reset();
     CMDIFrameWnd::OnDestroy();
 }
 

@@ -78,10 +78,10 @@ bool PopupRunsItself(UINT command) {
 
 void CMainFrame::LoadCommandIcons() {
     commandBars_ = std::make_unique<CXTPCommandBars>(this);
-    for (UINT id : {3630u,  32823u, 32824u, 33898u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,
-                    34823u, 34817u, 33093u, 6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u,
-                    32981u, 32792u, 6693u,  6686u,  2657u,  33536u, 32893u, 34166u, 32827u, 3976u,
-                    32954u, 9157u,  9158u,  32793u, 32794u, 34541u, 34530u, 34470u, 33065u})
+    for (UINT id : {3630u,  32823u, 32824u, 33898u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,  34823u,
+                    34817u, 33093u, 6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u, 32981u, 32792u,
+                    6693u,  6686u,  2657u,  33536u, 32893u, 34166u, 32827u, 3976u,  32954u, 9157u,  9158u,
+                    32793u, 32794u, 34541u, 34530u, 34470u, 33065u, 116u,   33020u})
         commandBars_->SetIcon(id, resdeck::Icon(id));
 #ifdef MAPDESK_SHELL_HAS_MAPS
     // The device button shows the router it places first.
@@ -111,6 +111,7 @@ BOOL CMainFrame::CreateRibbonBar() {
           {1893, 3630, " New Map"},
           {1875, 33065, "Import Files\nImport saved configurations and show output into the workspace"},
           {1875, 33093, "Benchmark"},
+          {1875, 116, "Local Benchmark"},
           {1875, 6696, "Show Command"},
           {34290, 33050, nullptr},
           {34290, 34706, nullptr},
@@ -170,8 +171,8 @@ BOOL CMainFrame::CreateRibbonBar() {
         }
     }
     // The ribbon's own buttons sit on the quick-access bar here.
-    for (UINT id : {3630u, 32823u, 32824u, 32987u, 32986u, 57607u, UINT(ID_RIBBON_MINIMIZE),
-                    UINT(ID_RIBBON_EXPAND), UINT(ID_APP_ABOUT)}) {
+    for (UINT id : {3630u, 32823u, 32824u, 32987u, 32986u, 57607u, UINT(ID_CHANGE_PASSWORD),
+                    UINT(ID_RIBBON_MINIMIZE), UINT(ID_RIBBON_EXPAND), UINT(ID_APP_ABOUT)}) {
         CXTPControl* c = ribbon->AddQuickAccessControl(xtpControlButton, id);
         c->SetIconId(id);
         // The bar shows the tip alone (the caption where there is no tip).

@@ -4,6 +4,10 @@
 
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
+
+#include <string>
+#include <vector>
 
 class BenchpanelCenter : public CModhubBase {
     MODHUB_CENTRE(BenchpanelCenter, "BenchpanelCenter", "")
@@ -14,4 +18,11 @@ public:
     virtual void DelayedOperation() { OUTSIDE_RECORD("BenchpanelCenter::DelayedOperation"); }
     virtual void Synchronise(int how) { OUTSIDE_RECORD("BenchpanelCenter::Synchronise"); }
     virtual void Cleanup() { OUTSIDE_RECORD("BenchpanelCenter::Cleanup"); }
+    // Starts the creation of a workspace (configuration files to import, a
+    // mode, a name, two flags). The workspace module is missing here.
+    virtual bool NewWorkspace(const std::vector<std::string>& files, int mode, const std::string& name, int a,
+                              int b) {
+        OUTSIDE_RECORD("BenchpanelCenter::NewWorkspace");
+        return outside::TellNotAvailable("Creating a workspace from the workspace module");
+    }
 };

@@ -1,9 +1,13 @@
 // The HTTP exchange under every web-service call: one POST over libcurl with
 // the caller's extra header lines, the reply's status, headers and body kept
 // for the client to read. HTTPS verifies the server certificate unless the
-// TLS options say otherwise.
+// TLS options say otherwise. Connections to a server are kept between calls
+// (also between clients), so a call to a known HTTPS server makes no new
+// handshake; a request in flight gives up at once when its thread's cancel
+// flag is set.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -37,6 +41,26 @@ struct RequestData {
     unsigned timeoutMs = 10000;
 };
 
+// While it lives, requests made on this thread give up as soon as the flag is
+// set (the caller sees a failed exchange with a "cancelled" error). Nests.
+class ScopedCancelFlag {
+public:
+    explicit ScopedCancelFlag(const std::atomic<bool>* flag);
+    ~ScopedCancelFlag();
+    ScopedCancelFlag(const ScopedCancelFlag&) = delete;
+    ScopedCancelFlag& operator=(const ScopedCancelFlag&) = delete;
+    // The flag of the innermost live guard on this thread, or null.
+    static const std::atomic<bool>* Current();
+
+private:
+    const std::atomic<bool>* m_previous;
+};
+
+constexpr const char* kCancelledText = "the request was cancelled.";
+
+// What failed, in an engineer's words, for a libcurl result code.
+std::string TransportFailureText(int code, const std::string& url);
+
 class CQVSoapHttp {
 public:
     CQVSoapHttp();
@@ -61,6 +85,11 @@ public:
     bool GetHeaderValue(const std::string& name, std::string& value) const;
     const std::string& GetErrorMessage() const { return m_error; }
     void WriteDebugLog(const std::string& line);
+    // Connections opened since the process started (for tests and the
+    // benchmark: a kept connection opens none).
+    static long ConnectionsOpened();
+    // Closes every kept connection (a server that went away, tests).
+    static void DropKeptConnections();
 
 private:
     std::string m_url;
