@@ -146,6 +146,12 @@ std::set<int> With(std::set<int> a, std::initializer_list<int> more) {
     return a;
 }
 
+std::set<int> Without(std::set<int> a, std::initializer_list<int> less) {
+    for (int id : less)
+        a.erase(id);
+    return a;
+}
+
 } // namespace
 
 TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
@@ -160,8 +166,12 @@ TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
         {"HQ-WAN-R1", "router", kNetworkDevice},
         {"HQ-CORE1", "layer-3 switch", kNetworkDevice},
         {"HQ-FW1", "firewall", kNetworkDevice},
-        // A LAN switch: also "Extend Neighbors" at the top.
-        {"HQ-ACC1", "LAN switch", With(kNetworkDevice, {ID_EXTEND_NEIGHBORS})},
+        // A LAN switch: its layer-2 neighbours and all of them as two plain
+        // commands in place of the neighbour pop-up.
+        {"HQ-ACC1", "LAN switch",
+         With(Without(kNetworkDevice, {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS,
+                                       ID_EXTEND_L2_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS}),
+              {ID_EXTEND_NEIGHBORS, ID_EXTEND_L2_NEIGHBORS_TOP})},
         // An end system needs no log-in: no settings, tables but the route
         // table, no show commands.
         {"HQ-PC1",
@@ -230,7 +240,8 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
                             ID_DEVICE_VIEW_SHOW_OUTPUTS,
                             ID_DEVICE_PING_FROM,
                             ID_DEVICE_TRACEROUTE_FROM,
-                            ID_DEVICE_TOOLS_CUSTOMIZE};
+                            ID_DEVICE_TOOLS_CUSTOMIZE,
+                            ID_DEVICE_PROPERTIES};
     std::set<std::string> texts;
     for (UINT id : notices) {
         SCOPED_TRACE(id);

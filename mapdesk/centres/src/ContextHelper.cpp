@@ -13,6 +13,7 @@
 #include "outside/deviceconfig/DeviceConfigFileAction.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
+#include "outside/propertybar/CPropertyBar.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
@@ -135,7 +136,7 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
         ViewDeviceConfigFile(device, type, extra, -1);
         return;
     case 33584:
-        GuiCenter::Instance()->ShowDeviceProperty(device, true);
+        CPropertyBar::ShowDeviceProperty(device, true);
         return;
     case 32776:
         if (!GuiCenter::Instance()->CheckAdminPassword(5))

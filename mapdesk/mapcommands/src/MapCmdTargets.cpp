@@ -137,6 +137,7 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_DRAW_DEVICE_FIRST, ID_DRAW_DEVICE_LAST, &CMapCmdTa
 ON_UPDATE_COMMAND_UI(ID_SELECTION_MODES, &CMapCmdTarget::OnUpdateSelectionModes)
 ON_COMMAND_RANGE(ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_NEIGHBORS, &CMapCmdTarget::OnExtendNeighbours)
 ON_COMMAND_RANGE(ID_EXTEND_SWITCH_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS, &CMapCmdTarget::OnExtendNeighbours)
+ON_COMMAND_RANGE(ID_EXTEND_L2_NEIGHBORS_TOP, ID_EXTEND_L2_NEIGHBORS_TOP, &CMapCmdTarget::OnExtendNeighbours)
 END_MESSAGE_MAP()
 
 void CMapCmdTarget::OnExtendNeighbours(UINT id) {
@@ -149,6 +150,7 @@ void CMapCmdTarget::OnExtendNeighbours(UINT id) {
         m_pView->OnExtendIPNeighbour(device);
         break;
     case ID_EXTEND_L2_NEIGHBORS:
+    case ID_EXTEND_L2_NEIGHBORS_TOP:
         m_pView->OnExtendL2Neighbor(device);
         break;
     case ID_EXTEND_SWITCH_NEIGHBORS:
