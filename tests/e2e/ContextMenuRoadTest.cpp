@@ -293,3 +293,20 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     EXPECT_NE(router->Center(), before);
     answers->AnswerMessageBox("Save changes", IDNO);
 }
+
+// On a layer-2 map a switch offers its layer-2 neighbours but no IP
+// neighbours and no link command; the blank map has the layer-2 map's menu.
+TEST_F(ContextMenuRoadTest, TheLayer2MapHasMenusOfItsOwn) {
+    const fs::path l2 = fs::path(HomeFolder()) / "Branch Access.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Branch Access.map", l2);
+    OpenMap m = Open(l2);
+    ASSERT_NE(m.Map(), nullptr);
+    ASSERT_EQ(m.Map()->GetNetMapType(), canvas::kMapL2);
+    ASSERT_TRUE(RightClickDevice(m, "BR-DIST1"));
+    EXPECT_EQ(shown.ids, With(Without(kNetworkDevice,
+                                      {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS,
+                                       ID_EXTEND_L2_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS, ID_AUTO_LINK}),
+                              {ID_EXTEND_L2_NEIGHBORS_TOP}));
+    ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page())));
+    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Auto Layout", "Save Map", "Print..."}));
+}

@@ -174,9 +174,9 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
             popup->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
             AppendSeparator(popup);
         } else {
+            // On a layer-2 map the switch's ports come with the layer-2 map
+            // commands; the device commands follow its main type.
             popup->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
-            AppendSeparator(popup);
-            popup->AppendMenu(MF_STRING, ID_SHOW_PORTS, "Show Ports...");
             AppendSeparator(popup);
             const int mainType = topo->GetDeviceMainType(device.GetDevNmgrID());
             if (mainType > 0)
@@ -187,6 +187,21 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
     if (DeviceType::IsNetworkDevice(s) || m == DeviceType::unknown_device) {
         if (DeviceType::IsLWAP(s) && s > 0 && hasDocument)
             properties = false;
+        if (m == DeviceType::l3_switch && IsL2Map()) {
+            // A switch on a layer-2 map: its layer-2 neighbours, no IP
+            // neighbour pop-up.
+            if (hasDocument) {
+                replace(IDR_MENU_SWITCH);
+                if (!popup)
+                    return;
+                RemovePopupsByCaption(popup, "Extend Neighbors");
+                AppendSeparator(popup);
+                const int mainType = topo->GetDeviceMainType(device.GetDevNmgrID());
+                if (mainType > 0)
+                    deviceMenu(mainType);
+            }
+            return;
+        }
         if (hasDocument) {
             replace(IDR_MENU_NETWORK_DEVICE);
             if (!popup)

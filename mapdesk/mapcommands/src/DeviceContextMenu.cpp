@@ -162,31 +162,4 @@ int GetDeviceTypeOfDrawObject(const canvas::CCompBase* object) {
     return QVDeviceFactory::Instance()->GetDeviceTypeBySymbolID(device->GetSymbolID());
 }
 
-int NormalizeMenuObjectType(int objectType) {
-    switch (objectType) {
-    case 1022:
-        return 1001;
-    case 1000:
-    case 1001:
-    case 1002:
-    case 1004:
-    case 1007:
-    case 1008:
-    case 1009:
-    case 1010:
-    case 1021:
-    case 1026:
-    case 1027:
-    case 1028:
-    case 1030:
-    case 1036:
-    case 1037:
-    case 1047:
-    case 1048:
-        return objectType;
-    default:
-        return -1;
-    }
-}
-
 } // namespace mapcommands

@@ -95,16 +95,4 @@ bool LoadMapMenu(CMenu& menu, unsigned id) {
     return true;
 }
 
-bool MenuContainsCommand(const CMenu* menu, unsigned id) {
-    if (!menu || id == 0)
-        return false;
-    for (const CMenu::Item& item : menu->Items()) {
-        if ((item.flags & MF_POPUP) && MenuContainsCommand(item.popup, id))
-            return true;
-        if (!(item.flags & (MF_POPUP | MF_SEPARATOR)) && item.id == id)
-            return true;
-    }
-    return false;
-}
-
 } // namespace mapcommands

@@ -38,15 +38,11 @@ enum MapMenuId : unsigned {
     ID_AUTO_LINK = 32887,
     ID_AUTO_LAYOUT = 33511,
     ID_LOCATE_IN_WORKSPACE = 32984,
-    ID_SHOW_PORTS = 33729,
-    ID_CREATE_DEVICE_NOTE = 32788,
 };
 
 // Loads a menu resource into menu (replacing what it held); false for an
 // unknown id.
 bool LoadMapMenu(CMenu& menu, unsigned id);
-// True when an item of menu, or of a pop-up nested in it, carries id.
-bool MenuContainsCommand(const CMenu* menu, unsigned id);
 
 class CMapContextMenu {
 public:

@@ -55,10 +55,9 @@ constexpr int kRunModelCopyDevices = 6;
 int BuildDeviceContextMenu(CMenu* menu, int deviceType, CTopologyBaseView* view, bool shortForm,
                            const char* deviceName);
 
-// The device type of a device symbol, -1 for any other object.
+// The device type of a device symbol (by its symbol), -1 for any other
+// object.
 int GetDeviceTypeOfDrawObject(const canvas::CCompBase* object);
-// The device type a symbol type stands for without a topology, or -1.
-int NormalizeMenuObjectType(int objectType);
 
 // Appends "Separator" style separators and popups the way the menus do.
 void AppendSeparator(CMenu* menu);
