@@ -3,7 +3,6 @@
 #include "maps/CTopologyView.h"
 
 #include "mapcommands/CMapContextMenu.h"
-
 #include "mapcommands/MapCmdTargets.h"
 #include "maps/CChildFrame.h"
 #include "maps/ProcedureTargets.h"
