@@ -115,13 +115,12 @@ protected:
 
 using namespace mapcommands;
 
-// What a network device offers on a design map: its neighbours, the link
-// command and the device commands of its type.
+// What a network device offers on a design map: its neighbours and the
+// device commands of its type.
 const std::set<int> kNetworkDevice = {ID_EXTEND_ALL_NEIGHBORS,
                                       ID_EXTEND_IP_NEIGHBORS,
                                       ID_EXTEND_L2_NEIGHBORS,
                                       ID_EXTEND_SWITCH_NEIGHBORS,
-                                      ID_AUTO_LINK,
                                       ID_DEVICE_SETTINGS,
                                       ID_DEVICE_CLI,
                                       ID_DEVICE_PING,
@@ -193,7 +192,6 @@ TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
                                              "  IP Neighbors",
                                              "  Layer-2 Neighbors",
                                              "  Switch Neighbors",
-                                             "Auto Link",
                                              "Device Settings...",
                                              "Telnet/SSH CLI...\tCtrl+T",
                                              "Ping to...\tCtrl+G",
@@ -303,9 +301,8 @@ TEST_F(ContextMenuRoadTest, TheLayer2MapHasMenusOfItsOwn) {
     ASSERT_NE(m.Map(), nullptr);
     ASSERT_EQ(m.Map()->GetNetMapType(), canvas::kMapL2);
     ASSERT_TRUE(RightClickDevice(m, "BR-DIST1"));
-    EXPECT_EQ(shown.ids, With(Without(kNetworkDevice,
-                                      {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS,
-                                       ID_EXTEND_L2_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS, ID_AUTO_LINK}),
+    EXPECT_EQ(shown.ids, With(Without(kNetworkDevice, {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS,
+                                                       ID_EXTEND_L2_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS}),
                               {ID_EXTEND_L2_NEIGHBORS_TOP}));
     ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page())));
     EXPECT_EQ(shown.layout, (std::vector<std::string>{"Auto Layout", "Save Map", "Print..."}));

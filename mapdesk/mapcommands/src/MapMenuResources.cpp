@@ -36,17 +36,18 @@ std::vector<ResourceItem> Join(std::vector<ResourceItem> a, const std::vector<Re
 
 const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
     static const std::map<unsigned, std::vector<ResourceItem>> resources = {
-        {IDR_MENU_NETWORK_DEVICE,
-         Join(kExtendNeighbours, {{0, 0, nullptr}, {0, ID_AUTO_LINK, "Auto Link"}, {0, 0, nullptr}})},
+        // Auto Link is a command of several devices; a device's own menu
+        // leaves it out.
+        {IDR_MENU_NETWORK_DEVICE, Join(kExtendNeighbours, {{0, 0, nullptr}})},
         // A switch: its layer-2 neighbours first; on a design map the
         // "Extend Neighbors" pop-up gives way to the plain command.
         {IDR_MENU_SWITCH,
          Join(Join({{0, ID_EXTEND_L2_NEIGHBORS_TOP, "Extend L2 Neighbors"}}, kExtendNeighbours),
-              {{0, 0, nullptr}, {0, ID_AUTO_LINK, "Auto Link"}})},
+              {{0, 0, nullptr}})},
         {IDR_MENU_SEGMENT, Join(kExtendNeighbours, {{0, 0, nullptr},
-                                                    {0, ID_AUTO_LINK, "Auto Link"},
-                                                    {0, 0, nullptr},
                                                     {0, ID_LOCATE_IN_WORKSPACE, "Locate in Workspace Pane"},
+                                                    {0, 0, nullptr},
+                                                    {0, 0, nullptr},
                                                     {0, 0, nullptr},
                                                     {0, 0, nullptr},
                                                     {0, 0, nullptr}})},
