@@ -10,6 +10,7 @@
 #include "corelib/CConf.h"
 #include "mfc/CPrintJob.h"
 #include "outside/NotAvailable.h"
+#include "outside/deviceconfig/DeviceConfigFileAction.h"
 #include "outside/termclient/GuiTermclientCenter.h"
 #include "widgetry/CZoomWnd.h"
 
@@ -122,20 +123,23 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
 }
 
 // "Double-click a device to:" from the user's settings: extending the
-// neighbours draws the missing one; a command-line session says plainly that
-// it is not available here; neither of the others changes the map.
+// neighbours draws the missing one; a command-line session and the
+// configuration file say plainly that they are not available here; neither
+// of those changes the map.
 TEST_F(MapClicksRoadTest, DoubleClickingADeviceFollowsThePreference) {
     struct Case {
         int action;
         bool extends;
         bool toldNotAvailable;
-    } cases[] = {{PreferenceSettings::kActionExtendNeighbours, true, false},
-                 {PreferenceSettings::kActionConfigFile, false, false},
-                 {PreferenceSettings::kActionCli, false, true}};
+        const char* feature;
+    } cases[] = {
+        {PreferenceSettings::kActionExtendNeighbours, true, false, GuiTermclientCenter::kCliSessions},
+        {PreferenceSettings::kActionConfigFile, false, true, DeviceConfigFileAction::kViewConfig},
+        {PreferenceSettings::kActionCli, false, true, GuiTermclientCenter::kCliSessions}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         outside::ResetNotAvailableNotices();
-        const std::string told = outside::NotAvailableText(GuiTermclientCenter::kCliSessions);
+        const std::string told = outside::NotAvailableText(c.feature);
         answers->AnswerMessageBox(told, IDOK);
         const std::size_t seen = answers->Seen().size();
         CConf(PreferenceSettings::kFileName)

@@ -2,11 +2,16 @@
 // refusal, one undo step per command) and the commands they answer so far.
 #include "mapcommands/MapCmdTargets.h"
 
+#include "mapcommands/CMapContextMenu.h"
+#include "mapcommands/DeviceContextMenu.h"
+
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/XCommands.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "devstock/GlobalDevstock.h"
+#include "outside/modhub/QVContextHelper.h"
 
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
@@ -60,6 +65,63 @@ END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CAnalysisCmdTarget, CCmdTarget)
 END_MESSAGE_MAP()
 
+bool CAnalysisCmdTarget::IsDeviceMenuCommand(UINT id) {
+    if (id >= ID_DEVICE_TOOL_FIRST && id <= ID_DEVICE_TOOL_LAST)
+        return true;
+    switch (id) {
+    case ID_DEVICE_SETTINGS:
+    case ID_DEVICE_CLI_SETTINGS:
+    case ID_DEVICE_PING:
+    case ID_DEVICE_TRACEROUTE:
+    case ID_DEVICE_CONFIGURATION:
+    case ID_DEVICE_ROUTE_TABLE:
+    case ID_DEVICE_ARP_TABLE:
+    case ID_DEVICE_MAC_TABLE:
+    case ID_DEVICE_CDP_TABLE:
+    case ID_DEVICE_STP_TABLE:
+    case ID_DEVICE_FIXUP_ROUTE_TABLE:
+    case ID_DEVICE_NAT_TABLE:
+    case ID_DEVICE_EXECUTE_SHOW:
+    case ID_DEVICE_VIEW_SHOW_OUTPUTS:
+    case ID_DEVICE_PING_FROM:
+    case ID_DEVICE_TRACEROUTE_FROM:
+    case ID_DEVICE_TOOLS_CUSTOMIZE:
+    case ID_DEVICE_REMOVE_CONFIGURATION:
+    case ID_DEVICE_PROPERTIES:
+        return true;
+    default:
+        return false;
+    }
+}
+
+BOOL CAnalysisCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (nCode != static_cast<int>(CN_COMMAND) || !IsDeviceMenuCommand(nID))
+        return FALSE;
+    canvas::CMapEditCtrl* edit = GetMapEditCtrl();
+    const auto* device = edit && edit->GetSelectCount() == 1
+                             ? dynamic_cast<const canvas::CCompDevice*>(edit->GetCurrentSelect())
+                             : nullptr;
+    QVContextHelper* helper = QVContextHelper::Instance();
+    if (!device || !helper)
+        return FALSE;
+    if (pHandlerInfo) {
+        pHandlerInfo->pTarget = this;
+        return TRUE;
+    }
+    // The workspace's sub-type decides what the device is; a device the
+    // workspace lacks goes by its symbol.
+    int type = GetDeviceTypeOfDrawObject(device);
+    if (const GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock()) {
+        const TopoDevice known = topo->FindDevice(device->GetDevNmgrID());
+        if (known.isValid())
+            type = known.getSubType();
+    }
+    helper->ExecuteDeviceCommand(nID, device->GetDevNmgrID(), type, 0);
+    return TRUE;
+}
+
 BEGIN_MESSAGE_MAP(CMapCmdTarget, CCmdTarget)
 ON_COMMAND(ID_MAP_BACKGROUND, &CMapCmdTarget::OnBackground)
 ON_COMMAND_RANGE(ID_MAP_ICON_LARGE, ID_MAP_ICON_SMALL, &CMapCmdTarget::OnIconSize)
@@ -73,7 +135,32 @@ ON_COMMAND_RANGE(ID_DRAW_DEVICE_FIRST, ID_DRAW_DEVICE_LAST, &CMapCmdTarget::OnDr
 ON_UPDATE_COMMAND_UI(ID_DRAW_DEVICE, &CMapCmdTarget::OnUpdateDrawDevice)
 ON_UPDATE_COMMAND_UI_RANGE(ID_DRAW_DEVICE_FIRST, ID_DRAW_DEVICE_LAST, &CMapCmdTarget::OnUpdateDrawDevice)
 ON_UPDATE_COMMAND_UI(ID_SELECTION_MODES, &CMapCmdTarget::OnUpdateSelectionModes)
+ON_COMMAND_RANGE(ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_NEIGHBORS, &CMapCmdTarget::OnExtendNeighbours)
+ON_COMMAND_RANGE(ID_EXTEND_SWITCH_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS, &CMapCmdTarget::OnExtendNeighbours)
+ON_COMMAND_RANGE(ID_EXTEND_L2_NEIGHBORS_TOP, ID_EXTEND_L2_NEIGHBORS_TOP, &CMapCmdTarget::OnExtendNeighbours)
 END_MESSAGE_MAP()
+
+void CMapCmdTarget::OnExtendNeighbours(UINT id) {
+    const auto* device =
+        m_pEditCtrl ? dynamic_cast<const canvas::CCompDevice*>(m_pEditCtrl->GetCurrentSelect()) : nullptr;
+    if (!device || RefuseReadOnly())
+        return;
+    switch (id) {
+    case ID_EXTEND_IP_NEIGHBORS:
+        m_pView->OnExtendIPNeighbour(device);
+        break;
+    case ID_EXTEND_L2_NEIGHBORS:
+    case ID_EXTEND_L2_NEIGHBORS_TOP:
+        m_pView->OnExtendL2Neighbor(device);
+        break;
+    case ID_EXTEND_SWITCH_NEIGHBORS:
+        m_pView->OnExtendSwitchAllNeighbors(device);
+        break;
+    default:
+        m_pView->OnExtendNeighbour(device);
+        break;
+    }
+}
 
 CMapCmdTarget::CMapCmdTarget(CTopologyBaseView* view)
     : MapCmdTargetBase(view), m_pEditCtrl(view ? view->GetMapEditCtrl() : nullptr) {}

@@ -2,6 +2,7 @@
 // targets and its own policy for read-only maps and the right button.
 #include "maps/CTopologyView.h"
 
+#include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "maps/CChildFrame.h"
 #include "maps/ProcedureTargets.h"
@@ -183,6 +184,8 @@ void CTopologyView::OnRButtonDown(UINT, CPoint point) {
         return;
     }
     m_ptRightClick = point;
+    mapcommands::CMapContextMenu::SelectAt(*this, point);
+    mapcommands::CMapContextMenu(this).Show(point.x, point.y);
 }
 
 void CTopologyView::OnSize(UINT, int, int) {

@@ -60,6 +60,8 @@ public:
     }
     bool Ended() const override { return ended_; }
     int Result() const override { return result_; }
+    // The menu itself (a CMenu*), so that a test can read its layout.
+    void* Object() const override { return const_cast<CMenu*>(&menu_); }
 
 private:
     static void Walk(const CMenu& m, const std::function<void(const CMenu::Item&)>& f) {
@@ -123,6 +125,13 @@ void Build(const CMenu& m, QMenu* q, std::map<QAction*, UINT_PTR>& ids) {
 CMenu::CMenu() = default;
 CMenu::~CMenu() = default;
 
+CMenu* CMenu::NewPopupMenu() {
+    auto* menu = new CMenu;
+    menu->CreatePopupMenu();
+    menu->handOver_ = true;
+    return menu;
+}
+
 BOOL CMenu::CreatePopupMenu() {
     items_.clear();
     created_ = true;
@@ -146,6 +155,10 @@ BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
     item.id = (nFlags & MF_POPUP) ? 0 : nIDNewItem;
     item.popup = (nFlags & MF_POPUP) ? reinterpret_cast<CMenu*>(nIDNewItem) : nullptr;
     item.text = lpszNewItem;
+    if (item.popup && item.popup->handOver_) {
+        item.popup->handOver_ = false;
+        item.owned.reset(item.popup);
+    }
     size_t at = items_.size();
     if (nFlags & MF_BYPOSITION) {
         if (nPosition < items_.size())
@@ -183,11 +196,14 @@ BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
         items_.erase(items_.begin() + nPosition);
         return TRUE;
     }
+    // By command the popups are searched too, as Win32 does.
     for (auto it = items_.begin(); it != items_.end(); ++it) {
         if (!(it->flags & MF_POPUP) && it->id == nPosition) {
             items_.erase(it);
             return TRUE;
         }
+        if ((it->flags & MF_POPUP) && it->popup && it->popup->DeleteMenu(nPosition, nFlags))
+            return TRUE;
     }
     return FALSE;
 }

@@ -174,4 +174,32 @@ TEST_F(DialogTest, PopupMenuOffersEnabledItemsAndReturnsTheChoice) {
     EXPECT_EQ(offered, (std::vector<int>{501, 503}));
 }
 
+// A popup made with NewPopupMenu goes with the item that holds it; removing
+// by command searches the popups too, as Win32 does; the modal hands the
+// menu itself to the test.
+TEST_F(DialogTest, HeapPopupsBelongToTheirMenuAndAreSearchedByCommand) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    CMenu* data = CMenu::NewPopupMenu();
+    data->AppendMenu(MF_STRING, 601, "ARP Table...");
+    data->AppendMenu(MF_STRING, 602, "MAC Table...");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(data), "Device Data");
+    ASSERT_NE(menu.Items().front().owned, nullptr);
+    EXPECT_TRUE(menu.DeleteMenu(601, MF_BYCOMMAND));
+    EXPECT_EQ(data->GetMenuItemCount(), 1u);
+    EXPECT_FALSE(menu.DeleteMenu(601, MF_BYCOMMAND)) << "gone already";
+
+    testsupport::ModalAnswerers answers;
+    const CMenu* seen = nullptr;
+    answers.Add([&](win32::ModalContext& m) {
+        seen = static_cast<const CMenu*>(m.Object());
+        m.End(0);
+        return true;
+    });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, nullptr), 0) << "closed without a choice";
+    EXPECT_EQ(seen, &menu);
+    EXPECT_TRUE(menu.DestroyMenu());
+    EXPECT_EQ(menu.GetMenuItemCount(), 0u);
+}
+
 } // namespace

@@ -15,4 +15,12 @@ bool TellNotAvailable(const std::string& feature);
 // Forgets which features were told (tests start each case afresh).
 void ResetNotAvailableNotices();
 
+// What a device command of an outside module offers, in the words of its
+// notice ("Ping to a device", "ARP tables of devices", ...); a generic name
+// for a command the table does not know.
+std::string DeviceCommandFeature(unsigned command);
+// The notice of a device command whose module this platform lacks, once per
+// command and run; returns false.
+bool TellDeviceCommandNotAvailable(unsigned command);
+
 } // namespace outside

@@ -127,6 +127,9 @@ public:
     static const std::vector<std::pair<UINT, int>>& DeviceEntries();
     int GetCurrentDeviceType() const { return m_nDeviceType; }
     void OnUpdateSelectionModes(CCmdUI* pCmdUI);
+    // Extend Neighbors of the selected device: all, IP, layer-2 or switch
+    // neighbours from the workspace, drawn as one undo step.
+    void OnExtendNeighbours(UINT id);
 
 private:
     canvas::CMapEditCtrl* m_pEditCtrl;
@@ -138,6 +141,10 @@ private:
 class CAnalysisCmdTarget : public MapCmdTargetBase {
 public:
     using MapCmdTargetBase::MapCmdTargetBase;
+    // The commands of a device's context menu, for the one selected device:
+    // handed to the context helper, which carries them out.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    static bool IsDeviceMenuCommand(UINT id);
     DECLARE_MESSAGE_MAP()
 };
 

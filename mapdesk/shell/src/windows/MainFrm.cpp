@@ -26,6 +26,7 @@
 
 #include "benchbase/Baseline.h"
 #include "centres/CMessageReceiverImpl.h"
+#include "centres/ContextHelper.h"
 #include "centres/GuiCenterHost.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
@@ -251,6 +252,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_pMessageReceiver = std::make_unique<CMessageReceiverImpl>(std::make_shared<FrameReceiverHost>(m_hWnd));
     if (MessageDispatcher::Instance()->Register(m_pMessageReceiver.get()) < 0)
         m_pMessageReceiver.reset();
+    // The outside modules reach the device and address commands through the
+    // context helper from here on.
+    QVContextHelperImp::Register(AfxGetApp());
     if (QWidget* w = GetWidget()) {
         w->setObjectName(kFrameClassName);
         w->setWindowIcon(resdeck::Icon(IDI_APP));

@@ -35,7 +35,14 @@ public:
         UINT_PTR id = 0;
         CString text;
         CMenu* popup = nullptr; // owned by the caller, as with HMENU
+        // A popup made with NewPopupMenu belongs to the menu it was attached
+        // to and goes with its item, as a Win32 menu destroys its submenus.
+        std::shared_ptr<CMenu> owned;
     };
+
+    // A popup on the heap that the menu it is appended to (MF_POPUP) takes
+    // over: the caller never deletes it.
+    static CMenu* NewPopupMenu();
 
     BOOL CreatePopupMenu();
     BOOL CreateMenu() { return CreatePopupMenu(); }
@@ -66,4 +73,5 @@ private:
     const Item* FindItem(UINT nID, UINT nFlags) const;
     std::vector<Item> items_;
     bool created_ = false;
+    bool handOver_ = false; // made by NewPopupMenu and not attached yet
 };

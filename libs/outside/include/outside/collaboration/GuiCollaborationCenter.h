@@ -3,10 +3,18 @@
 
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
+
+#include <string>
 
 class GuiCollaborationCenter : public CModhubBase {
     MODHUB_CENTRE(GuiCollaborationCenter, "GuiCollaborationCenter", "")
 public:
+    // A collaboration command on one device (name and device type): not
+    // available here, so the engineer is told once and the caller fails.
+    virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
+        return outside::TellDeviceCommandNotAvailable(command);
+    }
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("GuiCollaborationCenter::SetMainFrame"); }
     virtual void Cleanup() { OUTSIDE_RECORD("GuiCollaborationCenter::Cleanup"); }
 };

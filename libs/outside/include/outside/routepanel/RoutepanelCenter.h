@@ -3,10 +3,18 @@
 
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
+
+#include <string>
 
 class RoutepanelCenter : public CModhubBase {
     MODHUB_CENTRE(RoutepanelCenter, "RoutepanelCenter", "")
 public:
+    // A device command of this module on one device (name and device type):
+    // not available here, so the engineer is told once and the caller fails.
+    virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
+        return outside::TellDeviceCommandNotAvailable(command);
+    }
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("RoutepanelCenter::SetMainFrame"); }
     virtual void SetCallback(void* callback) { OUTSIDE_RECORD("RoutepanelCenter::SetCallback"); }
     virtual void SetEnabled(bool on) { OUTSIDE_RECORD("RoutepanelCenter::SetEnabled"); }

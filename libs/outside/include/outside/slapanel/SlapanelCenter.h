@@ -11,6 +11,11 @@
 class SlapanelCenter : public CModhubBase {
     MODHUB_CENTRE(SlapanelCenter, "SlapanelCenter", "")
 public:
+    // A device command of this module on one device (name and device type):
+    // not available here, so the engineer is told once and the caller fails.
+    virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
+        return outside::TellDeviceCommandNotAvailable(command);
+    }
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("SlapanelCenter::SetMainFrame"); }
     virtual bool IsDiscovering() { return false; }
     virtual std::string GetPaneTitle(int paneId) { return "IP Accounting"; }

@@ -1,0 +1,285 @@
+// The map's right-click menu: which builder answers the selection, the
+// device symbols' outer layer, and tracking the pop-up at the click.
+#include "mapcommands/CMapContextMenu.h"
+
+#include "mapcommands/DeviceContextMenu.h"
+
+#include "canvas/CDrawObject.h"
+#include "canvas/CMapEditCtrl.h"
+#include "canvas/CNetMap.h"
+#include "canvas/CanvasIds.h"
+#include "chartroom/CTopologyBaseView.h"
+#include "corelib/DeviceType.h"
+#include "corelib/QVDeviceFactory.h"
+#include "devstock/GlobalDevstock.h"
+
+namespace mapcommands {
+namespace {
+
+// The Extend Neighbors sub-items kept only for types that allow their action.
+constexpr int kActionL2Neighbours = 4;
+constexpr int kActionIpNeighbours = 5;
+constexpr int kActionSwitchNeighbours = 6;
+constexpr unsigned kUnusedDeviceItem = 33655;
+
+CMenu* FindPopupByCaption(CMenu* menu, const char* caption) {
+    for (const CMenu::Item& item : menu->Items())
+        if ((item.flags & MF_POPUP) && item.text == caption)
+            return item.popup;
+    return nullptr;
+}
+
+void RemovePopupsByCaption(CMenu* menu, const char* caption) {
+    for (UINT i = menu->GetMenuItemCount(); i-- > 0;) {
+        const CMenu::Item& item = menu->Items()[i];
+        if ((item.flags & MF_POPUP) && item.text == caption)
+            menu->DeleteMenu(i, MF_BYPOSITION);
+    }
+}
+
+} // namespace
+
+bool CMapContextMenu::HasNetworkDocument() const {
+    MapOpContext context{};
+    return m_pView && m_pView->GetMapOpContext(&context) && context.pDocument != nullptr;
+}
+
+bool CMapContextMenu::IsDesignMap() const {
+    return m_pView && m_pView->GetNetMap() && m_pView->GetNetMap()->GetNetMapType() == canvas::kMapL3;
+}
+
+bool CMapContextMenu::IsL2Map() const {
+    return m_pView && m_pView->GetNetMap() && m_pView->GetNetMap()->GetNetMapType() == canvas::kMapL2;
+}
+
+void CMapContextMenu::SelectAt(CTopologyBaseView& view, CPoint client) {
+    canvas::CMapEditCtrl* edit = view.GetMapEditCtrl();
+    canvas::CCompBase* hit = view.HitTest(client);
+    if (hit && edit->IsSelected(hit))
+        return;
+    edit->SelectClear();
+    if (hit)
+        edit->SetObjectSelect(hit, true);
+    view.Invalidate(FALSE);
+}
+
+CMenu* CMapContextMenu::LoadMenuResource(CMenu& top, unsigned id) {
+    if (!LoadMapMenu(top, id))
+        return nullptr;
+    return top.GetSubMenu(0);
+}
+
+void CMapContextMenu::Show(int x, int y) {
+    if (!m_pView || !m_pView->GetMapEditCtrl())
+        return;
+    CMenu top;
+    CMenu* popup = Build(top);
+    if (!popup || popup->GetMenuItemCount() == 0)
+        return;
+    CPoint screen(x, y);
+    m_pView->ClientToScreen(&screen);
+    const UINT chosen = static_cast<UINT>(
+        popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, m_pView));
+    if (chosen != 0)
+        m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+}
+
+CMenu* CMapContextMenu::Build(CMenu& top) {
+    canvas::CMapEditCtrl* edit = m_pView ? m_pView->GetMapEditCtrl() : nullptr;
+    if (!edit)
+        return nullptr;
+    top.CreateMenu();
+    CMenu* popup = CMenu::NewPopupMenu();
+    AppendPopup(&top, popup, "D-Graph");
+    const int count = edit->GetSelectCount();
+    if (count == 1)
+        return BuildSingleSelectionMenu(top);
+    if (count >= 2)
+        return BuildMultiSelectionMenu(top, count);
+    if (!HasNetworkDocument() || !m_pView->GetNetMap())
+        return nullptr;
+    if (IsL2Map())
+        return BuildL2BlankMapMenu(top);
+    // The overview site map offers its own blank menu; this build draws no
+    // overview map yet, so every page takes the design map's.
+    return BuildBlankMapMenu(top);
+}
+
+CMenu* CMapContextMenu::BuildBlankMapMenu(CMenu& top) {
+    return LoadMenuResource(top, IDR_MENU_BLANK_MAP);
+}
+
+CMenu* CMapContextMenu::BuildL2BlankMapMenu(CMenu& top) {
+    return LoadMenuResource(top, IDR_MENU_L2_BLANK_MAP);
+}
+
+// Several objects: this build offers no multi-selection commands yet, so the
+// menu stays empty and nothing is shown.
+CMenu* CMapContextMenu::BuildMultiSelectionMenu(CMenu& top, int) {
+    return top.GetSubMenu(0);
+}
+
+CMenu* CMapContextMenu::BuildSingleSelectionMenu(CMenu& top) {
+    canvas::CMapEditCtrl* edit = m_pView->GetMapEditCtrl();
+    CMenu* popup = top.GetSubMenu(0);
+    canvas::CCompBase* current = edit->GetCurrentSelect();
+    auto* device = dynamic_cast<canvas::CCompDevice*>(current);
+    // Only device symbols have a menu in this build; other objects show none.
+    if (!current || !device || current->GetBaseType() != canvas::kBaseDevice)
+        return popup;
+    bool properties = true;
+    GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
+    const bool hasDocument = HasNetworkDocument();
+    const TopoDevice known = topo ? topo->FindDevice(device->GetDevNmgrID()) : TopoDevice();
+    if (known.isValid())
+        BuildKnownDeviceMenu(top, popup, *device, topo, properties, hasDocument);
+    else
+        BuildUnknownDeviceMenu(top, popup, *device, topo, properties, hasDocument);
+    if (!popup)
+        return nullptr;
+    if (properties) {
+        popup->DeleteMenu(ID_DEVICE_PROPERTIES, MF_BYCOMMAND);
+        popup->AppendMenu(MF_STRING, ID_DEVICE_PROPERTIES, "Properties...");
+    }
+    if (IsL2Map())
+        popup->DeleteMenu(ID_AUTO_LINK, MF_BYCOMMAND);
+    for (unsigned id : {34448u, 34764u, static_cast<unsigned>(ID_LOCATE_IN_WORKSPACE)})
+        popup->DeleteMenu(id, MF_BYCOMMAND);
+    return popup;
+}
+
+void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CCompDevice& device,
+                                           GlobalDevstock* topo, bool& properties, bool hasDocument) {
+    const TopoDevice known = topo->FindDevice(device.GetDevNmgrID());
+    const int m = known.getMainType();
+    const int s = known.getSubType();
+    const QVDeviceFactory* factory = QVDeviceFactory::Instance();
+    auto replace = [&](unsigned id) { popup = LoadMenuResource(top, id); };
+    auto deviceMenu = [&](int type) {
+        if (popup)
+            BuildDeviceContextMenu(popup, type, m_pView, false, device.GetDevNmgrID().c_str());
+    };
+
+    if (m == DeviceType::lan_switch) {
+        if (!hasDocument)
+            return;
+        replace(IDR_MENU_SWITCH);
+        if (!popup)
+            return;
+        if (IsDesignMap()) {
+            popup->DeleteMenu(1, MF_BYPOSITION);
+            popup->InsertMenu(1, MF_BYPOSITION | MF_STRING, ID_EXTEND_NEIGHBORS, "Extend Neighbors");
+            deviceMenu(s);
+            popup->DeleteMenu(kUnusedDeviceItem, MF_BYCOMMAND);
+            popup->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
+            AppendSeparator(popup);
+        } else {
+            // On a layer-2 map the switch's ports come with the layer-2 map
+            // commands; the device commands follow its main type.
+            popup->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
+            AppendSeparator(popup);
+            const int mainType = topo->GetDeviceMainType(device.GetDevNmgrID());
+            if (mainType > 0)
+                deviceMenu(mainType);
+        }
+        return;
+    }
+    if (DeviceType::IsNetworkDevice(s) || m == DeviceType::unknown_device) {
+        if (DeviceType::IsLWAP(s) && s > 0 && hasDocument)
+            properties = false;
+        if (m == DeviceType::l3_switch && IsL2Map()) {
+            // A switch on a layer-2 map: its layer-2 neighbours, no IP
+            // neighbour pop-up.
+            if (hasDocument) {
+                replace(IDR_MENU_SWITCH);
+                if (!popup)
+                    return;
+                RemovePopupsByCaption(popup, "Extend Neighbors");
+                AppendSeparator(popup);
+                const int mainType = topo->GetDeviceMainType(device.GetDevNmgrID());
+                if (mainType > 0)
+                    deviceMenu(mainType);
+            }
+            return;
+        }
+        if (hasDocument) {
+            replace(IDR_MENU_NETWORK_DEVICE);
+            if (!popup)
+                return;
+            if (IsL2Map()) {
+                popup->DeleteMenu(ID_EXTEND_NEIGHBORS, MF_BYCOMMAND);
+                popup->DeleteMenu(2, MF_BYPOSITION);
+            } else if (CMenu* extend = FindPopupByCaption(popup, "Extend Neighbors")) {
+                if (!factory->IsValidAction(s, kActionL2Neighbours))
+                    extend->DeleteMenu(ID_EXTEND_L2_NEIGHBORS, MF_BYCOMMAND);
+                if (!factory->IsValidAction(s, kActionIpNeighbours))
+                    extend->DeleteMenu(ID_EXTEND_IP_NEIGHBORS, MF_BYCOMMAND);
+                if (!factory->IsValidAction(s, kActionSwitchNeighbours))
+                    extend->DeleteMenu(ID_EXTEND_SWITCH_NEIGHBORS, MF_BYCOMMAND);
+                extend->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
+            }
+            // The active point-to-point path's "Set as Source" and "Set as
+            // Destination" come with the path commands.
+        }
+        if (s > 0 && hasDocument) {
+            deviceMenu(s);
+            popup->DeleteMenu(kUnusedDeviceItem, MF_BYCOMMAND);
+        }
+        return;
+    }
+    if (DeviceType::IsMPLSCloud(s)) {
+        // The MPLS cloud's commands (its virtual routing table, its CEs) come
+        // with the path analysis; it offers none of its own yet.
+        properties = false;
+        return;
+    }
+    if (DeviceType::IsEndSystemDevice(s)) {
+        popup->DeleteMenu(ID_AUTO_LINK, MF_BYCOMMAND);
+        if (s > 0 && hasDocument) {
+            properties = false;
+            deviceMenu(s);
+            popup->InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_EXTEND_NEIGHBORS, "Extend Neighbors");
+            popup->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR, 0, "Separator");
+            AppendSeparator(popup);
+        }
+        return;
+    }
+    if (DeviceType::IsWanOrLan(s)) {
+        if (hasDocument) {
+            replace(IDR_MENU_SEGMENT);
+            if (!popup)
+                return;
+            popup->DeleteMenu(7, MF_BYPOSITION);
+            popup->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
+            if (IsL2Map())
+                popup->DeleteMenu(ID_AUTO_LINK, MF_BYCOMMAND);
+        }
+        if (m == DeviceType::lan_segment)
+            popup->DeleteMenu(ID_LOCATE_IN_WORKSPACE, MF_BYCOMMAND);
+        if (m == DeviceType::end_system)
+            properties = false;
+        if (hasDocument) {
+            deviceMenu(s);
+            popup->DeleteMenu(kUnusedDeviceItem, MF_BYCOMMAND);
+        }
+        return;
+    }
+}
+
+void CMapContextMenu::BuildUnknownDeviceMenu(CMenu&, CMenu*& popup, canvas::CCompDevice& device,
+                                             GlobalDevstock*, bool& properties, bool) {
+    properties = false;
+    switch (device.GetType()) {
+    case canvas::kTypeEndSystem:
+    case DeviceType::traced_address:
+        popup->AppendMenu(MF_STRING, ID_DEVICE_PING, "Ping to...\tCtrl+G");
+        popup->AppendMenu(MF_STRING, ID_DEVICE_TRACEROUTE, "Traceroute to...\tCtrl+R");
+        break;
+    default:
+        // Importing a configuration file for a device the workspace lacks
+        // comes with the device-data commands.
+        break;
+    }
+}
+
+} // namespace mapcommands

@@ -1,0 +1,99 @@
+// The menu resources of the map's context menus. The builders remove and add
+// items by command id and position, so each resource holds the items at the
+// places the builders expect.
+#include "mapcommands/CMapContextMenu.h"
+
+#include "mapcommands/DeviceContextMenu.h"
+
+#include <map>
+#include <vector>
+
+namespace mapcommands {
+namespace {
+
+// One item: depth 0 for the resource's own pop-up, 1 inside the pop-up
+// opened by the nearest item before it with popup set.
+struct ResourceItem {
+    int depth;
+    unsigned id; // 0 with no text: a separator
+    const char* text;
+    bool popup = false;
+};
+
+const std::vector<ResourceItem> kExtendNeighbours = {
+    {0, 0, "Extend Neighbors", true},
+    {1, ID_EXTEND_ALL_NEIGHBORS, "All Neighbors"},
+    {1, ID_EXTEND_IP_NEIGHBORS, "IP Neighbors"},
+    {1, ID_EXTEND_L2_NEIGHBORS, "Layer-2 Neighbors"},
+    {1, ID_EXTEND_SWITCH_NEIGHBORS, "Switch Neighbors"},
+    {1, ID_EXTEND_MPLS_NEIGHBORS, "MPLS CE Neighbors"},
+};
+
+std::vector<ResourceItem> Join(std::vector<ResourceItem> a, const std::vector<ResourceItem>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
+    static const std::map<unsigned, std::vector<ResourceItem>> resources = {
+        // Auto Link is a command of several devices; a device's own menu
+        // leaves it out.
+        {IDR_MENU_NETWORK_DEVICE, Join(kExtendNeighbours, {{0, 0, nullptr}})},
+        // A switch: its layer-2 neighbours first; on a design map the
+        // "Extend Neighbors" pop-up gives way to the plain command.
+        {IDR_MENU_SWITCH,
+         Join(Join({{0, ID_EXTEND_L2_NEIGHBORS_TOP, "Extend L2 Neighbors"}}, kExtendNeighbours),
+              {{0, 0, nullptr}})},
+        {IDR_MENU_SEGMENT, Join(kExtendNeighbours, {{0, 0, nullptr},
+                                                    {0, ID_LOCATE_IN_WORKSPACE, "Locate in Workspace Pane"},
+                                                    {0, 0, nullptr},
+                                                    {0, 0, nullptr},
+                                                    {0, 0, nullptr},
+                                                    {0, 0, nullptr},
+                                                    {0, 0, nullptr}})},
+        {IDR_MENU_BLANK_MAP,
+         {{0, ID_AUTO_LAYOUT, "Auto Layout"},
+          {0, 0, nullptr},
+          {0, 0, "Map", true},
+          {1, 32824, "Save Map"},
+          {1, 33898, "Save Map As..."},
+          {0, 0, nullptr},
+          {0, 57607, "Print..."},
+          {0, 57609, "Print Preview"}}},
+        {IDR_MENU_L2_BLANK_MAP,
+         {{0, ID_AUTO_LAYOUT, "Auto Layout"},
+          {0, 0, nullptr},
+          {0, 32824, "Save Map"},
+          {0, 57607, "Print..."}}},
+    };
+    return resources;
+}
+
+} // namespace
+
+bool LoadMapMenu(CMenu& menu, unsigned id) {
+    const auto it = Resources().find(id);
+    menu.DestroyMenu();
+    if (it == Resources().end())
+        return false;
+    menu.CreateMenu();
+    CMenu* top = CMenu::NewPopupMenu();
+    CMenu* open = nullptr;
+    for (const ResourceItem& item : it->second) {
+        CMenu* into = item.depth == 0 ? top : open;
+        if (!into)
+            continue;
+        if (item.popup) {
+            open = CMenu::NewPopupMenu();
+            AppendPopup(into, open, item.text);
+        } else if (item.id == 0) {
+            AppendSeparator(into);
+        } else {
+            into->AppendMenu(MF_STRING, item.id, item.text);
+        }
+    }
+    AppendPopup(&menu, top, "D-Graph");
+    return true;
+}
+
+} // namespace mapcommands

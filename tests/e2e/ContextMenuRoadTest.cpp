@@ -1,0 +1,309 @@
+// The right-click menus of an open map as an engineer reaches them in the
+// running program: a device's menu offers the commands its type allows, and
+// every entry either does its work or says plainly that it is not available
+// here; a right click on empty map space shows the map's own menu.
+#include "MapRoad.h"
+
+#include "mapcommands/CMapContextMenu.h"
+#include "mapcommands/DeviceContextMenu.h"
+#include "outside/NotAvailable.h"
+#include "outside/modhub/QVContextHelper.h"
+
+#include "mfc/CMenu.h"
+
+#include <set>
+
+using namespace maproad;
+
+namespace {
+
+// One popup as the window layer offered it: its enabled command ids, and its
+// layout as "caption" lines (popups as "caption>", their items indented).
+struct ShownMenu {
+    std::set<int> ids;
+    std::vector<std::string> layout;
+    int offered = 0;
+};
+
+void Describe(const CMenu& menu, const std::string& indent, std::vector<std::string>& out) {
+    for (const CMenu::Item& item : menu.Items()) {
+        if (item.flags & MF_SEPARATOR)
+            continue;
+        if ((item.flags & MF_POPUP) && item.popup) {
+            out.push_back(indent + item.text.str() + ">");
+            Describe(*item.popup, indent + "  ", out);
+        } else {
+            out.push_back(indent + item.text.str());
+        }
+    }
+}
+
+class ContextMenuRoadTest : public MapRoadTest {
+protected:
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        // Every popup is recorded and answered with the command in `choose`
+        // (0 closes it without a choice).
+        answers->Add([this](win32::ModalContext& modal) {
+            if (modal.Kind() != win32::ModalKind::PopupMenu)
+                return false;
+            shown = ShownMenu{};
+            shown.offered = ++popups;
+            for (int id : modal.ControlIds())
+                shown.ids.insert(id);
+            if (const auto* menu = static_cast<const CMenu*>(modal.Object()))
+                Describe(*menu, "", shown.layout);
+            if (choose != 0 && modal.HasControl(choose))
+                modal.Press(choose);
+            else
+                modal.End(0);
+            return true;
+        });
+        // Message boxes are answered with OK and their texts kept.
+        answers->RecordMessageBoxes(boxes);
+    }
+
+    // Shows the point of the map at zoom 1 and gives its client point.
+    static QPoint Show(CTopologyView& view, QPoint mapPoint) {
+        view.OnSetZoom(1.0);
+        view.ScrollToPosition(CPoint(std::max(0, mapPoint.x() - 300), std::max(0, mapPoint.y() - 200)));
+        return view.GetViewport().MapToWindow(mapPoint);
+    }
+    // A right click on the map point, as the mouse makes it; returns whether
+    // a menu was shown.
+    bool RightClick(OpenMap& m, QPoint mapPoint, int command = 0) {
+        const int before = popups;
+        choose = command;
+        QWidget* surface = m.Page()->GetPaintWidget();
+        const QPoint at = Show(*m.Page(), mapPoint);
+        QTest::mousePress(surface, Qt::RightButton, {}, at);
+        QTest::mouseRelease(surface, Qt::RightButton, {}, at);
+        testsupport::PumpEvents(10);
+        choose = 0;
+        return popups != before;
+    }
+    bool RightClickDevice(OpenMap& m, const char* name, int command = 0) {
+        CCompDevice* dev = m.Map()->GetMapCompFinder().FindDevice(name);
+        EXPECT_NE(dev, nullptr) << name;
+        return dev && RightClick(m, dev->Center(), command);
+    }
+    // A point of the map far from every object.
+    static QPoint EmptySpace(CTopologyView& view) {
+        const QSize size = view.GetNetMap()->GetNetMapSize();
+        for (int y = 20; y < size.height(); y += 40)
+            for (int x = 20; x < size.width(); x += 40) {
+                view.OnSetZoom(1.0);
+                view.ScrollToPosition(CPoint(std::max(0, x - 300), std::max(0, y - 200)));
+                const QPoint at = view.GetViewport().MapToWindow(QPoint(x, y));
+                if (!view.HitTest(CPoint(at.x(), at.y())))
+                    return QPoint(x, y);
+            }
+        return QPoint(-1, -1);
+    }
+    bool Told(std::size_t from, const std::string& part) const {
+        for (std::size_t i = from; i < boxes.size(); ++i)
+            if (boxes[i].find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    ShownMenu shown;
+    int popups = 0;
+    int choose = 0;
+    std::vector<std::string> boxes;
+};
+
+using namespace mapcommands;
+
+// What a network device offers on a design map: its neighbours and the
+// device commands of its type.
+const std::set<int> kNetworkDevice = {ID_EXTEND_ALL_NEIGHBORS,
+                                      ID_EXTEND_IP_NEIGHBORS,
+                                      ID_EXTEND_L2_NEIGHBORS,
+                                      ID_EXTEND_SWITCH_NEIGHBORS,
+                                      ID_DEVICE_SETTINGS,
+                                      ID_DEVICE_CLI,
+                                      ID_DEVICE_PING,
+                                      ID_DEVICE_TRACEROUTE,
+                                      ID_DEVICE_CONFIGURATION,
+                                      ID_DEVICE_ROUTE_TABLE,
+                                      ID_DEVICE_ARP_TABLE,
+                                      ID_DEVICE_MAC_TABLE,
+                                      ID_DEVICE_CDP_TABLE,
+                                      ID_DEVICE_STP_TABLE,
+                                      ID_DEVICE_FIXUP_ROUTE_TABLE,
+                                      ID_DEVICE_NAT_TABLE,
+                                      ID_DEVICE_EXECUTE_SHOW,
+                                      ID_DEVICE_VIEW_SHOW_OUTPUTS,
+                                      ID_DEVICE_PING_FROM,
+                                      ID_DEVICE_TRACEROUTE_FROM,
+                                      ID_DEVICE_TOOLS_CUSTOMIZE,
+                                      ID_DEVICE_PROPERTIES};
+
+std::set<int> With(std::set<int> a, std::initializer_list<int> more) {
+    a.insert(more.begin(), more.end());
+    return a;
+}
+
+std::set<int> Without(std::set<int> a, std::initializer_list<int> less) {
+    for (int id : less)
+        a.erase(id);
+    return a;
+}
+
+} // namespace
+
+TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
+    ASSERT_NE(QVContextHelper::Instance(), nullptr) << "the main frame registers the context helper";
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    struct Case {
+        const char* device;
+        const char* kind;
+        std::set<int> ids;
+    } cases[] = {
+        {"HQ-WAN-R1", "router", kNetworkDevice},
+        {"HQ-CORE1", "layer-3 switch", kNetworkDevice},
+        {"HQ-FW1", "firewall", kNetworkDevice},
+        // A LAN switch: its layer-2 neighbours and all of them as two plain
+        // commands in place of the neighbour pop-up.
+        {"HQ-ACC1", "LAN switch",
+         With(Without(kNetworkDevice, {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS,
+                                       ID_EXTEND_L2_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS}),
+              {ID_EXTEND_NEIGHBORS, ID_EXTEND_L2_NEIGHBORS_TOP})},
+        // An end system needs no log-in: no settings, tables but the route
+        // table, no show commands.
+        {"HQ-PC1",
+         "end system",
+         {ID_EXTEND_NEIGHBORS, ID_DEVICE_CLI, ID_DEVICE_PING, ID_DEVICE_TRACEROUTE, ID_DEVICE_ROUTE_TABLE,
+          ID_DEVICE_TRACEROUTE_FROM, ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_PROPERTIES}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(RightClickDevice(m, c.device)) << "a menu is shown";
+        EXPECT_TRUE(m.Page()->GetMapEditCtrl()->IsSelected(m.Map()->GetMapCompFinder().FindDevice(c.device)))
+            << "the right click selects the device";
+        EXPECT_EQ(shown.ids, c.ids);
+    }
+    // The router's menu as the engineer reads it.
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1"));
+    const std::vector<std::string> router = {"Extend Neighbors>",
+                                             "  All Neighbors",
+                                             "  IP Neighbors",
+                                             "  Layer-2 Neighbors",
+                                             "  Switch Neighbors",
+                                             "Device Settings...",
+                                             "Telnet/SSH CLI...\tCtrl+T",
+                                             "Ping to...\tCtrl+G",
+                                             "Traceroute to...\tCtrl+R",
+                                             "Device Data>",
+                                             "  Device Configuration...",
+                                             "  Route Table...",
+                                             "  ARP Table...",
+                                             "  MAC Table...",
+                                             "  CDP Table...",
+                                             "  STP Table...",
+                                             "  Fix-up Route Table...",
+                                             "  NAT Table...",
+                                             "Show Commands>",
+                                             "  Execute Show Commands...",
+                                             "  View Show Command Outputs...",
+                                             "Advanced Tools>",
+                                             "  Ping from\tCtrl+U",
+                                             "  Traceroute from\tF12",
+                                             "  Customize...",
+                                             "Properties..."};
+    EXPECT_EQ(shown.layout, router);
+}
+
+// Every entry of a router's menu that reaches a module this platform lacks
+// says so, each once; the neighbour entries draw what the workspace knows.
+TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    outside::ResetNotAvailableNotices();
+    const UINT notices[] = {ID_DEVICE_SETTINGS,
+                            ID_DEVICE_CLI,
+                            ID_DEVICE_PING,
+                            ID_DEVICE_TRACEROUTE,
+                            ID_DEVICE_CONFIGURATION,
+                            ID_DEVICE_ROUTE_TABLE,
+                            ID_DEVICE_ARP_TABLE,
+                            ID_DEVICE_MAC_TABLE,
+                            ID_DEVICE_CDP_TABLE,
+                            ID_DEVICE_STP_TABLE,
+                            ID_DEVICE_FIXUP_ROUTE_TABLE,
+                            ID_DEVICE_NAT_TABLE,
+                            ID_DEVICE_EXECUTE_SHOW,
+                            ID_DEVICE_VIEW_SHOW_OUTPUTS,
+                            ID_DEVICE_PING_FROM,
+                            ID_DEVICE_TRACEROUTE_FROM,
+                            ID_DEVICE_TOOLS_CUSTOMIZE,
+                            ID_DEVICE_PROPERTIES};
+    std::set<std::string> texts;
+    for (UINT id : notices) {
+        SCOPED_TRACE(id);
+        const std::size_t from = boxes.size();
+        ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", static_cast<int>(id)));
+        ASSERT_EQ(boxes.size(), from + 1) << "one notice";
+        EXPECT_NE(boxes.back().find("is not available on this platform."), std::string::npos) << boxes.back();
+        texts.insert(boxes.back());
+    }
+    EXPECT_EQ(texts.size(), std::size(notices)) << "each command names what is missing";
+    // Chosen again, Ping stays quiet: the engineer has been told.
+    const std::size_t from = boxes.size();
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PING));
+    EXPECT_EQ(boxes.size(), from);
+
+    // All Neighbors draws a neighbour that was taken off the map, as one step.
+    CCompDevice* pe1 = m.Map()->GetMapCompFinder().FindDevice("WAN-PE1");
+    ASSERT_NE(pe1, nullptr);
+    Select(*m.Page(), *pe1);
+    QTest::keyClick(m.Page()->GetPaintWidget(), Qt::Key_Delete);
+    ASSERT_EQ(m.Map()->GetMapCompFinder().FindDevice("WAN-PE1"), nullptr);
+    const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_EXTEND_ALL_NEIGHBORS));
+    EXPECT_NE(m.Map()->GetMapCompFinder().FindDevice("WAN-PE1"), nullptr);
+    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), steps + 1);
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// Empty map space: the map's menu, whose entries the view carries out.
+TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CCompDevice* router = m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R1");
+    Select(*m.Page(), *router);
+    const QPoint empty = EmptySpace(*m.Page());
+    ASSERT_GE(empty.x(), 0);
+    ASSERT_TRUE(RightClick(m, empty));
+    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetSelectCount(), 0)
+        << "a click on empty space clears the selection";
+    const std::vector<std::string> layout = {"Auto Layout",      "Map>",     "  Save Map",
+                                             "  Save Map As...", "Print...", "Print Preview"};
+    EXPECT_EQ(shown.layout, layout);
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, 32824, 33898, 57607, 57609}));
+
+    // Auto Layout moves the devices and marks the map changed.
+    const QPoint before = router->Center();
+    ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page()), ID_AUTO_LAYOUT));
+    EXPECT_TRUE(m.doc->IsModified());
+    EXPECT_NE(router->Center(), before);
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// On a layer-2 map a switch offers its layer-2 neighbours but no IP
+// neighbours and no link command; the blank map has the layer-2 map's menu.
+TEST_F(ContextMenuRoadTest, TheLayer2MapHasMenusOfItsOwn) {
+    const fs::path l2 = fs::path(HomeFolder()) / "Branch Access.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Branch Access.map", l2);
+    OpenMap m = Open(l2);
+    ASSERT_NE(m.Map(), nullptr);
+    ASSERT_EQ(m.Map()->GetNetMapType(), canvas::kMapL2);
+    ASSERT_TRUE(RightClickDevice(m, "BR-DIST1"));
+    EXPECT_EQ(shown.ids, With(Without(kNetworkDevice, {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS,
+                                                       ID_EXTEND_L2_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS}),
+                              {ID_EXTEND_L2_NEIGHBORS_TOP}));
+    ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page())));
+    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Auto Layout", "Save Map", "Print..."}));
+}
