@@ -246,7 +246,14 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
         const std::size_t from = boxes.size();
         ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", static_cast<int>(id)));
         ASSERT_EQ(boxes.size(), from + 1) << "one notice";
-        EXPECT_NE(boxes.back().find("is not available on this platform."), std::string::npos) << boxes.back();
+        // A missing module is not available on this platform; the
+        // configuration viewer and the property pane are Mapdesk's own and
+        // not in this version yet.
+        const bool ours = id == ID_DEVICE_CONFIGURATION || id == ID_DEVICE_PROPERTIES;
+        EXPECT_NE(boxes.back().find(ours ? "is not in this version of Mapdesk yet."
+                                         : "is not available on this platform."),
+                  std::string::npos)
+            << boxes.back();
         texts.insert(boxes.back());
     }
     EXPECT_EQ(texts.size(), std::size(notices)) << "each command names what is missing";

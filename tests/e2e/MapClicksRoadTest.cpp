@@ -123,23 +123,25 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
 }
 
 // "Double-click a device to:" from the user's settings: extending the
-// neighbours draws the missing one; a command-line session and the
-// configuration file say plainly that they are not available here; neither
-// of those changes the map.
+// neighbours draws the missing one; a command-line session says plainly that
+// it is not available here and the configuration file that it is not in this
+// version yet; neither of those changes the map.
 TEST_F(MapClicksRoadTest, DoubleClickingADeviceFollowsThePreference) {
     struct Case {
         int action;
         bool extends;
         bool toldNotAvailable;
-        const char* feature;
-    } cases[] = {
-        {PreferenceSettings::kActionExtendNeighbours, true, false, GuiTermclientCenter::kCliSessions},
-        {PreferenceSettings::kActionConfigFile, false, true, DeviceConfigFileAction::kViewConfig},
-        {PreferenceSettings::kActionCli, false, true, GuiTermclientCenter::kCliSessions}};
+        std::string told;
+    } cases[] = {{PreferenceSettings::kActionExtendNeighbours, true, false,
+                  outside::NotAvailableText(GuiTermclientCenter::kCliSessions)},
+                 {PreferenceSettings::kActionConfigFile, false, true,
+                  outside::NotYetText(DeviceConfigFileAction::kViewConfig)},
+                 {PreferenceSettings::kActionCli, false, true,
+                  outside::NotAvailableText(GuiTermclientCenter::kCliSessions)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         outside::ResetNotAvailableNotices();
-        const std::string told = outside::NotAvailableText(c.feature);
+        const std::string& told = c.told;
         answers->AnswerMessageBox(told, IDOK);
         const std::size_t seen = answers->Seen().size();
         CConf(PreferenceSettings::kFileName)

@@ -49,8 +49,6 @@ std::string DeviceCommandFeature(unsigned command) {
         {34357, "NAT tables of devices"},
         {34424, "STP tables of devices"},
     };
-    if (command >= 20 && command <= 29)
-        return "Running external tools on devices";
     const auto it = features.find(command);
     return it != features.end() ? it->second : "This device command";
 }

@@ -21,15 +21,29 @@ std::string NotAvailableText(const std::string& feature) {
     return feature + " is not available on this platform.";
 }
 
-bool TellNotAvailable(const std::string& feature) {
+namespace {
+bool TellOnce(const std::string& feature, const std::string& text) {
     RecordCall("NotAvailable:" + feature);
     {
         std::lock_guard lock(g_mutex);
         if (!Told().insert(feature).second)
             return false;
     }
-    MessageBox(nullptr, NotAvailableText(feature).c_str(), "Quorvane Ke Mapdesk", MB_OK | MB_ICONINFORMATION);
+    MessageBox(nullptr, text.c_str(), "Quorvane Ke Mapdesk", MB_OK | MB_ICONINFORMATION);
     return false;
+}
+} // namespace
+
+bool TellNotAvailable(const std::string& feature) {
+    return TellOnce(feature, NotAvailableText(feature));
+}
+
+std::string NotYetText(const std::string& feature) {
+    return feature + " is not in this version of Mapdesk yet.";
+}
+
+bool TellNotYet(const std::string& feature) {
+    return TellOnce(feature, NotYetText(feature));
 }
 
 void ResetNotAvailableNotices() {

@@ -4,6 +4,8 @@
 // lacks tell the engineer so once and fail.
 #include "centres/ContextHelper.h"
 
+#include "centres/ExternalTools.h"
+
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
 #include "devstock/GlobalDevstock.h"
@@ -90,7 +92,9 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
                                           std::intptr_t extra) {
     if (id >= 20 && id <= 29) {
         // The external tools run for the device the menu was built for.
-        outside::TellDeviceCommandNotAvailable(id);
+        ExternalTools& tools = ExternalTools::Context();
+        tools.LoadExternalTools(device, type);
+        tools.RunExternalTool(id);
         return;
     }
     if (id >= 90 && id <= 98) {

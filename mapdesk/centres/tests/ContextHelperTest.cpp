@@ -2,6 +2,7 @@
 // and the device command dispatcher's own decisions: which ids do nothing,
 // which refuse with their own text, which reach a module this platform lacks.
 #include "centres/ContextHelper.h"
+#include "centres/ExternalTools.h"
 
 #include "mapcommands/DeviceContextMenu.h"
 #include "testsupport/GuiTest.h"
@@ -13,6 +14,8 @@
 #include "outside/NotAvailable.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
 
 #include <string>
 #include <vector>
@@ -170,8 +173,7 @@ TEST_F(ContextHelperTest, TheDispatcherRefusesDoesNothingOrSaysWhatIsMissing) {
         {"Telnet/SSH of a LAN", 33005, "LAN1", DeviceType::lan_segment,
          "The function Telnet/SSH is not supported for the device type."},
         {"an empty CLI window needs no device", 33005, "", DeviceType::lan_segment, cli},
-        {"the first tool", 20, "R1", DeviceType::router,
-         outside::NotAvailableText("Running external tools on devices")},
+        {"a tool that is not set up", 20, "R1", DeviceType::router, ""},
         {"ping", 33050, "R1", DeviceType::router, outside::NotAvailableText("Ping to a device")},
         {"the ARP table", 33369, "R1", DeviceType::router,
          outside::NotAvailableText("ARP tables of devices")},
@@ -208,4 +210,42 @@ TEST_F(ContextHelperTest, AddressCommandsRunThroughTheHelper) {
     helper->RunAddressCommand(request);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes.back().find(outside::NotAvailableText("Ping to an address")), std::string::npos);
+}
+
+// The external tools start with the device's texts put into their command
+// line, as one argument list; a program that cannot be found is told.
+TEST_F(ContextHelperTest, ExternalToolsStartWithTheDevicesTexts) {
+    const struct {
+        const char* value;
+        const char* program;
+        std::vector<std::string> args;
+    } lines[] = {
+        {"/usr/bin/ssh\"-p $(TelnetPort) admin@$(ManagementIP)",
+         "/usr/bin/ssh",
+         {"-p", "23", "admin@10.0.0.1"}},
+        {"  putty  ", "putty", {}},
+        {"NULL\"http://$(Hostname)/status", "http://R1/status", {}},
+        {"/opt/mib\"\"$(Hostname) with blanks\" -v", "/opt/mib", {"R1 with blanks", "-v"}},
+        {"", "", {}},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.value);
+        const ExternalTools::CommandLine line = ExternalTools::Expand(l.value, "R1", "10.0.0.1", "23");
+        EXPECT_EQ(line.program, l.program);
+        EXPECT_EQ(line.args, l.args);
+    }
+
+    // Command 21 is the second tool: it runs for the menu's device.
+    const std::string marker = HomeFolder() + "/ran-";
+    CConf tools(kToolsFile);
+    tools.SetValue(kToolsSection, "First", "/nonexistent/tool");
+    tools.SetValue(kToolsSection, "Touch", "/usr/bin/touch\"" + marker + "$(Hostname)");
+    CContextHelper::ExecuteDeviceCommand(21, "EDGE1", DeviceType::router, 0);
+    EXPECT_TRUE(
+        testsupport::PumpUntil([&] { return QFileInfo::exists(QString::fromStdString(marker + "EDGE1")); },
+                               3000, "the tool to run"));
+    const std::size_t from = boxes.size();
+    CContextHelper::ExecuteDeviceCommand(20, "EDGE1", DeviceType::router, 0);
+    ASSERT_EQ(boxes.size(), from + 1);
+    EXPECT_NE(boxes.back().find(ExternalTools::kMissingProgram), std::string::npos);
 }

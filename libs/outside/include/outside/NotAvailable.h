@@ -12,6 +12,10 @@ std::string NotAvailableText(const std::string& feature);
 // Shows the text the first time the feature is reached in this run (later
 // calls stay silent) and returns false.
 bool TellNotAvailable(const std::string& feature);
+// The same for a feature of Mapdesk's own that this version does not have
+// yet: "<feature> is not in this version of Mapdesk yet."
+std::string NotYetText(const std::string& feature);
+bool TellNotYet(const std::string& feature);
 // Forgets which features were told (tests start each case afresh).
 void ResetNotAvailableNotices();
 

@@ -1,6 +1,6 @@
 // The viewer of a device's stored configuration file (stand-in until the
 // program's own device-data windows take it over): it tells the engineer
-// plainly that viewing configuration files is not available here.
+// plainly that viewing configuration files is not in this version yet.
 #pragma once
 
 #include "outside/CallLog.h"
@@ -12,10 +12,10 @@ class DeviceConfigFileAction {
 public:
     DeviceConfigFileAction(std::string device, int subType)
         : m_device(std::move(device)), m_subType(subType) {}
-    // Opens the stored configuration: not available here, so false.
+    // Opens the stored configuration: not in this version yet, so false.
     bool ViewConfig(int viewer) const {
         OUTSIDE_RECORD("DeviceConfigFileAction::ViewConfig " + m_device);
-        return outside::TellNotAvailable(kViewConfig);
+        return outside::TellNotYet(kViewConfig);
     }
     const std::string& GetDevice() const { return m_device; }
     int GetSubType() const { return m_subType; }
