@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace {
 
 // Applies an update handler's answer to the command's action.
@@ -53,8 +55,31 @@ QToolButton* MakeButton(QAction* a, QWidget* parent, bool large) {
 
 } // namespace
 
+namespace {
+
+// A large ribbon button writes a caption of several words on two lines,
+// broken at the blank nearest the middle, as ribbons do; menus and tips keep
+// the caption on one line.
+QString TwoLineCaption(const QString& caption) {
+    const QString text = caption.trimmed();
+    if (text.size() <= 10)
+        return text;
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == ' ' && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2)))
+            best = i;
+    if (best < 0)
+        return text;
+    return text.left(best) + '\n' + text.mid(best + 1);
+}
+
+} // namespace
+
 void CXTPControl::SetCaption(LPCTSTR caption) {
-    GetAction()->setText(QString::fromUtf8(caption ? caption : ""));
+    const QString text = QString::fromUtf8(caption ? caption : "");
+    GetAction()->setText(text);
+    if (button_ && button_->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+        GetAction()->setIconText(TwoLineCaption(text));
 }
 CString CXTPControl::GetCaption() const {
     return CString(GetAction()->text());
