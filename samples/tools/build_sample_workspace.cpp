@@ -4,6 +4,7 @@
 // that the parsers cannot read fails the build, so the sample stays clean.
 #include "corelib/AtomicFile.h"
 #include "corelib/QVGuid2.h"
+#include "devstock/ConfiguredInterfaces.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopologyBuilder.h"
 #include "netmodel/Groups.h"
@@ -110,30 +111,7 @@ int main(int argc, char** argv) {
             continue;
         }
         siteOf[d.name] = d.site;
-        for (const auto& ci : cfg.interfaces) {
-            TopoInterface ti;
-            ti.deviceName = d.name;
-            ti.name = ci.name;
-            ti.description = ci.description;
-            ti.ip = ci.ip;
-            ti.secondaryIps = ci.secondaryIps;
-            ti.mac = ci.mac;
-            ti.shutdown = ci.shutdown;
-            ti.bandwidthKbps =
-                ci.bandwidthKbps ? ci.bandwidthKbps : InterfaceTypeCfg::Instance().getBandwidth(ci.name);
-            topo.AddInterface(ti);
-            if (!ci.switchportMode.empty()) {
-                SwitchPort sp;
-                sp.deviceName = d.name;
-                sp.name = ci.name;
-                sp.mode = ci.switchportMode;
-                sp.accessVlan = ci.accessVlan;
-                sp.trunkVlans = ci.trunkVlans;
-                sp.duplex = ci.duplex;
-                sp.channelGroup = ci.channelGroup;
-                topo.AddSwitchPort(sp);
-            }
-        }
+        AddConfiguredInterfaces(topo, d.name, cfg);
     }
 
     std::map<std::string, std::vector<CdpNeighbor>> cdp;

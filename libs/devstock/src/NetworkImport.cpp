@@ -3,6 +3,7 @@
 
 #include "corelib/AtomicFile.h"
 #include "corelib/StrFormat.h"
+#include "devstock/ConfiguredInterfaces.h"
 #include "devstock/TopologyBuilder.h"
 #include "netprims/DeviceConfig.h"
 #include "netprims/InterfaceTypeCfg.h"
@@ -74,32 +75,10 @@ void MergeDevice(const GlobalDevstock& current, const std::string& name, const D
     result.AddDevice(dev);
     (known ? report.updated : report.added).push_back(name);
 
+    AddConfiguredInterfaces(result, name, cfg);
     std::set<std::string> configured;
-    for (const ConfigInterface& ci : cfg.interfaces) {
-        TopoInterface ti;
-        ti.deviceName = name;
-        ti.name = ci.name;
-        ti.description = ci.description;
-        ti.ip = ci.ip;
-        ti.secondaryIps = ci.secondaryIps;
-        ti.mac = ci.mac;
-        ti.shutdown = ci.shutdown;
-        ti.bandwidthKbps =
-            ci.bandwidthKbps ? ci.bandwidthKbps : InterfaceTypeCfg::Instance().getBandwidth(ci.name);
-        result.AddInterface(ti);
+    for (const ConfigInterface& ci : cfg.interfaces)
         configured.insert(StlHelper::toUpper(InterfaceTypeCfg::Instance().getFullIfNameFromBkn(ci.name)));
-        if (!ci.switchportMode.empty()) {
-            SwitchPort sp;
-            sp.deviceName = name;
-            sp.name = ci.name;
-            sp.mode = ci.switchportMode;
-            sp.accessVlan = ci.accessVlan;
-            sp.trunkVlans = ci.trunkVlans;
-            sp.duplex = ci.duplex;
-            sp.channelGroup = ci.channelGroup;
-            result.AddSwitchPort(sp);
-        }
-    }
     // What the workspace knew of the device and the configuration leaves out stays.
     const auto gone = [&](const std::string& port) {
         return configured.count(StlHelper::toUpper(InterfaceTypeCfg::Instance().getFullIfNameFromBkn(port))) >
