@@ -319,7 +319,13 @@ void CMDIChildWnd::MDIMaximize() {
 }
 
 void CMDIChildWnd::ActivateFrame(int nCmdShow) {
-    ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+    // A window of a tabbed area fills the area, whenever it is shown (also
+    // before the frame around the area has its size).
+    const QMdiArea* area = mdiFrame_ ? mdiFrame_->GetMdiArea() : nullptr;
+    const bool tabbed = area && area->viewMode() == QMdiArea::TabbedView;
+    if (nCmdShow == -1 || nCmdShow == SW_SHOW || nCmdShow == SW_SHOWNORMAL)
+        nCmdShow = tabbed ? SW_SHOWMAXIMIZED : SW_SHOW;
+    ShowWindow(nCmdShow);
     MDIActivate();
 }
 

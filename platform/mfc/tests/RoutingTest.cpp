@@ -5,6 +5,8 @@
 #include "testsupport/GuiTest.h"
 
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -311,3 +313,19 @@ TEST_F(RoutingTest, ClosingTheMainFrameQuitsAndDestroysItsChildren) {
 }
 
 } // namespace
+
+// A document opened into a tabbed area before the main window shows still
+// fills the area once it does, instead of lying there as a small window.
+TEST_F(RoutingTest, AWindowOfATabbedAreaFillsItEvenWhenOpenedBeforeTheFrameShows) {
+    frame->GetMdiArea()->setViewMode(QMdiArea::TabbedView);
+    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    frame->MoveWindow(0, 0, 900, 600);
+    testsupport::PumpEvents(10);
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->GetWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_GT(sub->width(), 400);
+}
