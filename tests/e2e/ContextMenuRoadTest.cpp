@@ -117,33 +117,33 @@ using namespace mapcommands;
 
 // What a network device offers on a design map: its neighbours and the
 // device commands of its type.
-const std::set<int> kNetworkDevice = {ID_EXTEND_ALL_NEIGHBORS,
-                                      ID_EXTEND_IP_NEIGHBORS,
-                                      ID_EXTEND_L2_NEIGHBORS,
-                                      ID_EXTEND_SWITCH_NEIGHBORS,
-                                      ID_DEVICE_SETTINGS,
-                                      ID_DEVICE_CLI,
-                                      ID_DEVICE_PING,
-                                      ID_DEVICE_TRACEROUTE,
-                                      ID_DEVICE_CONFIGURATION,
-                                      ID_DEVICE_ROUTE_TABLE,
-                                      ID_DEVICE_ARP_TABLE,
-                                      ID_DEVICE_MAC_TABLE,
-                                      ID_DEVICE_CDP_TABLE,
-                                      ID_DEVICE_STP_TABLE,
-                                      ID_DEVICE_FIXUP_ROUTE_TABLE,
-                                      ID_DEVICE_NAT_TABLE,
-                                      ID_DEVICE_EXECUTE_SHOW,
-                                      ID_DEVICE_VIEW_SHOW_OUTPUTS,
-                                      ID_DEVICE_PING_FROM,
-                                      ID_DEVICE_TRACEROUTE_FROM,
-                                      ID_DEVICE_TOOLS_CUSTOMIZE,
-                                      ID_DEVICE_PROPERTIES};
-
 std::set<int> With(std::set<int> a, std::initializer_list<int> more) {
     a.insert(more.begin(), more.end());
     return a;
 }
+
+// The device commands a router's menu offers besides its neighbours.
+const std::set<int> kDeviceCommands = {ID_DEVICE_SETTINGS,
+                                       ID_DEVICE_CLI,
+                                       ID_DEVICE_PING,
+                                       ID_DEVICE_TRACEROUTE,
+                                       ID_DEVICE_CONFIGURATION,
+                                       ID_DEVICE_ROUTE_TABLE,
+                                       ID_DEVICE_ARP_TABLE,
+                                       ID_DEVICE_MAC_TABLE,
+                                       ID_DEVICE_CDP_TABLE,
+                                       ID_DEVICE_STP_TABLE,
+                                       ID_DEVICE_FIXUP_ROUTE_TABLE,
+                                       ID_DEVICE_NAT_TABLE,
+                                       ID_DEVICE_EXECUTE_SHOW,
+                                       ID_DEVICE_VIEW_SHOW_OUTPUTS,
+                                       ID_DEVICE_PING_FROM,
+                                       ID_DEVICE_TRACEROUTE_FROM,
+                                       ID_DEVICE_TOOLS_CUSTOMIZE,
+                                       ID_DEVICE_PROPERTIES};
+const std::set<int> kNetworkDevice =
+    With(kDeviceCommands, {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS, ID_EXTEND_L2_NEIGHBORS,
+                           ID_EXTEND_SWITCH_NEIGHBORS});
 
 std::set<int> Without(std::set<int> a, std::initializer_list<int> less) {
     for (int id : less)
@@ -222,26 +222,9 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
     outside::ResetNotAvailableNotices();
-    const UINT notices[] = {ID_DEVICE_SETTINGS,
-                            ID_DEVICE_CLI,
-                            ID_DEVICE_PING,
-                            ID_DEVICE_TRACEROUTE,
-                            ID_DEVICE_CONFIGURATION,
-                            ID_DEVICE_ROUTE_TABLE,
-                            ID_DEVICE_ARP_TABLE,
-                            ID_DEVICE_MAC_TABLE,
-                            ID_DEVICE_CDP_TABLE,
-                            ID_DEVICE_STP_TABLE,
-                            ID_DEVICE_FIXUP_ROUTE_TABLE,
-                            ID_DEVICE_NAT_TABLE,
-                            ID_DEVICE_EXECUTE_SHOW,
-                            ID_DEVICE_VIEW_SHOW_OUTPUTS,
-                            ID_DEVICE_PING_FROM,
-                            ID_DEVICE_TRACEROUTE_FROM,
-                            ID_DEVICE_TOOLS_CUSTOMIZE,
-                            ID_DEVICE_PROPERTIES};
+    const std::set<int>& notices = kDeviceCommands;
     std::set<std::string> texts;
-    for (UINT id : notices) {
+    for (int id : notices) {
         SCOPED_TRACE(id);
         const std::size_t from = boxes.size();
         ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", static_cast<int>(id)));
@@ -256,7 +239,7 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
             << boxes.back();
         texts.insert(boxes.back());
     }
-    EXPECT_EQ(texts.size(), std::size(notices)) << "each command names what is missing";
+    EXPECT_EQ(texts.size(), notices.size()) << "each command names what is missing";
     // Chosen again, Ping stays quiet: the engineer has been told.
     const std::size_t from = boxes.size();
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PING));
