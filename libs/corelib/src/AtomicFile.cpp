@@ -14,7 +14,8 @@
 
 namespace fs = std::filesystem;
 
-bool WriteFileAtomic(const fs::path& path, std::string_view data, unsigned mode) {
+namespace {
+bool WriteAtomic(const fs::path& path, std::string_view data, unsigned mode, bool sync) {
     std::error_code ec;
     fs::path parent = path.parent_path();
     if (!parent.empty())
@@ -40,7 +41,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view data, unsigned mode)
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int err = errno;
         ::unlink(tmpl.c_str());
         return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
@@ -51,6 +52,24 @@ bool WriteFileAtomic(const fs::path& path, std::string_view data, unsigned mode)
         return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
     }
     return true;
+}
+} // namespace
+
+bool WriteFileAtomic(const fs::path& path, std::string_view data, unsigned mode) {
+    return WriteAtomic(path, data, mode, true);
+}
+
+bool WriteFileAtomicNoSync(const fs::path& path, std::string_view data, unsigned mode) {
+    return WriteAtomic(path, data, mode, false);
+}
+
+bool SyncFileSystemOf(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return SetQVErrorFalse("Cannot open " + path.string() + ": " + std::strerror(errno));
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok || SetQVErrorFalse("Cannot sync " + path.string());
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& data) {

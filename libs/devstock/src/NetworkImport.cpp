@@ -258,7 +258,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     std::error_code mk;
     fs::create_directories(folder.GetPath(), mk);
     const auto store = [&report](const std::string& path, const std::string& text) {
-        if (!WriteFileAtomic(path, text))
+        if (!WriteFileAtomicNoSync(path, text))
             report.problems.push_back({fs::path(path).filename().string(),
                                        0,
                                        {},
@@ -283,6 +283,9 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         for (const auto& [table, text] : df.tables)
             store(folder.FindTableFile(name, table, false), text);
     }
+    // The tables are on disk before the topology that refers to them is saved.
+    if (!byDevice.empty())
+        SyncFileSystemOf(folder.GetPath());
     for (const TopoDevice& dev : current.GetDevices())
         if (!merged.count(StlHelper::toUpper(dev.name)))
             CopyDevice(current, dev, result);

@@ -9,6 +9,12 @@
 // Creates missing parent folders. False (QVLastError set) on failure; the old
 // file is then untouched. mode applies to a newly written file.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644);
+// The same without waiting for the disk: for many files written at once,
+// followed by one SyncFileSystemOf. A crash may then lose the newest
+// contents, never leave a file half written.
+bool WriteFileAtomicNoSync(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644);
+// Waits until what was written to the file system that holds path is on disk.
+bool SyncFileSystemOf(const std::filesystem::path& path);
 // False (QVLastError set) when the file cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& data);
 // An existing entry of folder whose name equals name without regard to case
