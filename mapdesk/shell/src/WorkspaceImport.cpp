@@ -19,7 +19,8 @@ fs::path WorkspaceImport::ReportPath(const CBaseline& workspace) {
 }
 
 ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::path>& files, QWidget* parent) {
-    const GlobalDevstock* current = workspace.GetGNI();
+    // The topology the worker reads stays alive whatever the window does.
+    const std::shared_ptr<GlobalDevstock> current = workspace.GetGNIShared();
     const QVDataFolder folder(workspace.GetFileSystem()->GetConfigFileFolder().string(), "Current");
     GlobalDevstock empty;
     GlobalDevstock result;
@@ -30,6 +31,8 @@ ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::pa
 
     QProgressDialog progress("Reading the files...", "Cancel", 0, static_cast<int>(files.size()), parent);
     progress.setWindowTitle(kProgressTitle);
+    // Nothing else of the program takes input while the files are read.
+    progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
