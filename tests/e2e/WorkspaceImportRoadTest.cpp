@@ -12,6 +12,7 @@
 #include "benchbase/Baseline.h"
 
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 #include <optional>
@@ -89,6 +90,29 @@ TEST_F(WorkspaceImportRoadTest, AFolderOfSavedOutputBecomesDevicesLinksAndARepor
     for (const auto& d : devices)
         EXPECT_NE(std::find(shown.begin(), shown.end(), d.name), shown.end())
             << d.name << " in the Workspace pane";
+
+    // A double-click on the devices without a site draws them onto a new
+    // map, linked as the workspace links them.
+    QTreeWidgetItem* group = nullptr;
+    for (QTreeWidget* tree : frame->GetWidget()->findChildren<QTreeWidget*>())
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(0) == "Devices" && (*it)->parent())
+                group = *it;
+    ASSERT_NE(group, nullptr);
+    Q_EMIT group->treeWidget()->itemDoubleClicked(group, 0);
+    testsupport::PumpEvents(20);
+    OpenMap drawn;
+    drawn.frame = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(drawn.frame, nullptr);
+    CTopologyView* page = drawn.frame->GetMapView();
+    ASSERT_NE(page, nullptr);
+    for (const auto& d : devices)
+        EXPECT_NE(page->GetNetMap()->GetMapCompFinder().FindDevice(d.name), nullptr)
+            << d.name << " on the new map";
+    EXPECT_FALSE(page->GetNetMap()->GetLinksOf("EDGE-XE1").empty());
+    answers->AnswerMessageBox("Save changes", IDNO);
+    drawn.frame->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(20);
 
     // The workspace is as imported after a restart.
     Quit(IDNO);

@@ -4,6 +4,7 @@
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
 #include "canvas/XCommands.h"
+#include "chartroom/MapAutoLayout.h"
 #include "chartroom/MapAutoLink.h"
 #include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
@@ -63,7 +64,54 @@ QRect FreeSpotAround(const canvas::CNetMap& map, QPoint centre, int index, int c
     return QRect(centre.x() - size / 2, extent.bottom() + 60, size, size);
 }
 
+// A symbol for a workspace device of the main type (0: not known).
+std::unique_ptr<canvas::CCompDevice> SymbolFor(const std::string& name, int mainType) {
+    const int type = mainType > 0 ? mainType : canvas::kTypeUnknownDevice;
+    std::unique_ptr<canvas::CCompDevice> symbol = type == canvas::kTypeSwitch
+                                                      ? std::make_unique<canvas::CCompSwitch>()
+                                                      : std::make_unique<canvas::CCompDevice>(type);
+    symbol->SetName(name);
+    return symbol;
+}
+
+canvas::CCompBase* AddDone(canvas::CNetMap& map, std::unique_ptr<canvas::CCompBase> comp,
+                           canvas::CXCmdMultiple& bundle) {
+    canvas::CCompBase* added = map.AddComponent(std::move(comp));
+    auto cmd = std::make_unique<canvas::CXCmdAddComp>();
+    cmd->Init(&map, added);
+    cmd->Do();
+    bundle.AddCommand(std::move(cmd));
+    return added;
+}
+
 } // namespace
+
+int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::vector<std::string>& names,
+                   int linkWidth, canvas::CXCmdMultiple& bundle) {
+    std::list<canvas::CCompBase*> drawn;
+    int added = 0;
+    const int size = canvas::MapRenderer::kSymbolSize;
+    for (const std::string& name : names) {
+        if (canvas::CCompDevice* shown = map.GetMapCompFinder().FindDevice(name)) {
+            if (std::find(drawn.begin(), drawn.end(), shown) == drawn.end())
+                drawn.push_back(shown);
+            continue;
+        }
+        const TopoDevice known = topo.FindDevice(name);
+        if (!known.isValid())
+            continue;
+        auto symbol = SymbolFor(known.name, known.getMainType());
+        // A first place in rows; the layout below gives the real one.
+        symbol->SetRect(QRect(40 + (added % 10) * 120, 60 + (added / 10) * 100, size, size));
+        drawn.push_back(AddDone(map, std::move(symbol), bundle));
+        map.InvalidateFinder();
+        ++added;
+    }
+    added += AutoLinkDevices(map, drawn, topo, linkWidth, bundle);
+    if (added > 0)
+        AutoLayoutMap(map);
+    return added;
+}
 
 std::vector<NeighbourEntry> ListNeighbours(const canvas::CNetMap& map, const GlobalDevstock& topo,
                                            const std::string& device) {
@@ -119,20 +167,12 @@ int AddNeighbours(canvas::CNetMap& map, canvas::CCompDevice& device, const Globa
     QSize size = map.GetNetMapSize();
     for (std::size_t i = 0; i < missing.size(); ++i) {
         const NeighbourEntry& n = *missing[i];
-        const int type = n.mainType > 0 ? n.mainType : canvas::kTypeUnknownDevice;
-        std::unique_ptr<canvas::CCompDevice> symbol = type == canvas::kTypeSwitch
-                                                          ? std::make_unique<canvas::CCompSwitch>()
-                                                          : std::make_unique<canvas::CCompDevice>(type);
-        symbol->SetName(n.name);
+        std::unique_ptr<canvas::CCompDevice> symbol = SymbolFor(n.name, n.mainType);
         symbol->SetRect(
             FreeSpotAround(map, device.Center(), static_cast<int>(i), static_cast<int>(missing.size())));
         size = size.expandedTo(QSize(symbol->GetRect().right() + 80, symbol->GetRect().bottom() + 80));
         canvas::CCompDevice* placed = symbol.get();
-        canvas::CCompBase* comp = map.AddComponent(std::move(symbol));
-        auto cmd = std::make_unique<canvas::CXCmdAddComp>();
-        cmd->Init(&map, comp);
-        cmd->Do();
-        bundle.AddCommand(std::move(cmd));
+        canvas::CCompBase* comp = AddDone(map, std::move(symbol), bundle);
         linked.push_back(comp);
         drawn.push_back(placed);
         ++added;

@@ -190,6 +190,7 @@ void CTopologyView::OnRButtonDown(UINT, CPoint point) {
 
 void CTopologyView::OnSize(UINT, int, int) {
     SyncScrollBar();
+    EnsureZoomWindow();
     // The page inside the scroll bars takes its new size once this message
     // is through; the zoom window is placed against that.
     if (QWidget* page = GetPaintWidget())

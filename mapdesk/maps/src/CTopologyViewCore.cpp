@@ -5,6 +5,8 @@
 
 #include "widgetry/CZoomWnd.h"
 
+#include <QTimer>
+
 #include "maps/CChildFrame.h"
 #include "maps/MapIds.h"
 #include "maps/TopViewNotices.h"
@@ -66,21 +68,28 @@ void CTopologyView::OnInitialUpdate() {
     m_bShowTip = settings.GetBoolValue("DGraph", "ShowTip", true);
     if (m_pTipWnd && !m_pTipWnd->HasWindow())
         m_pTipWnd->Create(this);
-    if (WantsZoomWindow() && !m_zoomWnd) {
-        m_zoomWnd = std::make_unique<CZoomWnd>();
-        m_zoomWnd->Create(GetPaintWidget(), [this](int step) {
-            CRect client;
-            GetClientRect(&client);
-            if (step == 0)
-                ZoomAt(1.0, client.CenterPoint());
-            else
-                ZoomStep(step > 0 ? kCmdZoomIn : kCmdZoomOut, client.CenterPoint());
-            SetZoomComboValue();
-        });
-        if (m_pNetMap)
-            m_zoomWnd->SetZoom(m_pNetMap->GetActiveZoom());
-        PositionZoomWindow();
-    }
+    EnsureZoomWindow();
+}
+
+void CTopologyView::EnsureZoomWindow() {
+    QWidget* page = GetPaintWidget();
+    if (!WantsZoomWindow() || m_zoomWnd || !page)
+        return;
+    m_zoomWnd = std::make_unique<CZoomWnd>();
+    m_zoomWnd->Create(page, [this](int step) {
+        CRect client;
+        GetClientRect(&client);
+        if (step == 0)
+            ZoomAt(1.0, client.CenterPoint());
+        else
+            ZoomStep(step > 0 ? kCmdZoomIn : kCmdZoomOut, client.CenterPoint());
+        SetZoomComboValue();
+    });
+    if (m_pNetMap)
+        m_zoomWnd->SetZoom(m_pNetMap->GetActiveZoom());
+    // A page made at its final size gets no size message: place the window
+    // once the page is laid out.
+    QTimer::singleShot(0, page, [this] { PositionZoomWindow(); });
 }
 
 void CTopologyView::AttachNetMap(canvas::CNetMap* map) {

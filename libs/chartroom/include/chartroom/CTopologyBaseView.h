@@ -127,6 +127,9 @@ public:
     // when names is empty) are drawn around the device with their links, as
     // one undo step. Refused on a read-only map. Returns what was added.
     int ExtendNeighbours(const std::string& device, const std::vector<std::string>& names = {});
+    // Draws the named workspace devices onto the page with their links and
+    // lays it out; the additions are one undo step. Returns what was added.
+    int DiagramDeviceNames(const std::vector<std::string>& names);
     // The double-click and bar forms: every neighbour of the device on the
     // map's layer (IP neighbours also for clouds, LANs and end systems).
     int OnExtendNeighbour(const canvas::CCompDevice* device);

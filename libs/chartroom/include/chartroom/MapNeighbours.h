@@ -30,6 +30,14 @@ struct NeighbourEntry {
 std::vector<NeighbourEntry> ListNeighbours(const canvas::CNetMap& map, const GlobalDevstock& topo,
                                            const std::string& device);
 
+// Draws the named devices of the topology onto the map, each once (those
+// the map shows already are left where they are), links them as the
+// topology links them and lays the page out. Each change goes into the
+// bundle; the layout is not an undo step. Returns how many devices and links
+// were added.
+int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::vector<std::string>& names,
+                   int linkWidth, canvas::CXCmdMultiple& bundle);
+
 // Draws the named neighbours (all of them when names is empty) that the map
 // does not show around the device symbol, clear of what is on the page, and
 // then every topology link between the device, the named neighbours and

@@ -7,6 +7,11 @@
 #include "chartroom/CDlgExtendNeighbor.h"
 #include "chartroom/MapNeighbours.h"
 
+namespace {
+// Links drawn from the topology are one unit wide.
+constexpr int kDrawnLinkWidth = 1;
+} // namespace
+
 int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::vector<std::string>& names) {
     const GlobalDevstock* topo = GetCurrentGlobalDevstock();
     if (!m_pNetMap || !topo || m_editCtrl.IsReadOnly())
@@ -15,9 +20,21 @@ int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::ve
     if (!symbol)
         return 0;
     auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    constexpr int kNeighbourLinkWidth = 1;
-    const int added =
-        chartroom::AddNeighbours(*m_pNetMap, *symbol, *topo, names, kNeighbourLinkWidth, *bundle);
+    const int added = chartroom::AddNeighbours(*m_pNetMap, *symbol, *topo, names, kDrawnLinkWidth, *bundle);
+    m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
+    if (added > 0) {
+        SyncScrollBar();
+        Invalidate(FALSE);
+    }
+    return added;
+}
+
+int CTopologyBaseView::DiagramDeviceNames(const std::vector<std::string>& names) {
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    if (!m_pNetMap || !topo || m_editCtrl.IsReadOnly())
+        return 0;
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    const int added = chartroom::DiagramDevices(*m_pNetMap, *topo, names, kDrawnLinkWidth, *bundle);
     m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
     if (added > 0) {
         SyncScrollBar();

@@ -146,6 +146,9 @@ public:
     // while it leaves more than 20 pixels to spare both ways.
     CZoomWnd* GetZoomWnd() const { return m_zoomWnd.get(); }
     void PositionZoomWindow();
+    // Makes the zoom window when the page has none yet (pages of a new map
+    // may be shown before their initial update).
+    void EnsureZoomWindow();
     static constexpr int kZoomWindowInset = 20;
     // Pages with a zoom control of their own make no zoom window.
     virtual bool WantsZoomWindow() const { return true; }

@@ -137,6 +137,10 @@ public:
     afx_msg void OnOutputPaneTitle();
     // Workspace commands (MainFrmWorkspaceCommands.cpp).
     afx_msg void OnImportConfigFiles();
+    // Draws workspace devices (a site's, or those without one) onto a new
+    // design map; false when no map could be made.
+    bool MapDevicesOnNewMap(const std::vector<std::string>& devices);
+    static constexpr const char* kMapSiteFailed = "The system failed to create the D-graph to map the site!";
     static constexpr const char* kImportNoFiles = "The folder holds no files to import.";
 
     // The docking pane of the procedure output, and the message with which

@@ -10,6 +10,12 @@
 #include "corelib/CConf.h"
 
 #include "mfc/CFileDialog.h"
+
+#ifdef MAPDESK_SHELL_HAS_MAPS
+#include "canvas/CanvasIds.h"
+#include "chartroom/CTopologyBaseView.h"
+#include "chartroom/ChartroomCenter.h"
+#endif
 #include "mfc/CWinApp.h"
 
 namespace {
@@ -43,4 +49,15 @@ void CMainFrame::OnImportConfigFiles() {
                 pane->Refresh();
     AfxMessageBox(WorkspaceImport::Summary(report, WorkspaceImport::ReportPath(*ws)).c_str(),
                   MB_OK | MB_ICONINFORMATION);
+}
+
+bool CMainFrame::MapDevicesOnNewMap(const std::vector<std::string>& devices) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    if (CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0)) {
+        view->DiagramDeviceNames(devices);
+        return true;
+    }
+#endif
+    AfxMessageBox(kMapSiteFailed, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
