@@ -95,3 +95,24 @@ TEST_F(NeighboursTest, DrawsTheNamedNeighboursClearOfThePageWithTheirLinksAsOneU
     EXPECT_EQ(AddNeighbours(map, *r1, topo, {}, 1, *all), 2 + 4);
     EXPECT_EQ(Links().size(), 4u);
 }
+
+// Devices named by the workspace are drawn once each, linked as the topology
+// links them, and laid out without overlaps; unknown names draw nothing.
+TEST_F(NeighboursTest, DiagramDrawsTheNamedDevicesLinkedAndLaidOut) {
+    for (const char* name : {"R1", "R2", "R3"})
+        topo.AddDevice(TopoDevice{name, 1000, 1000});
+    canvas::CXCmdMultiple bundle;
+    const int added = DiagramDevices(map, topo, {"R1", "r2", "R3", "R1", "NOBODY"}, 1, bundle);
+    EXPECT_EQ(added, 3 + 3) << "three devices, both R1-R2 links and R1-R3";
+    ASSERT_NE(map.GetMapCompFinder().FindDevice("R2"), nullptr);
+    EXPECT_EQ(map.GetMapCompFinder().FindDevice("NOBODY"), nullptr);
+    std::vector<QRect> rects;
+    for (const auto& c : map.GetComponentList())
+        if (c->GetBaseType() == canvas::kBaseDevice)
+            rects.push_back(c->GetRect());
+    ASSERT_EQ(rects.size(), 3u);
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].intersects(rects[j]));
+    EXPECT_EQ(Links().size(), 3u);
+}
