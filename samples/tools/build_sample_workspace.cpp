@@ -10,7 +10,6 @@
 #include "netmodel/Groups.h"
 #include "netprims/DataFolder.h"
 #include "netprims/DeviceConfig.h"
-#include "netprims/InterfaceTypeCfg.h"
 #include "netprims/ShowTables.h"
 #include "topostore/WorkspaceDb.h"
 
@@ -140,15 +139,7 @@ int main(int argc, char** argv) {
                    ShowTables::parseSpanningTree(text));
         }
     }
-    for (const auto& l : TopologyBuilder::layer3Links(topo)) {
-        topo.AddLink(l);
-    }
-    for (const auto& l : TopologyBuilder::layer2Links(topo, cdp)) {
-        topo.AddLink(l);
-    }
-    for (const auto& l : TopologyBuilder::endHostLinks(topo, macs)) {
-        topo.AddLink(l);
-    }
+    TopologyBuilder::addDerivedLinks(topo, cdp, macs);
 
     std::string error;
     auto db = WorkspaceDb::Open((out / WorkspaceDb::kFileName).string(), true, error);

@@ -24,6 +24,7 @@ constexpr int kRouter = 1000, kL3Switch = 1001, kFirewall = 1002, kLanSwitch = 1
 
 struct DeviceFiles {
     std::string config;
+    DeviceConfig parsed; // of config
     std::string configFile;
     std::map<DeviceTable, std::string> tables;
 };
@@ -61,7 +62,8 @@ void Report(ImportReport& report, const std::string& file, int firstLine, const 
 
 // The device as the configuration gives it, over what the workspace knew.
 void MergeDevice(const GlobalDevstock& current, const std::string& name, const DeviceFiles& files,
-                 const DeviceConfig& cfg, GlobalDevstock& result, ImportReport& report) {
+                 GlobalDevstock& result, ImportReport& report) {
+    const DeviceConfig& cfg = files.parsed;
     TopoDevice dev = current.FindDevice(name);
     const bool known = dev.isValid();
     if (!known) {
@@ -220,17 +222,18 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             if (device.empty())
                 device = DeviceOfFileName(file);
             DeviceFiles& df = slot(device);
-            if (*table == DeviceTable::Config) {
-                df.config = s.text;
-                df.configFile = shown;
-            } else {
+            if (*table != DeviceTable::Config)
                 df.tables[*table] += s.text;
-            }
             // Problems are told against the file and its own line numbers.
             switch (*table) {
-            case DeviceTable::Config:
-                Report(report, shown, s.firstLine, DeviceConfigParser::parse(s.text));
+            case DeviceTable::Config: {
+                ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(s.text);
+                Report(report, shown, s.firstLine, parsed);
+                df.config = s.text;
+                df.parsed = std::move(parsed.entries.front());
+                df.configFile = shown;
                 break;
+            }
             case DeviceTable::Route:
                 Report(report, shown, s.firstLine, ShowTables::parseRouteTable(s.text));
                 break;
@@ -275,8 +278,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 continue;
             }
         } else {
-            const auto parsed = DeviceConfigParser::parse(df.config);
-            MergeDevice(current, name, df, parsed.entries.front(), result, report);
+            MergeDevice(current, name, df, result, report);
             merged.insert(key);
             store(folder.FindConfigFile(name, false), df.config);
         }
@@ -300,11 +302,6 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         if (folder.ReadTable(dev.name, DeviceTable::Mac, text))
             macs[dev.name] = ShowTables::parseMacTable(text).entries;
     }
-    for (const LinkEntry& l : TopologyBuilder::layer3Links(result))
-        result.AddLink(l);
-    for (const LinkEntry& l : TopologyBuilder::layer2Links(result, cdp))
-        result.AddLink(l);
-    for (const LinkEntry& l : TopologyBuilder::endHostLinks(result, macs))
-        result.AddLink(l);
+    TopologyBuilder::addDerivedLinks(result, cdp, macs);
     return report;
 }

@@ -101,6 +101,16 @@ std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo,
     return out;
 }
 
+void addDerivedLinks(GlobalDevstock& topo, const std::map<std::string, std::vector<CdpNeighbor>>& cdpByDevice,
+                     const std::map<std::string, std::vector<MacEntry>>& macByDevice) {
+    for (const auto& l : layer3Links(topo))
+        topo.AddLink(l);
+    for (const auto& l : layer2Links(topo, cdpByDevice))
+        topo.AddLink(l);
+    for (const auto& l : endHostLinks(topo, macByDevice))
+        topo.AddLink(l);
+}
+
 } // namespace TopologyBuilder
 
 namespace DeviceUtility {

@@ -107,7 +107,7 @@ void CTopologyView::OnLButtonUp(UINT nFlags, CPoint point) {
         return;
     }
     // A press that dragged the selection is a move, not a click on a marker.
-    const bool moved = m_editCtrl.IsBusy() && m_editCtrl.HasMovedSincePress();
+    const bool moved = m_editCtrl.HasMovedSincePress();
     CTopologyBaseView::OnLButtonUp(nFlags, point);
     if (!moved)
         OpenExtendNeighbourWindow(nFlags, point);

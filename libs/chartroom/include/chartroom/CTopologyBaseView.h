@@ -10,6 +10,7 @@
 
 #include "mfc/CView.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -207,6 +208,10 @@ protected:
 private:
     int HitTolerance() const;
     bool StartInPlaceEditing(canvas::CCompBase* comp, const CRect& rect);
+    // Runs draw (which adds to the page what the workspace topology gives)
+    // as one undo step; refused without a map or topology, or on a
+    // read-only map. Returns what draw added.
+    int DrawFromTopology(const std::function<int(const GlobalDevstock&, canvas::CXCmdMultiple&)>& draw);
     void FinishTextEditing(bool keep);
     std::map<int, std::unique_ptr<CCmdTarget>> m_cmdTargets;
     int m_selectMode = 0;

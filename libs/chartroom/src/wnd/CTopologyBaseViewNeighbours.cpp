@@ -12,15 +12,13 @@ namespace {
 constexpr int kDrawnLinkWidth = 1;
 } // namespace
 
-int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::vector<std::string>& names) {
+int CTopologyBaseView::DrawFromTopology(
+    const std::function<int(const GlobalDevstock&, canvas::CXCmdMultiple&)>& draw) {
     const GlobalDevstock* topo = GetCurrentGlobalDevstock();
     if (!m_pNetMap || !topo || m_editCtrl.IsReadOnly())
         return 0;
-    canvas::CCompDevice* symbol = m_pNetMap->GetMapCompFinder().FindDevice(device);
-    if (!symbol)
-        return 0;
     auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    const int added = chartroom::AddNeighbours(*m_pNetMap, *symbol, *topo, names, kDrawnLinkWidth, *bundle);
+    const int added = draw(*topo, *bundle);
     m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
     if (added > 0) {
         SyncScrollBar();
@@ -29,18 +27,19 @@ int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::ve
     return added;
 }
 
-int CTopologyBaseView::DiagramDeviceNames(const std::vector<std::string>& names) {
-    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
-    if (!m_pNetMap || !topo || m_editCtrl.IsReadOnly())
+int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::vector<std::string>& names) {
+    canvas::CCompDevice* symbol = m_pNetMap ? m_pNetMap->GetMapCompFinder().FindDevice(device) : nullptr;
+    if (!symbol)
         return 0;
-    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    const int added = chartroom::DiagramDevices(*m_pNetMap, *topo, names, kDrawnLinkWidth, *bundle);
-    m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
-    if (added > 0) {
-        SyncScrollBar();
-        Invalidate(FALSE);
-    }
-    return added;
+    return DrawFromTopology([&](const GlobalDevstock& topo, canvas::CXCmdMultiple& bundle) {
+        return chartroom::AddNeighbours(*m_pNetMap, *symbol, topo, names, kDrawnLinkWidth, bundle);
+    });
+}
+
+int CTopologyBaseView::DiagramDeviceNames(const std::vector<std::string>& names) {
+    return DrawFromTopology([&](const GlobalDevstock& topo, canvas::CXCmdMultiple& bundle) {
+        return chartroom::DiagramDevices(*m_pNetMap, topo, names, kDrawnLinkWidth, bundle);
+    });
 }
 
 int CTopologyBaseView::OnExtendNeighbour(const canvas::CCompDevice* device) {

@@ -20,4 +20,7 @@ std::vector<LinkEntry> layer2Links(const GlobalDevstock& topo,
 // learned on an access port (not on a trunk, where every MAC shows up).
 std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo,
                                     const std::map<std::string, std::vector<MacEntry>>& macByDevice);
+// Adds all three kinds of links to the topology.
+void addDerivedLinks(GlobalDevstock& topo, const std::map<std::string, std::vector<CdpNeighbor>>& cdpByDevice,
+                     const std::map<std::string, std::vector<MacEntry>>& macByDevice);
 } // namespace TopologyBuilder
