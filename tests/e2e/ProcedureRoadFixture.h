@@ -75,6 +75,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         answers = std::make_unique<testsupport::ModalAnswerers>();
+        PrepareFolders();
         CMainFrame::SetFirstWorkspace(true);
         CGuiApp::SetHardExit([](int) {});
         const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
@@ -93,9 +94,15 @@ protected:
             app.reset();
         }
         unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
+        RestoreFolders();
         answers.reset();
         GuiTest::TearDown();
     }
+    // A road that changes the installation's files runs on a copy of them:
+    // it prepares the copy before the program starts and puts the settings
+    // back after it ends.
+    virtual void PrepareFolders() {}
+    virtual void RestoreFolders() {}
 
     // Starts the program and opens the sample map with the three devices selected.
     CTopologyView* OpenSampleMapWithDevicesSelected(CMainFrame*& frame) {

@@ -3,6 +3,8 @@
 // procedure "ConfigNote" in the editor, the engineer changes what it writes,
 // checks its syntax and saves it; run on two selected devices of the sample
 // map, the changed text comes back in the result.
+#include "ProcedureRoadFixture.h"
+
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 
@@ -39,12 +41,7 @@ namespace {
 constexpr UINT kCmdOpenFile = 34477, kCmdSave = 34478, kCmdCheckSyntax = 34514, kCmdOpenStudio = 34470;
 const std::vector<std::string> kDevices{"HQ-CORE1", "HQ-FW1"};
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using procedureroad::ReadFile;
 
 std::string EditorText(Sci* editor) {
     const long length = editor->SendScintilla(Sci::SCI_GETLENGTH);
@@ -68,46 +65,24 @@ Sci* ResultsEditor(QWidget* studio) {
     return nullptr;
 }
 
-class StudioRoadTest : public testsupport::GuiTest {
+class StudioRoadTest : public procedureroad::ProcedureRoadTest {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        answers = std::make_unique<testsupport::ModalAnswerers>();
-        // The sample procedures live in the installation's folder, which this
-        // road changes: it runs on a copy of that folder.
+    // The sample procedures live in the installation's folder, which this
+    // road changes: it runs on a copy of that folder.
+    void PrepareFolders() override {
         const char* system = std::getenv("MAPDESK_SYSTEM_DIR");
         savedSystem = system ? system : "";
         const fs::path copy = fs::path(HomeFolder()) / "system";
         fs::copy(testsupport::SystemFolder(), copy, fs::copy_options::recursive);
         setenv("MAPDESK_SYSTEM_DIR", copy.c_str(), 1);
-        CMainFrame::SetFirstWorkspace(true);
-        CGuiApp::SetHardExit([](int) {});
-        const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
-        setenv("MAPDESK_AUTOLOGIN_LOCAL", sample.c_str(), 1);
-        app = std::make_unique<CGuiApp>();
-        char* argv[] = {const_cast<char*>("mapdesk")};
-        app->SetCommandLine(1, argv);
     }
-    void TearDown() override {
-        if (app) {
-            if (auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd)) {
-                answers->AnswerMessageBox("", IDNO);
-                frame->SendMessage(WM_CLOSE);
-            }
-            app->ExitInstance();
-            app.reset();
-        }
-        unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
+    void RestoreFolders() override {
         if (savedSystem.empty())
             unsetenv("MAPDESK_SYSTEM_DIR");
         else
             setenv("MAPDESK_SYSTEM_DIR", savedSystem.c_str(), 1);
-        answers.reset();
-        GuiTest::TearDown();
     }
 
-    std::unique_ptr<CGuiApp> app;
-    std::unique_ptr<testsupport::ModalAnswerers> answers;
     std::string savedSystem;
 };
 
