@@ -3,6 +3,8 @@
 // sending code in this process.
 #include "centres/CMessageReceiverImpl.h"
 
+#include "devicedata/CPropertyBar.h"
+
 #include "centres/ConfigDiff.h"
 #include "centres/MessageRecords.h"
 
@@ -208,46 +210,44 @@ bool CMessageReceiverImpl::OnDeviceFileRequest(LPARAM lParam) {
 }
 
 bool CMessageReceiverImpl::OnPropertyPane(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (lParam == 0 && !m_host->IsPropertyPaneVisible()) {
+    CPropertyBar* pane = CPropertyBar::GetMain();
+    if (pane == nullptr || (lParam == 0 && !pane->IsWindowVisible())) {
         return true;
     }
     const auto* request = RecordFrom<PropertyPaneRequest>(static_cast<std::intptr_t>(wParam));
     switch (message) {
     case 1064:
-        m_host->Forward("CPropertyBar::ResetPageKind", {}, {});
+        pane->ResetPageKind();
         return true;
     case 1065:
         if (request == nullptr) {
             return true;
         }
         if (const auto* second = RecordFrom<PropertyPaneRequest>(lParam)) {
-            m_host->Forward("CPropertyBar::ShowDeviceConfigFile", {request->deviceName, second->deviceName},
-                            {1});
+            pane->ShowDeviceConfigFile(request->deviceName, &second->deviceName, true);
         } else {
-            m_host->Forward("CPropertyBar::ShowDeviceProperty", {request->deviceName}, {0});
+            pane->ShowDeviceProperty(request->deviceName, false);
         }
         return true;
     case 1066:
         if (request != nullptr) {
-            m_host->Forward("CPropertyBar::ShowInterfaceProperty", {request->itemName, request->deviceName},
-                            {request->value, 0});
+            pane->ShowInterfaceProperty(request->deviceName, request->itemName, false);
         }
         return true;
     case 1069:
         if (request != nullptr) {
-            m_host->Forward("CPropertyBar::ShowGridPage", {}, {request->value, 0});
+            pane->ShowGridPage(false);
         }
         return true;
     case 1070:
-        m_host->Forward("CPropertyBar::ShowBaselineProperty", {}, {0});
+        pane->ShowBaselineProperty(false);
         return true;
     case 1071:
-        m_host->Forward("CPropertyBar::ShowProjectProperty", {}, {0});
+        pane->ShowProjectProperty(false);
         return true;
     case 1072:
         if (request != nullptr) {
-            m_host->Forward("CPropertyBar::ShowRouteTable", {request->itemName, request->deviceName},
-                            {request->value, 0});
+            pane->ShowRouteTable(request->deviceName, request->itemName, request->value, false);
         }
         return true;
     default:

@@ -15,7 +15,7 @@
 #include "outside/deviceconfig/DeviceConfigFileAction.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
-#include "outside/propertybar/CPropertyBar.h"
+#include "devicedata/CPropertyBar.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
@@ -140,7 +140,8 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
         ViewDeviceConfigFile(device, type, extra, -1);
         return;
     case 33584:
-        CPropertyBar::ShowDeviceProperty(device, true);
+        if (CPropertyBar* pane = CPropertyBar::GetMain())
+            pane->ShowDeviceProperty(device, true);
         return;
     case 32776:
         if (!GuiCenter::Instance()->CheckAdminPassword(5))

@@ -3,6 +3,9 @@
 // Map operations live in GuiCenterMaps.cpp.
 #include "centres/GuiCenterImpl.h"
 
+#include "devicedata/CPropertyBar.h"
+#include "devicedata/CShowPropertyDlg.h"
+
 #include "centres/AdminPasswordDlg.h"
 #include "centres/TableWindows.h"
 
@@ -238,10 +241,9 @@ void GuiCenterImpl::ViewDeviceConfigFile(const std::string& host, int subType, i
 }
 
 bool GuiCenterImpl::ShowPropertyDialog(const GuiPropertyRequest& request) {
-    m_host->RunOutsideDialog("CShowPropertyDlg",
-                             {std::to_string(request.pageKind), request.deviceName,
-                              request.interfaceName != nullptr ? request.interfaceName : "",
-                              request.moduleName});
+    CShowPropertyDlg dialog(request.pageKind, request.deviceName,
+                            request.interfaceName != nullptr ? request.interfaceName : "", request.moduleName);
+    dialog.DoModal();
     return true;
 }
 
@@ -275,16 +277,21 @@ bool GuiCenterImpl::OpenLiveCommandWindow(int, const std::string& text) {
 }
 
 void GuiCenterImpl::ShowDeviceProperty(const std::string& host, bool force) {
-    m_host->ShowDeviceProperty(host, force);
+    if (CPropertyBar* pane = CPropertyBar::GetMain())
+        pane->ShowDeviceProperty(host, force);
 }
 
-void GuiCenterImpl::ShowInterfaceProperty(const std::string& host, const std::string& iface, int a, int b,
-                                          int c) {
-    m_host->ShowInterfaceProperty(host, iface, a, b, c);
+// The sub type and the map object are not needed: the pane asks the
+// workspace for the device.
+void GuiCenterImpl::ShowInterfaceProperty(const std::string& host, const std::string& iface, int, int force,
+                                          int) {
+    if (CPropertyBar* pane = CPropertyBar::GetMain())
+        pane->ShowInterfaceProperty(host, iface, force != 0);
 }
 
 void GuiCenterImpl::ShowInterface(const std::string& host, const std::string& iface, bool flag) {
-    m_host->ShowInterface(host, iface, flag);
+    if (CPropertyBar* pane = CPropertyBar::GetMain())
+        pane->ShowInterface(host, iface, flag);
 }
 
 bool GuiCenterImpl::RefreshPropertyBar(const GuiPropertyChange& change) {

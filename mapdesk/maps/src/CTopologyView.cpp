@@ -2,6 +2,7 @@
 // targets and its own policy for read-only maps and the right button.
 #include "maps/CTopologyView.h"
 
+#include "devicedata/CPropertyBar.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "maps/CChildFrame.h"
@@ -47,6 +48,7 @@ ON_COMMAND(CTopologyView::kCmdCropMapAndResetScroll, &CTopologyView::OnCropMapAn
 ON_WM_SIZE()
 ON_WM_MOVE()
 ON_COMMAND(33149, &CTopologyView::OnVerifyMap)
+ON_COMMAND(CTopologyView::kCmdShowProperties, &CTopologyView::OnShowProperties)
 ON_COMMAND(CTopologyView::kCmdToggleDatasetPane, &CTopologyView::OnToggleDatasetPane)
 ON_UPDATE_COMMAND_UI(CTopologyView::kCmdToggleDatasetPane, &CTopologyView::OnUpdateToggleDatasetPane)
 ON_COMMAND(scriptbench::kCmdRunProcedureOnDevices, &CTopologyView::OnRunProcedureOnDevices)
@@ -126,6 +128,8 @@ CTopologyView::~CTopologyView() {
 }
 
 void CTopologyView::PostNcDestroy() {
+    if (CPropertyBar* pane = CPropertyBar::GetMain())
+        pane->ClearForView(this);
     if (m_pDocument)
         m_pDocument->RemoveView(this);
     ChartroomCenter::Instance()->RemoveMapView(this);

@@ -5,6 +5,8 @@
 #include "maps/CTopologyView.h"
 
 #include "canvas/CNetMap.h"
+#include "devicedata/CPropertyBar.h"
+#include "devicedata/SiteLookup.h"
 #include "corelib/CGlobalSet.h"
 
 #include <QApplication>
@@ -54,8 +56,36 @@ void CTopologyView::OnLButtonDown(UINT nFlags, CPoint point) {
             Invalidate(TRUE);
         CTopologyBaseView::OnLButtonDown(nFlags, point);
     }
+    ShowSelectionProperties(false);
     SetFocus();
     HideExtendNeighbourWindows();
+}
+
+void CTopologyView::ShowSelectionProperties(bool activate) {
+    CPropertyBar* pane = CPropertyBar::GetMain();
+    if (!pane)
+        return;
+    if (pane->GetTopologyView() != this)
+        pane->SetTopologyView(this);
+    const auto& selection = m_editCtrl.GetSelectObjectList();
+    if (selection.size() == 1) {
+        const canvas::CCompBase* object = m_editCtrl.GetCurrentSelect();
+        if (!object)
+            object = selection.front();
+        if (object->GetType() == canvas::kTypeSite) {
+            if (!GetCurrentGlobalDevstock() || !devicedata::WorkspaceSites())
+                return;
+            if (const Site* site = devicedata::FindWorkspaceSite(object->GetName()))
+                pane->ShowDataObjectProperty(site, activate);
+            else
+                pane->ShowDrawObjectProperty(object, activate);
+            return;
+        }
+        pane->ShowDrawObjectProperty(object, activate);
+        return;
+    }
+    if (selection.empty() && activate && m_pNetMap)
+        pane->ShowMapObjectProperty(m_pNetMap, this, activate);
 }
 
 void CTopologyView::BeginPan(UINT nFlags, CPoint point) {

@@ -130,6 +130,11 @@ public:
     void RefreshMapDataPane();
     // True when the selection is a device the workspace topology knows.
     virtual bool CheckSelectedDeviceInWorkspace() const;
+    // The selection (one object), or with activate and nothing selected the
+    // map itself, in the main window's property pane ("Properties...").
+    virtual void ShowSelectionProperties(bool activate);
+    static constexpr UINT kCmdShowProperties = 33584;
+    void OnShowProperties() { ShowSelectionProperties(true); }
     bool IsSelectedDeviceInWorkspace() const { return CheckSelectedDeviceInWorkspace(); }
     // Enabling tests the map command targets ask for their own commands.
     void UpdateCmdUINetworkDevice(CCmdUI* pCmdUI);

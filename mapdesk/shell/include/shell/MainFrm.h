@@ -21,6 +21,7 @@ class QProgressBar;
 class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
+class CPropertyBar;
 namespace session {
 class SessionWindows;
 }
@@ -59,6 +60,8 @@ public:
     void ShowDockingPane(UINT nID, bool show);
     // The page view shown in the active design-map window, or null.
     CTopologyView* GetActiveMapView() const;
+    // The property pane; it lives as long as the frame.
+    CPropertyBar* GetPropertyBar() const { return m_pPropertyBar.get(); }
     bool IsPaneOpen(UINT nID) const;
 
     // Status line.
@@ -100,6 +103,11 @@ public:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
     afx_msg LRESULT OnStatusProgress(WPARAM wParam, LPARAM lParam);
+    // The property pane's title (wParam the text), a refresh of its page for
+    // a change kind (lParam), and the active map view into *lParam.
+    afx_msg LRESULT OnSetPropertyPaneTitle(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPropertyBarChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetActiveMapView(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStatusSet(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionPane(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnServerNotice(WPARAM wParam, LPARAM lParam);
@@ -182,6 +190,7 @@ protected:
     UINT_PTR m_nTimer5206 = 0;
     UINT_PTR m_nTimer5207 = 0;
     std::unique_ptr<MainfrmSubscriber> m_pSubscriber;
+    std::unique_ptr<CPropertyBar> m_pPropertyBar;
     std::unique_ptr<MessageReceiver> m_pMessageReceiver;
     std::vector<std::string> m_connectionLog;
     std::unique_ptr<session::SessionWindows> m_pSessionWindows; // the session's callback and windows

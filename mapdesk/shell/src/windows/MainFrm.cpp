@@ -12,6 +12,8 @@
 #include "shell/ShellIds.h"
 #include "shell/SplashWnd.h"
 #include "shell/WorkspacePane.h"
+
+#include "devicedata/CPropertyBar.h"
 #ifdef MAPDESK_SHELL_HAS_STUDIO
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -80,6 +82,9 @@ ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_WM_COPYDATA()
 ON_MESSAGE(WM_QV_STATUS_PROGRESS, &CMainFrame::OnStatusProgress)
+ON_MESSAGE(propertypane::kMsgSetPaneTitle, &CMainFrame::OnSetPropertyPaneTitle)
+ON_MESSAGE(propertypane::kMsgRefreshPropertyBar, &CMainFrame::OnPropertyBarChanged)
+ON_MESSAGE(propertypane::kMsgGetActiveMapView, &CMainFrame::OnGetActiveMapView)
 ON_MESSAGE(WM_QV_STATUS_SET, &CMainFrame::OnStatusSet)
 ON_MESSAGE(WM_QV_CONNECTION_PANE, &CMainFrame::OnConnectionPane)
 ON_MESSAGE(WM_QV_SERVER_NOTICE, &CMainFrame::OnServerNotice)
@@ -226,6 +231,8 @@ void CMainFrame::SetFatalExit(std::function<void(int)> exitFn) {
 CMainFrame::CMainFrame() {
     m_strTitle = kProductTitle;
     m_pSubscriber = std::make_unique<MainfrmSubscriber>(this);
+    m_pPropertyBar = std::make_unique<CPropertyBar>();
+    CPropertyBar::SetMain(m_pPropertyBar.get());
     for (int id : SubscribedEvents())
         EventDispatcher::Instance()->Register(id, m_pSubscriber.get());
     FindindexParserCenter::Instance();
@@ -284,6 +291,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     GuiPropagationCenter::Instance();
 
     CreateDockingPanes();
+    // The property pane has its window from the start, so that a forced
+    // show reaches it even while its docking pane is closed.
+    AttachPaneWindow(FindPane(propertypane::kDockingPaneId));
 #ifdef MAPDESK_SHELL_HAS_STUDIO
     // Loads the studio module once; its output pane lives in pane 241 from now on.
     ScriptbenchCenter::Instance();
@@ -568,6 +578,13 @@ void CMainFrame::AttachPaneWindow(CXTPDockingPane* pane) {
     }
 #endif
     std::unique_ptr<CWnd> wnd;
+    if (pane->GetID() == propertypane::kDockingPaneId) {
+        // The property pane belongs to the frame and is made once.
+        if (m_pPropertyBar->GetSafeHwnd() == nullptr && !m_pPropertyBar->Create(this, propertypane::kWindowId))
+            return;
+        pane->Attach(m_pPropertyBar.get());
+        return;
+    }
     if (pane->GetID() == 165)
         wnd = std::make_unique<CWorkspacePane>();
     else
@@ -643,8 +660,10 @@ void CMainFrame::WorkspaceOpened() {
     }
     if (CBaseline* ws = CBaseline::Instance())
         SetTitle(("Workspace - " + ws->GetName()).c_str());
-    // The open workspace shows in the Workspace pane.
+    // The open workspace shows in the Workspace pane, what is selected in
+    // the property pane.
     ShowDockingPane(165, true);
+    ShowDockingPane(propertypane::kDockingPaneId, true);
     for (auto& w : m_paneWindows)
         if (auto* pane = dynamic_cast<CWorkspacePane*>(w.get()))
             pane->Refresh();
@@ -653,6 +672,8 @@ void CMainFrame::WorkspaceOpened() {
 
 void CMainFrame::WorkspaceClosed() {
     SetStatusText(kReady);
+    if (m_pPropertyBar->GetSafeHwnd() != nullptr)
+        m_pPropertyBar->ClearForView(nullptr);
 #ifdef MAPDESK_SHELL_HAS_STUDIO
     ScriptbenchCenter::Instance()->ResetOutputPane();
 #endif

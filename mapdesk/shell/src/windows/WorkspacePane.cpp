@@ -4,6 +4,7 @@
 #include "shell/MainFrm.h"
 
 #include "benchbase/Baseline.h"
+#include "devicedata/CPropertyBar.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopoDevice.h"
 #include "mfc/CWinApp.h"
@@ -13,24 +14,65 @@
 
 #include <map>
 
-QWidget* CWorkspacePane::CreateWidget(QWidget* parent, DWORD) {
-    m_tree = new QTreeWidget(parent);
-    m_tree->setHeaderLabels({"Name", "Type"});
-    m_tree->header()->setStretchLastSection(true);
-    // Names are never cut: the column follows what is unfolded.
-    QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_tree,
-                     [this] { m_tree->resizeColumnToContents(0); });
-    // A double-click on a site (or on the devices without one) draws its
-    // devices onto a new map.
-    QObject::connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree, [](QTreeWidgetItem* item, int) {
-        if (!item || !item->parent() || item->childCount() == 0)
-            return;
+namespace {
+
+// What an item of the tree stands for (its data under Qt::UserRole).
+enum ItemKind { kWorkspace = 1, kSite, kDevice, kInterface };
+
+ItemKind KindOf(const QTreeWidgetItem* item) {
+    return static_cast<ItemKind>(item->data(0, Qt::UserRole).toInt());
+}
+
+QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, ItemKind kind, const std::string& name,
+                         const std::string& detail) {
+    auto* item = new QTreeWidgetItem(parent, QStringList{QString::fromStdString(name), QString::fromStdString(detail)});
+    item->setData(0, Qt::UserRole, kind);
+    return item;
+}
+
+// A double-click: the workspace, a device or an interface shows in the
+// property pane; a site (or the devices without one) is drawn onto a new map.
+void OnDoubleClick(QTreeWidgetItem* item) {
+    if (!item || !CBaseline::Instance())
+        return;
+    CPropertyBar* pane = CPropertyBar::GetMain();
+    switch (KindOf(item)) {
+    case kWorkspace:
+        if (pane)
+            pane->ShowBaselineProperty(true);
+        return;
+    case kDevice:
+        if (pane)
+            pane->ShowDeviceProperty(item->text(0).toStdString(), true);
+        return;
+    case kInterface:
+        if (pane)
+            pane->ShowInterfaceProperty(item->parent()->text(0).toStdString(), item->text(0).toStdString(), true);
+        return;
+    case kSite: {
         std::vector<std::string> devices;
         for (int i = 0; i < item->childCount(); ++i)
             devices.push_back(item->child(i)->text(0).toStdString());
         if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
             frame->MapDevicesOnNewMap(devices);
-    });
+        return;
+    }
+    }
+}
+
+} // namespace
+
+QWidget* CWorkspacePane::CreateWidget(QWidget* parent, DWORD) {
+    m_tree = new QTreeWidget(parent);
+    m_tree->setHeaderLabels({"Name", "Type"});
+    m_tree->header()->setStretchLastSection(true);
+    // A double-click acts on the item; it does not fold it.
+    m_tree->setExpandsOnDoubleClick(false);
+    // Names are never cut: the column follows what is unfolded.
+    QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_tree,
+                     [this] { m_tree->resizeColumnToContents(0); });
+    QObject::connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree,
+                     [](QTreeWidgetItem* item, int) { OnDoubleClick(item); });
     Refresh();
     return m_tree;
 }
@@ -44,17 +86,20 @@ void CWorkspacePane::Refresh() {
         m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"No workspace is open", ""}));
         return;
     }
+    const GlobalDevstock& topo = *ws->GetGNI();
     auto* root = new QTreeWidgetItem(QStringList{QString::fromStdString(ws->GetName()), "Workspace"});
+    root->setData(0, Qt::UserRole, kWorkspace);
     m_tree->addTopLevelItem(root);
     std::map<std::string, QTreeWidgetItem*> sites;
-    for (const TopoDevice& d : ws->GetGNI()->GetDevices()) {
+    for (const TopoDevice& d : topo.GetDevices()) {
         const std::string site = d.site.empty() ? "Devices" : d.site;
         auto& item = sites[site];
         if (!item)
-            item = new QTreeWidgetItem(
-                root, QStringList{QString::fromStdString(site), d.site.empty() ? "" : "Site"});
-        new QTreeWidgetItem(item, QStringList{QString::fromStdString(d.name),
-                                              QString::fromStdString(d.vendor + " " + d.model).trimmed()});
+            item = NewItem(root, kSite, site, d.site.empty() ? "" : "Site");
+        QTreeWidgetItem* device = NewItem(item, kDevice, d.name, d.vendor + " " + d.model);
+        device->setText(1, device->text(1).trimmed());
+        for (const TopoInterface& i : topo.GetInterfaces(d.name))
+            NewItem(device, kInterface, i.name, i.ip.isNull() ? "" : i.ip.textFormForUI());
     }
     root->setExpanded(true);
     m_tree->resizeColumnToContents(0);

@@ -1,0 +1,63 @@
+// The property pane's numbers, agreed by the pane, the main frame that hosts
+// it and every module that asks it to show something.
+#pragma once
+
+namespace propertypane {
+
+// The main frame's docking pane that holds the pane, and the pane's window id.
+constexpr unsigned kDockingPaneId = 169;
+constexpr unsigned kWindowId = 104;
+
+// Messages to the main window: the docking pane's title (wParam the text),
+// a refresh of the shown page for a change kind (lParam), the active map view
+// (lParam the address of a view pointer).
+constexpr unsigned kMsgSetPaneTitle = 0x427;
+constexpr unsigned kMsgRefreshPropertyBar = 0x4A2;
+constexpr unsigned kMsgGetActiveMapView = 0x424;
+// The splitter bar to the pane after the user dragged it.
+constexpr unsigned kMsgSplitterMoved = 0x7E8;
+
+// The toolbar's commands.
+constexpr unsigned kCmdDeviceInfo = 32895;
+constexpr unsigned kCmdConfiguration = 32894;
+constexpr unsigned kCmdModules = 34427;
+constexpr unsigned kCmdDisabled = 32951;
+// The device command that shows a device's properties ("Properties...").
+constexpr unsigned kCmdDeviceProperties = 33584;
+
+// What the pane shows.
+enum PageKind : int {
+    kPageNone = 0,
+    kPageMap = 1,
+    kPageInterface = 2,
+    kPageDeviceAcls = 3,
+    kPageAcl = 4,
+    kPageDeviceRouteTables = 5,
+    kPageRouteTable = 6,
+    kPageDevice = 7,
+    kPageModules = 8,
+    kPageConfigFile = 9,
+    kPageDataObject = 10,
+};
+
+// The change kinds of a refresh: the device page, the modules page, the
+// modules and interface pages, the site page.
+enum ChangeKind : int { kChangeDevice = 1, kChangeModules = 2, kChangeInterface = 3, kChangeSite = 5 };
+
+// Events the pane follows, and their codes.
+constexpr int kEventPath = 259;
+constexpr int kEventDevicesDeleted = 265;
+constexpr int kEventPathObject = 1284;
+constexpr int kEventSite = 1312;
+constexpr int kCodeRemoving = 82;
+constexpr int kCodeDeleted = 83;
+constexpr int kCodePathChanged = 165;
+
+// Node types the pane's actions answer.
+constexpr int kNodePath = 259;
+constexpr int kNodeProject = 267;
+
+// Help topics are 0x60000 plus the page's help number.
+constexpr unsigned kHelpBase = 0x60000;
+
+} // namespace propertypane

@@ -1,0 +1,27 @@
+// The main frame's side of the property pane: the docking pane's title, the
+// refresh after a data change, and the active map view for the modules.
+#include "shell/MainFrm.h"
+
+#include "devicedata/CPropertyBar.h"
+#include "maps/CTopologyView.h"
+
+LRESULT CMainFrame::OnSetPropertyPaneTitle(WPARAM wParam, LPARAM) {
+    CXTPDockingPane* pane = FindPane(propertypane::kDockingPaneId);
+    if (!pane)
+        return 0;
+    pane->SetTitle(wParam != 0 ? reinterpret_cast<const char*>(wParam) : "");
+    return 1;
+}
+
+LRESULT CMainFrame::OnPropertyBarChanged(WPARAM, LPARAM lParam) {
+    if (!m_pPropertyBar)
+        return 0;
+    m_pPropertyBar->RefreshAfterChange(static_cast<int>(lParam));
+    return 1;
+}
+
+LRESULT CMainFrame::OnGetActiveMapView(WPARAM, LPARAM lParam) {
+    if (lParam != 0)
+        *reinterpret_cast<CView**>(lParam) = GetActiveMapView();
+    return 0;
+}

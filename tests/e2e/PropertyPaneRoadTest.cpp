@@ -1,0 +1,178 @@
+// What is selected, shown: the property pane of the running program follows
+// a click on the map, "Properties..." on a link or on the map, a site, and an
+// interface chosen in the Workspace pane; a description typed into the pane
+// is stored and is there again after a restart; the property dialog of a
+// device opens through the GUI centre.
+#include "MapRoad.h"
+
+#include "devicedata/CPropertyBar.h"
+#include "devicedata/CShowPropertyDlg.h"
+#include "outside/modhub/GuiCenter.h"
+#include "shell/WorkspacePane.h"
+
+#include <QDockWidget>
+#include <QTreeWidget>
+
+using namespace maproad;
+using namespace propertypane;
+
+namespace {
+
+// A grid row by its caption: a category, or an item anywhere under one.
+CXTPPropertyGridItem* FindRow(const std::vector<std::unique_ptr<CXTPPropertyGridItem>>& items,
+                              const std::string& caption) {
+    for (const auto& item : items) {
+        if (item->GetCaption().GetString() == caption)
+            return item.get();
+        if (CXTPPropertyGridItem* below = FindRow(item->GetChilds(), caption))
+            return below;
+    }
+    return nullptr;
+}
+
+CXTPPropertyGridItem* FindRow(CXTPPropertyGrid& grid, const std::string& caption) {
+    for (int i = 0; i < grid.GetCategoryCount(); ++i) {
+        CXTPPropertyGridItem* category = grid.GetCategory(i);
+        if (category->GetCaption().GetString() == caption)
+            return category;
+        if (CXTPPropertyGridItem* item = FindRow(category->GetChilds(), caption))
+            return item;
+    }
+    return nullptr;
+}
+
+std::string Value(CXTPPropertyGrid& grid, const std::string& caption) {
+    CXTPPropertyGridItem* item = FindRow(grid, caption);
+    return item ? item->GetValue().GetString() : "<no row " + caption + ">";
+}
+
+class PropertyPaneRoadTest : public MapRoadTest {
+protected:
+    CPropertyBar& Pane() { return *frame->GetPropertyBar(); }
+    std::string PaneTitle() {
+        CXTPDockingPane* dock = frame->FindPane(kDockingPaneId);
+        return dock ? dock->GetTitle().GetString() : "";
+    }
+    // Clicks the centre of an object of the page, as the engineer does.
+    static void Click(CTopologyView& view, const canvas::CCompBase& object) {
+        view.OnSetZoom(1.0);
+        const QPoint c = object.Center();
+        view.ScrollToPosition(CPoint(std::max(0, c.x() - 300), std::max(0, c.y() - 200)));
+        QTest::mouseClick(view.GetPaintWidget(), Qt::LeftButton, {}, view.GetViewport().MapToWindow(c));
+        testsupport::PumpEvents(5);
+    }
+    QTreeWidgetItem* WorkspaceItem(const std::string& device, const std::string& iface = "") {
+        auto* tree = frame->GetWidget()->findChild<QTreeWidget*>();
+        for (QTreeWidgetItem* item : tree->findItems(QString::fromStdString(device), Qt::MatchRecursive))
+            if (iface.empty())
+                return item;
+            else
+                for (int i = 0; i < item->childCount(); ++i)
+                    if (item->child(i)->text(0).toStdString() == iface)
+                        return item->child(i);
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
+    ASSERT_TRUE(Pane().IsWindowVisible()) << "the pane is open beside the maps";
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CTopologyView& view = *m.Page();
+
+    // A router clicked on the map: what it is and what the workspace knows of it.
+    CCompDevice* router = m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R1");
+    ASSERT_NE(router, nullptr);
+    Click(view, *router);
+    EXPECT_EQ(Pane().GetPageKind(), kPageDevice);
+    EXPECT_EQ(Pane().GetCurrentName(), "HQ-WAN-R1");
+    CXTPPropertyGrid& grid = Pane().GetGrid();
+    EXPECT_EQ(Value(grid, "Type"), "Router");
+    EXPECT_NE(Value(grid, "Vendor"), "");
+    EXPECT_EQ(Value(grid, "Management IP").find("10."), 0u) << Value(grid, "Management IP");
+    ASSERT_NE(FindRow(grid, "Interfaces"), nullptr);
+    EXPECT_GT(FindRow(grid, "Interfaces")->GetChilds().size(), 1u);
+    EXPECT_EQ(PaneTitle(), "Properties: HQ-WAN-R1");
+    EXPECT_TRUE(Pane().IsCommandVisible(kCmdConfiguration)) << "its configuration is a click away";
+    EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Device Info");
+
+    // The configuration page of the same router.
+    Pane().SendMessage(WM_COMMAND, kCmdConfiguration, 0);
+    EXPECT_EQ(Pane().GetPageKind(), kPageConfigFile);
+    ASSERT_NE(Pane().GetConfigFileView(), nullptr);
+    EXPECT_NE(Pane().GetConfigFileView()->GetText().find("hostname HQ-WAN-R1"), std::string::npos);
+    Pane().SendMessage(WM_COMMAND, kCmdDeviceInfo, 0);
+    EXPECT_EQ(Pane().GetPageKind(), kPageDevice);
+
+    // "Properties..." on a link shows the link; on empty map space, the map.
+    const canvas::CCompLink* link = m.Map()->GetLinksOf("HQ-WAN-R1").front();
+    view.GetMapEditCtrl()->SelectClear();
+    view.GetMapEditCtrl()->SetObjectSelect(const_cast<canvas::CCompLink*>(link), true);
+    view.SendMessage(WM_COMMAND, CTopologyView::kCmdShowProperties, 0);
+    EXPECT_EQ(Pane().GetPageKind(), kPageNone);
+    EXPECT_EQ(Value(grid, "From"), link->GetDevName(0) + " " + link->GetPortName(0));
+    view.GetMapEditCtrl()->SelectClear();
+    view.SendMessage(WM_COMMAND, CTopologyView::kCmdShowProperties, 0);
+    EXPECT_EQ(Pane().GetPageKind(), kPageMap);
+    EXPECT_EQ(Value(grid, "Name"), m.Map()->GetName());
+
+    // A site on the map: the workspace's site.
+    canvas::CCompBase* site = nullptr;
+    for (const auto& c : m.Map()->GetComponents())
+        if (c->GetType() == canvas::kTypeSite && c->GetName() == "Branch")
+            site = c.get();
+    ASSERT_NE(site, nullptr);
+    view.GetMapEditCtrl()->SelectClear();
+    view.GetMapEditCtrl()->SetObjectSelect(site, true);
+    view.ShowSelectionProperties(false);
+    EXPECT_EQ(Pane().GetPageKind(), kPageDataObject);
+    EXPECT_EQ(Pane().GetCurrentName(), "Branch");
+
+    // An interface from the Workspace pane.
+    QTreeWidgetItem* iface = WorkspaceItem("HQ-WAN-R1", "GigabitEthernet0/0/0");
+    ASSERT_NE(iface, nullptr);
+    emit iface->treeWidget()->itemDoubleClicked(iface, 0);
+    EXPECT_EQ(Pane().GetPageKind(), kPageInterface);
+    EXPECT_EQ(Pane().GetSecondName(), "GigabitEthernet0/0/0");
+    EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Interface Info");
+    EXPECT_NE(Value(grid, "IP Address"), "");
+
+    // Closing the map clears what the pane showed of it.
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+TEST_F(PropertyPaneRoadTest, ADescriptionTypedIntoThePaneIsStoredAndSurvivesARestart) {
+    Pane().ShowDeviceProperty("HQ-WAN-R1", true);
+    ASSERT_EQ(Pane().GetPageKind(), kPageDevice);
+    CXTPPropertyGridItem* description = FindRow(Pane().GetGrid(), "Description");
+    ASSERT_NE(description, nullptr);
+    description->OnValueChanged("WAN edge towards the provider");
+    testsupport::PumpEvents(5);
+
+    Quit(IDNO);
+    Start();
+    frame->GetPropertyBar()->ShowDeviceProperty("HQ-WAN-R1", true);
+    EXPECT_EQ(Value(frame->GetPropertyBar()->GetGrid(), "Description"), "WAN edge towards the provider");
+}
+
+TEST_F(PropertyPaneRoadTest, ThePropertyDialogShowsADeviceWithAPaneOfItsOwn) {
+    bool shown = false;
+    answers->AnswerDialog("CShowPropertyDlg", [&](win32::ModalContext& c) {
+        auto* dialog = static_cast<CShowPropertyDlg*>(static_cast<CDialog*>(c.Object()));
+        CPropertyBar* pane = dialog->GetPane();
+        shown = pane && pane != frame->GetPropertyBar() && pane->GetPageKind() == kPageDevice &&
+                pane->GetCurrentName() == "HQ-CORE1" && !pane->IsCommandVisible(kCmdConfiguration);
+        CString caption;
+        dialog->GetWindowText(caption);
+        EXPECT_EQ(std::string(caption.GetString()), "Properties: HQ-CORE1");
+        c.End(IDOK);
+    });
+    GuiPropertyRequest request;
+    request.pageKind = CShowPropertyDlg::kDevice;
+    request.deviceName = "HQ-CORE1";
+    EXPECT_TRUE(GuiCenter::Instance()->ShowPropertyDialog(request));
+    EXPECT_TRUE(shown);
+    EXPECT_NE(frame->GetPropertyBar()->GetCurrentName(), "HQ-CORE1") << "the main pane is left alone";
+}
