@@ -97,6 +97,11 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
     EXPECT_EQ(PaneTitle(), "Properties: HQ-WAN-R1");
     EXPECT_TRUE(Pane().IsCommandVisible(kCmdConfiguration)) << "its configuration is a click away";
     EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Device Info");
+    frame->GetWidget()->resize(1400, 900);
+    testsupport::PumpEvents(50);
+    const char* buildDir = std::getenv("MAPDESK_BUILD_DIR");
+    EXPECT_TRUE(frame->GetWidget()->grab().save(
+        QString::fromStdString(std::string(buildDir ? buildDir : ".") + "/mapdesk-property-pane.png")));
 
     // The configuration page of the same router.
     Pane().SendMessage(WM_COMMAND, kCmdConfiguration, 0);

@@ -116,9 +116,9 @@ void CPropertyBar::ShowDeviceModules(const std::string& device, const std::strin
             CXTPPropertyGridItem* category = m_grid.GetCategory(i);
             if (category->GetCaption() != "Modules")
                 continue;
-            if (CXTPPropertyGridItem* item = category->FindChild(module->c_str())) {
+            if (CXTPPropertyGridItem* item = category->FindItem(module->c_str())) {
                 item->Expand();
-                if (CXTPPropertyGridItem* info = item->FindChild("Customized Info"))
+                if (CXTPPropertyGridItem* info = item->FindItem("Customized Info"))
                     info->Expand();
             }
             break;
