@@ -4,6 +4,8 @@
 // editing a label in place).
 #include "maps/CTopologyView.h"
 
+#include "devicedata/SiteLookup.h"
+
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
 #include "centres/PreferenceSettings.h"
@@ -169,6 +171,12 @@ bool CTopologyView::RunDeviceDoubleClickAction(canvas::CCompDevice* device, int 
 }
 
 void CTopologyView::DoubleClickComponent(canvas::CCompBase* comp, UINT nFlags, CPoint point) {
+    // A site of the workspace goes onto its own map.
+    if (comp->GetType() == canvas::kTypeSite) {
+        if (const Site* site = devicedata::FindWorkspaceSite(comp->GetName()); site && AfxGetMainWnd())
+            AfxGetMainWnd()->SendMessage(kMsgMapSiteFile, reinterpret_cast<WPARAM>(site), 0x10000);
+        return;
+    }
     auto* device = dynamic_cast<canvas::CCompDevice*>(comp);
     if (!device || device->GetType() == canvas::kTypeSwitchPort)
         return;

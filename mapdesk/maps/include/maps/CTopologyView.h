@@ -134,6 +134,8 @@ public:
     // map itself, in the main window's property pane ("Properties...").
     virtual void ShowSelectionProperties(bool activate);
     static constexpr UINT kCmdShowProperties = 33584;
+    // The main window's message that maps a site onto its own map.
+    static constexpr UINT kMsgMapSiteFile = 0x685;
     void OnShowProperties() { ShowSelectionProperties(true); }
     bool IsSelectedDeviceInWorkspace() const { return CheckSelectedDeviceInWorkspace(); }
     // Enabling tests the map command targets ask for their own commands.

@@ -108,6 +108,9 @@ public:
     afx_msg LRESULT OnSetPropertyPaneTitle(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPropertyBarChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetActiveMapView(WPARAM wParam, LPARAM lParam);
+    // A site (wParam) onto its own map.
+    afx_msg LRESULT OnMapSiteFile(WPARAM wParam, LPARAM lParam);
+    static constexpr UINT kMsgMapSiteFile = 0x685;
     afx_msg LRESULT OnStatusSet(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionPane(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnServerNotice(WPARAM wParam, LPARAM lParam);

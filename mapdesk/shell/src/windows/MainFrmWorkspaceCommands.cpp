@@ -8,12 +8,14 @@
 
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
+#include "netmodel/Groups.h"
 
 #include "mfc/CFileDialog.h"
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CanvasIds.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "canvas/CNetMap.h"
 #include "chartroom/ChartroomCenter.h"
 #endif
 #include "mfc/CWinApp.h"
@@ -60,4 +62,28 @@ bool CMainFrame::MapDevicesOnNewMap(const std::vector<std::string>& devices) {
 #endif
     AfxMessageBox(kMapSiteFailed, MB_OK | MB_ICONEXCLAMATION);
     return false;
+}
+
+// A site onto its own map: the site's map file when it has one, else a new
+// design map named after the site with the site's devices on it.
+LRESULT CMainFrame::OnMapSiteFile(WPARAM wParam, LPARAM) {
+    const auto* site = reinterpret_cast<const Site*>(wParam);
+    if (!site)
+        return 0;
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    const std::string path = site->GetDGraphFullPath();
+    if (!path.empty() && std::filesystem::exists(path)) {
+        ChartroomCenter::Instance()->OpenMap(path);
+        return 0;
+    }
+    std::vector<std::string> devices;
+    for (const DeviceEntry& entry : site->GetDeviceList())
+        devices.push_back(entry.name);
+    if (CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0)) {
+        if (view->GetNetMap())
+            view->GetNetMap()->SetName(site->GetName());
+        view->DiagramDeviceNames(devices);
+    }
+#endif
+    return 0;
 }
