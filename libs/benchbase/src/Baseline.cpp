@@ -135,11 +135,11 @@ bool CBaseline::ApplyTopology(const GlobalDevstock& topo) {
 
 bool CBaseline::UpdateDevice(const TopoDevice& device, std::string& error) {
     if (!m_db) {
-        error = "No workspace database is open.";
+        error = "no workspace database is open.";
         return false;
     }
     if (!m_topo->HasDevice(device.name)) {
-        error = "The device \"" + device.name + "\" is no longer in the workspace.";
+        error = "the device \"" + device.name + "\" is no longer in the workspace.";
         return false;
     }
     if (!m_db->UpdateDevice(device, error)) {
@@ -153,12 +153,12 @@ bool CBaseline::UpdateDevice(const TopoDevice& device, std::string& error) {
 bool CBaseline::UpdateInterfaceDescription(const std::string& device, const std::string& iface,
                                            const std::string& description, std::string& error) {
     if (!m_db) {
-        error = "No workspace database is open.";
+        error = "no workspace database is open.";
         return false;
     }
     const auto found = m_topo->FindInterface(device, iface);
     if (!found) {
-        error = "The interface \"" + device + " " + iface + "\" is no longer in the workspace.";
+        error = "the interface \"" + device + " " + iface + "\" is no longer in the workspace.";
         return false;
     }
     // The store knows the interface by the name it was stored under.

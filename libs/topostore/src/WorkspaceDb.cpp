@@ -99,7 +99,8 @@ bool SqlStatement::columnIsNull(int col) const {
 }
 
 namespace {
-// Version 2 of the workspace schema (version 1 had no device description). docs/workspace-format.md describes it.
+// Version 2 of the workspace schema (version 1 had no device description). docs/workspace-format.md describes
+// it.
 const char* kSchema = R"SQL(
 CREATE TABLE schema_version (version INTEGER NOT NULL);
 CREATE TABLE workspace (key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -370,8 +371,9 @@ bool WorkspaceDb::SaveTopology(const GlobalDevstock& topo) {
             "DELETE FROM links; DELETE FROM switch_ports; DELETE FROM interfaces; DELETE FROM devices;")) {
         return false;
     }
-    SqlStatement dev(m_db, "INSERT INTO devices (name, main_type, sub_type, vendor, model, site, manage_ip, "
-                           "default_gateway, config_file, description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlStatement dev(m_db,
+                     "INSERT INTO devices (name, main_type, sub_type, vendor, model, site, manage_ip, "
+                     "default_gateway, config_file, description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     SqlStatement ifs(m_db, "INSERT INTO interfaces (device_id, name, description, ip, secondary_ips, mac, "
                            "bandwidth_kbps, shutdown) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     SqlStatement ports(m_db,
@@ -508,7 +510,7 @@ bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
 
 namespace {
 std::string readOnlyText(const std::string& path) {
-    return "The workspace database \"" + path + "\" is read-only; the change was not saved.";
+    return "the workspace database \"" + path + "\" is read-only.";
 }
 } // namespace
 
@@ -525,15 +527,17 @@ bool WorkspaceDb::UpdateDevice(const TopoDevice& device, std::string& error) {
     q.bind(5, device.defaultGateway.isNull() ? std::string() : device.defaultGateway.textForm());
     q.bind(6, device.description).bind(7, device.name);
     if (!t.began() || !q.exec()) {
-        error = "Cannot save the device \"" + device.name + "\": " + QVLastError::Instance()->GetLastErrorText();
+        error = "the workspace database refused the change (" + QVLastError::Instance()->GetLastErrorText() +
+                ").";
         return false;
     }
     if (sqlite3_changes(m_db) == 0) {
-        error = "The device \"" + device.name + "\" is no longer in the workspace.";
+        error = "the device \"" + device.name + "\" is no longer in the workspace.";
         return false;
     }
     if (!t.commit()) {
-        error = "Cannot save the device \"" + device.name + "\": " + QVLastError::Instance()->GetLastErrorText();
+        error = "the workspace database refused the change (" + QVLastError::Instance()->GetLastErrorText() +
+                ").";
         return false;
     }
     return true;
@@ -550,17 +554,17 @@ bool WorkspaceDb::UpdateInterfaceDescription(const std::string& device, const st
                          "(SELECT id FROM devices WHERE name = ?)");
     q.bind(1, description).bind(2, iface).bind(3, device);
     if (!t.began() || !q.exec()) {
-        error = "Cannot save the interface \"" + device + " " + iface +
-                "\": " + QVLastError::Instance()->GetLastErrorText();
+        error = "the workspace database refused the change (" + QVLastError::Instance()->GetLastErrorText() +
+                ").";
         return false;
     }
     if (sqlite3_changes(m_db) == 0) {
-        error = "The interface \"" + device + " " + iface + "\" is no longer in the workspace.";
+        error = "the interface \"" + device + " " + iface + "\" is no longer in the workspace.";
         return false;
     }
     if (!t.commit()) {
-        error = "Cannot save the interface \"" + device + " " + iface +
-                "\": " + QVLastError::Instance()->GetLastErrorText();
+        error = "the workspace database refused the change (" + QVLastError::Instance()->GetLastErrorText() +
+                ").";
         return false;
     }
     return true;

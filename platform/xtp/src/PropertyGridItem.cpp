@@ -21,11 +21,12 @@ void CXTPPropertyGridInplaceEdit::SetLimitText(int nMax) {
 }
 
 void CXTPPropertyGridInplaceButton::OnClick() {
-    if (item_ && item_->grid_)
-        item_->grid_->NotifyData(XTP_PGN_INPLACEBUTTONDOWN, reinterpret_cast<LPARAM>(this));
+    if (item_ && item_->GetGrid())
+        item_->GetGrid()->NotifyData(XTP_PGN_INPLACEBUTTONDOWN, reinterpret_cast<LPARAM>(this));
 }
 
-CXTPPropertyGridInplaceButton* CXTPPropertyGridInplaceButtons::AddButton(CXTPPropertyGridInplaceButton* button) {
+CXTPPropertyGridInplaceButton*
+CXTPPropertyGridInplaceButtons::AddButton(CXTPPropertyGridInplaceButton* button) {
     button->item_ = item_;
     buttons_.emplace_back(button);
     item_->RebuildEditor();
@@ -329,6 +330,7 @@ QWidget* CXTPPropertyGridItemBool::CreateEditor(QWidget* parent) {
 }
 
 void CXTPPropertyGridItemBool::ShowValue() {
-    if (auto* box = qobject_cast<QCheckBox*>(control_.data()); box && box->isChecked() != (GetBool() != FALSE))
+    if (auto* box = qobject_cast<QCheckBox*>(control_.data());
+        box && box->isChecked() != (GetBool() != FALSE))
         box->setChecked(GetBool() != FALSE);
 }

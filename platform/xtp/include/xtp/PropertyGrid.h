@@ -53,7 +53,8 @@ private:
 // A button beside an item's value ("..." unless given a caption).
 class CXTPPropertyGridInplaceButton {
 public:
-    explicit CXTPPropertyGridInplaceButton(UINT id = 0, LPCTSTR caption = "...") : id_(id), caption_(caption) {}
+    explicit CXTPPropertyGridInplaceButton(UINT id = 0, LPCTSTR caption = "...")
+        : id_(id), caption_(caption) {}
     UINT GetID() const { return id_; }
     CString GetCaption() const { return caption_; }
     CXTPPropertyGridItem* GetItem() const { return item_; }
@@ -141,6 +142,8 @@ public:
     BOOL IsCategory() const { return parent_ == nullptr; }
     // The editor's widget while the item is in a grid window (tests press it).
     QWidget* GetEditorWidget() const { return editor_; }
+    // The grid that shows the item, or null.
+    CXTPPropertyGrid* GetGrid() const { return grid_; }
 
 protected:
     friend class CXTPPropertyGrid;
