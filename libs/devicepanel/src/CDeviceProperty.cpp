@@ -86,7 +86,8 @@ bool CDeviceProperty::Commit(UINT field, const std::string& caption, const std::
         error = "no workspace is open.";
     } else if (!device.isValid()) {
         error = "the device \"" + m_host + "\" is no longer in the workspace.";
-    } else if (field == kManageIp && !IsDottedIpv4OrEmpty(value)) {
+    } else if (field == kManageIp &&
+               (!IsDottedIpv4OrEmpty(value) || (!value.empty() && !IpAddress::parse(value)))) {
         error = "\"" + value + "\" is not an IPv4 address (a.b.c.d).";
     } else {
         switch (field) {
@@ -97,7 +98,7 @@ bool CDeviceProperty::Commit(UINT field, const std::string& caption, const std::
             device.model = value;
             break;
         case kManageIp:
-            device.manageIp = value.empty() ? IpAddress() : IpAddress(value);
+            device.manageIp = value.empty() ? IpAddress() : *IpAddress::parse(value);
             break;
         case kDescription:
             device.description = value;
@@ -126,11 +127,13 @@ int CDeviceProperty::PropertyModified(WPARAM code, CXTPPropertyGridItem* item) {
     if (code != XTP_PGN_ITEMVALUE_CHANGED)
         return 0;
     const std::string value = item->GetValue().str();
-    if (Commit(field, item->GetCaption().str(), value))
-        return 1;
-    // Refused: the item shows what is stored again.
+    Commit(field, item->GetCaption().str(), value);
+    // The item shows what is stored: the value as written, or, after a
+    // refusal, the value it had.
     GlobalDevstock* topo = GetCurrentGlobalDevstock(false);
     const TopoDevice stored = topo ? topo->FindDevice(m_host) : TopoDevice();
-    item->SetValue(FieldOf(stored, field).c_str());
+    const std::string shown = FieldOf(stored, field);
+    if (shown != value)
+        item->SetValue(shown.c_str());
     return 1;
 }
