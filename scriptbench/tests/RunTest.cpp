@@ -200,6 +200,11 @@ TEST_F(RunTest, InputDialogValuesReachTheRunsEntryFunction) {
         EXPECT_EQ(item->GetCaption().str(), "label");
         EXPECT_EQ(item->GetValue().str(), "seen");
         EXPECT_EQ(input->GetGrid().FindItem(2), nullptr);
+        // The edit request (a record naming the item) limits the text editor.
+        EXPECT_TRUE(item->OnEditBegins());
+        auto* edit = qobject_cast<QLineEdit*>(item->GetEditorWidget());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->maxLength(), 64);
         item->OnValueChanged(std::string(80, 'x').c_str());
         ctx.End(IDCANCEL);
     });

@@ -133,6 +133,43 @@ bool CBaseline::ApplyTopology(const GlobalDevstock& topo) {
     return m_db && m_db->SaveTopology(topo) && ReloadTopology();
 }
 
+bool CBaseline::UpdateDevice(const TopoDevice& device, std::string& error) {
+    if (!m_db) {
+        error = "no workspace database is open.";
+        return false;
+    }
+    if (!m_topo->HasDevice(device.name)) {
+        error = "the device \"" + device.name + "\" is no longer in the workspace.";
+        return false;
+    }
+    if (!m_db->UpdateDevice(device, error)) {
+        logger().warn("device %s not saved: %s", device.name.c_str(), error.c_str());
+        return false;
+    }
+    m_topo->UpdateDevice(device);
+    return true;
+}
+
+bool CBaseline::UpdateInterfaceDescription(const std::string& device, const std::string& iface,
+                                           const std::string& description, std::string& error) {
+    if (!m_db) {
+        error = "no workspace database is open.";
+        return false;
+    }
+    const auto found = m_topo->FindInterface(device, iface);
+    if (!found) {
+        error = "the interface \"" + device + " " + iface + "\" is no longer in the workspace.";
+        return false;
+    }
+    // The store knows the interface by the name it was stored under.
+    if (!m_db->UpdateInterfaceDescription(found->deviceName, found->name, description, error)) {
+        logger().warn("interface %s %s not saved: %s", device.c_str(), iface.c_str(), error.c_str());
+        return false;
+    }
+    m_topo->UpdateInterfaceDescription(device, iface, description);
+    return true;
+}
+
 // --- QVRootImpl ---------------------------------------------------------------------
 
 QVRootImpl* QVRootImpl::Instance() {

@@ -117,6 +117,35 @@ bool GlobalDevstock::AddInterface(const TopoInterface& iface) {
     return true;
 }
 
+bool GlobalDevstock::UpdateDevice(const TopoDevice& device) {
+    Impl::Rec* rec = d->find(device.name);
+    if (!rec) {
+        return false;
+    }
+    TopoDevice& stored = rec->device;
+    stored.vendor = device.vendor;
+    stored.model = device.model;
+    stored.site = device.site;
+    stored.manageIp = device.manageIp;
+    stored.defaultGateway = device.defaultGateway;
+    stored.description = device.description;
+    return true;
+}
+
+bool GlobalDevstock::UpdateInterfaceDescription(const std::string& device, const std::string& iface,
+                                                const std::string& description) {
+    Impl::Rec* rec = d->find(device);
+    if (!rec) {
+        return false;
+    }
+    const TopoInterface* found = d->findIf(*rec, iface);
+    if (!found) {
+        return false;
+    }
+    const_cast<TopoInterface*>(found)->description = description;
+    return true;
+}
+
 bool GlobalDevstock::AddSwitchPort(const SwitchPort& port) {
     Impl::Rec* rec = d->find(port.deviceName);
     if (!rec || port.name.empty()) {

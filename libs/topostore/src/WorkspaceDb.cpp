@@ -99,7 +99,8 @@ bool SqlStatement::columnIsNull(int col) const {
 }
 
 namespace {
-// Version 1 of the workspace schema. docs/workspace-format.md describes it.
+// Version 2 of the workspace schema (version 1 had no device description). docs/workspace-format.md describes
+// it.
 const char* kSchema = R"SQL(
 CREATE TABLE schema_version (version INTEGER NOT NULL);
 CREATE TABLE workspace (key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -113,7 +114,8 @@ CREATE TABLE devices (
   site TEXT NOT NULL DEFAULT '',
   manage_ip TEXT NOT NULL DEFAULT '',
   default_gateway TEXT NOT NULL DEFAULT '',
-  config_file TEXT NOT NULL DEFAULT '');
+  config_file TEXT NOT NULL DEFAULT '',
+  description TEXT NOT NULL DEFAULT '');
 CREATE TABLE interfaces (
   id INTEGER PRIMARY KEY,
   device_id INTEGER NOT NULL REFERENCES devices(id) ON DELETE CASCADE,
@@ -252,6 +254,13 @@ std::unique_ptr<WorkspaceDb> WorkspaceDb::Open(const std::string& path, bool cre
         error = "The workspace database \"" + path + "\" has no valid format version.";
         return nullptr;
     }
+    if (version < kSchemaVersion) {
+        if (db->IsReadOnly()) {
+            db->m_hasDeviceDescription = false;
+        } else if (!db->Migrate(version, error)) {
+            return nullptr;
+        }
+    }
     return db;
 }
 
@@ -269,6 +278,28 @@ bool WorkspaceDb::CreateSchema() {
         return false;
     }
     return t.commit();
+}
+
+bool WorkspaceDb::Migrate(int fromVersion, std::string& error) {
+    Transaction t(*this);
+    bool ok = t.began();
+    if (ok && fromVersion < 2) {
+        ok = execSql(m_db, "ALTER TABLE devices ADD COLUMN description TEXT NOT NULL DEFAULT ''");
+    }
+    if (ok) {
+        SqlStatement up(m_db, "UPDATE schema_version SET version = ?");
+        ok = up.bind(1, kSchemaVersion).exec();
+    }
+    if (!ok || !t.commit()) {
+        error = "Cannot bring the workspace database \"" + m_path + "\" up to format " +
+                std::to_string(kSchemaVersion) + ": " + QVLastError::Instance()->GetLastErrorText();
+        return false;
+    }
+    return true;
+}
+
+bool WorkspaceDb::IsReadOnly() const {
+    return sqlite3_db_readonly(m_db, "main") == 1;
 }
 
 int WorkspaceDb::schemaVersion() const {
@@ -340,8 +371,9 @@ bool WorkspaceDb::SaveTopology(const GlobalDevstock& topo) {
             "DELETE FROM links; DELETE FROM switch_ports; DELETE FROM interfaces; DELETE FROM devices;")) {
         return false;
     }
-    SqlStatement dev(m_db, "INSERT INTO devices (name, main_type, sub_type, vendor, model, site, manage_ip, "
-                           "default_gateway, config_file) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlStatement dev(m_db,
+                     "INSERT INTO devices (name, main_type, sub_type, vendor, model, site, manage_ip, "
+                     "default_gateway, config_file, description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     SqlStatement ifs(m_db, "INSERT INTO interfaces (device_id, name, description, ip, secondary_ips, mac, "
                            "bandwidth_kbps, shutdown) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     SqlStatement ports(m_db,
@@ -358,7 +390,7 @@ bool WorkspaceDb::SaveTopology(const GlobalDevstock& topo) {
             .bind(6, d.site);
         dev.bind(7, d.manageIp.isNull() ? std::string() : d.manageIp.textForm());
         dev.bind(8, d.defaultGateway.isNull() ? std::string() : d.defaultGateway.textForm());
-        dev.bind(9, d.configFileName);
+        dev.bind(9, d.configFileName).bind(10, d.description);
         if (!dev.exec()) {
             return false;
         }
@@ -395,9 +427,11 @@ bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
     topo.Clear();
     std::map<int64_t, std::string> names;
     {
-        SqlStatement q(
-            m_db, "SELECT id, name, main_type, sub_type, vendor, model, site, manage_ip, default_gateway, "
-                  "config_file FROM devices ORDER BY id");
+        SqlStatement q(m_db, m_hasDeviceDescription
+                                 ? "SELECT id, name, main_type, sub_type, vendor, model, site, manage_ip, "
+                                   "default_gateway, config_file, description FROM devices ORDER BY id"
+                                 : "SELECT id, name, main_type, sub_type, vendor, model, site, manage_ip, "
+                                   "default_gateway, config_file, '' FROM devices ORDER BY id");
         if (!q.ok()) {
             return false;
         }
@@ -412,6 +446,7 @@ bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
             d.manageIp = IpAddress(q.columnText(7));
             d.defaultGateway = IpAddress(q.columnText(8));
             d.configFileName = q.columnText(9);
+            d.description = q.columnText(10);
             names[q.columnInt(0)] = d.name;
             topo.AddDevice(d);
         }
@@ -469,6 +504,68 @@ bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
             }
             topo.AddLink(l);
         }
+    }
+    return true;
+}
+
+namespace {
+std::string readOnlyText(const std::string& path) {
+    return "the workspace database \"" + path + "\" is read-only.";
+}
+} // namespace
+
+bool WorkspaceDb::UpdateDevice(const TopoDevice& device, std::string& error) {
+    if (IsReadOnly()) {
+        error = readOnlyText(m_path);
+        return false;
+    }
+    Transaction t(*this);
+    SqlStatement q(m_db, "UPDATE devices SET vendor = ?, model = ?, site = ?, manage_ip = ?, "
+                         "default_gateway = ?, description = ? WHERE name = ?");
+    q.bind(1, device.vendor).bind(2, device.model).bind(3, device.site);
+    q.bind(4, device.manageIp.isNull() ? std::string() : device.manageIp.textForm());
+    q.bind(5, device.defaultGateway.isNull() ? std::string() : device.defaultGateway.textForm());
+    q.bind(6, device.description).bind(7, device.name);
+    if (!t.began() || !q.exec()) {
+        error = "the workspace database refused the change (" + QVLastError::Instance()->GetLastErrorText() +
+                ").";
+        return false;
+    }
+    if (sqlite3_changes(m_db) == 0) {
+        error = "the device \"" + device.name + "\" is no longer in the workspace.";
+        return false;
+    }
+    if (!t.commit()) {
+        error = "the workspace database refused the change (" + QVLastError::Instance()->GetLastErrorText() +
+                ").";
+        return false;
+    }
+    return true;
+}
+
+bool WorkspaceDb::UpdateInterfaceDescription(const std::string& device, const std::string& iface,
+                                             const std::string& description, std::string& error) {
+    if (IsReadOnly()) {
+        error = readOnlyText(m_path);
+        return false;
+    }
+    Transaction t(*this);
+    SqlStatement q(m_db, "UPDATE interfaces SET description = ? WHERE name = ? AND device_id = "
+                         "(SELECT id FROM devices WHERE name = ?)");
+    q.bind(1, description).bind(2, iface).bind(3, device);
+    if (!t.began() || !q.exec()) {
+        error = "the workspace database refused the change (" + QVLastError::Instance()->GetLastErrorText() +
+                ").";
+        return false;
+    }
+    if (sqlite3_changes(m_db) == 0) {
+        error = "the interface \"" + device + " " + iface + "\" is no longer in the workspace.";
+        return false;
+    }
+    if (!t.commit()) {
+        error = "the workspace database refused the change (" + QVLastError::Instance()->GetLastErrorText() +
+                ").";
+        return false;
     }
     return true;
 }

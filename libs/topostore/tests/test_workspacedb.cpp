@@ -178,3 +178,70 @@ TEST(WorkspaceDb, ASwitchPortListedTwiceIsStoredOnce) {
     EXPECT_EQ(topo.GetSwitchPorts("SW1").size(), 1u);
     EXPECT_TRUE(db->SaveTopology(topo)) << "no unique-constraint failure";
 }
+
+TEST(WorkspaceDb, VersionOneFileIsBroughtUpToDateKeepingItsRows) {
+    TempDir dir;
+    std::string error;
+    {
+        auto db = WorkspaceDb::Open(dir.db(), true, error);
+        ASSERT_TRUE(db) << error;
+        GlobalDevstock topo;
+        fill(topo);
+        ASSERT_TRUE(db->SaveTopology(topo));
+        // What a file of the first format holds: no device description.
+        ASSERT_TRUE(SqlStatement(db->handle(), "ALTER TABLE devices DROP COLUMN description").exec());
+        ASSERT_TRUE(SqlStatement(db->handle(), "UPDATE schema_version SET version = 1").exec());
+    }
+    auto db = WorkspaceDb::Open(dir.db(), false, error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_EQ(db->schemaVersion(), 2);
+    GlobalDevstock back;
+    ASSERT_TRUE(db->LoadTopology(back));
+    EXPECT_EQ(back.DeviceCount(), 2u);
+    const TopoDevice r1 = back.FindDevice("R1");
+    EXPECT_EQ(r1.vendor, "Cisco");
+    EXPECT_EQ(r1.manageIp.textForm(), "10.0.0.1");
+    EXPECT_EQ(r1.description, "");
+    EXPECT_EQ(back.GetInterfaces("R1").size(), 1u);
+    EXPECT_EQ(back.GetLinks().size(), 1u);
+
+    // The new column takes writes at once.
+    TopoDevice edited = r1;
+    edited.description = "rack 4, it's 'core'";
+    ASSERT_TRUE(db->UpdateDevice(edited, error)) << error;
+    db.reset();
+    db = WorkspaceDb::Open(dir.db(), false, error);
+    ASSERT_TRUE(db) << error;
+    ASSERT_TRUE(db->LoadTopology(back));
+    EXPECT_EQ(back.FindDevice("R1").description, "rack 4, it's 'core'");
+}
+
+TEST(WorkspaceDb, SingleDeviceWritesAreRefusedWithTheirReason) {
+    TempDir dir;
+    std::string error;
+    auto db = WorkspaceDb::Open(dir.db(), true, error);
+    ASSERT_TRUE(db) << error;
+    GlobalDevstock topo;
+    fill(topo);
+    ASSERT_TRUE(db->SaveTopology(topo));
+
+    TopoDevice gone{"R9", 1000, 1000};
+    EXPECT_FALSE(db->UpdateDevice(gone, error));
+    EXPECT_NE(error.find("no longer in the workspace"), std::string::npos) << error;
+    EXPECT_FALSE(db->UpdateInterfaceDescription("R1", "Serial9/9", "x", error));
+    EXPECT_NE(error.find("no longer in the workspace"), std::string::npos) << error;
+    ASSERT_TRUE(db->UpdateInterfaceDescription("r1", "GigabitEthernet0/0", "uplink", error)) << error;
+
+    // A connection that may not write refuses, and what was stored stays.
+    ASSERT_TRUE(SqlStatement(db->handle(), "PRAGMA query_only = 1").exec());
+    TopoDevice r1 = topo.FindDevice("R1");
+    r1.vendor = "Other";
+    error.clear();
+    EXPECT_FALSE(db->UpdateDevice(r1, error));
+    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(SqlStatement(db->handle(), "PRAGMA query_only = 0").exec());
+    GlobalDevstock back;
+    ASSERT_TRUE(db->LoadTopology(back));
+    EXPECT_EQ(back.FindDevice("R1").vendor, "Cisco");
+    EXPECT_EQ(back.FindInterface("R1", "GigabitEthernet0/0")->description, "uplink");
+}

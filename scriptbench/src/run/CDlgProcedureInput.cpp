@@ -76,7 +76,14 @@ const QVPESRunParam* CDlgProcedureInput::GeneralInput(int k) const {
 }
 
 LRESULT CDlgProcedureInput::OnGridNotify(WPARAM wParam, LPARAM lParam) {
-    auto* item = reinterpret_cast<CXTPPropertyGridItem*>(lParam);
+    // An edit request carries a record naming its item; the value codes carry the item.
+    CXTPPropertyGridItem* item = nullptr;
+    if (wParam == XTP_PGN_EDIT_CHANGED) {
+        if (const auto* edit = reinterpret_cast<const XTP_PROPERTYGRID_NOTIFYEDIT*>(lParam))
+            item = edit->pItem;
+    } else if (wParam == XTP_PGN_ITEMVALUE_CHANGED) {
+        item = reinterpret_cast<CXTPPropertyGridItem*>(lParam);
+    }
     if (item == nullptr || m_procedure == nullptr)
         return 0;
     const int k = static_cast<int>(item->GetID());

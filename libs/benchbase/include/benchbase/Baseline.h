@@ -11,6 +11,7 @@
 #include <vector>
 
 class GlobalDevstock;
+class TopoDevice;
 class QVFileSystem;
 class WorkspaceDb;
 class CBaseline;
@@ -81,6 +82,13 @@ public:
     // transaction, then read back as the open topology. On failure the
     // workspace keeps what it had.
     bool ApplyTopology(const GlobalDevstock& topo);
+    // Writes one device's editable fields to the workspace database, then to
+    // the open topology. False, with the reason in error and nothing changed,
+    // when the store refuses (read-only database, device gone, failed write).
+    bool UpdateDevice(const TopoDevice& device, std::string& error);
+    // The same for one interface's description.
+    bool UpdateInterfaceDescription(const std::string& device, const std::string& iface,
+                                    const std::string& description, std::string& error);
 
 private:
     CBaseline();

@@ -9,6 +9,11 @@
 
 class CTopologyBaseView;
 class CTopologyBaseDoc;
+class CBaseProperty;
+namespace canvas {
+class CNetMap;
+class CDrawObject;
+} // namespace canvas
 
 class ChartroomCenter {
 public:
@@ -54,6 +59,11 @@ public:
     // rules; both ask the workspace root, so they never lag behind it.
     bool IsWorkspaceOpen() const;
     bool IsWorkspaceActive() const { return IsWorkspaceOpen(); }
+
+    // The property sources of a map page and of one object on it, for the
+    // property pane, which owns what it gets; null without a map or object.
+    CBaseProperty* CreateMapProperty(canvas::CNetMap* map, CTopologyBaseView* view);
+    CBaseProperty* CreateDrawObjectProperty(canvas::CDrawObject* object, CTopologyBaseView* view);
 
 private:
     std::vector<CTopologyBaseView*> m_views;

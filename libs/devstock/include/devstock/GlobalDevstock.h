@@ -38,6 +38,12 @@ public:
     std::vector<TopoDevice> FindDeviceObjects(const std::string& name) const;
     std::vector<TopoDevice> GetEndHosts() const;
     std::vector<TopoDevice> GetClouds() const;
+    // Takes the editable fields of a known device (vendor, model, site,
+    // management address, default gateway, description); false when unknown.
+    bool UpdateDevice(const TopoDevice& device);
+    // Takes an interface's description; false when the device or interface is unknown.
+    bool UpdateInterfaceDescription(const std::string& device, const std::string& iface,
+                                    const std::string& description);
     bool DeleteDevice(const std::string& name, int removeLinks = 1, int removeFiles = 0);
     size_t DeviceCount() const;
 

@@ -60,6 +60,7 @@ public:
     IpAddress manageIp;
     IpAddress defaultGateway; // end systems and layer-2 switches
     std::string configFileName;
+    std::string description;               // the engineer's own note on the device
     std::vector<TopoInterface> interfaces; // filled when asked for
 
     bool isValid() const { return !name.empty() && subType != 0; }

@@ -12,6 +12,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class GlobalDevstock;
+class TopoDevice;
 
 // One prepared statement; binds are 1-based as in SQLite.
 class SqlStatement {
@@ -44,17 +45,21 @@ private:
 
 class WorkspaceDb {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static constexpr const char* kFileName = "workspace.db";
 
     // Opens (create: creates when missing) the database at path. A file written
-    // by a newer schema is refused with a message naming both versions.
+    // by a newer schema is refused with a message naming both versions; one of
+    // an older schema is brought up to date when it can be written (a
+    // read-only one is read as it is).
     static std::unique_ptr<WorkspaceDb> Open(const std::string& path, bool create, std::string& error);
     ~WorkspaceDb();
 
     sqlite3* handle() const { return m_db; }
     const std::string& path() const { return m_path; }
     int schemaVersion() const;
+    // True when the file could only be opened for reading.
+    bool IsReadOnly() const;
 
     // A write transaction; commit() makes it stick, otherwise it rolls back.
     // One opened inside another is a savepoint of it: its commit keeps its
@@ -86,9 +91,21 @@ public:
     bool SaveTopology(const GlobalDevstock& topo);
     bool LoadTopology(GlobalDevstock& topo) const;
 
+    // Writes one device's editable fields (vendor, model, site, management
+    // address, default gateway, description), found by name, in one
+    // transaction. False with the reason in error when the file is
+    // read-only, the device is not stored or the write fails.
+    bool UpdateDevice(const TopoDevice& device, std::string& error);
+    // Writes one interface's description the same way.
+    bool UpdateInterfaceDescription(const std::string& device, const std::string& iface,
+                                    const std::string& description, std::string& error);
+
 private:
     WorkspaceDb() = default;
     bool CreateSchema();
+    // Brings a file of an older schema up to date in one transaction.
+    bool Migrate(int fromVersion, std::string& error);
+    bool m_hasDeviceDescription = true; // false for a version-1 file read as it is
     sqlite3* m_db = nullptr;
     std::string m_path;
     int m_txDepth = 0;

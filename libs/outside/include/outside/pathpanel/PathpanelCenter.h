@@ -4,6 +4,10 @@
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
 
+#include <cstdint>
+
+class CBaseProperty;
+
 class PathpanelCenter : public CModhubBase {
     MODHUB_CENTRE(PathpanelCenter, "PathpanelCenter", "")
 public:
@@ -12,4 +16,9 @@ public:
     virtual void ClearPaths() { OUTSIDE_RECORD("PathpanelCenter::ClearPaths"); }
     virtual void ClearLog() { OUTSIDE_RECORD("PathpanelCenter::ClearLog"); }
     virtual void Cleanup() { OUTSIDE_RECORD("PathpanelCenter::Cleanup"); }
+    // Path objects are not drawn on this platform's maps, so there is no path
+    // source: none is made and no source shows a path.
+    virtual CBaseProperty* CreatePathProperty(void* pathNode) { return nullptr; }
+    virtual bool IsPropertyOfPath(CBaseProperty* source, void* pathObject) { return false; }
+    virtual bool IsPropertyOfPathId(CBaseProperty* source, std::uint64_t id) { return false; }
 };
