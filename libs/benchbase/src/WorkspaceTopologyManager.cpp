@@ -130,8 +130,8 @@ bool WorkspaceTopologyManager::ReplaceConfigFile(const std::string& hostName, in
         // Put the old file back so that files and topology still agree.
         if (hadFile)
             WriteFileAtomic(target, previous);
-        error = saved ? "The workspace could not be saved." : "The configuration of " + hostName +
-                                                                  " cannot be read from the new file.";
+        error = saved ? "The workspace could not be saved."
+                      : "The configuration of " + hostName + " cannot be read from the new file.";
         return false;
     }
     return true;
@@ -154,12 +154,13 @@ bool WorkspaceTopologyManager::AddDeviceFromFile(const DeviceTypeChange& change,
     auto imported = std::make_unique<GlobalDevstock>();
     const ImportReport report = NetworkImport::Import(base, {change.filePath}, folder, *imported);
     if (!Named(report.added, change.hostName) && !Named(report.updated, change.hostName)) {
-        error = "The configuration file \"" + change.filePath + "\" does not configure " + change.hostName + ".";
+        error =
+            "The configuration file \"" + change.filePath + "\" does not configure " + change.hostName + ".";
         return false;
     }
     auto retyped = std::make_unique<GlobalDevstock>();
     m_pending = Retype(*imported, *retyped, change.hostName, change.deviceType) ? std::move(retyped)
-                                                                                 : std::move(imported);
+                                                                                : std::move(imported);
     return true;
 }
 

@@ -17,7 +17,8 @@ bool SamePath(const std::string& a, const std::string& b) {
 
 } // namespace
 
-CDataFolderPairDlg::CDataFolderPairDlg(CWnd* parent, std::vector<Folder> folders, const std::string& firstPath)
+CDataFolderPairDlg::CDataFolderPairDlg(CWnd* parent, std::vector<Folder> folders,
+                                       const std::string& firstPath)
     : CDialog(IDD, parent), m_folders(std::move(folders)), m_first(firstPath) {}
 
 std::string CDataFolderPairDlg::ItemText(const Folder& folder) {

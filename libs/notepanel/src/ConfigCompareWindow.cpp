@@ -95,7 +95,8 @@ ConfigCompareWindow::ConfigCompareWindow(std::string left, std::string right)
     layout->addLayout(bar);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
-    for (auto [editor, label] : {std::pair{&m_leftEditor, &m_leftLabel}, std::pair{&m_rightEditor, &m_rightLabel}}) {
+    for (auto [editor, label] :
+         {std::pair{&m_leftEditor, &m_leftLabel}, std::pair{&m_rightEditor, &m_rightLabel}}) {
         auto* side = new QWidget(splitter);
         auto* sideLayout = new QVBoxLayout(side);
         sideLayout->setContentsMargins(0, 0, 0, 0);
@@ -112,8 +113,10 @@ ConfigCompareWindow::ConfigCompareWindow(std::string left, std::string right)
     QObject::connect(previous, &QPushButton::clicked, this, [this] { PreviousDifference(); });
     // The panes scroll together, both ways.
     const auto follow = [this](QsciScintilla* from, QsciScintilla* to, Qt::Orientation orientation) {
-        QScrollBar* source = orientation == Qt::Vertical ? from->verticalScrollBar() : from->horizontalScrollBar();
-        QScrollBar* target = orientation == Qt::Vertical ? to->verticalScrollBar() : to->horizontalScrollBar();
+        QScrollBar* source =
+            orientation == Qt::Vertical ? from->verticalScrollBar() : from->horizontalScrollBar();
+        QScrollBar* target =
+            orientation == Qt::Vertical ? to->verticalScrollBar() : to->horizontalScrollBar();
         QObject::connect(source, &QScrollBar::valueChanged, this, [this, target](int value) {
             if (m_syncing)
                 return;
@@ -182,7 +185,8 @@ bool ConfigCompareWindow::Load(const std::string& leftLabel, const std::string& 
             break;
         }
     }
-    m_leftLabel->setText(QString::fromStdString(leftLabel.empty() ? ConfigFilePlace::Label(m_left) : leftLabel));
+    m_leftLabel->setText(
+        QString::fromStdString(leftLabel.empty() ? ConfigFilePlace::Label(m_left) : leftLabel));
     m_rightLabel->setText(
         QString::fromStdString(rightLabel.empty() ? ConfigFilePlace::Label(m_right) : rightLabel));
     m_leftLabel->setToolTip(QString::fromStdString(m_left));

@@ -32,7 +32,8 @@ std::vector<Op> EditScript(const std::vector<std::string>& a, const std::vector<
         trace.push_back(v);
         for (int k = -d; k <= d; k += 2) {
             int x;
-            if (k == -d || (k != d && v[static_cast<size_t>(offset + k - 1)] < v[static_cast<size_t>(offset + k + 1)]))
+            if (k == -d ||
+                (k != d && v[static_cast<size_t>(offset + k - 1)] < v[static_cast<size_t>(offset + k + 1)]))
                 x = v[static_cast<size_t>(offset + k + 1)];
             else
                 x = v[static_cast<size_t>(offset + k - 1)] + 1;
@@ -55,7 +56,8 @@ std::vector<Op> EditScript(const std::vector<std::string>& a, const std::vector<
         const std::vector<int>& prev = trace[static_cast<size_t>(d)];
         const int k = x - y;
         int prevK;
-        if (k == -d || (k != d && prev[static_cast<size_t>(offset + k - 1)] < prev[static_cast<size_t>(offset + k + 1)]))
+        if (k == -d ||
+            (k != d && prev[static_cast<size_t>(offset + k - 1)] < prev[static_cast<size_t>(offset + k + 1)]))
             prevK = k + 1;
         else
             prevK = k - 1;
@@ -117,8 +119,10 @@ std::vector<LineDiff::Row> LineDiff::Compare(const std::vector<std::string>& lef
         ++tail;
     std::vector<Op> ops(head, Op::Same);
     const std::vector<Op> middle =
-        EditScript(std::vector<std::string>(left.begin() + static_cast<long>(head), left.end() - static_cast<long>(tail)),
-                   std::vector<std::string>(right.begin() + static_cast<long>(head), right.end() - static_cast<long>(tail)));
+        EditScript(std::vector<std::string>(left.begin() + static_cast<long>(head),
+                                            left.end() - static_cast<long>(tail)),
+                   std::vector<std::string>(right.begin() + static_cast<long>(head),
+                                            right.end() - static_cast<long>(tail)));
     ops.insert(ops.end(), middle.begin(), middle.end());
     ops.insert(ops.end(), tail, Op::Same);
     std::vector<Row> rows;

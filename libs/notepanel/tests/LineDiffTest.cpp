@@ -1,7 +1,7 @@
 // The line difference as side-by-side rows and their hunks, and the blocks
 // of a configuration text that the property pane points at.
-#include "devicepanel/ConfigTextBlocks.h"
 #include "notepanel/LineDiff.h"
+#include "devicepanel/ConfigTextBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +25,26 @@ TEST(LineDiffTest, RowsPairEqualChangedAndOneSidedLines) {
         {"equal", L({"a", "b"}), L({"a", "b"}), {{K::Same, 0, 0}, {K::Same, 1, 1}}},
         {"left empty", {}, L({"a", "b"}), {{K::RightOnly, -1, 0}, {K::RightOnly, -1, 1}}},
         {"right empty", L({"a"}), {}, {{K::LeftOnly, 0, -1}}},
-        {"one line changed", L({"a", "b", "c"}), L({"a", "x", "c"}),
+        {"one line changed",
+         L({"a", "b", "c"}),
+         L({"a", "x", "c"}),
          {{K::Same, 0, 0}, {K::Changed, 1, 1}, {K::Same, 2, 2}}},
-        {"a line added in the middle", L({"a", "c"}), L({"a", "b", "c"}),
+        {"a line added in the middle",
+         L({"a", "c"}),
+         L({"a", "b", "c"}),
          {{K::Same, 0, 0}, {K::RightOnly, -1, 1}, {K::Same, 1, 2}}},
         {"a line removed at the end", L({"a", "b"}), L({"a"}), {{K::Same, 0, 0}, {K::LeftOnly, 1, -1}}},
-        {"two removed, one added: one change and one removal", L({"a", "b", "c", "d"}), L({"a", "x", "d"}),
+        {"two removed, one added: one change and one removal",
+         L({"a", "b", "c", "d"}),
+         L({"a", "x", "d"}),
          {{K::Same, 0, 0}, {K::Changed, 1, 1}, {K::LeftOnly, 2, -1}, {K::Same, 3, 2}}},
-        {"a moved line is one removal and one addition", L({"a", "b", "c"}), L({"b", "c", "a"}),
+        {"a moved line is one removal and one addition",
+         L({"a", "b", "c"}),
+         L({"b", "c", "a"}),
          {{K::LeftOnly, 0, -1}, {K::Same, 1, 0}, {K::Same, 2, 1}, {K::RightOnly, -1, 2}}},
-        {"nothing in common", L({"a", "b"}), L({"x", "y", "z"}),
+        {"nothing in common",
+         L({"a", "b"}),
+         L({"x", "y", "z"}),
          {{K::Changed, 0, 0}, {K::Changed, 1, 1}, {K::RightOnly, -1, 2}}},
     };
     for (const Case& c : cases) {
@@ -44,7 +54,8 @@ TEST(LineDiffTest, RowsPairEqualChangedAndOneSidedLines) {
 }
 
 TEST(LineDiffTest, HunksGatherNeighbouringDifferences) {
-    const Rows rows = LineDiff::Compare(L({"a", "b", "c", "d", "e", "f"}), L({"a", "B", "C", "d", "e", "F", "g"}));
+    const Rows rows =
+        LineDiff::Compare(L({"a", "b", "c", "d", "e", "f"}), L({"a", "B", "C", "d", "e", "F", "g"}));
     const std::vector<LineDiff::Hunk> expected = {{1, 2}, {5, 6}};
     EXPECT_EQ(LineDiff::Hunks(rows), expected);
     EXPECT_TRUE(LineDiff::Hunks(LineDiff::Compare(L({"a"}), L({"a"}))).empty());
@@ -53,7 +64,8 @@ TEST(LineDiffTest, HunksGatherNeighbouringDifferences) {
 TEST(LineDiffTest, LineEndsAreNotDifferences) {
     EXPECT_EQ(LineDiff::SplitLines("a\r\r\nb\r\nc\nd"), L({"a", "b", "c", "d"}));
     EXPECT_EQ(LineDiff::SplitLines("a\n\nb\n"), L({"a", "", "b"}));
-    const Rows rows = LineDiff::Compare(LineDiff::SplitLines("x\r\r\ny\r\r\n"), LineDiff::SplitLines("x\ny\n"));
+    const Rows rows =
+        LineDiff::Compare(LineDiff::SplitLines("x\r\r\ny\r\r\n"), LineDiff::SplitLines("x\ny\n"));
     EXPECT_TRUE(LineDiff::Hunks(rows).empty());
 }
 
@@ -72,26 +84,26 @@ namespace {
 using devicepanel::ConfigBlock;
 using devicepanel::ConfigTextBlocks;
 
-const char* kConfig = "hostname R1\n"                          // 0
-                      "!\n"                                     // 1
-                      "interface GigabitEthernet0/1\n"          // 2
-                      " ip address 10.0.0.1 255.255.255.0\n"    // 3
-                      " ip access-group 10 in\n"                // 4
-                      "!\n"                                     // 5
-                      "interface Loopback0\n"                   // 6
-                      " ip address 1.1.1.1 255.255.255.255\n"   // 7
-                      "router ospf 1\n"                         // 8
-                      " network 10.0.0.0 0.0.0.255 area 0\n"    // 9
-                      "router bgp 65000\n"                      // 10
-                      " neighbor 10.0.0.2 remote-as 65001\n"    // 11
-                      "!\n"                                     // 12
-                      "ip route 0.0.0.0 0.0.0.0 10.0.0.254\n"   // 13
+const char* kConfig = "hostname R1\n"                              // 0
+                      "!\n"                                        // 1
+                      "interface GigabitEthernet0/1\n"             // 2
+                      " ip address 10.0.0.1 255.255.255.0\n"       // 3
+                      " ip access-group 10 in\n"                   // 4
+                      "!\n"                                        // 5
+                      "interface Loopback0\n"                      // 6
+                      " ip address 1.1.1.1 255.255.255.255\n"      // 7
+                      "router ospf 1\n"                            // 8
+                      " network 10.0.0.0 0.0.0.255 area 0\n"       // 9
+                      "router bgp 65000\n"                         // 10
+                      " neighbor 10.0.0.2 remote-as 65001\n"       // 11
+                      "!\n"                                        // 12
+                      "ip route 0.0.0.0 0.0.0.0 10.0.0.254\n"      // 13
                       "access-list 10 permit 10.0.0.0 0.0.0.255\n" // 14
-                      "access-list 10 deny any\n"               // 15
-                      "ip access-list extended WEB\n"           // 16
-                      " permit tcp any any eq 80\n"             // 17
-                      "!\n"                                     // 18
-                      "access-list 110 permit ip any any\n";    // 19
+                      "access-list 10 deny any\n"                  // 15
+                      "ip access-list extended WEB\n"              // 16
+                      " permit tcp any any eq 80\n"                // 17
+                      "!\n"                                        // 18
+                      "access-list 110 permit ip any any\n";       // 19
 } // namespace
 
 TEST(ConfigTextBlocksTest, FindsAccessListsRouteSectionsAndInterfaces) {
@@ -112,7 +124,8 @@ TEST(ConfigTextBlocksTest, FindsAccessListsRouteSectionsAndInterfaces) {
         {"another process", ConfigTextBlocks::RouteTable(lines, "ospf 2"), {}},
         {"static routes", ConfigTextBlocks::RouteTable(lines, "Static"), {{13, 13}}},
         {"an interface by its short name", {ConfigTextBlocks::Interface(lines, "Gi0/1")}, {{2, 4}}},
-        {"an interface up to the next top-level line", {ConfigTextBlocks::Interface(lines, "loopback0")},
+        {"an interface up to the next top-level line",
+         {ConfigTextBlocks::Interface(lines, "loopback0")},
          {{6, 7}}},
         {"an interface the file lacks", {ConfigTextBlocks::Interface(lines, "Serial0/0")}, {{}}},
     };

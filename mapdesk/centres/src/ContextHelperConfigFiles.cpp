@@ -204,7 +204,8 @@ void CContextHelper::CompareDeviceConfigFiles(const std::string& device, int typ
     std::string folder;
     if (filePath != nullptr && *filePath != '\0') {
         std::error_code ec;
-        folder = fs::is_directory(filePath, ec) ? std::string(filePath) : fs::path(filePath).parent_path().string();
+        folder = fs::is_directory(filePath, ec) ? std::string(filePath)
+                                                : fs::path(filePath).parent_path().string();
     }
     DeviceConfigFileAction(device, type).CompareConfigs(folder.empty() ? nullptr : &folder);
 }

@@ -17,8 +17,8 @@ class GlobalDevstock;
 // A device to add from a file or to give another type.
 struct DeviceTypeChange {
     std::string hostName;
-    std::string filePath;  // the configuration file to add the device from
-    int deviceType = -1;   // -1: as the file says
+    std::string filePath; // the configuration file to add the device from
+    int deviceType = -1;  // -1: as the file says
 };
 
 class WorkspaceTopologyManager {

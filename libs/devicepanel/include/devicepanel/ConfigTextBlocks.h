@@ -30,7 +30,8 @@ public:
     // The "router <protocol>" block whose protocol (and process, when the
     // table names one) matches the table, e.g. "OSPF 1", "eigrp", "BGP";
     // "static" gives the "ip route" lines.
-    static std::vector<ConfigBlock> RouteTable(const std::vector<std::string>& lines, const std::string& table);
+    static std::vector<ConfigBlock> RouteTable(const std::vector<std::string>& lines,
+                                               const std::string& table);
     // The "interface <name>" block; names compare in full form without
     // regard to case ("Gi0/1" finds "interface GigabitEthernet0/1").
     static ConfigBlock Interface(const std::vector<std::string>& lines, const std::string& name);

@@ -99,10 +99,12 @@ std::vector<std::string> ConfigTextBlocks::Lines(const std::string& text) {
 }
 
 std::vector<ConfigBlock> ConfigTextBlocks::AccessLists(const std::vector<std::string>& lines) {
-    return BlocksWhere(lines, [](const std::vector<std::string>& w) { return IsNumberedAcl(w) || IsNamedAcl(w); });
+    return BlocksWhere(lines,
+                       [](const std::vector<std::string>& w) { return IsNumberedAcl(w) || IsNamedAcl(w); });
 }
 
-std::vector<ConfigBlock> ConfigTextBlocks::AccessList(const std::vector<std::string>& lines, const std::string& acl) {
+std::vector<ConfigBlock> ConfigTextBlocks::AccessList(const std::vector<std::string>& lines,
+                                                      const std::string& acl) {
     const std::string wanted = Lower(acl);
     if (wanted.empty())
         return {};

@@ -28,7 +28,8 @@ public:
 
     // Lines without their line ends (LF, CR LF or CR CR LF).
     static std::vector<std::string> SplitLines(const std::string& text);
-    static std::vector<Row> Compare(const std::vector<std::string>& left, const std::vector<std::string>& right);
+    static std::vector<Row> Compare(const std::vector<std::string>& left,
+                                    const std::vector<std::string>& right);
     static std::vector<Hunk> Hunks(const std::vector<Row>& rows);
 };
 

@@ -89,9 +89,11 @@ public:
                               const std::string& destination, int type, int& added, int& failed);
     static bool ReplaceConfigFile(const std::string& oldHost, int type, const char* newPath);
     static bool ImportConfigFile(const std::string& device, int type);
-    static void ImportConfigFilesFromFolder(const std::vector<DeviceNameAndType>& devices, std::string folder);
+    static void ImportConfigFilesFromFolder(const std::vector<DeviceNameAndType>& devices,
+                                            std::string folder);
     static void ImportConfigDelta(const char* device, CWnd* owner);
-    static bool AfterUpdateDeviceConfigFileByLive(const std::string& device, int type, const std::string& livePath);
+    static bool AfterUpdateDeviceConfigFileByLive(const std::string& device, int type,
+                                                  const std::string& livePath);
     static void ViewLiveConfigFile(const std::string& device, int subType);
     // The device's files of two data folders; a file path given preselects
     // its data folder as the first one.

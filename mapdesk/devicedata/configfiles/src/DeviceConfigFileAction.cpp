@@ -74,7 +74,8 @@ bool DeviceConfigFileAction::ViewConfig() const {
         return false;
     }
     const TopoDevice device = topo->FindDevice(m_hostName, false);
-    if (!device.isValid() || !QVDeviceFactory::Instance()->IsValidAction(device.getSubType(), kActionConfigFile)) {
+    if (!device.isValid() ||
+        !QVDeviceFactory::Instance()->IsValidAction(device.getSubType(), kActionConfigFile)) {
         return false;
     }
     std::string path;
