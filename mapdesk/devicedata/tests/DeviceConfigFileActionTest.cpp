@@ -108,6 +108,11 @@ TEST_F(DeviceConfigFileActionTest, TheStoredFileIsTheWorkspacesOwnInEitherKindOf
     EXPECT_EQ(path, "");
     // No live copy was retrieved yet.
     EXPECT_FALSE(DeviceConfigFileAction("HQ-WAN-R1", 0).GetLiveConfigPath(path));
+
+    EXPECT_EQ(GetDeviceConfigFileTime("HQ-WAN-R1").size(), 19u);
+    EXPECT_EQ(GetDeviceConfigFileTime("NO-SUCH-HOST"), "Not in workspace");
+    ASSERT_TRUE(fs::remove(expected));
+    EXPECT_EQ(GetDeviceConfigFileTime("HQ-WAN-R1"), "Not in workspace");
 }
 
 TEST_F(DeviceConfigFileActionTest, AMissingFileIsToldAndALiveCopyIsOfferedForRetrieval) {

@@ -28,6 +28,10 @@ public:
     // device has no file.
     std::string GetHeading() const;
 
+    // A page of the pane has no OK or Cancel: Enter and Escape leave it shown.
+    void OnOK() override {}
+    void OnCancel() override {}
+
 private:
     // "Replace...": the device's stored file from a file the engineer picks.
     void Replace();

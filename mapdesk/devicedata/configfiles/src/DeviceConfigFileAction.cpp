@@ -16,6 +16,9 @@
 #include "outside/slapanel/SlapanelCenter.h"
 #include "topostore/Topostore.h"
 
+#include <ctime>
+#include <sys/stat.h>
+
 namespace {
 
 std::string FolderMessage(const std::string& host, const std::string& folder) {
@@ -121,4 +124,23 @@ bool DeviceConfigFileAction::CompareConfigs(const std::string* preselectedFolder
         MessageDispatcher::Instance()->DispatchMessage(kMsgCompareConfigFiles, w, l, &result);
     }
     return true;
+}
+
+std::string GetDeviceConfigFileTime(const std::string& hostName) {
+    const char* kNotInWorkspace = "Not in workspace";
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock(false);
+    if (topo == nullptr || !topo->FindDevice(hostName).isValid()) {
+        return kNotInWorkspace;
+    }
+    std::string path;
+    struct stat status {};
+    if (!DeviceConfigFileAction(hostName, 0).GetConfigPath(path) || ::stat(path.c_str(), &status) != 0) {
+        return kNotInWorkspace;
+    }
+    const std::time_t t = status.st_mtime;
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
+    return text;
 }

@@ -47,3 +47,8 @@ private:
     int m_subType;
     int m_viewerArgument = -1;
 };
+
+// The modification time ("%Y-%m-%d %H:%M:%S") of the device's configuration
+// file in the workspace; "Not in workspace" when no topology is open, the
+// device is not in it, or there is no such folder or file.
+std::string GetDeviceConfigFileTime(const std::string& hostName);
