@@ -41,8 +41,8 @@ BOOL CPropertyConfigFileDlg::CreateInPane(CWnd* parent) {
         return FALSE;
     ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_CHILD);
     QWidget* w = GetWidget();
-    if (parent != nullptr && parent->GetClientWidget() != nullptr)
-        w->setParent(parent->GetClientWidget(), Qt::Widget);
+    if (parent != nullptr && parent->GetWidget() != nullptr)
+        w->setParent(parent->GetWidget(), Qt::Widget);
     auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(2, 2, 2, 2);
     auto* bar = new QHBoxLayout;

@@ -6,7 +6,9 @@
 #include "notepanel/CConfigletWnd.h"
 #include "notepanel/CDataFolderPairDlg.h"
 #include "notepanel/CPropertyConfigFileDlg.h"
+#include "devicepanel/ConfigTextBlocks.h"
 #include "notepanel/ConfigCompareWindow.h"
+#include "notepanel/ConfigFilePlace.h"
 #include "notepanel/ConfigViewerWindow.h"
 #include "notepanel/NotepanelRegistration.h"
 
@@ -127,8 +129,8 @@ TEST_F(ConfigWindowsTest, TheCompareWindowMarksTheDifferencesOfTwoPlaces) {
     EXPECT_FALSE(window->PreviousDifference());
     EXPECT_EQ(window->LeftFirstVisibleLine(), window->RightFirstVisibleLine());
     // The rows line up: both panes have as many lines.
-    EXPECT_EQ(std::count(window->LeftText().begin(), window->LeftText().end(), '\n'),
-              std::count(window->RightText().begin(), window->RightText().end(), '\n'));
+    const std::string leftPane = window->LeftText(), rightPane = window->RightText();
+    EXPECT_EQ(std::count(leftPane.begin(), leftPane.end(), '\n'), std::count(rightPane.begin(), rightPane.end(), '\n'));
     std::string after;
     ASSERT_TRUE(ReadWholeFile(right, after));
     EXPECT_EQ(after, changed);
