@@ -10,7 +10,7 @@
 #include "corelib/CConf.h"
 #include "mfc/CPrintJob.h"
 #include "outside/NotAvailable.h"
-#include "outside/deviceconfig/DeviceConfigFileAction.h"
+#include "outside/notepanel/NotepanelCenter.h"
 #include "outside/termclient/GuiTermclientCenter.h"
 #include "widgetry/CZoomWnd.h"
 
@@ -135,7 +135,7 @@ TEST_F(MapClicksRoadTest, DoubleClickingADeviceFollowsThePreference) {
     } cases[] = {{PreferenceSettings::kActionExtendNeighbours, true, false,
                   outside::NotAvailableText(GuiTermclientCenter::kCliSessions)},
                  {PreferenceSettings::kActionConfigFile, false, true,
-                  outside::NotYetText(DeviceConfigFileAction::kViewConfig)},
+                  outside::NotYetText(NotepanelCenter::kViewConfig)},
                  {PreferenceSettings::kActionCli, false, true,
                   outside::NotAvailableText(GuiTermclientCenter::kCliSessions)}};
     for (const Case& c : cases) {

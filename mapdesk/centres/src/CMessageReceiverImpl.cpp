@@ -6,6 +6,7 @@
 #include "devicedata/CPropertyBar.h"
 
 #include "centres/ConfigDiff.h"
+#include "centres/ContextHelper.h"
 #include "centres/MessageRecords.h"
 
 #include "canvas/CNetMap.h"
@@ -46,7 +47,9 @@ std::intptr_t ReceiverHost::Forward(const std::string& op, const std::vector<std
 
 bool ReceiverHost::CompareDeviceConfigFiles(const std::string& device, int subType, std::intptr_t context,
                                             const std::string& path) {
-    return Forward("CompareDeviceConfigFiles", {device, path}, {subType, context}) != 0;
+    Forward("CompareDeviceConfigFiles", {device, path}, {subType, context});
+    CContextHelper::CompareDeviceConfigFiles(device, subType, context, path.empty() ? nullptr : path.c_str());
+    return true;
 }
 
 bool ReceiverHost::BuildDeviceContextMenu(CMenu* menu, int deviceType) {
@@ -415,7 +418,7 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         return true;
     }
     case 1090:
-        if (w != 0 && l != 0 && !ConfigDiff::Compare(Text(w), Text(l))) {
+        if (w != 0 && l != 0 && !ConfigDiff::CompareFiles(Text(w), Text(l))) {
             Log().warn("configuration compare failed");
         }
         return true;

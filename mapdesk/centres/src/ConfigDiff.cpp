@@ -6,6 +6,7 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
+#include "outside/notepanel/NotepanelCenter.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -82,6 +83,29 @@ void ConfigDiff::SetLauncher(Launcher launcher) {
 
 std::string ConfigDiff::DiffProgram() {
     return CGlobalSet::GetConf().GetStringValue("MapDesk", "DiffProgram", "QuorvaneDiff");
+}
+
+bool ConfigDiff::HasDiffProgram() {
+    return !CGlobalSet::GetConf().GetStringValue("MapDesk", "DiffProgram", "").empty();
+}
+
+std::string ConfigDiff::PathOfWord(const std::string& word, bool left, std::string* label) {
+    std::string path = word, text;
+    SplitLabelled(word, left ? "\" -dl \"" : "\" -dr \"", path, text);
+    if (label != nullptr) {
+        *label = text;
+    }
+    return path;
+}
+
+bool ConfigDiff::CompareFiles(const std::string& first, const std::string& second) {
+    if (HasDiffProgram()) {
+        return Compare(first, second);
+    }
+    std::string leftLabel, rightLabel;
+    const std::string left = PathOfWord(first, true, &leftLabel);
+    const std::string right = PathOfWord(second, false, &rightLabel);
+    return NotepanelCenter::Instance()->ShowConfigCompare(left, right, leftLabel, rightLabel);
 }
 
 std::string ConfigDiff::NormalizeLineEnds(const std::string& bytes) {

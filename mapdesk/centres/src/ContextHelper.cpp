@@ -8,11 +8,11 @@
 
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
+#include "devicedata/DeviceConfigFileAction.h"
 #include "devstock/GlobalDevstock.h"
 #include "outside/NotAvailable.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/collaboration/GuiCollaborationCenter.h"
-#include "outside/deviceconfig/DeviceConfigFileAction.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
 #include "devicedata/CPropertyBar.h"
@@ -98,8 +98,7 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
         return;
     }
     if (id >= 90 && id <= 98) {
-        // The "Change Device Type" entries are never offered: the menu is not
-        // told which sub-types are related.
+        ChangeDeviceSubType(id, device);
         return;
     }
     if (IsWithoutEffect(id))
@@ -138,6 +137,25 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
         return;
     case 33052:
         ViewDeviceConfigFile(device, type, extra, -1);
+        return;
+    case 33053:
+        ViewLiveConfigFile(device, type);
+        return;
+    case 33054:
+        CompareDeviceConfigFiles(device, type, extra, nullptr);
+        return;
+    case 33055:
+        RetrieveLiveConfig(device, type);
+        return;
+    case 33058:
+        ImportConfigFile(device, type);
+        return;
+    case 33059:
+    case 34769:
+        RemoveDevices(device.c_str(), type, true);
+        return;
+    case 33061:
+        RetrieveLiveConfigForUpdate(device, type);
         return;
     case 33584:
         if (CPropertyBar* pane = CPropertyBar::GetMain())
@@ -252,7 +270,9 @@ void CContextHelper::ViewDeviceConfigFile(const std::string& device, int subType
         if (known.isValid())
             subType = known.getSubType();
     }
-    DeviceConfigFileAction(device, subType).ViewConfig(viewer);
+    DeviceConfigFileAction action(device, subType);
+    action.SetViewerArgument(viewer);
+    action.ViewConfig();
 }
 
 } // namespace centres

@@ -7,6 +7,7 @@
 #include "devicedata/CShowPropertyDlg.h"
 
 #include "centres/AdminPasswordDlg.h"
+#include "centres/ContextHelper.h"
 #include "centres/TableWindows.h"
 
 #include "accounts/UserController.h"
@@ -229,15 +230,7 @@ void GuiCenterImpl::ShowApInformation(CWnd*, const std::string& first, const std
 }
 
 void GuiCenterImpl::ViewDeviceConfigFile(const std::string& host, int subType, int, int) {
-    if (subType == 0) {
-        if (GlobalDevstock* topo = GetCurrentGlobalDevstock()) {
-            const TopoDevice device = topo->GetDevice(host);
-            if (device.isValid()) {
-                subType = device.subType;
-            }
-        }
-    }
-    m_host->RunOutsideDialog("DeviceConfigFileAction::ViewConfig", {host, std::to_string(subType), "0"});
+    CContextHelper::ViewDeviceConfigFile(host, subType, 0, -1);
 }
 
 bool GuiCenterImpl::ShowPropertyDialog(const GuiPropertyRequest& request) {

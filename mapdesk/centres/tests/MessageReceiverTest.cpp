@@ -8,8 +8,13 @@
 
 #include "canvas/CNetMap.h"
 #include "corelib/AtomicFile.h"
+#include "corelib/CConf.h"
+#include "corelib/CGlobalSet.h"
 #include "corelib/QVFileSystem.h"
 #include "mfc/CWnd.h"
+#include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
+#include "outside/notepanel/NotepanelCenter.h"
 #include "taskcore/PESLogEntity.h"
 #include "testsupport/GuiTest.h"
 
@@ -118,6 +123,11 @@ TEST_F(MessageReceiverTest, BusyStartAndEndKeepTheCountBalanced) {
 }
 
 TEST_F(MessageReceiverTest, CompareRunsTheDiffProgramOnMendedCopies) {
+    // Only a program the settings name is started.
+    CGlobalSet::GetConf().SetValue("MapDesk", "DiffProgram", "QuorvaneDiff");
+    struct Unset {
+        ~Unset() { CGlobalSet::GetConf().SetValue("MapDesk", "DiffProgram", ""); }
+    } unset;
     const fs::path workspace = fs::path(HomeFolder()) / "ws";
     auto fsys = std::make_shared<QVFileSystem>(workspace);
     QVFileSystem::SetCurrBaselineFileSystem(fsys);
@@ -160,6 +170,27 @@ TEST_F(MessageReceiverTest, CompareRunsTheDiffProgramOnMendedCopies) {
     EXPECT_EQ(launchedArgs[2], "Stored");
     EXPECT_EQ(launchedArgs[4], "-dr");
     EXPECT_EQ(launchedArgs[5], "Live");
+}
+
+// Without a diff program in the settings the program's own compare window
+// shows the two files (the stand-in says it is not there), labels taken off.
+TEST_F(MessageReceiverTest, WithoutADiffProgramTheCompareWindowIsAsked) {
+    CGlobalSet::GetConf().SetValue("MapDesk", "DiffProgram", "");
+    testsupport::ModalAnswerers answers;
+    std::vector<std::string> boxes;
+    answers.RecordMessageBoxes(boxes);
+    outside::ResetNotAvailableNotices();
+    outside::ClearCalls();
+    const std::string a = "/ws/Config/Current/R1.config", b = "/ws/DataSet/Live/Data/R1.config";
+    const std::string la = "\"" + a + "\" -dl \"Stored\"", lb = "\"" + b + "\" -dr \"Live\"";
+    ASSERT_TRUE(Send(1090, reinterpret_cast<WPARAM>(la.c_str()), reinterpret_cast<LPARAM>(lb.c_str())));
+    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(outside::WasCalled("NotepanelCenter::ShowConfigCompare " + a + " " + b));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], outside::NotYetText(NotepanelCenter::kCompareConfig));
+    // A missing path asks for nothing.
+    ASSERT_TRUE(Send(1090, reinterpret_cast<WPARAM>(a.c_str()), 0));
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(MessageReceiverTest, DeviceNamesOfConfigurationFiles) {

@@ -29,8 +29,11 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
+    // A text made by CDevicepanelManager::CreateConfDlg goes with its window.
+    void PostNcDestroy() override;
 
 private:
+    friend class CDevicepanelManager;
     struct Impl;
     Impl* d = nullptr;
 };

@@ -1,6 +1,8 @@
 // The property pane's page of a device's configuration file: a read-only
 // view of the stored file (or of the file the caller names), with the
-// file's place and time above it. It lives as a child window of the pane.
+// file's place and time above it, and the buttons that compare the file with
+// the device's file in another data folder and replace it. It lives as a
+// child window of the pane.
 #pragma once
 
 #include "mfc/CDialog.h"
@@ -22,8 +24,17 @@ public:
     const std::string& GetDevice() const { return m_device; }
     const std::string& GetFilePath() const { return m_file; }
     std::string GetText() const;
+    // The line above the text: the file's place, path and time, or that the
+    // device has no file.
+    std::string GetHeading() const;
+
+    // A page of the pane has no OK or Cancel: Enter and Escape leave it shown.
+    void OnOK() override {}
+    void OnCancel() override {}
 
 private:
+    // "Replace...": the device's stored file from a file the engineer picks.
+    void Replace();
     struct Impl;
     Impl* d = nullptr;
     std::string m_device;

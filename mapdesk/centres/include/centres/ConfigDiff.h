@@ -1,6 +1,7 @@
-// Comparing two configuration files in the external diff program. The files
-// are compared as copies with their line ends mended, so the user's own files
-// are never rewritten; the program is started with an argument list.
+// Comparing two configuration files. The program's own compare window shows
+// them unless the settings name an external diff program, which then gets
+// copies with their line ends mended (the user's own files are never
+// rewritten) and is started with an argument list.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,11 @@ public:
     // The diff program: the "DiffProgram" key of the "MapDesk" section of the
     // global settings, "QuorvaneDiff" when unset.
     static std::string DiffProgram();
+    // True when the settings name a diff program explicitly.
+    static bool HasDiffProgram();
+    // The path of a message word that may carry its label (path" -dl "label
+    // on the left, path" -dr "label on the right); label empty when none.
+    static std::string PathOfWord(const std::string& word, bool left, std::string* label = nullptr);
 
     // Every CR CR LF becomes CR LF.
     static std::string NormalizeLineEnds(const std::string& bytes);
@@ -36,6 +42,9 @@ public:
     // Makes the mended copies and starts the program; false when a file could
     // not be copied or the program did not start.
     static bool Compare(const std::string& first, const std::string& second);
+    // The comparison message 1090 asks for: the external program when the
+    // settings name one, else the compare window of the configuration viewer.
+    static bool CompareFiles(const std::string& first, const std::string& second);
 };
 
 } // namespace centres

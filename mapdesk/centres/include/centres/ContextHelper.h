@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CMenu;
 class CView;
+class CWnd;
+class QVFileSystem;
 
 namespace centres {
 
@@ -27,6 +30,12 @@ enum ContextCommandId : unsigned {
 
 // Device type of a plain address that is no device.
 constexpr int kPlainAddressType = 1000;
+
+// A device as the configuration-file imports name it.
+struct DeviceNameAndType {
+    std::string name;
+    int type = -1;
+};
 
 // No object of this class is made; it only groups the static operations.
 class CContextHelper {
@@ -55,6 +64,51 @@ public:
     // The device's stored configuration file; sub type 0 is first taken from
     // the workspace.
     static void ViewDeviceConfigFile(const std::string& device, int subType, std::intptr_t extra, int viewer);
+
+    // --- configuration files (ContextHelperConfigFiles.cpp) ---
+    static constexpr const char* kNoHostInFile = "The hostname is not found in the configuration file '";
+    static constexpr const char* kEmptyNewPath = "The new file path cannot be empty.";
+    static constexpr const char* kInvalidNewPath = "The new file path is invalid.";
+    static constexpr const char* kHostNotConfigured = "The hostname is not configured.";
+    static constexpr const char* kHostDiffers = "The hostname is different from the old one.";
+    static constexpr const char* kConfirmLiveUpdate =
+        "Retrival of live configuration succeeded,do you want to update it now?";
+    static constexpr const char* kLiveReplaceFailed = "The systme failed to replace the configuration file.";
+    static constexpr const char* kDeltaExists =
+        "The configuration file already exists, do you wish to overwrite it?";
+    static constexpr const char* kDeltaCopyFailed = "The system failed to copy the configuration delta.";
+    static constexpr const char* kOffline =
+        "Failed to continue this operation because the mapdesk is currently in offline mode.";
+    static constexpr const char* kConfirmRemove =
+        "Are you sure you want to remove the selected device(s) from the map?";
+    static constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*||";
+
+    // Adds a device's file (source) as destination, which must lie in the
+    // configuration data folder; the counters tell the caller how it went.
+    static void AddConfigFile(const std::string& source, const std::string& displayName,
+                              const std::string& destination, int type, int& added, int& failed);
+    static bool ReplaceConfigFile(const std::string& oldHost, int type, const char* newPath);
+    static bool ImportConfigFile(const std::string& device, int type);
+    static void ImportConfigFilesFromFolder(const std::vector<DeviceNameAndType>& devices,
+                                            std::string folder);
+    static void ImportConfigDelta(const char* device, CWnd* owner);
+    static bool AfterUpdateDeviceConfigFileByLive(const std::string& device, int type,
+                                                  const std::string& livePath);
+    static void ViewLiveConfigFile(const std::string& device, int subType);
+    // The device's files of two data folders; a file path given preselects
+    // its data folder as the first one.
+    static void CompareDeviceConfigFiles(const std::string& device, int type, std::intptr_t value,
+                                         const char* filePath);
+    static int RetrieveLiveConfig(const std::string& device, int type);
+    static bool RetrieveLiveConfigForUpdate(const std::string& device, int type);
+    static QVFileSystem* GetWorkspaceFileSystem(const std::string& device, int type, std::intptr_t value);
+    static bool RemoveDevices(const char* device, std::intptr_t unused, bool report);
+    static void ChangeDeviceSubType(unsigned id, const std::string& device);
+
+    // The "Change Device Type" entries (ids 90 to 98) that the device menu
+    // lists, each with its sub type; an id never set reads as 0.
+    static void SetChangeTypeEntry(unsigned id, int subType);
+    static int GetChangeTypeEntry(unsigned id);
 };
 
 // The context-helper centre: one process-wide object, registered with the

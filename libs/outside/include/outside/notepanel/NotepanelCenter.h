@@ -1,4 +1,7 @@
-// Design notes (stand-in).
+// Design notes and the windows of configuration files (stand-in). The
+// program's own Notepanel library registers the real configuration viewer,
+// compare window and configlet window at start-up; until then each
+// operation tells the engineer plainly that it is not there and fails.
 #pragma once
 
 #include "modhub/CModhubBase.h"
@@ -6,6 +9,8 @@
 #include "outside/NotAvailable.h"
 
 #include <string>
+
+class CWnd;
 
 class NotepanelCenter : public CModhubBase {
     MODHUB_CENTRE(NotepanelCenter, "NotepanelCenter", "")
@@ -18,5 +23,28 @@ public:
     virtual bool ShowTip(const std::string& title, void* view) {
         return outside::TellNotAvailable(kDesignReader);
     }
+    // The configuration viewer on a device's stored file (host, path, live
+    // flag 0, 0, viewer argument) or on its live copy (host, path, 1, 0).
+    virtual bool ShowStoredConfig(const std::string& host, const std::string& path, int live, int flags,
+                                  int viewer) {
+        OUTSIDE_RECORD("NotepanelCenter::ShowStoredConfig " + host);
+        return outside::TellNotYet(kViewConfig);
+    }
+    virtual bool ShowLiveConfig(const std::string& host, const std::string& path, int live, int flags) {
+        OUTSIDE_RECORD("NotepanelCenter::ShowLiveConfig " + host);
+        return outside::TellNotYet(kViewConfig);
+    }
+    // The compare window of two configuration files (left, right), each side
+    // labelled as given, or with an empty label by its place and time.
+    virtual bool ShowConfigCompare(const std::string& left, const std::string& right,
+                                   const std::string& leftLabel, const std::string& rightLabel) {
+        OUTSIDE_RECORD("NotepanelCenter::ShowConfigCompare " + left + " " + right);
+        return outside::TellNotYet(kCompareConfig);
+    }
+    // The property pane's configlet window, a hidden child of parent that the
+    // caller owns; null here.
+    virtual CWnd* CreateConfigletWindow(CWnd* parent) { return nullptr; }
     static constexpr const char* kDesignReader = "The design reader";
+    static constexpr const char* kViewConfig = "Viewing device configuration files";
+    static constexpr const char* kCompareConfig = "Comparing configuration files";
 };

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CWnd;
+
 class ShowcmdpanelCenter : public CModhubBase {
     MODHUB_CENTRE(ShowcmdpanelCenter, "ShowcmdpanelCenter", "")
 public:
@@ -17,4 +19,14 @@ public:
     }
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("ShowcmdpanelCenter::CreateDocTemplates"); }
     virtual void Cleanup() { OUTSIDE_RECORD("ShowcmdpanelCenter::Cleanup"); }
+    // The chooser of two data folders (parent, first path in and out, second
+    // path out, 0, 1): non-zero when the engineer confirmed two folders. The
+    // program's Notepanel library registers the real chooser.
+    virtual int SelectDataFolderPair(CWnd* parent, std::string& first, std::string& second, int flags,
+                                     int mode) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::SelectDataFolderPair " + first);
+        outside::TellNotYet(kChooseFolders);
+        return 0;
+    }
+    static constexpr const char* kChooseFolders = "Choosing two data folders";
 };

@@ -29,6 +29,16 @@ public:
     }
     // Discovery of the live network: not available here.
     virtual bool DiscoverLiveNetwork(void* frame) { return outside::TellNotAvailable(kDiscovery); }
+    // Retrieval of a device's live configuration (host, sub type, mode, 0):
+    // not available here.
+    virtual bool RetrieveDeviceConfig(const std::string& host, int subType, int mode, int flags) {
+        OUTSIDE_RECORD("SlapanelCenter::RetrieveDeviceConfig " + host);
+        return outside::TellNotAvailable(kLiveRetrieval);
+    }
+    // Whether a live task keeps devices from being removed (main window, 1):
+    // no live task runs here.
+    virtual bool IsLiveTaskRunning(void* mainWnd, int mode) { return false; }
+    static constexpr const char* kLiveRetrieval = "Live retrieval of device configurations";
     static constexpr const char* kLiveAccess = "Live access to devices";
     static constexpr const char* kDiscovery = "Discovery of the live network";
 };

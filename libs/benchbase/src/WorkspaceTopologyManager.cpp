@@ -1,0 +1,230 @@
+// The workspace's device changes that come with configuration files.
+#include "benchbase/WorkspaceTopologyManager.h"
+
+#include "benchbase/Baseline.h"
+#include "corelib/AtomicFile.h"
+#include "corelib/CHostName.h"
+#include "corelib/QVDeviceFactory.h"
+#include "corelib/QVFileSystem.h"
+#include "corelib/StrFormat.h"
+#include "devstock/GlobalDevstock.h"
+#include "devstock/NetworkImport.h"
+#include "netprims/DataFolder.h"
+#include "netprims/ShowOutput.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr DeviceTable kAllTables[] = {DeviceTable::Config, DeviceTable::Route, DeviceTable::Arp,
+                                      DeviceTable::Mac,    DeviceTable::Cdp,   DeviceTable::Stp};
+
+const GlobalDevstock& Empty() {
+    static const GlobalDevstock empty;
+    return empty;
+}
+
+// A copy of the topology without the devices left out (and their links),
+// each kept device passed through change.
+void CopyTopology(const GlobalDevstock& from, GlobalDevstock& to, const std::set<std::string>& leftOut,
+                  const std::function<void(TopoDevice&)>& change) {
+    to.Clear();
+    for (TopoDevice dev : from.GetDevices()) {
+        if (leftOut.count(StlHelper::toUpper(dev.name)) > 0)
+            continue;
+        const std::string name = dev.name;
+        if (change)
+            change(dev);
+        to.AddDevice(dev);
+        for (const TopoInterface& i : from.GetInterfaces(name))
+            to.AddInterface(i);
+        for (const SwitchPort& p : from.GetSwitchPorts(name))
+            to.AddSwitchPort(p);
+    }
+    for (const LinkEntry& link : from.GetLinks()) {
+        if (leftOut.count(StlHelper::toUpper(link.device1)) == 0 &&
+            leftOut.count(StlHelper::toUpper(link.device2)) == 0)
+            to.AddLink(link);
+    }
+}
+
+bool Named(const std::vector<std::string>& names, const std::string& host) {
+    const std::string wanted = StlHelper::toUpper(host);
+    return std::any_of(names.begin(), names.end(),
+                       [&wanted](const std::string& n) { return StlHelper::toUpper(n) == wanted; });
+}
+
+// Sets the device's type after an import when one is asked for.
+bool Retype(const GlobalDevstock& from, GlobalDevstock& to, const std::string& host, int type) {
+    if (type <= 0)
+        return false;
+    const std::string wanted = StlHelper::toUpper(host);
+    CopyTopology(from, to, {}, [&](TopoDevice& dev) {
+        if (StlHelper::toUpper(dev.name) == wanted) {
+            dev.subType = type;
+            if (const int main = QVDeviceFactory::Instance()->GetMainType(type))
+                dev.mainType = main;
+        }
+    });
+    return true;
+}
+
+} // namespace
+
+WorkspaceTopologyManager::WorkspaceTopologyManager(CBaseline& baseline) : m_baseline(baseline) {}
+
+WorkspaceTopologyManager::~WorkspaceTopologyManager() = default;
+
+std::unique_ptr<WorkspaceTopologyManager> WorkspaceTopologyManager::ForCurrentWorkspace() {
+    CBaseline* baseline = CBaseline::Instance();
+    return baseline ? std::make_unique<WorkspaceTopologyManager>(*baseline) : nullptr;
+}
+
+const GlobalDevstock& WorkspaceTopologyManager::Current() const {
+    const GlobalDevstock* topo = m_baseline.GetGNI();
+    return topo ? *topo : Empty();
+}
+
+fs::path WorkspaceTopologyManager::ConfigFileOf(const std::string& hostName) const {
+    QVFileSystem* files = m_baseline.GetFileSystem();
+    if (files == nullptr || hostName.empty())
+        return {};
+    return files->GetConfigFileFolder() / QVDataFolder::TableFileName(hostName, DeviceTable::Config);
+}
+
+bool WorkspaceTopologyManager::ReplaceConfigFile(const std::string& hostName, int deviceType,
+                                                 const std::string& newPath, std::string& error) {
+    error.clear();
+    const fs::path target = ConfigFileOf(hostName);
+    if (target.empty()) {
+        error = "The workspace has no configuration data folder.";
+        return false;
+    }
+    std::string text;
+    if (!ReadWholeFile(newPath, text)) {
+        error = "The file \"" + newPath + "\" cannot be read.";
+        return false;
+    }
+    if (ShowOutput::HostNameOf(text) != hostName) {
+        error = "The hostname is different from the old one.";
+        return false;
+    }
+    std::string previous;
+    const bool hadFile = ReadWholeFile(target, previous);
+    // The old file stays in place until the new one is complete.
+    if (!WriteFileAtomic(target, text)) {
+        error = "The configuration file of " + hostName + " cannot be written into the workspace.";
+        return false;
+    }
+    const QVDataFolder folder(target.parent_path().string(), "Configuration");
+    GlobalDevstock imported;
+    const ImportReport report = NetworkImport::Import(Current(), {target}, folder, imported);
+    GlobalDevstock retyped;
+    const bool retype = !Current().HasDevice(hostName) && Retype(imported, retyped, hostName, deviceType);
+    const bool saved = Named(report.added, hostName) || Named(report.updated, hostName);
+    if (!saved || !m_baseline.ApplyTopology(retype ? retyped : imported)) {
+        // Put the old file back so that files and topology still agree.
+        if (hadFile)
+            WriteFileAtomic(target, previous);
+        error = saved ? "The workspace could not be saved."
+                      : "The configuration of " + hostName + " cannot be read from the new file.";
+        return false;
+    }
+    return true;
+}
+
+bool WorkspaceTopologyManager::AddDeviceFromFile(const DeviceTypeChange& change, std::string& error) {
+    error.clear();
+    std::error_code ec;
+    if (change.hostName.empty() || !fs::is_regular_file(change.filePath, ec)) {
+        error = "The configuration file \"" + change.filePath + "\" does not exist.";
+        return false;
+    }
+    QVFileSystem* files = m_baseline.GetFileSystem();
+    if (files == nullptr) {
+        error = "The workspace has no configuration data folder.";
+        return false;
+    }
+    const QVDataFolder folder(files->GetConfigFileFolder().string(), "Configuration");
+    const GlobalDevstock& base = m_pending ? *m_pending : Current();
+    auto imported = std::make_unique<GlobalDevstock>();
+    const ImportReport report = NetworkImport::Import(base, {change.filePath}, folder, *imported);
+    if (!Named(report.added, change.hostName) && !Named(report.updated, change.hostName)) {
+        error =
+            "The configuration file \"" + change.filePath + "\" does not configure " + change.hostName + ".";
+        return false;
+    }
+    auto retyped = std::make_unique<GlobalDevstock>();
+    m_pending = Retype(*imported, *retyped, change.hostName, change.deviceType) ? std::move(retyped)
+                                                                                : std::move(imported);
+    return true;
+}
+
+bool WorkspaceTopologyManager::Commit(std::string& error) {
+    error.clear();
+    if (!m_pending)
+        return true;
+    const bool saved = m_baseline.ApplyTopology(*m_pending);
+    m_pending.reset();
+    if (!saved)
+        error = "The workspace could not be saved.";
+    return saved;
+}
+
+bool WorkspaceTopologyManager::RemoveDevices(const std::vector<std::string>& hostNames, std::string& error) {
+    error.clear();
+    std::set<std::string> leftOut;
+    std::vector<std::string> known;
+    for (const std::string& host : hostNames) {
+        const TopoDevice dev = Current().FindDevice(host);
+        if (dev.isValid()) {
+            leftOut.insert(StlHelper::toUpper(dev.name));
+            known.push_back(dev.name);
+        }
+    }
+    if (known.empty()) {
+        error = "The device is not in the workspace.";
+        return false;
+    }
+    GlobalDevstock rest;
+    CopyTopology(Current(), rest, leftOut, {});
+    if (!m_baseline.ApplyTopology(rest)) {
+        error = "The workspace could not be saved.";
+        return false;
+    }
+    // The files go only once the workspace no longer names the devices.
+    QVFileSystem* files = m_baseline.GetFileSystem();
+    if (files == nullptr)
+        return true;
+    const fs::path folder = files->GetConfigFileFolder();
+    for (const std::string& host : known) {
+        std::error_code ec;
+        for (DeviceTable table : kAllTables)
+            fs::remove(folder / QVDataFolder::TableFileName(host, table), ec);
+        fs::remove_all(folder / (CHostName::TransformHostName(host) + ".show"), ec);
+    }
+    return true;
+}
+
+bool WorkspaceTopologyManager::ChangeDeviceType(const DeviceTypeChange& change, std::string& error) {
+    error.clear();
+    if (!Current().HasDevice(change.hostName)) {
+        error = "The device " + change.hostName + " is not in the workspace.";
+        return false;
+    }
+    if (change.deviceType <= 0 || QVDeviceFactory::Instance()->GetMainType(change.deviceType) == 0) {
+        error = "The new device type is not known.";
+        return false;
+    }
+    GlobalDevstock changed;
+    Retype(Current(), changed, change.hostName, change.deviceType);
+    if (!m_baseline.ApplyTopology(changed)) {
+        error = "The workspace could not be saved.";
+        return false;
+    }
+    return true;
+}

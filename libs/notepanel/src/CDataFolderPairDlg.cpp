@@ -1,0 +1,79 @@
+// The chooser of two data folders.
+#include "notepanel/CDataFolderPairDlg.h"
+
+#include <filesystem>
+
+namespace {
+
+bool SamePath(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    fs::path x = fs::path(a).lexically_normal(), y = fs::path(b).lexically_normal();
+    if (!x.empty() && x.filename().empty())
+        x = x.parent_path();
+    if (!y.empty() && y.filename().empty())
+        y = y.parent_path();
+    return x == y;
+}
+
+} // namespace
+
+CDataFolderPairDlg::CDataFolderPairDlg(CWnd* parent, std::vector<Folder> folders,
+                                       const std::string& firstPath)
+    : CDialog(IDD, parent), m_folders(std::move(folders)), m_first(firstPath) {}
+
+std::string CDataFolderPairDlg::ItemText(const Folder& folder) {
+    return folder.name + "  (" + folder.path + ")";
+}
+
+BOOL CDataFolderPairDlg::OnInitDialog() {
+    SetWindowText("Select Data Folders");
+    SetDialogSize(520, 130);
+    m_firstLabel.Create("First:", WS_CHILD | WS_VISIBLE, RECT{10, 14, 70, 32}, this);
+    m_firstList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, RECT{75, 10, 510, 200}, this, IDC_FIRST);
+    m_secondLabel.Create("Second:", WS_CHILD | WS_VISIBLE, RECT{10, 50, 70, 68}, this);
+    m_secondList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, RECT{75, 46, 510, 236}, this, IDC_SECOND);
+    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{350, 94, 425, 118}, this, IDOK);
+    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{435, 94, 510, 118}, this, IDCANCEL);
+    int first = -1;
+    for (int i = 0; i < static_cast<int>(m_folders.size()); ++i) {
+        const Folder& folder = m_folders[static_cast<size_t>(i)];
+        m_firstList.AddString(ItemText(folder).c_str());
+        m_secondList.AddString(ItemText(folder).c_str());
+        if (first < 0 && !m_first.empty() && SamePath(folder.path, m_first))
+            first = i;
+    }
+    if (first < 0 && !m_folders.empty())
+        first = 0;
+    m_firstList.SetCurSel(first);
+    // The second starts on another folder than the first.
+    m_secondList.SetCurSel(m_folders.size() > 1 ? (first == 0 ? 1 : 0) : -1);
+    CDialog::OnInitDialog();
+    return TRUE;
+}
+
+void CDataFolderPairDlg::Select(UINT list, int index) {
+    (list == IDC_FIRST ? m_firstList : m_secondList).SetCurSel(index);
+}
+
+int CDataFolderPairDlg::GetSelected(UINT list) const {
+    return (list == IDC_FIRST ? m_firstList : m_secondList).GetCurSel();
+}
+
+void CDataFolderPairDlg::OnOK() {
+    const int first = m_firstList.GetCurSel();
+    const int second = m_secondList.GetCurSel();
+    const int count = static_cast<int>(m_folders.size());
+    if (first < 0 || second < 0 || first >= count || second >= count) {
+        MessageBox(kSameFolder, nullptr, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const Folder& a = m_folders[static_cast<size_t>(first)];
+    const Folder& b = m_folders[static_cast<size_t>(second)];
+    if (first == second || SamePath(a.path, b.path)) {
+        MessageBox(kSameFolder, nullptr, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_first = a.path;
+    m_second = b.path;
+    CDialog::OnOK();
+}

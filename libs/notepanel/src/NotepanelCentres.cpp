@@ -1,0 +1,98 @@
+// The centres' operations that the program's configuration windows carry
+// out; every other operation stays the stand-in's.
+#include "notepanel/NotepanelRegistration.h"
+
+#include "notepanel/CConfigletWnd.h"
+#include "notepanel/CDataFolderPairDlg.h"
+#include "notepanel/ConfigCompareWindow.h"
+#include "notepanel/ConfigViewerWindow.h"
+
+#include "dataport/QVDataFolderManager.h"
+#include "mfc/CWinApp.h"
+#include "outside/notepanel/NotepanelCenter.h"
+#include "outside/showcmdpanel/ShowcmdpanelCenter.h"
+
+#include <filesystem>
+#include <set>
+
+namespace notepanel {
+namespace {
+
+constexpr const char* kCannotRead = "The configuration file cannot be read.";
+constexpr UINT kConfigletId = 4161;
+
+class NotepanelCenterImpl : public NotepanelCenter {
+public:
+    bool ShowStoredConfig(const std::string& host, const std::string& path, int live, int,
+                          int viewer) override {
+        return Show(host, path, live != 0, viewer);
+    }
+    bool ShowLiveConfig(const std::string& host, const std::string& path, int live, int) override {
+        return Show(host, path, live != 0, -1);
+    }
+    bool ShowConfigCompare(const std::string& left, const std::string& right, const std::string& leftLabel,
+                           const std::string& rightLabel) override {
+        if (ConfigCompareWindow::Open(left, right, leftLabel, rightLabel) != nullptr)
+            return true;
+        AfxMessageBox(kCannotRead, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    CWnd* CreateConfigletWindow(CWnd* parent) override {
+        auto* window = new CConfigletWnd;
+        if (!window->Create(nullptr, "", WS_CHILD, CRect(0, 0, 0, 0), parent, kConfigletId)) {
+            delete window;
+            return nullptr;
+        }
+        return window;
+    }
+
+private:
+    static bool Show(const std::string& host, const std::string& path, bool live, int viewer) {
+        if (ConfigViewerWindow::Open(host, path, live, viewer) != nullptr)
+            return true;
+        AfxMessageBox(kCannotRead, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+};
+
+class ShowcmdpanelCenterImpl : public ShowcmdpanelCenter {
+public:
+    int SelectDataFolderPair(CWnd* parent, std::string& first, std::string& second, int, int) override {
+        std::vector<CDataFolderPairDlg::Folder> folders;
+        std::set<std::string> seen;
+        for (QVDataFolder* folder : QVDataFolderManager::Instance()->GetAllDataFolders()) {
+            // A folder reached under two names (a local workspace's baseline
+            // is its configuration folder) is offered once.
+            if (folder == nullptr)
+                continue;
+            const std::string key = std::filesystem::path(folder->GetPath()).lexically_normal().string();
+            if (seen.insert(key).second)
+                folders.push_back({folder->GetDisplayName(), folder->GetPath()});
+        }
+        if (folders.size() < 2) {
+            AfxMessageBox(CDataFolderPairDlg::kNoFolders, MB_OK | MB_ICONINFORMATION);
+            return 0;
+        }
+        CDataFolderPairDlg dialog(parent, std::move(folders), first);
+        if (dialog.DoModal() != IDOK)
+            return 0;
+        first = dialog.FirstPath();
+        second = dialog.SecondPath();
+        return 1;
+    }
+};
+
+} // namespace
+
+void RegisterCentre() {
+    CModhubBase::SetFactoryFor(NotepanelCenter::kModhubKey, ModhubFactory([]() -> CModhubBase* {
+                                   static NotepanelCenterImpl centre;
+                                   return &centre;
+                               }));
+    CModhubBase::SetFactoryFor(ShowcmdpanelCenter::kModhubKey, ModhubFactory([]() -> CModhubBase* {
+                                   static ShowcmdpanelCenterImpl centre;
+                                   return &centre;
+                               }));
+}
+
+} // namespace notepanel

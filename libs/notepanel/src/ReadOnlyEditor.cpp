@@ -1,0 +1,55 @@
+#include "ReadOnlyEditor.h"
+
+#include "corelib/MessageDispatcher.h"
+#include "devstock/GlobalDevstock.h"
+#include "mfc/CWinApp.h"
+#include "mfc/CWnd.h"
+#include "topostore/Topostore.h"
+
+#include <QFontDatabase>
+
+#include <filesystem>
+
+namespace notepanel {
+
+namespace {
+constexpr UINT kMsgCompareDeviceFiles = 1091;
+}
+
+QsciScintilla* MakeReadOnlyEditor(QWidget* parent) {
+    auto* editor = new QsciScintilla(parent);
+    editor->setUtf8(true);
+    editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    editor->setMarginType(0, QsciScintilla::NumberMargin);
+    editor->setMarginLineNumbers(0, true);
+    editor->setMarginWidth(0, QStringLiteral("000000"));
+    editor->setReadOnly(true);
+    return editor;
+}
+
+void SetEditorText(QsciScintilla* editor, const std::string& text) {
+    editor->setReadOnly(false);
+    editor->setText(QString::fromStdString(text));
+    editor->setReadOnly(true);
+}
+
+void RequestCompare(const std::string& file) {
+    if (file.empty())
+        return;
+    // The device's type lets the receiver look it up in the workspace.
+    int subType = 0;
+    if (const GlobalDevstock* topo = GetCurrentGlobalDevstock(false)) {
+        const TopoDevice device = topo->FindDevice(std::filesystem::path(file).stem().string());
+        if (device.isValid())
+            subType = device.getSubType();
+    }
+    const auto w = reinterpret_cast<WPARAM>(file.c_str());
+    if (CWnd* main = AfxGetMainWnd()) {
+        main->SendMessage(kMsgCompareDeviceFiles, w, subType);
+    } else {
+        LRESULT result = 0;
+        MessageDispatcher::Instance()->DispatchMessage(kMsgCompareDeviceFiles, w, subType, &result);
+    }
+}
+
+} // namespace notepanel
