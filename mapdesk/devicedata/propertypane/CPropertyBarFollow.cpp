@@ -8,6 +8,7 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
 #include "corelib/DeviceType.h"
+#include "devicepanel/CDevicepanelManager.h"
 #include "devicedata/SiteLookup.h"
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
@@ -91,7 +92,7 @@ void CPropertyBar::ShowDrawObjectProperty(const canvas::CDrawObject* object, boo
     if (m_configFileView)
         m_configFileView->ShowWindow(SW_HIDE);
     ShowConfiglet(false);
-    SetProperty(ChartroomCenter::Instance()->CreateDrawObjectProperty(object, m_topologyView), force);
+    SetProperty(ChartroomCenter::Instance()->CreateDrawObjectProperty(const_cast<canvas::CDrawObject*>(object), m_topologyView), force);
     m_configButton = false;
     m_deviceInfoButton = true;
     m_modulesButton = false;

@@ -13,6 +13,7 @@
 #include "devicepanel/CModuleInterfaceProperty.h"
 #include "devicepanel/CWorkspaceProperty.h"
 #include "devstock/GlobalDevstock.h"
+#include "netmodel/Groups.h"
 #include "notepanel/CPropertyConfigFileDlg.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
 #include "topostore/Topostore.h"

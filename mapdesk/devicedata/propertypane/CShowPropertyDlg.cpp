@@ -2,7 +2,7 @@
 
 #include "devicedata/CPropertyBar.h"
 
-#include "resdeck/Pictures.h"
+#include "resdeck/Resdeck.h"
 
 #include <QWidget>
 

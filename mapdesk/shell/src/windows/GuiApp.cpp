@@ -3,6 +3,9 @@
 // ExitInstance still runs, tolerating whatever the start-up never made.
 #include "shell/GuiApp.h"
 
+#include "devicepanel/DevicepanelCenterImpl.h"
+#include "notepanel/NotepanelRegistration.h"
+
 #include "shell/FileTypes.h"
 #include "shell/MainFrm.h"
 #include "shell/MapFileDoc.h"
@@ -184,6 +187,9 @@ BOOL CGuiApp::InitInstance() {
     }
 
     DriverbaseCenter::Instance();
+    // The program's own device and configuration windows behind their centres.
+    devicepanel::RegisterCentre();
+    notepanel::RegisterCentre();
     if (!crashcatch::LoadReporter(&m_hMutex))
         ShowStartupNotice(kNoCrashReporter);
 
