@@ -174,6 +174,37 @@ TEST_F(DevicepanelTest, RefusedDeviceEditsAreToldAndTheStoredValueComesBack) {
     EXPECT_EQ(back.description, "");
 }
 
+TEST_F(DevicepanelTest, AReadOnlyWorkspaceRefusesEditsAndSaysSo) {
+    QVRootImpl::Instance()->CloseCurrentBaseline();
+    {
+        Unwritable lock((folder / WorkspaceDb::kFileName).string());
+        if (!lock.held())
+            GTEST_SKIP() << "this machine lets the test write any file";
+        ASSERT_TRUE(ReopenWorkspace());
+        ASSERT_TRUE(CBaseline::Instance()->GetDB()->IsReadOnly());
+        Show(new CDeviceProperty("r1", nullptr, true));
+        std::vector<std::string> told;
+        {
+            testsupport::ModalAnswerers answers;
+            answers.RecordMessageBoxes(told);
+            Item("Device", "Description")->OnValueChanged("rack 9");
+            Show(new CInterfaceProperty("r1", "GigabitEthernet0/0", nullptr, true));
+            Item("Interface", "Description")->OnValueChanged("lost");
+        }
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_NE(told[0].find("The Description of r1 was not saved: the workspace database"),
+                  std::string::npos)
+            << told[0];
+        EXPECT_NE(told[0].find("is read-only"), std::string::npos) << told[0];
+        EXPECT_NE(told[1].find("is read-only"), std::string::npos) << told[1];
+        EXPECT_EQ(Row("Interface", "Description"), "to sw1");
+        EXPECT_EQ(GetCurrentGlobalDevstock()->FindDevice("r1").description, "");
+        QVRootImpl::Instance()->CloseCurrentBaseline();
+    }
+    ASSERT_TRUE(ReopenWorkspace());
+    EXPECT_EQ(GetCurrentGlobalDevstock()->FindDevice("r1").description, "");
+}
+
 TEST_F(DevicepanelTest, ADeviceShownInThePropertyDialogTitlesTheDialog) {
     CWnd dialog;
     ASSERT_TRUE(dialog.Create(nullptr, "Property", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));

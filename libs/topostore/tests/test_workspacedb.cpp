@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -244,4 +249,75 @@ TEST(WorkspaceDb, SingleDeviceWritesAreRefusedWithTheirReason) {
     ASSERT_TRUE(db->LoadTopology(back));
     EXPECT_EQ(back.FindDevice("R1").vendor, "Cisco");
     EXPECT_EQ(back.FindInterface("R1", "GigabitEthernet0/0")->description, "uplink");
+}
+
+namespace {
+// Makes a file unwritable for this process: read-only mode bits, and where
+// the process writes anyway (root), the immutable attribute. Undone by its
+// destructor; held() is false when neither could be had.
+class Unwritable {
+public:
+    explicit Unwritable(std::string path) : m_path(std::move(path)) {
+        fs::permissions(m_path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (::access(m_path.c_str(), W_OK) != 0) {
+            m_held = true;
+            return;
+        }
+        m_immutable = setImmutable(true);
+        m_held = m_immutable && ::access(m_path.c_str(), W_OK) != 0;
+    }
+    ~Unwritable() {
+        if (m_immutable)
+            setImmutable(false);
+        fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    bool held() const { return m_held; }
+
+private:
+    bool setImmutable(bool on) {
+        const int fd = ::open(m_path.c_str(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+    std::string m_path;
+    bool m_held = false;
+    bool m_immutable = false;
+};
+} // namespace
+
+TEST(WorkspaceDb, AnUnwritableVersionOneFileIsReadAsItIsAndRefusesWrites) {
+    TempDir dir;
+    std::string error;
+    {
+        auto db = WorkspaceDb::Open(dir.db(), true, error);
+        ASSERT_TRUE(db) << error;
+        GlobalDevstock topo;
+        fill(topo);
+        ASSERT_TRUE(db->SaveTopology(topo));
+        ASSERT_TRUE(SqlStatement(db->handle(), "ALTER TABLE devices DROP COLUMN description").exec());
+        ASSERT_TRUE(SqlStatement(db->handle(), "UPDATE schema_version SET version = 1").exec());
+    }
+    Unwritable lock(dir.db());
+    if (!lock.held())
+        GTEST_SKIP() << "this machine lets the test write any file";
+    auto db = WorkspaceDb::Open(dir.db(), false, error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_TRUE(db->IsReadOnly());
+    EXPECT_EQ(db->schemaVersion(), 1) << "nothing is written to a file that cannot be written";
+    GlobalDevstock back;
+    ASSERT_TRUE(db->LoadTopology(back));
+    EXPECT_EQ(back.DeviceCount(), 2u);
+    EXPECT_EQ(back.FindDevice("R1").vendor, "Cisco");
+    TopoDevice r1 = back.FindDevice("R1");
+    r1.description = "x";
+    EXPECT_FALSE(db->UpdateDevice(r1, error));
+    EXPECT_NE(error.find("is read-only"), std::string::npos) << error;
 }

@@ -68,8 +68,13 @@ CXTPPropertyGridItem::~CXTPPropertyGridItem() {
 
 void CXTPPropertyGridItem::SetValue(LPCTSTR value) {
     value_ = value;
-    if (auto* edit = qobject_cast<QLineEdit*>(control_.data()); edit && edit->text() != value_.ToQString())
+    if (control_)
+        control_->setToolTip(value_.ToQString()); // the whole value, however narrow the column
+    if (auto* edit = qobject_cast<QLineEdit*>(control_.data()); edit && edit->text() != value_.ToQString()) {
         edit->setText(value_.ToQString());
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0); // a long value shows its beginning
+    }
     if (auto* list = qobject_cast<QComboBox*>(control_.data())) {
         int i = list->findText(value_.ToQString());
         if (i < 0) {
@@ -106,9 +111,11 @@ void CXTPPropertyGridItem::SetReadOnly(BOOL readOnly) {
 }
 
 void CXTPPropertyGridItem::ApplyReadOnly() {
-    if (auto* edit = qobject_cast<QLineEdit*>(control_.data()))
+    if (auto* edit = qobject_cast<QLineEdit*>(control_.data())) {
+        // A value that takes no edit reads as plain text.
         edit->setReadOnly(readOnly_ != FALSE);
-    else if (control_)
+        edit->setFrame(readOnly_ == FALSE);
+    } else if (control_)
         control_->setEnabled(readOnly_ == FALSE);
 }
 
@@ -153,6 +160,7 @@ void CXTPPropertyGridItem::Select() {
 
 QWidget* CXTPPropertyGridItem::CreateEditor(QWidget* parent) {
     auto* edit = new QLineEdit(value_.ToQString(), parent);
+    edit->setCursorPosition(0);
     inplace_.SetEdit(edit);
     // The edit begins when the editor takes the focus: the owner may limit
     // or refuse it; a refused edit leaves the editor read-only until it
