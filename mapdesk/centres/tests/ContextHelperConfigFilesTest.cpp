@@ -124,6 +124,8 @@ TEST_F(ContextHelperConfigFilesTest, AWriteThatFailsKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(replaced);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "The configuration file of HQ-WAN-R1 cannot be written into the workspace.");
     std::string now;
     ASSERT_TRUE(ReadWholeFile(stored, now));
     EXPECT_EQ(now, original);
