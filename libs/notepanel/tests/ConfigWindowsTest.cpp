@@ -3,10 +3,10 @@
 // marked rows, stepping, files left unwritten), the chooser of two data
 // folders, the configlet window, the file page and the configuration text.
 #include "devicepanel/CDevicepanelManager.h"
+#include "devicepanel/ConfigTextBlocks.h"
 #include "notepanel/CConfigletWnd.h"
 #include "notepanel/CDataFolderPairDlg.h"
 #include "notepanel/CPropertyConfigFileDlg.h"
-#include "devicepanel/ConfigTextBlocks.h"
 #include "notepanel/ConfigCompareWindow.h"
 #include "notepanel/ConfigFilePlace.h"
 #include "notepanel/ConfigViewerWindow.h"
@@ -130,7 +130,8 @@ TEST_F(ConfigWindowsTest, TheCompareWindowMarksTheDifferencesOfTwoPlaces) {
     EXPECT_EQ(window->LeftFirstVisibleLine(), window->RightFirstVisibleLine());
     // The rows line up: both panes have as many lines.
     const std::string leftPane = window->LeftText(), rightPane = window->RightText();
-    EXPECT_EQ(std::count(leftPane.begin(), leftPane.end(), '\n'), std::count(rightPane.begin(), rightPane.end(), '\n'));
+    EXPECT_EQ(std::count(leftPane.begin(), leftPane.end(), '\n'),
+              std::count(rightPane.begin(), rightPane.end(), '\n'));
     std::string after;
     ASSERT_TRUE(ReadWholeFile(right, after));
     EXPECT_EQ(after, changed);

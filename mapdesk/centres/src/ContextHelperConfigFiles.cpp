@@ -130,8 +130,12 @@ bool CContextHelper::ReplaceConfigFile(const std::string& oldHost, int type, con
         Tell(kHostDiffers);
         return false;
     }
+    // A replacement that fails says what failed; the workspace keeps its file.
     std::string error;
-    manager->ReplaceConfigFile(oldHost, type, path, error);
+    if (!manager->ReplaceConfigFile(oldHost, type, path, error) && error.empty())
+        error = "The configuration file of " + oldHost + " could not be replaced.";
+    if (!error.empty())
+        Tell(error, MB_OK | MB_ICONINFORMATION);
     return error.empty();
 }
 

@@ -8,6 +8,11 @@
 #include "corelib/QVLastError.h"
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
+#include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
+#include "outside/notepanel/NotepanelCenter.h"
+#include "outside/showcmdpanel/ShowcmdpanelCenter.h"
+#include "outside/slapanel/SlapanelCenter.h"
 #include "testsupport/GuiTest.h"
 #include "topostore/Topostore.h"
 
@@ -119,6 +124,8 @@ TEST_F(ContextHelperConfigFilesTest, AWriteThatFailsKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(replaced);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "The configuration file of HQ-WAN-R1 cannot be written into the workspace.");
     std::string now;
     ASSERT_TRUE(ReadWholeFile(stored, now));
     EXPECT_EQ(now, original);
@@ -154,4 +161,72 @@ TEST_F(ContextHelperConfigFilesTest, ChangingTheTypeTakesTheMenusEntry) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "The new device type is not known.");
     EXPECT_EQ(GetCurrentGlobalDevstock(false)->GetDeviceType(kHost), 1001);
+}
+
+// Each configuration-file command of the device menu reaches its operation:
+// the viewer, the retrieval offer, the folder chooser, the live retrieval,
+// the file dialog of the import and the removal's question.
+TEST_F(ContextHelperConfigFilesTest, TheDispatchersFileCommandsReachTheirOperations) {
+    answers.reset();
+    answers = std::make_unique<testsupport::ModalAnswerers>();
+    answers->Add([this](win32::ModalContext& modal) {
+        boxes.push_back(modal.Text());
+        modal.End(modal.Kind() == win32::ModalKind::MessageBox ? IDNO : IDCANCEL);
+        return true;
+    });
+    outside::ResetNotAvailableNotices();
+    struct Case {
+        unsigned id;
+        std::string call; // recorded stand-in call, "" for none
+        std::string told; // part of the first modal's text, "" for none
+    } cases[] = {
+        {33052, "NotepanelCenter::ShowStoredConfig HQ-WAN-R1", NotepanelCenter::kViewConfig},
+        {33053, "", "was not retrieved yet"},
+        {33054, "ShowcmdpanelCenter::SelectDataFolderPair ", ShowcmdpanelCenter::kChooseFolders},
+        {33055, "SlapanelCenter::RetrieveDeviceConfig HQ-WAN-R1", SlapanelCenter::kLiveRetrieval},
+        {33058, "", ""},
+        {34769, "", CContextHelper::kConfirmRemove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        outside::ClearCalls();
+        boxes.clear();
+        const std::size_t seen = answers->Seen().size();
+        CContextHelper::ExecuteDeviceCommand(c.id, kHost, 1000, 0);
+        if (!c.call.empty())
+            EXPECT_TRUE(outside::WasCalled(c.call));
+        if (!c.told.empty()) {
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_NE(boxes[0].find(c.told), std::string::npos) << boxes[0];
+        }
+        if (c.id == 33058)
+            EXPECT_GT(answers->Seen().size(), seen); // the file dialog, cancelled
+    }
+    EXPECT_TRUE(GetCurrentGlobalDevstock(false)->HasDevice(kHost));
+}
+
+// A comparison asked for a file preselects the file's data folder.
+TEST_F(ContextHelperConfigFilesTest, ACompareOfAFileStartsOnItsFolder) {
+    answers->AnswerMessageBox(ShowcmdpanelCenter::kChooseFolders, IDOK);
+    outside::ClearCalls();
+    const std::string live = QVDataFolderManager::Instance()->GetLiveDataFolder()->GetPath();
+    const std::string file = live + "/HQ-WAN-R1.config";
+    CContextHelper::CompareDeviceConfigFiles(kHost, 1000, 0, file.c_str());
+    EXPECT_TRUE(outside::WasCalled("ShowcmdpanelCenter::SelectDataFolderPair " + live));
+}
+
+TEST_F(ContextHelperConfigFilesTest, ImportingFromAFolderAddsTheDevicesNamedThere) {
+    for (const std::string folder : {HomeFolder() + "/import", HomeFolder() + "/import/"}) {
+        SCOPED_TRACE(folder);
+        const std::string host = folder.back() == '/' ? "NEW-R2" : "NEW-R1";
+        ASSERT_TRUE(WriteFileAtomic(HomeFolder() + "/import/" + host + ".config",
+                                    "hostname " + host +
+                                        "\n!\ninterface Loopback0\n ip address 10.99.0.1 "
+                                        "255.255.255.255\n!\n"));
+        CContextHelper::ImportConfigFilesFromFolder({{host, 1000}, {"NOT-THERE", 1000}}, folder);
+        EXPECT_TRUE(GetCurrentGlobalDevstock(false)->HasDevice(host));
+        EXPECT_TRUE(fs::exists(fs::path(config) / (host + ".config")));
+        EXPECT_FALSE(GetCurrentGlobalDevstock(false)->HasDevice("NOT-THERE"));
+    }
+    EXPECT_TRUE(boxes.empty());
 }
