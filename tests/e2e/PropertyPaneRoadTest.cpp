@@ -7,6 +7,7 @@
 
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/CShowPropertyDlg.h"
+#include "notepanel/CPropertyConfigFileDlg.h"
 #include "outside/modhub/GuiCenter.h"
 #include "shell/WorkspacePane.h"
 
@@ -62,7 +63,10 @@ protected:
         testsupport::PumpEvents(5);
     }
     QTreeWidgetItem* WorkspaceItem(const std::string& device, const std::string& iface = "") {
-        auto* tree = frame->GetWidget()->findChild<QTreeWidget*>();
+        auto* pane = dynamic_cast<CWorkspacePane*>(frame->FindPane(165)->GetChild());
+        QTreeWidget* tree = pane ? pane->Tree() : nullptr;
+        if (!tree)
+            return nullptr;
         for (QTreeWidgetItem* item : tree->findItems(QString::fromStdString(device), Qt::MatchRecursive))
             if (iface.empty())
                 return item;
@@ -117,7 +121,9 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
     view.GetMapEditCtrl()->SetObjectSelect(const_cast<canvas::CCompLink*>(link), true);
     view.SendMessage(WM_COMMAND, CTopologyView::kCmdShowProperties, 0);
     EXPECT_EQ(Pane().GetPageKind(), kPageNone);
-    EXPECT_EQ(Value(grid, "From"), link->GetDevName(0) + " " + link->GetPortName(0));
+    EXPECT_EQ(Value(grid, "Device 1"), link->GetDevName(0));
+    EXPECT_EQ(Value(grid, "Port 1"), link->GetPortName(0));
+    EXPECT_EQ(Value(grid, "Kind"), "Layer 3");
     view.GetMapEditCtrl()->SelectClear();
     view.SendMessage(WM_COMMAND, CTopologyView::kCmdShowProperties, 0);
     EXPECT_EQ(Pane().GetPageKind(), kPageMap);
@@ -125,7 +131,7 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
 
     // A site on the map: the workspace's site.
     canvas::CCompBase* site = nullptr;
-    for (const auto& c : m.Map()->GetComponents())
+    for (const auto& c : m.Map()->GetComponentList())
         if (c->GetType() == canvas::kTypeSite && c->GetName() == "Branch")
             site = c.get();
     ASSERT_NE(site, nullptr);
@@ -138,7 +144,7 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
     // An interface from the Workspace pane.
     QTreeWidgetItem* iface = WorkspaceItem("HQ-WAN-R1", "GigabitEthernet0/0/0");
     ASSERT_NE(iface, nullptr);
-    emit iface->treeWidget()->itemDoubleClicked(iface, 0);
+    Q_EMIT iface->treeWidget()->itemDoubleClicked(iface, 0);
     EXPECT_EQ(Pane().GetPageKind(), kPageInterface);
     EXPECT_EQ(Pane().GetSecondName(), "GigabitEthernet0/0/0");
     EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Interface Info");

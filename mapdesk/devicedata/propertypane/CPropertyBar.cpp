@@ -101,7 +101,7 @@ BOOL CPropertyBar::Create(CWnd* parent, UINT id) {
     m_splitter->ShowWindow(SW_HIDE);
     m_splitter->SetBackgroundColor(RGB(148, 182, 239));
 
-    m_configText.reset(CDevicepanelManager::Instance()->CreateConfDlg(this));
+    m_configText = CDevicepanelManager::Instance()->CreateConfDlg(this);
     if (m_configText)
         m_configText->ShowWindow(SW_HIDE);
 
@@ -136,7 +136,7 @@ void CPropertyBar::LayoutChildren() {
         Place(m_configlet, l.configlet);
     }
     const PaneRect below = {0, h, cx, cy - h};
-    Place(m_configText.get(), below);
+    Place(m_configText, below);
     Place(m_configFileView.get(), below);
 }
 

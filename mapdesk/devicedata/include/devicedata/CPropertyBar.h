@@ -96,7 +96,7 @@ public:
     const std::string& GetSecondName() const { return m_secondName; }
     int GetCurrentSubType() const { return m_currentSubType; }
     CXTPPropertyGrid& GetGrid() { return m_grid; }
-    CConfigTextWnd* GetConfigText() const { return m_configText.get(); }
+    CConfigTextWnd* GetConfigText() const { return m_configText; }
     CPropertyConfigFileDlg* GetConfigFileView() const { return m_configFileView.get(); }
     CWnd* GetConfigletWnd() const { return m_configlet; }
     bool IsConfigletShown() const { return m_splitShown; }
@@ -137,7 +137,7 @@ private:
     bool m_mainPane = true;
     CWnd* m_parentDialog = nullptr;
     std::unique_ptr<CPropertyConfigFileDlg> m_configFileView;
-    std::unique_ptr<CConfigTextWnd> m_configText;
+    CConfigTextWnd* m_configText = nullptr; // a child of the pane that goes with its window
     std::string m_currentName;
     int m_currentSubType = 0;
     std::string m_secondName;

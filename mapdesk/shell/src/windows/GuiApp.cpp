@@ -4,6 +4,8 @@
 #include "shell/GuiApp.h"
 
 #include "devicepanel/DevicepanelCenterImpl.h"
+#include "devicepanel/PropertyCommon.h"
+#include "notepanel/CConfigletWnd.h"
 #include "notepanel/NotepanelRegistration.h"
 
 #include "shell/FileTypes.h"
@@ -28,6 +30,7 @@
 
 #include "accounts/UserController.h"
 #include "benchbase/Baseline.h"
+#include "centres/DrawingCentres.h"
 #include "centres/DriverbaseCallBack.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/CoreLog.h"
@@ -187,9 +190,17 @@ BOOL CGuiApp::InitInstance() {
     }
 
     DriverbaseCenter::Instance();
-    // The program's own device and configuration windows behind their centres.
+    // The program's own centres: the GUI, resource and drawing centres, the
+    // device and configuration windows.
+    centres::RegisterMapdeskCentres();
     devicepanel::RegisterCentre();
     notepanel::RegisterCentre();
+    // The property pane's interface and module pages show their lines in the
+    // note panel's configlet window.
+    devicepanel::SetConfigletShower([](CWnd* window, const std::string& device, const std::string& item) {
+        if (auto* configlet = dynamic_cast<CConfigletWnd*>(window))
+            configlet->ShowConfiglet(device, item);
+    });
     if (!crashcatch::LoadReporter(&m_hMutex))
         ShowStartupNotice(kNoCrashReporter);
 
