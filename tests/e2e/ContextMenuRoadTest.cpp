@@ -4,6 +4,9 @@
 // here; a right click on empty map space shows the map's own menu.
 #include "MapRoad.h"
 
+#include "devicedata/CPropertyBar.h"
+#include "notepanel/ConfigViewerWindow.h"
+
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "outside/NotAvailable.h"
@@ -222,24 +225,32 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
     outside::ResetNotAvailableNotices();
-    const std::set<int>& notices = kDeviceCommands;
+    // The configuration viewer and the property pane are Mapdesk's own.
+    const std::set<int> notices = Without(kDeviceCommands, {ID_DEVICE_CONFIGURATION, ID_DEVICE_PROPERTIES});
     std::set<std::string> texts;
     for (int id : notices) {
         SCOPED_TRACE(id);
         const std::size_t from = boxes.size();
         ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", static_cast<int>(id)));
         ASSERT_EQ(boxes.size(), from + 1) << "one notice";
-        // A missing module is not available on this platform; the
-        // configuration viewer and the property pane are Mapdesk's own and
-        // not in this version yet.
-        const bool ours = id == ID_DEVICE_CONFIGURATION || id == ID_DEVICE_PROPERTIES;
-        EXPECT_NE(boxes.back().find(ours ? "is not in this version of Mapdesk yet."
-                                         : "is not available on this platform."),
-                  std::string::npos)
-            << boxes.back();
+        // A missing module is not available on this platform.
+        EXPECT_NE(boxes.back().find("is not available on this platform."), std::string::npos) << boxes.back();
         texts.insert(boxes.back());
     }
     EXPECT_EQ(texts.size(), notices.size()) << "each command names what is missing";
+    // The device's configuration opens in the viewer, its properties in the pane.
+    const std::size_t quiet = boxes.size();
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_CONFIGURATION));
+    const auto viewers = notepanel::ConfigViewerWindow::OpenWindows();
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_EQ(viewers.front()->Host(), "HQ-WAN-R1");
+    EXPECT_NE(viewers.front()->Text().find("hostname HQ-WAN-R1"), std::string::npos);
+    viewers.front()->close();
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PROPERTIES));
+    EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDevice);
+    EXPECT_EQ(frame->GetPropertyBar()->GetCurrentName(), "HQ-WAN-R1");
+    EXPECT_EQ(boxes.size(), quiet) << "neither says anything";
+
     // Chosen again, Ping stays quiet: the engineer has been told.
     const std::size_t from = boxes.size();
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PING));

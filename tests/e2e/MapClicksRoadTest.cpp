@@ -4,6 +4,8 @@
 // the preference says, and the port under the mouse lights up.
 #include "MapRoad.h"
 
+#include "notepanel/ConfigViewerWindow.h"
+
 #include "canvas/MapRenderer.h"
 #include "centres/PreferenceSettings.h"
 #include "chartroom/CDlgExtendNeighbor.h"
@@ -123,21 +125,22 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
 }
 
 // "Double-click a device to:" from the user's settings: extending the
-// neighbours draws the missing one; a command-line session says plainly that
-// it is not available here and the configuration file that it is not in this
-// version yet; neither of those changes the map.
+// neighbours draws the missing one; the configuration file opens in the
+// viewer; a command-line session says plainly that it is not available here;
+// neither of the last two changes the map.
 TEST_F(MapClicksRoadTest, DoubleClickingADeviceFollowsThePreference) {
     struct Case {
         int action;
         bool extends;
         bool toldNotAvailable;
         std::string told;
+        bool opensViewer;
     } cases[] = {{PreferenceSettings::kActionExtendNeighbours, true, false,
-                  outside::NotAvailableText(GuiTermclientCenter::kCliSessions)},
-                 {PreferenceSettings::kActionConfigFile, false, true,
-                  outside::NotYetText(NotepanelCenter::kViewConfig)},
+                  outside::NotAvailableText(GuiTermclientCenter::kCliSessions), false},
+                 {PreferenceSettings::kActionConfigFile, false, false,
+                  outside::NotAvailableText(GuiTermclientCenter::kCliSessions), true},
                  {PreferenceSettings::kActionCli, false, true,
-                  outside::NotAvailableText(GuiTermclientCenter::kCliSessions)}};
+                  outside::NotAvailableText(GuiTermclientCenter::kCliSessions), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         outside::ResetNotAvailableNotices();
@@ -165,6 +168,13 @@ TEST_F(MapClicksRoadTest, DoubleClickingADeviceFollowsThePreference) {
             std::any_of(boxes.begin() + static_cast<long>(seen), boxes.end(),
                         [&](const std::string& text) { return text.find(told) != std::string::npos; });
         EXPECT_EQ(wasTold, c.toldNotAvailable);
+        const auto viewers = notepanel::ConfigViewerWindow::OpenWindows();
+        EXPECT_EQ(viewers.size(), c.opensViewer ? 1u : 0u);
+        for (notepanel::ConfigViewerWindow* viewer : viewers) {
+            EXPECT_EQ(viewer->Host(), "HQ-CORE1");
+            viewer->close();
+        }
+        testsupport::PumpEvents(5);
         answers->AnswerMessageBox("Save changes", IDNO);
         m.frame->SendMessage(WM_CLOSE);
         testsupport::PumpEvents(20);

@@ -101,6 +101,11 @@ protected:
         ASSERT_TRUE(app->InitInstance());
         frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
         ASSERT_NE(frame, nullptr);
+        // The window of an engineer's screen rather than the offscreen
+        // platform's small one, so that the maps have room beside the panes.
+        frame->GetWidget()->showNormal();
+        frame->GetWidget()->resize(1400, 900);
+        testsupport::PumpEvents(10);
     }
     // Closes the main window (answering the map question with `answer`)
     // and finishes the program.
