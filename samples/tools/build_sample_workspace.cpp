@@ -67,6 +67,15 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(dataIn)) {
         fs::copy_file(entry.path(), dataOut / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
+    // Older copies of some files, as a data folder of their own to compare with.
+    for (const auto& set : fs::directory_iterator(network / "datasets", ec)) {
+        if (!set.is_directory())
+            continue;
+        const fs::path setOut = out / "DataSet" / set.path().filename() / "Data";
+        fs::create_directories(setOut, ec);
+        for (const auto& entry : fs::directory_iterator(set.path()))
+            fs::copy_file(entry.path(), setOut / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
     QVDataFolder folder(dataOut.string(), "Sample");
 
     GlobalDevstock topo;

@@ -201,7 +201,13 @@ int CEdit::GetLineCount() const {
 // ---- CComboBox
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+    if (!CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID))
+        return FALSE;
+    // The rectangle's height is the shown line and the dropped-down list
+    // together; the box itself keeps the height of one line.
+    if (auto* c = As<QComboBox>(this))
+        c->setFixedHeight(c->sizeHint().height());
+    return TRUE;
 }
 
 QWidget* CComboBox::CreateWidget(QWidget* parent, DWORD dwStyle) {

@@ -30,6 +30,16 @@ BOOL CXTPDockingPane::IsHidden() const {
 void CXTPDockingPane::Select() {
     dock_->show();
     dock_->raise();
+    if (sized_ || dock_->isFloating() || !wanted_.isValid())
+        return;
+    sized_ = true;
+    if (auto* mw = qobject_cast<QMainWindow*>(dock_->parentWidget())) {
+        const Qt::DockWidgetArea area = mw->dockWidgetArea(dock_);
+        if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
+            mw->resizeDocks({dock_}, {wanted_.width()}, Qt::Horizontal);
+        else if (area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea)
+            mw->resizeDocks({dock_}, {wanted_.height()}, Qt::Vertical);
+    }
 }
 
 void CXTPDockingPane::Close() {
@@ -73,6 +83,8 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(UINT nID, const RECT& rc,
     if (!r.IsRectEmpty())
         dock->resize(r.Width(), r.Height());
     auto pane = std::make_unique<CXTPDockingPane>(nID, dock);
+    if (!r.IsRectEmpty())
+        pane->wanted_ = QSize(r.Width(), r.Height());
     CXTPDockingPane* raw = pane.get();
     panes_[nID] = std::move(pane);
     return raw;

@@ -5,6 +5,8 @@
 
 #include "mfc/CFrameWnd.h"
 
+#include <QSize>
+
 #include <map>
 #include <memory>
 
@@ -31,6 +33,10 @@ private:
     UINT id_;
     QDockWidget* dock_;
     CWnd* child_ = nullptr;
+    // The size the pane was made with; it is given to the pane the first
+    // time it is shown docked (a dock area sizes itself otherwise).
+    QSize wanted_;
+    bool sized_ = false;
     friend class CXTPDockingPaneManager;
 };
 
