@@ -7,6 +7,7 @@
 
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/CShowPropertyDlg.h"
+#include "devicepanel/CDevicepanelManager.h"
 #include "notepanel/CPropertyConfigFileDlg.h"
 #include "outside/modhub/GuiCenter.h"
 #include "shell/WorkspacePane.h"
@@ -149,6 +150,19 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
     EXPECT_EQ(Pane().GetSecondName(), "GigabitEthernet0/0/0");
     EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Interface Info");
     EXPECT_NE(Value(grid, "IP Address"), "");
+
+    // A route table of the router, from its stored configuration.
+    QTreeWidgetItem* tables = WorkspaceItem("HQ-WAN-R1", "Route Tables");
+    ASSERT_NE(tables, nullptr);
+    tables->setExpanded(true);
+    ASSERT_EQ(tables->childCount(), 1);
+    EXPECT_EQ(tables->child(0)->text(0).toStdString(), "ospf 1");
+    Q_EMIT tables->treeWidget()->itemDoubleClicked(tables->child(0), 0);
+    EXPECT_EQ(Pane().GetPageKind(), kPageRouteTable);
+    ASSERT_NE(Pane().GetConfigText(), nullptr);
+    EXPECT_TRUE(Pane().GetConfigText()->IsWindowVisible());
+    EXPECT_EQ(Pane().GetConfigText()->GetMarkedLine(), 33) << "router ospf 1";
+    EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Properties");
 
     // Closing the map clears what the pane showed of it.
     answers->AnswerMessageBox("Save changes", IDNO);

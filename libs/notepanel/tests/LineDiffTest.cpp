@@ -135,4 +135,9 @@ TEST(ConfigTextBlocksTest, FindsAccessListsRouteSectionsAndInterfaces) {
     }
     EXPECT_EQ(ConfigTextBlocks::FirstLine(ConfigTextBlocks::AccessLists(lines)), 14);
     EXPECT_EQ(ConfigTextBlocks::FirstLine({}), -1);
+    // What the workspace pane lists under a device: each list and table once,
+    // named as the configuration writes them.
+    EXPECT_EQ(ConfigTextBlocks::AccessListNames(lines), (std::vector<std::string>{"10", "WEB", "110"}));
+    EXPECT_EQ(ConfigTextBlocks::RouteTableNames(lines),
+              (std::vector<std::string>{"ospf 1", "bgp 65000", "static"}));
 }

@@ -35,6 +35,11 @@ public:
     // The "interface <name>" block; names compare in full form without
     // regard to case ("Gi0/1" finds "interface GigabitEthernet0/1").
     static ConfigBlock Interface(const std::vector<std::string>& lines, const std::string& name);
+    // The names of the access lists ("10", "MGMT-IN"), each once, in order.
+    static std::vector<std::string> AccessListNames(const std::vector<std::string>& lines);
+    // The route tables the configuration sets up: "static" for "ip route"
+    // lines, and "<protocol> <process>" (or "<protocol>") per router block.
+    static std::vector<std::string> RouteTableNames(const std::vector<std::string>& lines);
     // The first line of the first block, -1 when there is none.
     static int FirstLine(const std::vector<ConfigBlock>& blocks);
 };

@@ -133,6 +133,44 @@ std::vector<ConfigBlock> ConfigTextBlocks::RouteTable(const std::vector<std::str
     });
 }
 
+namespace {
+
+void AddOnce(std::vector<std::string>& names, const std::string& name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+}
+
+} // namespace
+
+std::vector<std::string> ConfigTextBlocks::AccessListNames(const std::vector<std::string>& lines) {
+    std::vector<std::string> names;
+    for (const std::string& line : lines) {
+        if (!IsTopLevel(line))
+            continue;
+        const std::vector<std::string> w = Words(Lower(line));
+        const std::vector<std::string> original = Words(line);
+        if (IsNumberedAcl(w))
+            AddOnce(names, original[1]);
+        else if (IsNamedAcl(w))
+            AddOnce(names, original[w.size() >= 4 && (w[2] == "standard" || w[2] == "extended") ? 3 : 2]);
+    }
+    return names;
+}
+
+std::vector<std::string> ConfigTextBlocks::RouteTableNames(const std::vector<std::string>& lines) {
+    std::vector<std::string> names;
+    for (const std::string& line : lines) {
+        if (!IsTopLevel(line))
+            continue;
+        const std::vector<std::string> w = Words(Lower(line));
+        if (IsStaticRoute(w))
+            AddOnce(names, "static");
+        else if (w.size() >= 2 && w[0] == "router")
+            AddOnce(names, w.size() >= 3 ? w[1] + " " + w[2] : w[1]);
+    }
+    return names;
+}
+
 ConfigBlock ConfigTextBlocks::Interface(const std::vector<std::string>& lines, const std::string& name) {
     const InterfaceTypeCfg& names = InterfaceTypeCfg::Instance();
     const std::string wanted = Lower(names.getFullIfNameFromBkn(name));

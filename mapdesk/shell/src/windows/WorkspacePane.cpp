@@ -4,7 +4,9 @@
 #include "shell/MainFrm.h"
 
 #include "benchbase/Baseline.h"
+#include "corelib/DeviceType.h"
 #include "devicedata/CPropertyBar.h"
+#include "devicepanel/ConfigTextBlocks.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopoDevice.h"
 #include "mfc/CWinApp.h"
@@ -17,7 +19,9 @@
 namespace {
 
 // What an item of the tree stands for (its data under Qt::UserRole).
-enum ItemKind { kWorkspace = 1, kSite, kDevice, kInterface };
+enum ItemKind { kPlaceholder = 0, kWorkspace = 1, kSite, kDevice, kInterface, kAcls, kAcl, kRouteTables, kRouteTable };
+// Where a device item keeps its sub type.
+constexpr int kSubTypeRole = Qt::UserRole + 1;
 
 ItemKind KindOf(const QTreeWidgetItem* item) {
     return static_cast<ItemKind>(item->data(0, Qt::UserRole).toInt());
@@ -30,13 +34,59 @@ QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, ItemKind kind, const std::stri
     return item;
 }
 
-// A double-click: the workspace, a device or an interface shows in the
-// property pane; a site (or the devices without one) is drawn onto a new map.
+// The device item above an item of its configuration.
+QTreeWidgetItem* DeviceOf(QTreeWidgetItem* item) {
+    while (item && KindOf(item) != kDevice)
+        item = item->parent();
+    return item;
+}
+
+// A network device's access lists and route tables, read from its stored
+// configuration the first time their folder opens.
+void FillConfigFolder(QTreeWidgetItem* folder) {
+    const ItemKind kind = KindOf(folder);
+    if ((kind != kAcls && kind != kRouteTables) || folder->childCount() != 1 ||
+        KindOf(folder->child(0)) != kPlaceholder)
+        return;
+    delete folder->takeChild(0);
+    QTreeWidgetItem* device = DeviceOf(folder);
+    const auto lines = devicepanel::ConfigTextBlocks::Lines(
+        devicepanel::ReadConfigText(devicepanel::StoredConfigPath(device->text(0).toStdString())));
+    const auto names = kind == kAcls ? devicepanel::ConfigTextBlocks::AccessListNames(lines)
+                                     : devicepanel::ConfigTextBlocks::RouteTableNames(lines);
+    for (const std::string& name : names)
+        NewItem(folder, kind == kAcls ? kAcl : kRouteTable, name, "");
+}
+
+// A double-click: the workspace, a device, an interface, an access list or a
+// route table shows in the property pane; a site (or the devices without
+// one) is drawn onto a new map.
 void OnDoubleClick(QTreeWidgetItem* item) {
     if (!item || !CBaseline::Instance())
         return;
     CPropertyBar* pane = CPropertyBar::GetMain();
+    QTreeWidgetItem* device = DeviceOf(item);
+    const std::string host = device ? device->text(0).toStdString() : "";
+    const int subType = device ? device->data(0, kSubTypeRole).toInt() : 0;
     switch (KindOf(item)) {
+    case kPlaceholder:
+        return;
+    case kAcls:
+        if (pane)
+            pane->ShowDeviceAcls(host, subType, true);
+        return;
+    case kAcl:
+        if (pane)
+            pane->ShowAcl(host, item->text(0).toStdString(), subType, true);
+        return;
+    case kRouteTables:
+        if (pane)
+            pane->ShowDeviceRouteTables(host, subType, true);
+        return;
+    case kRouteTable:
+        if (pane)
+            pane->ShowRouteTable(host, item->text(0).toStdString(), subType, true);
+        return;
     case kWorkspace:
         if (pane)
             pane->ShowBaselineProperty(true);
@@ -69,8 +119,10 @@ QWidget* CWorkspacePane::CreateWidget(QWidget* parent, DWORD) {
     // A double-click acts on the item; it does not fold it.
     m_tree->setExpandsOnDoubleClick(false);
     // Names are never cut: the column follows what is unfolded.
-    QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_tree,
-                     [this] { m_tree->resizeColumnToContents(0); });
+    QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_tree, [this](QTreeWidgetItem* item) {
+        FillConfigFolder(item);
+        m_tree->resizeColumnToContents(0);
+    });
     QObject::connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree,
                      [](QTreeWidgetItem* item, int) { OnDoubleClick(item); });
     Refresh();
@@ -98,8 +150,13 @@ void CWorkspacePane::Refresh() {
             item = NewItem(root, kSite, site, d.site.empty() ? "" : "Site");
         QTreeWidgetItem* device = NewItem(item, kDevice, d.name, d.vendor + " " + d.model);
         device->setText(1, device->text(1).trimmed());
+        device->setData(0, kSubTypeRole, d.subType);
         for (const TopoInterface& i : topo.GetInterfaces(d.name))
             NewItem(device, kInterface, i.name, i.ip.isNull() ? "" : i.ip.textFormForUI());
+        if (DeviceType::IsNetworkDevice(d.subType))
+            for (ItemKind folder : {kAcls, kRouteTables})
+                NewItem(NewItem(device, folder, folder == kAcls ? "Access Lists" : "Route Tables", ""), kPlaceholder,
+                        "", "");
     }
     root->setExpanded(true);
     m_tree->resizeColumnToContents(0);
