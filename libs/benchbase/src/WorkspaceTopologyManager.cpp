@@ -1,6 +1,8 @@
 // The workspace's device changes that come with configuration files.
 #include "benchbase/WorkspaceTopologyManager.h"
 
+#include "corelib/EventDispatcher.h"
+
 #include "benchbase/Baseline.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CHostName.h"
@@ -190,6 +192,8 @@ bool WorkspaceTopologyManager::RemoveDevices(const std::vector<std::string>& hos
         error = "The device is not in the workspace.";
         return false;
     }
+    // The windows that show one of the devices hear of it before and after.
+    EventDispatcher::Instance()->DoBefore(kEventDevicesDeleted, kCodeDeleted, m_baseline.GetGNI(), &known);
     GlobalDevstock rest;
     CopyTopology(Current(), rest, leftOut, {});
     if (!m_baseline.ApplyTopology(rest)) {
@@ -207,6 +211,7 @@ bool WorkspaceTopologyManager::RemoveDevices(const std::vector<std::string>& hos
             fs::remove(folder / QVDataFolder::TableFileName(host, table), ec);
         fs::remove_all(folder / (CHostName::TransformHostName(host) + ".show"), ec);
     }
+    EventDispatcher::Instance()->DoAfter(kEventDevicesDeleted, kCodeDeleted, m_baseline.GetGNI(), &known);
     return true;
 }
 

@@ -494,14 +494,10 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         }
         return true;
     case 1107:
+        // A device command chosen in a module's device menu, the external
+        // tools (20 to 29) among them, runs as the map's own menu runs it.
         if (auto* request = RecordFrom<DeviceMenuRequest>(w)) {
-            if (request->commandId >= 20 && request->commandId <= 29) {
-                m_host->Forward("LoadExternalTools", {request->deviceName}, {request->deviceType});
-                m_host->Forward("RunExternalTool", {}, {static_cast<std::intptr_t>(request->commandId)});
-            } else {
-                m_host->Forward("ExecuteDeviceCommand", {request->deviceName},
-                                {static_cast<std::intptr_t>(request->commandId), request->deviceType, 0});
-            }
+            CContextHelper::ExecuteDeviceCommand(request->commandId, request->deviceName, request->deviceType, 0);
         }
         return true;
     case 1108:

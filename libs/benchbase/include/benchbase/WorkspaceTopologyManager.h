@@ -23,6 +23,11 @@ struct DeviceTypeChange {
 
 class WorkspaceTopologyManager {
 public:
+    // Removing devices is announced before and after (the sender the
+    // topology, the data the list of the removed host names).
+    static constexpr int kEventDevicesDeleted = 265;
+    static constexpr int kCodeDeleted = 83;
+
     explicit WorkspaceTopologyManager(CBaseline& baseline);
     ~WorkspaceTopologyManager();
     WorkspaceTopologyManager(const WorkspaceTopologyManager&) = delete;

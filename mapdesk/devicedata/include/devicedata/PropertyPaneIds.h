@@ -2,6 +2,8 @@
 // it and every module that asks it to show something.
 #pragma once
 
+#include "benchbase/WorkspaceTopologyManager.h"
+
 namespace propertypane {
 
 // The main frame's docking pane that holds the pane, and the pane's window id.
@@ -46,11 +48,11 @@ enum ChangeKind : int { kChangeDevice = 1, kChangeModules = 2, kChangeInterface 
 
 // Events the pane follows, and their codes.
 constexpr int kEventPath = 259;
-constexpr int kEventDevicesDeleted = 265;
+constexpr int kEventDevicesDeleted = WorkspaceTopologyManager::kEventDevicesDeleted;
 constexpr int kEventPathObject = 1284;
 constexpr int kEventSite = 1312;
 constexpr int kCodeRemoving = 82;
-constexpr int kCodeDeleted = 83;
+constexpr int kCodeDeleted = WorkspaceTopologyManager::kCodeDeleted;
 constexpr int kCodePathChanged = 165;
 
 // Node types the pane's actions answer.

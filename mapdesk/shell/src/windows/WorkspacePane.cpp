@@ -4,6 +4,7 @@
 #include "shell/MainFrm.h"
 
 #include "benchbase/Baseline.h"
+#include "benchbase/WorkspaceTopologyManager.h"
 #include "corelib/DeviceType.h"
 #include "devicedata/CPropertyBar.h"
 #include "devicepanel/ConfigTextBlocks.h"
@@ -111,6 +112,19 @@ void OnDoubleClick(QTreeWidgetItem* item) {
 }
 
 } // namespace
+
+CWorkspacePane::CWorkspacePane() : m_subscriber(std::make_unique<Subscriber>(this)) {
+    EventDispatcher::Instance()->Register(WorkspaceTopologyManager::kEventDevicesDeleted, m_subscriber.get());
+}
+
+CWorkspacePane::~CWorkspacePane() {
+    EventDispatcher::Instance()->UnRegister(m_subscriber.get());
+}
+
+void CWorkspacePane::Subscriber::OnPublishAfter(PublishData data) {
+    if (data.nCode == WorkspaceTopologyManager::kCodeDeleted)
+        m_pane->Refresh();
+}
 
 QWidget* CWorkspacePane::CreateWidget(QWidget* parent, DWORD) {
     m_tree = new QTreeWidget(parent);
