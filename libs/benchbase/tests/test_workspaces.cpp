@@ -98,7 +98,8 @@ TEST_F(Workspaces, TheSampleOpensThroughTheLayers) {
     EXPECT_EQ(QVDataFolderManager::Instance()->GetDataFolderByPath(added->GetPath()), added);
     EXPECT_FALSE(QVDataFolderManager::Instance()->AddLocalFolder("Before change", added)); // used
     EXPECT_FALSE(QVDataFolderManager::Instance()->AddLocalFolder("../outside", added));    // not a plain name
-    EXPECT_EQ(QVDataFolderManager::Instance()->GetAllDataFolders().size(), 4u);
+    // Configuration, baseline, live, the sample's "Last Week" and the one added.
+    EXPECT_EQ(QVDataFolderManager::Instance()->GetAllDataFolders().size(), 5u);
     DataFolderRouteSource routes(*folder);
     PathCalculator calc(*topo, routes);
     struct Case {
