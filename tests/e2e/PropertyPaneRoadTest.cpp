@@ -151,6 +151,19 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
     EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Interface Info");
     EXPECT_NE(Value(grid, "IP Address"), "");
 
+    // A right click on a device in the Workspace pane offers the device's
+    // menu; "Properties..." shows it in the pane.
+    QTreeWidgetItem* core = WorkspaceItem("HQ-CORE1");
+    ASSERT_NE(core, nullptr);
+    QTreeWidget* tree = core->treeWidget();
+    core->parent()->setExpanded(true);
+    tree->scrollToItem(core);
+    answers->ChooseMenuItem(kCmdDeviceProperties);
+    Q_EMIT tree->customContextMenuRequested(tree->visualItemRect(core).center());
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(Pane().GetPageKind(), kPageDevice);
+    EXPECT_EQ(Pane().GetCurrentName(), "HQ-CORE1");
+
     // A route table of the router, from its stored configuration.
     QTreeWidgetItem* tables = WorkspaceItem("HQ-WAN-R1", "Route Tables");
     ASSERT_NE(tables, nullptr);

@@ -10,6 +10,9 @@
 #include "devicepanel/ConfigTextBlocks.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopoDevice.h"
+#include "centres/ContextHelper.h"
+#include "mapcommands/DeviceContextMenu.h"
+#include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 
 #include <QHeaderView>
@@ -111,6 +114,26 @@ void OnDoubleClick(QTreeWidgetItem* item) {
     }
 }
 
+// A right click on a device: the device's menu, as the map offers it, whose
+// command runs for that device.
+void ShowDeviceMenu(QTreeWidget* tree, const QPoint& at) {
+    QTreeWidgetItem* item = tree->itemAt(at);
+    if (!item || KindOf(item) != kDevice || !CBaseline::Instance())
+        return;
+    tree->setCurrentItem(item);
+    const std::string host = item->text(0).toStdString();
+    const int subType = item->data(0, kSubTypeRole).toInt();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    if (mapcommands::BuildDeviceContextMenu(&menu, subType, nullptr, false, host.c_str()) == 0 &&
+        menu.GetMenuItemCount() == 0)
+        return;
+    const QPoint global = tree->viewport()->mapToGlobal(at);
+    const UINT command = menu.TrackPopupMenu(TPM_RETURNCMD, global.x(), global.y(), AfxGetMainWnd());
+    if (command != 0)
+        centres::CContextHelper::ExecuteDeviceCommand(command, host, subType, 0);
+}
+
 } // namespace
 
 CWorkspacePane::CWorkspacePane() : m_subscriber(std::make_unique<Subscriber>(this)) {
@@ -139,6 +162,9 @@ QWidget* CWorkspacePane::CreateWidget(QWidget* parent, DWORD) {
     });
     QObject::connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree,
                      [](QTreeWidgetItem* item, int) { OnDoubleClick(item); });
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_tree, &QTreeWidget::customContextMenuRequested, m_tree,
+                     [this](const QPoint& at) { ShowDeviceMenu(m_tree, at); });
     Refresh();
     return m_tree;
 }
