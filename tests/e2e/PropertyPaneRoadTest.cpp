@@ -13,6 +13,7 @@
 #include "shell/WorkspacePane.h"
 
 #include <QDockWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace maproad;
@@ -202,6 +203,10 @@ TEST_F(PropertyPaneRoadTest, ThePropertyDialogShowsADeviceWithAPaneOfItsOwn) {
         CPropertyBar* pane = dialog->GetPane();
         shown = pane && pane != frame->GetPropertyBar() && pane->GetPageKind() == kPageDevice &&
                 pane->GetCurrentName() == "HQ-CORE1" && !pane->IsCommandVisible(kCmdConfiguration);
+        // Its toolbar switches to the device's modules.
+        ASSERT_TRUE(pane && pane->GetToolBar()->isVisibleTo(pane->GetWidget()));
+        pane->SendMessage(WM_COMMAND, kCmdModules, 0);
+        EXPECT_EQ(pane->GetPageKind(), kPageModules);
         CString caption;
         dialog->GetWindowText(caption);
         EXPECT_EQ(std::string(caption.GetString()), "Properties: HQ-CORE1");

@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QToolBar>
 #include <QWidget>
 
@@ -108,6 +110,11 @@ BOOL CPropertyBar::Create(CWnd* parent, UINT id) {
     m_configFileView = std::make_unique<CPropertyConfigFileDlg>(this);
     m_configFileView->CreateInPane(this);
     m_configFileView->ShowWindow(SW_HIDE);
+
+    // F1 asks for the page's help topic.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), pane);
+    help->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(help, &QShortcut::activated, pane, [this] { SendMessage(kWmCommandHelp, 0, 0); });
 
     UpdateToolbar();
     LayoutChildren();
@@ -211,7 +218,7 @@ void CPropertyBar::UpdateToolbar() {
         m_actions[i]->setToolTip(caption);
         m_actions[i]->setVisible(IsCommandVisible(id));
     }
-    const bool shown = m_mainPane && TraitsOf(m_pageKind).toolbarShown;
+    const bool shown = TraitsOf(m_pageKind).toolbarShown;
     if (shown != m_toolbar->isVisibleTo(GetWidget())) {
         m_toolbar->setVisible(shown);
         LayoutChildren();
