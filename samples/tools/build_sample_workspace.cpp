@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
         const fs::path setOut = out / "DataSet" / set.path().filename() / "Data";
         fs::create_directories(setOut, ec);
         for (const auto& entry : fs::directory_iterator(set.path()))
-            fs::copy_file(entry.path(), setOut / entry.path().filename(), fs::copy_options::overwrite_existing);
+            fs::copy_file(entry.path(), setOut / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
     }
     QVDataFolder folder(dataOut.string(), "Sample");
 

@@ -7,12 +7,12 @@
 #include "benchbase/Baseline.h"
 #include "centres/MessageRecords.h"
 #include "devicedata/CPropertyBar.h"
-#include "topostore/Topostore.h"
 #include "notepanel/CDataFolderPairDlg.h"
 #include "notepanel/CPropertyConfigFileDlg.h"
 #include "notepanel/ConfigCompareWindow.h"
 #include "notepanel/ConfigViewerWindow.h"
 #include "shell/WorkspacePane.h"
+#include "topostore/Topostore.h"
 
 #include "mapcommands/DeviceContextMenu.h"
 #include "mfc/AfxCtrls.h"
@@ -30,9 +30,7 @@ namespace {
 class ConfigFilesRoadTest : public MapRoadTest {
 protected:
     // The user's copy of the sample workspace that the program opened.
-    fs::path Workspace() const {
-        return fs::path(CBaseline::Instance()->GetFolder());
-    }
+    fs::path Workspace() const { return fs::path(CBaseline::Instance()->GetFolder()); }
     fs::path StoredFile(const std::string& host) const {
         return Workspace() / "Config" / "Current" / (host + ".config");
     }
@@ -68,7 +66,8 @@ TEST_F(ConfigFilesRoadTest, TheConfigurationIsViewedAndComparedWithAnotherDataFo
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
     RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_CONFIGURATION);
-    notepanel::ConfigViewerWindow* viewer = notepanel::ConfigViewerWindow::Find(StoredFile("HQ-WAN-R1").string());
+    notepanel::ConfigViewerWindow* viewer =
+        notepanel::ConfigViewerWindow::Find(StoredFile("HQ-WAN-R1").string());
     ASSERT_NE(viewer, nullptr) << "the viewer shows the stored file";
     EXPECT_NE(viewer->Text().find("hostname HQ-WAN-R1"), std::string::npos);
     viewer->SetSearchText("router ospf");
@@ -135,7 +134,8 @@ TEST_F(ConfigFilesRoadTest, TheFileIsReplacedFromThePaneAndGoesWithTheDevice) {
     testsupport::PumpEvents(10);
     EXPECT_EQ(ReadBytes(stored), newer);
     ASSERT_FALSE(told.empty());
-    EXPECT_NE(told.back().find("The hostname is different from the old one."), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("The hostname is different from the old one."), std::string::npos)
+        << told.back();
 
     // "Remove Configuration from Map", chosen in a module's device menu: the
     // device leaves the workspace with its files, the Workspace pane and the

@@ -497,7 +497,8 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         // A device command chosen in a module's device menu, the external
         // tools (20 to 29) among them, runs as the map's own menu runs it.
         if (auto* request = RecordFrom<DeviceMenuRequest>(w)) {
-            CContextHelper::ExecuteDeviceCommand(request->commandId, request->deviceName, request->deviceType, 0);
+            CContextHelper::ExecuteDeviceCommand(request->commandId, request->deviceName, request->deviceType,
+                                                 0);
         }
         return true;
     case 1108:

@@ -8,6 +8,7 @@
 
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
+#include "devicedata/CPropertyBar.h"
 #include "devicedata/DeviceConfigFileAction.h"
 #include "devstock/GlobalDevstock.h"
 #include "outside/NotAvailable.h"
@@ -15,7 +16,6 @@
 #include "outside/collaboration/GuiCollaborationCenter.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
-#include "devicedata/CPropertyBar.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"

@@ -235,7 +235,8 @@ void GuiCenterImpl::ViewDeviceConfigFile(const std::string& host, int subType, i
 
 bool GuiCenterImpl::ShowPropertyDialog(const GuiPropertyRequest& request) {
     CShowPropertyDlg dialog(request.pageKind, request.deviceName,
-                            request.interfaceName != nullptr ? request.interfaceName : "", request.moduleName);
+                            request.interfaceName != nullptr ? request.interfaceName : "",
+                            request.moduleName);
     dialog.DoModal();
     return true;
 }

@@ -82,7 +82,8 @@ BOOL CPropertyBar::Create(CWnd* parent, UINT id) {
         const unsigned id = kToolbarCommands[i];
         m_actions[i] = m_toolbar->addAction(captions[i]);
         m_actions[i]->setData(id);
-        QObject::connect(m_actions[i], &QAction::triggered, pane, [this, id] { SendMessage(WM_COMMAND, id, 0); });
+        QObject::connect(m_actions[i], &QAction::triggered, pane,
+                         [this, id] { SendMessage(WM_COMMAND, id, 0); });
     }
     m_actions[3]->setEnabled(false);
     m_actions[3]->setVisible(false);

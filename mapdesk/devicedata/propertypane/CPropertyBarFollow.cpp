@@ -8,8 +8,8 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
 #include "corelib/DeviceType.h"
-#include "devicepanel/CDevicepanelManager.h"
 #include "devicedata/SiteLookup.h"
+#include "devicepanel/CDevicepanelManager.h"
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
 #include "notepanel/CPropertyConfigFileDlg.h"
@@ -92,7 +92,9 @@ void CPropertyBar::ShowDrawObjectProperty(const canvas::CDrawObject* object, boo
     if (m_configFileView)
         m_configFileView->ShowWindow(SW_HIDE);
     ShowConfiglet(false);
-    SetProperty(ChartroomCenter::Instance()->CreateDrawObjectProperty(const_cast<canvas::CDrawObject*>(object), m_topologyView), force);
+    SetProperty(ChartroomCenter::Instance()->CreateDrawObjectProperty(
+                    const_cast<canvas::CDrawObject*>(object), m_topologyView),
+                force);
     m_configButton = false;
     m_deviceInfoButton = true;
     m_modulesButton = false;
@@ -143,10 +145,12 @@ int CPropertyBar::Subscriber::OnPublishBefore(PublishData data) {
         if (PathpanelCenter::Instance()->IsPropertyOfPath(source, data.pData2))
             m_pane->ClearForView(nullptr);
     } else if (data.nPublisherID == kEventPathObject && data.nCode == kCodeDeleted && data.pData) {
-        if (PathpanelCenter::Instance()->IsPropertyOfPathId(source, *static_cast<const std::uint64_t*>(data.pData)))
+        if (PathpanelCenter::Instance()->IsPropertyOfPathId(source,
+                                                            *static_cast<const std::uint64_t*>(data.pData)))
             m_pane->ClearForView(nullptr);
     } else if (data.nPublisherID == kEventSite && data.nCode == kCodeDeleted && data.pData) {
-        if (DevicepanelCenter::Instance()->IsPropertyOfObject(source, *static_cast<const std::uint64_t*>(data.pData)))
+        if (DevicepanelCenter::Instance()->IsPropertyOfObject(source,
+                                                              *static_cast<const std::uint64_t*>(data.pData)))
             m_pane->ClearForView(nullptr);
     }
     return 1;

@@ -216,7 +216,8 @@ void CPropertyBar::ShowDeviceRouteTables(const std::string& device, int subType,
     ShowTextPage(kPageDeviceRouteTables, device, {}, subType, force);
 }
 
-void CPropertyBar::ShowRouteTable(const std::string& device, const std::string& table, int subType, bool force) {
+void CPropertyBar::ShowRouteTable(const std::string& device, const std::string& table, int subType,
+                                  bool force) {
     ShowTextPage(kPageRouteTable, device, table, subType, force);
 }
 

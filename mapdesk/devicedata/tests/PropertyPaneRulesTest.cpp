@@ -12,11 +12,16 @@ TEST(PropertyPaneRules, PagesGiveTheirToolbarCaptionHelpAndToolbar) {
         bool toolbar;
     };
     const Case cases[] = {
-        {kPageNone, "Properties", 0, false},         {kPageMap, "Properties", 0x60001, false},
-        {kPageInterface, "Interface Info", 0x60007, false}, {kPageDeviceAcls, "Properties", 0, false},
-        {kPageAcl, "Properties", 0, false},          {kPageDeviceRouteTables, "Route Info", 0, false},
-        {kPageRouteTable, "Properties", 0, false},   {kPageDevice, "Device Info", 0x60002, true},
-        {kPageModules, "Device Info", 0x60005, true}, {kPageConfigFile, "Device Info", 0x60006, true},
+        {kPageNone, "Properties", 0, false},
+        {kPageMap, "Properties", 0x60001, false},
+        {kPageInterface, "Interface Info", 0x60007, false},
+        {kPageDeviceAcls, "Properties", 0, false},
+        {kPageAcl, "Properties", 0, false},
+        {kPageDeviceRouteTables, "Route Info", 0, false},
+        {kPageRouteTable, "Properties", 0, false},
+        {kPageDevice, "Device Info", 0x60002, true},
+        {kPageModules, "Device Info", 0x60005, true},
+        {kPageConfigFile, "Device Info", 0x60006, true},
         {kPageDataObject, "Properties", 0x60008, false},
     };
     for (const Case& c : cases) {

@@ -5,9 +5,9 @@
 #include "maps/CTopologyView.h"
 
 #include "canvas/CNetMap.h"
+#include "corelib/CGlobalSet.h"
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/SiteLookup.h"
-#include "corelib/CGlobalSet.h"
 
 #include <QApplication>
 

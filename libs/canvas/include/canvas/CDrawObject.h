@@ -167,7 +167,9 @@ public:
     // The device a label belongs to, and for a port label (value type 9) the
     // port it names (its first line); empty otherwise.
     const std::string& GetDeviceName() const { return m_owner; }
-    std::string GetPortName() const { return m_valueType == kPortLabel && !m_texts.empty() ? m_texts.front() : ""; }
+    std::string GetPortName() const {
+        return m_valueType == kPortLabel && !m_texts.empty() ? m_texts.front() : "";
+    }
     static constexpr int kPortLabel = 9;
     int GetValueType() const { return m_valueType; }
     void SetValueType(int type) { m_valueType = type; }

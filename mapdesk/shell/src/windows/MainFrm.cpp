@@ -581,7 +581,8 @@ void CMainFrame::AttachPaneWindow(CXTPDockingPane* pane) {
     std::unique_ptr<CWnd> wnd;
     if (pane->GetID() == propertypane::kDockingPaneId) {
         // The property pane belongs to the frame and is made once.
-        if (m_pPropertyBar->GetSafeHwnd() == nullptr && !m_pPropertyBar->Create(this, propertypane::kWindowId))
+        if (m_pPropertyBar->GetSafeHwnd() == nullptr &&
+            !m_pPropertyBar->Create(this, propertypane::kWindowId))
             return;
         pane->Attach(m_pPropertyBar.get());
         return;

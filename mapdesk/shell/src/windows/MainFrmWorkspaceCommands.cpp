@@ -13,9 +13,9 @@
 #include "mfc/CFileDialog.h"
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
+#include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
 #include "chartroom/CTopologyBaseView.h"
-#include "canvas/CNetMap.h"
 #include "chartroom/ChartroomCenter.h"
 #endif
 #include "mfc/CWinApp.h"

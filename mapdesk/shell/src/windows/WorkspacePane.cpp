@@ -5,12 +5,12 @@
 
 #include "benchbase/Baseline.h"
 #include "benchbase/WorkspaceTopologyManager.h"
+#include "centres/ContextHelper.h"
 #include "corelib/DeviceType.h"
 #include "devicedata/CPropertyBar.h"
 #include "devicepanel/ConfigTextBlocks.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopoDevice.h"
-#include "centres/ContextHelper.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
@@ -23,7 +23,17 @@
 namespace {
 
 // What an item of the tree stands for (its data under Qt::UserRole).
-enum ItemKind { kPlaceholder = 0, kWorkspace = 1, kSite, kDevice, kInterface, kAcls, kAcl, kRouteTables, kRouteTable };
+enum ItemKind {
+    kPlaceholder = 0,
+    kWorkspace = 1,
+    kSite,
+    kDevice,
+    kInterface,
+    kAcls,
+    kAcl,
+    kRouteTables,
+    kRouteTable
+};
 // Where a device item keeps its sub type.
 constexpr int kSubTypeRole = Qt::UserRole + 1;
 
@@ -33,7 +43,8 @@ ItemKind KindOf(const QTreeWidgetItem* item) {
 
 QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, ItemKind kind, const std::string& name,
                          const std::string& detail) {
-    auto* item = new QTreeWidgetItem(parent, QStringList{QString::fromStdString(name), QString::fromStdString(detail)});
+    auto* item = new QTreeWidgetItem(
+        parent, QStringList{QString::fromStdString(name), QString::fromStdString(detail)});
     item->setData(0, Qt::UserRole, kind);
     return item;
 }
@@ -101,7 +112,8 @@ void OnDoubleClick(QTreeWidgetItem* item) {
         return;
     case kInterface:
         if (pane)
-            pane->ShowInterfaceProperty(item->parent()->text(0).toStdString(), item->text(0).toStdString(), true);
+            pane->ShowInterfaceProperty(item->parent()->text(0).toStdString(), item->text(0).toStdString(),
+                                        true);
         return;
     case kSite: {
         std::vector<std::string> devices;
@@ -195,8 +207,8 @@ void CWorkspacePane::Refresh() {
             NewItem(device, kInterface, i.name, i.ip.isNull() ? "" : i.ip.textFormForUI());
         if (DeviceType::IsNetworkDevice(d.subType))
             for (ItemKind folder : {kAcls, kRouteTables})
-                NewItem(NewItem(device, folder, folder == kAcls ? "Access Lists" : "Route Tables", ""), kPlaceholder,
-                        "", "");
+                NewItem(NewItem(device, folder, folder == kAcls ? "Access Lists" : "Route Tables", ""),
+                        kPlaceholder, "", "");
     }
     root->setExpanded(true);
     m_tree->resizeColumnToContents(0);
