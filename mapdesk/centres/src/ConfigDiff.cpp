@@ -8,6 +8,7 @@
 #include "corelib/QVLastError.h"
 #include "outside/notepanel/NotepanelCenter.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 
@@ -34,12 +35,25 @@ std::string Lower(std::string text) {
     return text;
 }
 
-bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
+// Starts the compare program; its copies go once it has ended.
+bool StartWatched(const std::string& program, const std::vector<std::string>& args, const fs::path& copies) {
     QStringList list;
     for (const std::string& arg : args) {
         list << QString::fromStdString(arg);
     }
-    return QProcess::startDetached(QString::fromStdString(program), list);
+    auto* process = new QProcess(QCoreApplication::instance());
+    const auto done = [process, copies] {
+        std::error_code ec;
+        fs::remove_all(copies, ec);
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::finished, process, done);
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, done](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            done();
+    });
+    process->start(QString::fromStdString(program), list);
+    return process->waitForStarted(5000);
 }
 
 // Splits path" -dl "label (either may carry its outer quote).
@@ -172,6 +186,7 @@ bool ConfigDiff::Compare(const std::string& first, const std::string& second) {
     fs::create_directories(copy1.parent_path(), ec);
     fs::create_directories(copy2.parent_path(), ec);
     if (!MakeCopy(path1, copy1) || !MakeCopy(path2, copy2)) {
+        fs::remove_all(pattern, ec);
         return false;
     }
     const std::vector<std::string> args = BuildArguments(first, second, copy1.string(), copy2.string());
@@ -181,8 +196,10 @@ bool ConfigDiff::Compare(const std::string& first, const std::string& second) {
         launcher = g_launcher;
     }
     const std::string program = DiffProgram();
-    const bool started = launcher ? launcher(program, args) : StartDetached(program, args);
+    const bool started = launcher ? launcher(program, args) : StartWatched(program, args, pattern);
     if (!started) {
+        if (launcher)
+            fs::remove_all(pattern, ec);
         return SetQVErrorFalse("The compare program \"" + program + "\" could not be started.");
     }
     return true;
