@@ -49,8 +49,6 @@ public:
     int Run(workpool::PoolStateNotify* notify) override;
     void OnCancel() override;
 
-    // A pool thread has no runner to run now.
-    static void OnThreadIdle();
     // The module search folders of a run (the engine's and every anchor's).
     static std::vector<std::string> SearchFolders();
     void SetSearchFolders(std::shared_ptr<const std::vector<std::string>> folders) {
@@ -88,6 +86,9 @@ private:
     QVPESLocation m_location;
     std::string m_moduleName;
     std::string m_scriptFile;
+    bool m_fileValid = false;  // the location's file, looked at before the run takes the interpreter
+    bool m_sourceRead = false; // the procedure's source, read then too
+    std::string m_source;
     std::atomic<workpool::PoolStateNotify*> m_notify{nullptr};
     taskcore::RunInterpreter* m_interp = nullptr;
     bool m_opened = false;

@@ -393,8 +393,6 @@ QVPESRunManager::QVPESRunManager() {
     m_notify = new CPoolStateNotify(this);
     m_pool = workpool::CreateWorkpool(true, 4);
     m_pool->SetStateNotify(m_notify);
-    // A pool thread that runs out of runners gives the interpreter lock back.
-    m_pool->SetIdleHook(&QVPESRunner::OnThreadIdle);
     m_pool->Stop(true, m_stopTimeoutMs);
 }
 
@@ -407,7 +405,6 @@ QVPESRunManager::~QVPESRunManager() {
     if (workpool::DeleteWorkpool(pool))
         delete m_notify;
 }
-
 
 QVPESRunTask* QVPESRunManager::GetRunTask(int id) const {
     auto it = m_tasks.find(id);

@@ -10,6 +10,7 @@
 #include <Python.h>
 #include <frameobject.h>
 
+#include "corelib/AtomicFile.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 #include "taskcore/PESLogger.h"
@@ -149,15 +150,15 @@ std::vector<std::string> QVPESRunner::SearchFolders() {
     return folders;
 }
 
-void QVPESRunner::OnThreadIdle() {
-    taskcore::RunInterpreter::ReleaseKeptLock();
-}
-
 void QVPESRunner::OnBegin() {
     if (m_opened)
         return;
     EventPublisher(this).DoAfter(kEventRunner, kCodeRunnerBegin, &m_location, nullptr);
     m_runContext->SetValue(m_context);
+    // The files are read before the interpreter lock is taken, beside the
+    // Python of the other pool threads; the run still imports what is on disk now.
+    m_fileValid = m_location.FileIsValid();
+    m_sourceRead = m_fileValid && ReadWholeFile(m_scriptFile, m_source);
     PythonHelper::InitializePython();
     m_interp = taskcore::RunInterpreter::Enter(m_searchFolders ? *m_searchFolders : SearchFolders());
     m_opened = true;
@@ -208,13 +209,14 @@ bool QVPESRunner::Fail(const char* text) {
 }
 
 void QVPESRunner::CallEntry() {
-    if (!m_location.FileIsValid()) {
+    if (!m_fileValid) {
         Fail("The procedure location is error");
         return;
     }
     // The import runs untraced: a stop raised inside the import machinery
     // would leave its locks taken.
-    PyObject* module = m_interp->ImportProcedure(m_moduleName, m_scriptFile);
+    PyObject* module =
+        m_interp->ImportProcedure(m_moduleName, m_scriptFile, m_sourceRead ? &m_source : nullptr);
     if (!module) {
         Fail("Failed to import the procedure module");
         return;
@@ -299,6 +301,7 @@ void QVPESRunner::OnEnd() {
         std::exchange(m_interp, nullptr)->Leave(m_moduleName);
     }
     m_opened = false;
+    m_source.clear();
     // Even a runner whose interpreter could not be made leaves its log, so the
     // run shows why it did nothing.
     if (m_logger && m_logger->GetOwner())

@@ -10,7 +10,6 @@
 #include "RunInterpreter.h"
 
 #include "RunHelpers.h"
-#include "RunTurn.h"
 
 #include "corelib/AtomicFile.h"
 
@@ -27,15 +26,8 @@ using namespace runhelpers;
 
 thread_local struct ThreadSlot {
     RunInterpreter* interp = nullptr;
-    bool keepsLock = false; // the interpreter lock stays taken between two runs
-    bool hasTurn = false;
     ~ThreadSlot() { RunInterpreter::EndForThread(); }
 } tl_slot;
-
-void GiveTurn() {
-    if (std::exchange(tl_slot.hasTurn, false))
-        Turn().Give();
-}
 
 std::uint64_t Version(PyObject* dict) {
     return reinterpret_cast<PyDictObject*>(dict)->ma_version_tag;
@@ -113,17 +105,11 @@ RunInterpreter::RunInterpreter(PyThreadState* tstate, std::vector<std::string> p
 RunInterpreter::~RunInterpreter() = default;
 
 RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
-    const bool kept = std::exchange(tl_slot.keepsLock, false);
-    if (!kept && !tl_slot.hasTurn)
-        tl_slot.hasTurn = Turn().Take();
     RunInterpreter* interp = tl_slot.interp;
     if (interp) {
-        if (!kept)
-            PyEval_RestoreThread(interp->m_tstate);
+        PyEval_RestoreThread(interp->m_tstate);
         if (interp->m_paths == paths) {
             interp->BeginRun();
-            if (tl_slot.hasTurn)
-                Turn().RunStarts();
             return interp;
         }
         // The library's anchors changed: the search path is made anew.
@@ -131,14 +117,10 @@ RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
         interp->Retire();
     }
     interp = Create(paths);
-    if (!interp) {
-        GiveTurn();
+    if (!interp)
         return nullptr;
-    }
     tl_slot.interp = interp;
     interp->BeginRun();
-    if (tl_slot.hasTurn)
-        Turn().RunStarts();
     return interp;
 }
 
@@ -473,8 +455,6 @@ void RunInterpreter::Leave(const std::string& module) {
         Py_CLEAR(m_context);
         PyErr_Clear();
     }
-    if (tl_slot.hasTurn)
-        Turn().RunEnds();
     if (!CanReset()) {
         tl_slot.interp = nullptr;
         Retire();
@@ -482,23 +462,21 @@ void RunInterpreter::Leave(const std::string& module) {
     }
     KeepPackages(module);
     Restore();
-    // Only the thread that has the turn keeps the lock for its next run.
-    if (tl_slot.hasTurn)
-        tl_slot.keepsLock = true;
-    else
-        PyEval_SaveThread();
+    // What the run still does (its log, its events) goes on beside the
+    // Python of the other pool threads.
+    PyEval_SaveThread();
 }
 
-PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::string& file) {
-    std::string source;
-    if (!m_loadProcedure || !ReadWholeFile(file, source)) {
+PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::string& file,
+                                          const std::string* source) {
+    if (!m_loadProcedure || !source) {
         PyErr_Format(PyExc_ImportError, "No module named '%s' (cannot read %s)", module.c_str(),
                      file.c_str());
         return nullptr;
     }
     PyObject* name = PyUnicode_FromStringAndSize(module.data(), static_cast<Py_ssize_t>(module.size()));
     PyObject* path = PyUnicode_DecodeFSDefault(file.c_str());
-    PyObject* text = PyBytes_FromStringAndSize(source.data(), static_cast<Py_ssize_t>(source.size()));
+    PyObject* text = PyBytes_FromStringAndSize(source->data(), static_cast<Py_ssize_t>(source->size()));
     PyObject* r = name && path && text
                       ? PyObject_CallFunctionObjArgs(m_loadProcedure, name, path, text, nullptr)
                       : nullptr;
@@ -508,12 +486,6 @@ PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::
     if (!r)
         TrimHelperFrames();
     return r;
-}
-
-void RunInterpreter::ReleaseKeptLock() {
-    if (std::exchange(tl_slot.keepsLock, false))
-        PyEval_SaveThread();
-    GiveTurn();
 }
 
 void RunInterpreter::ReleaseMarks() {
@@ -570,10 +542,8 @@ void RunInterpreter::EndForThread() {
     tl_slot.interp = nullptr;
     if (!interp || !Py_IsInitialized())
         return;
-    if (!std::exchange(tl_slot.keepsLock, false))
-        PyEval_RestoreThread(interp->m_tstate);
+    PyEval_RestoreThread(interp->m_tstate);
     interp->Retire();
-    GiveTurn();
 }
 
 } // namespace taskcore

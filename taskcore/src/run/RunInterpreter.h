@@ -21,17 +21,13 @@ public:
     // path is `paths`, with the interpreter lock taken and the interpreter
     // current; null when none can be made (the lock is then not held).
     static RunInterpreter* Enter(const std::vector<std::string>& paths);
-    // Puts the interpreter back for the next run (or retires it). The
-    // thread that has the turn (see RunInterpreter.cpp) keeps the interpreter
-    // lock for its next run; any other gives it back. `module` is the
-    // procedure's module name.
+    // Puts the interpreter back for the next run (or retires it) and gives
+    // the interpreter lock back. `module` is the procedure's module name.
     void Leave(const std::string& module);
-    // Gives the lock and the turn back when the calling thread still keeps
-    // them (the thread has no run to do now).
-    static void ReleaseKeptLock();
-    // Imports the procedure's module `module` afresh from `file` (a new
-    // reference), or null with the Python error pending.
-    PyObject* ImportProcedure(const std::string& module, const std::string& file);
+    // Imports the procedure's module `module` afresh from `file`, whose text
+    // is `source` (null when it could not be read): a new reference, or null
+    // with the Python error pending.
+    PyObject* ImportProcedure(const std::string& module, const std::string& file, const std::string* source);
     // Ends the interpreter of the calling thread, if it has one (at thread exit).
     static void EndForThread();
 
