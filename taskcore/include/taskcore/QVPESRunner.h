@@ -49,6 +49,8 @@ public:
     int Run(workpool::PoolStateNotify* notify) override;
     void OnCancel() override;
 
+    // A pool thread has no runner to run now.
+    static void OnThreadIdle();
     // The module search folders of a run (the engine's and every anchor's).
     static std::vector<std::string> SearchFolders();
     void SetSearchFolders(std::shared_ptr<const std::vector<std::string>> folders) {
@@ -75,12 +77,16 @@ public:
     int GetLiveCacheSeconds() const { return m_liveCacheSeconds; }
     // Read by the trace function on the runner's own thread.
     workpool::PoolStateNotify* GetNotify() const { return m_notify.load(); }
+    // True from the end of the run until its log is written and its end
+    // published (after the pool has let it go): it must not be freed then.
+    bool IsFinishing() const { return m_finishing.load(); }
 
 private:
     void CallEntry();
     bool Fail(const char* text);
     void WriteError(const std::string& text, enumQVPESLogLevel level);
     void ReleaseResult();
+    void FinishLog();
 
     QVPESRunTask* m_task;
     QVPESLocation m_location;
@@ -92,6 +98,7 @@ private:
     std::atomic<workpool::PoolStateNotify*> m_notify{nullptr};
     taskcore::RunInterpreter* m_interp = nullptr;
     bool m_opened = false;
+    std::atomic<bool> m_finishing{false};
     std::map<std::string, QVPESRunParamData*> m_params;
     QVPESRunnerContext* m_context;
     QVPESContext* m_runContext;

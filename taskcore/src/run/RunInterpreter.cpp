@@ -10,6 +10,7 @@
 #include "RunInterpreter.h"
 
 #include "RunHelpers.h"
+#include "RunTurn.h"
 
 #include "corelib/AtomicFile.h"
 
@@ -26,8 +27,15 @@ using namespace runhelpers;
 
 thread_local struct ThreadSlot {
     RunInterpreter* interp = nullptr;
+    bool keepsLock = false; // the interpreter lock stays taken between two runs
+    bool hasTurn = false;
     ~ThreadSlot() { RunInterpreter::EndForThread(); }
 } tl_slot;
+
+void GiveTurn() {
+    if (std::exchange(tl_slot.hasTurn, false))
+        Turn().Give();
+}
 
 std::uint64_t Version(PyObject* dict) {
     return reinterpret_cast<PyDictObject*>(dict)->ma_version_tag;
@@ -105,11 +113,17 @@ RunInterpreter::RunInterpreter(PyThreadState* tstate, std::vector<std::string> p
 RunInterpreter::~RunInterpreter() = default;
 
 RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
+    const bool kept = std::exchange(tl_slot.keepsLock, false);
+    if (!kept && !tl_slot.hasTurn)
+        tl_slot.hasTurn = Turn().Take();
     RunInterpreter* interp = tl_slot.interp;
     if (interp) {
-        PyEval_RestoreThread(interp->m_tstate);
+        if (!kept)
+            PyEval_RestoreThread(interp->m_tstate);
         if (interp->m_paths == paths) {
             interp->BeginRun();
+            if (tl_slot.hasTurn)
+                Turn().RunStarts();
             return interp;
         }
         // The library's anchors changed: the search path is made anew.
@@ -117,10 +131,14 @@ RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
         interp->Retire();
     }
     interp = Create(paths);
-    if (!interp)
+    if (!interp) {
+        GiveTurn();
         return nullptr;
+    }
     tl_slot.interp = interp;
     interp->BeginRun();
+    if (tl_slot.hasTurn)
+        Turn().RunStarts();
     return interp;
 }
 
@@ -316,12 +334,13 @@ void RunInterpreter::BeginRun() {
         }
     }
     if (m_beginRun) {
-        PyObject* roots = PyTuple_New(static_cast<Py_ssize_t>(m_paths.size()));
-        for (size_t i = 0; i < m_paths.size(); ++i)
-            PyTuple_SET_ITEM(roots, static_cast<Py_ssize_t>(i),
-                             PyUnicode_DecodeFSDefault(m_paths[i].c_str()));
-        Py_XDECREF(PyObject_CallOneArg(m_beginRun, roots));
-        Py_DECREF(roots);
+        if (!m_roots) { // the search folders as Python text, made once
+            m_roots = PyTuple_New(static_cast<Py_ssize_t>(m_paths.size()));
+            for (size_t i = 0; i < m_paths.size(); ++i)
+                PyTuple_SET_ITEM(m_roots, static_cast<Py_ssize_t>(i),
+                                 PyUnicode_DecodeFSDefault(m_paths[i].c_str()));
+        }
+        Py_XDECREF(PyObject_CallOneArg(m_beginRun, m_roots));
         PyErr_Clear();
     }
     // Context variables set by the run stay in the run.
@@ -455,6 +474,8 @@ void RunInterpreter::Leave(const std::string& module) {
         Py_CLEAR(m_context);
         PyErr_Clear();
     }
+    if (tl_slot.hasTurn)
+        Turn().RunEnds();
     if (!CanReset()) {
         tl_slot.interp = nullptr;
         Retire();
@@ -462,9 +483,11 @@ void RunInterpreter::Leave(const std::string& module) {
     }
     KeepPackages(module);
     Restore();
-    // What the run still does (its log, its events) goes on beside the
-    // Python of the other pool threads.
-    PyEval_SaveThread();
+    // Only the thread that has the turn keeps the lock for its next run.
+    if (tl_slot.hasTurn)
+        tl_slot.keepsLock = true;
+    else
+        PyEval_SaveThread();
 }
 
 PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::string& file,
@@ -488,6 +511,12 @@ PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::
     return r;
 }
 
+void RunInterpreter::ReleaseKeptLock() {
+    if (std::exchange(tl_slot.keepsLock, false))
+        PyEval_SaveThread();
+    GiveTurn();
+}
+
 void RunInterpreter::ReleaseMarks() {
     for (DictMark& d : m_dicts) {
         Py_DECREF(d.dict);
@@ -503,6 +532,7 @@ void RunInterpreter::ReleaseMarks() {
     Py_CLEAR(m_modules);
     Py_CLEAR(m_atexitCount);
     Py_CLEAR(m_beginRun);
+    Py_CLEAR(m_roots);
     Py_CLEAR(m_loadProcedure);
     Py_CLEAR(m_settings.switchInterval);
     Py_CLEAR(m_settings.maxStrDigits);
@@ -542,8 +572,10 @@ void RunInterpreter::EndForThread() {
     tl_slot.interp = nullptr;
     if (!interp || !Py_IsInitialized())
         return;
-    PyEval_RestoreThread(interp->m_tstate);
+    if (!std::exchange(tl_slot.keepsLock, false))
+        PyEval_RestoreThread(interp->m_tstate);
     interp->Retire();
+    GiveTurn();
 }
 
 } // namespace taskcore

@@ -21,9 +21,14 @@ public:
     // path is `paths`, with the interpreter lock taken and the interpreter
     // current; null when none can be made (the lock is then not held).
     static RunInterpreter* Enter(const std::vector<std::string>& paths);
-    // Puts the interpreter back for the next run (or retires it) and gives
-    // the interpreter lock back. `module` is the procedure's module name.
+    // Puts the interpreter back for the next run (or retires it). The
+    // thread that has the turn (see RunInterpreter.cpp) keeps the interpreter
+    // lock for its next run; any other gives it back. `module` is the
+    // procedure's module name.
     void Leave(const std::string& module);
+    // Gives the lock and the turn back when the calling thread still keeps
+    // them (the thread has no run to do now).
+    static void ReleaseKeptLock();
     // Imports the procedure's module `module` afresh from `file`, whose text
     // is `source` (null when it could not be read): a new reference, or null
     // with the Python error pending.
@@ -89,6 +94,7 @@ private:
     Settings m_settings;
     PyObject* m_atexitCount = nullptr; // atexit._ncallbacks
     PyObject* m_beginRun = nullptr;    // the helper's begin-of-run hook
+    PyObject* m_roots = nullptr;       // its argument: the search folders
     PyObject* m_loadProcedure = nullptr;
     PyObject* m_context = nullptr; // the run's own context-variable context
     bool m_tainted = false;
