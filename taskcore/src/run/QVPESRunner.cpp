@@ -224,6 +224,8 @@ std::vector<std::string> QVPESRunner::SearchFolders() {
 
 void QVPESRunner::OnThreadIdle() {
     taskcore::RunInterpreter::ReleaseKeptLock();
+    // The logs of the runs just ended are written sooner with its help.
+    taskcore::Turn().HelpWithTails();
 }
 
 void QVPESRunner::OnBegin() {
@@ -400,10 +402,15 @@ void QVPESRunner::FinishLog() {
 void QVPESRunner::OnCancel() {
     // Taken off the queue by a stop before it began: its log says so.
     QVLastError::Instance()->SetQVError(kUserCancel, -1);
-    if (m_logger) {
-        m_logger->WriteSysTextLog(kUserCancel, enumQVPESLogLevelWarning, true);
-        if (m_logger->GetOwner())
-            m_logger->GetOwner()->OnLoggerEnd(m_logger);
-    }
-    ReleaseResult();
+    // Its log is written as a tail too: the run's end waits for it.
+    m_finishing = true;
+    taskcore::Turn().AddTail([this] {
+        if (m_logger) {
+            m_logger->WriteSysTextLog(kUserCancel, enumQVPESLogLevelWarning, true);
+            if (m_logger->GetOwner())
+                m_logger->GetOwner()->OnLoggerEnd(m_logger);
+        }
+        ReleaseResult();
+        m_finishing = false;
+    });
 }

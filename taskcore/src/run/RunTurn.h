@@ -77,14 +77,32 @@ public:
             m_tailAdded.notify_one();
     }
 
-    // Waits until every tail queued so far is done. Inside a tail (a
+    // Waits until every tail queued so far is done, doing queued ones
+    // meanwhile. Inside a tail (a
     // subscriber that ends the run) it returns at once: the tails still
     // queued are then done after the run's end.
     void Drain() {
         if (tl_inTail)
             return;
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_tails.empty() && m_tailsWorking == 0; });
+        for (;;) { // the waiting thread does tails too
+            if (!m_tails.empty()) {
+                DoTail(lock);
+                continue;
+            }
+            if (m_tailsWorking == 0)
+                return;
+            m_changed.wait(lock);
+        }
+    }
+
+    // Does queued tails until there are none (a pool thread with no run to do).
+    void HelpWithTails() {
+        if (tl_inTail)
+            return;
+        std::unique_lock lock(m_mutex);
+        while (!m_tails.empty())
+            DoTail(lock);
     }
 
 private:
