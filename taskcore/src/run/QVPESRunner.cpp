@@ -22,8 +22,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -89,9 +91,12 @@ bool ReadSource(const std::string& file, std::string& text) {
     return ok;
 }
 
-// The sources this pool thread read last, by file: a file whose time, size
+// The sources this pool thread read last, by file: a file whose times, size
 // and node are unchanged is not read again (as compiled files are kept by the
-// import system). Any write to the file changes its change time too.
+// import system). Any write to the file changes its change time too; and as
+// a file system's clock has coarse steps, a text is only kept from a file
+// that had been left alone for a while when it was read (a write just after
+// the read could otherwise leave the same times behind).
 struct SourceStamp {
     std::int64_t modified = 0, changed = 0, size = -1;
     std::uint64_t node = 0;
@@ -101,6 +106,13 @@ struct KnownSource {
     SourceStamp stamp;
     std::string text;
 };
+constexpr std::int64_t kQuietNs = 2'000'000'000;
+
+std::int64_t NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 SourceStamp StampOf(const struct stat& st) {
     return {static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
@@ -125,7 +137,10 @@ bool CurrentSource(const std::string& file, std::string& text, bool& isFile) {
         return false;
     if (known.size() >= 256)
         known.clear();
-    known[file] = {stamp, text};
+    if (std::max(stamp.modified, stamp.changed) < NowNs() - kQuietNs)
+        known[file] = {stamp, text};
+    else
+        known.erase(file);
     return true;
 }
 
