@@ -62,19 +62,23 @@ public:
 
     // Queues the tail of a run.
     void AddTail(std::function<void()> tail) {
-        bool writerWaits = false;
+        bool writerWaits = false, behind = false;
         {
             std::lock_guard lock(m_mutex);
             m_tails.push_back(std::move(tail));
             if (!m_tailThread.joinable())
                 m_tailThread = std::thread([this] { TailLoop(); });
             writerWaits = m_writerWaits;
+            behind = m_tails.size() == kBehind;
         }
-        // Only the tail thread is woken (when it has nothing to do): the pool
-        // threads that wait for the turn look at the tails whenever they wake,
-        // without costing the thread with the turn a wake-up per run.
+        // The tail thread is woken when it has nothing to do. The pool
+        // threads that wait for the turn look at the tails whenever they
+        // wake; one is woken when the tail thread falls behind (once, not at
+        // every run: it then does tails until there are none).
         if (writerWaits)
             m_tailAdded.notify_one();
+        else if (behind)
+            m_changed.notify_one();
     }
 
     // Waits until every tail queued so far is done, doing queued ones
@@ -132,6 +136,7 @@ private:
     }
 
     static constexpr std::chrono::milliseconds kLasting{5};
+    static constexpr size_t kBehind = 16;
     static inline thread_local bool tl_inTail = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;   // the turn, or the tails all done
