@@ -108,6 +108,8 @@ private:
     PESLogHtmlFormatter::Templates m_templates; // read once, for every page writer
     bool m_templatesRead = false;
     mutable std::recursive_mutex m_section;
+    mutable std::mutex m_htmlFolderLock;
+    mutable std::string m_htmlFolder; // the pages' folder, once made for the result path
     CReadWriteSync m_rwSync;
     std::atomic<int> m_lastId{0};
     IPESWriteLogCallBack* m_callback = nullptr;

@@ -77,20 +77,28 @@ public:
     int GetLiveCacheSeconds() const { return m_liveCacheSeconds; }
     // Read by the trace function on the runner's own thread.
     workpool::PoolStateNotify* GetNotify() const { return m_notify.load(); }
+    // True from the end of the run until its log is written and its end
+    // published (after the pool has let it go): it must not be freed then.
+    bool IsFinishing() const { return m_finishing.load(); }
 
 private:
     void CallEntry();
     bool Fail(const char* text);
     void WriteError(const std::string& text, enumQVPESLogLevel level);
     void ReleaseResult();
+    void FinishLog();
 
     QVPESRunTask* m_task;
     QVPESLocation m_location;
     std::string m_moduleName;
     std::string m_scriptFile;
+    bool m_fileValid = false;  // the location's file, looked at before the run takes the interpreter
+    bool m_sourceRead = false; // the procedure's source, read then too
+    std::string m_source;
     std::atomic<workpool::PoolStateNotify*> m_notify{nullptr};
     taskcore::RunInterpreter* m_interp = nullptr;
     bool m_opened = false;
+    std::atomic<bool> m_finishing{false};
     std::map<std::string, QVPESRunParamData*> m_params;
     QVPESRunnerContext* m_context;
     QVPESContext* m_runContext;

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,15 +18,38 @@
 
 namespace taskcore::logtext {
 
-bool WriteReplacing(const std::string& path, const std::string& data) {
-    std::string temp = path;
-    const size_t slash = temp.find_last_of('/');
-    temp.insert(slash == std::string::npos ? 0 : slash + 1, ".");
-    temp += ".XXXXXX";
-    const int fd = mkstemp(temp.data());
+namespace {
+
+// A new file beside `path` named ".name.XXXXXX", open for writing, with the
+// permissions of any file the program makes; -1 when none can be made.
+int OpenTemp(const std::string& path, std::string& temp) {
+    static std::atomic<std::uint64_t> counter{static_cast<std::uint64_t>(::getpid()) << 32};
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string base = path;
+    const size_t slash = base.find_last_of('/');
+    base.insert(slash == std::string::npos ? 0 : slash + 1, ".");
+    base += '.';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        std::uint64_t n =
+            (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(ts.tv_nsec);
+        temp = base;
+        for (int i = 0; i < 6; ++i, n /= 62)
+            temp += kLetters[n % 62];
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes `data` to a new temporary file beside `path`; false (and no file
+// left) when that fails.
+bool WriteTemp(const std::string& path, const std::string& data, std::string& temp) {
+    const int fd = OpenTemp(path, temp);
     if (fd < 0)
         return false;
-    fchmod(fd, 0644);
     const char* p = data.data();
     size_t left = data.size();
     bool ok = true;
@@ -40,10 +65,44 @@ bool WriteReplacing(const std::string& path, const std::string& data) {
         left -= static_cast<size_t>(n);
     }
     ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0)
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
+
+} // namespace
+
+bool WriteReplacing(const std::string& path, const std::string& data) {
+    std::string temp;
+    if (!WriteTemp(path, data, temp))
+        return false;
+    if (std::rename(temp.c_str(), path.c_str()) == 0)
         return true;
     ::unlink(temp.c_str());
     return false;
+}
+
+bool WriteOnce(const std::string& path, const std::string& data, bool& kept) {
+    kept = false;
+    std::string temp;
+    if (!WriteTemp(path, data, temp))
+        return false;
+    // The rename itself refuses to replace a file, so that no look beforehand is needed.
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    const int error = errno;
+    bool ok = false;
+    if (error == EEXIST) {
+        kept = ok = true;
+    } else if (error == EINVAL || error == ENOSYS) { // a file system without it
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0)
+            kept = ok = true;
+        else if (std::rename(temp.c_str(), path.c_str()) == 0)
+            return true;
+    }
+    ::unlink(temp.c_str());
+    return ok;
 }
 
 std::string Escape(const std::string& text, bool quotes) {

@@ -307,12 +307,11 @@ void PESLogger::SaveBodyInfo(CMarkup& xml) const {
 }
 
 bool PESLogger::SaveToFile(const std::string& folder) {
-    if (!Pathname::isDir(folder))
+    // A log already in the folder stays as it is. No look at the folder
+    // beforehand: writing into a missing one fails just the same.
+    if (folder.empty())
         return false;
     const std::string file = WithSlash(folder) + FileNameOf(m_id);
-    std::error_code ec;
-    if (fs::exists(file, ec))
-        return true;
     CMarkup xml;
     xml.AddElem("logger");
     xml.SetAttrib("version", "1.0");
@@ -320,11 +319,15 @@ bool PESLogger::SaveToFile(const std::string& folder) {
     SaveHeaderInfo(xml);
     SaveBodyInfo(xml);
     xml.OutOfElem();
-    m_state = 3;
     std::string text = xml.GetDoc();
     if (text.rfind("<?xml", 0) != 0)
         text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text;
-    return taskcore::logtext::WriteReplacing(file, text);
+    bool kept = false;
+    if (!taskcore::logtext::WriteOnce(file, text, kept))
+        return false;
+    if (!kept)
+        m_state = 3;
+    return true;
 }
 
 void PESLogger::LoadHeaderInfo(CMarkup& xml) {

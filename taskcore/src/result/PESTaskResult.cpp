@@ -172,11 +172,17 @@ int PESTaskResult::GetParamID(const QVPESRunParamData& param) const {
 }
 
 std::string PESTaskResult::GetHtmlFolder() const {
+    // Made once for the result path, not looked at again for every page.
+    std::lock_guard lock(m_htmlFolderLock);
+    const std::string folder = m_resultPath + "html/";
+    if (!m_resultPath.empty() && m_htmlFolder == folder)
+        return folder;
     if (!Pathname::isDir(m_resultPath))
         return "";
-    const std::string folder = m_resultPath + "html/";
     std::error_code ec;
     fs::create_directories(folder, ec);
+    if (Pathname::isDir(folder))
+        m_htmlFolder = folder;
     return folder;
 }
 

@@ -3,6 +3,8 @@
 // pool and ends once the pool is done or the user stops it.
 #include "taskcore/QVPESRunManager.h"
 
+#include "RunTurn.h"
+
 #include "corelib/QVLastError.h"
 #include "taskcore/PESLogger.h"
 #include "taskcore/PESTaskResult.h"
@@ -247,11 +249,14 @@ std::list<QVPESRunParamTypeDataBase*> QVPESRunTask::GetTargetDatas() const {
 }
 
 void QVPESRunTask::DeleteRunners() {
+    // Logs still being written are finished first (outside the lock, which
+    // a subscriber to a runner's end may take).
+    taskcore::Turn().Drain();
     std::lock_guard lock(m_runnersLock);
     // A runner the pool still holds (a stop that ran out of time) is kept
     // until it has finished; freeing it under the running script would crash.
     for (auto it = m_stranded.begin(); it != m_stranded.end();) {
-        if ((*it)->IsBusy()) {
+        if ((*it)->IsBusy() || (*it)->IsFinishing()) {
             ++it;
         } else {
             delete *it;
@@ -266,6 +271,8 @@ void QVPESRunTask::DeleteRunners() {
             Log().error("Runner of %s did not stop in time; kept until it ends",
                         r->GetLocation().GetFullNameFromCatalog().c_str());
             m_stranded.push_back(r);
+        } else if (r->IsFinishing()) {
+            m_stranded.push_back(r); // its log is still being written
         } else {
             delete r;
         }
@@ -366,6 +373,7 @@ bool QVPESRunTask::GiveRunnersTheirLogs() {
 }
 
 void QVPESRunTask::OnEndRun() {
+    // The logs of the ended runs are all written before the run ends.
     DeleteRunners();
     m_running = false;
     if (m_result) {
@@ -407,7 +415,6 @@ QVPESRunManager::~QVPESRunManager() {
     if (workpool::DeleteWorkpool(pool))
         delete m_notify;
 }
-
 
 QVPESRunTask* QVPESRunManager::GetRunTask(int id) const {
     auto it = m_tasks.find(id);

@@ -6,6 +6,7 @@
 #include "taskcore/QVPESRunner.h"
 
 #include "RunInterpreter.h"
+#include "RunTurn.h"
 
 #include <Python.h>
 #include <frameobject.h>
@@ -19,8 +20,17 @@
 #include "taskcore/QVPESRunManager.h"
 #include "taskcore/TaskcoreEvents.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +64,84 @@ int RunnerTraceCallback(PyObject* obj, PyFrameObject* frame, int, PyObject*) {
         return -1;
     }
     return 0;
+}
+
+// The whole of a procedure's file, in as few calls as it takes.
+bool ReadSource(const std::string& file, std::string& text) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    text.clear();
+    if (ok)
+        text.reserve(static_cast<size_t>(st.st_size) + 1);
+    char buffer[16384];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The sources this pool thread read last, by file: a file whose times, size
+// and node are unchanged is not read again (as compiled files are kept by the
+// import system). Any write to the file changes its change time too; and as
+// a file system's clock has coarse steps, a text is only kept from a file
+// that had been left alone for a while when it was read (a write just after
+// the read could otherwise leave the same times behind).
+struct SourceStamp {
+    std::int64_t modified = 0, changed = 0, size = -1;
+    std::uint64_t node = 0;
+    bool operator==(const SourceStamp&) const = default;
+};
+struct KnownSource {
+    SourceStamp stamp;
+    std::string text;
+};
+constexpr std::int64_t kQuietNs = 2'000'000'000;
+
+std::int64_t NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+SourceStamp StampOf(const struct stat& st) {
+    return {static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec,
+            static_cast<std::int64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// The procedure's source now on disk; false when `file` is no regular file or
+// cannot be read. `isFile` tells whether it is a regular file at all.
+bool CurrentSource(const std::string& file, std::string& text, bool& isFile) {
+    thread_local std::unordered_map<std::string, KnownSource> known;
+    struct stat st {};
+    isFile = ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (!isFile)
+        return false;
+    const SourceStamp stamp = StampOf(st);
+    if (auto it = known.find(file); it != known.end() && it->second.stamp == stamp) {
+        text = it->second.text;
+        return true;
+    }
+    if (!ReadSource(file, text))
+        return false;
+    if (known.size() >= 256)
+        known.clear();
+    if (std::max(stamp.modified, stamp.changed) < NowNs() - kQuietNs)
+        known[file] = {stamp, text};
+    else
+        known.erase(file);
+    return true;
 }
 
 std::string NoTrailingSlash(std::string folder) {
@@ -151,6 +239,8 @@ std::vector<std::string> QVPESRunner::SearchFolders() {
 
 void QVPESRunner::OnThreadIdle() {
     taskcore::RunInterpreter::ReleaseKeptLock();
+    // The logs of the runs just ended are written sooner with its help.
+    taskcore::Turn().HelpWithTails();
 }
 
 void QVPESRunner::OnBegin() {
@@ -158,6 +248,12 @@ void QVPESRunner::OnBegin() {
         return;
     EventPublisher(this).DoAfter(kEventRunner, kCodeRunnerBegin, &m_location, nullptr);
     m_runContext->SetValue(m_context);
+    // The files are read before the interpreter lock is taken, beside the
+    // Python of the other pool threads; the run still imports what is on disk now.
+    bool scriptIsFile = false;
+    m_sourceRead = CurrentSource(m_scriptFile, m_source, scriptIsFile);
+    m_fileValid = m_location.GetType() == enumQVPESTypeProcedure ? scriptIsFile : m_location.FileIsValid();
+    m_sourceRead = m_fileValid && m_sourceRead;
     PythonHelper::InitializePython();
     m_interp = taskcore::RunInterpreter::Enter(m_searchFolders ? *m_searchFolders : SearchFolders());
     m_opened = true;
@@ -208,13 +304,14 @@ bool QVPESRunner::Fail(const char* text) {
 }
 
 void QVPESRunner::CallEntry() {
-    if (!m_location.FileIsValid()) {
+    if (!m_fileValid) {
         Fail("The procedure location is error");
         return;
     }
     // The import runs untraced: a stop raised inside the import machinery
     // would leave its locks taken.
-    PyObject* module = m_interp->ImportProcedure(m_moduleName, m_scriptFile);
+    PyObject* module =
+        m_interp->ImportProcedure(m_moduleName, m_scriptFile, m_sourceRead ? &m_source : nullptr);
     if (!module) {
         Fail("Failed to import the procedure module");
         return;
@@ -299,6 +396,16 @@ void QVPESRunner::OnEnd() {
         std::exchange(m_interp, nullptr)->Leave(m_moduleName);
     }
     m_opened = false;
+    m_source.clear();
+    // The log is written beside the next run; the runner is not freed before.
+    m_finishing = true;
+    taskcore::Turn().AddTail([this] {
+        FinishLog();
+        m_finishing = false;
+    });
+}
+
+void QVPESRunner::FinishLog() {
     // Even a runner whose interpreter could not be made leaves its log, so the
     // run shows why it did nothing.
     if (m_logger && m_logger->GetOwner())
@@ -310,10 +417,15 @@ void QVPESRunner::OnEnd() {
 void QVPESRunner::OnCancel() {
     // Taken off the queue by a stop before it began: its log says so.
     QVLastError::Instance()->SetQVError(kUserCancel, -1);
-    if (m_logger) {
-        m_logger->WriteSysTextLog(kUserCancel, enumQVPESLogLevelWarning, true);
-        if (m_logger->GetOwner())
-            m_logger->GetOwner()->OnLoggerEnd(m_logger);
-    }
-    ReleaseResult();
+    // Its log is written as a tail too: the run's end waits for it.
+    m_finishing = true;
+    taskcore::Turn().AddTail([this] {
+        if (m_logger) {
+            m_logger->WriteSysTextLog(kUserCancel, enumQVPESLogLevelWarning, true);
+            if (m_logger->GetOwner())
+                m_logger->GetOwner()->OnLoggerEnd(m_logger);
+        }
+        ReleaseResult();
+        m_finishing = false;
+    });
 }

@@ -62,7 +62,41 @@ def source_to_code(self, data, path, *, _optimize=-1):
 
 from importlib.util import spec_from_file_location as _spec_from_file, module_from_spec as _module_from_spec
 from importlib import import_module as _import_module
+import _frozen_importlib_external as _external
 import sys as _sys
+
+_ModuleSpec = _bootstrap.ModuleSpec
+_SourceFileLoader = _external.SourceFileLoader
+_new_module = type(_sys)
+
+# What the import system works out for a procedure's file (its cached-file
+# name, its package) is worked out once per name and file; every run still
+# gets a module, a spec and a loader of its own, as the import system makes
+# them for a plain source file.
+_layouts = {}
+def _fresh_module(name, path):
+    key = (name, path)
+    layout = _layouts.get(key)
+    if layout is not None:
+        cached, parent = layout
+        loader = _SourceFileLoader(name, path)
+        spec = _ModuleSpec(name, loader, origin=path)
+        spec._set_fileattr = True
+        spec.cached = cached
+        module = _new_module(name)
+        module.__loader__ = loader
+        module.__package__ = parent
+        module.__spec__ = spec
+        module.__file__ = path
+        module.__cached__ = cached
+        return module
+    spec = _spec_from_file(name, path)
+    module = _module_from_spec(spec)
+    if type(spec.loader) is _SourceFileLoader and spec.submodule_search_locations is None and spec.has_location:
+        if len(_layouts) >= 256:
+            _layouts.clear()
+        _layouts[key] = (spec.cached, spec.parent)
+    return module
 
 # The procedure's module, imported afresh from its file as the import system
 # would (spec, loader, sys.modules, the attribute on its package), with the
@@ -72,7 +106,7 @@ def load_procedure(name, path, source):
     parent, _, child = name.rpartition('.')
     if parent and parent not in modules:
         _import_module(parent)
-    module = _module_from_spec(_spec_from_file(name, path))
+    module = _fresh_module(name, path)
     code = source_to_code(None, source, path)
     modules[name] = module
     try:

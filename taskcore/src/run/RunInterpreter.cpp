@@ -334,12 +334,13 @@ void RunInterpreter::BeginRun() {
         }
     }
     if (m_beginRun) {
-        PyObject* roots = PyTuple_New(static_cast<Py_ssize_t>(m_paths.size()));
-        for (size_t i = 0; i < m_paths.size(); ++i)
-            PyTuple_SET_ITEM(roots, static_cast<Py_ssize_t>(i),
-                             PyUnicode_DecodeFSDefault(m_paths[i].c_str()));
-        Py_XDECREF(PyObject_CallOneArg(m_beginRun, roots));
-        Py_DECREF(roots);
+        if (!m_roots) { // the search folders as Python text, made once
+            m_roots = PyTuple_New(static_cast<Py_ssize_t>(m_paths.size()));
+            for (size_t i = 0; i < m_paths.size(); ++i)
+                PyTuple_SET_ITEM(m_roots, static_cast<Py_ssize_t>(i),
+                                 PyUnicode_DecodeFSDefault(m_paths[i].c_str()));
+        }
+        Py_XDECREF(PyObject_CallOneArg(m_beginRun, m_roots));
         PyErr_Clear();
     }
     // Context variables set by the run stay in the run.
@@ -489,16 +490,16 @@ void RunInterpreter::Leave(const std::string& module) {
         PyEval_SaveThread();
 }
 
-PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::string& file) {
-    std::string source;
-    if (!m_loadProcedure || !ReadWholeFile(file, source)) {
+PyObject* RunInterpreter::ImportProcedure(const std::string& module, const std::string& file,
+                                          const std::string* source) {
+    if (!m_loadProcedure || !source) {
         PyErr_Format(PyExc_ImportError, "No module named '%s' (cannot read %s)", module.c_str(),
                      file.c_str());
         return nullptr;
     }
     PyObject* name = PyUnicode_FromStringAndSize(module.data(), static_cast<Py_ssize_t>(module.size()));
     PyObject* path = PyUnicode_DecodeFSDefault(file.c_str());
-    PyObject* text = PyBytes_FromStringAndSize(source.data(), static_cast<Py_ssize_t>(source.size()));
+    PyObject* text = PyBytes_FromStringAndSize(source->data(), static_cast<Py_ssize_t>(source->size()));
     PyObject* r = name && path && text
                       ? PyObject_CallFunctionObjArgs(m_loadProcedure, name, path, text, nullptr)
                       : nullptr;
@@ -531,6 +532,7 @@ void RunInterpreter::ReleaseMarks() {
     Py_CLEAR(m_modules);
     Py_CLEAR(m_atexitCount);
     Py_CLEAR(m_beginRun);
+    Py_CLEAR(m_roots);
     Py_CLEAR(m_loadProcedure);
     Py_CLEAR(m_settings.switchInterval);
     Py_CLEAR(m_settings.maxStrDigits);

@@ -29,9 +29,10 @@ public:
     // Gives the lock and the turn back when the calling thread still keeps
     // them (the thread has no run to do now).
     static void ReleaseKeptLock();
-    // Imports the procedure's module `module` afresh from `file` (a new
-    // reference), or null with the Python error pending.
-    PyObject* ImportProcedure(const std::string& module, const std::string& file);
+    // Imports the procedure's module `module` afresh from `file`, whose text
+    // is `source` (null when it could not be read): a new reference, or null
+    // with the Python error pending.
+    PyObject* ImportProcedure(const std::string& module, const std::string& file, const std::string* source);
     // Ends the interpreter of the calling thread, if it has one (at thread exit).
     static void EndForThread();
 
@@ -93,6 +94,7 @@ private:
     Settings m_settings;
     PyObject* m_atexitCount = nullptr; // atexit._ncallbacks
     PyObject* m_beginRun = nullptr;    // the helper's begin-of-run hook
+    PyObject* m_roots = nullptr;       // its argument: the search folders
     PyObject* m_loadProcedure = nullptr;
     PyObject* m_context = nullptr; // the run's own context-variable context
     bool m_tainted = false;

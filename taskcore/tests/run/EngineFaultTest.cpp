@@ -252,6 +252,20 @@ TEST_F(EngineFaults, AnEditBetweenRunsIsSeen) {
     EXPECT_NE(LogText(2).find("ValueError: two"), std::string::npos) << LogText(2);
 }
 
+// An edit right after a run that keeps the file's length and modification
+// time is seen all the same.
+TEST_F(EngineFaults, AnEditThatKeepsLengthAndTimeIsSeen) {
+    const QVPESLocation location = Procedure("Quick", "def QVMain():\n    raise ValueError('one')\n");
+    task->AddRunDecorator(location);
+    RunToEnd();
+    const auto modified = fs::last_write_time(location.GetFilePath());
+    WriteFile(location.GetFilePath(), "def QVMain():\n    raise ValueError('two')\n");
+    fs::last_write_time(location.GetFilePath(), modified);
+    RunToEnd();
+    EXPECT_NE(LogText(1).find("ValueError: one"), std::string::npos) << LogText(1);
+    EXPECT_NE(LogText(2).find("ValueError: two"), std::string::npos) << LogText(2);
+}
+
 // The end of a run comes on a pool thread while the window thread keeps asking.
 TEST_F(EngineFaults, RunEndOnAPoolThreadWhileTheWindowAsks) {
     const QVPESLocation quick = Procedure("Short", "CDevice = str\ndef QVMain(dev:CDevice):\n    pass\n");

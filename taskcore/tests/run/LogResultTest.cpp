@@ -208,6 +208,9 @@ TEST(Logger, WritesCountsNotesAndSavesTheRunLogFormat) {
     logger->WriteSysTextLog("late", enumQVPESLogLevelNormal, true);
     EXPECT_TRUE(logger->SaveToFile(root.string()));
     EXPECT_EQ(ReadFile(root / "1.xml"), before);
+    for (const auto& entry : fs::directory_iterator(root))
+        EXPECT_NE(entry.path().filename().string().rfind(".1.xml.", 0), 0u)
+            << "no temporary file stays behind: " << entry.path();
 
     PESLogger reread(1, nullptr);
     ASSERT_TRUE(reread.LoadFromFile(root.string(), true));
