@@ -44,26 +44,28 @@ int OpenTemp(const std::string& path, std::string& temp) {
     return -1;
 }
 
+bool WriteAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 // Writes `data` to a new temporary file beside `path`; false (and no file
 // left) when that fails.
 bool WriteTemp(const std::string& path, const std::string& data, std::string& temp) {
     const int fd = OpenTemp(path, temp);
     if (fd < 0)
         return false;
-    const char* p = data.data();
-    size_t left = data.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    bool ok = WriteAll(fd, data);
     ok = ::close(fd) == 0 && ok;
     if (!ok)
         ::unlink(temp.c_str());
@@ -82,8 +84,52 @@ bool WriteReplacing(const std::string& path, const std::string& data) {
     return false;
 }
 
+namespace {
+
+enum class Linked { Done, Exists, Failed, Unsupported };
+
+// The file is written without a name in the target's folder and then given
+// the target's name in one step, which refuses to replace a file: a reader
+// sees the whole file or none, as with a temporary file and a rename, at one
+// change of the folder instead of two.
+Linked WriteUnnamedThenLink(const std::string& path, const std::string& data) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Linked::Unsupported
+                                                                         : Linked::Failed;
+    if (!WriteAll(fd, data)) {
+        ::close(fd);
+        return Linked::Failed;
+    }
+    char proc[64];
+    std::snprintf(proc, sizeof(proc), "/proc/self/fd/%d", fd);
+    const int linked = ::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (linked == 0)
+        return closed ? Linked::Done : Linked::Failed;
+    if (error == EEXIST)
+        return Linked::Exists;
+    return error == ENOENT || error == EPERM || error == EXDEV ? Linked::Unsupported : Linked::Failed;
+}
+
+} // namespace
+
 bool WriteOnce(const std::string& path, const std::string& data, bool& kept) {
     kept = false;
+    switch (WriteUnnamedThenLink(path, data)) {
+    case Linked::Done:
+        return true;
+    case Linked::Exists:
+        kept = true;
+        return true;
+    case Linked::Failed:
+        return false;
+    case Linked::Unsupported:
+        break;
+    }
     std::string temp;
     if (!WriteTemp(path, data, temp))
         return false;
