@@ -4,6 +4,8 @@
 #include "centres/CMessageReceiverImpl.h"
 
 #include "devicedata/CPropertyBar.h"
+#include "devicedata/DeviceConfigFileAction.h"
+#include "outside/notepanel/NotepanelCenter.h"
 
 #include "centres/ConfigDiff.h"
 #include "centres/ContextHelper.h"
@@ -178,33 +180,32 @@ bool CMessageReceiverImpl::OnDeviceFileRequest(LPARAM lParam) {
         return lParam == 0;
     }
     switch (request->kind) {
-    case 0:
-        m_host->Forward("NotepanelCenter::OpenDesignFile", {request->deviceName, request->fileText}, {1, 0});
+    case 0: {
+        // The file given, or the device's live copy, in the viewer.
+        std::string path = request->fileText;
+        if (path.empty())
+            DeviceConfigFileAction(request->deviceName, request->deviceType).GetLiveConfigPath(path);
+        if (!path.empty())
+            NotepanelCenter::Instance()->ShowLiveConfig(request->deviceName, path, 1, 0);
         break;
+    }
     case 1: {
-        std::string stored;
-        if (GlobalDevstock* topo = GetCurrentGlobalDevstock()) {
-            const TopoDevice device = topo->GetDevice(request->deviceName);
-            if (device.isValid() && !device.configFileName.empty()) {
-                if (QVFileSystem* fs = GetCurrBaselineFileSystem()) {
-                    stored = (fs->GetConfigFileFolder() / device.configFileName).string();
-                }
-            }
-        }
-        const std::string live = std::string(reinterpret_cast<const char*>(
-            m_host->Forward("QVDataSet::GetCurDatasetLiveConfigFilePath", {request->deviceName}, {1})));
-        if (!stored.empty() && !live.empty()) {
+        // The stored configuration beside the live copy.
+        const DeviceConfigFileAction files(request->deviceName, request->deviceType);
+        std::string stored, live;
+        if (files.GetConfigPath(stored) && files.GetLiveConfigPath(live)) {
             OnMessage(1090, reinterpret_cast<WPARAM>(stored.c_str()), reinterpret_cast<LPARAM>(live.c_str()),
                       nullptr);
         }
         break;
     }
     case 2:
-        m_host->Forward("AfterUpdateDeviceConfigFileByLive", {request->deviceName, request->fileText},
-                        {request->deviceType});
+        CContextHelper::AfterUpdateDeviceConfigFileByLive(request->deviceName, request->deviceType,
+                                                          request->fileText);
         break;
     case 3:
-        m_host->Forward("ReplaceConfigFile", {request->deviceName, request->fileText}, {request->deviceType});
+        CContextHelper::ReplaceConfigFile(request->deviceName, request->deviceType,
+                                          request->fileText.c_str());
         break;
     default:
         break;
