@@ -629,8 +629,11 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         m_host->Forward("CMainFrame::IgnoreMonitorMessage", {}, {});
         return true;
     case 2960:
+        // Without the layer-2 module's window there is no text, and the
+        // pane keeps the title it has.
         if (w == 915 || w == 284) {
-            m_host->SetPaneTitle(static_cast<int>(w), m_host->GetLayer2PaneText(static_cast<int>(w)));
+            if (const std::string text = m_host->GetLayer2PaneText(static_cast<int>(w)); !text.empty())
+                m_host->SetPaneTitle(static_cast<int>(w), text);
         }
         return true;
     default:

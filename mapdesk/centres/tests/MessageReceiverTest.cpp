@@ -41,6 +41,10 @@ public:
         map.AddComponent(std::move(device));
     }
     CWnd* GetFrame() override { return &frame; }
+    void SetPaneTitle(int paneId, const std::string& title) override { titles[paneId] = title; }
+    std::string GetLayer2PaneText(int paneId) override { return layer2Text; }
+    std::map<int, std::string> titles;
+    std::string layer2Text;
     void* GetPane(int paneId) override { return reinterpret_cast<void*>(static_cast<intptr_t>(paneId)); }
     CView* GetActiveMapView() override { return hasView ? view() : nullptr; }
     CView* PrepareWorkingMap() override {
@@ -219,6 +223,12 @@ TEST_F(MessageReceiverTest, TableAnswersAndUnknownMessages) {
     EXPECT_TRUE(Send(1115, 0, 0));
     EXPECT_FALSE(Send(1122, 0, 0));
     EXPECT_TRUE(Send(2960, 100, 0));
+    // The layer-2 module's text titles pane 915; without it the title stays.
+    EXPECT_TRUE(Send(2960, 915, 0));
+    EXPECT_EQ(host->titles.count(915), 0u);
+    host->layer2Text = "MAC Table: SW1";
+    EXPECT_TRUE(Send(2960, 915, 0));
+    EXPECT_EQ(host->titles[915], "MAC Table: SW1");
     EXPECT_FALSE(Send(2961, 0, 0));
     EXPECT_FALSE(Send(1067, 0, 0));
     EXPECT_TRUE(Send(1101, 0, 0));
