@@ -1,6 +1,6 @@
 // Clicks on the map's objects as an engineer makes them in the running
-// program: the expand marker of a selected router opens the list of its
-// neighbours and draws the ticked ones, a double-click on a device does what
+// program: the expand marker of a selected router or site opens the list of
+// its neighbours and draws the ticked ones, a double-click on a device does what
 // the preference says, and the port under the mouse lights up.
 #include "MapRoad.h"
 
@@ -9,6 +9,7 @@
 #include "canvas/MapRenderer.h"
 #include "centres/PreferenceSettings.h"
 #include "chartroom/CDlgExtendNeighbor.h"
+#include "chartroom/CDlgExtendSiteNeighbor.h"
 #include "corelib/CConf.h"
 #include "mfc/CPrintJob.h"
 #include "outside/NotAvailable.h"
@@ -29,8 +30,8 @@ namespace {
 
 class MapClicksRoadTest : public MapRoadTest {
 protected:
-    // Shows the device at zoom 1 and gives the client point of a map point.
-    static QPoint Show(CTopologyView& view, const CCompDevice& dev, QPoint mapPoint) {
+    // Shows the object at zoom 1 and gives the client point of a map point.
+    static QPoint Show(CTopologyView& view, const canvas::CCompBase& dev, QPoint mapPoint) {
         view.OnSetZoom(1.0);
         const QPoint c = dev.Center();
         view.ScrollToPosition(CPoint(std::max(0, c.x() - 300), std::max(0, c.y() - 200)));
@@ -121,6 +122,71 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
     ASSERT_TRUE(window->IsWindowVisible());
     QTest::mouseClick(surface, Qt::LeftButton, {}, body);
     EXPECT_FALSE(window->IsWindowVisible());
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// A selected site carries the marker too: its list gives the devices outside
+// the site that the site's devices are linked to, and adding draws the
+// ticked one beside the site with its links, as one undo step.
+TEST_F(MapClicksRoadTest, TheSitesExpandMarkerListsTheSitesNeighboursAndDrawsTheTickedOnes) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Delete(m, "WAN-PE2");
+    ASSERT_EQ(m.Map()->GetMapCompFinder().FindDevice("WAN-PE2"), nullptr);
+    canvas::CCompBase* site = m.Page()->FindSiteObject("Branch");
+    ASSERT_NE(site, nullptr);
+    QWidget* surface = m.Page()->GetPaintWidget();
+
+    // A click on its title selects the site; a click on its marker opens the list.
+    const QPoint title = Show(*m.Page(), *site, site->GetRect().topLeft() + QPoint(60, 8));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, title);
+    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsSelected(site));
+    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsExpandable(*site)) << "a site the workspace knows";
+    CDlgExtendSiteNeighbor* window = m.Page()->GetDlgExtendSiteNeighbor();
+    EXPECT_FALSE(window->IsWindowVisible()) << "a click on the title opens nothing";
+    const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
+    QTest::mouseClick(surface, Qt::LeftButton, {},
+                      Show(*m.Page(), *site, site->GetExpandMarkerRect().center()));
+    ASSERT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(window->GetSite(), "Branch");
+
+    // The WAN routers the branch's routers are linked to, the deleted one
+    // free to tick; none of the branch's own devices.
+    auto* list = window->GetFrame()->findChild<QTreeWidget*>(CDlgExtendSiteNeighbor::kListName);
+    auto* add = window->GetFrame()->findChild<QPushButton*>(CDlgExtendSiteNeighbor::kAddName);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(add, nullptr);
+    std::vector<std::string> names;
+    QTreeWidgetItem* pe2 = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        names.push_back(item->text(0).toStdString());
+        const bool onMap = item->text(0) != "WAN-PE2";
+        EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !onMap) << names.back();
+        EXPECT_EQ(item->checkState(0), onMap ? Qt::Checked : Qt::Unchecked) << names.back();
+        EXPECT_NE(names.back().rfind("BR-", 0), 0u) << "a device of the site itself: " << names.back();
+        if (!onMap)
+            pe2 = item;
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "WAN-PE1"), names.end());
+    ASSERT_NE(pe2, nullptr);
+    EXPECT_EQ(pe2->text(2).toStdString(), "BR-WAN-R1") << "the site's device that faces it";
+    EXPECT_FALSE(add->isEnabled()) << "nothing ticked yet";
+    pe2->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    testsupport::PumpEvents(10);
+
+    EXPECT_FALSE(window->IsWindowVisible());
+    CCompDevice* back = m.Map()->GetMapCompFinder().FindDevice("WAN-PE2");
+    ASSERT_NE(back, nullptr) << "the ticked neighbour is drawn";
+    EXPECT_FALSE(back->GetRect().intersects(site->GetRect())) << "beside the site, not in it";
+    EXPECT_TRUE(Linked(*m.Map(), "WAN-PE2", "BR-WAN-R1"));
+    EXPECT_TRUE(Linked(*m.Map(), "WAN-PE2", "WAN-P1")) << "and linked to its other neighbours on the map";
+    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), steps + 1);
+    Command(kUndo);
+    EXPECT_EQ(m.Map()->GetMapCompFinder().FindDevice("WAN-PE2"), nullptr) << "one Undo takes it all back";
+    EXPECT_FALSE(Linked(*m.Map(), "BR-WAN-R1", "WAN-PE2"));
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 
