@@ -51,6 +51,36 @@ protected:
         QApplication::sendEvent(surface, &dbl);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
     }
+    // The rows of an open neighbour list, checked: those on the map ticked
+    // and greyed, the one named free to tick (returned, null when missing).
+    static QTreeWidgetItem* CheckRows(const CDlgNeighborList& window, const std::string& free,
+                                      std::vector<std::string>* names = nullptr) {
+        auto* list = window.GetFrame()->findChild<QTreeWidget*>(CDlgNeighborList::kListName);
+        EXPECT_NE(list, nullptr);
+        QTreeWidgetItem* found = nullptr;
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            const std::string name = item->text(0).toStdString();
+            const bool onMap = name != free;
+            EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !onMap) << name;
+            EXPECT_EQ(item->checkState(0), onMap ? Qt::Checked : Qt::Unchecked) << name;
+            if (names)
+                names->push_back(name);
+            if (!onMap)
+                found = item;
+        }
+        return found;
+    }
+    // Ticks the row and presses "Add to Map", which only the tick enables.
+    static void TickAndAdd(const CDlgNeighborList& window, QTreeWidgetItem* row) {
+        auto* add = window.GetFrame()->findChild<QPushButton*>(CDlgNeighborList::kAddName);
+        ASSERT_NE(add, nullptr);
+        EXPECT_FALSE(add->isEnabled()) << "nothing ticked yet";
+        row->setCheckState(0, Qt::Checked);
+        ASSERT_TRUE(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        testsupport::PumpEvents(10);
+    }
     static bool Linked(CNetMap& map, const std::string& a, const std::string& b) {
         for (const canvas::CCompLink* l : map.GetLinksOf(a))
             if (l->GetDevName(0) == b || l->GetDevName(1) == b)
@@ -85,25 +115,9 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
 
     // Each neighbour once: those on the map ticked and greyed, the deleted
     // one free to tick.
-    auto* list = window->GetFrame()->findChild<QTreeWidget*>(CDlgExtendNeighbor::kListName);
-    auto* add = window->GetFrame()->findChild<QPushButton*>(CDlgExtendNeighbor::kAddName);
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(add, nullptr);
-    QTreeWidgetItem* pe1 = nullptr;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        const bool onMap = item->text(0) != "WAN-PE1";
-        EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !onMap) << item->text(0).toStdString();
-        EXPECT_EQ(item->checkState(0), onMap ? Qt::Checked : Qt::Unchecked) << item->text(0).toStdString();
-        if (!onMap)
-            pe1 = item;
-    }
+    QTreeWidgetItem* pe1 = CheckRows(*window, "WAN-PE1");
     ASSERT_NE(pe1, nullptr);
-    EXPECT_FALSE(add->isEnabled()) << "nothing ticked yet";
-    pe1->setCheckState(0, Qt::Checked);
-    ASSERT_TRUE(add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
-    testsupport::PumpEvents(10);
+    TickAndAdd(*window, pe1);
 
     EXPECT_FALSE(window->IsWindowVisible());
     CCompDevice* back = m.Map()->GetMapCompFinder().FindDevice("WAN-PE1");
@@ -152,30 +166,14 @@ TEST_F(MapClicksRoadTest, TheSitesExpandMarkerListsTheSitesNeighboursAndDrawsThe
 
     // The WAN routers the branch's routers are linked to, the deleted one
     // free to tick; none of the branch's own devices.
-    auto* list = window->GetFrame()->findChild<QTreeWidget*>(CDlgExtendSiteNeighbor::kListName);
-    auto* add = window->GetFrame()->findChild<QPushButton*>(CDlgExtendSiteNeighbor::kAddName);
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(add, nullptr);
     std::vector<std::string> names;
-    QTreeWidgetItem* pe2 = nullptr;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        names.push_back(item->text(0).toStdString());
-        const bool onMap = item->text(0) != "WAN-PE2";
-        EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !onMap) << names.back();
-        EXPECT_EQ(item->checkState(0), onMap ? Qt::Checked : Qt::Unchecked) << names.back();
-        EXPECT_NE(names.back().rfind("BR-", 0), 0u) << "a device of the site itself: " << names.back();
-        if (!onMap)
-            pe2 = item;
-    }
-    EXPECT_NE(std::find(names.begin(), names.end(), "WAN-PE1"), names.end());
+    QTreeWidgetItem* pe2 = CheckRows(*window, "WAN-PE2", &names);
     ASSERT_NE(pe2, nullptr);
+    EXPECT_NE(std::find(names.begin(), names.end(), "WAN-PE1"), names.end());
+    for (const std::string& name : names)
+        EXPECT_NE(name.rfind("BR-", 0), 0u) << "a device of the site itself: " << name;
     EXPECT_EQ(pe2->text(2).toStdString(), "BR-WAN-R1") << "the site's device that faces it";
-    EXPECT_FALSE(add->isEnabled()) << "nothing ticked yet";
-    pe2->setCheckState(0, Qt::Checked);
-    ASSERT_TRUE(add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
-    testsupport::PumpEvents(10);
+    TickAndAdd(*window, pe2);
 
     EXPECT_FALSE(window->IsWindowVisible());
     CCompDevice* back = m.Map()->GetMapCompFinder().FindDevice("WAN-PE2");
