@@ -51,6 +51,19 @@ protected:
         QApplication::sendEvent(surface, &dbl);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
     }
+    // A click at the map point selects the object; the window stays shut
+    // until a click on the object's expand marker opens it.
+    static void OpenFromMarker(CTopologyView& view, canvas::CCompBase& object, QPoint at,
+                               const CDlgNeighborList& window) {
+        QWidget* surface = view.GetPaintWidget();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, Show(view, object, at));
+        ASSERT_TRUE(view.GetMapEditCtrl()->IsSelected(&object));
+        ASSERT_TRUE(view.GetMapEditCtrl()->IsExpandable(object)) << "an object the workspace knows";
+        EXPECT_FALSE(window.IsWindowVisible()) << "a click on the object itself opens nothing";
+        QTest::mouseClick(surface, Qt::LeftButton, {},
+                          Show(view, object, object.GetExpandMarkerRect().center()));
+        ASSERT_TRUE(window.IsWindowVisible());
+    }
     // The rows of an open neighbour list, checked: those on the map ticked
     // and greyed, the one named free to tick (returned, null when missing).
     static QTreeWidgetItem* CheckRows(const CDlgNeighborList& window, const std::string& free,
@@ -101,16 +114,9 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
     QWidget* surface = m.Page()->GetPaintWidget();
 
     // A click selects the router; a click on its marker opens the list.
-    const QPoint body = Show(*m.Page(), *router, router->Center());
-    QTest::mouseClick(surface, Qt::LeftButton, {}, body);
-    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsSelected(router));
-    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsExpandable(*router)) << "a router the workspace knows";
     CDlgExtendNeighbor* window = m.Page()->GetDlgExtendNeighbor();
-    EXPECT_FALSE(window->IsWindowVisible()) << "a click on the symbol opens nothing";
     const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
-    QTest::mouseClick(surface, Qt::LeftButton, {},
-                      Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
-    ASSERT_TRUE(window->IsWindowVisible());
+    ASSERT_NO_FATAL_FAILURE(OpenFromMarker(*m.Page(), *router, router->Center(), *window));
     EXPECT_EQ(window->GetDevice(), "HQ-WAN-R1");
 
     // Each neighbour once: those on the map ticked and greyed, the deleted
@@ -134,7 +140,7 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
     QTest::mouseClick(surface, Qt::LeftButton, {},
                       Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
     ASSERT_TRUE(window->IsWindowVisible());
-    QTest::mouseClick(surface, Qt::LeftButton, {}, body);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, Show(*m.Page(), *router, router->Center()));
     EXPECT_FALSE(window->IsWindowVisible());
     answers->AnswerMessageBox("Save changes", IDNO);
 }
@@ -149,19 +155,12 @@ TEST_F(MapClicksRoadTest, TheSitesExpandMarkerListsTheSitesNeighboursAndDrawsThe
     ASSERT_EQ(m.Map()->GetMapCompFinder().FindDevice("WAN-PE2"), nullptr);
     canvas::CCompBase* site = m.Page()->FindSiteObject("Branch");
     ASSERT_NE(site, nullptr);
-    QWidget* surface = m.Page()->GetPaintWidget();
 
     // A click on its title selects the site; a click on its marker opens the list.
-    const QPoint title = Show(*m.Page(), *site, site->GetRect().topLeft() + QPoint(60, 8));
-    QTest::mouseClick(surface, Qt::LeftButton, {}, title);
-    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsSelected(site));
-    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsExpandable(*site)) << "a site the workspace knows";
     CDlgExtendSiteNeighbor* window = m.Page()->GetDlgExtendSiteNeighbor();
-    EXPECT_FALSE(window->IsWindowVisible()) << "a click on the title opens nothing";
     const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
-    QTest::mouseClick(surface, Qt::LeftButton, {},
-                      Show(*m.Page(), *site, site->GetExpandMarkerRect().center()));
-    ASSERT_TRUE(window->IsWindowVisible());
+    ASSERT_NO_FATAL_FAILURE(
+        OpenFromMarker(*m.Page(), *site, site->GetRect().topLeft() + QPoint(60, 8), *window));
     EXPECT_EQ(window->GetSite(), "Branch");
 
     // The WAN routers the branch's routers are linked to, the deleted one
