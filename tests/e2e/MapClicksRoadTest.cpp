@@ -1,6 +1,6 @@
 // Clicks on the map's objects as an engineer makes them in the running
-// program: the expand marker of a selected router opens the list of its
-// neighbours and draws the ticked ones, a double-click on a device does what
+// program: the expand marker of a selected router or site opens the list of
+// its neighbours and draws the ticked ones, a double-click on a device does what
 // the preference says, and the port under the mouse lights up.
 #include "MapRoad.h"
 
@@ -9,6 +9,7 @@
 #include "canvas/MapRenderer.h"
 #include "centres/PreferenceSettings.h"
 #include "chartroom/CDlgExtendNeighbor.h"
+#include "chartroom/CDlgExtendSiteNeighbor.h"
 #include "corelib/CConf.h"
 #include "mfc/CPrintJob.h"
 #include "outside/NotAvailable.h"
@@ -29,8 +30,8 @@ namespace {
 
 class MapClicksRoadTest : public MapRoadTest {
 protected:
-    // Shows the device at zoom 1 and gives the client point of a map point.
-    static QPoint Show(CTopologyView& view, const CCompDevice& dev, QPoint mapPoint) {
+    // Shows the object at zoom 1 and gives the client point of a map point.
+    static QPoint Show(CTopologyView& view, const canvas::CCompBase& dev, QPoint mapPoint) {
         view.OnSetZoom(1.0);
         const QPoint c = dev.Center();
         view.ScrollToPosition(CPoint(std::max(0, c.x() - 300), std::max(0, c.y() - 200)));
@@ -49,6 +50,49 @@ protected:
                         Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(surface, &dbl);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
+    }
+    // A click at the map point selects the object; the window stays shut
+    // until a click on the object's expand marker opens it.
+    static void OpenFromMarker(CTopologyView& view, canvas::CCompBase& object, QPoint at,
+                               const CDlgNeighborList& window) {
+        QWidget* surface = view.GetPaintWidget();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, Show(view, object, at));
+        ASSERT_TRUE(view.GetMapEditCtrl()->IsSelected(&object));
+        ASSERT_TRUE(view.GetMapEditCtrl()->IsExpandable(object)) << "an object the workspace knows";
+        EXPECT_FALSE(window.IsWindowVisible()) << "a click on the object itself opens nothing";
+        QTest::mouseClick(surface, Qt::LeftButton, {},
+                          Show(view, object, object.GetExpandMarkerRect().center()));
+        ASSERT_TRUE(window.IsWindowVisible());
+    }
+    // The rows of an open neighbour list, checked: those on the map ticked
+    // and greyed, the one named free to tick (returned, null when missing).
+    static QTreeWidgetItem* CheckRows(const CDlgNeighborList& window, const std::string& free,
+                                      std::vector<std::string>* names = nullptr) {
+        auto* list = window.GetFrame()->findChild<QTreeWidget*>(CDlgNeighborList::kListName);
+        EXPECT_NE(list, nullptr);
+        QTreeWidgetItem* found = nullptr;
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            const std::string name = item->text(0).toStdString();
+            const bool onMap = name != free;
+            EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !onMap) << name;
+            EXPECT_EQ(item->checkState(0), onMap ? Qt::Checked : Qt::Unchecked) << name;
+            if (names)
+                names->push_back(name);
+            if (!onMap)
+                found = item;
+        }
+        return found;
+    }
+    // Ticks the row and presses "Add to Map", which only the tick enables.
+    static void TickAndAdd(const CDlgNeighborList& window, QTreeWidgetItem* row) {
+        auto* add = window.GetFrame()->findChild<QPushButton*>(CDlgNeighborList::kAddName);
+        ASSERT_NE(add, nullptr);
+        EXPECT_FALSE(add->isEnabled()) << "nothing ticked yet";
+        row->setCheckState(0, Qt::Checked);
+        ASSERT_TRUE(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        testsupport::PumpEvents(10);
     }
     static bool Linked(CNetMap& map, const std::string& a, const std::string& b) {
         for (const canvas::CCompLink* l : map.GetLinksOf(a))
@@ -70,39 +114,16 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
     QWidget* surface = m.Page()->GetPaintWidget();
 
     // A click selects the router; a click on its marker opens the list.
-    const QPoint body = Show(*m.Page(), *router, router->Center());
-    QTest::mouseClick(surface, Qt::LeftButton, {}, body);
-    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsSelected(router));
-    ASSERT_TRUE(m.Page()->GetMapEditCtrl()->IsExpandable(*router)) << "a router the workspace knows";
     CDlgExtendNeighbor* window = m.Page()->GetDlgExtendNeighbor();
-    EXPECT_FALSE(window->IsWindowVisible()) << "a click on the symbol opens nothing";
     const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
-    QTest::mouseClick(surface, Qt::LeftButton, {},
-                      Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
-    ASSERT_TRUE(window->IsWindowVisible());
+    ASSERT_NO_FATAL_FAILURE(OpenFromMarker(*m.Page(), *router, router->Center(), *window));
     EXPECT_EQ(window->GetDevice(), "HQ-WAN-R1");
 
     // Each neighbour once: those on the map ticked and greyed, the deleted
     // one free to tick.
-    auto* list = window->GetFrame()->findChild<QTreeWidget*>(CDlgExtendNeighbor::kListName);
-    auto* add = window->GetFrame()->findChild<QPushButton*>(CDlgExtendNeighbor::kAddName);
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(add, nullptr);
-    QTreeWidgetItem* pe1 = nullptr;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        const bool onMap = item->text(0) != "WAN-PE1";
-        EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !onMap) << item->text(0).toStdString();
-        EXPECT_EQ(item->checkState(0), onMap ? Qt::Checked : Qt::Unchecked) << item->text(0).toStdString();
-        if (!onMap)
-            pe1 = item;
-    }
+    QTreeWidgetItem* pe1 = CheckRows(*window, "WAN-PE1");
     ASSERT_NE(pe1, nullptr);
-    EXPECT_FALSE(add->isEnabled()) << "nothing ticked yet";
-    pe1->setCheckState(0, Qt::Checked);
-    ASSERT_TRUE(add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
-    testsupport::PumpEvents(10);
+    TickAndAdd(*window, pe1);
 
     EXPECT_FALSE(window->IsWindowVisible());
     CCompDevice* back = m.Map()->GetMapCompFinder().FindDevice("WAN-PE1");
@@ -119,8 +140,50 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
     QTest::mouseClick(surface, Qt::LeftButton, {},
                       Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
     ASSERT_TRUE(window->IsWindowVisible());
-    QTest::mouseClick(surface, Qt::LeftButton, {}, body);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, Show(*m.Page(), *router, router->Center()));
     EXPECT_FALSE(window->IsWindowVisible());
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// A selected site carries the marker too: its list gives the devices outside
+// the site that the site's devices are linked to, and adding draws the
+// ticked one beside the site with its links, as one undo step.
+TEST_F(MapClicksRoadTest, TheSitesExpandMarkerListsTheSitesNeighboursAndDrawsTheTickedOnes) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Delete(m, "WAN-PE2");
+    ASSERT_EQ(m.Map()->GetMapCompFinder().FindDevice("WAN-PE2"), nullptr);
+    canvas::CCompBase* site = m.Page()->FindSiteObject("Branch");
+    ASSERT_NE(site, nullptr);
+
+    // A click on its title selects the site; a click on its marker opens the list.
+    CDlgExtendSiteNeighbor* window = m.Page()->GetDlgExtendSiteNeighbor();
+    const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
+    ASSERT_NO_FATAL_FAILURE(
+        OpenFromMarker(*m.Page(), *site, site->GetRect().topLeft() + QPoint(60, 8), *window));
+    EXPECT_EQ(window->GetSite(), "Branch");
+
+    // The WAN routers the branch's routers are linked to, the deleted one
+    // free to tick; none of the branch's own devices.
+    std::vector<std::string> names;
+    QTreeWidgetItem* pe2 = CheckRows(*window, "WAN-PE2", &names);
+    ASSERT_NE(pe2, nullptr);
+    EXPECT_NE(std::find(names.begin(), names.end(), "WAN-PE1"), names.end());
+    for (const std::string& name : names)
+        EXPECT_NE(name.rfind("BR-", 0), 0u) << "a device of the site itself: " << name;
+    EXPECT_EQ(pe2->text(2).toStdString(), "BR-WAN-R1") << "the site's device that faces it";
+    TickAndAdd(*window, pe2);
+
+    EXPECT_FALSE(window->IsWindowVisible());
+    CCompDevice* back = m.Map()->GetMapCompFinder().FindDevice("WAN-PE2");
+    ASSERT_NE(back, nullptr) << "the ticked neighbour is drawn";
+    EXPECT_FALSE(back->GetRect().intersects(site->GetRect())) << "beside the site, not in it";
+    EXPECT_TRUE(Linked(*m.Map(), "WAN-PE2", "BR-WAN-R1"));
+    EXPECT_TRUE(Linked(*m.Map(), "WAN-PE2", "WAN-P1")) << "and linked to its other neighbours on the map";
+    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), steps + 1);
+    Command(kUndo);
+    EXPECT_EQ(m.Map()->GetMapCompFinder().FindDevice("WAN-PE2"), nullptr) << "one Undo takes it all back";
+    EXPECT_FALSE(Linked(*m.Map(), "BR-WAN-R1", "WAN-PE2"));
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 

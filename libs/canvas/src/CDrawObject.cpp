@@ -15,9 +15,15 @@ bool CCompDevice::IsRealDevice() const {
     return GetType() != kTypeSwitchPort && (GetType() == kTypeSwitch || DeviceType::IsRealDevice(GetType()));
 }
 
-QRect CCompDevice::GetExpandMarkerRect() const {
+QRect CCompBase::GetExpandMarkerRect() const {
     const QRect& r = GetRect();
     return QRect(r.right() - kExpandMarkerSize + 1, r.top(), kExpandMarkerSize, kExpandMarkerSize);
+}
+
+int CCompBase::HitTestPart(QPoint mapPoint) const {
+    if (GetExpandMarkerRect().contains(mapPoint))
+        return 1;
+    return GetRect().contains(mapPoint) ? 0 : -1;
 }
 
 int CCompDevice::HitTestPart(QPoint mapPoint) const {

@@ -67,8 +67,8 @@ void DrawPortHalo(QPainter& p, const QRectF& r) {
     p.drawRoundedRect(r.adjusted(-3, -3, 3, 3), 3, 3);
 }
 
-// A small framed plus in the symbol's corner.
-void DrawExpandMarker(QPainter& p, const CCompDevice& d, double zoom) {
+// A small framed plus in the object's corner.
+void DrawExpandMarker(QPainter& p, const CCompBase& d, double zoom) {
     const QRectF r = QRectF(d.GetExpandMarkerRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(QColor(0, 90, 170), 1.0 / zoom));
     p.setBrush(Qt::white);
@@ -316,9 +316,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
                 p.drawRect(c->GetRect().adjusted(-3, -3, 3, 3));
         if (shown.edit)
             for (const CCompBase* c : edit->GetSelectObjectList())
-                if (!c->IsDeleted() && c->GetBaseType() == kBaseDevice &&
-                    shown.edit->IsExpandable(static_cast<const CCompDevice&>(*c))) {
-                    DrawExpandMarker(p, static_cast<const CCompDevice&>(*c), zoom);
+                if (!c->IsDeleted() && shown.edit->IsExpandable(*c)) {
+                    DrawExpandMarker(p, *c, zoom);
                     p.setBrush(Qt::NoBrush);
                     p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DashLine));
                 }

@@ -19,19 +19,27 @@ namespace chartroom {
 
 namespace {
 
-void AppendPort(std::string& list, const std::string& port) {
-    if (port.empty())
-        return;
-    for (std::size_t start = 0; start <= list.size();) {
+// The items of a comma-separated list ("Gi0/1, Gi0/2").
+std::vector<std::string> SplitList(const std::string& list) {
+    std::vector<std::string> out;
+    for (std::size_t start = 0; start < list.size();) {
         const std::size_t comma = list.find(", ", start);
-        const std::string item =
-            list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (StlHelper::iequals(item, port))
-            return;
+        out.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 2;
     }
+    return out;
+}
+
+// Adds an item to a comma-separated list unless it is there (without regard
+// to case).
+void AppendPort(std::string& list, const std::string& port) {
+    if (port.empty())
+        return;
+    for (const std::string& item : SplitList(list))
+        if (StlHelper::iequals(item, port))
+            return;
     list += list.empty() ? port : ", " + port;
 }
 
@@ -43,13 +51,16 @@ bool Overlaps(const canvas::CNetMap& map, const QRect& rect) {
     return false;
 }
 
-// A free place for a new symbol on rings around the centre: the i-th of n
-// spots first, then the spots between, then a wider ring.
-QRect FreeSpotAround(const canvas::CNetMap& map, QPoint centre, int index, int count) {
+// A free place for a new symbol on rings around the anchor (a symbol or a
+// site), the first ring clear of it: the i-th of n spots first, then the
+// spots between, then a wider ring.
+QRect FreeSpotAround(const canvas::CNetMap& map, const QRect& anchor, int index, int count) {
     const int size = canvas::MapRenderer::kSymbolSize;
+    const QPoint centre(anchor.x() + anchor.width() / 2, anchor.y() + anchor.height() / 2);
+    const double first = std::max(150.0, std::hypot(anchor.width(), anchor.height()) / 2 + size);
     const double step = 2 * std::numbers::pi / std::max(count, 1);
     for (int ring = 0; ring < 6; ++ring) {
-        const double radius = 150.0 + ring * 90.0;
+        const double radius = first + ring * 90.0;
         for (int shift = 0; shift < 8; ++shift) {
             const double angle = -std::numbers::pi / 2 + step * index + step * shift / 8.0;
             const QPoint c(centre.x() + static_cast<int>(std::lround(radius * std::cos(angle))),
@@ -81,6 +92,54 @@ canvas::CCompBase* AddDone(canvas::CNetMap& map, std::unique_ptr<canvas::CCompBa
     cmd->Init(&map, added);
     cmd->Do();
     bundle.AddCommand(std::move(cmd));
+    return added;
+}
+
+bool Named(const std::vector<std::string>& names, const std::string& name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const std::string& n) { return StlHelper::iequals(n, name); });
+}
+
+// Draws the named neighbours (all when names is empty) that the map does not
+// show around the anchor, clear of what is on the page, then every topology
+// link between what is linked already (the anchor's devices), the named
+// neighbours, and the other neighbours on the page of those drawn anew.
+int DrawAround(canvas::CNetMap& map, const QRect& anchor, const std::vector<NeighbourEntry>& neighbours,
+               const std::vector<std::string>& names, std::list<canvas::CCompBase*> linked,
+               const GlobalDevstock& topo, int linkWidth, canvas::CXCmdMultiple& bundle) {
+    std::vector<const NeighbourEntry*> missing;
+    for (const NeighbourEntry& n : neighbours) {
+        if (!names.empty() && !Named(names, n.name))
+            continue;
+        if (canvas::CCompDevice* shown = map.GetMapCompFinder().FindDevice(n.name))
+            linked.push_back(shown);
+        else
+            missing.push_back(&n);
+    }
+    int added = 0;
+    std::vector<const canvas::CCompDevice*> drawn;
+    QSize size = map.GetNetMapSize();
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const NeighbourEntry& n = *missing[i];
+        std::unique_ptr<canvas::CCompDevice> symbol = SymbolFor(n.name, n.mainType);
+        symbol->SetRect(FreeSpotAround(map, anchor, static_cast<int>(i), static_cast<int>(missing.size())));
+        size = size.expandedTo(QSize(symbol->GetRect().right() + 80, symbol->GetRect().bottom() + 80));
+        canvas::CCompDevice* placed = symbol.get();
+        linked.push_back(AddDone(map, std::move(symbol), bundle));
+        drawn.push_back(placed);
+        ++added;
+    }
+    map.SetNetMapSize(size);
+    map.InvalidateFinder();
+    // A device drawn anew is linked to whatever else of its neighbours the
+    // page shows, so the page stays as the topology links it.
+    for (const canvas::CCompDevice* symbol : drawn)
+        for (const NeighbourEntry& n : ListNeighbours(map, topo, symbol->GetDevNmgrID())) {
+            canvas::CCompDevice* shown = n.onMap ? map.GetMapCompFinder().FindDevice(n.name) : nullptr;
+            if (shown && std::find(linked.begin(), linked.end(), shown) == linked.end())
+                linked.push_back(shown);
+        }
+    added += AutoLinkDevices(map, linked, topo, linkWidth, bundle);
     return added;
 }
 
@@ -145,50 +204,46 @@ std::vector<NeighbourEntry> ListNeighbours(const canvas::CNetMap& map, const Glo
 
 int AddNeighbours(canvas::CNetMap& map, canvas::CCompDevice& device, const GlobalDevstock& topo,
                   const std::vector<std::string>& names, int linkWidth, canvas::CXCmdMultiple& bundle) {
-    const std::vector<NeighbourEntry> neighbours = ListNeighbours(map, topo, device.GetDevNmgrID());
-    const auto wanted = [&names](const std::string& name) {
-        if (names.empty())
-            return true;
-        return std::any_of(names.begin(), names.end(),
-                           [&name](const std::string& n) { return StlHelper::iequals(n, name); });
-    };
-    std::list<canvas::CCompBase*> linked{&device};
-    std::vector<const NeighbourEntry*> missing;
-    for (const NeighbourEntry& n : neighbours) {
-        if (!wanted(n.name))
-            continue;
-        if (canvas::CCompDevice* shown = map.GetMapCompFinder().FindDevice(n.name))
-            linked.push_back(shown);
-        else
-            missing.push_back(&n);
-    }
-    int added = 0;
-    std::vector<const canvas::CCompDevice*> drawn;
-    QSize size = map.GetNetMapSize();
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        const NeighbourEntry& n = *missing[i];
-        std::unique_ptr<canvas::CCompDevice> symbol = SymbolFor(n.name, n.mainType);
-        symbol->SetRect(
-            FreeSpotAround(map, device.Center(), static_cast<int>(i), static_cast<int>(missing.size())));
-        size = size.expandedTo(QSize(symbol->GetRect().right() + 80, symbol->GetRect().bottom() + 80));
-        canvas::CCompDevice* placed = symbol.get();
-        canvas::CCompBase* comp = AddDone(map, std::move(symbol), bundle);
-        linked.push_back(comp);
-        drawn.push_back(placed);
-        ++added;
-    }
-    map.SetNetMapSize(size);
-    map.InvalidateFinder();
-    // A device drawn anew is linked to whatever else of its neighbours the
-    // page shows, so the page stays as the topology links it.
-    for (const canvas::CCompDevice* symbol : drawn)
-        for (const NeighbourEntry& n : ListNeighbours(map, topo, symbol->GetDevNmgrID())) {
-            canvas::CCompDevice* shown = n.onMap ? map.GetMapCompFinder().FindDevice(n.name) : nullptr;
-            if (shown && std::find(linked.begin(), linked.end(), shown) == linked.end())
-                linked.push_back(shown);
+    return DrawAround(map, device.GetRect(), ListNeighbours(map, topo, device.GetDevNmgrID()), names,
+                      {&device}, topo, linkWidth, bundle);
+}
+
+std::vector<NeighbourEntry> ListSiteNeighbours(const canvas::CNetMap& map, const GlobalDevstock& topo,
+                                               const std::vector<std::string>& siteDevices) {
+    std::vector<NeighbourEntry> out;
+    for (const std::string& device : siteDevices)
+        for (NeighbourEntry& n : ListNeighbours(map, topo, device)) {
+            if (Named(siteDevices, n.name))
+                continue;
+            auto it = std::find_if(out.begin(), out.end(), [&](const NeighbourEntry& e) {
+                return StlHelper::iequals(e.name, n.name);
+            });
+            if (it == out.end()) {
+                n.via = device;
+                out.push_back(std::move(n));
+                continue;
+            }
+            AppendPort(it->via, device);
+            for (const std::string* ports : {&n.localPort, &n.remotePort})
+                for (const std::string& port : SplitList(*ports))
+                    AppendPort(ports == &n.localPort ? it->localPort : it->remotePort, port);
         }
-    added += AutoLinkDevices(map, linked, topo, linkWidth, bundle);
-    return added;
+    return out;
+}
+
+int AddSiteNeighbours(canvas::CNetMap& map, const canvas::CCompBase& site, const GlobalDevstock& topo,
+                      const std::vector<std::string>& siteDevices, const std::vector<std::string>& names,
+                      int linkWidth, canvas::CXCmdMultiple& bundle) {
+    const std::vector<NeighbourEntry> neighbours = ListSiteNeighbours(map, topo, siteDevices);
+    // The site's devices that face the named neighbours are linked to them.
+    std::list<canvas::CCompBase*> facing;
+    for (const NeighbourEntry& n : neighbours)
+        if (names.empty() || Named(names, n.name))
+            for (const std::string& device : SplitList(n.via))
+                if (canvas::CCompDevice* symbol = map.GetMapCompFinder().FindDevice(device);
+                    symbol && std::find(facing.begin(), facing.end(), symbol) == facing.end())
+                    facing.push_back(symbol);
+    return DrawAround(map, site.GetRect(), neighbours, names, std::move(facing), topo, linkWidth, bundle);
 }
 
 } // namespace chartroom

@@ -116,3 +116,79 @@ TEST_F(NeighboursTest, DiagramDrawsTheNamedDevicesLinkedAndLaidOut) {
             EXPECT_FALSE(rects[i].intersects(rects[j]));
     EXPECT_EQ(Links().size(), 3u);
 }
+
+// The neighbours of a site: what its devices are linked to outside it, each
+// name once, with the site devices and interfaces that face it.
+TEST(SiteNeighboursTest, ListsWhatTheSitesDevicesAreLinkedToOutsideTheSite) {
+    struct Entry {
+        std::string name, via, localPort, remotePort;
+        bool operator==(const Entry&) const = default;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> site;
+        std::vector<LinkEntry> links;
+        std::vector<Entry> neighbours;
+    } cases[] = {
+        {"links inside the site are no neighbours",
+         {"A1", "A2"},
+         {Link("A1", "Gi0/1", "A2", "Gi0/1"), Link("A2", "Gi0/2", "W1", "Gi0/0")},
+         {{"W1", "A2", "Gi0/2", "Gi0/0"}}},
+        {"a neighbour faced by two site devices is listed once, with both",
+         {"A1", "A2"},
+         {Link("A1", "Gi0/3", "W1", "Gi0/0"), Link("W1", "Gi0/1", "a2", "Gi0/3")},
+         {{"W1", "A1, A2", "Gi0/3", "Gi0/0, Gi0/1"}}},
+        {"in the order of the site's devices, then of their links",
+         {"A2", "A1"},
+         {Link("A1", "Gi0/1", "W1", "Gi0/0"), Link("A2", "Gi0/1", "W2", "Gi0/0"),
+          Link("A2", "Gi0/2", "W3", "Gi0/0")},
+         {{"W2", "A2", "Gi0/1", "Gi0/0"}, {"W3", "A2", "Gi0/2", "Gi0/0"}, {"W1", "A1", "Gi0/1", "Gi0/0"}}},
+        {"links of the other layer and of devices outside the site do not count",
+         {"A1"},
+         {Link("A1", "Gi0/9", "SW9", "Gi1/0/1", LinkEntry::Kind::L2), Link("W1", "Gi0/1", "W2", "Gi0/1")},
+         {}},
+        {"a site without devices has no neighbours", {}, {Link("A1", "Gi0/1", "W1", "Gi0/0")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlobalDevstock topo;
+        for (const LinkEntry& l : c.links)
+            topo.AddLink(l);
+        canvas::CNetMap map;
+        std::vector<Entry> got;
+        for (const NeighbourEntry& n : ListSiteNeighbours(map, topo, c.site))
+            got.push_back({n.name, n.via, n.localPort, n.remotePort});
+        EXPECT_EQ(got, c.neighbours);
+    }
+}
+
+// Drawing a site's neighbour puts it outside the site box and links it to
+// the site's devices and its other neighbours on the page, as one undo step.
+TEST_F(NeighboursTest, DrawsASitesNeighbourOutsideTheSiteWithItsLinks) {
+    Device("R1", {420, 420});
+    Device("R2", {500, 420});
+    Device("R4", {1200, 400});
+    auto site = std::make_unique<canvas::CCompSite>();
+    site->SetName("Branch");
+    site->SetRect(QRect(400, 380, 400, 200));
+    const canvas::CCompBase& box = *map.AddComponent(std::move(site));
+    canvas::CXCommandsControler undo;
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    const std::vector<std::string> members{"R1", "R2"};
+    const std::vector<NeighbourEntry> listed = ListSiteNeighbours(map, topo, members);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, "R3");
+    EXPECT_FALSE(listed[0].onMap);
+    EXPECT_EQ(AddSiteNeighbours(map, box, topo, members, {}, 1, *bundle), 3) << "R3, R1-R3 and R3-R4";
+    const CCompDevice* r3 = map.GetMapCompFinder().FindDevice("R3");
+    ASSERT_NE(r3, nullptr);
+    EXPECT_FALSE(r3->GetRect().intersects(box.GetRect())) << "outside the site";
+    EXPECT_EQ(Links(), (std::vector<std::string>{"R1-R3", "R3-R4"}))
+        << "not the links between the site's own devices";
+    EXPECT_TRUE(ListSiteNeighbours(map, topo, members)[0].onMap);
+
+    undo.Add(std::move(bundle));
+    undo.Undo();
+    EXPECT_EQ(map.GetMapCompFinder().FindDevice("R3"), nullptr);
+    EXPECT_TRUE(Links().empty());
+}

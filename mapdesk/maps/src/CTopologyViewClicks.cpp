@@ -1,5 +1,5 @@
-// Clicks on map objects: a router's expand marker opens the list of its
-// neighbours, the port under the mouse lights up on its links, and a
+// Clicks on map objects: a router's or a site's expand marker opens the list
+// of its neighbours, the port under the mouse lights up on its links, and a
 // double-click does what the object is for (a device's preferred action,
 // editing a label in place).
 #include "maps/CTopologyView.h"
@@ -10,10 +10,12 @@
 #include "canvas/MapRenderer.h"
 #include "centres/PreferenceSettings.h"
 #include "chartroom/CDlgExtendNeighbor.h"
+#include "chartroom/CDlgExtendSiteNeighbor.h"
 #include "chartroom/ChartroomCenter.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
 #include "devstock/GlobalDevstock.h"
+#include "netmodel/Groups.h"
 #include "netprims/IpAddress.h"
 #include "outside/termclient/GuiTermclientCenter.h"
 
@@ -44,6 +46,27 @@ bool CTopologyView::QualifiesForExtendWindow(const canvas::CCompDevice& device) 
     return known.isRouter() || known.isSwitch();
 }
 
+bool CTopologyView::GetSiteDeviceNames(const std::string& site, std::vector<std::string>& names) const {
+    const Site* known = devicedata::FindWorkspaceSite(site);
+    if (!known)
+        return false;
+    names.clear();
+    for (const DeviceEntry& entry : known->GetDeviceList())
+        names.push_back(entry.name);
+    return true;
+}
+
+bool CTopologyView::QualifiesForSiteExtendWindow(const canvas::CCompBase& site) const {
+    return m_pNetMap && site.GetType() == canvas::kTypeSite && !IsOverviewSiteMap() &&
+           GetCurrentGlobalDevstock() && devicedata::FindWorkspaceSite(site.GetName());
+}
+
+bool CTopologyView::IsExpandableObject(const canvas::CCompBase& object) const {
+    if (const auto* device = dynamic_cast<const canvas::CCompDevice*>(&object))
+        return QualifiesForExtendWindow(*device);
+    return QualifiesForSiteExtendWindow(object);
+}
+
 CDlgExtendNeighbor* CTopologyView::ExtendWindowFor(const canvas::CCompDevice& device) {
     const GlobalDevstock* topo = GetCurrentGlobalDevstock();
     if (!topo || !m_pNetMap)
@@ -59,7 +82,12 @@ void CTopologyView::OpenExtendNeighbourWindow(UINT nFlags, CPoint point) {
     MapOpContext context{};
     if (!m_pNetMap || !GetMapOpContext(&context) || m_editCtrl.IsBusy())
         return;
-    auto* device = dynamic_cast<canvas::CCompDevice*>(HitTest(point));
+    canvas::CCompBase* hit = HitTest(point);
+    if (hit && hit->GetType() == canvas::kTypeSite) {
+        OpenExtendSiteNeighbourWindow(*hit, nFlags, point);
+        return;
+    }
+    auto* device = dynamic_cast<canvas::CCompDevice*>(hit);
     if (!device || !m_editCtrl.IsSelected(device) || !QualifiesForExtendWindow(*device))
         return;
     const int part = device->HitTestPart(MapPointOf(*this, point));
@@ -75,6 +103,18 @@ void CTopologyView::OpenExtendNeighbourWindow(UINT nFlags, CPoint point) {
     CPoint screen = point;
     ClientToScreen(&screen);
     window->ShowAt(POINT{screen.x, screen.y});
+}
+
+void CTopologyView::OpenExtendSiteNeighbourWindow(canvas::CCompBase& site, UINT nFlags, CPoint point) {
+    if (!m_editCtrl.IsSelected(&site) || !QualifiesForSiteExtendWindow(site))
+        return;
+    const int part = site.HitTestPart(MapPointOf(*this, point));
+    if (part != 1 && !(part == 0 && (nFlags & MK_CONTROL)))
+        return;
+    CWaitCursor wait;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    GetDlgExtendSiteNeighbor()->Show(POINT{screen.x, screen.y}, site.GetName());
 }
 
 void CTopologyView::HighlightHoveredPort(const canvas::CCompBase* previous, CPoint point) {

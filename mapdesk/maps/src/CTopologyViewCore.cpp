@@ -37,8 +37,9 @@ void CTopologyView::ConstructCore() {
         EventDispatcher::Instance()->Register(event, m_pEventSubscriber.get());
     m_pMessageReceiver = std::make_unique<TopMessageReceiver>(this, g_nextReceiverId++);
     m_nMessageReceiverId = MessageDispatcher::Instance()->Register(m_pMessageReceiver.get());
-    // Selected routers (and switches on layer-2 maps) carry the expand marker.
-    m_editCtrl.SetExpandable([this](const canvas::CCompDevice& d) { return QualifiesForExtendWindow(d); });
+    // Selected routers (and switches on layer-2 maps) and sites carry the
+    // expand marker.
+    m_editCtrl.SetExpandable([this](const canvas::CCompBase& c) { return IsExpandableObject(c); });
 }
 
 void CTopologyView::DestroyCore() {

@@ -71,6 +71,13 @@ private:
 class CCompBase : public CDrawObject {
 public:
     using CDrawObject::CDrawObject;
+    // The expand marker in the object's top-right corner, through which the
+    // engineer asks for the neighbours of a device or a site (map units).
+    QRect GetExpandMarkerRect() const;
+    static constexpr int kExpandMarkerSize = 12;
+    // The part of the object at a map point: 1 the expand marker, 0 the
+    // object itself, -1 neither.
+    virtual int HitTestPart(QPoint mapPoint) const;
 };
 
 // A device symbol. Its type is the device type; the symbol id picks the
@@ -86,13 +93,9 @@ public:
     int GetDefaultSymbolID() const { return GetType(); }
     // Devices that stand for a workspace device (not clouds, LANs or ports).
     bool IsRealDevice() const;
-    // The expand marker in the symbol's top-right corner, through which the
-    // engineer asks for the device's neighbours (map units).
-    QRect GetExpandMarkerRect() const;
-    static constexpr int kExpandMarkerSize = 12;
-    // The part of the device at a map point: 1 the expand marker, 0 the
-    // symbol or the name below it, -1 neither.
-    int HitTestPart(QPoint mapPoint) const;
+    // The symbol's part at a map point: 1 the expand marker, 0 the symbol or
+    // the name below it, -1 neither.
+    int HitTestPart(QPoint mapPoint) const override;
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompDevice>(*this); }
 
 private:

@@ -115,12 +115,12 @@ public:
     std::uint16_t GetShowObjectName() const { return m_nameBaseType; }
     void LabelSizeToContent() {}
 
-    // Selected devices for which this answers true carry the expand marker
-    // through which the engineer extends their neighbours; without it no
-    // device does.
-    using ExpandablePredicate = std::function<bool(const CCompDevice&)>;
+    // Selected objects (devices, sites) for which this answers true carry the
+    // expand marker through which the engineer extends their neighbours;
+    // without it no object does.
+    using ExpandablePredicate = std::function<bool(const CCompBase&)>;
     void SetExpandable(ExpandablePredicate expandable) { m_expandable = std::move(expandable); }
-    bool IsExpandable(const CCompDevice& device) const { return m_expandable && m_expandable(device); }
+    bool IsExpandable(const CCompBase& object) const { return m_expandable && m_expandable(object); }
 
     // The port under the mouse, drawn highlighted on its links and switch
     // port symbols: a device and a port name (empty for none).

@@ -19,6 +19,7 @@
 class GlobalDevstock;
 class CTopologyBaseDoc;
 class CDlgExtendNeighbor;
+class CDlgExtendSiteNeighbor;
 class CEdit;
 namespace canvas {
 class CNetMap;
@@ -141,8 +142,24 @@ public:
     CDlgExtendNeighbor* GetDlgExtendNeighbor();
     CDlgExtendNeighbor* GetDlgExtendNeighborL2();
     CDlgExtendNeighbor* GetDlgExtendNeighborMpls();
-    // Hides those that exist (IP, MPLS, layer 2).
+    // Hides those that exist (IP, MPLS, layer 2, site).
     void HideExtendNeighbourWindows();
+
+    // Sites of the workspace: the names of the devices of the named site
+    // (without regard to case), in the site's order; false when the
+    // workspace knows no such site. The base view knows none; the map view
+    // asks the open workspace.
+    virtual bool GetSiteDeviceNames(const std::string& site, std::vector<std::string>& names) const;
+    // The site object of that name on the page, or null.
+    canvas::CCompBase* FindSiteObject(const std::string& site) const;
+    // A site's neighbours from the workspace topology: the named ones (every
+    // one when names is empty) are drawn around the site object with their
+    // links, as one undo step. Refused on a read-only map. Returns what was
+    // added.
+    int ExtendSiteNeighbours(const std::string& site, const std::vector<std::string>& names = {});
+    // The view's site-neighbour window, made on first use and kept with the
+    // view.
+    CDlgExtendSiteNeighbor* GetDlgExtendSiteNeighbor();
 
     // The port under the mouse, drawn highlighted on the page.
     void HighlightPort(const std::string& device, const std::string& port);
@@ -222,5 +239,6 @@ private:
     std::unique_ptr<CDlgExtendNeighbor> m_dlgExtendNeighbor;
     std::unique_ptr<CDlgExtendNeighbor> m_dlgExtendNeighborL2;
     std::unique_ptr<CDlgExtendNeighbor> m_dlgExtendNeighborMpls;
+    std::unique_ptr<CDlgExtendSiteNeighbor> m_dlgExtendSiteNeighbor;
     DECLARE_MESSAGE_MAP()
 };

@@ -10,6 +10,7 @@
 class GlobalDevstock;
 namespace canvas {
 class CNetMap;
+class CCompBase;
 class CCompDevice;
 class CXCmdMultiple;
 } // namespace canvas
@@ -22,6 +23,7 @@ struct NeighbourEntry {
     std::string localPort;  // the device's interfaces towards it, comma separated
     std::string remotePort; // the neighbour's interfaces, comma separated
     bool onMap = false;     // the page shows it already
+    std::string via;        // a site's neighbours: the site's devices facing it, comma separated
 };
 
 // The devices the topology links to the device on the map's layer (layer 2
@@ -45,5 +47,20 @@ int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::
 // how many devices and links were added.
 int AddNeighbours(canvas::CNetMap& map, canvas::CCompDevice& device, const GlobalDevstock& topo,
                   const std::vector<std::string>& names, int linkWidth, canvas::CXCmdMultiple& bundle);
+
+// The neighbours of a site: for each of its devices in turn the topology's
+// neighbours of that device on the map's layer, each name once and none of
+// the site's own devices. An entry met through several site devices lists
+// them all, with their interfaces.
+std::vector<NeighbourEntry> ListSiteNeighbours(const canvas::CNetMap& map, const GlobalDevstock& topo,
+                                               const std::vector<std::string>& siteDevices);
+
+// As AddNeighbours for a site object whose devices are named: the named
+// neighbours of the site (all of them when names is empty) that the map does
+// not show are drawn around the site, clear of it, and linked to the site's
+// devices facing them and to their other neighbours that the page shows.
+int AddSiteNeighbours(canvas::CNetMap& map, const canvas::CCompBase& site, const GlobalDevstock& topo,
+                      const std::vector<std::string>& siteDevices, const std::vector<std::string>& names,
+                      int linkWidth, canvas::CXCmdMultiple& bundle);
 
 } // namespace chartroom

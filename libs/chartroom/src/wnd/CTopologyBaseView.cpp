@@ -6,6 +6,7 @@
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
 #include "chartroom/CDlgExtendNeighbor.h"
+#include "chartroom/CDlgExtendSiteNeighbor.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
 #include "chartroom/MapAutoLayout.h"

@@ -5,7 +5,9 @@
 
 #include "canvas/CNetMap.h"
 #include "chartroom/CDlgExtendNeighbor.h"
+#include "chartroom/CDlgExtendSiteNeighbor.h"
 #include "chartroom/MapNeighbours.h"
+#include "corelib/StrFormat.h"
 
 namespace {
 // Links drawn from the topology are one unit wide.
@@ -33,6 +35,30 @@ int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::ve
         return 0;
     return DrawFromTopology([&](const GlobalDevstock& topo, canvas::CXCmdMultiple& bundle) {
         return chartroom::AddNeighbours(*m_pNetMap, *symbol, topo, names, kDrawnLinkWidth, bundle);
+    });
+}
+
+bool CTopologyBaseView::GetSiteDeviceNames(const std::string&, std::vector<std::string>&) const {
+    return false;
+}
+
+canvas::CCompBase* CTopologyBaseView::FindSiteObject(const std::string& site) const {
+    if (!m_pNetMap || site.empty())
+        return nullptr;
+    for (const auto& c : m_pNetMap->GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite && StlHelper::iequals(c->GetName(), site))
+            return c.get();
+    return nullptr;
+}
+
+int CTopologyBaseView::ExtendSiteNeighbours(const std::string& site, const std::vector<std::string>& names) {
+    const canvas::CCompBase* object = FindSiteObject(site);
+    std::vector<std::string> devices;
+    if (!object || !GetSiteDeviceNames(site, devices))
+        return 0;
+    return DrawFromTopology([&](const GlobalDevstock& topo, canvas::CXCmdMultiple& bundle) {
+        return chartroom::AddSiteNeighbours(*m_pNetMap, *object, topo, devices, names, kDrawnLinkWidth,
+                                            bundle);
     });
 }
 
@@ -76,9 +102,17 @@ CDlgExtendNeighbor* CTopologyBaseView::GetDlgExtendNeighborMpls() {
     return m_dlgExtendNeighborMpls.get();
 }
 
+CDlgExtendSiteNeighbor* CTopologyBaseView::GetDlgExtendSiteNeighbor() {
+    if (!m_dlgExtendSiteNeighbor)
+        m_dlgExtendSiteNeighbor = std::make_unique<CDlgExtendSiteNeighbor>(this);
+    return m_dlgExtendSiteNeighbor.get();
+}
+
 void CTopologyBaseView::HideExtendNeighbourWindows() {
-    for (CDlgExtendNeighbor* dlg :
-         {m_dlgExtendNeighbor.get(), m_dlgExtendNeighborMpls.get(), m_dlgExtendNeighborL2.get()})
+    for (CDlgNeighborList* dlg : {static_cast<CDlgNeighborList*>(m_dlgExtendNeighbor.get()),
+                                  static_cast<CDlgNeighborList*>(m_dlgExtendNeighborMpls.get()),
+                                  static_cast<CDlgNeighborList*>(m_dlgExtendNeighborL2.get()),
+                                  static_cast<CDlgNeighborList*>(m_dlgExtendSiteNeighbor.get())})
         if (dlg && dlg->IsWindow())
             dlg->Hide();
 }

@@ -239,6 +239,14 @@ public:
     bool QualifiesForExtendWindow(const canvas::CCompDevice& device) const;
     // The neighbour window that serves the device on this map, or null.
     CDlgExtendNeighbor* ExtendWindowFor(const canvas::CCompDevice& device);
+    // Whether a site object carries the expand marker: on a map that is not
+    // the overview site map, for a site the open workspace knows.
+    bool QualifiesForSiteExtendWindow(const canvas::CCompBase& site) const;
+    // What carries the expand marker when selected: the devices and sites
+    // above.
+    bool IsExpandableObject(const canvas::CCompBase& object) const;
+    // The open workspace's devices of the named site.
+    bool GetSiteDeviceNames(const std::string& site, std::vector<std::string>& names) const override;
     // Runs the "Double-click a device to:" preference on a device symbol;
     // false when the device refuses it (then the click is a plain press).
     bool RunDeviceDoubleClickAction(canvas::CCompDevice* device, int action);
@@ -247,9 +255,10 @@ protected:
     // A command-line session to the selected device, by name or by address.
     afx_msg void OnDeviceCli();
     afx_msg void OnTelnetToAddress();
-    // After a release: the neighbour window of a device released on its
-    // expand marker.
+    // After a release: the neighbour window of a device or site released on
+    // its expand marker.
     void OpenExtendNeighbourWindow(UINT nFlags, CPoint point);
+    void OpenExtendSiteNeighbourWindow(canvas::CCompBase& site, UINT nFlags, CPoint point);
     // The port under the mouse is highlighted on its links and ports.
     void HighlightHoveredPort(const canvas::CCompBase* previous, CPoint point);
     // The double-click on what lies under the mouse, after the selection's
