@@ -128,6 +128,15 @@ bool CDlgNeighborList::Fill(const std::string& title, std::vector<chartroom::Nei
     const int rows = std::clamp(static_cast<int>(m_entries.size()), 3, 12);
     const int row = m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : 18;
     m_list->setFixedHeight(m_list->header()->sizeHint().height() + rows * row + 2 * m_list->frameWidth() + 2);
+    // As wide as its columns, so that no column is cut.
+    int width = 2 * m_list->frameWidth() + 4;
+    for (int c = 0; c < m_list->columnCount(); ++c) {
+        m_list->resizeColumnToContents(c);
+        width += std::max(m_list->columnWidth(c), m_list->header()->sectionSizeHint(c));
+    }
+    m_list->setMinimumWidth(std::max(380, width));
+    if (m_frame)
+        m_frame->adjustSize();
     UpdateAddButton();
     return true;
 }
