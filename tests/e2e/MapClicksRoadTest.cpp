@@ -187,6 +187,28 @@ TEST_F(MapClicksRoadTest, TheSitesExpandMarkerListsTheSitesNeighboursAndDrawsThe
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 
+// A double-click on a site draws the workspace's site onto a map of its own,
+// named after it.
+TEST_F(MapClicksRoadTest, DoubleClickingASiteMapsItsDevices) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    canvas::CCompBase* site = m.Page()->FindSiteObject("WAN");
+    ASSERT_NE(site, nullptr);
+    m.Page()->OnSetZoom(1.0);
+    m.Page()->ScrollToPosition(CPoint(std::max(0, site->GetRect().left() - 100), 0));
+    const QPoint at = m.Page()->GetViewport().MapToWindow(site->GetRect().topLeft() + QPoint(60, 8));
+    DoubleClick(m.Page()->GetPaintWidget(), at);
+    testsupport::PumpEvents(20);
+    CTopologyView* page = frame->GetActiveMapView();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page, m.Page()) << "a new map";
+    EXPECT_EQ(page->GetNetMap()->GetName(), "WAN");
+    for (const char* device : {"WAN-P1", "WAN-PE1", "WAN-PE2"})
+        EXPECT_NE(page->GetNetMap()->GetMapCompFinder().FindDevice(device), nullptr) << device;
+    answers->AnswerMessageBox("Save changes", IDNO);
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
 // "Double-click a device to:" from the user's settings: extending the
 // neighbours draws the missing one; the configuration file opens in the
 // viewer; a command-line session says plainly that it is not available here;

@@ -1,10 +1,12 @@
-// The sites of the open workspace, as the property pane and the map look
-// them up by name. The sites are read from the workspace once per open
-// workspace; a site handed out stays valid until another workspace opens.
+// The sites and device groups of the open workspace, as the property pane
+// and the map look them up by name. They are read from the workspace once
+// per open workspace; one handed out stays valid until another workspace
+// opens.
 #pragma once
 
 #include <string>
 
+class DeviceList;
 class Site;
 class SiteManager;
 
@@ -14,5 +16,7 @@ namespace devicedata {
 const Site* FindWorkspaceSite(const std::string& name);
 // The open workspace's sites, or null while none is open.
 SiteManager* WorkspaceSites();
+// The device group of that name (without regard to case), or null.
+const DeviceList* FindWorkspaceDeviceGroup(const std::string& name);
 
 } // namespace devicedata

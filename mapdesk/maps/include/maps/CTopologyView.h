@@ -136,6 +136,7 @@ public:
     static constexpr UINT kCmdShowProperties = 33584;
     // The main window's message that maps a site onto its own map.
     static constexpr UINT kMsgMapSiteFile = 0x685;
+    static constexpr UINT kMsgMapDeviceGroupFile = 0x680;
     void OnShowProperties() { ShowSelectionProperties(true); }
     bool IsSelectedDeviceInWorkspace() const { return CheckSelectedDeviceInWorkspace(); }
     // Enabling tests the map command targets ask for their own commands.

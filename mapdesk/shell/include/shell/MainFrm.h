@@ -22,6 +22,7 @@ class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
 class CPropertyBar;
+class DeviceList;
 namespace session {
 class SessionWindows;
 }
@@ -108,9 +109,12 @@ public:
     afx_msg LRESULT OnSetPropertyPaneTitle(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPropertyBarChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetActiveMapView(WPARAM wParam, LPARAM lParam);
-    // A site (wParam) onto its own map.
+    // A device group (0x680) or a site (0x685) onto its own map.
+    afx_msg LRESULT OnMapDeviceGroupFile(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapSiteFile(WPARAM wParam, LPARAM lParam);
+    static constexpr UINT kMsgMapDeviceGroupFile = 0x680;
     static constexpr UINT kMsgMapSiteFile = 0x685;
+    bool MapGroupOnItsMap(const DeviceList& group, bool save);
     afx_msg LRESULT OnStatusSet(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionPane(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnServerNotice(WPARAM wParam, LPARAM lParam);

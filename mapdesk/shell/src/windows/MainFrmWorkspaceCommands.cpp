@@ -15,9 +15,11 @@
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
+#include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
 #endif
+#include "mfc/CDocument.h"
 #include "mfc/CWinApp.h"
 
 namespace {
@@ -64,26 +66,43 @@ bool CMainFrame::MapDevicesOnNewMap(const std::vector<std::string>& devices) {
     return false;
 }
 
-// A site onto its own map: the site's map file when it has one, else a new
-// design map named after the site with the site's devices on it.
-LRESULT CMainFrame::OnMapSiteFile(WPARAM wParam, LPARAM) {
-    const auto* site = reinterpret_cast<const Site*>(wParam);
-    if (!site)
-        return 0;
+// A group onto its own map: the group's map file when it has one, else a new
+// design map named after the group with the group's devices on it, saved
+// under the group's map path when the save flag asks for it and there is one.
+bool CMainFrame::MapGroupOnItsMap(const DeviceList& group, bool save) {
 #ifdef MAPDESK_SHELL_HAS_MAPS
-    const std::string path = site->GetDGraphFullPath();
-    if (!path.empty() && std::filesystem::exists(path)) {
-        ChartroomCenter::Instance()->OpenMap(path);
-        return 0;
-    }
+    const std::string path = group.GetDGraphFullPath();
+    if (!path.empty() && std::filesystem::exists(path))
+        return ChartroomCenter::Instance()->OpenMap(path) != nullptr;
     std::vector<std::string> devices;
-    for (const DeviceEntry& entry : site->GetDeviceList())
+    for (const DeviceEntry& entry : group.GetDeviceList())
         devices.push_back(entry.name);
-    if (CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0)) {
-        if (view->GetNetMap())
-            view->GetNetMap()->SetName(site->GetName());
-        view->DiagramDeviceNames(devices);
-    }
+    CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0);
+    if (!view)
+        return false;
+    if (view->GetNetMap())
+        view->GetNetMap()->SetName(group.GetName());
+    view->DiagramDeviceNames(devices);
+    if (save && !path.empty())
+        if (CDocument* doc = view->GetDocument())
+            doc->DoSave(path.c_str());
+    return true;
+#else
+    return false;
 #endif
+}
+
+// wParam a site, the save flag in the high word of lParam.
+LRESULT CMainFrame::OnMapSiteFile(WPARAM wParam, LPARAM lParam) {
+    if (const auto* site = reinterpret_cast<const Site*>(wParam))
+        MapGroupOnItsMap(*site, HIWORD(lParam) != 0);
+    return 0;
+}
+
+// wParam a device group, the map type in the low word of lParam and the save
+// flag in its high word; only design maps draw device groups here.
+LRESULT CMainFrame::OnMapDeviceGroupFile(WPARAM wParam, LPARAM lParam) {
+    if (const auto* group = reinterpret_cast<const DeviceList*>(wParam))
+        MapGroupOnItsMap(*group, HIWORD(lParam) != 0);
     return 0;
 }
