@@ -29,6 +29,11 @@ function(mapdesk_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${MAPDESK_WARNINGS})
+  # The test programs' own sources need no full optimisation or debug
+  # information (line tables stay for backtraces); they build a third faster.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_BUILD_TYPE MATCHES "RelWithDebInfo|Release")
+    target_compile_options(${name} PRIVATE -O1 -g1)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   if(NOT ARG_TIMEOUT)
