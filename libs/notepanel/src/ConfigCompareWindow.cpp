@@ -3,6 +3,7 @@
 // serves both. The margins number each side's own lines.
 #include "notepanel/ConfigCompareWindow.h"
 
+#include "OpenWindows.h"
 #include "ReadOnlyEditor.h"
 #include "notepanel/ConfigFilePlace.h"
 
@@ -72,11 +73,7 @@ ConfigCompareWindow* ConfigCompareWindow::Open(const std::string& left, const st
 }
 
 std::vector<ConfigCompareWindow*> ConfigCompareWindow::OpenWindows() {
-    std::vector<ConfigCompareWindow*> out;
-    for (auto& [key, window] : Windows())
-        if (window)
-            out.push_back(window.data());
-    return out;
+    return Living(Windows());
 }
 
 ConfigCompareWindow::ConfigCompareWindow(std::string left, std::string right)
@@ -132,13 +129,7 @@ ConfigCompareWindow::ConfigCompareWindow(std::string left, std::string right)
 }
 
 ConfigCompareWindow::~ConfigCompareWindow() {
-    auto& windows = Windows();
-    for (auto it = windows.begin(); it != windows.end();) {
-        if (it->second.isNull() || it->second.data() == this)
-            it = windows.erase(it);
-        else
-            ++it;
-    }
+    Forget(Windows(), this);
 }
 
 bool ConfigCompareWindow::Load(const std::string& leftLabel, const std::string& rightLabel) {

@@ -1,6 +1,7 @@
 // The configuration viewer window.
 #include "notepanel/ConfigViewerWindow.h"
 
+#include "OpenWindows.h"
 #include "ReadOnlyEditor.h"
 #include "notepanel/ConfigFilePlace.h"
 
@@ -56,11 +57,7 @@ ConfigViewerWindow* ConfigViewerWindow::Find(const std::string& path) {
 }
 
 std::vector<ConfigViewerWindow*> ConfigViewerWindow::OpenWindows() {
-    std::vector<ConfigViewerWindow*> out;
-    for (auto& [key, window] : Windows())
-        if (window)
-            out.push_back(window.data());
-    return out;
+    return Living(Windows());
 }
 
 ConfigViewerWindow::ConfigViewerWindow(const std::string& host, const std::string& path, bool live)
@@ -101,13 +98,7 @@ ConfigViewerWindow::ConfigViewerWindow(const std::string& host, const std::strin
 }
 
 ConfigViewerWindow::~ConfigViewerWindow() {
-    auto& windows = Windows();
-    for (auto it = windows.begin(); it != windows.end();) {
-        if (it->second.isNull() || it->second.data() == this)
-            it = windows.erase(it);
-        else
-            ++it;
-    }
+    Forget(Windows(), this);
 }
 
 bool ConfigViewerWindow::Load() {

@@ -2,6 +2,8 @@
 // into side-by-side rows.
 #include "notepanel/LineDiff.h"
 
+#include "devicepanel/ConfigTextBlocks.h"
+
 #include <algorithm>
 
 namespace notepanel {
@@ -88,23 +90,7 @@ std::vector<Op> EditScript(const std::vector<std::string>& a, const std::vector<
 } // namespace
 
 std::vector<std::string> LineDiff::SplitLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            while (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            out.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(c);
-        }
-    }
-    while (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (!line.empty())
-        out.push_back(line);
-    return out;
+    return devicepanel::ConfigTextBlocks::Lines(text);
 }
 
 std::vector<LineDiff::Row> LineDiff::Compare(const std::vector<std::string>& left,
