@@ -10,6 +10,7 @@
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "outside/NotAvailable.h"
+#include "outside/modhub/GuiCenter.h"
 #include "outside/modhub/QVContextHelper.h"
 
 #include "mfc/CMenu.h"
@@ -307,4 +308,22 @@ TEST_F(ContextMenuRoadTest, TheLayer2MapHasMenusOfItsOwn) {
                               {ID_EXTEND_L2_NEIGHBORS_TOP}));
     ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page())));
     EXPECT_EQ(shown.layout, (std::vector<std::string>{"Auto Layout", "Save Map", "Print..."}));
+}
+
+// A module asks the GUI centre to map three workspace devices: a new map
+// shows them with their links, selected.
+TEST_F(ContextMenuRoadTest, TheGuiCentreMapsDevicesOntoANewMap) {
+    const std::set<std::string> devices = {"HQ-CORE1", "HQ-CORE2", "HQ-DIST1"};
+    ASSERT_TRUE(GuiCenter::Instance()->MapDevices(devices, true));
+    testsupport::PumpEvents(20);
+    CTopologyView* page = frame->GetActiveMapView();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetNetMap(), nullptr);
+    for (const std::string& name : devices) {
+        canvas::CCompDevice* device = page->GetNetMap()->GetMapCompFinder().FindDevice(name);
+        ASSERT_NE(device, nullptr) << name;
+        EXPECT_TRUE(page->GetMapEditCtrl()->IsSelected(device)) << name;
+    }
+    EXPECT_FALSE(page->GetNetMap()->GetLinksOf("HQ-CORE1").empty());
+    answers->AnswerMessageBox("Save changes", IDNO);
 }

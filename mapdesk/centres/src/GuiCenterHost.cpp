@@ -19,6 +19,7 @@
 #include "session/QVAccessToken.h"
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -157,6 +158,58 @@ CView* GuiCenterHost::OpenDocumentFile(const std::string& path) {
         return map->Views().empty() ? nullptr : map->Views().front();
     }
     return nullptr;
+}
+
+void GuiCenterHost::BlinkAndCenter(CView* view, canvas::CCompDevice* device) {
+    auto* page = dynamic_cast<CTopologyBaseView*>(view);
+    if (page == nullptr || device == nullptr) {
+        return;
+    }
+    page->GetMapEditCtrl()->SelectClear();
+    page->GetMapEditCtrl()->SetObjectSelect(device, true);
+    CRect client;
+    page->GetClientRect(&client);
+    const double zoom = page->GetZoom();
+    const int x = static_cast<int>(device->Center().x() * zoom) - client.Width() / 2;
+    const int y = static_cast<int>(device->Center().y() * zoom) - client.Height() / 2;
+    page->ScrollToPosition(CPoint(std::max(0, x), std::max(0, y)));
+    page->Invalidate(FALSE);
+}
+
+void GuiCenterHost::SelectDevicesByName(CView* view, const std::set<std::string>& devices, bool) {
+    auto* page = dynamic_cast<CTopologyBaseView*>(view);
+    if (page == nullptr || page->GetNetMap() == nullptr) {
+        return;
+    }
+    page->DiagramDeviceNames(std::vector<std::string>(devices.begin(), devices.end()));
+    canvas::CMapEditCtrl& edit = *page->GetMapEditCtrl();
+    edit.SelectClear();
+    for (const std::string& name : devices) {
+        if (canvas::CCompDevice* device = page->GetNetMap()->GetMapCompFinder().FindDevice(name, false)) {
+            edit.SetObjectSelect(device, true);
+        }
+    }
+    page->Invalidate(FALSE);
+}
+
+void GuiCenterHost::AutoDiagramDeviceLists(CView* view, const std::vector<std::vector<std::string>>& lists) {
+    std::set<std::string> devices;
+    for (const auto& list : lists) {
+        devices.insert(list.begin(), list.end());
+    }
+    SelectDevicesByName(view, devices, false);
+}
+
+void GuiCenterHost::VerifyMap(CView* view) {
+    if (view != nullptr) {
+        view->Invalidate(TRUE);
+    }
+}
+
+void GuiCenterHost::HighlightDevices(CView* view, bool on, const std::vector<std::string>& devices, int) {
+    if (auto* page = dynamic_cast<CTopologyBaseView*>(view)) {
+        page->HighlightDevices(devices, on);
+    }
 }
 
 std::vector<canvas::CNetMap*> GuiCenterHost::GetDesignMaps() {

@@ -115,12 +115,15 @@ public:
     virtual bool IsMonitorActive(CView* view) { return false; }
     virtual bool UsesDeviceDriver(CView* view) { return false; }
     virtual bool IsOverviewSiteMap(CView* view) { return false; }
-    virtual void BlinkAndCenter(CView* view, canvas::CCompDevice* device) {}
-    virtual void SelectDevicesByName(CView* view, const std::set<std::string>& devices, bool isNew) {}
-    virtual void AutoDiagramDeviceLists(CView* view, const std::vector<std::vector<std::string>>& lists) {}
-    virtual void VerifyMap(CView* view) {}
+    // Selects the device on its page and scrolls it to the middle.
+    virtual void BlinkAndCenter(CView* view, canvas::CCompDevice* device);
+    // Draws the workspace devices the page lacks (with their links, laid
+    // out, as one undo step) and selects all the named ones.
+    virtual void SelectDevicesByName(CView* view, const std::set<std::string>& devices, bool isNew);
+    virtual void AutoDiagramDeviceLists(CView* view, const std::vector<std::vector<std::string>>& lists);
+    virtual void VerifyMap(CView* view);
     virtual void SetMonitorRefreshInterval(CView* view, int seconds) {}
-    virtual void HighlightDevices(CView* view, bool on, const std::vector<std::string>& devices, int value) {}
+    virtual void HighlightDevices(CView* view, bool on, const std::vector<std::string>& devices, int value);
     // The device-list chooser for large sets; false when the user cancels.
     virtual bool ChooseDeviceLists(std::vector<std::vector<std::string>>& lists) { return false; }
     // Opens a file as a document; the map's current page view, a Visio
