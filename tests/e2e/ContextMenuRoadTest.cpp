@@ -327,3 +327,14 @@ TEST_F(ContextMenuRoadTest, TheGuiCentreMapsDevicesOntoANewMap) {
     EXPECT_FALSE(page->GetNetMap()->GetLinksOf("HQ-CORE1").empty());
     answers->AnswerMessageBox("Save changes", IDNO);
 }
+
+// The GUI centre's host is the program's: the recent maps are the
+// application's own list (map pages; packages are not listed).
+TEST_F(ContextMenuRoadTest, TheGuiCentreKnowsTheRecentMaps) {
+    const fs::path page = fs::path(HomeFolder()) / "Edge.dgraph";
+    std::ofstream(page) << "<NetMap/>";
+    app->AddToRecentFileList(page.string().c_str());
+    std::vector<std::string> files;
+    EXPECT_EQ(GuiCenter::Instance()->GetRecentFiles(files, 1), 1);
+    EXPECT_EQ(files, std::vector<std::string>{page.string()});
+}

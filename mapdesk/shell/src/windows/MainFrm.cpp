@@ -6,6 +6,7 @@
 
 #include "shell/CommandRouting.h"
 #include "shell/FrameCloseHost.h"
+#include "shell/FrameGuiCenterHost.h"
 #include "shell/FrameReceiverHost.h"
 #include "shell/GuiApp.h"
 #include "shell/RpcReceiver.h"
@@ -262,8 +263,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (MessageDispatcher::Instance()->Register(m_pMessageReceiver.get()) < 0)
         m_pMessageReceiver.reset();
     // The outside modules reach the device and address commands through the
-    // context helper from here on.
+    // context helper from here on, and the GUI centre the frame through its host.
     QVContextHelperImp::Register(AfxGetApp());
+    FrameGuiCenterHost::Install();
     if (QWidget* w = GetWidget()) {
         w->setObjectName(kFrameClassName);
         w->setWindowIcon(resdeck::Icon(IDI_APP));
