@@ -5,44 +5,9 @@
 #include "dataport/QVDataFolderManager.h"
 #include "topostore/WorkspaceDb.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <fstream>
 
 namespace fs = std::filesystem;
-
-Unwritable::Unwritable(std::string path) : m_path(std::move(path)) {
-    fs::permissions(m_path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    if (::access(m_path.c_str(), W_OK) != 0) {
-        m_held = true;
-        return;
-    }
-    m_immutable = setImmutable(true);
-    m_held = m_immutable && ::access(m_path.c_str(), W_OK) != 0;
-}
-
-Unwritable::~Unwritable() {
-    if (m_immutable)
-        setImmutable(false);
-    fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
-}
-
-bool Unwritable::setImmutable(bool on) {
-    const int fd = ::open(m_path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
 
 LRESULT PaneHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == CBaseProperty::kMsgSetPaneTitle) {

@@ -11,27 +11,13 @@
 
 #include "mfc/Afx.h"
 
+#include "testsupport/UnwritableFile.h"
 #include <filesystem>
+
 #include <memory>
 #include <string>
 
-// Makes a file unwritable for this process (mode bits, and the immutable
-// attribute where the process writes anyway, as root does) until destroyed;
-// held() is false when neither could be had.
-class Unwritable {
-public:
-    explicit Unwritable(std::string path);
-    ~Unwritable();
-    Unwritable(const Unwritable&) = delete;
-    Unwritable& operator=(const Unwritable&) = delete;
-    bool held() const { return m_held; }
-
-private:
-    bool setImmutable(bool on);
-    std::string m_path;
-    bool m_held = false;
-    bool m_immutable = false;
-};
+using Unwritable = testsupport::UnwritableFile;
 
 class PaneHost : public CWnd {
 public:

@@ -2,15 +2,12 @@
 // format or a foreign file is refused with a clear message, and a failed
 // write leaves what was stored untouched.
 #include "devstock/GlobalDevstock.h"
+#include "testsupport/UnwritableFile.h"
 #include "topostore/WorkspaceDb.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -184,18 +181,22 @@ TEST(WorkspaceDb, ASwitchPortListedTwiceIsStoredOnce) {
     EXPECT_TRUE(db->SaveTopology(topo)) << "no unique-constraint failure";
 }
 
+// The sample rows, as a file of the first format holds them: no device description.
+void MakeVersionOne(WorkspaceDb& db) {
+    GlobalDevstock topo;
+    fill(topo);
+    ASSERT_TRUE(db.SaveTopology(topo));
+    ASSERT_TRUE(SqlStatement(db.handle(), "ALTER TABLE devices DROP COLUMN description").exec());
+    ASSERT_TRUE(SqlStatement(db.handle(), "UPDATE schema_version SET version = 1").exec());
+}
+
 TEST(WorkspaceDb, VersionOneFileIsBroughtUpToDateKeepingItsRows) {
     TempDir dir;
     std::string error;
     {
         auto db = WorkspaceDb::Open(dir.db(), true, error);
         ASSERT_TRUE(db) << error;
-        GlobalDevstock topo;
-        fill(topo);
-        ASSERT_TRUE(db->SaveTopology(topo));
-        // What a file of the first format holds: no device description.
-        ASSERT_TRUE(SqlStatement(db->handle(), "ALTER TABLE devices DROP COLUMN description").exec());
-        ASSERT_TRUE(SqlStatement(db->handle(), "UPDATE schema_version SET version = 1").exec());
+        ASSERT_NO_FATAL_FAILURE(MakeVersionOne(*db));
     }
     auto db = WorkspaceDb::Open(dir.db(), false, error);
     ASSERT_TRUE(db) << error;
@@ -251,47 +252,7 @@ TEST(WorkspaceDb, SingleDeviceWritesAreRefusedWithTheirReason) {
     EXPECT_EQ(back.FindInterface("R1", "GigabitEthernet0/0")->description, "uplink");
 }
 
-namespace {
-// Makes a file unwritable for this process: read-only mode bits, and where
-// the process writes anyway (root), the immutable attribute. Undone by its
-// destructor; held() is false when neither could be had.
-class Unwritable {
-public:
-    explicit Unwritable(std::string path) : m_path(std::move(path)) {
-        fs::permissions(m_path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        if (::access(m_path.c_str(), W_OK) != 0) {
-            m_held = true;
-            return;
-        }
-        m_immutable = setImmutable(true);
-        m_held = m_immutable && ::access(m_path.c_str(), W_OK) != 0;
-    }
-    ~Unwritable() {
-        if (m_immutable)
-            setImmutable(false);
-        fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
-    }
-    bool held() const { return m_held; }
-
-private:
-    bool setImmutable(bool on) {
-        const int fd = ::open(m_path.c_str(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-    std::string m_path;
-    bool m_held = false;
-    bool m_immutable = false;
-};
-} // namespace
+using Unwritable = testsupport::UnwritableFile;
 
 TEST(WorkspaceDb, AnUnwritableVersionOneFileIsReadAsItIsAndRefusesWrites) {
     TempDir dir;
@@ -299,11 +260,7 @@ TEST(WorkspaceDb, AnUnwritableVersionOneFileIsReadAsItIsAndRefusesWrites) {
     {
         auto db = WorkspaceDb::Open(dir.db(), true, error);
         ASSERT_TRUE(db) << error;
-        GlobalDevstock topo;
-        fill(topo);
-        ASSERT_TRUE(db->SaveTopology(topo));
-        ASSERT_TRUE(SqlStatement(db->handle(), "ALTER TABLE devices DROP COLUMN description").exec());
-        ASSERT_TRUE(SqlStatement(db->handle(), "UPDATE schema_version SET version = 1").exec());
+        ASSERT_NO_FATAL_FAILURE(MakeVersionOne(*db));
     }
     Unwritable lock(dir.db());
     if (!lock.held())
