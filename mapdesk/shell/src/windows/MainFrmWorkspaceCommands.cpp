@@ -55,15 +55,31 @@ void CMainFrame::OnImportConfigFiles() {
                   MB_OK | MB_ICONINFORMATION);
 }
 
+#ifdef MAPDESK_SHELL_HAS_MAPS
+namespace {
+// A new design map (named, when a name is given) with the devices drawn on
+// it; null, and the engineer told, when no map could be made.
+CTopologyBaseView* DrawOnNewMap(const std::vector<std::string>& devices, const std::string& name = {}) {
+    CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0);
+    if (!view) {
+        AfxMessageBox(CMainFrame::kMapSiteFailed, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    if (!name.empty() && view->GetNetMap())
+        view->GetNetMap()->SetName(name);
+    view->DiagramDeviceNames(devices);
+    return view;
+}
+} // namespace
+#endif
+
 bool CMainFrame::MapDevicesOnNewMap(const std::vector<std::string>& devices) {
 #ifdef MAPDESK_SHELL_HAS_MAPS
-    if (CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0)) {
-        view->DiagramDeviceNames(devices);
-        return true;
-    }
-#endif
+    return DrawOnNewMap(devices) != nullptr;
+#else
     AfxMessageBox(kMapSiteFailed, MB_OK | MB_ICONEXCLAMATION);
     return false;
+#endif
 }
 
 // A group onto its own map: the group's map file when it has one, else a new
@@ -77,12 +93,9 @@ bool CMainFrame::MapGroupOnItsMap(const DeviceList& group, bool save) {
     std::vector<std::string> devices;
     for (const DeviceEntry& entry : group.GetDeviceList())
         devices.push_back(entry.name);
-    CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0);
+    CTopologyBaseView* view = DrawOnNewMap(devices, group.GetName());
     if (!view)
         return false;
-    if (view->GetNetMap())
-        view->GetNetMap()->SetName(group.GetName());
-    view->DiagramDeviceNames(devices);
     if (save && !path.empty())
         if (CDocument* doc = view->GetDocument())
             doc->DoSave(path.c_str());
