@@ -164,6 +164,18 @@ public:
     static constexpr UINT kMsgShowRunTarget = 1195;
     void ShowRunTarget(QVPESRunParamTypeDataBase* target);
 
+    // MDI child windows and tab clicks (MainFrmChildWindows.cpp).
+
+    // Map and device messages (MainFrmMapMessages.cpp).
+
+    // Private messages and connection notices (MainFrmMessages.cpp).
+
+    // Module commands (MainFrmModuleCommands.cpp).
+
+    // Help, link, table and tool commands (MainFrmHelpCommands.cpp).
+
+    // Workspace, map, procedure and search commands.
+
 protected:
     friend class MainfrmSubscriber;
     friend class FrameCloseHost;
@@ -196,6 +208,8 @@ protected:
     UINT_PTR m_nTimerDate = 0;
     UINT_PTR m_nTimer5206 = 0;
     UINT_PTR m_nTimer5207 = 0;
+    UINT_PTR m_nTimerStartup = 0;
+    UINT_PTR m_nTimerCommandBars = 0;
     std::unique_ptr<MainfrmSubscriber> m_pSubscriber;
     std::unique_ptr<CPropertyBar> m_pPropertyBar;
     std::unique_ptr<MessageReceiver> m_pMessageReceiver;

@@ -2,6 +2,8 @@
 // devices, show-command output, discovery. They work on the active map view
 // and hand over to the modules behind them; modules this platform does not
 // have say so.
+#include "mfc/CFileDialog.h"
+#include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 
 #include "shell/ShellIds.h"
@@ -58,4 +60,23 @@ void CMainFrame::OnDiscoverLiveNetwork() {
     // Discovery brings live data into the map's devices when it succeeds;
     // on this platform it never does.
     SlapanelCenter::Instance()->DiscoverLiveNetwork(this);
+}
+
+void CMainFrame::OnFileNewMap() {
+    if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
+        app->NewMap();
+}
+
+void CMainFrame::OnFileOpenMap() {
+    CFileDialog dlg(TRUE, "map", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, shell::kOpenMapFilter, this);
+    dlg.SetTitle("Open Map");
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    // Start where the map on screen lives.
+    if (CTopologyView* view = GetActiveMapView(); view && view->GetDocument())
+        dlg.SetInitialFolder(view->GetDocument()->GetMapPath().GetZipPath().parent_path().string().c_str());
+#endif
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
+        app->OpenMapFile(dlg.GetPathName().GetString());
 }

@@ -1,0 +1,53 @@
+// The frame's close: the ordered sequence runs with the frame as its host.
+#include "shell/GuiApp.h"
+#include "shell/MainFrm.h"
+#include "shell/RpcReceiver.h"
+
+#include "chartroom/ChartroomCenter.h"
+#include "outside/chatpanel/ChatpanelCenter.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
+#include "session/SessionWindows.h"
+#include "shell/FrameCloseHost.h"
+#include "shell/ShellIds.h"
+#include "win32/Kernel.h"
+
+using namespace shell;
+
+void CMainFrame::OnClose() {
+    FrameCloseHost host(this);
+    CloseSequence::Run(host);
+}
+
+void CMainFrame::ClearTimerIds() {
+    m_nTimerAnimation = m_nTimerConnection = m_nTimerDate = m_nTimer5206 = m_nTimer5207 = 0;
+    m_nTimerStartup = m_nTimerCommandBars = 0;
+}
+
+void CMainFrame::DestroyFromClose() {
+    // The map question has been answered already (and Yes has saved); the
+    // framework's close must not ask it again document by document, so the
+    // documents close first, as they are.
+    if (CWinApp* app = AfxGetApp())
+        app->CloseAllDocuments(FALSE);
+    CMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy() {
+    ChatpanelCenter::Instance()->OnClosing();
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    ChartroomCenter::Instance()->SetProgressReporter(nullptr); // it shows progress in this frame
+#endif
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    // The output pane goes with the frame; the studio centre after it.
+    if (CXTPDockingPane* output = FindPane(kOutputPaneId))
+        output->Attach(nullptr);
+    ScriptbenchCenter::Instance()->DestroyOutputPane();
+    ScriptbenchCenter::Destroy();
+#endif
+    SetMainWindowForRequests(nullptr);
+    m_pSessionWindows.reset();
+    CMDIFrameWnd::OnDestroy();
+}
+
+// ---- procedures ------------------------------------------------------------

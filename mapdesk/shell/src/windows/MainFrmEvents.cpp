@@ -1,0 +1,190 @@
+// The workspace events the frame follows: opening and closing a workspace,
+// the live-data veto and the text references other modules publish.
+#include "MainFrmShared.h"
+#include "benchbase/Baseline.h"
+#include "shell/GuiApp.h"
+#include "shell/MainFrm.h"
+#include "shell/SplashWnd.h"
+#include "shell/WorkspacePane.h"
+
+#include "corelib/QVEnvironment.h"
+#include "devicedata/CPropertyBar.h"
+#include "outside/bridgeview/BridgeviewCenter.h"
+#include "outside/notepanel/NotepanelCenter.h"
+#include "outside/pathpanel/PathpanelCenter.h"
+#include "outside/routepanel/RoutepanelCenter.h"
+#include "outside/search/GuiSearchCenter.h"
+#include "outside/slapanel/SlapanelCenter.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
+#include "session/SessionMessages.h"
+#include "shell/CommandRouting.h"
+#include "shell/ShellIds.h"
+#include "win32/Kernel.h"
+#include "win32/MessageBox.h"
+
+using namespace shell;
+using mainframe::GuiLog;
+
+namespace {
+bool g_firstWorkspace = true;
+} // namespace
+
+bool CMainFrame::IsFirstWorkspace() {
+    return g_firstWorkspace;
+}
+void CMainFrame::SetFirstWorkspace(bool first) {
+    g_firstWorkspace = first;
+}
+
+void CMainFrame::WorkspaceOpened() {
+    SetStatusText(kReady);
+    SetTitle(kProductTitle);
+    SetWindowText(kProductTitle);
+    if (g_firstWorkspace) {
+        CSplashWnd::Enable(false);
+        CSplashWnd::Close();
+        ShowWindow(SW_SHOW);
+        ShowWindow(SW_SHOWMAXIMIZED);
+        RecalcLayout();
+        g_firstWorkspace = false;
+    }
+    if (CBaseline* ws = CBaseline::Instance())
+        SetTitle(("Workspace - " + ws->GetName()).c_str());
+    // The open workspace shows in the Workspace pane, what is selected in
+    // the property pane.
+    ShowDockingPane(165, true);
+    ShowDockingPane(propertypane::kDockingPaneId, true);
+    for (auto& w : m_paneWindows)
+        if (auto* pane = dynamic_cast<CWorkspacePane*>(w.get()))
+            pane->Refresh();
+    Invalidate();
+}
+
+void CMainFrame::WorkspaceClosed() {
+    SetStatusText(kReady);
+    if (m_pPropertyBar->GetSafeHwnd() != nullptr)
+        m_pPropertyBar->ClearForView(nullptr);
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    ScriptbenchCenter::Instance()->ResetOutputPane();
+#endif
+    if (QVEnvironment::Instance()->GetCurrentVersion().GetRunModel() != 6) {
+        BridgeviewCenter::Instance()->Refresh();
+        SelectPane(169);
+    }
+    ShowDockingPane(1523, false);
+    PathpanelCenter::Instance()->WorkspaceClosed();
+    SetTitle(kProductTitle);
+    for (auto& w : m_paneWindows)
+        if (auto* pane = dynamic_cast<CWorkspacePane*>(w.get()))
+            pane->Refresh();
+}
+
+void CMainFrame::CloseWorkspaceWindows() {
+    GuiSearchCenter::Instance()->Reset();
+    PathpanelCenter::Instance()->ClearPaths();
+    PathpanelCenter::Instance()->ClearLog();
+    RoutepanelCenter::Instance()->Cleanup();
+    SlapanelCenter::Instance()->Cleanup();
+    BridgeviewCenter::Instance()->Cleanup();
+    static const std::pair<UINT, const char*> titles[] = {
+        {283, "ARP Table"},
+        {282, "MAC Table"},
+        {551, "CDP Table"},
+        {552, "STP Table"},
+        {553, "NetFlow"},
+        {241, "Procedure Output pane"},
+        {915, "L2 Connectivity"},
+        {914, "LAN and Switch Table"},
+        {284, "One-IP Table"},
+        {285, "Compare MAC Table"},
+        {289, "Compare CDP Table"},
+        {286, "Compare ARP Table"},
+        {287, "Compare One-IP Table"},
+        {290, "Traffic path log"},
+    };
+    for (const auto& [id, title] : titles)
+        if (CXTPDockingPane* pane = FindPane(id))
+            pane->SetTitle(title);
+}
+
+int MainfrmSubscriber::IsDoable(PublishData data) {
+    if (data.nPublisherID != kEventLiveData || data.nCode != kCodeLiveDataUse)
+        return 1;
+    const char* refusal = nullptr;
+    if (m_frame->m_nLiveData >= 1)
+        refusal = kRetrievingTryLater;
+    else if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->IsAnyMapMonitoring())
+        refusal = kMonitoring;
+    if (!refusal)
+        return 1;
+    const bool show = data.pData == nullptr || *static_cast<const unsigned char*>(data.pData) != 0;
+    if (show)
+        m_frame->MessageBox(refusal, kProductTitle, MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
+
+int MainfrmSubscriber::OnPublishBefore(PublishData data) {
+    if (data.nPublisherID == kEventLiveData && data.nCode == kCodeLiveDataUse) {
+        const bool show = data.pData == nullptr || *static_cast<const unsigned char*>(data.pData) != 0;
+        if (show && m_frame->m_nLiveData >= 1)
+            m_frame->MessageBox(kRetrievingWait, kProductTitle, MB_OK | MB_ICONINFORMATION);
+        return 1;
+    }
+    if (data.nPublisherID != kEventWorkspace)
+        return 1;
+    if (data.nCode == kCodeOpening) {
+        if (g_firstWorkspace) {
+            CSplashWnd::Enable(true);
+            CSplashWnd::Open(nullptr);
+            m_frame->ShowWindow(SW_HIDE);
+        }
+    } else if (data.nCode == kCodeClosing) {
+        if (m_frame->m_nLiveData >= 1) {
+            m_frame->MessageBox(kRetrievingWait, kProductTitle, MB_OK | MB_ICONINFORMATION);
+        } else {
+            m_frame->CloseWorkspaceWindows();
+            NotepanelCenter::Instance()->WorkspaceClosing();
+        }
+    }
+    return 1;
+}
+
+void MainfrmSubscriber::OnPublishAfter(PublishData data) {
+    if (data.nPublisherID == kEventTextReference) {
+        if (data.pData != nullptr) {
+            auto* text = new std::string(static_cast<const char*>(data.pData));
+            if (!m_frame->PostMessage(WM_QV_COMMAND_REFERENCE, reinterpret_cast<WPARAM>(text), 0))
+                delete text;
+        }
+        return;
+    }
+    if (data.nPublisherID != kEventWorkspace)
+        return;
+    switch (data.nCode) {
+    case kCodeOpening:
+        m_frame->WorkspaceOpened();
+        break;
+    case kCodeClosing:
+        m_frame->WorkspaceClosed();
+        break;
+    case kCodeRenamed165:
+    case kCodeRenamed167:
+        m_frame->SetStatusText(kReady);
+        if (CBaseline* ws = CBaseline::Instance())
+            m_frame->SetTitle(("Workspace - " + ws->GetName()).c_str());
+        m_frame->SetWindowText(kProductTitle);
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CMainFrame::OnCommandReference(WPARAM wParam, LPARAM) {
+    std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(wParam));
+    if (text)
+        GuiLog().info("Command reference: %s", text->c_str());
+    return 0;
+}
+
+// ---- routing ---------------------------------------------------------------

@@ -1,0 +1,134 @@
+// The frame's private messages: requests of other programs, and the
+// session's connection notices.
+#include "MainFrmShared.h"
+#include "shell/CloseSequence.h"
+#include "shell/CommandRouting.h"
+#include "shell/MainFrm.h"
+#include "shell/RpcReceiver.h"
+#include "shell/StartupRules.h"
+
+#include "outside/livekit/CQVServiceOther.h"
+#include "outside/versionhub/VersionhubCenterImpl.h"
+#include "outside/watchpane/WatchpaneCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
+#include "session/SessionMessages.h"
+#include "session/SessionWindows.h"
+#include "shell/ShellIds.h"
+#include "win32/Kernel.h"
+#include "win32/MessageBox.h"
+#include <cstdlib>
+#include <ctime>
+
+using namespace shell;
+using mainframe::GuiLog;
+
+namespace {
+std::function<void(int)> g_fatalExit = [](int code) { std::_Exit(code); };
+} // namespace
+
+void CMainFrame::SetFatalExit(std::function<void(int)> exitFn) {
+    g_fatalExit = std::move(exitFn);
+}
+
+void CMainFrame::OnRemoteRequest(WPARAM wParam) {
+    std::unique_ptr<RemoteRequest> request(reinterpret_cast<RemoteRequest*>(wParam));
+    if (!request)
+        return;
+    GuiLog().info("Request from another program for device %s", request->device.c_str());
+    SetStatusText(("Request for device " + request->device).c_str());
+    SelectPane(165);
+}
+
+BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct) {
+    if (pCopyDataStruct == nullptr || pCopyDataStruct->lpData == nullptr)
+        return TRUE;
+    const std::string text = CopyDataText(pCopyDataStruct->lpData, pCopyDataStruct->cbData);
+    GuiLog().info("Text from another program: %s", text.c_str());
+    return TRUE;
+}
+
+LRESULT CMainFrame::OnServerNotice(WPARAM wParam, LPARAM lParam) {
+    std::unique_ptr<std::string> server(reinterpret_cast<std::string*>(wParam));
+    if (!server || lParam != 2)
+        return 0;
+    if (CQVServiceOther::ConnectedAP(*server))
+        return 0;
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char when[64];
+    std::snprintf(when, sizeof when, "%4d-%.2d-%.2d %.2d:%.2d:%.2d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    m_connectionLog.push_back("disconnected to " + *server + "(" + when + ")\n");
+    GuiLog().info(m_connectionLog.back());
+    if (m_pSessionWindows)
+        m_pSessionWindows->ShowServerDropped(m_connectionLog.back());
+    WatchpaneCenter::Instance()->ServerLost(*server);
+    return 0;
+}
+
+LRESULT CMainFrame::OnApplianceDisconnected(WPARAM, LPARAM) {
+    OnConnectionPane(0, 1);
+    OnConnectionPane(0, 0);
+    PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
+    if (m_pSessionWindows)
+        m_pSessionWindows->ShowConnectionLost();
+    return 0;
+}
+
+LRESULT CMainFrame::OnConnectionLost(WPARAM, LPARAM) {
+    VersionhubCenterImpl::Instance()->CancelUpdate(true, true);
+    OnConnectionPane(0, 3);
+    if (m_pSessionWindows && !m_pSessionWindows->ReloginAfterSessionUnknown()) {
+        OnConnectionPane(0, 1);
+        OnConnectionPane(0, 0);
+        PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
+    }
+    VersionhubCenterImpl::Instance()->StartAutoUpdate();
+    return 0;
+}
+
+void CMainFrame::OnChangePassword() {
+    if (m_pSessionWindows)
+        m_pSessionWindows->ChangePassword();
+}
+
+void CMainFrame::OnLocalBenchmark() {
+    if (m_pSessionWindows)
+        m_pSessionWindows->ShowLocalBenchmark();
+}
+
+LRESULT CMainFrame::OnConnectionRestored(WPARAM wParam, LPARAM lParam) {
+    OnConnectionPane(wParam, lParam);
+    PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
+    if (m_pSessionWindows)
+        m_pSessionWindows->ChangeExpiredPassword(true); // cannot be cancelled here
+    VersionhubCenterImpl::Instance()->StartAutoUpdate();
+    return 0;
+}
+
+LRESULT CMainFrame::OnConnectionReset(WPARAM, LPARAM) {
+    if (m_hWnd == nullptr)
+        return 0;
+    OnConnectionPane(0, 1);
+    OnConnectionPane(0, 3);
+    PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnFatalError(WPARAM, LPARAM lParam) {
+    // The text is the session's heap string (the disconnect timer's notice).
+    const std::string text = session::TakeSessionText(lParam);
+    if (!text.empty())
+        ::MessageBox(nullptr, text.c_str(), kProductTitle, MB_OK | MB_ICONERROR);
+    g_fatalExit(0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnRestartRequest(WPARAM, LPARAM) {
+    RestartRequest::Set();
+    PostMessage(WM_CLOSE, 0, 0);
+    return 0;
+}
+
+// ---- close -----------------------------------------------------------------

@@ -1,0 +1,212 @@
+// The frame's status line and timers: the six status panes, the progress
+// bar of long work, the connection and date panes and the timer handlers.
+#include "shell/MainFrm.h"
+
+#include "corelib/CGlobalSet.h"
+#include "corelib/QVEnvironment.h"
+#include "outside/benchpanel/BenchpanelCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
+#include "shell/ShellIds.h"
+#include "win32/Kernel.h"
+#include <QProgressBar>
+#include <QStatusBar>
+#include <ctime>
+
+using namespace shell;
+
+namespace {
+const UINT kIndicators[] = {kPaneStatusText, kPaneProgress, kPane158, kPaneUser, kPaneConnection, kPaneDate};
+} // namespace
+
+BOOL CMainFrame::CreateStatusBar() {
+    if (!statusBar_.Create(this) || !statusBar_.SetIndicators(kIndicators, 6))
+        return FALSE;
+    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneProgress), 0);
+    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneUser), 140);
+    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneConnection), 160);
+    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneDate), 140);
+    SetPaneTextById(kPaneUser, CGlobalSet::GetCurUser());
+    if (QStatusBar* bar = statusBar_.GetStatusBar()) {
+        m_progressBar = new QProgressBar(bar);
+        m_progressBar->setRange(0, kProgressSteps);
+        m_progressBar->setValue(0);
+        m_progressBar->setTextVisible(false);
+        m_progressBar->setMaximumWidth(160);
+        m_progressBar->setMaximumHeight(14);
+        bar->addPermanentWidget(m_progressBar);
+    }
+    SetStatusText(kReady);
+    return TRUE;
+}
+
+// ---- status line -----------------------------------------------------------
+
+void CMainFrame::SetPaneTextById(UINT paneId, const std::string& text) {
+    const int index = statusBar_.CommandToIndex(paneId);
+    if (index >= 0)
+        statusBar_.SetPaneText(index, text.c_str());
+}
+
+CString CMainFrame::GetPaneText(UINT paneId) const {
+    const int index = statusBar_.CommandToIndex(paneId);
+    return index >= 0 ? statusBar_.GetPaneText(index) : CString();
+}
+
+void CMainFrame::SetStatusText(const char* text) {
+    m_strStatusText = text ? text : "";
+    SetPaneTextById(kPaneStatusText, m_strStatusText.GetString());
+}
+
+int CMainFrame::GetProgressPos() const {
+    return m_progressBar ? m_progressBar->value() : 0;
+}
+
+bool CMainFrame::IsTimerRunning(UINT_PTR id) const {
+    switch (id) {
+    case kTimerAnimation:
+        return m_nTimerAnimation != 0;
+    case kTimerConnection:
+        return m_nTimerConnection != 0;
+    case kTimerDate:
+        return m_nTimerDate != 0;
+    case kTimer5206:
+        return m_nTimer5206 != 0;
+    case kTimer5207:
+        return m_nTimer5207 != 0;
+    case kTimerStartup:
+        return m_nTimerStartup != 0;
+    case kTimerCommandBars:
+        return m_nTimerCommandBars != 0;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::ShowProgress(int done, int total) {
+    if (done < 0) {
+        m_progress.Begin();
+        if (m_nTimerAnimation == 0)
+            m_nTimerAnimation = SetTimer(kTimerAnimation, 1000);
+        const int configured = static_cast<unsigned short>(
+            CGlobalSet::GetConf().GetIntValue("global", "ProgressRange", kProgressSteps));
+        m_progressMax = configured > 0 ? configured : kProgressSteps;
+        if (m_progressBar) {
+            m_progressBar->setRange(0, m_progressMax);
+            m_progressBar->setValue(0);
+        }
+    } else if (done != total) {
+        if (m_progressBar) {
+            m_progressBar->setValue(ProgressPosition(done, total));
+            // Work on the GUI thread reports between its steps; the bar is
+            // drawn at once, not after the work.
+            m_progressBar->repaint();
+        }
+    } else {
+        if (m_progress.End() && m_nTimerAnimation != 0) {
+            KillTimer(kTimerAnimation);
+            m_nTimerAnimation = 0;
+        }
+        if (m_progressBar) {
+            m_progressBar->setRange(0, kProgressSteps);
+            m_progressBar->setValue(0);
+        }
+    }
+}
+
+LRESULT CMainFrame::OnStatusProgress(WPARAM wParam, LPARAM lParam) {
+    SetPaneTextById(kPaneStatusText, m_strStatusText.GetString());
+    ShowProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnStatusSet(WPARAM wParam, LPARAM lParam) {
+    const auto w = static_cast<LONG_PTR>(wParam);
+    if (w < 0) {
+        if (lParam != 0) {
+            std::unique_ptr<CString> text(reinterpret_cast<CString*>(lParam));
+            SetStatusText(text->GetString());
+        }
+    } else if (w == 0) {
+        if (m_progressBar)
+            m_progressBar->setRange(0, static_cast<int>(lParam));
+    } else if (w == 1) {
+        if (m_progressBar)
+            m_progressBar->setValue(static_cast<int>(lParam));
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnConnectionPane(WPARAM, LPARAM lParam) {
+    const int state = static_cast<int>(lParam);
+    ConnectionPane pane;
+    if (state == 4 || (state == 0 && QVEnvironment::Instance()->IsLocalMode())) {
+        // Local mode: the session announces it with state 4.
+        pane.text = "Local Workspace";
+    } else {
+        pane = ConnectionPaneFor(state, QVEnvironment::Instance()->IsOffline(), CGlobalSet::GetSvrIP());
+    }
+    m_bAppliance = pane.appliance;
+    if (pane.text && statusBar_.GetStatusBar())
+        SetPaneTextById(kPaneConnection, *pane.text);
+    return 0;
+}
+
+void CMainFrame::UpdateDatePane() {
+    SetPaneTextById(kPaneDate, DatePaneText(std::time(nullptr)));
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
+    switch (nIDEvent) {
+    case kTimerAnimation:
+        if (m_strStatusText.IsEmpty()) {
+            if (m_progress.Busy() <= 0) {
+                KillTimer(kTimerAnimation);
+                m_nTimerAnimation = 0;
+            }
+            SetPaneTextById(kPaneStatusText, "");
+            if (m_progressBar)
+                m_progressBar->setValue(0);
+        } else {
+            SetPaneTextById(kPaneStatusText, m_strStatusText.GetString());
+            if (m_progressBar)
+                m_progressBar->setValue((m_progressBar->value() + 1) % (m_progressBar->maximum() + 1));
+        }
+        break;
+    case kTimerConnection:
+        OnConnectionPane(0, 0);
+        break;
+    case kTimerDate:
+        UpdateDatePane();
+        break;
+    case kTimerCommandBars:
+        if (commandBars_ && commandBars_->GetRibbonBar())
+            commandBars_->UpdateCommandBars();
+        break;
+    case kTimer5206:
+        KillTimer(kTimer5206);
+        m_nTimer5206 = 0;
+        BenchpanelCenter::Instance()->DelayedOperation();
+        break;
+    case kTimer5207:
+        KillTimer(kTimer5207);
+        m_nTimer5207 = 0;
+        BringWindowToTop();
+        break;
+    case kTimerStartup:
+        KillTimer(kTimerStartup);
+        m_nTimerStartup = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CMainFrame::OnStartTimer5206(WPARAM, LPARAM) {
+    m_nTimer5206 = SetTimer(kTimer5206, 1000);
+    return 0;
+}
+
+LRESULT CMainFrame::OnStartTimer5207(WPARAM, LPARAM) {
+    m_nTimer5207 = SetTimer(kTimer5207, 500);
+    return 0;
+}
