@@ -6,12 +6,14 @@
 
 #include "centres/ExternalTools.h"
 
+#include "benchbase/Baseline.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/DeviceConfigFileAction.h"
 #include "devstock/GlobalDevstock.h"
 #include "outside/NotAvailable.h"
+#include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/collaboration/GuiCollaborationCenter.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
@@ -246,6 +248,21 @@ int CContextHelper::PingDevice(const std::string& device, int type) {
 
 int CContextHelper::PingAddress(const std::string& address, int type) {
     return SlapanelCenter::Instance()->RunDeviceCommand(ID_ADDRESS_PING, address, type) ? 1 : 0;
+}
+
+int CContextHelper::RunLiveAccessWithTexts(const std::string& device, int type, const std::string& first,
+                                           const std::string& second) {
+    return SlapanelCenter::Instance()->RunLiveAccessWithTexts(device, type, first, second, AfxGetMainWnd(),
+                                                              0);
+}
+
+void CContextHelper::CheckUnknownDevicesByText(const std::string& text) {
+    // The workspace must be open and editable.
+    if (!QVRoot::Instance()->CanModifyWorkspace(QVGuid2(-1), 1))
+        return;
+    CWnd* main = AfxGetMainWnd();
+    if (BenchpanelCenter::Instance()->CheckUnknownDevices(text, main) == 1 && main != nullptr)
+        main->SendMessage(kMsgWorkspaceTreeChanged, 0, 0);
 }
 
 int CContextHelper::TraceRouteDevice(const std::string& device, int type) {

@@ -222,4 +222,9 @@ std::vector<canvas::CNetMap*> GuiCenterHost::GetDesignMaps() {
     return maps;
 }
 
+long GuiCenterHost::SendToMainFrame(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    CWnd* frame = GetMainFrame();
+    return frame != nullptr ? static_cast<long>(frame->SendMessage(message, wParam, lParam)) : 0;
+}
+
 } // namespace centres

@@ -14,12 +14,6 @@ QVContextHelperImp* QVContextHelperImp::GetInstance() {
     return &helper;
 }
 
-void QVContextHelperImp::Register(void* moduleInstance) {
-    QVContextHelperImp* helper = GetInstance();
-    helper->SetModuleInstance(moduleInstance);
-    helper->SetInstance(&QVContextHelperImp::GetInstance);
-}
-
 int QVContextHelperImp::BuildDeviceMenu(CMenu* menu, int deviceType, const std::string& device) {
     return mapcommands::BuildDeviceContextMenu(menu, deviceType, nullptr, false, device.c_str());
 }

@@ -15,6 +15,14 @@ class CNetMap;
 class CDrawObject;
 } // namespace canvas
 
+// How the map centre's mini-map windows call back into the GUI. It has no
+// operations of its own here; the GUI hands one over while the main frame is
+// created and deletes it at exit.
+class MiniMapMediator {
+public:
+    virtual ~MiniMapMediator() = default;
+};
+
 class ChartroomCenter {
 public:
     static ChartroomCenter* Instance();
@@ -65,7 +73,12 @@ public:
     CBaseProperty* CreateMapProperty(canvas::CNetMap* map, CTopologyBaseView* view);
     CBaseProperty* CreateDrawObjectProperty(canvas::CDrawObject* object, CTopologyBaseView* view);
 
+    // The GUI's mini-map mediator (not owned).
+    void SetMiniMapMediator(MiniMapMediator* mediator) { m_miniMapMediator = mediator; }
+    MiniMapMediator* GetMiniMapMediator() const { return m_miniMapMediator; }
+
 private:
+    MiniMapMediator* m_miniMapMediator = nullptr;
     std::vector<CTopologyBaseView*> m_views;
     CTopologyBaseView* m_activeView = nullptr;
     CTopologyBaseDoc* m_currentDoc = nullptr;

@@ -60,6 +60,14 @@ public:
     static int TraceRouteAddress(const std::string& address, int type);
     static void OpenCliWindow(const std::string& device, int type, const std::string& address);
     static void OpenCliToAddress(const std::string& address);
+    // Live access to a device with two texts; not available here either.
+    static int RunLiveAccessWithTexts(const std::string& device, int type, const std::string& first,
+                                      const std::string& second);
+    // The workspace module's check of devices that had no access settings,
+    // named by the text; a changed workspace tree is refreshed.
+    static void CheckUnknownDevicesByText(const std::string& text);
+    // The main window's message that refreshes the workspace tree.
+    static constexpr unsigned kMsgWorkspaceTreeChanged = 0x475;
 
     // The device's stored configuration file; sub type 0 is first taken from
     // the workspace.
@@ -112,13 +120,13 @@ public:
 };
 
 // The context-helper centre: one process-wide object, registered with the
-// module registry while the main frame is created.
+// module registry while the main frame is created (its hand-over of the
+// module mediators).
 class QVContextHelperImp : public QVContextHelper {
 public:
+    // The main frame's creation gives the registry this as the factory; from
+    // then on QVContextHelper::Instance answers this object.
     static QVContextHelperImp* GetInstance();
-    // Hands the registry the factory; from then on QVContextHelper::Instance
-    // answers this object.
-    static void Register(void* moduleInstance);
     void SetModuleInstance(void* instance) { m_moduleInstance = instance; }
 
     bool IsAvailable() override { return true; }

@@ -6,6 +6,7 @@
 // the rest undone.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 class CWnd;
 class CView;
+class CXTPDockingPane;
 class CDocTemplate;
 class LinkGroup;
 struct GuiL2LinkItem;
@@ -137,6 +139,38 @@ public:
     // Maps of the design-map documents (for the IP SLA labels).
     virtual std::vector<canvas::CNetMap*> GetDesignMaps();
     virtual void InvalidateMap(canvas::CNetMap* map) {}
+
+    // --- the main frame, for the module mediators ---
+    // The main frame: the application's main window, or the frame that is
+    // being created before it becomes the main window; null without one.
+    virtual CWnd* GetMainFrame() { return GetMainWnd(); }
+    virtual bool IsMainFrame(CWnd* wnd) { return false; }
+    // Sends a message to the main frame; 0 without one.
+    virtual long SendToMainFrame(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    // Docking panes of the main frame by id; a missing pane is left alone.
+    virtual CXTPDockingPane* FindPane(unsigned paneId) { return nullptr; }
+    // Shows (attaching its window on first show) or closes a pane.
+    virtual void ShowDockingPane(unsigned paneId, bool show) {}
+    virtual void SelectPane(unsigned paneId) {}
+    virtual bool IsPaneOpen(unsigned paneId) { return false; }
+    virtual void SetPaneTitle(unsigned paneId, const std::string& title) {}
+    // The frame's count of running operations with progress, its change by
+    // one (with the progress animation) and its stored status text.
+    virtual int GetBusyCount() { return 0; }
+    virtual void ChangeBusyCount(int delta) {}
+    virtual void StoreStatusText(const std::string& text) {}
+    // Finds the device in the workspace tree and selects it; the second
+    // also opens the device and selects its first child whose text begins
+    // with childText. False when the tree or the device is missing.
+    virtual bool LocateDevice(const std::string& hostName) { return false; }
+    virtual bool LocateDeviceChild(int deviceType, const std::string& hostName,
+                                   const std::string& childText) {
+        return false;
+    }
+    // The frame's path dialog, preset with the ends (the source a device
+    // name, or an address when fromAddress is set).
+    virtual void DiscoverPath(const std::string& source, const std::string& destination,
+                              const std::string& mask, bool flag, bool fromAddress) {}
 };
 
 } // namespace centres

@@ -171,6 +171,14 @@ public:
     // Private messages and connection notices (MainFrmMessages.cpp).
 
     // Module commands (MainFrmModuleCommands.cpp).
+    // Hands the frame and the module mediators to the outside module centres
+    // while the frame is created, and the command-line callback after the
+    // docking panes exist (MainFrmMediators.cpp).
+    void HandOverMediators();
+    void HandOverCliCallback();
+    // Message 0x49D: the instant monitor of the open map view that runs the
+    // monitor at lParam, written into the slot at wParam.
+    afx_msg LRESULT OnGetInstantMonitor(WPARAM wParam, LPARAM lParam);
 
     // Help, link, table and tool commands (MainFrmHelpCommands.cpp).
 

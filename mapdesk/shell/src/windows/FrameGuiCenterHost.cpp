@@ -6,20 +6,40 @@
 
 #include "centres/GuiCenterImpl.h"
 #include "mfc/CWinApp.h"
+#include "outside/NotAvailable.h"
 
 #include <memory>
 
 namespace {
 
+HWND& FrameBeingCreated() {
+    static HWND frame = nullptr;
+    return frame;
+}
+
+// The application's main window, or the frame being created before that.
 CMainFrame* Frame() {
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        return main;
+    HWND creating = FrameBeingCreated();
+    return creating != nullptr ? dynamic_cast<CMainFrame*>(CWnd::FromHandle(creating)) : nullptr;
+}
+
+// The Workspace pane's tree, shown (and so made) when it is not there yet.
+CWorkspacePane* ShownWorkspacePane() {
+    CMainFrame* frame = Frame();
+    if (!frame || !frame->FindPane(FrameGuiCenterHost::kWorkspacePaneId))
+        return nullptr;
+    frame->ShowDockingPane(FrameGuiCenterHost::kWorkspacePaneId, true);
+    CXTPDockingPane* pane = frame->FindPane(FrameGuiCenterHost::kWorkspacePaneId);
+    return dynamic_cast<CWorkspacePane*>(pane->GetChild());
 }
 
 } // namespace
 
 bool FrameGuiCenterHost::RefreshObjectBrowser(bool) {
     CMainFrame* frame = Frame();
-    CXTPDockingPane* pane = frame ? frame->FindPane(165) : nullptr;
+    CXTPDockingPane* pane = frame ? frame->FindPane(kWorkspacePaneId) : nullptr;
     auto* browser = pane ? dynamic_cast<CWorkspacePane*>(pane->GetChild()) : nullptr;
     if (!browser)
         return false;
@@ -37,6 +57,88 @@ void FrameGuiCenterHost::ShowGlobalTip(const std::string& text, bool show) {
         frame->SetStatusText(show ? text.c_str() : "");
 }
 
+CWnd* FrameGuiCenterHost::GetMainFrame() {
+    return Frame();
+}
+
+bool FrameGuiCenterHost::IsMainFrame(CWnd* wnd) {
+    return dynamic_cast<CMainFrame*>(wnd) != nullptr;
+}
+
+CXTPDockingPane* FrameGuiCenterHost::FindPane(unsigned paneId) {
+    CMainFrame* frame = Frame();
+    return frame ? frame->FindPane(paneId) : nullptr;
+}
+
+void FrameGuiCenterHost::ShowDockingPane(unsigned paneId, bool show) {
+    if (CMainFrame* frame = Frame())
+        frame->ShowDockingPane(paneId, show);
+}
+
+// Selecting a closed pane opens it, with its window attached on first show.
+void FrameGuiCenterHost::SelectPane(unsigned paneId) {
+    CMainFrame* frame = Frame();
+    if (!frame || !frame->FindPane(paneId))
+        return;
+    if (!frame->IsPaneOpen(paneId))
+        frame->ShowDockingPane(paneId, true);
+    frame->SelectPane(paneId);
+}
+
+bool FrameGuiCenterHost::IsPaneOpen(unsigned paneId) {
+    CMainFrame* frame = Frame();
+    return frame && frame->IsPaneOpen(paneId);
+}
+
+void FrameGuiCenterHost::SetPaneTitle(unsigned paneId, const std::string& title) {
+    SetDockingPaneTitle(FindPane(paneId), title);
+}
+
+void FrameGuiCenterHost::SetDockingPaneTitle(void* pane, const std::string& title) {
+    if (pane)
+        static_cast<CXTPDockingPane*>(pane)->SetTitle(title.c_str());
+}
+
+int FrameGuiCenterHost::GetBusyCount() {
+    CMainFrame* frame = Frame();
+    return frame ? frame->GetBusyCount() : 0;
+}
+
+// Through the frame's progress, so that its animation follows the count.
+void FrameGuiCenterHost::ChangeBusyCount(int delta) {
+    CMainFrame* frame = Frame();
+    if (!frame)
+        return;
+    for (; delta > 0; --delta)
+        frame->ShowProgress(-1, 100);
+    for (; delta < 0; ++delta)
+        frame->ShowProgress(100, 100);
+}
+
+void FrameGuiCenterHost::StoreStatusText(const std::string& text) {
+    if (CMainFrame* frame = Frame())
+        frame->StoreStatusText(text.c_str());
+}
+
+bool FrameGuiCenterHost::LocateDevice(const std::string& hostName) {
+    CWorkspacePane* tree = ShownWorkspacePane();
+    return tree && tree->LocateDevice(hostName);
+}
+
+bool FrameGuiCenterHost::LocateDeviceChild(int, const std::string& hostName, const std::string& childText) {
+    CWorkspacePane* tree = ShownWorkspacePane();
+    return tree && tree->LocateDeviceChild(hostName, childText);
+}
+
+void FrameGuiCenterHost::DiscoverPath(const std::string&, const std::string&, const std::string&, bool,
+                                      bool) {
+    outside::TellNotYet(kPathDialog);
+}
+
 void FrameGuiCenterHost::Install() {
     GuiCenterImpl::GetInstance()->SetHost(std::make_shared<FrameGuiCenterHost>());
+}
+
+void FrameGuiCenterHost::SetFrameBeingCreated(CMainFrame* frame) {
+    FrameBeingCreated() = frame ? frame->m_hWnd : nullptr;
 }

@@ -23,6 +23,7 @@
 #include "centres/CMessageReceiverImpl.h"
 #include "centres/ContextHelper.h"
 #include "centres/GuiCenterHost.h"
+#include "centres/ModuleMediators.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
@@ -44,9 +45,6 @@
 #include "session/SessionMessages.h"
 #include "session/SessionWindows.h"
 #include "win32/Kernel.h"
-
-
-
 
 using namespace shell;
 using mainframe::GuiLog;
@@ -77,6 +75,7 @@ ON_MESSAGE(WM_QV_CONNECTION_RESET, &CMainFrame::OnConnectionReset)
 ON_MESSAGE(WM_QV_FATAL_ERROR, &CMainFrame::OnFatalError)
 ON_MESSAGE(WM_QV_COMMAND_REFERENCE, &CMainFrame::OnCommandReference)
 ON_MESSAGE(WM_QV_RESTART_REQUEST, &CMainFrame::OnRestartRequest)
+ON_MESSAGE(CMonitorAndGuiMediator::kMsgGetInstantMonitor, &CMainFrame::OnGetInstantMonitor)
 ON_MESSAGE(0x840D, &CMainFrame::OnAcceptedZero)
 ON_MESSAGE(0x46A, &CMainFrame::OnAcceptedZero)
 ON_MESSAGE(0xC83, &CMainFrame::OnAcceptedOne)
@@ -175,15 +174,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_pMessageReceiver = std::make_unique<CMessageReceiverImpl>(std::make_shared<FrameReceiverHost>(m_hWnd));
     if (MessageDispatcher::Instance()->Register(m_pMessageReceiver.get()) < 0)
         m_pMessageReceiver.reset();
-    // The outside modules reach the device and address commands through the
-    // context helper from here on, and the GUI centre the frame through its host.
-    QVContextHelperImp::Register(AfxGetApp());
+    // The GUI centre reaches the frame through its host from here on.
     FrameGuiCenterHost::Install();
     if (QWidget* w = GetWidget()) {
         w->setObjectName(kFrameClassName);
         w->setWindowIcon(resdeck::Icon(IDI_APP));
         w->resize(1280, 860);
     }
+    ModuleMediatorRegistry::Attach(this);
     if (!CreateStatusBar())
         return -1;
     LoadCommandIcons();
@@ -197,15 +195,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     SetWindowText(kProductTitle);
     paneManager_.InstallDockingPanes(this);
 
-    RoutepanelCenter::Instance()->SetMainFrame(this);
-    GuiCollaborationCenter::Instance()->SetMainFrame(this);
-    RoutepanelCenter::Instance()->SetCallback(nullptr);
-    GuiSearchCenter::Instance()->SetMediator(nullptr, this);
-    GuiSearchCenter::Instance()->SetSearchState(0, 0);
-    RoutepanelCenter::Instance()->SetEnabled(true);
-    PathpanelCenter::Instance()->SetMediator(nullptr, this);
-    WatchpaneCenter::Instance()->SetMonitorMediator(nullptr);
-    GuiPropagationCenter::Instance();
+    HandOverMediators();
 
     CreateDockingPanes();
     // The property pane has its window from the start, so that a forced
@@ -217,8 +207,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     AttachPaneWindow(FindPane(kOutputPaneId));
 #endif
 
-    GuiTermclientCenter::Instance()->SetMainFrame(this);
-    GuiTermclientCenter::Instance()->SetCliCallback(nullptr);
+    HandOverCliCallback();
     if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetEventViewer())
         app->GetEventViewer()->SetOwner(this);
     MessageDispatcher::Instance()->SetMainWnd(m_hWnd);

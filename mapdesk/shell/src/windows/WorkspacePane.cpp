@@ -17,6 +17,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <map>
 
@@ -212,4 +213,47 @@ void CWorkspacePane::Refresh() {
     }
     root->setExpanded(true);
     m_tree->resizeColumnToContents(0);
+}
+
+QTreeWidgetItem* CWorkspacePane::FindDeviceItem(const std::string& hostName) const {
+    if (!m_tree || hostName.empty())
+        return nullptr;
+    const QString name = QString::fromStdString(hostName);
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if (KindOf(*it) == kDevice && (*it)->text(0).compare(name, Qt::CaseInsensitive) == 0)
+            return *it;
+    return nullptr;
+}
+
+void CWorkspacePane::SelectItem(QTreeWidgetItem* item) {
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    m_tree->clearSelection();
+    m_tree->setCurrentItem(item);
+    item->setSelected(true);
+    m_tree->scrollToItem(item);
+}
+
+bool CWorkspacePane::LocateDevice(const std::string& hostName) {
+    QTreeWidgetItem* device = FindDeviceItem(hostName);
+    if (!device)
+        return false;
+    SelectItem(device);
+    return true;
+}
+
+bool CWorkspacePane::LocateDeviceChild(const std::string& hostName, const std::string& childText) {
+    QTreeWidgetItem* device = FindDeviceItem(hostName);
+    if (!device)
+        return false;
+    const QString prefix = QString::fromStdString(childText);
+    for (int i = 0; i < device->childCount(); ++i) {
+        QTreeWidgetItem* child = device->child(i);
+        if (child->text(0).startsWith(prefix)) {
+            device->setExpanded(true);
+            SelectItem(child);
+            return true;
+        }
+    }
+    return false;
 }

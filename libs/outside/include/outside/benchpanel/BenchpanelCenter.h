@@ -25,4 +25,20 @@ public:
         OUTSIDE_RECORD("BenchpanelCenter::NewWorkspace");
         return outside::TellNotAvailable("Creating a workspace from the workspace module");
     }
+    // Opens a search result of the workspace module's kinds (its text and
+    // item type): the module is missing here.
+    virtual bool OpenSearchResult(const std::string& text, int itemType) {
+        OUTSIDE_RECORD("BenchpanelCenter::OpenSearchResult " + text);
+        return outside::TellNotAvailable(kSearchResults);
+    }
+    // Checks the devices that had no access settings (a text naming them, the
+    // owner window); 1 when the workspace tree changed. Needs discovery,
+    // which is missing here.
+    virtual int CheckUnknownDevices(const std::string& text, void* owner) {
+        OUTSIDE_RECORD("BenchpanelCenter::CheckUnknownDevices " + text);
+        outside::TellNotAvailable(kUnknownDevices);
+        return 0;
+    }
+    static constexpr const char* kSearchResults = "Opening this kind of search result";
+    static constexpr const char* kUnknownDevices = "Checking unknown devices";
 };

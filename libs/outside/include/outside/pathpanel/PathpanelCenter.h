@@ -1,17 +1,45 @@
 // Path drawing GUI (stand-in): the path panes and their mediator.
 #pragma once
 
+#include "corelib/QVGuid2.h"
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class CBaseProperty;
+class CWnd;
+class QImage;
+
+// A path entity of a map: a pair of ids.
+using PathEntityId = std::pair<QVGuid2, QVGuid2>;
+
+// How the path module calls back into the GUI: the path entities of the
+// active map and the device images. Deleted through the implementing class
+// (no virtual destructor).
+class PathpanelModuleMediator {
+public:
+    virtual bool IsPathEntityShown(const PathEntityId& id) = 0;
+    virtual void DeletePathEntity(const PathEntityId& id) = 0;
+    // Fills images with one picture per registered device type, in registry
+    // order, of size pixels (16 when not above 0).
+    virtual void GetDeviceImageList(CWnd* window, std::vector<QImage>* images, int size) = 0;
+    virtual void DeleteRoutePropagation(const PathEntityId& id) = 0;
+
+protected:
+    ~PathpanelModuleMediator() = default;
+};
 
 class PathpanelCenter : public CModhubBase {
     MODHUB_CENTRE(PathpanelCenter, "PathpanelCenter", "")
 public:
-    virtual void SetMediator(void* mediator, void* frame) { OUTSIDE_RECORD("PathpanelCenter::SetMediator"); }
+    virtual void SetMediator(PathpanelModuleMediator* mediator, void* frame) {
+        OUTSIDE_RECORD("PathpanelCenter::SetMediator");
+        m_mediator = mediator;
+    }
+    PathpanelModuleMediator* GetMediator() const { return m_mediator; }
     virtual void WorkspaceClosed() { OUTSIDE_RECORD("PathpanelCenter::WorkspaceClosed"); }
     virtual void ClearPaths() { OUTSIDE_RECORD("PathpanelCenter::ClearPaths"); }
     virtual void ClearLog() { OUTSIDE_RECORD("PathpanelCenter::ClearLog"); }
@@ -21,4 +49,7 @@ public:
     virtual CBaseProperty* CreatePathProperty(void* pathNode) { return nullptr; }
     virtual bool IsPropertyOfPath(CBaseProperty* source, void* pathObject) { return false; }
     virtual bool IsPropertyOfPathId(CBaseProperty* source, std::uint64_t id) { return false; }
+
+private:
+    PathpanelModuleMediator* m_mediator = nullptr;
 };

@@ -7,6 +7,31 @@
 
 #include <string>
 
+class CXTPDockingPane;
+
+// How the route-table module calls back into the GUI: panes, busy texts in
+// the status bar, files, ping, the unknown-device check and the workspace
+// tree. Deleted through the implementing class (no virtual destructor).
+class IRTCallBack {
+public:
+    virtual void Ignore(int a, int b, int c, int d) = 0;
+    virtual void DiscoverPath(const std::string& source, const std::string& destination,
+                              const std::string& mask, bool flag) = 0;
+    virtual void ShowPane(int paneType, const std::string& title) = 0;
+    virtual CXTPDockingPane* GetPane(int paneType) = 0;
+    virtual long BeginBusy(const std::string& text) = 0;
+    virtual long EndBusy() = 0;
+    virtual void ShowFileContent(const std::string& path) = 0;
+    virtual int PingAddress(const std::string& address, int deviceType) = 0;
+    virtual void Ignore2(int value) = 0;
+    virtual void CheckUnknownDevices(const std::string& text) = 0;
+    virtual void BusyCounter(int kind, int& count) = 0;
+    virtual int LocateDevice(const std::string& hostName, int ignored) = 0;
+
+protected:
+    ~IRTCallBack() = default;
+};
+
 class RoutepanelCenter : public CModhubBase {
     MODHUB_CENTRE(RoutepanelCenter, "RoutepanelCenter", "")
 public:
@@ -16,8 +41,15 @@ public:
         return outside::TellDeviceCommandNotAvailable(command);
     }
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("RoutepanelCenter::SetMainFrame"); }
-    virtual void SetCallback(void* callback) { OUTSIDE_RECORD("RoutepanelCenter::SetCallback"); }
+    virtual void SetCallback(IRTCallBack* callback) {
+        OUTSIDE_RECORD("RoutepanelCenter::SetCallback");
+        m_callback = callback;
+    }
+    IRTCallBack* GetCallback() const { return m_callback; }
     virtual void SetEnabled(bool on) { OUTSIDE_RECORD("RoutepanelCenter::SetEnabled"); }
     virtual void PaneClosed(int paneId) { OUTSIDE_RECORD("RoutepanelCenter::PaneClosed"); }
     virtual void Cleanup() { OUTSIDE_RECORD("RoutepanelCenter::Cleanup"); }
+
+private:
+    IRTCallBack* m_callback = nullptr;
 };

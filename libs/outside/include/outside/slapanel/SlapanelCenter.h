@@ -38,6 +38,14 @@ public:
     // Whether a live task keeps devices from being removed (main window, 1):
     // no live task runs here.
     virtual bool IsLiveTaskRunning(void* mainWnd, int mode) { return false; }
+    // Live access to a device with two texts (name, type, the texts, the
+    // owner window, 0): not available here.
+    virtual int RunLiveAccessWithTexts(const std::string& device, int type, const std::string& first,
+                                       const std::string& second, void* owner, int flags) {
+        OUTSIDE_RECORD("SlapanelCenter::RunLiveAccessWithTexts " + device);
+        outside::TellNotAvailable(kLiveAccess);
+        return 0;
+    }
     static constexpr const char* kLiveRetrieval = "Live retrieval of device configurations";
     static constexpr const char* kLiveAccess = "Live access to devices";
     static constexpr const char* kDiscovery = "Discovery of the live network";

@@ -8,11 +8,37 @@
 
 #include <string>
 
+class CWnd;
+
+// How the command-line window module calls back into the GUI: the workspace
+// tree, the path dialog, the mini-maps and live access. Deleted through the
+// implementing class (no virtual destructor).
+class ICliCallFunction {
+public:
+    virtual int LocateDeviceChild(int deviceType, const std::string& hostName,
+                                  const std::string& childText) = 0;
+    virtual void DiscoverPathFromIp(const std::string& source, const std::string& destination,
+                                    const std::string& mask) = 0;
+    // messageText comes in and may carry the refusal back out.
+    virtual bool DropDeviceOnMiniMap(const std::string& deviceText, std::string& messageText) = 0;
+    virtual bool ShowPathOnMiniMap(int value, void* pathObject, CWnd* parent) = 0;
+    virtual int LocateDevice(int ignored, const std::string& hostName) = 0;
+    virtual void RunLiveAccess(const std::string& deviceName, const std::string& firstText, int deviceType,
+                               bool flag, const std::string& secondText) = 0;
+
+protected:
+    ~ICliCallFunction() = default;
+};
+
 class GuiTermclientCenter : public CModhubBase {
     MODHUB_CENTRE(GuiTermclientCenter, "GuiTermclientCenter", "")
 public:
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("GuiTermclientCenter::SetMainFrame"); }
-    virtual void SetCliCallback(void* callback) { OUTSIDE_RECORD("GuiTermclientCenter::SetCliCallback"); }
+    virtual void SetCliCallback(ICliCallFunction* callback) {
+        OUTSIDE_RECORD("GuiTermclientCenter::SetCliCallback");
+        m_callback = callback;
+    }
+    ICliCallFunction* GetCliCallback() const { return m_callback; }
     virtual void CloseAll() { OUTSIDE_RECORD("GuiTermclientCenter::CloseAll"); }
     // A command-line window to a device (by name, or by address when the
     // name is empty): not available here.
@@ -20,6 +46,9 @@ public:
         return outside::TellNotAvailable(kCliSessions);
     }
     static constexpr const char* kCliSessions = "Command-line sessions to devices";
+
+private:
+    ICliCallFunction* m_callback = nullptr;
 };
 
 class CCliManager {

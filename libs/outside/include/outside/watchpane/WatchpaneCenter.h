@@ -8,14 +8,32 @@
 
 #include <string>
 
+class InstantMonitor;
+
+// How the monitor module calls back into the GUI: the instant monitor of the
+// map view that runs a monitor, and whether the monitor pane is open.
+class MonitorModuleMediator {
+public:
+    virtual ~MonitorModuleMediator() = default;
+    virtual InstantMonitor* GetInstantMonitor(void* monitor) = 0;
+    virtual bool IsMonitorPaneOpen() = 0;
+};
+
 class WatchpaneCenter : public CModhubBase {
     MODHUB_CENTRE(WatchpaneCenter, "WatchpaneCenter", "")
 public:
-    virtual void SetMonitorMediator(void* mediator) { OUTSIDE_RECORD("WatchpaneCenter::SetMonitorMediator"); }
+    virtual void SetMonitorMediator(MonitorModuleMediator* mediator) {
+        OUTSIDE_RECORD("WatchpaneCenter::SetMonitorMediator");
+        m_mediator = mediator;
+    }
+    MonitorModuleMediator* GetMonitorMediator() const { return m_mediator; }
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("WatchpaneCenter::CreateDocTemplates"); }
     virtual void ServerLost(const std::string& server) { OUTSIDE_RECORD("WatchpaneCenter::ServerLost"); }
     virtual void Cleanup() { OUTSIDE_RECORD("WatchpaneCenter::Cleanup"); }
     // Starting the instant monitor of a map view: not available here.
     virtual bool StartInstantMonitor(void* view) { return outside::TellNotAvailable(kInstantMonitor); }
     static constexpr const char* kInstantMonitor = "Instant monitoring";
+
+private:
+    MonitorModuleMediator* m_mediator = nullptr;
 };
