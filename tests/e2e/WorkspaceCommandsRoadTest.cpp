@@ -4,6 +4,7 @@
 // that its module is not on this platform.
 #include "MapRoad.h"
 
+#include "shell/CDlgChooseDevices.h"
 #include "shell/FrameWorkspaceCommandIds.h"
 
 #include "benchbase/Baseline.h"
@@ -19,31 +20,22 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 using namespace maproad;
 
 namespace {
 
-// The workspace module as a test sets it up: by default it behaves as this
-// platform's stand-in; armed, it offers to open a workspace and chooses the
-// devices it is given.
+// A workspace module that can open server workspaces, standing in for the
+// one this platform lacks; it counts the workspaces it was asked to open.
 class BenchDouble : public BenchpanelCenter {
 public:
-    bool CanOpenWorkspace() override { return canOpen || BenchpanelCenter::CanOpenWorkspace(); }
-    bool OpenWorkspace(std::string& opened) override {
-        if (!canOpen)
-            return BenchpanelCenter::OpenWorkspace(opened);
+    bool CanOpenWorkspace() override { return true; }
+    bool OpenWorkspace(std::string&) override {
         ++opens;
         return true;
     }
-    bool ChooseDevices(std::vector<std::string>& chosen, int mode, void* owner, bool single) override {
-        if (!choose)
-            return BenchpanelCenter::ChooseDevices(chosen, mode, owner, single);
-        chosen = *choose;
-        return true;
-    }
-    bool canOpen = false;
     int opens = 0;
-    std::optional<std::vector<std::string>> choose;
 };
 BenchDouble& Bench() {
     static BenchDouble bench;
@@ -61,8 +53,6 @@ class WorkspaceCommandsRoadTest : public MapRoadTest {
 protected:
     void SetUp() override {
         Bench() = BenchDouble{};
-        CModhubBase::SetFactoryFor(BenchpanelCenter::kModhubKey,
-                                   ModhubFactory([]() -> CModhubBase* { return &Bench(); }));
         MapRoadTest::SetUp();
         outside::ResetNotAvailableNotices();
         outside::ClearCalls();
@@ -94,6 +84,22 @@ protected:
         QAction* action = frame->GetCommandBars()->GetAction(id);
         frame->GetCommandBars()->UpdateCommandBars();
         return action;
+    }
+
+    // From here on the workspace module is the test's (the next start-up
+    // installs the program's own again).
+    static void UseBenchDouble() {
+        CModhubBase::SetFactoryFor(BenchpanelCenter::kModhubKey,
+                                   ModhubFactory([]() -> CModhubBase* { return &Bench(); }));
+    }
+    // Answers the device chooser with these devices (none: Cancel).
+    void ChooseDevices(std::vector<std::string> devices) {
+        answers->AnswerDialog("CDlgChooseDevices", [devices](win32::ModalContext& d) {
+            auto* dialog = static_cast<CDlgChooseDevices*>(static_cast<CDialog*>(d.Object()));
+            for (const std::string& device : devices)
+                dialog->Choose(device);
+            d.Press(devices.empty() ? IDCANCEL : IDOK);
+        });
     }
 
     OpenMap m;
@@ -188,7 +194,7 @@ TEST_F(WorkspaceCommandsRoadTest, OpenServerWorkspaceKeepsTheWorkspaceWhenNoneCa
 }
 
 TEST_F(WorkspaceCommandsRoadTest, OpenServerWorkspaceCancelledAtTheMapQuestionKeepsEverything) {
-    Bench().canOpen = true;
+    UseBenchDouble();
     CConf& conf = CGlobalSet::GetConf();
     const std::string last = conf.GetStringValue("global", "LastBaselineID");
     answers->AnswerMessageBox(shell::kSaveMaps, IDCANCEL);
@@ -199,7 +205,7 @@ TEST_F(WorkspaceCommandsRoadTest, OpenServerWorkspaceCancelledAtTheMapQuestionKe
 }
 
 TEST_F(WorkspaceCommandsRoadTest, OpenServerWorkspaceClosesTheWorkspaceAndForgetsTheLastOne) {
-    Bench().canOpen = true;
+    UseBenchDouble();
     QVGuid2 server;
     std::string address;
     int port = 0, value = 0;
@@ -236,19 +242,40 @@ TEST_F(WorkspaceCommandsRoadTest, MapConfigurationFilesDrawsTheChosenDevicesOnTh
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view, m.Page());
     ASSERT_EQ(view->GetNetMap()->GetMapCompFinder().FindDevice("HQ-CORE1"), nullptr);
-    Bench().choose = std::vector<std::string>{"HQ-CORE1", "no-such-device"};
-    Run(shell::ID_MAP_CONFIGURATION_FILES);
+    ChooseDevices({"HQ-CORE1", "HQ-CORE2"});
+    Command(shell::ID_MAP_CONFIGURATION_FILES);
     ASSERT_EQ(frame->GetActiveMapView(), view) << "drawn on the active map, not a new one";
     EXPECT_NE(view->GetNetMap()->GetMapCompFinder().FindDevice("HQ-CORE1"), nullptr);
-    EXPECT_EQ(view->GetNetMap()->GetMapCompFinder().FindDevice("no-such-device"), nullptr);
+    EXPECT_NE(view->GetNetMap()->GetMapCompFinder().FindDevice("HQ-CORE2"), nullptr);
 }
 
 TEST_F(WorkspaceCommandsRoadTest, MapConfigurationFilesCancelledDrawsNothing) {
-    const size_t before = m.Map()->GetComponentList().size();
-    const auto boxes = Run(shell::ID_MAP_CONFIGURATION_FILES);
-    ASSERT_EQ(boxes.size(), 1u) << Joined(boxes);
-    EXPECT_NE(boxes[0].find("Choosing workspace devices"), std::string::npos);
-    EXPECT_EQ(m.Map()->GetComponentList().size(), before);
+    Command(shell::ID_FILE_NEW_MAP);
+    CTopologyView* view = frame->GetActiveMapView();
+    ASSERT_NE(view, nullptr);
+    const size_t before = view->GetNetMap()->GetComponentList().size();
+    ChooseDevices({});
+    EXPECT_TRUE(Run(shell::ID_MAP_CONFIGURATION_FILES).empty());
+    EXPECT_EQ(view->GetNetMap()->GetComponentList().size(), before);
+}
+
+// OK with nothing chosen asks again instead of mapping nothing.
+TEST_F(WorkspaceCommandsRoadTest, DeviceChooserWantsADevice) {
+    std::vector<std::string> offered;
+    bool askedAgain = false;
+    answers->AnswerDialog("CDlgChooseDevices", [&](win32::ModalContext& d) {
+        auto* dialog = static_cast<CDlgChooseDevices*>(static_cast<CDialog*>(d.Object()));
+        offered = dialog->Offered();
+        testsupport::ModalAnswerers inner;
+        inner.AnswerMessageBox(CDlgChooseDevices::kNoneChosen, IDOK);
+        d.Press(IDOK);
+        askedAgain = !d.Ended();
+        d.Press(IDCANCEL);
+    });
+    Command(shell::ID_MAP_CONFIGURATION_FILES);
+    EXPECT_TRUE(askedAgain);
+    EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end()));
+    EXPECT_EQ(offered.size(), CBaseline::Instance()->GetGNI()->DeviceCount());
 }
 
 TEST_F(WorkspaceCommandsRoadTest, OverviewMapIsANewMapOfThatName) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CWnd;
+
 // What a workspace operation works on: flag 1 with no devices is the whole
 // workspace.
 struct BenchSelection {
@@ -60,9 +62,9 @@ public:
         OUTSIDE_RECORD("BenchpanelCenter::RefreshSharedWorkspace");
         return outside::TellNotAvailable(kRefreshShared);
     }
-    // The device chooser (chosen names out, mode, owner window, single flag):
+    // The device chooser (chosen names out, mode, owner window, flag):
     // false when nothing was chosen.
-    virtual bool ChooseDevices(std::vector<std::string>& chosen, int mode, void* owner, bool single) {
+    virtual bool ChooseDevices(std::vector<std::string>& chosen, int mode, CWnd* owner, bool flag) {
         OUTSIDE_RECORD("BenchpanelCenter::ChooseDevices");
         return outside::TellNotAvailable(kChooseDevices);
     }
