@@ -78,9 +78,8 @@ enum : UINT {
     WM_QV_SEARCH_INDEX_CHANGED = 0x4B0,
 };
 
-// The map browser's docking pane and its item on the shortcut bar.
+// The map browser's docking pane.
 inline constexpr UINT kMapBrowserPaneId = 165;
-inline constexpr UINT kMapBrowserShortcutItem = 5559;
 
 // Device types the add-device commands add.
 enum : int {
@@ -99,7 +98,6 @@ inline constexpr const char* kRestoreQuestion =
     "All the devices added after the last backup will be deleted, and all\nmodifications will be "
     "overwritten, are you sure you want to continue?";
 inline constexpr const char* kOverviewMapName = "Overview Map";
-inline constexpr const char* kLocalWorkspaceCaption = "Local Workspace";
 inline constexpr const char* kOfflineRefusal =
     "Failed to continue this operation because the mapdesk is currently in offline mode.";
 inline constexpr const char* kNoForumAddress = "The discussion forum's address is not set.";
