@@ -182,7 +182,53 @@ public:
 
     // Help, link, table and tool commands (MainFrmHelpCommands.cpp).
 
-    // Workspace, map, procedure and search commands.
+    // Workspace, map, procedure and search commands
+    // (MainFrmWorkspaceCommands, MainFrmMapCommands, MainFrmMapStateCommands,
+    // MainFrmProcedureCommands, MainFrmSearchCommands).
+    afx_msg void OnWorkspaceBackup();
+    afx_msg void OnWorkspaceRestore();
+    afx_msg void OnResetWorkspace();
+    afx_msg void OnMapCenterOperation();
+    afx_msg void OnOpenServerWorkspace();
+    afx_msg void OnUpdateOpenServerWorkspace(CCmdUI* pCmdUI);
+    afx_msg void OnAddDeviceOfType(UINT nID);
+    afx_msg void OnWorkspacePaneCommand();
+    afx_msg void OnSyncPaneClicked();
+    afx_msg void OnSearchIndexToggle();
+    afx_msg void OnMapDeviceGroupCommand();
+    afx_msg void OnLiveAccessForBrowserDevice();
+    afx_msg void OnCompareRouteTables();
+    afx_msg void OnShowCommandData(UINT nID);
+    afx_msg void OnDocumentationCommand();
+    afx_msg void OnOverviewMap();
+    afx_msg void OnDesignReaderManager();
+    afx_msg void OnMapConfigurationFiles();
+    afx_msg void OnUpdateSharedNodeCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStopAllMonitors(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStartMonitor(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStopMonitor(CCmdUI* pCmdUI);
+    afx_msg void OnMapUpdateNow();
+    afx_msg void OnScheduleMapUpdate();
+    afx_msg void OnUpdateMapUpdate(CCmdUI* pCmdUI);
+    afx_msg void OnRouteTableSimulation();
+    afx_msg void OnUpdateRouteTableSimulation(CCmdUI* pCmdUI);
+    afx_msg void OnToggleSearchOption();
+    afx_msg void OnUpdateToggleSearchOption(CCmdUI* pCmdUI);
+    afx_msg void OnOpenSearch();
+    afx_msg void OnSearchGroupOption();
+    afx_msg void OnTrafficPathGroupOption();
+    afx_msg void OnAnalyzeGroupOption();
+    afx_msg void OnExportGroupOption();
+    afx_msg void OnSearchTip();
+    afx_msg void OnShowMapBrowserItem();
+    afx_msg void OnOpenDiscussionForum();
+    afx_msg void OnCommandWithoutWork();
+    afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    // Shows or hides the command's control on the bars (nothing when no bar
+    // holds it).
+    void SetControlVisible(UINT nID, bool visible);
+    // False, with the offline notice, while a shared workspace is offline.
+    bool RefuseWhenOffline();
 
 protected:
     friend class MainfrmSubscriber;

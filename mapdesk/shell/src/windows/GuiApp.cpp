@@ -2,6 +2,7 @@
 // InitInstance runs in its fixed order; a failing step ends the start-up and
 // ExitInstance still runs, tolerating whatever the start-up never made.
 #include "shell/GuiApp.h"
+#include "shell/CDlgChooseDevices.h"
 
 #include "devicepanel/DevicepanelCenterImpl.h"
 #include "devicepanel/PropertyCommon.h"
@@ -195,6 +196,7 @@ BOOL CGuiApp::InitInstance() {
     centres::RegisterMapdeskCentres();
     devicepanel::RegisterCentre();
     notepanel::RegisterCentre();
+    shell::RegisterWorkspaceCentre();
     // The property pane's interface and module pages show their lines in the
     // note panel's configlet window.
     devicepanel::SetConfigletShower([](CWnd* window, const std::string& device, const std::string& item) {

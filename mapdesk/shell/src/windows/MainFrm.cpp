@@ -8,6 +8,7 @@
 
 #include "shell/FrameGuiCenterHost.h"
 #include "shell/FrameReceiverHost.h"
+#include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"
 
@@ -132,6 +133,54 @@ ON_COMMAND(shell::ID_IMPORT_CONFIG_FILES, &CMainFrame::OnImportConfigFiles)
 // Help, link, table and tool commands.
 
 // Workspace, map, procedure and search commands.
+ON_COMMAND(ID_WORKSPACE_BACKUP, &CMainFrame::OnWorkspaceBackup)
+ON_COMMAND(ID_WORKSPACE_RESTORE, &CMainFrame::OnWorkspaceRestore)
+ON_COMMAND(ID_RESET_WORKSPACE, &CMainFrame::OnResetWorkspace)
+ON_COMMAND(ID_MAP_CENTER_OPERATION, &CMainFrame::OnMapCenterOperation)
+ON_COMMAND(ID_MAP_CENTER_OPERATION_2, &CMainFrame::OnMapCenterOperation)
+ON_COMMAND(ID_OPEN_SERVER_WORKSPACE, &CMainFrame::OnOpenServerWorkspace)
+ON_UPDATE_COMMAND_UI(ID_OPEN_SERVER_WORKSPACE, &CMainFrame::OnUpdateOpenServerWorkspace)
+ON_COMMAND_RANGE(ID_ADD_ROUTER_2, ID_ADD_ROUTER_2, &CMainFrame::OnAddDeviceOfType)
+ON_COMMAND_RANGE(ID_ADD_ROUTER, ID_ADD_LOAD_BALANCER, &CMainFrame::OnAddDeviceOfType)
+ON_COMMAND(ID_REFRESH_SHARED_WORKSPACE, &CMainFrame::OnWorkspacePaneCommand)
+ON_COMMAND(ID_SYNC_PANE, &CMainFrame::OnSyncPaneClicked)
+ON_COMMAND(ID_SEARCH_INDEX_TOGGLE, &CMainFrame::OnSearchIndexToggle)
+ON_COMMAND(ID_MAP_DEVICE_GROUP, &CMainFrame::OnMapDeviceGroupCommand)
+ON_COMMAND(ID_LIVE_ACCESS_BROWSER_DEVICE, &CMainFrame::OnLiveAccessForBrowserDevice)
+ON_COMMAND(ID_COMPARE_ROUTE_TABLES, &CMainFrame::OnCompareRouteTables)
+ON_COMMAND_RANGE(ID_SHOW_COMMAND_DATA, ID_SHOW_COMMAND_DATA, &CMainFrame::OnShowCommandData)
+ON_COMMAND_RANGE(ID_SHOW_COMMAND_DATA_2, ID_SHOW_COMMAND_DATA_2, &CMainFrame::OnShowCommandData)
+ON_COMMAND(ID_NETWORK_DOCUMENTATION, &CMainFrame::OnDocumentationCommand)
+ON_COMMAND(ID_OVERVIEW_MAP, &CMainFrame::OnOverviewMap)
+ON_COMMAND(ID_DESIGN_READER_MANAGER, &CMainFrame::OnDesignReaderManager)
+ON_COMMAND(ID_MAP_CONFIGURATION_FILES, &CMainFrame::OnMapConfigurationFiles)
+ON_UPDATE_COMMAND_UI(ID_SHARED_NODE_1, &CMainFrame::OnUpdateSharedNodeCommand)
+ON_UPDATE_COMMAND_UI(ID_SHARED_NODE_2, &CMainFrame::OnUpdateSharedNodeCommand)
+ON_UPDATE_COMMAND_UI(ID_SHARED_NODE_3, &CMainFrame::OnUpdateSharedNodeCommand)
+ON_UPDATE_COMMAND_UI(ID_STOP_ALL_MONITORS, &CMainFrame::OnUpdateStopAllMonitors)
+ON_UPDATE_COMMAND_UI(ID_START_MONITOR, &CMainFrame::OnUpdateStartMonitor)
+ON_UPDATE_COMMAND_UI(ID_STOP_MONITOR, &CMainFrame::OnUpdateStopMonitor)
+ON_COMMAND(ID_MAP_UPDATE_NOW, &CMainFrame::OnMapUpdateNow)
+ON_COMMAND(ID_SCHEDULE_MAP_UPDATE, &CMainFrame::OnScheduleMapUpdate)
+ON_UPDATE_COMMAND_UI(ID_MAP_UPDATE_NOW, &CMainFrame::OnUpdateMapUpdate)
+ON_UPDATE_COMMAND_UI(ID_SCHEDULE_MAP_UPDATE, &CMainFrame::OnUpdateMapUpdate)
+ON_COMMAND(ID_ROUTE_TABLE_SIMULATION, &CMainFrame::OnRouteTableSimulation)
+ON_UPDATE_COMMAND_UI(ID_ROUTE_TABLE_SIMULATION, &CMainFrame::OnUpdateRouteTableSimulation)
+ON_COMMAND(ID_TOGGLE_SEARCH_OPTION, &CMainFrame::OnToggleSearchOption)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_SEARCH_OPTION, &CMainFrame::OnUpdateToggleSearchOption)
+ON_COMMAND(ID_OPEN_SEARCH, &CMainFrame::OnOpenSearch)
+ON_COMMAND(ID_SEARCH_GROUP_OPTION, &CMainFrame::OnSearchGroupOption)
+ON_COMMAND(ID_TRAFFIC_PATH_GROUP_OPTION, &CMainFrame::OnTrafficPathGroupOption)
+ON_COMMAND(ID_ANALYZE_GROUP_OPTION, &CMainFrame::OnAnalyzeGroupOption)
+ON_COMMAND(ID_EXPORT_GROUP_OPTION, &CMainFrame::OnExportGroupOption)
+ON_COMMAND(ID_SEARCH_TIP, &CMainFrame::OnSearchTip)
+ON_COMMAND(ID_SHOW_MAP_BROWSER_ITEM, &CMainFrame::OnShowMapBrowserItem)
+ON_COMMAND(ID_OPEN_DISCUSSION_FORUM, &CMainFrame::OnOpenDiscussionForum)
+ON_COMMAND(ID_CONTROL_2626, &CMainFrame::OnCommandWithoutWork)
+ON_COMMAND(ID_CONTROL_2713, &CMainFrame::OnCommandWithoutWork)
+ON_COMMAND(ID_CONTROL_34336, &CMainFrame::OnCommandWithoutWork)
+ON_COMMAND(ID_COMMAND_6274, &CMainFrame::OnCommandWithoutWork)
+ON_UPDATE_COMMAND_UI(ID_CONTROL_2626, &CMainFrame::OnUpdateAlwaysEnabled)
 
 END_MESSAGE_MAP()
 

@@ -1,14 +1,26 @@
 // The main frame's commands on the workspace as a whole: importing the
-// engineer's own configurations and show output.
+// engineer's own configurations and show output, backup, restore and reset,
+// opening a server workspace, adding devices, the shared workspace's refresh
+// and synchronisation, and the search index.
 #include "shell/MainFrm.h"
 
+#include "shell/FrameWorkspaceCommandIds.h"
+#include "shell/GuiApp.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspaceImport.h"
 #include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
+#include "corelib/CGlobalSet.h"
+#include "corelib/EventDispatcher.h"
+#include "corelib/QVEnvironment.h"
+#include "corelib/QVFileSystem.h"
 #include "netmodel/Groups.h"
+#include "outside/NotAvailable.h"
+#include "outside/benchpanel/BenchpanelCenter.h"
+#include "outside/modhub/GuiCenter.h"
+#include "outside/search/GuiSearchCenter.h"
 
 #include "mfc/CFileDialog.h"
 
@@ -19,8 +31,11 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
 #endif
+#include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
 #include "mfc/CWinApp.h"
+
+using namespace shell;
 
 namespace {
 constexpr const char* kImportSection = "Import";
@@ -118,4 +133,159 @@ LRESULT CMainFrame::OnMapDeviceGroupFile(WPARAM wParam, LPARAM lParam) {
     if (const auto* group = reinterpret_cast<const DeviceList*>(wParam))
         MapGroupOnItsMap(*group, HIWORD(lParam) != 0);
     return 0;
+}
+
+// ---- backup, restore, reset -------------------------------------------------
+
+namespace {
+// The workspace root's admission of an operation on the whole workspace.
+bool AdmitsWholeWorkspace() {
+    return QVRoot::Instance()->CanModifyWorkspace(QVGuid2(static_cast<std::int64_t>(-1)), 1);
+}
+} // namespace
+
+bool CMainFrame::RefuseWhenOffline() {
+    const QVEnvironment* env = QVEnvironment::Instance();
+    if (!(env->IsOffline() && env->IsShareWorkspace()))
+        return false;
+    MessageBox(kOfflineRefusal, kProductTitle, MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+void CMainFrame::OnWorkspaceBackup() {
+    if (AdmitsWholeWorkspace())
+        BenchpanelCenter::Instance()->BackupWorkspace(BenchSelection{});
+}
+
+void CMainFrame::OnWorkspaceRestore() {
+    if (!AdmitsWholeWorkspace())
+        return;
+    if (MessageBox(kRestoreQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    BenchpanelCenter::Instance()->RestoreWorkspace(BenchSelection{});
+}
+
+void CMainFrame::OnResetWorkspace() {
+    BenchpanelCenter::Instance()->ResetWorkspace(this, 1);
+}
+
+// ---- opening a server workspace ----------------------------------------------
+
+namespace {
+std::vector<CDocument*> OpenMapDocuments() {
+    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
+    if (!app || !app->GetMapTemplate())
+        return {};
+    return app->GetMapTemplate()->Documents();
+}
+} // namespace
+
+void CMainFrame::OnOpenServerWorkspace() {
+    // A server workspace comes from the server: nothing to open offline.
+    if (RefuseWhenOffline())
+        return;
+    if (!AdmitsWholeWorkspace())
+        return;
+    // Nothing is closed for a workspace that can not be opened.
+    BenchpanelCenter* bench = BenchpanelCenter::Instance();
+    if (!bench->CanOpenWorkspace())
+        return;
+    // The local workspace keeps its changes as they are made; the maps are asked about.
+    if (const std::vector<CDocument*> maps = OpenMapDocuments(); !maps.empty()) {
+        const int answer = MessageBox(kSaveMaps, kProductTitle, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES)
+            for (CDocument* doc : maps)
+                if (doc->IsModified() && !doc->DoFileSave())
+                    return; // a map that was not saved keeps its workspace open
+    }
+    {
+        EventPublisher events(this);
+        events.DoBefore(kEventWorkspace, kCodeClosing);
+        if (!QVRootImpl::Instance()->CloseCurrentBaseline(true, true, nullptr))
+            return;
+        events.DoAfter(kEventWorkspace, kCodeClosing);
+    }
+    QVGuid2 server;
+    std::string address;
+    int port = 0;
+    int value = 0;
+    GuiCenter::Instance()->GetServerEndpoint(server, address, port, value);
+    CConf& conf = CGlobalSet::GetConf();
+    conf.SetValue("global", "LastBaselineID", "1");
+    const std::string section = std::to_string(server.ToInt64());
+    conf.SetValue(section, "LastBaselineID", "");
+    conf.SetValue(section, "LastProjectID", "");
+    GuiCenter::Instance()->CloseDeviceWindows();
+    std::string opened;
+    bench->OpenWorkspace(opened);
+}
+
+void CMainFrame::OnUpdateOpenServerWorkspace(CCmdUI* pCmdUI) {
+    const bool sharedOpen = CBaseline::Instance() != nullptr && QVEnvironment::Instance()->IsShareWorkspace();
+    SetControlVisible(pCmdUI->m_nID, !sharedOpen);
+}
+
+void CMainFrame::SetControlVisible(UINT nID, bool visible) {
+    if (commandBars_ && commandBars_->HasAction(nID))
+        commandBars_->GetAction(nID)->setVisible(visible);
+}
+
+// ---- devices, shared workspace, search index ----------------------------------
+
+void CMainFrame::OnAddDeviceOfType(UINT nID) {
+    int type = 0;
+    switch (nID) {
+    case ID_ADD_ROUTER:
+    case ID_ADD_ROUTER_2:
+        type = kTypeRouter;
+        break;
+    case ID_ADD_L3_SWITCH:
+        type = kTypeL3Switch;
+        break;
+    case ID_ADD_LAN_SWITCH:
+        type = kTypeLanSwitch;
+        break;
+    case ID_ADD_FIREWALL:
+        type = kTypeFirewall;
+        break;
+    case ID_ADD_LOAD_BALANCER:
+        type = kTypeLoadBalancer;
+        break;
+    default:
+        return;
+    }
+    if (RefuseWhenOffline())
+        return;
+    // The workspace tree's add-device sheet is not part of this version.
+    outside::RecordCall("AddDeviceOfType " + std::to_string(type));
+    outside::TellNotYet("Adding a device to the workspace");
+}
+
+void CMainFrame::OnWorkspacePaneCommand() {
+    // The shared workspace is brought up to date from the server.
+    if (RefuseWhenOffline())
+        return;
+    BenchpanelCenter::Instance()->RefreshSharedWorkspace(0);
+}
+
+void CMainFrame::OnSyncPaneClicked() {
+    if (RefuseWhenOffline())
+        return;
+    BenchpanelCenter::Instance()->Synchronise(0);
+}
+
+void CMainFrame::OnSearchIndexToggle() {
+    CBaseline* ws = CBaseline::Instance();
+    QVFileSystem* files = ws ? ws->GetFileSystem() : nullptr;
+    if (!files)
+        return;
+    // A missing state file reads as "not indexing".
+    CConf state((files->GetRootFolder() / kIndexFolder / kIndexStatusFile).string());
+    if (state.GetIntValue("All", "Status", 0) != 0)
+        FindindexCenter::Instance()->StopIndexing();
+    else
+        FindindexCenter::Instance()->StartIndexing();
+    PostMessage(WM_QV_SEARCH_INDEX_CHANGED, 0, 0);
 }

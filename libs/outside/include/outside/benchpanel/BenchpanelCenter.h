@@ -1,5 +1,7 @@
 // Workspace and baseline GUI (stand-in): the frame hand-over, the busy query
 // asked before the workspace windows close and the delayed start-up work.
+// Its workspace dialogs (backup, restore, reset, the server workspace list,
+// the device chooser) are not on this platform: each says so and fails.
 #pragma once
 
 #include "modhub/CModhubBase.h"
@@ -8,6 +10,15 @@
 
 #include <string>
 #include <vector>
+
+class CWnd;
+
+// What a workspace operation works on: flag 1 with no devices is the whole
+// workspace.
+struct BenchSelection {
+    int flag = 1;
+    std::vector<std::string> devices;
+};
 
 class BenchpanelCenter : public CModhubBase {
     MODHUB_CENTRE(BenchpanelCenter, "BenchpanelCenter", "")
@@ -41,4 +52,42 @@ public:
     }
     static constexpr const char* kSearchResults = "Opening this kind of search result";
     static constexpr const char* kUnknownDevices = "Checking unknown devices";
+    virtual bool BackupWorkspace(const BenchSelection& selection) {
+        OUTSIDE_RECORD("BenchpanelCenter::BackupWorkspace");
+        return outside::TellNotAvailable(kBackup);
+    }
+    virtual bool RestoreWorkspace(const BenchSelection& selection) {
+        OUTSIDE_RECORD("BenchpanelCenter::RestoreWorkspace");
+        return outside::TellNotAvailable(kRestore);
+    }
+    // Resets the workspace (owner window, flag).
+    virtual bool ResetWorkspace(void* owner, int flag) {
+        OUTSIDE_RECORD("BenchpanelCenter::ResetWorkspace");
+        return outside::TellNotAvailable(kReset);
+    }
+    // Whether the module can list and open the server's workspaces; asked
+    // before the open workspace is closed for another one.
+    virtual bool CanOpenWorkspace() { return outside::TellNotAvailable(kOpenWorkspace); }
+    // Lets the engineer open a workspace; the text names what was opened.
+    virtual bool OpenWorkspace(std::string& opened) {
+        OUTSIDE_RECORD("BenchpanelCenter::OpenWorkspace");
+        return outside::TellNotAvailable(kOpenWorkspace);
+    }
+    // Brings the shared workspace up to date with the server (0).
+    virtual bool RefreshSharedWorkspace(int how) {
+        OUTSIDE_RECORD("BenchpanelCenter::RefreshSharedWorkspace");
+        return outside::TellNotAvailable(kRefreshShared);
+    }
+    // The device chooser (chosen names out, mode, owner window, flag):
+    // false when nothing was chosen.
+    virtual bool ChooseDevices(std::vector<std::string>& chosen, int mode, CWnd* owner, bool flag) {
+        OUTSIDE_RECORD("BenchpanelCenter::ChooseDevices");
+        return outside::TellNotAvailable(kChooseDevices);
+    }
+    static constexpr const char* kBackup = "Backing up the workspace";
+    static constexpr const char* kRestore = "Restoring the workspace from its backup";
+    static constexpr const char* kReset = "Resetting the workspace";
+    static constexpr const char* kOpenWorkspace = "Opening a workspace of the server";
+    static constexpr const char* kRefreshShared = "Refreshing the shared workspace";
+    static constexpr const char* kChooseDevices = "Choosing workspace devices";
 };

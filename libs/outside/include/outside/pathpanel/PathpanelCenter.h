@@ -4,8 +4,10 @@
 #include "corelib/QVGuid2.h"
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,12 @@ public:
     virtual CBaseProperty* CreatePathProperty(void* pathNode) { return nullptr; }
     virtual bool IsPropertyOfPath(CBaseProperty* source, void* pathObject) { return false; }
     virtual bool IsPropertyOfPathId(CBaseProperty* source, std::uint64_t id) { return false; }
+    // The traffic path pane (a path text, a flag, the main frame).
+    virtual bool OpenTrafficPath(const std::string& path, int flag, void* frame) {
+        OUTSIDE_RECORD("PathpanelCenter::OpenTrafficPath");
+        return outside::TellNotAvailable(kTrafficPath);
+    }
+    static constexpr const char* kTrafficPath = "Drawing traffic paths";
 
 private:
     PathpanelModuleMediator* m_mediator = nullptr;

@@ -6,6 +6,7 @@
 #include "outside/NotAvailable.h"
 
 #include <string>
+#include <vector>
 
 class CXTPDockingPane;
 
@@ -49,6 +50,19 @@ public:
     virtual void SetEnabled(bool on) { OUTSIDE_RECORD("RoutepanelCenter::SetEnabled"); }
     virtual void PaneClosed(int paneId) { OUTSIDE_RECORD("RoutepanelCenter::PaneClosed"); }
     virtual void Cleanup() { OUTSIDE_RECORD("RoutepanelCenter::Cleanup"); }
+    // The route tables, and the configurations, of the named devices in two
+    // data folders (second, first, names): not available here.
+    virtual bool CompareRouteTables(const std::string& second, const std::string& first,
+                                    const std::vector<std::string>& names) {
+        OUTSIDE_RECORD("RoutepanelCenter::CompareRouteTables");
+        return outside::TellNotAvailable(kCompareRouteTables);
+    }
+    virtual bool CompareConfigurations(const std::string& second, const std::string& first,
+                                       const std::vector<std::string>& names) {
+        OUTSIDE_RECORD("RoutepanelCenter::CompareConfigurations");
+        return outside::TellNotAvailable(kCompareRouteTables);
+    }
+    static constexpr const char* kCompareRouteTables = "Comparing route tables of data folders";
 
 private:
     IRTCallBack* m_callback = nullptr;

@@ -1,8 +1,12 @@
-// Full-text search (stand-in): the search pane and its mediator.
+// Full-text search (stand-in): the search pane and its mediator. Searching
+// is not available on this platform; each search entry says so and fails.
 #pragma once
 
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
+
+inline constexpr const char* kFullTextSearch = "Full-text search";
 
 #include <string>
 
@@ -29,14 +33,39 @@ public:
     SearchModuleMediator* GetMediator() const { return m_mediator; }
     virtual void SetSearchState(int a, int b) { OUTSIDE_RECORD("GuiSearchCenter::SetSearchState"); }
     virtual void Reset() { OUTSIDE_RECORD("GuiSearchCenter::Reset"); }
+    // The search option the ribbon's check box shows.
+    virtual bool GetSearchOption() { return m_searchOption; }
+    virtual void SetSearchOption(bool on) { m_searchOption = on; }
+    virtual bool OpenSearch() { return outside::TellNotAvailable(kFullTextSearch); }
+    // The search group's options at a screen point.
+    virtual bool ShowSearchOptions(int x, int y) { return outside::TellNotAvailable(kFullTextSearch); }
 
 private:
     SearchModuleMediator* m_mediator = nullptr;
+    bool m_searchOption = false;
+};
+
+// The search tip of the full search (given the main frame).
+class GuiFullSearchCenter : public CModhubBase {
+    MODHUB_CENTRE(GuiFullSearchCenter, "GuiFullSearchCenter", "")
+public:
+    virtual bool ShowSearchTip(void* frame) { return outside::TellNotAvailable(kFullTextSearch); }
 };
 
 // The search centres that must exist before the main window does.
 class FindindexCenter : public CModhubBase {
     MODHUB_CENTRE(FindindexCenter, "FindindexCenter", "")
+public:
+    // The workspace's search index: stop building it, or (re)build it.
+    virtual bool StopIndexing() {
+        OUTSIDE_RECORD("FindindexCenter::StopIndexing");
+        return outside::TellNotAvailable(kSearchIndex);
+    }
+    virtual bool StartIndexing() {
+        OUTSIDE_RECORD("FindindexCenter::StartIndexing");
+        return outside::TellNotAvailable(kSearchIndex);
+    }
+    static constexpr const char* kSearchIndex = "The full-text search index";
 };
 class FindindexParserCenter : public CModhubBase {
     MODHUB_CENTRE(FindindexParserCenter, "FindindexParserCenter", "")

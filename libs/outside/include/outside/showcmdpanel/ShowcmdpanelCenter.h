@@ -28,5 +28,11 @@ public:
         outside::TellNotYet(kChooseFolders);
         return 0;
     }
+    // The show-command data window (owner, flag, data-set name).
+    virtual bool ShowCommandData(void* owner, int flag, const std::string& dataSet) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::ShowCommandData");
+        return outside::TellNotAvailable(kShowCommandData);
+    }
     static constexpr const char* kChooseFolders = "Choosing two data folders";
+    static constexpr const char* kShowCommandData = "Show-command data of devices";
 };

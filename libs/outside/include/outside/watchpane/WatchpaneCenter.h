@@ -32,6 +32,8 @@ public:
     virtual void Cleanup() { OUTSIDE_RECORD("WatchpaneCenter::Cleanup"); }
     // Starting the instant monitor of a map view: not available here.
     virtual bool StartInstantMonitor(void* view) { return outside::TellNotAvailable(kInstantMonitor); }
+    // Whether a monitor of the module runs; none runs here.
+    virtual bool IsAnyMonitorRunning() { return false; }
     static constexpr const char* kInstantMonitor = "Instant monitoring";
 
 private:
