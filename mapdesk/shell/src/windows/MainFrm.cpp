@@ -45,9 +45,6 @@
 #include "session/SessionWindows.h"
 #include "win32/Kernel.h"
 
-
-
-
 using namespace shell;
 using mainframe::GuiLog;
 
@@ -68,6 +65,8 @@ ON_MESSAGE(CMainFrame::kMsgMapDeviceGroupFile, &CMainFrame::OnMapDeviceGroupFile
 ON_MESSAGE(WM_QV_STATUS_SET, &CMainFrame::OnStatusSet)
 ON_MESSAGE(WM_QV_CONNECTION_PANE, &CMainFrame::OnConnectionPane)
 ON_MESSAGE(WM_QV_SERVER_NOTICE, &CMainFrame::OnServerNotice)
+ON_MESSAGE(CMainFrame::kMsgWorkspaceTreeChanged, &CMainFrame::OnWorkspaceTreeChanged)
+ON_MESSAGE(CMainFrame::kMsgServerTopologyChanged, &CMainFrame::OnServerTopologyChanged)
 ON_MESSAGE(WM_QV_START_TIMER_5206, &CMainFrame::OnStartTimer5206)
 ON_MESSAGE(WM_QV_START_TIMER_5207, &CMainFrame::OnStartTimer5207)
 ON_MESSAGE(WM_QV_APPLIANCE_DISCONNECTED, &CMainFrame::OnApplianceDisconnected)
@@ -146,9 +145,9 @@ const std::vector<int>& CMainFrame::SubscribedEvents() {
 
 CMainFrame::CMainFrame() {
     m_strTitle = kProductTitle;
-    m_pSubscriber = std::make_unique<MainfrmSubscriber>(this);
     m_pPropertyBar = std::make_unique<CPropertyBar>();
     CPropertyBar::SetMain(m_pPropertyBar.get());
+    m_pSubscriber = std::make_unique<MainfrmSubscriber>(this);
     for (int id : SubscribedEvents())
         EventDispatcher::Instance()->Register(id, m_pSubscriber.get());
     FindindexParserCenter::Instance();
@@ -157,6 +156,9 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     GuiLog().info("Enter CMainFrame::~CMainFrame");
+    if (CPropertyBar::GetMain() == m_pPropertyBar.get())
+        CPropertyBar::SetMain(nullptr);
+    m_pPropertyBar.reset();
     if (m_pMessageReceiver) {
         MessageDispatcher::Instance()->UnRegister(m_pMessageReceiver->GetID());
         m_pMessageReceiver.reset();
@@ -165,6 +167,8 @@ CMainFrame::~CMainFrame() {
         EventDispatcher::Instance()->UnRegister(m_pSubscriber.get());
         m_pSubscriber.reset();
     }
+    // The session's callbacks, its windows and the benchmark window.
+    m_pSessionWindows.reset();
     GuiLog().info("Out CMainFrame::~CMainFrame");
 }
 
@@ -175,9 +179,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_pMessageReceiver = std::make_unique<CMessageReceiverImpl>(std::make_shared<FrameReceiverHost>(m_hWnd));
     if (MessageDispatcher::Instance()->Register(m_pMessageReceiver.get()) < 0)
         m_pMessageReceiver.reset();
-    // The outside modules reach the device and address commands through the
-    // context helper from here on, and the GUI centre the frame through its host.
-    QVContextHelperImp::Register(AfxGetApp());
+    // The GUI centre reaches the frame through its host from here on.
     FrameGuiCenterHost::Install();
     if (QWidget* w = GetWidget()) {
         w->setObjectName(kFrameClassName);
@@ -191,42 +193,31 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         return -1;
     if (!tabClient_.Attach(this, TRUE))
         return -1;
+    // The command-bar layout the last close saved.
+    commandBars_->LoadCommandBarsState(kCommandBarsProfile);
 
     // Second half.
     SetTitle(kProductTitle);
     SetWindowText(kProductTitle);
     paneManager_.InstallDockingPanes(this);
-
-    RoutepanelCenter::Instance()->SetMainFrame(this);
-    GuiCollaborationCenter::Instance()->SetMainFrame(this);
-    RoutepanelCenter::Instance()->SetCallback(nullptr);
-    GuiSearchCenter::Instance()->SetMediator(nullptr, this);
-    GuiSearchCenter::Instance()->SetSearchState(0, 0);
-    RoutepanelCenter::Instance()->SetEnabled(true);
-    PathpanelCenter::Instance()->SetMediator(nullptr, this);
-    WatchpaneCenter::Instance()->SetMonitorMediator(nullptr);
-    GuiPropagationCenter::Instance();
+    HandOverMediators();
 
     CreateDockingPanes();
     // The property pane has its window from the start, so that a forced
     // show reaches it even while its docking pane is closed.
     AttachPaneWindow(FindPane(propertypane::kDockingPaneId));
 #ifdef MAPDESK_SHELL_HAS_STUDIO
-    // Loads the studio module once; its output pane lives in pane 241 from now on.
-    ScriptbenchCenter::Instance();
+    // The studio's output pane lives in pane 241 from now on.
     AttachPaneWindow(FindPane(kOutputPaneId));
 #endif
+    RegisterResourceCommandIcons();
+    RegisterDeviceTypeCommandIcons();
 
     GuiTermclientCenter::Instance()->SetMainFrame(this);
-    GuiTermclientCenter::Instance()->SetCliCallback(nullptr);
     if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetEventViewer())
         app->GetEventViewer()->SetOwner(this);
     MessageDispatcher::Instance()->SetMainWnd(m_hWnd);
 
-    // The session's state changes reach this frame from here on.
-    if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
-        m_pSessionWindows = std::make_unique<session::SessionWindows>(m_hWnd, app->GetAccessToken());
-    session::RegisterSessionDialogs(&centres::GuiCenterHost::LendDialog);
     m_nTimerConnection = SetTimer(kTimerConnection, 60000);
     OnConnectionPane(0, QVEnvironment::Instance()->IsOffline() ? 0 : 2);
     OnConnectionPane(0, 0);
@@ -234,6 +225,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     UpdateDatePane();
     BridgeviewCenter::Instance();
     CGlobalSet::GetConf().SetValue("global", "MouseCapture", 0);
+    // The connection-status window and the server token's callbacks: the
+    // session's state changes reach this frame from here on.
+    if (!m_pSessionWindows)
+        if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
+            m_pSessionWindows = std::make_unique<session::SessionWindows>(m_hWnd, app->GetAccessToken());
+    session::RegisterSessionDialogs(&centres::GuiCenterHost::LendDialog);
     NotepanelCenter::Instance()->Init();
     CSeedRouterAssistant::Instance();
     m_nTimerStartup = SetTimer(kTimerStartup, 300);
@@ -243,6 +240,25 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     VersionhubCenterImpl::Instance()->InitUI(this);
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
     return 0;
+}
+
+// The outside modules reach the window, its panes and the map views from
+// here on, each through what it is handed, in this order.
+void CMainFrame::HandOverMediators() {
+    RoutepanelCenter::Instance()->SetMainFrame(this);
+    GuiCollaborationCenter::Instance()->SetMainFrame(this);
+    GuiSearchCenter::Instance()->SetSearchState(0, 0);
+    RoutepanelCenter::Instance()->SetEnabled(true);
+    GuiPropagationCenter::Instance();
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    // Loads the studio module once.
+    ScriptbenchCenter::Instance();
+#endif
+    // The device and address commands of the outside modules come back
+    // through the context helper.
+    QVContextHelperImp* helper = QVContextHelperImp::GetInstance();
+    helper->SetModuleInstance(AfxGetApp());
+    helper->SetInstance(&QVContextHelperImp::GetInstance);
 }
 
 CTopologyView* CMainFrame::GetActiveMapView() const {
