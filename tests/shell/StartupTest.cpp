@@ -137,12 +137,17 @@ TEST_F(StartupTest, LocalStartShowsTheMainFrameWithItsPartsAndSavesAScreenshot) 
     EXPECT_EQ(CMainFrame::SubscribedEvents(), (std::vector<int>{kEventLiveData, kEventWorkspace, kEvent267,
                                                                 kEventWorkspace, kEventTextReference}));
 
-    // Hand-overs of the frame by the creation, in order.
-    const char* order[] = {"RoutepanelCenter::SetMainFrame", "GuiCollaborationCenter::SetMainFrame",
-                           "RoutepanelCenter::SetEnabled",   "GuiTermclientCenter::SetMainFrame",
-                           "NotepanelCenter::Init",          "BenchpanelCenter::SetMainFrame",
-                           "VersionhubCenterImpl::InitUI",   "VersionhubCenterImpl::StartAutoUpdate",
-                           "EventViewer::Register",          "SlapanelCenter::SetMainFrame"};
+    // Hand-overs of the creation, in order.
+    const char* order[] = {"RoutepanelCenter::SetMainFrame",
+                           "GuiCollaborationCenter::SetMainFrame",
+                           "RoutepanelCenter::SetEnabled",
+                           "GuiTermclientCenter::SetMainFrame",
+                           "NotepanelCenter::Init",
+                           "BenchpanelCenter::SetMainFrame",
+                           "VersionhubCenterImpl::InitUI",
+                           "VersionhubCenterImpl::StartAutoUpdate",
+                           "EventViewer::Register",
+                           "SlapanelCenter::SetMainFrame"};
     int last = -1;
     for (const char* call : order) {
         const int at = outside::IndexOfCall(call);
