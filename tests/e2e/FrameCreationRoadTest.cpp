@@ -9,6 +9,9 @@
 #include "corelib/QVFileSystem.h"
 #include "outside/CallLog.h"
 #include "outside/modhub/QVContextHelper.h"
+#include "session/IQVAccessToken.h"
+#include "session/NetworkServerWindows.h"
+#include "session/SessionWindows.h"
 #include "shell/WorkspacePane.h"
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPyPGlobalSet.h"
@@ -54,6 +57,21 @@ TEST_F(FrameCreationRoadTest, CreationHandsTheContextHelperOverAndRegistersTheDe
         EXPECT_FALSE(frame->GetCommandBars()->GetIcon(icon.command).isNull()) << icon.command;
     // An icon resource given to another command shows on that command's control.
     EXPECT_FALSE(frame->GetCommandBars()->GetIcon(2657).isNull());
+}
+
+TEST_F(FrameCreationRoadTest, TheSessionReachesTheFrameAndADroppedServerShowsInTheStatusWindow) {
+    session::SessionWindows* sessionWindows = frame->GetSessionWindows();
+    ASSERT_NE(sessionWindows, nullptr);
+    EXPECT_NE(app->GetAccessToken()->GetServerToken()->GetAction(), nullptr)
+        << "the server token reports to the frame";
+    session::CApConnStatusDlg* status = sessionWindows->ConnectionStatusWindow();
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(status->m_hWnd, nullptr) << "made with the frame, hidden until needed";
+    EXPECT_FALSE(status->GetWidget()->isVisible());
+
+    frame->SendMessage(WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(new std::string("ap9")), 2);
+    EXPECT_NE(status->LogText().find("disconnected to ap9("), std::string::npos) << status->LogText();
+    EXPECT_TRUE(status->GetWidget()->isVisible());
 }
 
 TEST_F(FrameCreationRoadTest, TheSavedCommandBarLayoutIsLoadedAtTheNextStart) {

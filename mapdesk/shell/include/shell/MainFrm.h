@@ -92,6 +92,9 @@ public:
     void DestroyFromClose();
     // The lines of the network-server connection log.
     const std::vector<std::string>& ConnectionLog() const { return m_connectionLog; }
+    // The session's side of the frame: the server token's callbacks, the
+    // connection-status window and the benchmark window.
+    session::SessionWindows* GetSessionWindows() const { return m_pSessionWindows.get(); }
     // The Workspace pane (the object browser), once its window exists.
     CWorkspacePane* GetWorkspacePane() const;
 
