@@ -194,6 +194,11 @@ public:
     // Private messages and connection notices (MainFrmMessages.cpp).
 
     // Module commands (MainFrmModuleCommands.cpp).
+    // Hands the frame and the module mediators to the outside module centres
+    // while the frame is created, and the command-line callback after the
+    // docking panes exist (MainFrmMediators.cpp).
+    void HandOverMediators();
+    void HandOverCliCallback();
 
     // Help, link, table and tool commands (MainFrmHelpCommands.cpp).
 
@@ -204,9 +209,6 @@ protected:
     friend class FrameCloseHost;
     BOOL CreateRibbonBar();
     void LoadCommandIcons();
-    // Creation's second half: the frame and the mediators to the outside
-    // module centres, in their order.
-    void HandOverMediators();
     // The icons of commands taken from icon resources and from the device
     // symbols (MainFrmIcons.cpp).
     void RegisterResourceCommandIcons();

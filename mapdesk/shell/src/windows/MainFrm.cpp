@@ -213,7 +213,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     RegisterResourceCommandIcons();
     RegisterDeviceTypeCommandIcons();
 
-    GuiTermclientCenter::Instance()->SetMainFrame(this);
+    HandOverCliCallback();
     if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetEventViewer())
         app->GetEventViewer()->SetOwner(this);
     MessageDispatcher::Instance()->SetMainWnd(m_hWnd);
@@ -240,25 +240,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     VersionhubCenterImpl::Instance()->InitUI(this);
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
     return 0;
-}
-
-// The outside modules reach the window, its panes and the map views from
-// here on, each through what it is handed, in this order.
-void CMainFrame::HandOverMediators() {
-    RoutepanelCenter::Instance()->SetMainFrame(this);
-    GuiCollaborationCenter::Instance()->SetMainFrame(this);
-    GuiSearchCenter::Instance()->SetSearchState(0, 0);
-    RoutepanelCenter::Instance()->SetEnabled(true);
-    GuiPropagationCenter::Instance();
-#ifdef MAPDESK_SHELL_HAS_STUDIO
-    // Loads the studio module once.
-    ScriptbenchCenter::Instance();
-#endif
-    // The device and address commands of the outside modules come back
-    // through the context helper.
-    QVContextHelperImp* helper = QVContextHelperImp::GetInstance();
-    helper->SetModuleInstance(AfxGetApp());
-    helper->SetInstance(&QVContextHelperImp::GetInstance);
 }
 
 CTopologyView* CMainFrame::GetActiveMapView() const {
