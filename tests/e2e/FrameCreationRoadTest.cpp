@@ -163,6 +163,35 @@ TEST_F(FrameCreationRoadTest, TheTopologyQuestionIsAskedOnceAtATime) {
     EXPECT_EQ(asked, 3);
 }
 
+TEST_F(FrameCreationRoadTest, AWorkspaceCloseResetsTheDataPanesAndRefreshesTheTree) {
+    EventPublisher events(this);
+    for (UINT id : {283u, 290u})
+        frame->FindPane(id)->SetTitle("Table of HQ-CORE1");
+    frame->ShowDockingPane(1523, true);
+    CWorkspacePane* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    pane->Tree()->addTopLevelItem(new QTreeWidgetItem(QStringList{"stale item"}));
+    frame->SetStatusText("Working");
+    outside::ClearCalls();
+
+    // Before: the workspace windows close and the data panes take their titles again.
+    events.DoBefore(kEventWorkspace, kCodeClosing);
+    EXPECT_EQ(std::string(frame->FindPane(283)->GetTitle().GetString()), "ARP Table");
+    EXPECT_EQ(std::string(frame->FindPane(290)->GetTitle().GetString()), "Traffic path log");
+    for (const char* call :
+         {"GuiSearchCenter::Reset", "PathpanelCenter::ClearPaths", "RoutepanelCenter::Cleanup",
+          "SlapanelCenter::Cleanup", "BridgeviewCenter::Cleanup"})
+        EXPECT_TRUE(outside::WasCalled(call)) << call;
+
+    // After: the tree is rebuilt, pane 1523 closes, the path module is told.
+    events.DoAfter(kEventWorkspace, kCodeClosing);
+    EXPECT_EQ(std::string(frame->GetPaneText(kPaneStatusText).GetString()), kReady);
+    EXPECT_TRUE(pane->Tree()->findItems("stale item", Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(outside::WasCalled("BridgeviewCenter::Refresh"));
+    EXPECT_TRUE(outside::WasCalled("PathpanelCenter::WorkspaceClosed"));
+    EXPECT_FALSE(frame->IsPaneOpen(1523));
+}
+
 TEST_F(FrameCreationRoadTest, ProgressMovesTheBarAndTheAnimationFollowsTheBusyCount) {
     struct Step {
         int done, total;
