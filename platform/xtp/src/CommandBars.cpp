@@ -302,6 +302,9 @@ void CXTPCommandBars::SetCommandCaption(UINT nID, LPCTSTR caption) {
 
 void CXTPCommandBars::SetIcon(UINT iconId, const QIcon& icon) {
     icons_[iconId] = icon;
+    // A command registered later than its control shows the new icon at once.
+    if (auto it = actions_.find(iconId); it != actions_.end())
+        it->second->setIcon(icon);
 }
 
 QIcon CXTPCommandBars::GetIcon(UINT iconId) const {

@@ -21,6 +21,7 @@ class QProgressBar;
 class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
+class CWorkspacePane;
 class CPropertyBar;
 class DeviceList;
 namespace session {
@@ -78,9 +79,12 @@ public:
     bool IsApplianceShown() const { return m_bAppliance; }
     void SetLiveDataCount(int n) { m_nLiveData = n; }
     int GetLiveDataCount() const { return m_nLiveData; }
-    // Closing the workspace windows before a workspace closes.
-    void CloseWorkspaceWindows();
+    // Closing the workspace windows before a workspace closes; the result
+    // is the studio's reset of its output pane.
+    bool CloseWorkspaceWindows();
     void SaveDockingLayout();
+    // The profile key of the command-bar layout, loaded at creation and saved at close.
+    static constexpr const char* kCommandBarsProfile = "CommandBarsPos";
     void SetCurrentMapName(const char*) {}
     // Used by the close: forgets the timer ids, and destroys the window
     // through the framework's close.
@@ -88,6 +92,25 @@ public:
     void DestroyFromClose();
     // The lines of the network-server connection log.
     const std::vector<std::string>& ConnectionLog() const { return m_connectionLog; }
+    // The session's side of the frame: the server token's callbacks, the
+    // connection-status window and the benchmark window.
+    session::SessionWindows* GetSessionWindows() const { return m_pSessionWindows.get(); }
+    // The Workspace pane (the object browser), once its window exists.
+    CWorkspacePane* GetWorkspacePane() const;
+
+    // Workspace notices (MainFrmWorkspaceNotices.cpp): the workspace tree
+    // changed (also called directly by the context operations), and the
+    // server-side topology changed.
+    static constexpr UINT kMsgWorkspaceTreeChanged = 0x475;
+    static constexpr UINT kMsgServerTopologyChanged = 0x495;
+    static constexpr const char* kTopologyModified = "The server-side topology has been modified. Would you "
+                                                     "like to sync up your mapdesk with the server now?";
+    static constexpr const char* kTopologySyncFailed =
+        "The workspace could not be synced with the server's topology; it keeps the devices it had.";
+    afx_msg LRESULT OnWorkspaceTreeChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnServerTopologyChanged(WPARAM wParam, LPARAM lParam);
+    // The procedure anchor of the open workspace: its "Python" folder.
+    static constexpr int kWorkspaceProcedureAnchor = 3;
     // The fatal-error exit; tests replace it to watch it.
     static void SetFatalExit(std::function<void(int)> exitFn);
 
@@ -235,11 +258,27 @@ protected:
     friend class FrameCloseHost;
     BOOL CreateRibbonBar();
     void LoadCommandIcons();
+    // The icons of commands taken from icon resources and from the device
+    // symbols (MainFrmIcons.cpp).
+    void RegisterResourceCommandIcons();
+    void RegisterDeviceTypeCommandIcons();
+
+public:
+    // A device command and the device type whose symbol it shows.
+    struct DeviceTypeIcon {
+        UINT command;
+        int deviceType;
+    };
+    // The device commands' icons as the device types registered now give them.
+    static std::vector<DeviceTypeIcon> DeviceTypeCommandIcons();
+
+protected:
     BOOL CreateStatusBar();
     BOOL CreateDockingPanes();
     void AttachPaneWindow(CXTPDockingPane* pane);
     void WorkspaceOpened();
     void WorkspaceClosed();
+    void RegisterWorkspaceProcedureAnchor();
     void UpdateDatePane();
     void OnRemoteRequest(WPARAM wParam);
     void SetPaneTextById(UINT paneId, const std::string& text);
@@ -264,8 +303,8 @@ protected:
     UINT_PTR m_nTimer5207 = 0;
     UINT_PTR m_nTimerStartup = 0;
     UINT_PTR m_nTimerCommandBars = 0;
-    std::unique_ptr<MainfrmSubscriber> m_pSubscriber;
     std::unique_ptr<CPropertyBar> m_pPropertyBar;
+    std::unique_ptr<MainfrmSubscriber> m_pSubscriber;
     std::unique_ptr<MessageReceiver> m_pMessageReceiver;
     std::vector<std::string> m_connectionLog;
     std::unique_ptr<session::SessionWindows> m_pSessionWindows; // the session's callback and windows

@@ -67,6 +67,8 @@ ON_MESSAGE(CMainFrame::kMsgMapDeviceGroupFile, &CMainFrame::OnMapDeviceGroupFile
 ON_MESSAGE(WM_QV_STATUS_SET, &CMainFrame::OnStatusSet)
 ON_MESSAGE(WM_QV_CONNECTION_PANE, &CMainFrame::OnConnectionPane)
 ON_MESSAGE(WM_QV_SERVER_NOTICE, &CMainFrame::OnServerNotice)
+ON_MESSAGE(CMainFrame::kMsgWorkspaceTreeChanged, &CMainFrame::OnWorkspaceTreeChanged)
+ON_MESSAGE(CMainFrame::kMsgServerTopologyChanged, &CMainFrame::OnServerTopologyChanged)
 ON_MESSAGE(WM_QV_START_TIMER_5206, &CMainFrame::OnStartTimer5206)
 ON_MESSAGE(WM_QV_START_TIMER_5207, &CMainFrame::OnStartTimer5207)
 ON_MESSAGE(WM_QV_APPLIANCE_DISCONNECTED, &CMainFrame::OnApplianceDisconnected)
@@ -194,9 +196,9 @@ const std::vector<int>& CMainFrame::SubscribedEvents() {
 
 CMainFrame::CMainFrame() {
     m_strTitle = kProductTitle;
-    m_pSubscriber = std::make_unique<MainfrmSubscriber>(this);
     m_pPropertyBar = std::make_unique<CPropertyBar>();
     CPropertyBar::SetMain(m_pPropertyBar.get());
+    m_pSubscriber = std::make_unique<MainfrmSubscriber>(this);
     for (int id : SubscribedEvents())
         EventDispatcher::Instance()->Register(id, m_pSubscriber.get());
     FindindexParserCenter::Instance();
@@ -205,6 +207,9 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     GuiLog().info("Enter CMainFrame::~CMainFrame");
+    if (CPropertyBar::GetMain() == m_pPropertyBar.get())
+        CPropertyBar::SetMain(nullptr);
+    m_pPropertyBar.reset();
     if (m_pMessageReceiver) {
         MessageDispatcher::Instance()->UnRegister(m_pMessageReceiver->GetID());
         m_pMessageReceiver.reset();
@@ -213,6 +218,8 @@ CMainFrame::~CMainFrame() {
         EventDispatcher::Instance()->UnRegister(m_pSubscriber.get());
         m_pSubscriber.reset();
     }
+    // The session's callbacks, its windows and the benchmark window.
+    m_pSessionWindows.reset();
     GuiLog().info("Out CMainFrame::~CMainFrame");
 }
 
@@ -238,6 +245,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         return -1;
     if (!tabClient_.Attach(this, TRUE))
         return -1;
+    // The command-bar layout the last close saved.
+    commandBars_->LoadCommandBarsState(kCommandBarsProfile);
 
     // Second half.
     SetTitle(kProductTitle);
@@ -251,20 +260,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     // show reaches it even while its docking pane is closed.
     AttachPaneWindow(FindPane(propertypane::kDockingPaneId));
 #ifdef MAPDESK_SHELL_HAS_STUDIO
-    // Loads the studio module once; its output pane lives in pane 241 from now on.
-    ScriptbenchCenter::Instance();
+    // The studio's output pane lives in pane 241 from now on.
     AttachPaneWindow(FindPane(kOutputPaneId));
 #endif
+    RegisterResourceCommandIcons();
+    RegisterDeviceTypeCommandIcons();
 
     HandOverCliCallback();
     if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetEventViewer())
         app->GetEventViewer()->SetOwner(this);
     MessageDispatcher::Instance()->SetMainWnd(m_hWnd);
 
-    // The session's state changes reach this frame from here on.
-    if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
-        m_pSessionWindows = std::make_unique<session::SessionWindows>(m_hWnd, app->GetAccessToken());
-    session::RegisterSessionDialogs(&centres::GuiCenterHost::LendDialog);
     m_nTimerConnection = SetTimer(kTimerConnection, 60000);
     OnConnectionPane(0, QVEnvironment::Instance()->IsOffline() ? 0 : 2);
     OnConnectionPane(0, 0);
@@ -272,6 +278,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     UpdateDatePane();
     BridgeviewCenter::Instance();
     CGlobalSet::GetConf().SetValue("global", "MouseCapture", 0);
+    // The connection-status window and the server token's callbacks: the
+    // session's state changes reach this frame from here on.
+    if (!m_pSessionWindows)
+        if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
+            m_pSessionWindows = std::make_unique<session::SessionWindows>(m_hWnd, app->GetAccessToken());
+    session::RegisterSessionDialogs(&centres::GuiCenterHost::LendDialog);
     NotepanelCenter::Instance()->Init();
     CSeedRouterAssistant::Instance();
     m_nTimerStartup = SetTimer(kTimerStartup, 300);

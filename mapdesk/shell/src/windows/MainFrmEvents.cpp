@@ -8,6 +8,12 @@
 #include "shell/WorkspacePane.h"
 
 #include "corelib/QVEnvironment.h"
+#include "corelib/QVFileSystem.h"
+#ifdef MAPDESK_SHELL_HAS_TASKCORE
+#include "taskcore/QVPESAnchor.h"
+#include "taskcore/QVPyPGlobalSet.h"
+#endif
+#include "chartroom/ChartroomCenter.h"
 #include "devicedata/CPropertyBar.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/notepanel/NotepanelCenter.h"
@@ -49,38 +55,51 @@ void CMainFrame::WorkspaceOpened() {
         RecalcLayout();
         g_firstWorkspace = false;
     }
-    if (CBaseline* ws = CBaseline::Instance())
-        SetTitle(("Workspace - " + ws->GetName()).c_str());
     // The open workspace shows in the Workspace pane, what is selected in
     // the property pane.
     ShowDockingPane(165, true);
     ShowDockingPane(propertypane::kDockingPaneId, true);
-    for (auto& w : m_paneWindows)
-        if (auto* pane = dynamic_cast<CWorkspacePane*>(w.get()))
-            pane->Refresh();
+    if (CWorkspacePane* pane = GetWorkspacePane())
+        pane->Refresh();
     Invalidate();
+    RegisterWorkspaceProcedureAnchor();
+}
+
+void CMainFrame::RegisterWorkspaceProcedureAnchor() {
+#ifdef MAPDESK_SHELL_HAS_TASKCORE
+    const std::filesystem::path folder = QVFileSystem::GetCurrentBaselineFolder();
+    if (folder.empty())
+        return;
+    if (QVPESAnchorManager* anchors = QVPyPGlobalSet::Instance()->GetQVPESAnchorManager()) {
+        const QVPESAnchor anchor(kWorkspaceProcedureAnchor, (folder / "Python").string(), "workspace",
+                                 "Workspace", false);
+        if (!anchors->SetAnchor(anchor))
+            GuiLog().warn("The procedures of the workspace could not be offered: %s",
+                          (folder / "Python").string().c_str());
+    }
+#endif
 }
 
 void CMainFrame::WorkspaceClosed() {
     SetStatusText(kReady);
-    if (m_pPropertyBar->GetSafeHwnd() != nullptr)
-        m_pPropertyBar->ClearForView(nullptr);
-#ifdef MAPDESK_SHELL_HAS_STUDIO
-    ScriptbenchCenter::Instance()->ResetOutputPane();
-#endif
     if (QVEnvironment::Instance()->GetCurrentVersion().GetRunModel() != 6) {
-        BridgeviewCenter::Instance()->Refresh();
+        OnWorkspaceTreeChanged(0, 0);
         SelectPane(169);
     }
     ShowDockingPane(1523, false);
     PathpanelCenter::Instance()->WorkspaceClosed();
     SetTitle(kProductTitle);
-    for (auto& w : m_paneWindows)
-        if (auto* pane = dynamic_cast<CWorkspacePane*>(w.get()))
-            pane->Refresh();
 }
 
-void CMainFrame::CloseWorkspaceWindows() {
+CWorkspacePane* CMainFrame::GetWorkspacePane() const {
+    CXTPDockingPane* pane = FindPane(165);
+    return pane ? dynamic_cast<CWorkspacePane*>(pane->GetChild()) : nullptr;
+}
+
+bool CMainFrame::CloseWorkspaceWindows() {
+    ChartroomCenter::Instance()->NotifyMapClosing();
+    if (m_pPropertyBar->GetSafeHwnd() != nullptr)
+        m_pPropertyBar->ClearForView(nullptr);
     GuiSearchCenter::Instance()->Reset();
     PathpanelCenter::Instance()->ClearPaths();
     PathpanelCenter::Instance()->ClearLog();
@@ -106,6 +125,11 @@ void CMainFrame::CloseWorkspaceWindows() {
     for (const auto& [id, title] : titles)
         if (CXTPDockingPane* pane = FindPane(id))
             pane->SetTitle(title);
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    return ScriptbenchCenter::Instance()->ResetOutputPane();
+#else
+    return true;
+#endif
 }
 
 int MainfrmSubscriber::IsDoable(PublishData data) {
@@ -129,6 +153,9 @@ int MainfrmSubscriber::OnPublishBefore(PublishData data) {
         const bool show = data.pData == nullptr || *static_cast<const unsigned char*>(data.pData) != 0;
         if (show && m_frame->m_nLiveData >= 1)
             m_frame->MessageBox(kRetrievingWait, kProductTitle, MB_OK | MB_ICONINFORMATION);
+        else if (show)
+            if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->IsAnyMapMonitoring())
+                m_frame->MessageBox(kMonitoring, kProductTitle, MB_OK | MB_ICONINFORMATION);
         return 1;
     }
     if (data.nPublisherID != kEventWorkspace)
@@ -142,6 +169,8 @@ int MainfrmSubscriber::OnPublishBefore(PublishData data) {
     } else if (data.nCode == kCodeClosing) {
         if (m_frame->m_nLiveData >= 1) {
             m_frame->MessageBox(kRetrievingWait, kProductTitle, MB_OK | MB_ICONINFORMATION);
+        } else if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->IsAnyMapMonitoring()) {
+            m_frame->MessageBox(kMonitoring, kProductTitle, MB_OK | MB_ICONINFORMATION);
         } else {
             m_frame->CloseWorkspaceWindows();
             NotepanelCenter::Instance()->WorkspaceClosing();

@@ -131,7 +131,7 @@ public:
     bool HasAction(UINT nID) const { return actions_.count(nID) != 0; }
     void SetCommandCaption(UINT nID, LPCTSTR caption);
     // Icons by icon id: a file under the icon folder named "<id>.png", or one
-    // set here.
+    // set here (which the command of that id shows from then on).
     void SetIcon(UINT iconId, const QIcon& icon);
     void SetIconFolder(const CString& folder) { iconFolder_ = folder; }
     QIcon GetIcon(UINT iconId) const;

@@ -6,9 +6,9 @@
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
 
-inline constexpr const char* kFullTextSearch = "Full-text search";
-
 #include <string>
+
+inline constexpr const char* kFullTextSearch = "Full-text search";
 
 // How the search module calls back into the GUI: its pane, opening a result
 // and the image of a result.
