@@ -20,4 +20,11 @@ public:
     virtual void SetEnabled(bool on) { OUTSIDE_RECORD("RoutepanelCenter::SetEnabled"); }
     virtual void PaneClosed(int paneId) { OUTSIDE_RECORD("RoutepanelCenter::PaneClosed"); }
     virtual void Cleanup() { OUTSIDE_RECORD("RoutepanelCenter::Cleanup"); }
+    // Shows a route table retrieved from the live network: not available here.
+    virtual bool ShowRouteTable(const std::string& host, const std::string& name, void* device, int a,
+                                int b) {
+        OUTSIDE_RECORD("RoutepanelCenter::ShowRouteTable");
+        return outside::TellNotAvailable(kLiveRouteTables);
+    }
+    static constexpr const char* kLiveRouteTables = "Route tables from the live network";
 };

@@ -17,5 +17,9 @@ public:
     virtual void Cleanup() { OUTSIDE_RECORD("WatchpaneCenter::Cleanup"); }
     // Starting the instant monitor of a map view: not available here.
     virtual bool StartInstantMonitor(void* view) { return outside::TellNotAvailable(kInstantMonitor); }
+    // Whether the instant monitor of a map view runs (never here), and
+    // stopping it.
+    virtual bool IsMonitorActive(void* view) { return false; }
+    virtual void StopInstantMonitor(void* view) { OUTSIDE_RECORD("WatchpaneCenter::StopInstantMonitor"); }
     static constexpr const char* kInstantMonitor = "Instant monitoring";
 };
