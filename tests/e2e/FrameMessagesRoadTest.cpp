@@ -30,13 +30,14 @@ struct CountedList : TextListPayload {
 };
 struct CountedSla : IpSla::IpSlaObject {
     ~CountedSla() override { ++g_freed; }
-    bool GetLabelValue(std::string&, std::string&, std::string&, std::string&) const override { return false; }
+    bool GetLabelValue(std::string&, std::string&, std::string&, std::string&) const override {
+        return false;
+    }
     int GetIpSlaType() const override { return 0; }
     void GetLatestRTT(std::string&, std::string&) const override {}
 };
 
-template <class P, class... Args>
-LPARAM Payload(Args&&... args) {
+template <class P, class... Args> LPARAM Payload(Args&&... args) {
     return static_cast<LPARAM>(MakeFramePayload<P>(std::forward<Args>(args)...));
 }
 
@@ -133,9 +134,9 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
         std::function<WPARAM()> wParam;
         std::function<LPARAM()> lParam;
         LRESULT result;
-        int freed;              // payloads the frame must have freed
-        const char* call;       // an outside call it makes, or null
-        const char* notice;     // the not-available notice it gives, or null
+        int freed;                    // payloads the frame must have freed
+        const char* call;             // an outside call it makes, or null
+        const char* notice;           // the not-available notice it gives, or null
         std::function<bool()> effect; // more that must hold, or null
     };
     auto none = [] { return 0; };
@@ -155,10 +156,13 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
          "ShowcmdpanelCenter::ShowResult", ShowcmdpanelCenter::kShowCommandResults, nullptr},
         {"0x490 without a cache window", shell::WM_QV_L2_START_PRECOMPUTE, none, none, 0, 0, nullptr, nullptr,
          nullptr},
-        {"0x491 without a cache window", shell::WM_QV_L2_GET_DATA, none, none, 0, 0, nullptr, nullptr, nullptr},
+        {"0x491 without a cache window", shell::WM_QV_L2_GET_DATA, none, none, 0, 0, nullptr, nullptr,
+         nullptr},
         {"0x49B 0 frees the array", shell::WM_QV_SYNC_NOTICE, none,
-         [] { return Payload<CountedList>(std::vector<std::string>{"a", "b"}); }, 0, 1, nullptr, nullptr,
-         [&] { return frame->GetSyncState() == -1; }},
+         [] {
+             return Payload<CountedList>(std::vector<std::string>{"a", "b"});
+         },
+         0, 1, nullptr, nullptr, [&] { return frame->GetSyncState() == -1; }},
         {"0x49B 5 is sync state 4", shell::WM_QV_SYNC_NOTICE, [] { return 5; }, none, 0, 0, nullptr, nullptr,
          [&] { return frame->GetSyncState() == 4; }},
         {"0x49B 7 changes nothing", shell::WM_QV_SYNC_NOTICE, [] { return 7; }, none, 0, 0, nullptr, nullptr,
@@ -170,7 +174,8 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
         {"0x4A0 shows the labels and deletes the object", shell::WM_QV_SHOW_IPSLA_LABELS, none,
          [] { return Payload<shell::IpSlaPayload>(std::make_unique<CountedSla>()); }, 1, 1, nullptr, nullptr,
          nullptr},
-        {"0x4A0 without an object", shell::WM_QV_SHOW_IPSLA_LABELS, none, none, 1, 0, nullptr, nullptr, nullptr},
+        {"0x4A0 without an object", shell::WM_QV_SHOW_IPSLA_LABELS, none, none, 1, 0, nullptr, nullptr,
+         nullptr},
         {"0x4A1 runs the saved map update", shell::WM_QV_RUN_MAP_UPDATE, none, [] { return 1; }, 1, 0,
          "MapUpdateTask::Run scheduled", kMapUpdateNotAvailable, nullptr},
         {"0x4A4 device types changed", shell::WM_QV_DEVICE_TYPES_CHANGED, none, none, 1, 0, nullptr, nullptr,
@@ -182,13 +187,14 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
                     outside::WasCalled("SlapanelCenter::DeviceSymbolsReloaded");
          }},
         {"0x4AD hands the text to the map centre and frees it", shell::WM_QV_MAP_CENTER_TEXT,
-         [] { return static_cast<WPARAM>(Payload<CountedText>(std::string("HQ-CORE1"))); }, none, 1, 1, nullptr,
-         nullptr, [] { return ChartroomCenter::Instance()->GetReceivedText() == "HQ-CORE1"; }},
+         [] { return static_cast<WPARAM>(Payload<CountedText>(std::string("HQ-CORE1"))); }, none, 1, 1,
+         nullptr, nullptr, [] { return ChartroomCenter::Instance()->GetReceivedText() == "HQ-CORE1"; }},
         {"0x4AE a command-line window stays where it opened", shell::WM_QV_DOCK_NEW_WINDOW, none, none, 0, 0,
          nullptr, nullptr, nullptr},
         {"0x4AF the map browser", shell::WM_QV_MAP_BROWSER_ITEM, none, none, 0, 0, "MapBrowser::ShowItem",
          MapBrowser::kMapBrowser, nullptr},
-        {"0x4B0 does nothing", shell::WM_QV_SEARCH_INDEX_CHANGED, none, none, 0, 0, nullptr, nullptr, nullptr},
+        {"0x4B0 does nothing", shell::WM_QV_SEARCH_INDEX_CHANGED, none, none, 0, 0, nullptr, nullptr,
+         nullptr},
         {"0x981 the search pane's flag", shell::WM_QV_SEARCH_PANE_STATE, none, none, 0, 0,
          "GuiSearchCenter::SetPaneState 0", nullptr, nullptr},
         {"0x285A forwards the value, never to the frame itself", shell::WM_QV_FORWARD_TO_FOCUS,
@@ -198,8 +204,8 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
          [&] { return ChartroomCenter::Instance()->GetReceivedText() == longText.substr(0, 511); }},
         {"1187 runs the scheduled update", shell::WM_QV_SCHEDULED_UPDATE, none, none, 0, 0,
          "RunScheduleUpdateMap::Run", kMapUpdateNotAvailable, nullptr},
-        {"2180 the live network settings", shell::WM_QV_LIVE_SETTINGS, none, [] { return MAKELPARAM(1, 3); }, 0,
-         0, "SlapanelCenter::ShowLiveSettings", SlapanelCenter::kLiveSettings, nullptr},
+        {"2180 the live network settings", shell::WM_QV_LIVE_SETTINGS, none, [] { return MAKELPARAM(1, 3); },
+         0, 0, "SlapanelCenter::ShowLiveSettings", SlapanelCenter::kLiveSettings, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
