@@ -52,12 +52,16 @@ protected:
     }
     // Sends WM_CLOSE answering Yes to the map question and OK to every other
     // box, whose texts land in `texts`.
-    void CloseSayingYes(std::vector<std::string>& texts) {
+    void CloseSayingYes() {
         answers->AnswerMessageBox(shell::kSaveMaps, IDYES);
         answers->RecordMessageBoxes(texts);
         frame->SendMessage(WM_CLOSE);
         testsupport::PumpEvents(10);
     }
+    // The texts of recorded message boxes; members, so that they outlive the
+    // answerers, which the fixture's close still uses.
+    std::vector<std::string> texts;
+    std::vector<std::string> notices;
     void ExpectStillOpen(CDocument* doc) {
         ASSERT_EQ(app->m_pMainWnd, frame);
         EXPECT_TRUE(IsWindow(frame->m_hWnd));
@@ -84,7 +88,6 @@ TEST_F(FrameMessagesRoadTest, AMapThatCannotBeSavedStopsTheCloseAndKeepsTheResta
     outside::ClearCalls();
     answers->AnswerMessageBox(shell::kSaveMaps, IDYES);
     answers->AnswerFileDialog(""); // Save As cancelled
-    std::vector<std::string> texts;
     answers->RecordMessageBoxes(texts);
     frame->SendMessage(WM_CLOSE);
     testsupport::PumpEvents(10);
@@ -107,7 +110,7 @@ TEST_F(FrameMessagesRoadTest, AMapThatCannotBeSavedStopsTheCloseAndKeepsTheResta
     fs::create_directories(blocker / "in-the-way");
     outside::ClearCalls();
     texts.clear();
-    CloseSayingYes(texts);
+    CloseSayingYes();
     ExpectStillOpen(m.doc);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].rfind(kSaveFailed, 0), 0u) << "the failed save says so: " << texts[0];
@@ -120,7 +123,6 @@ TEST_F(FrameMessagesRoadTest, AMapThatCannotBeSavedStopsTheCloseAndKeepsTheResta
 // Each private message of the modules, sent to the real frame, with what it
 // does; heap payloads given to the frame are freed exactly once.
 TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
-    std::vector<std::string> notices;
     answers->RecordMessageBoxes(notices);
     outside::ResetNotAvailableNotices();
     auto noticeAbout = [&](const std::string& feature) {

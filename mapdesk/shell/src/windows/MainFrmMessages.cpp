@@ -8,6 +8,7 @@
 #include "shell/StartupRules.h"
 
 #include "outside/livekit/CQVServiceOther.h"
+#include "outside/modhub/GuiCenter.h"
 #include "outside/versionhub/VersionhubCenterImpl.h"
 #include "outside/watchpane/WatchpaneCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -107,6 +108,8 @@ void CMainFrame::OnLocalBenchmark() {
 LRESULT CMainFrame::OnConnectionRestored(WPARAM wParam, LPARAM lParam) {
     OnConnectionPane(wParam, lParam);
     PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
+    // The device tables show the data of the session before; they are opened afresh.
+    GuiCenter::Instance()->CloseDeviceWindows();
     if (m_pSessionWindows)
         m_pSessionWindows->ChangeExpiredPassword(true); // cannot be cancelled here
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
