@@ -8,7 +8,9 @@
 #include "shell/FramePayloads.h"
 
 #include "benchbase/Baseline.h"
+#include "mfc/AfxRes.h"
 #include "outside/CallLog.h"
+#include "outside/help/HelpViewer.h"
 #include "outside/mapupdate/MapUpdate.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/IpSlaObject.h"
@@ -236,4 +238,21 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
     EXPECT_EQ(exitCode, 0);
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), session::kDisconnectedTooLongText);
+}
+
+// F1 and the Help command open the bundled help; without one the engineer is
+// told plainly, once, that there is none here.
+TEST_F(FrameMessagesRoadTest, HelpSaysPlainlyWhenThereIsNone) {
+    const fs::path bundled = fs::path(testsupport::SystemFolder()) / shell::kHelpFolder / "index.html";
+    ASSERT_FALSE(fs::exists(bundled)) << "this build bundles no help";
+    outside::ResetNotAvailableNotices();
+    answers->RecordMessageBoxes(notices);
+    frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    MSG f1;
+    f1.hwnd = frame->m_hWnd;
+    f1.message = WM_KEYDOWN;
+    f1.wParam = VK_F1;
+    EXPECT_TRUE(frame->PreTranslateMessage(&f1)) << "F1 is the frame's";
+    ASSERT_EQ(notices.size(), 1u) << "told once";
+    EXPECT_EQ(notices[0], outside::NotAvailableText(HelpViewer::kHelp));
 }
