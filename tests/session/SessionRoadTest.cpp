@@ -132,7 +132,8 @@ TEST_F(SessionRoadTest, ADeadServerBringsUpTheLostSessionWindowAndRetryKeepsItUp
             lost->GetDlgItem(session::CDlgDisconnectedToAppliance::IDC_TEXT)->GetWindowText().GetString())
             .find("will exit automatically in 2 hours."),
         std::string::npos);
-    EXPECT_EQ(std::string(frame->GetPaneText(kPaneConnection).GetString()), "Offline");
+    // The connection pane names the server that was lost.
+    EXPECT_EQ(std::string(frame->GetPaneText(kPaneConnection).GetString()).rfind("Appliance IP:", 0), 0u);
     EXPECT_TRUE(ServerToken()->GetDisconnectTimer()->IsRunning()) << "the two-hour timer runs";
 
     // Retry while the server is still down: the failure is told and the window stays.

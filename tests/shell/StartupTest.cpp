@@ -288,6 +288,7 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     EXPECT_EQ(frame->SendMessage(WM_QV_MAP_BROWSER_ITEM, 0, 0), 1);
     EXPECT_EQ(receiver.got, std::vector<UINT>{WM_QV_MAP_BROWSER_ITEM});
     frame->SendMessage(WM_USER, 0, 0);
+    Answers().AnswerMessageBox("Updating maps from the live network is not available", IDOK);
     frame->SendMessage(WM_QV_SCHEDULED_UPDATE, 0, 0);
     EXPECT_EQ(receiver.got.size(), 1u) << "1024 and 1187 are not offered to the dispatcher";
     auto* request = new RemoteRequest{"HQ-CORE1", "", ""};
@@ -295,7 +296,7 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     EXPECT_EQ(receiver.got.size(), 1u) << "2693 is the frame's own";
     MessageDispatcher::Instance()->UnRegister(receiver.GetID());
 
-    frame->SendMessage(WM_QV_CONNECTION_RESTORED, 0, 4);
+    frame->SendMessage(session::WM_QV_RELOGIN_DONE, 0, 4);
     EXPECT_EQ(std::string(frame->GetPaneText(kPaneConnection).GetString()), "Local Workspace");
     frame->SendMessage(WM_QV_CONNECTION_PANE, 0, 1);
     EXPECT_TRUE(frame->IsApplianceShown());
@@ -329,7 +330,7 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     int exitCode = -5;
     CMainFrame::SetFatalExit([&](int code) { exitCode = code; });
     // The text is the session's heap string, as the disconnect timer posts it.
-    frame->SendMessage(WM_QV_FATAL_ERROR, 0, session::MakeSessionText(""));
+    frame->SendMessage(session::WM_QV_DISCONNECTED_TOO_LONG, 0, session::MakeSessionText(""));
     EXPECT_EQ(exitCode, 0) << "an empty fatal text ends at once without a box";
     CMainFrame::SetFatalExit(nullptr);
 }
@@ -375,7 +376,8 @@ TEST_F(StartupTest, CancelOnTheMapQuestionLeavesEverythingOpen) {
     EXPECT_TRUE(frame->IsWindowVisible());
     EXPECT_NE(QVRootImpl::Instance()->GetCurrentBaseline(), nullptr);
     EXPECT_EQ(app->GetMapTemplate()->Documents().size(), 1u);
-    EXPECT_FALSE(RestartRequest::IsSet()) << "Cancel disarms the pending restart";
+    EXPECT_TRUE(RestartRequest::IsSet()) << "Cancel leaves the pending restart for a later close";
+    RestartRequest::Clear();
     EXPECT_FALSE(outside::WasCalled("WatchpaneCenter::Cleanup"));
 }
 

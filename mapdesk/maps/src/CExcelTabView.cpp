@@ -401,7 +401,7 @@ bool CExcelTabView::SavePages(bool zip, CProgressInfo*) {
     // The start page lists recent maps; the main frame passes this on.
     if (ok)
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-            main->PostMessage(WM_MAP_SAVED, 0, 0);
+            main->PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
     return ok;
 }
 

@@ -1,26 +1,18 @@
-// Heap texts carried by the session's private messages.
+// Heap texts carried by the session's private messages: tagged text payloads
+// of the main window's messages, freed by whoever takes them back.
 #include "session/SessionMessages.h"
 
-#include <cstring>
+#include "corelib/FrameMessages.h"
 
 namespace session {
 
 LPARAM MakeSessionText(const char* text) {
-    const std::size_t n = text ? std::strlen(text) : 0;
-    char* copy = new char[n + 1];
-    if (n)
-        std::memcpy(copy, text, n);
-    copy[n] = '\0';
-    return reinterpret_cast<LPARAM>(copy);
+    return static_cast<LPARAM>(MakeFramePayload<TextPayload>(std::string(text ? text : "")));
 }
 
 std::string TakeSessionText(LPARAM lParam) {
-    char* text = reinterpret_cast<char*>(lParam);
-    if (!text)
-        return {};
-    std::string out(text);
-    delete[] text;
-    return out;
+    auto payload = TakeFramePayload<TextPayload>(static_cast<uintptr_t>(lParam));
+    return payload ? payload->value : std::string();
 }
 
 } // namespace session

@@ -43,27 +43,37 @@ struct Answers {
     bool saveWorkspace = false;
 };
 
-// The first half. False abandons the close.
-bool AskEverything(CloseHost& host, Answers& answers) {
+enum class Asked {
+    GoOn,
+    // The workspace data may not be released: the restart request goes too.
+    AbandonAndDisarm,
+    // The user said No or Cancel, or a map could not be saved: the program
+    // stays as it was, a pending restart included.
+    AbandonKeepRestart,
+};
+
+// The first half: every question, before anything is closed.
+Asked AskEverything(CloseHost& host, Answers& answers) {
     if (!host.CanReleaseWorkspaceData())
-        return false;
+        return Asked::AbandonAndDisarm;
     if (host.IsUpdateRunning()) {
         if (host.Ask(kUpdatingQuit, MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return false;
+            return Asked::AbandonKeepRestart;
         answers.cancelUpdate = true;
     }
     if (host.HasModifiedMaps()) {
         const int r = host.Ask(kSaveMaps, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (r == IDCANCEL)
-            return false;
+            return Asked::AbandonKeepRestart;
         // The maps are saved while the close can still be abandoned: a map
-        // that could not be saved stops it, and nothing is closed yet.
+        // that could not be saved (its save failed, or Save As was
+        // cancelled) stops it, stays modified, and nothing is closed yet.
         if (r == IDYES && !host.SaveAllMaps())
-            return false;
+            return Asked::AbandonKeepRestart;
     }
     if (host.HasWorkspace() && host.WorkspaceHasUnsavedChanges())
         answers.saveWorkspace = host.Ask(kSaveWorkspace, MB_YESNO | MB_ICONQUESTION) == IDYES;
-    return true;
+    return Asked::GoOn;
 }
 
 } // namespace
@@ -80,9 +90,14 @@ bool RestartRequest::IsSet() {
 
 CloseResult CloseSequence::Run(CloseHost& host) {
     Answers answers;
-    if (!AskEverything(host, answers)) {
+    switch (AskEverything(host, answers)) {
+    case Asked::AbandonAndDisarm:
         RestartRequest::Clear();
         return CloseResult::Abandoned;
+    case Asked::AbandonKeepRestart:
+        return CloseResult::Abandoned;
+    case Asked::GoOn:
+        break;
     }
 
     if (answers.cancelUpdate)

@@ -67,4 +67,46 @@ std::string CopyDataText(const void* data, size_t size) {
     return std::string(p, zero ? static_cast<const char*>(zero) - p : limit);
 }
 
+SyncNotice SyncNoticeOf(int notice) {
+    if (notice == 0)
+        return SyncNotice::FreeArray;
+    if ((notice >= 1 && notice <= 6) || notice == 10)
+        return SyncNotice::State;
+    if (notice == 8)
+        return SyncNotice::SyncManager;
+    return SyncNotice::Nothing;
+}
+
+int SyncStateOf(int notice) {
+    switch (notice) {
+    case 1:
+        return 0;
+    case 2:
+    case 3:
+        return 1;
+    case 4:
+    case 6:
+        return 2;
+    case 5:
+        return 4;
+    case 10:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+UINT TabGroupCommandFor(int setting, CommandEnabled enabled) {
+    if (setting == 0 || enabled == nullptr)
+        return 0;
+    if (enabled(ID_TAB_NEW_HORIZONTAL_GROUP) && enabled(ID_TAB_NEW_VERTICAL_GROUP)) {
+        if (setting == 1)
+            return ID_TAB_NEW_HORIZONTAL_GROUP;
+        if (setting == 2)
+            return ID_TAB_NEW_VERTICAL_GROUP;
+        return 0;
+    }
+    return enabled(ID_TAB_MOVE_NEXT_GROUP) ? ID_TAB_MOVE_NEXT_GROUP : 0;
+}
+
 } // namespace shell

@@ -42,9 +42,9 @@ int DeviceReceive::Receive(const std::string& first, const std::string& second, 
     HWND main = m_source();
     if (!main)
         return 1;
-    auto* request = new RemoteRequest{first, second, third};
-    if (!PostMessage(main, WM_QV_REMOTE_REQUEST, reinterpret_cast<WPARAM>(request), 0)) {
-        delete request;
+    const uintptr_t request = MakeFramePayload<RemoteRequest>(first, second, third);
+    if (!PostMessage(main, WM_QV_REMOTE_REQUEST, static_cast<WPARAM>(request), 0)) {
+        TakeFramePayload<RemoteRequest>(request); // nobody will receive it
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 // The ordered close: every question comes before anything is closed, an
-// abandoned close leaves nothing done and disarms a pending restart, and a
-// full close runs its steps and log lines in order.
+// abandoned close leaves nothing done (a pending restart goes only when the
+// workspace held the close back), and a full close runs its steps and log
+// lines in order.
 #include "LogCapture.h"
 
 #include "outside/CallLog.h"
@@ -87,33 +88,38 @@ protected:
 
 } // namespace
 
-TEST_F(CloseSequenceTest, AbandonedCloseDoesNothingAndDisarmsTheRestart) {
+TEST_F(CloseSequenceTest, AbandonedCloseDoesNothingAndKeepsTheRestartUnlessTheWorkspaceHeldItBack) {
     struct Case {
         const char* name;
         std::function<void(FakeHost&)> setup;
+        bool restartAfter;
     } cases[] = {
-        {"workspace data in use", [](FakeHost& h) { h.canRelease = false; }},
+        {"workspace data in use", [](FakeHost& h) { h.canRelease = false; }, false},
         {"No to the update question",
          [](FakeHost& h) {
              h.updating = true;
              h.answers[kUpdatingQuit] = IDNO;
-         }},
+         },
+         true},
         {"Cancel to the map question",
          [](FakeHost& h) {
              h.modifiedMaps = true;
              h.answers[kSaveMaps] = IDCANCEL;
-         }},
+         },
+         true},
         {"Cancel to the map question after Yes to the update",
          [](FakeHost& h) {
              h.updating = true;
              h.modifiedMaps = true;
              h.answers[kSaveMaps] = IDCANCEL;
-         }},
+         },
+         true},
         {"a map that could not be saved",
          [](FakeHost& h) {
              h.modifiedMaps = true;
              h.saveMapsOk = false;
-         }},
+         },
+         true},
     };
     for (const auto& c : cases) {
         outside::ClearCalls();
@@ -126,7 +132,7 @@ TEST_F(CloseSequenceTest, AbandonedCloseDoesNothingAndDisarmsTheRestart) {
         EXPECT_TRUE(std::all_of(steps.begin(), steps.end(), [](const auto& s) { return s == "SaveAllMaps"; }))
             << c.name << ": nothing may be closed or cancelled";
         EXPECT_FALSE(outside::WasCalled("SlapanelCenter::OnClosing")) << c.name;
-        EXPECT_FALSE(RestartRequest::IsSet()) << c.name;
+        EXPECT_EQ(RestartRequest::IsSet(), c.restartAfter) << c.name;
     }
 }
 

@@ -126,3 +126,72 @@ TEST(CommandRouting, CopyDataTextIsBounded) {
     EXPECT_EQ(CopyDataText("abcdef", 3), "abc");
     EXPECT_EQ(CopyDataText(nullptr, 10), "");
 }
+
+TEST(CommandRouting, SyncNoticesByTheirNumber) {
+    struct Case {
+        int notice;
+        SyncNotice what;
+        int state;
+    } cases[] = {
+        {0, SyncNotice::FreeArray, -1}, {1, SyncNotice::State, 0},    {2, SyncNotice::State, 1},
+        {3, SyncNotice::State, 1},      {4, SyncNotice::State, 2},    {5, SyncNotice::State, 4},
+        {6, SyncNotice::State, 2},      {7, SyncNotice::Nothing, -1}, {8, SyncNotice::SyncManager, -1},
+        {9, SyncNotice::Nothing, -1},   {10, SyncNotice::State, 5},   {11, SyncNotice::Nothing, -1},
+        {-1, SyncNotice::Nothing, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SyncNoticeOf(c.notice), c.what) << c.notice;
+        if (c.what == SyncNotice::State)
+            EXPECT_EQ(SyncStateOf(c.notice), c.state) << c.notice;
+    }
+}
+
+TEST(CommandRouting, NewWindowsGoIntoTabGroupsByTheirSetting) {
+    auto all = [](UINT) { return true; };
+    auto onlyNext = [](UINT id) { return id == ID_TAB_MOVE_NEXT_GROUP; };
+    auto none = [](UINT) { return false; };
+    struct Case {
+        int setting;
+        CommandEnabled enabled;
+        UINT command;
+    } cases[] = {
+        {1, all, ID_TAB_NEW_HORIZONTAL_GROUP},
+        {2, all, ID_TAB_NEW_VERTICAL_GROUP},
+        {3, all, 0},
+        {0, all, 0},
+        {1, onlyNext, ID_TAB_MOVE_NEXT_GROUP},
+        {2, onlyNext, ID_TAB_MOVE_NEXT_GROUP},
+        {1, none, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TabGroupCommandFor(c.setting, c.enabled), c.command) << c.setting;
+}
+
+namespace {
+int g_payloadsFreed = 0;
+struct CountingPayload : FramePayload {
+    static constexpr uint32_t kTag = 0x434E5431;
+    CountingPayload() : FramePayload(kTag) {}
+    ~CountingPayload() override { ++g_payloadsFreed; }
+};
+} // namespace
+
+TEST(FramePayload, TakenOnceCheckedByTagAndFreedOnEveryPath) {
+    g_payloadsFreed = 0;
+    {
+        auto p = TakeFramePayload<CountingPayload>(MakeFramePayload<CountingPayload>());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(g_payloadsFreed, 0) << "the receiver holds it";
+    }
+    EXPECT_EQ(g_payloadsFreed, 1);
+    // Taken as another kind: refused and freed all the same.
+    EXPECT_EQ(TakeFramePayload<TextPayload>(MakeFramePayload<CountingPayload>()), nullptr);
+    EXPECT_EQ(g_payloadsFreed, 2);
+    // A word that is no payload is neither read as one nor freed.
+    int notAPayload[8] = {};
+    EXPECT_EQ(TakeFramePayload<TextPayload>(reinterpret_cast<uintptr_t>(notAPayload)), nullptr);
+    EXPECT_EQ(TakeFramePayload<TextPayload>(0), nullptr);
+    auto text = TakeFramePayload<TextPayload>(MakeFramePayload<TextPayload>(std::string("abc")));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->value, "abc");
+}

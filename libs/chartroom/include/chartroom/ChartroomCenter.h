@@ -39,6 +39,10 @@ public:
     CTopologyBaseDoc* GetCurrentMapDocument() const { return m_currentDoc; }
     void SetCurrentMapDocument(CTopologyBaseDoc* doc) { m_currentDoc = doc; }
     void NotifyMapClosing() {}
+    // Text for the map centre that another module or process sent to the
+    // main window (messages 0x4AD and WM_COPYDATA); the last one is kept.
+    void ReceiveText(std::string text) { m_receivedText = std::move(text); }
+    const std::string& GetReceivedText() const { return m_receivedText; }
     void OnMonitoringChanged() {}
 
     // Opening and creating maps goes through the program's document
@@ -85,4 +89,5 @@ private:
     OpenMapFn m_open;
     ProgressReporter m_progress;
     NewMapFn m_new;
+    std::string m_receivedText;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chartroom/INetMapMediator.h"
+#include "corelib/FrameMessages.h"
 #include "maps/CQVExcelTabCtrl.h"
 
 #include "mfc/CView.h"
@@ -25,8 +26,6 @@ enum PageMenuId : UINT {
 };
 
 constexpr UINT kTabCtrlId = 100000;
-// Posted to the main window after a map was saved.
-constexpr UINT WM_MAP_SAVED = 0x047D;
 constexpr const char* kDeletePageQuestion = "Are you sure you want to delete the map page?";
 // Sent to a page that is shown again while its monitor chart is active, so
 // that the chart follows it.

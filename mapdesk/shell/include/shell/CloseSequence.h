@@ -1,9 +1,11 @@
 // The ordered close of the main window. Every question that can still stop
 // the close (workspace data in use, an update downloading, unsaved maps, the
 // unsaved workspace) is asked before anything is destroyed or closed, so that
-// an abandoned close leaves the program fully working; an abandoned close also
-// disarms a pending restart. After the questions the modules are closed in a
-// fixed order, each step logged on the "gui" category.
+// an abandoned close leaves the program fully working. A close abandoned
+// because the workspace data is in use or the workspace would not close also
+// disarms a pending restart; one the user abandoned (No to the update
+// question, Cancel to the map question, a map that could not be saved) keeps it. After the questions the
+// modules are closed in a fixed order, each step logged on the "gui" category.
 #pragma once
 
 #include "win32/Win32Types.h"

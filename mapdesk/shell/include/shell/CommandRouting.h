@@ -37,4 +37,20 @@ MessageRoute RouteOfMessage(UINT message);
 // The text of a WM_COPYDATA block: at most 511 characters, ending at a zero byte.
 std::string CopyDataText(const void* data, size_t size);
 
+// What a synchronisation notice (message 0x49B, its wParam) asks for.
+enum class SyncNotice {
+    FreeArray,   // 0: only free the array in lParam
+    State,       // 1 to 6 and 10: show a synchronisation state
+    SyncManager, // 8: tell the synchronisation manager
+    Nothing,     // 7, 9, above 10 and below 0
+};
+SyncNotice SyncNoticeOf(int notice);
+// The state a State notice shows: 1 -> 0, 2 and 3 -> 1, 4 and 6 -> 2, 5 -> 4, 10 -> 5.
+int SyncStateOf(int notice);
+
+// Where a new window goes (its "DockCLI" or "DockMapbyVisio" setting): the
+// tab-client command to send, or 0 to leave it where it opened.
+using CommandEnabled = bool (*)(UINT command);
+UINT TabGroupCommandFor(int setting, CommandEnabled enabled);
+
 } // namespace shell

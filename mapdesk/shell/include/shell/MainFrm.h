@@ -191,7 +191,41 @@ public:
 
     // Map and device messages (MainFrmMapMessages.cpp).
 
-    // Private messages and connection notices (MainFrmMessages.cpp).
+    // Private messages and connection notices (MainFrmMessages.cpp,
+    // MainFrmFrameMessages.cpp), the close's module steps (MainFrmClose.cpp)
+    // and the help and dropped files of the routing (MainFrmRouting.cpp).
+    afx_msg LRESULT OnLiveDataResult(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnL2CacheMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSyncNotice(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSelectRibbonGroup(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowIpSlaLabels(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRunMapUpdate(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDeviceTypesChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDeviceSymbolsReloaded(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMapCenterText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDockNewWindow(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMapBrowserItem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSearchIndexChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSearchPaneState(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnForwardToFocus(WPARAM wParam, LPARAM lParam);
+    // 0 a command-line window, 1 a Visio map window: into a tab group by its setting.
+    void DockNewWindow(int kind);
+    // The synchronisation indicator (pane 2754 of shared workspaces).
+    void SetSyncState(int state);
+    int GetSyncState() const { return m_nSyncState; }
+    // The scheduled map update's run (message 1187).
+    LRESULT OnScheduledUpdate();
+    void StopAllMapMonitors();
+    bool IsAnyMapMonitoring() const;
+    void CloseCliWindows();
+    // F1 and the help command: the program's help (or the tutorial).
+    afx_msg void OnHelp();
+    void WinHelpInternal(DWORD_PTR data, UINT command);
+    static constexpr UINT kHelpContents = 3;
+    // Files dropped onto the frame: false when they are to be ignored (the
+    // workspace data may not be released now), true when the application's
+    // dropped-file operation is to open them.
+    bool OnDropFiles();
 
     // Module commands (MainFrmModuleCommands.cpp).
     // Hands the frame and the module mediators to the outside module centres
@@ -282,6 +316,8 @@ protected:
     void UpdateDatePane();
     void OnRemoteRequest(WPARAM wParam);
     void SetPaneTextById(UINT paneId, const std::string& text);
+    bool IsFrameInFront() const;
+    bool IsCursorOverRibbon() const;
 
     std::unique_ptr<CXTPCommandBars> commandBars_;
     CXTPStatusBar statusBar_;
@@ -295,6 +331,7 @@ protected:
     shell::ProgressCounter m_progress;
     int m_progressMax = shell::kProgressSteps;
     bool m_bAppliance = false;
+    int m_nSyncState = -1; // none shown yet
     bool m_ribbonMinimized = false;
     UINT_PTR m_nTimerAnimation = 0;
     UINT_PTR m_nTimerConnection = 0;

@@ -6,6 +6,7 @@
 
 #include "outside/callserver/RpcServer.h"
 
+#include "corelib/FrameMessages.h"
 #include "win32/Win32Types.h"
 
 #include <functional>
@@ -13,8 +14,12 @@
 
 namespace shell {
 
-// What message 2693 carries in its wParam.
-struct RemoteRequest {
+// What message 2693 carries in its wParam: a payload made from the copied
+// texts of the request, which the frame's handler takes and frees.
+struct RemoteRequest : FramePayload {
+    static constexpr uint32_t kTag = 0x52524551; // "RREQ"
+    RemoteRequest(std::string d, std::string s, std::string t)
+        : FramePayload(kTag), device(std::move(d)), second(std::move(s)), third(std::move(t)) {}
     std::string device;
     std::string second;
     std::string third;

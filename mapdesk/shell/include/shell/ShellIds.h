@@ -3,6 +3,7 @@
 // numbers are shared with the modules that post to the main window.
 #pragma once
 
+#include "corelib/FrameMessages.h"
 #include "win32/Win32Types.h"
 
 namespace shell {
@@ -32,34 +33,62 @@ inline constexpr const char* kRetrievingWait = "The system is retrieving the liv
 inline constexpr const char* kMonitoring = "The system is monitoring devices. Please stop the monitor.";
 inline constexpr const char* kInstaller = "QuorvaneDraftyard.exe";
 
-// Private messages of the main window.
+// Private messages of the main window. The session's own (0x496, 0x497,
+// 0x499, 0x49A, 0x49C) are in session/SessionMessages.h and the start page's
+// refresh (0x47D) in corelib/FrameMessages.h, where their senders see them.
+// A message that carries heap data carries a FramePayload (FrameMessages.h).
 enum : UINT {
-    WM_QV_REMOTE_REQUEST = 2693,    // 0xA85: three strings from another process
-    WM_QV_SCHEDULED_UPDATE = 1187,  // 0x4A3
-    WM_QV_LIVEACCESS_PANE = 2177,   // 0x881
-    WM_QV_SHOW_PANE_401 = 41985,    // 0xA401
-    WM_QV_LIVE_SETTINGS = 2180,     // 0x884
-    WM_QV_UNNUMBERED_PANE = 1176,   // 0x498
-    WM_QV_WARNING_BOX = 1137,       // 0x471
-    WM_QV_ASK_DISCOVERY = 1142,     // 0x476
-    WM_QV_NO_WORKSPACE = 1149,      // 0x47D
-    WM_QV_STATUS_PROGRESS = 0x431,  // stored status text and progress
-    WM_QV_STATUS_SET = 0x434,       // status text or progress range/position
-    WM_QV_CONNECTION_PANE = 0x440,  // connection state in lParam
-    WM_QV_COMMAND_REFERENCE = 1111, // 0x457: a heap text from event 3585
-    WM_QV_AUTOSAVE = 1148,          // 0x47C
-    WM_QV_START_TIMER_5206 = 1163,  // 0x48B
-    WM_QV_START_TIMER_5207 = 1164,  // 0x48C
-    WM_QV_APPLIANCE_DISCONNECTED = 0x496,
-    WM_QV_CONNECTION_LOST = 0x497,
-    WM_QV_CONNECTION_RESTORED = 0x499,
-    WM_QV_CONNECTION_RESET = 0x49A,
-    WM_QV_SYNC_NOTICE = 0x49B,
-    WM_QV_FATAL_ERROR = 0x49C,
-    WM_QV_MAP_BROWSER_ITEM = 0x4AF,
-    WM_QV_SERVER_NOTICE = 0x813E,  // heap server name, notice code
-    WM_QV_RESTART_REQUEST = 46080, // 0xB400
+    WM_QV_REMOTE_REQUEST = 2693,      // 0xA85: wParam a RemoteRequest payload from the request receiver
+    WM_QV_SCHEDULED_UPDATE = 1187,    // 0x4A3: the scheduled map update's timer
+    WM_QV_LIVEACCESS_PANE = 2177,     // 0x881
+    WM_QV_SHOW_PANE_401 = 41985,      // 0xA401
+    WM_QV_LIVE_SETTINGS = 2180,       // 0x884: wParam parent or 0; lParam low word local mode, high word page
+    WM_QV_UNNUMBERED_PANE = 1176,     // 0x498
+    WM_QV_WARNING_BOX = 1137,         // 0x471: lParam a TextPayload, sent
+    WM_QV_ASK_DISCOVERY = 1142,       // 0x476: lParam points to the sender's int
+    WM_QV_STATUS_PROGRESS = 0x431,    // stored status text and progress
+    WM_QV_STATUS_SET = 0x434,         // status text or progress range/position
+    WM_QV_CONNECTION_PANE = 0x440,    // connection state in lParam
+    WM_QV_COMMAND_REFERENCE = 1111,   // 0x457: a heap text from event 3585
+    WM_QV_AUTOSAVE = 1148,            // 0x47C
+    WM_QV_START_TIMER_5206 = 1163,    // 0x48B
+    WM_QV_START_TIMER_5207 = 1164,    // 0x48C
+    WM_QV_LIVE_DATA_RESULT = 1165,    // 0x48D: wParam the sender's LiveDataResult payload (not freed)
+    WM_QV_L2_START_PRECOMPUTE = 1168, // 0x490: for the layer-2 cache window
+    WM_QV_L2_GET_DATA = 1169,         // 0x491: for the layer-2 cache window
+    WM_QV_SYNC_NOTICE = 0x49B,        // 1179: wParam the notice; with 0, lParam a TextListPayload to free
+    WM_QV_SELECT_RIBBON_GROUP = 0x49F,     // 1183: wParam the ribbon group id
+    WM_QV_SHOW_IPSLA_LABELS = 0x4A0,       // 1184: lParam an IpSlaPayload, freed by the frame
+    WM_QV_RUN_MAP_UPDATE = 0x4A1,          // 1185: lParam 1 runs it scheduled
+    WM_QV_DEVICE_TYPES_CHANGED = 0x4A4,    // 1188
+    WM_QV_DEVICE_SYMBOLS_RELOADED = 0x4A9, // 1193
+    WM_QV_MAP_CENTER_TEXT = 0x4AD,         // 1197: wParam a TextPayload, freed by the frame
+    WM_QV_DOCK_NEW_WINDOW = 0x4AE,         // 1198: wParam 0 command-line window, 1 Visio map window
+    WM_QV_MAP_BROWSER_ITEM = 0x4AF,        // 1199
+    WM_QV_SEARCH_INDEX_CHANGED = 0x4B0,    // 1200
+    WM_QV_SEARCH_PANE_STATE = 0x981,       // 2433: wParam the flag
+    WM_QV_FORWARD_TO_FOCUS = 0x285A,       // 10330: wParam points to the sender's int
+    WM_QV_SERVER_NOTICE = 0x813E,          // heap server name, notice code
+    WM_QV_RESTART_REQUEST = 46080,         // 0xB400
 };
+
+// The tab-group commands of the tab client, and where a new window goes.
+enum : UINT {
+    ID_TAB_NEW_HORIZONTAL_GROUP = 9158,
+    ID_TAB_NEW_VERTICAL_GROUP = 9157,
+    ID_TAB_MOVE_PREVIOUS_GROUP = 9155,
+    ID_TAB_MOVE_NEXT_GROUP = 9156,
+};
+
+// Panes and dialogs the routing reaches.
+enum : UINT {
+    kPaneSync = 2754,            // the synchronisation indicator of shared workspaces
+    kPaneNeedsAccessToken = 226, // refused while the program holds no access token
+};
+
+// The help of the program: its bundled file under the system folder.
+inline constexpr const char* kHelpFeature = "The help of Mapdesk";
+inline constexpr const char* kHelpFolder = "help";
 
 // Frame timers.
 enum : UINT_PTR {

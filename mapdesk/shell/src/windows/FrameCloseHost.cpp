@@ -13,6 +13,7 @@
 #include "corelib/QVEnvironment.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
+#include "outside/mapupdate/MapUpdate.h"
 #include "outside/termclient/GuiTermclientCenter.h"
 #include "outside/versionhub/VersionhubCenterImpl.h"
 #include "session/IQVAccessToken.h"
@@ -21,6 +22,10 @@
 #ifdef MAPDESK_SHELL_HAS_TASKCORE
 #include "taskcore/QVPyPGlobalSet.h"
 #endif
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+#include "scriptbench/ScriptbenchCenter.h"
+#endif
+#include "xtp/Xtp.h"
 
 namespace {
 CGuiApp* App() {
@@ -75,8 +80,8 @@ void FrameCloseHost::DestroyProcedureEngine() {
 }
 
 void FrameCloseHost::SaveCommandBarsLayout() {
-    // The ribbon of this window layer cannot be rearranged by the user, so it
-    // has no layout of its own to keep under "CommandBarsPos".
+    if (m_frame && m_frame->GetCommandBars())
+        m_frame->GetCommandBars()->SaveCommandBarsState("CommandBarsPos");
 }
 
 bool FrameCloseHost::SaveAllMaps() {
@@ -107,10 +112,19 @@ bool FrameCloseHost::CloseWorkspace() {
 }
 
 void FrameCloseHost::CloseCliWindows() {
-    GuiTermclientCenter::Instance()->CloseAll();
+    if (m_frame)
+        m_frame->CloseCliWindows();
 }
-void FrameCloseHost::ReleaseScheduledUpdate() {}
-void FrameCloseHost::StopAllMapMonitors() {}
+void FrameCloseHost::ReleaseScheduledUpdate() {
+    // Made and released at once, so that a pending schedule object goes.
+    RunScheduleUpdateMap::Instance();
+    RunScheduleUpdateMap::Release();
+}
+
+void FrameCloseHost::StopAllMapMonitors() {
+    if (m_frame)
+        m_frame->StopAllMapMonitors();
+}
 
 void FrameCloseHost::Logout() {
     if (CGuiApp* app = App(); app && app->GetAccessToken())
@@ -164,7 +178,12 @@ void FrameCloseHost::DestroyFrameWindow() {
         frame->DestroyFromClose();
 }
 
-void FrameCloseHost::DestroyStudio() {}
+void FrameCloseHost::DestroyStudio() {
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    // The frame's destruction has taken the output pane back already.
+    ScriptbenchCenter::Destroy();
+#endif
+}
 
 bool FrameCloseHost::StartInstaller() {
     const std::string installer =
@@ -172,4 +191,11 @@ bool FrameCloseHost::StartInstaller() {
     return win32::ShellExecuteArgs("open", installer, {"reboot"});
 }
 
-void FrameCloseHost::ShutdownScriptLibrary() {}
+void FrameCloseHost::ShutdownScriptLibrary() {
+#ifdef MAPDESK_SHELL_HAS_TASKCORE
+    // The engine went first of all; whatever brought it back since (the
+    // studio's own close) has finished, so no run pool outlives the close.
+    // The main interpreter stays for the process, which ends next.
+    QVPyPGlobalSet::Destroy();
+#endif
+}

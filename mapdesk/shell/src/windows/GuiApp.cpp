@@ -315,7 +315,7 @@ BOOL CGuiApp::InitInstance() {
 
     OpenStartupWorkspace();
     if (QVRootImpl::Instance()->GetCurrentBaseline() == nullptr)
-        frame->SendMessage(WM_QV_NO_WORKSPACE, 0, 0);
+        frame->SendMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
 
     if (IsMapFile(m_strFileToOpen)) {
         OpenDocumentFile(m_strFileToOpen.c_str());

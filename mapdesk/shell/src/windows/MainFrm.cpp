@@ -28,6 +28,7 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
+#include "mfc/AfxRes.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/collaboration/GuiCollaborationCenter.h"
@@ -71,11 +72,11 @@ ON_MESSAGE(CMainFrame::kMsgWorkspaceTreeChanged, &CMainFrame::OnWorkspaceTreeCha
 ON_MESSAGE(CMainFrame::kMsgServerTopologyChanged, &CMainFrame::OnServerTopologyChanged)
 ON_MESSAGE(WM_QV_START_TIMER_5206, &CMainFrame::OnStartTimer5206)
 ON_MESSAGE(WM_QV_START_TIMER_5207, &CMainFrame::OnStartTimer5207)
-ON_MESSAGE(WM_QV_APPLIANCE_DISCONNECTED, &CMainFrame::OnApplianceDisconnected)
-ON_MESSAGE(WM_QV_CONNECTION_LOST, &CMainFrame::OnConnectionLost)
-ON_MESSAGE(WM_QV_CONNECTION_RESTORED, &CMainFrame::OnConnectionRestored)
-ON_MESSAGE(WM_QV_CONNECTION_RESET, &CMainFrame::OnConnectionReset)
-ON_MESSAGE(WM_QV_FATAL_ERROR, &CMainFrame::OnFatalError)
+ON_MESSAGE(session::WM_QV_SESSION_LOST, &CMainFrame::OnApplianceDisconnected)
+ON_MESSAGE(session::WM_QV_SESSION_UNKNOWN, &CMainFrame::OnConnectionLost)
+ON_MESSAGE(session::WM_QV_RELOGIN_DONE, &CMainFrame::OnConnectionRestored)
+ON_MESSAGE(session::WM_QV_SESSION_ENDED, &CMainFrame::OnConnectionReset)
+ON_MESSAGE(session::WM_QV_DISCONNECTED_TOO_LONG, &CMainFrame::OnFatalError)
 ON_MESSAGE(WM_QV_COMMAND_REFERENCE, &CMainFrame::OnCommandReference)
 ON_MESSAGE(WM_QV_RESTART_REQUEST, &CMainFrame::OnRestartRequest)
 ON_MESSAGE(CMonitorAndGuiMediator::kMsgGetInstantMonitor, &CMainFrame::OnGetInstantMonitor)
@@ -129,6 +130,22 @@ ON_COMMAND(shell::ID_IMPORT_CONFIG_FILES, &CMainFrame::OnImportConfigFiles)
 // Map and device messages.
 
 // Private messages and connection notices.
+ON_MESSAGE(WM_QV_LIVE_DATA_RESULT, &CMainFrame::OnLiveDataResult)
+ON_MESSAGE(WM_QV_L2_START_PRECOMPUTE, &CMainFrame::OnL2CacheMessage)
+ON_MESSAGE(WM_QV_L2_GET_DATA, &CMainFrame::OnL2CacheMessage)
+ON_MESSAGE(WM_QV_SYNC_NOTICE, &CMainFrame::OnSyncNotice)
+ON_MESSAGE(WM_QV_SELECT_RIBBON_GROUP, &CMainFrame::OnSelectRibbonGroup)
+ON_MESSAGE(WM_QV_SHOW_IPSLA_LABELS, &CMainFrame::OnShowIpSlaLabels)
+ON_MESSAGE(WM_QV_RUN_MAP_UPDATE, &CMainFrame::OnRunMapUpdate)
+ON_MESSAGE(WM_QV_DEVICE_TYPES_CHANGED, &CMainFrame::OnDeviceTypesChanged)
+ON_MESSAGE(WM_QV_DEVICE_SYMBOLS_RELOADED, &CMainFrame::OnDeviceSymbolsReloaded)
+ON_MESSAGE(WM_QV_MAP_CENTER_TEXT, &CMainFrame::OnMapCenterText)
+ON_MESSAGE(WM_QV_DOCK_NEW_WINDOW, &CMainFrame::OnDockNewWindow)
+ON_MESSAGE(WM_QV_MAP_BROWSER_ITEM, &CMainFrame::OnMapBrowserItem)
+ON_MESSAGE(WM_QV_SEARCH_INDEX_CHANGED, &CMainFrame::OnSearchIndexChanged)
+ON_MESSAGE(WM_QV_SEARCH_PANE_STATE, &CMainFrame::OnSearchPaneState)
+ON_MESSAGE(WM_QV_FORWARD_TO_FOCUS, &CMainFrame::OnForwardToFocus)
+ON_COMMAND(ID_HELP, &CMainFrame::OnHelp)
 
 // Module commands.
 

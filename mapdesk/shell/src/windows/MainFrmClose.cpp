@@ -3,8 +3,12 @@
 #include "shell/MainFrm.h"
 #include "shell/RpcReceiver.h"
 
+#ifdef MAPDESK_SHELL_HAS_MAPS
 #include "chartroom/ChartroomCenter.h"
+#endif
 #include "outside/chatpanel/ChatpanelCenter.h"
+#include "outside/termclient/GuiTermclientCenter.h"
+#include "outside/watchpane/WatchpaneCenter.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "session/SessionWindows.h"
@@ -17,6 +21,27 @@ using namespace shell;
 void CMainFrame::OnClose() {
     FrameCloseHost host(this);
     CloseSequence::Run(host);
+}
+
+void CMainFrame::StopAllMapMonitors() {
+    std::vector<CTopologyBaseView*> views;
+    ChartroomCenter::Instance()->GetMapViews(views);
+    for (CTopologyBaseView* view : views)
+        if (WatchpaneCenter::Instance()->IsMonitorActive(view))
+            WatchpaneCenter::Instance()->StopInstantMonitor(view);
+}
+
+bool CMainFrame::IsAnyMapMonitoring() const {
+    std::vector<CTopologyBaseView*> views;
+    ChartroomCenter::Instance()->GetMapViews(views);
+    for (CTopologyBaseView* view : views)
+        if (WatchpaneCenter::Instance()->IsMonitorActive(view))
+            return true;
+    return false;
+}
+
+void CMainFrame::CloseCliWindows() {
+    GuiTermclientCenter::Instance()->CloseAll();
 }
 
 void CMainFrame::ClearTimerIds() {
@@ -43,7 +68,7 @@ void CMainFrame::OnDestroy() {
     if (CXTPDockingPane* output = FindPane(kOutputPaneId))
         output->Attach(nullptr);
     ScriptbenchCenter::Instance()->DestroyOutputPane();
-    ScriptbenchCenter::Destroy();
+    // The studio centre itself goes at the end of the close.
 #endif
     SetMainWindowForRequests(nullptr);
     m_pSessionWindows.reset();

@@ -8,9 +8,13 @@
 #include "shell/StartupRules.h"
 
 #include "outside/livekit/CQVServiceOther.h"
+#include "outside/modhub/GuiCenter.h"
 #include "outside/versionhub/VersionhubCenterImpl.h"
 #include "outside/watchpane/WatchpaneCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
+#ifdef MAPDESK_SHELL_HAS_MAPS
+#include "chartroom/ChartroomCenter.h"
+#endif
 #include "session/SessionMessages.h"
 #include "session/SessionWindows.h"
 #include "shell/ShellIds.h"
@@ -31,7 +35,7 @@ void CMainFrame::SetFatalExit(std::function<void(int)> exitFn) {
 }
 
 void CMainFrame::OnRemoteRequest(WPARAM wParam) {
-    std::unique_ptr<RemoteRequest> request(reinterpret_cast<RemoteRequest*>(wParam));
+    std::unique_ptr<RemoteRequest> request = TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam));
     if (!request)
         return;
     GuiLog().info("Request from another program for device %s", request->device.c_str());
@@ -44,6 +48,9 @@ BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct) {
         return TRUE;
     const std::string text = CopyDataText(pCopyDataStruct->lpData, pCopyDataStruct->cbData);
     GuiLog().info("Text from another program: %s", text.c_str());
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    ChartroomCenter::Instance()->ReceiveText(text);
+#endif
     return TRUE;
 }
 
@@ -69,8 +76,8 @@ LRESULT CMainFrame::OnServerNotice(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMainFrame::OnApplianceDisconnected(WPARAM, LPARAM) {
     OnConnectionPane(0, 1);
-    OnConnectionPane(0, 0);
-    PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
+    OnConnectionPane(0, 3);
+    PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
     if (m_pSessionWindows)
         m_pSessionWindows->ShowConnectionLost();
     return 0;
@@ -81,8 +88,8 @@ LRESULT CMainFrame::OnConnectionLost(WPARAM, LPARAM) {
     OnConnectionPane(0, 3);
     if (m_pSessionWindows && !m_pSessionWindows->ReloginAfterSessionUnknown()) {
         OnConnectionPane(0, 1);
-        OnConnectionPane(0, 0);
-        PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
+        OnConnectionPane(0, 3);
+        PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
     }
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
     return 0;
@@ -100,7 +107,9 @@ void CMainFrame::OnLocalBenchmark() {
 
 LRESULT CMainFrame::OnConnectionRestored(WPARAM wParam, LPARAM lParam) {
     OnConnectionPane(wParam, lParam);
-    PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
+    PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
+    // The device tables show the data of the session before; they are opened afresh.
+    GuiCenter::Instance()->CloseDeviceWindows();
     if (m_pSessionWindows)
         m_pSessionWindows->ChangeExpiredPassword(true); // cannot be cancelled here
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
@@ -112,7 +121,7 @@ LRESULT CMainFrame::OnConnectionReset(WPARAM, LPARAM) {
         return 0;
     OnConnectionPane(0, 1);
     OnConnectionPane(0, 3);
-    PostMessage(WM_QV_NO_WORKSPACE, 0, 0);
+    PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
     return 0;
 }
 

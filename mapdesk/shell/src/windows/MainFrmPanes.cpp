@@ -1,6 +1,8 @@
 // The frame's docking panes: the pane set, the windows they show, and the
 // View commands that open and close them.
+#include "outside/modhub/GuiCenter.h"
 #include "shell/MainFrm.h"
+#include "shell/ShellIds.h"
 #include "shell/WorkspacePane.h"
 
 #include "devicedata/CPropertyBar.h"
@@ -123,6 +125,9 @@ void CMainFrame::AttachPaneWindow(CXTPDockingPane* pane) {
 void CMainFrame::ShowDockingPane(UINT nID, bool show) {
     CXTPDockingPane* pane = paneManager_.FindPane(nID);
     if (!pane)
+        return;
+    // Pane 226 needs the session's access token.
+    if (show && nID == kPaneNeedsAccessToken && !GuiCenter::Instance()->HasAccessToken())
         return;
     if (show) {
         AttachPaneWindow(pane);

@@ -5,15 +5,26 @@
 #include "shell/MainFrm.h"
 
 #include "centres/RunParamTypes.h"
+#include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
+#include "corelib/QVEnvironment.h"
+#include "corelib/QVFileSystem.h"
+#include "outside/help/HelpViewer.h"
 #include "outside/slapanel/SlapanelCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "session/SessionMessages.h"
 #include "shell/CommandRouting.h"
+#include "shell/FramePayloads.h"
 #include "shell/ShellIds.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
+
+#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QTabWidget>
+
+#include <filesystem>
 
 using namespace shell;
 using mainframe::GuiLog;
@@ -25,7 +36,54 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
         OnFileNewMap();
         return TRUE;
     }
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1) {
+        OnHelp();
+        return TRUE;
+    }
+    // The ribbon never changes tabs under the wheel while another window is
+    // in front of the frame.
+    if (pMsg->message == WM_MOUSEWHEEL && !IsFrameInFront() && IsCursorOverRibbon())
+        return TRUE;
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+bool CMainFrame::IsFrameInFront() const {
+    QWidget* active = QApplication::activeWindow();
+    return active == nullptr || active == GetWidget();
+}
+
+bool CMainFrame::IsCursorOverRibbon() const {
+    CXTPRibbonBar* ribbon = commandBars_ ? commandBars_->GetRibbonBar() : nullptr;
+    QWidget* bar = ribbon ? ribbon->GetTabWidget() : nullptr;
+    if (bar == nullptr || !bar->isVisible())
+        return false;
+    return QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).contains(QCursor::pos());
+}
+
+void CMainFrame::OnHelp() {
+    WinHelpInternal(0, kHelpContents);
+}
+
+void CMainFrame::WinHelpInternal(DWORD_PTR data, UINT command) {
+    if (QVEnvironment::Instance()->GetCurrentVersion().GetRunModel() == 6) {
+        QVFileSystem::ShellOpenResouce(CGlobalSet::GetTutorial(), 0, 1);
+        return;
+    }
+    // The program's help is the bundled HTML help under the system folder;
+    // without it the engineer is told that there is none here.
+    const std::filesystem::path help = QVFileSystem::GetSystemRootFolder() / kHelpFolder / "index.html";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(help, ec) && QVFileSystem::ShellOpen(help.string(), 0, 1))
+        return;
+    GuiLog().info("Help asked (command %u, data %lu); no help file at %s", command,
+                  static_cast<unsigned long>(data), help.string().c_str());
+    HelpViewer::ShowTopic(static_cast<unsigned>(data));
+}
+
+bool CMainFrame::OnDropFiles() {
+    // Files dropped while the workspace data may not be released are ignored;
+    // otherwise the application's dropped-file operation opens them.
+    return CBaseline::Instance() == nullptr || QVRootImpl::Instance()->IsKomCanBeClean(QVGuid2(-1), true);
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,7 +92,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnRemoteRequest(wParam);
         return 1;
     case MessageRoute::OwnHandlerThenDefault:
-        if (message == WM_QV_SHOW_PANE_401)
+        if (message == WM_QV_SCHEDULED_UPDATE)
+            OnScheduledUpdate();
+        else if (message == WM_QV_LIVE_SETTINGS)
+            SlapanelCenter::Instance()->ShowLiveSettings(
+                wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : static_cast<CWnd*>(this),
+                LOWORD(lParam) != 0, HIWORD(lParam));
+        else if (message == WM_QV_SHOW_PANE_401)
             ShowDockingPane(401, true);
         else if (message == WM_QV_LIVEACCESS_PANE) {
             if (CXTPDockingPane* p = FindPane(402))
@@ -58,8 +122,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
     case WM_QV_WARNING_BOX:
-        if (lParam != 0)
-            ::MessageBox(nullptr, reinterpret_cast<CString*>(lParam)->GetString(), "Warning",
+        // The sender keeps its text.
+        if (const TextPayload* text = PeekFramePayload<TextPayload>(static_cast<uintptr_t>(lParam)))
+            ::MessageBox(nullptr, text->value.c_str(), "Warning",
                          MB_ICONEXCLAMATION | MB_TASKMODAL | MB_SETFOREGROUND);
         break;
     case WM_QV_ASK_DISCOVERY:
@@ -73,7 +138,7 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
             }
         }
         break;
-    case WM_QV_NO_WORKSPACE:
+    case WM_QV_REFRESH_START_PAGE:
         GuiLog().info("Init 101");
         break;
     case kMsgShowRunTarget:

@@ -20,6 +20,7 @@ public:
     virtual void Refresh() { OUTSIDE_RECORD("BridgeviewCenter::Refresh"); }
     virtual void PaneClosed(int paneId) { OUTSIDE_RECORD("BridgeviewCenter::PaneClosed"); }
     virtual void Cleanup() { OUTSIDE_RECORD("BridgeviewCenter::Cleanup"); }
+    virtual void DeviceSymbolsReloaded() { OUTSIDE_RECORD("BridgeviewCenter::DeviceSymbolsReloaded"); }
     // Builds the layer-2 topology from the cached live data of a data folder.
     virtual bool BuildL2FromCache(const std::string& dataFolder, int flags) {
         OUTSIDE_RECORD("BridgeviewCenter::BuildL2FromCache " + dataFolder);

@@ -46,6 +46,7 @@ public:
     virtual void ClearPaths() { OUTSIDE_RECORD("PathpanelCenter::ClearPaths"); }
     virtual void ClearLog() { OUTSIDE_RECORD("PathpanelCenter::ClearLog"); }
     virtual void Cleanup() { OUTSIDE_RECORD("PathpanelCenter::Cleanup"); }
+    virtual void DeviceSymbolsReloaded() { OUTSIDE_RECORD("PathpanelCenter::DeviceSymbolsReloaded"); }
     // Path objects are not drawn on this platform's maps, so there is no path
     // source: none is made and no source shows a path.
     virtual CBaseProperty* CreatePathProperty(void* pathNode) { return nullptr; }

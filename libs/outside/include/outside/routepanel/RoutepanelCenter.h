@@ -66,4 +66,11 @@ public:
 
 private:
     IRTCallBack* m_callback = nullptr;
+    // Shows a route table retrieved from the live network: not available here.
+    virtual bool ShowRouteTable(const std::string& host, const std::string& name, void* device, int a,
+                                int b) {
+        OUTSIDE_RECORD("RoutepanelCenter::ShowRouteTable");
+        return outside::TellNotAvailable(kLiveRouteTables);
+    }
+    static constexpr const char* kLiveRouteTables = "Route tables from the live network";
 };

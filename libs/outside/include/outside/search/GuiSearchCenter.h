@@ -50,6 +50,9 @@ class GuiFullSearchCenter : public CModhubBase {
     MODHUB_CENTRE(GuiFullSearchCenter, "GuiFullSearchCenter", "")
 public:
     virtual bool ShowSearchTip(void* frame) { return outside::TellNotAvailable(kFullTextSearch); }
+    virtual void SetPaneState(int flag) {
+        OUTSIDE_RECORD("GuiSearchCenter::SetPaneState " + std::to_string(flag));
+    }
 };
 
 // The search centres that must exist before the main window does.

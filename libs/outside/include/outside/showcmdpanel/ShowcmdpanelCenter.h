@@ -19,6 +19,13 @@ public:
     }
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("ShowcmdpanelCenter::CreateDocTemplates"); }
     virtual void Cleanup() { OUTSIDE_RECORD("ShowcmdpanelCenter::Cleanup"); }
+    // Shows the result of a show command run on a live device: not available here.
+    virtual bool ShowResult(void* frame, const std::string& name, const std::string& host,
+                            const std::string& third, const std::string& fourth) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::ShowResult");
+        return outside::TellNotAvailable(kShowCommandResults);
+    }
+    static constexpr const char* kShowCommandResults = "Show-command results from live devices";
     // The chooser of two data folders (parent, first path in and out, second
     // path out, 0, 1): non-zero when the engineer confirmed two folders. The
     // program's Notepanel library registers the real chooser.

@@ -21,6 +21,7 @@ public:
     virtual std::string GetPaneTitle(int paneId) { return "IP Accounting"; }
     virtual void OnClosing() { OUTSIDE_RECORD("SlapanelCenter::OnClosing"); }
     virtual void Cleanup() { OUTSIDE_RECORD("SlapanelCenter::Cleanup"); }
+    virtual void DeviceSymbolsReloaded() { OUTSIDE_RECORD("SlapanelCenter::DeviceSymbolsReloaded"); }
     // Live access to the named devices of a map (device names joined by line
     // feeds, the map's name and file): not available here.
     virtual bool OpenLiveAccessForMapObjects(const std::string& devices, const std::string& mapName,
@@ -49,4 +50,11 @@ public:
     static constexpr const char* kLiveRetrieval = "Live retrieval of device configurations";
     static constexpr const char* kLiveAccess = "Live access to devices";
     static constexpr const char* kDiscovery = "Discovery of the live network";
+    // The live network settings dialog (parent, local CLI credentials mode,
+    // start page): the live network is not reachable here.
+    virtual bool ShowLiveSettings(void* parent, bool localMode, int page) {
+        OUTSIDE_RECORD("SlapanelCenter::ShowLiveSettings");
+        return outside::TellNotAvailable(kLiveSettings);
+    }
+    static constexpr const char* kLiveSettings = "Live network settings";
 };

@@ -34,6 +34,10 @@ public:
     virtual bool StartInstantMonitor(void* view) { return outside::TellNotAvailable(kInstantMonitor); }
     // Whether a monitor of the module runs; none runs here.
     virtual bool IsAnyMonitorRunning() { return false; }
+    // Whether the instant monitor of a map view runs (never here), and
+    // stopping it.
+    virtual bool IsMonitorActive(void* view) { return false; }
+    virtual void StopInstantMonitor(void* view) { OUTSIDE_RECORD("WatchpaneCenter::StopInstantMonitor"); }
     static constexpr const char* kInstantMonitor = "Instant monitoring";
 
 private:

@@ -1,0 +1,258 @@
+// The main frame as the modules and the engineer reach it in the running
+// program: the close question with a map that cannot be saved, a pending
+// restart that outlives a close the engineer abandoned, and the private
+// messages of the modules with what each one does (and frees).
+#include "MapRoad.h"
+
+#include "shell/CloseSequence.h"
+#include "shell/FramePayloads.h"
+
+#include "benchbase/Baseline.h"
+#include "mfc/AfxRes.h"
+#include "outside/CallLog.h"
+#include "outside/help/HelpViewer.h"
+#include "outside/mapupdate/MapUpdate.h"
+#include "outside/showcmdpanel/ShowcmdpanelCenter.h"
+#include "outside/slapanel/IpSlaObject.h"
+#include "session/SessionMessages.h"
+
+using namespace maproad;
+
+namespace {
+
+int g_freed = 0;
+
+struct CountedText : TextPayload {
+    using TextPayload::TextPayload;
+    ~CountedText() override { ++g_freed; }
+};
+struct CountedList : TextListPayload {
+    using TextListPayload::TextListPayload;
+    ~CountedList() override { ++g_freed; }
+};
+struct CountedSla : IpSla::IpSlaObject {
+    ~CountedSla() override { ++g_freed; }
+    bool GetLabelValue(std::string&, std::string&, std::string&, std::string&) const override {
+        return false;
+    }
+    int GetIpSlaType() const override { return 0; }
+    void GetLatestRTT(std::string&, std::string&) const override {}
+};
+
+template <class P, class... Args> LPARAM Payload(Args&&... args) {
+    return static_cast<LPARAM>(MakeFramePayload<P>(std::forward<Args>(args)...));
+}
+
+} // namespace
+
+class FrameMessagesRoadTest : public MapRoadTest {
+protected:
+    void TearDown() override {
+        shell::RestartRequest::Clear();
+        CMainFrame::SetFatalExit(nullptr);
+        MapRoadTest::TearDown();
+    }
+    // Sends WM_CLOSE answering Yes to the map question and OK to every other
+    // box, whose texts land in `texts`.
+    void CloseSayingYes() {
+        answers->AnswerMessageBox(shell::kSaveMaps, IDYES);
+        answers->RecordMessageBoxes(texts);
+        frame->SendMessage(WM_CLOSE);
+        testsupport::PumpEvents(10);
+    }
+    // The texts of recorded message boxes; members, so that they outlive the
+    // answerers, which the fixture's close still uses.
+    std::vector<std::string> texts;
+    std::vector<std::string> notices;
+    void ExpectStillOpen(CDocument* doc) {
+        ASSERT_EQ(app->m_pMainWnd, frame);
+        EXPECT_TRUE(IsWindow(frame->m_hWnd));
+        EXPECT_TRUE(frame->IsWindowVisible());
+        EXPECT_TRUE(doc->IsModified()) << "the map keeps its changes";
+        EXPECT_NE(QVRootImpl::Instance()->GetCurrentBaseline(), nullptr) << "the workspace stays open";
+        EXPECT_FALSE(outside::WasCalled("WatchpaneCenter::Cleanup"));
+    }
+};
+
+// A new map whose Save As is cancelled, and a map whose package cannot be
+// written: Yes to "Do you want to save the map(s)?" stops the close, the map
+// stays modified, and a pending restart waits for the next close.
+TEST_F(FrameMessagesRoadTest, AMapThatCannotBeSavedStopsTheCloseAndKeepsTheRestart) {
+    Command(shell::ID_FILE_NEW_MAP);
+    CTopologyView* view = frame->GetActiveMapView();
+    ASSERT_NE(view, nullptr);
+    Command(34113);
+    QTest::mouseClick(view->GetPaintWidget(), Qt::LeftButton, {}, QPoint(120, 90));
+    CDocument* fresh = view->GetDocument();
+    ASSERT_TRUE(fresh->IsModified());
+
+    shell::RestartRequest::Set();
+    outside::ClearCalls();
+    answers->AnswerMessageBox(shell::kSaveMaps, IDYES);
+    answers->AnswerFileDialog(""); // Save As cancelled
+    answers->RecordMessageBoxes(texts);
+    frame->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(10);
+    ExpectStillOpen(fresh);
+    EXPECT_TRUE(shell::RestartRequest::IsSet()) << "the restart waits for a later close";
+    for (const auto& t : texts)
+        EXPECT_EQ(t.find(shell::kSaveWorkspace), std::string::npos) << "nothing past the map question";
+    answers = std::make_unique<testsupport::ModalAnswerers>();
+    answers->AnswerMessageBox("Save changes", IDNO);
+    frame->MDIGetActive()->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(10);
+
+    // The sample map, with its package blocked by a folder in the way of its
+    // temporary file.
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Drag(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1"), QPoint(50, 0));
+    const std::string bytes = ReadBytes(package);
+    const fs::path blocker = package.string() + ".tmp" + std::to_string(::getpid());
+    fs::create_directories(blocker / "in-the-way");
+    outside::ClearCalls();
+    texts.clear();
+    CloseSayingYes();
+    ExpectStillOpen(m.doc);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].rfind(kSaveFailed, 0), 0u) << "the failed save says so: " << texts[0];
+    EXPECT_EQ(ReadBytes(package), bytes);
+    EXPECT_TRUE(shell::RestartRequest::IsSet());
+    fs::remove_all(blocker);
+    shell::RestartRequest::Clear();
+}
+
+// Each private message of the modules, sent to the real frame, with what it
+// does; heap payloads given to the frame are freed exactly once.
+TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
+    answers->RecordMessageBoxes(notices);
+    outside::ResetNotAvailableNotices();
+    auto noticeAbout = [&](const std::string& feature) {
+        const std::string text = outside::NotAvailableText(feature);
+        return std::find(notices.begin(), notices.end(), text) != notices.end();
+    };
+
+    struct Case {
+        const char* name;
+        UINT message;
+        std::function<WPARAM()> wParam;
+        std::function<LPARAM()> lParam;
+        LRESULT result;
+        int freed;                    // payloads the frame must have freed
+        const char* call;             // an outside call it makes, or null
+        const char* notice;           // the not-available notice it gives, or null
+        std::function<bool()> effect; // more that must hold, or null
+    };
+    auto none = [] { return 0; };
+    const std::string longText(600, 'x');
+    COPYDATASTRUCT copy{0, static_cast<DWORD>(longText.size()), const_cast<char*>(longText.data())};
+    shell::LiveDataResult live;
+    live.type = 2;
+    live.name = "Live";
+    live.host = "HQ-CORE1";
+    int forwarded = 7;
+
+    const Case cases[] = {
+        {"0x48B starts timer 5206", shell::WM_QV_START_TIMER_5206, none, none, 0, 0, nullptr, nullptr,
+         [&] { return frame->IsTimerRunning(shell::kTimer5206); }},
+        {"0x48D shows a show-command result", shell::WM_QV_LIVE_DATA_RESULT,
+         [&] { return reinterpret_cast<WPARAM>(static_cast<FramePayload*>(&live)); }, none, 0, 0,
+         "ShowcmdpanelCenter::ShowResult", ShowcmdpanelCenter::kShowCommandResults, nullptr},
+        {"0x490 without a cache window", shell::WM_QV_L2_START_PRECOMPUTE, none, none, 0, 0, nullptr, nullptr,
+         nullptr},
+        {"0x491 without a cache window", shell::WM_QV_L2_GET_DATA, none, none, 0, 0, nullptr, nullptr,
+         nullptr},
+        {"0x49B 0 frees the array", shell::WM_QV_SYNC_NOTICE, none,
+         [] {
+             return Payload<CountedList>(std::vector<std::string>{"a", "b"});
+         },
+         0, 1, nullptr, nullptr, [&] { return frame->GetSyncState() == -1; }},
+        {"0x49B 5 is sync state 4", shell::WM_QV_SYNC_NOTICE, [] { return 5; }, none, 0, 0, nullptr, nullptr,
+         [&] { return frame->GetSyncState() == 4; }},
+        {"0x49B 7 changes nothing", shell::WM_QV_SYNC_NOTICE, [] { return 7; }, none, 0, 0, nullptr, nullptr,
+         [&] { return frame->GetSyncState() == 4; }},
+        {"0x49B 4 synchronises the workspace pane", shell::WM_QV_SYNC_NOTICE, [] { return 4; }, none, 0, 0,
+         "BenchpanelCenter::Synchronise", nullptr, [&] { return frame->GetSyncState() == 2; }},
+        {"0x49B 8 tells the sync manager", shell::WM_QV_SYNC_NOTICE, [] { return 8; }, none, 0, 0,
+         "QVSyncManager::OnSyncNotice 1", nullptr, nullptr},
+        {"0x4A0 shows the labels and deletes the object", shell::WM_QV_SHOW_IPSLA_LABELS, none,
+         [] { return Payload<shell::IpSlaPayload>(std::make_unique<CountedSla>()); }, 1, 1, nullptr, nullptr,
+         nullptr},
+        {"0x4A0 without an object", shell::WM_QV_SHOW_IPSLA_LABELS, none, none, 1, 0, nullptr, nullptr,
+         nullptr},
+        {"0x4A1 runs the saved map update", shell::WM_QV_RUN_MAP_UPDATE, none, [] { return 1; }, 1, 0,
+         "MapUpdateTask::Run scheduled", kMapUpdateNotAvailable, nullptr},
+        {"0x4A4 device types changed", shell::WM_QV_DEVICE_TYPES_CHANGED, none, none, 1, 0, nullptr, nullptr,
+         nullptr},
+        {"0x4A9 device symbols reloaded", shell::WM_QV_DEVICE_SYMBOLS_RELOADED, none, none, 1, 0,
+         "PathpanelCenter::DeviceSymbolsReloaded", nullptr,
+         [] {
+             return outside::WasCalled("BridgeviewCenter::DeviceSymbolsReloaded") &&
+                    outside::WasCalled("SlapanelCenter::DeviceSymbolsReloaded");
+         }},
+        {"0x4AD hands the text to the map centre and frees it", shell::WM_QV_MAP_CENTER_TEXT,
+         [] { return static_cast<WPARAM>(Payload<CountedText>(std::string("HQ-CORE1"))); }, none, 1, 1,
+         nullptr, nullptr, [] { return ChartroomCenter::Instance()->GetReceivedText() == "HQ-CORE1"; }},
+        {"0x4AE a command-line window stays where it opened", shell::WM_QV_DOCK_NEW_WINDOW, none, none, 0, 0,
+         nullptr, nullptr, nullptr},
+        {"0x4AF the map browser", shell::WM_QV_MAP_BROWSER_ITEM, none, none, 0, 0, "MapBrowser::ShowItem",
+         MapBrowser::kMapBrowser, nullptr},
+        {"0x4B0 does nothing", shell::WM_QV_SEARCH_INDEX_CHANGED, none, none, 0, 0, nullptr, nullptr,
+         nullptr},
+        {"0x981 the search pane's flag", shell::WM_QV_SEARCH_PANE_STATE, none, none, 0, 0,
+         "GuiSearchCenter::SetPaneState 0", nullptr, nullptr},
+        {"0x285A forwards the value, never to the frame itself", shell::WM_QV_FORWARD_TO_FOCUS,
+         [&] { return reinterpret_cast<WPARAM>(&forwarded); }, none, 0, 0, nullptr, nullptr, nullptr},
+        {"WM_COPYDATA passes the first 511 characters", WM_COPYDATA, none,
+         [&] { return reinterpret_cast<LPARAM>(&copy); }, 1, 0, nullptr, nullptr,
+         [&] { return ChartroomCenter::Instance()->GetReceivedText() == longText.substr(0, 511); }},
+        {"1187 runs the scheduled update", shell::WM_QV_SCHEDULED_UPDATE, none, none, 0, 0,
+         "RunScheduleUpdateMap::Run", kMapUpdateNotAvailable, nullptr},
+        {"2180 the live network settings", shell::WM_QV_LIVE_SETTINGS, none, [] { return MAKELPARAM(1, 3); },
+         0, 0, "SlapanelCenter::ShowLiveSettings", SlapanelCenter::kLiveSettings, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outside::ClearCalls();
+        g_freed = 0;
+        const WPARAM w = c.wParam();
+        const LPARAM l = c.lParam();
+        EXPECT_EQ(frame->SendMessage(c.message, w, l), c.result);
+        testsupport::PumpEvents(5);
+        EXPECT_EQ(g_freed, c.freed);
+        if (c.call)
+            EXPECT_TRUE(outside::WasCalled(c.call)) << c.call;
+        if (c.notice)
+            EXPECT_TRUE(noticeAbout(c.notice)) << c.notice;
+        if (c.effect)
+            EXPECT_TRUE(c.effect());
+    }
+    EXPECT_EQ(live.host, "HQ-CORE1") << "the record of 0x48D stays the sender's";
+
+    // 0x49C: the session's text in an error box, then the process ends.
+    int exitCode = -1;
+    CMainFrame::SetFatalExit([&](int code) { exitCode = code; });
+    notices.clear();
+    frame->SendMessage(session::WM_QV_DISCONNECTED_TOO_LONG, 0,
+                       session::MakeSessionText(session::kDisconnectedTooLongText));
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), session::kDisconnectedTooLongText);
+}
+
+// F1 and the Help command open the bundled help; without one the engineer is
+// told plainly, once, that there is none here.
+TEST_F(FrameMessagesRoadTest, HelpSaysPlainlyWhenThereIsNone) {
+    const fs::path bundled = fs::path(testsupport::SystemFolder()) / shell::kHelpFolder / "index.html";
+    ASSERT_FALSE(fs::exists(bundled)) << "this build bundles no help";
+    outside::ResetNotAvailableNotices();
+    answers->RecordMessageBoxes(notices);
+    frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    MSG f1;
+    f1.hwnd = frame->m_hWnd;
+    f1.message = WM_KEYDOWN;
+    f1.wParam = VK_F1;
+    EXPECT_TRUE(frame->PreTranslateMessage(&f1)) << "F1 is the frame's";
+    ASSERT_EQ(notices.size(), 1u) << "told once";
+    EXPECT_EQ(notices[0], outside::NotAvailableText(HelpViewer::kHelp));
+}
