@@ -75,7 +75,6 @@ enum : UINT {
 // The frame's private messages these commands post or send.
 enum : UINT {
     WM_QV_MAP_DEVICE_GROUPS = 34067, // 0x8513: device groups (0 asks) onto a view (or 0)
-    WM_QV_SEARCH_INDEX_CHANGED = 0x4B0,
 };
 
 // The map browser's docking pane.

@@ -63,9 +63,6 @@ public:
         return outside::TellNotAvailable(kCompareRouteTables);
     }
     static constexpr const char* kCompareRouteTables = "Comparing route tables of data folders";
-
-private:
-    IRTCallBack* m_callback = nullptr;
     // Shows a route table retrieved from the live network: not available here.
     virtual bool ShowRouteTable(const std::string& host, const std::string& name, void* device, int a,
                                 int b) {
@@ -73,4 +70,7 @@ private:
         return outside::TellNotAvailable(kLiveRouteTables);
     }
     static constexpr const char* kLiveRouteTables = "Route tables from the live network";
+
+private:
+    IRTCallBack* m_callback = nullptr;
 };

@@ -33,6 +33,9 @@ public:
     SearchModuleMediator* GetMediator() const { return m_mediator; }
     virtual void SetSearchState(int a, int b) { OUTSIDE_RECORD("GuiSearchCenter::SetSearchState"); }
     virtual void Reset() { OUTSIDE_RECORD("GuiSearchCenter::Reset"); }
+    virtual void SetPaneState(int flag) {
+        OUTSIDE_RECORD("GuiSearchCenter::SetPaneState " + std::to_string(flag));
+    }
     // The search option the ribbon's check box shows.
     virtual bool GetSearchOption() { return m_searchOption; }
     virtual void SetSearchOption(bool on) { m_searchOption = on; }
@@ -50,9 +53,6 @@ class GuiFullSearchCenter : public CModhubBase {
     MODHUB_CENTRE(GuiFullSearchCenter, "GuiFullSearchCenter", "")
 public:
     virtual bool ShowSearchTip(void* frame) { return outside::TellNotAvailable(kFullTextSearch); }
-    virtual void SetPaneState(int flag) {
-        OUTSIDE_RECORD("GuiSearchCenter::SetPaneState " + std::to_string(flag));
-    }
 };
 
 // The search centres that must exist before the main window does.
