@@ -11,6 +11,12 @@ class CBaseProperty;
 class PathpanelCenter : public CModhubBase {
     MODHUB_CENTRE(PathpanelCenter, "PathpanelCenter", "")
 public:
+    // The route-propagation definitions of a workspace document manager (the
+    // manager, 1, the user): not available here.
+    virtual bool ShowPropagationDefinitions(void* manager, int mode, const std::string& user) {
+        return outside::TellNotAvailable(kPropagation);
+    }
+    static constexpr const char* kPropagation = "Route propagation";
     virtual void SetMediator(void* mediator, void* frame) { OUTSIDE_RECORD("PathpanelCenter::SetMediator"); }
     virtual void WorkspaceClosed() { OUTSIDE_RECORD("PathpanelCenter::WorkspaceClosed"); }
     virtual void ClearPaths() { OUTSIDE_RECORD("PathpanelCenter::ClearPaths"); }

@@ -7,6 +7,9 @@
 class GuiSearchCenter : public CModhubBase {
     MODHUB_CENTRE(GuiSearchCenter, "GuiSearchCenter", "")
 public:
+    // The search window of the workspace: not available here.
+    virtual bool Search() { return outside::TellNotAvailable(kSearch); }
+    static constexpr const char* kSearch = "Searching the workspace";
     virtual void SetMediator(void* mediator, void* frame) { OUTSIDE_RECORD("GuiSearchCenter::SetMediator"); }
     virtual void SetSearchState(int a, int b) { OUTSIDE_RECORD("GuiSearchCenter::SetSearchState"); }
     virtual void Reset() { OUTSIDE_RECORD("GuiSearchCenter::Reset"); }
