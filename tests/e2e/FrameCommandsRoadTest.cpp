@@ -6,6 +6,7 @@
 #include "MapRoad.h"
 
 #include "shell/FrameCommandIds.h"
+#include "shell/TechSupportLog.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
@@ -167,7 +168,7 @@ TEST_F(FrameCommandsRoadTest, DeviceImportsRefuseAnOfflineSharedWorkspaceAndOthe
     QVEnvironment::Instance()->SetShareWorkspace(true);
     QVEnvironment::Instance()->SetOffline(true);
     for (UINT id : std::vector<UINT>{shell::ID_ADD_CALL_MANAGER, shell::ID_ADD_IP_PHONE,
-                                     shell::ID_ADD_END_SYSTEM, shell::ID_MPLS_CLOUD}) {
+                                     shell::ID_ADD_END_SYSTEM, shell::ID_ADD_MPLS_CLOUD}) {
         boxes.clear();
         Command(id);
         EXPECT_EQ(boxes, std::vector<std::string>{shell::kOfflineRefusal}) << "command " << id;
@@ -233,6 +234,23 @@ TEST_F(FrameCommandsRoadTest, DeviceNamesOfTheWorkspaceAreExportedOneALine) {
         }
     EXPECT_GT(real, 0u);
     EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), real);
+}
+
+TEST_F(FrameCommandsRoadTest, TheTechSupportLogPacksTheLogsOrSaysWhyNot) {
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    const fs::path wrong = fs::path(HomeFolder()) / "report.txt";
+    answers->AnswerFileDialog(wrong.string());
+    Command(shell::ID_TECH_SUPPORT_LOG);
+    EXPECT_EQ(boxes, std::vector<std::string>{shell::TechSupportLog::kNotZip});
+    EXPECT_FALSE(fs::exists(wrong));
+
+    boxes.clear();
+    const fs::path archive = fs::path(HomeFolder()) / "Report.zip";
+    answers->AnswerFileDialog(archive.string());
+    Command(shell::ID_TECH_SUPPORT_LOG);
+    EXPECT_EQ(boxes, std::vector<std::string>{shell::TechSupportLog::kCreated});
+    EXPECT_GT(fs::file_size(archive), 0u);
 }
 
 } // namespace

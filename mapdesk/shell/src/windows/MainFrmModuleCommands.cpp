@@ -7,6 +7,7 @@
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
+#include "shell/TechSupportLog.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/AtomicFile.h"
@@ -14,6 +15,7 @@
 #include "corelib/DeviceType.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
+#include "corelib/QVFileSystem.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopoDevice.h"
 #include "mfc/CFileDialog.h"
@@ -311,7 +313,33 @@ void CMainFrame::OnAddUnclassifiedDevice() {
 // ---- server pages and files ----------------------------------------------------
 
 void CMainFrame::OnTechSupportLog() {
-    outside::TellNotYet("The tech support log archive");
+    CFileDialog dlg(FALSE, "zip", TechSupportLog::kDefaultName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    TechSupportLog::kFilter, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    UpdateWindow();
+    const std::filesystem::path chosen = dlg.GetPathName().GetString();
+    if (const std::string refusal = TechSupportLog::CheckTarget(chosen); !refusal.empty()) {
+        AfxMessageBox(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CWaitCursor wait;
+    // The installation's checker writes its findings into the log folder.
+    const std::filesystem::path logFolder = QVFileSystem::GetLogFolder();
+    const std::filesystem::path checker = QVFileSystem::GetSystemBinFolder() / TechSupportLog::kCheckerScript;
+    if (std::filesystem::exists(checker))
+        QVFileSystem::ExecuteCmd(checker.string(), {}, {}, logFolder / TechSupportLog::kCheckerLog,
+                                 0xFFFFFFFFu);
+    std::vector<std::filesystem::path> folders = {logFolder};
+    if (!GuiCenter::Instance()->CheckWorkspaceOpen())
+        if (CBaseline* ws = CBaseline::Instance(); ws && ws->GetFileSystem())
+            folders.push_back(ws->GetFileSystem()->GetLiveAccessLogFolder());
+    std::string error;
+    if (!TechSupportLog::Create(chosen, folders, QVFileSystem::GetTempFolder(), error)) {
+        AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    AfxMessageBox(TechSupportLog::kCreated, MB_OK | MB_ICONINFORMATION);
 }
 void CMainFrame::OnImportServers() {
     outside::TellNotYet("Importing the server list");
