@@ -121,6 +121,26 @@ TEST_F(FrameCommandsRoadTest, EveryRibbonCommandHasAHandlerWithAWorkspaceAndAMap
         EXPECT_TRUE(ids.count(id)) << id << " (" << owner << ") is no longer on the ribbon";
 }
 
+// Every command of the frame's module, help, link, table and tool families
+// has a handler on the frame.
+TEST_F(FrameCommandsRoadTest, TheModuleAndHelpCommandsAreAllHandled) {
+    const UINT ids[] = {3630,  32823, 32979, 33358, 33397, 34000, 33666, 33370, 1666,  32948, 6685,  32943,
+                        33107, 33119, 33132, 1664,  1665,  33019, 33020, 33011, 34431, 34089, 33012, 33014,
+                        33018, 33023, 33606, 33607, 33072, 57713, 4039,  4037,  4030,  33093, 33096, 33156,
+                        33157, 33589, 34159, 34162, 33124, 116,   6697,  33598, 33742, 33743, 33095, 33094,
+                        34398, 33126, 33137, 33355, 33356, 33357, 33104, 32949, 33009, 33038, 33087, 33105,
+                        33114, 33505, 33117, 33118, 33590, 34160, 34161, 34163, 34164, 33123, 33899, 33003,
+                        33021, 33022, 34270, 33030, 112,   34366, 34340, 34756, 34745, 104,   105,   33151,
+                        33922, 33992, 3990,  3988,  33543, 57714, 4001,  34334, 34335, 33923, 33784, 33836,
+                        34107, 34108, 33840, 34037, 34022, 33552, 6696,  33656, 33657, 33474, 33429, 33426,
+                        33455, 33616, 33751, 33806, 4165,  3975,  33951, 33952, 33130, 33033};
+    std::string missing;
+    for (UINT id : ids)
+        if (!Handles(id))
+            missing += std::to_string(id) + " ";
+    EXPECT_EQ(missing, "");
+}
+
 // One command and what the engineer sees of it.
 TEST_F(FrameCommandsRoadTest, CommandsDoTheirWorkOrSayWhyNot) {
     std::vector<std::string> boxes;
