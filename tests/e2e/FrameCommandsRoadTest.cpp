@@ -187,9 +187,9 @@ TEST_F(FrameCommandsRoadTest, DeviceImportsRefuseAnOfflineSharedWorkspaceAndOthe
     answers->RecordMessageBoxes(boxes);
     QVEnvironment::Instance()->SetShareWorkspace(true);
     QVEnvironment::Instance()->SetOffline(true);
-    for (UINT id :
-         std::vector<UINT>{shell::ID_CHANGE_PASSWORD, shell::ID_ADD_CALL_MANAGER, shell::ID_ADD_IP_PHONE,
-                           shell::ID_ADD_END_SYSTEM, shell::ID_ADD_MPLS_CLOUD}) {
+    for (UINT id : std::vector<UINT>{shell::ID_CHANGE_PASSWORD, shell::ID_SERVER_BENCHMARK_PAGE,
+                                     shell::ID_ADD_CALL_MANAGER, shell::ID_ADD_IP_PHONE,
+                                     shell::ID_ADD_END_SYSTEM, shell::ID_ADD_MPLS_CLOUD}) {
         boxes.clear();
         Command(id);
         EXPECT_EQ(boxes, std::vector<std::string>{shell::kOfflineRefusal}) << "command " << id;

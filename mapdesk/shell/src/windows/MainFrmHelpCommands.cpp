@@ -106,6 +106,9 @@ void CMainFrame::OnHelpEmail() {
 }
 
 void CMainFrame::OnServerBenchmarkPage() {
+    // The page lives on the server.
+    if (RefuseWhenOffline())
+        return;
     OpenLink("server's workspace page", session::ServerUrls::BuildServerLogUrl("Workspace"));
 }
 
