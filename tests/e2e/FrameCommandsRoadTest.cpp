@@ -182,7 +182,7 @@ TEST_F(FrameCommandsRoadTest, CommandsDoTheirWorkOrSayWhyNot) {
     EXPECT_EQ(boxes, std::vector<std::string>{shell::kNoUpdate});
 }
 
-TEST_F(FrameCommandsRoadTest, DeviceImportsRefuseAnOfflineSharedWorkspaceAndOtherwiseAskTheLevel) {
+TEST_F(FrameCommandsRoadTest, ServerCommandsAndDeviceImportsRefuseAnOfflineSharedWorkspace) {
     std::vector<std::string> boxes;
     answers->RecordMessageBoxes(boxes);
     QVEnvironment::Instance()->SetShareWorkspace(true);
