@@ -104,6 +104,7 @@ QAction* CXTPControl::GetAction() const {
 }
 
 void CXTPControl::SetPopupCommands(const std::vector<UINT>& ids) {
+    popupIds_ = ids;
     if (!button_)
         return;
     auto* menu = new QMenu(button_);

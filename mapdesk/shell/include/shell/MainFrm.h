@@ -236,8 +236,122 @@ public:
     // Message 0x49D: the instant monitor of the open map view that runs the
     // monitor at lParam, written into the slot at wParam.
     afx_msg LRESULT OnGetInstantMonitor(WPARAM wParam, LPARAM lParam);
+    // Live access for a map's devices (names joined by line feeds) and for
+    // one device; an empty device says that none is selected.
+    void SendMapDevicesToLiveAccess(const std::string& devices, const std::string& mapName,
+                                    const std::string& mapPath);
+    void SendDeviceToLiveAccess(const std::string& device);
+    // Logs out of the session and switches live access on again.
+    void ReloadAccessSettings();
+    // The save dialog, then one real device name of the workspace a line.
+    void ExportDeviceNames();
+    static std::string DeviceNamesText();
+    // Cuts a text longer than maxLength to maxLength - 3 bytes (never within
+    // a character) followed by "..."; maxLength 3 or less keeps it.
+    static std::string ShortenText(const std::string& text, int maxLength);
+    // The application's key filter before dispatching a key-down: declines.
+    bool FilterShortcutKey(MSG* pMsg);
+    // The offline refusal of a shared workspace (true when refused), the
+    // device-import checks, and the monitor privilege.
+    bool RefuseWhenOffline();
+    bool PassDeviceImportChecks();
+    bool IsMonitorLevelAllowed();
+    afx_msg void OnMapCentreCommand();
+    afx_msg void OnLayer2Map();
+    afx_msg void OnLayer2Connectivity();
+    afx_msg void OnLayer2SwitchTable();
+    afx_msg void OnLayer2SpanningTree();
+    afx_msg void OnLayer2NeighbourTable();
+    afx_msg void OnSearch();
+    afx_msg void OnShowCommandPane();
+    afx_msg void OnBenchmarkPane();
+    afx_msg void OnShowToolsItem();
+    afx_msg void OnExportDeviceNames();
+    afx_msg void OnLiveAccessDevices();
+    afx_msg void OnLiveAccessPane();
+    afx_msg void OnTuneLiveAccess();
+    afx_msg void OnTuneLiveAccessAll();
+    afx_msg void OnLiveSettingsPane();
+    afx_msg void OnLiveSettings();
+    afx_msg void OnDoNotScanList();
+    afx_msg void OnActivateLiveAccess();
+    afx_msg void OnOptions();
+    afx_msg void OnCheckUpdate();
+    afx_msg void OnUpdateCheckUpdate(CCmdUI* pCmdUI);
+    afx_msg void OnManualUpdate();
+    afx_msg void OnUpdateManualUpdate(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateKeepState(CCmdUI* pCmdUI);
+    afx_msg void OnMonitorMap();
+    afx_msg void OnMonitorMapAndStart();
+    afx_msg void OnStartAllMonitors();
+    afx_msg void OnStopAllMonitors();
+    afx_msg void OnMonitorSettings();
+    afx_msg void OnLoadMonitors();
+    afx_msg void OnPropagationDefinitions();
+    afx_msg void OnPropagation();
+    afx_msg void OnRouteTableOfDevice();
+    afx_msg void OnRouteTables();
+    afx_msg void OnDeviceManager();
+    afx_msg void OnAddCallManager();
+    afx_msg void OnAddIpPhone();
+    afx_msg void OnAddEndSystem();
+    afx_msg void OnAddUnclassifiedDevice();
+    afx_msg void OnTechSupportLog();
+    afx_msg void OnImportServers();
+    afx_msg void OnExportServers();
+    afx_msg void OnCollaborationImport();
+    afx_msg void OnCollaborationExport();
+    afx_msg void OnReloadAccessSettings();
+    afx_msg void OnNothing();
+    afx_msg void OnNotifyNothing(NMHDR* pNotify, LRESULT* pResult);
+    afx_msg LRESULT OnAccepted435(WPARAM wParam, LPARAM lParam);
 
     // Help, link, table and tool commands (MainFrmHelpCommands.cpp).
+    // Opens a link of the settings on the desktop; says what failed.
+    bool OpenLink(const std::string& what, const std::string& link);
+    static std::string FeedbackLink();
+    afx_msg void OnHelpFeedback();
+    afx_msg void OnHelpTutorial();
+    afx_msg void OnHelpManual();
+    afx_msg void OnHelpOnline();
+    afx_msg void OnHelpForum();
+    afx_msg void OnHelpEmail();
+    afx_msg void OnServerBenchmarkPage();
+    afx_msg void OnNetworkDefinitionTable();
+    afx_msg void OnVendorModelTable();
+    afx_msg void OnInternetBoundaryTable();
+    afx_msg void OnOuiTable();
+    afx_msg void OnDoNotScanCurrentList();
+    afx_msg void OnDataSources();
+    afx_msg void OnDataSourceSettings();
+    afx_msg void OnCheckWorkspace();
+    afx_msg void OnExternalTools();
+    afx_msg void OnDemoList();
+    afx_msg void OnDuplicateIpInterfaces();
+    afx_msg void OnUnnumberedTable();
+    afx_msg void OnLiveNetworkSettings();
+    afx_msg void OnCliCredentials();
+    afx_msg void OnRouteSummary();
+    afx_msg void OnRouteChanges();
+    afx_msg void OnAutomationTasks();
+    afx_msg void OnBenchmarkTask();
+    afx_msg void OnDesignNotes();
+    afx_msg void OnDesignReaderRules();
+    afx_msg void OnDesignReaderResults();
+    afx_msg void OnShowCommandWindow();
+    afx_msg void OnShowDataSet();
+    afx_msg void OnShowCommandResultsOfLive();
+    afx_msg void OnDispatch2057();
+    afx_msg void OnStartIm();
+    afx_msg void OnImContacts();
+    afx_msg void OnSiteDevices();
+    afx_msg void OnAddMplsCloud();
+    afx_msg void OnTipIp();
+    afx_msg void OnIgnoreManagementIp();
+    afx_msg LRESULT OnOptionsSheet(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnImMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPostedObject(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHideTooltip(WPARAM wParam, LPARAM lParam);
 
     // Workspace, map, procedure and search commands
     // (MainFrmWorkspaceCommands, MainFrmMapCommands, MainFrmMapStateCommands,

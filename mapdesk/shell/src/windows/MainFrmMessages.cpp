@@ -96,6 +96,8 @@ LRESULT CMainFrame::OnConnectionLost(WPARAM, LPARAM) {
 }
 
 void CMainFrame::OnChangePassword() {
+    if (RefuseWhenOffline())
+        return;
     if (m_pSessionWindows)
         m_pSessionWindows->ChangePassword();
 }

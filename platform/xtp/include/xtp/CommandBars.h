@@ -41,6 +41,7 @@ public:
     // The commands of a popup or split-popup control's bar, in order; each
     // is an ordinary command of the bars (routed and updated like any other).
     void SetPopupCommands(const std::vector<UINT>& ids);
+    const std::vector<UINT>& GetPopupCommands() const { return popupIds_; }
     void SetButton(QToolButton* button) { button_ = button; }
 
 private:
@@ -48,6 +49,7 @@ private:
     UINT id_;
     XTPControlType type_;
     QToolButton* button_ = nullptr;
+    std::vector<UINT> popupIds_;
 };
 
 class CXTPRibbonGroup {
@@ -98,6 +100,7 @@ public:
     // The quick-access bar beside the tabs.
     CXTPControl* AddQuickAccessControl(XTPControlType type, UINT nID);
     int GetQuickAccessCount() const { return static_cast<int>(quickControls_.size()); }
+    CXTPControl* GetQuickAccessControl(int i) const { return quickControls_.at(static_cast<size_t>(i)).get(); }
     QTabWidget* GetTabWidget() const { return tabs_; }
 
 private:

@@ -23,6 +23,12 @@ struct BenchSelection {
 class BenchpanelCenter : public CModhubBase {
     MODHUB_CENTRE(BenchpanelCenter, "BenchpanelCenter", "")
 public:
+    // The benchmark panes of the workspace module: not available here.
+    virtual bool ShowBenchmarkPane() { return outside::TellNotAvailable(kBenchmarks); }
+    virtual bool ShowBenchmarkTask(int task, const std::string& name) {
+        return outside::TellNotAvailable(kBenchmarks);
+    }
+    static constexpr const char* kBenchmarks = "Scheduled benchmarks of the workspace";
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("BenchpanelCenter::SetMainFrame"); }
     // True while the workspace pane is busy with work of its own.
     virtual bool IsBusy() { return false; }

@@ -12,6 +12,17 @@
 class BridgeviewCenter : public CModhubBase {
     MODHUB_CENTRE(BridgeviewCenter, "BridgeviewCenter", "")
 public:
+    // The layer-2 views the main frame's commands open: not available here.
+    virtual bool ShowLayer2Map() { return outside::TellNotAvailable(kLayer2); }
+    virtual bool ShowLayer2Connectivity() { return outside::TellNotAvailable(kLayer2); }
+    virtual bool ShowSwitchTable(const std::string& device, int flags) {
+        return outside::TellNotAvailable(kLayer2);
+    }
+    virtual bool ShowSpanningTree() { return outside::TellNotAvailable(kLayer2); }
+    virtual bool ShowNeighbourTable(const std::string& device, int flags) {
+        return outside::TellNotAvailable(kLayer2);
+    }
+    static constexpr const char* kLayer2 = "Layer-2 maps and tables";
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {

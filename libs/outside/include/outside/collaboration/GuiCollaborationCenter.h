@@ -10,6 +10,10 @@
 class GuiCollaborationCenter : public CModhubBase {
     MODHUB_CENTRE(GuiCollaborationCenter, "GuiCollaborationCenter", "")
 public:
+    // Import and export of workspace data with other engineers: not available here.
+    virtual bool Import(void* frame) { return outside::TellNotAvailable(kCollaboration); }
+    virtual bool Export(void* frame) { return outside::TellNotAvailable(kCollaboration); }
+    static constexpr const char* kCollaboration = "Sharing workspace data with other engineers";
     // A collaboration command on one device (name and device type): not
     // available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {

@@ -41,6 +41,8 @@ public:
         OUTSIDE_RECORD("CQVServiceOther::RemoveSubscriber");
     }
     static void Cleanup() { OUTSIDE_RECORD("CQVServiceOther::Cleanup"); }
+    // Forgets every network server that dropped (none connect here).
+    static void RemoveAllDisConnectAP() { OUTSIDE_RECORD("CQVServiceOther::RemoveAllDisConnectAP"); }
     static StatusCallback& Callback() {
         static StatusCallback cb = nullptr;
         return cb;

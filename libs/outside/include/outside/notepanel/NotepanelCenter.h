@@ -15,6 +15,10 @@ class CWnd;
 class NotepanelCenter : public CModhubBase {
     MODHUB_CENTRE(NotepanelCenter, "NotepanelCenter", "")
 public:
+    // The design-reader windows of the main frame's commands: not available here.
+    virtual bool ShowDesignNotes(const std::string& name) { return outside::TellNotAvailable(kDesignReader); }
+    virtual bool ShowDesignReaderRules(int flags) { return outside::TellNotAvailable(kDesignReader); }
+    virtual bool ShowDesignReaderResults(int flags) { return outside::TellNotAvailable(kDesignReader); }
     virtual void Init() { OUTSIDE_RECORD("NotepanelCenter::Init"); }
     virtual void WorkspaceClosing() { OUTSIDE_RECORD("NotepanelCenter::WorkspaceClosing"); }
     virtual void Cleanup() { OUTSIDE_RECORD("NotepanelCenter::Cleanup"); }

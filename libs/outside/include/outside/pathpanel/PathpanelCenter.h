@@ -42,6 +42,12 @@ public:
         m_mediator = mediator;
     }
     PathpanelModuleMediator* GetMediator() const { return m_mediator; }
+    // The route-propagation definitions of a workspace document manager (the
+    // manager, 1, the user): not available here.
+    virtual bool ShowPropagationDefinitions(void* manager, int mode, const std::string& user) {
+        return outside::TellNotAvailable(kPropagation);
+    }
+    static constexpr const char* kPropagation = "Route propagation";
     virtual void WorkspaceClosed() { OUTSIDE_RECORD("PathpanelCenter::WorkspaceClosed"); }
     virtual void ClearPaths() { OUTSIDE_RECORD("PathpanelCenter::ClearPaths"); }
     virtual void ClearLog() { OUTSIDE_RECORD("PathpanelCenter::ClearLog"); }

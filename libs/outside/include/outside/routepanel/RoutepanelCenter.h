@@ -36,6 +36,12 @@ protected:
 class RoutepanelCenter : public CModhubBase {
     MODHUB_CENTRE(RoutepanelCenter, "RoutepanelCenter", "")
 public:
+    // The route-table panes of the main frame's commands: not available here.
+    virtual bool ShowRouteTable(const std::string& device) { return outside::TellNotAvailable(kRouteTables); }
+    virtual bool ShowRouteTables() { return outside::TellNotAvailable(kRouteTables); }
+    virtual bool ShowRouteSummary() { return outside::TellNotAvailable(kRouteTables); }
+    virtual bool ShowRouteChanges() { return outside::TellNotAvailable(kRouteTables); }
+    static constexpr const char* kRouteTables = "The route table panes";
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {

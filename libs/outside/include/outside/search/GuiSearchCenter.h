@@ -31,6 +31,9 @@ public:
         m_mediator = mediator;
     }
     SearchModuleMediator* GetMediator() const { return m_mediator; }
+    // The search window of the workspace: not available here.
+    virtual bool Search() { return outside::TellNotAvailable(kSearch); }
+    static constexpr const char* kSearch = "Searching the workspace";
     virtual void SetSearchState(int a, int b) { OUTSIDE_RECORD("GuiSearchCenter::SetSearchState"); }
     virtual void Reset() { OUTSIDE_RECORD("GuiSearchCenter::Reset"); }
     virtual void SetPaneState(int flag) {

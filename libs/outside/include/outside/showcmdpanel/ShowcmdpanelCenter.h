@@ -12,6 +12,18 @@ class CWnd;
 class ShowcmdpanelCenter : public CModhubBase {
     MODHUB_CENTRE(ShowcmdpanelCenter, "ShowcmdpanelCenter", "")
 public:
+    // The show-command panes of live devices: not available here.
+    virtual bool ShowCommandPane(const std::string& device) {
+        return outside::TellNotAvailable(kShowCommands);
+    }
+    virtual bool ShowCommandWindow(CWnd* frame, const std::string& a, const std::string& b,
+                                   const std::string& c, const std::string& d) {
+        return outside::TellNotAvailable(kShowCommands);
+    }
+    // The current show-command data set (empty: none) and showing one.
+    virtual std::string GetCurrentDataSet() { return {}; }
+    virtual bool ShowDataSet(const std::string& name) { return outside::TellNotAvailable(kShowCommands); }
+    static constexpr const char* kShowCommands = "Show commands on live devices";
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {

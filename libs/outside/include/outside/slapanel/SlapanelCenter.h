@@ -11,6 +11,20 @@
 class SlapanelCenter : public CModhubBase {
     MODHUB_CENTRE(SlapanelCenter, "SlapanelCenter", "")
 public:
+    // Live access of the main frame's commands: not available here.
+    virtual bool TuneLiveAccess(const std::string& device, int all) {
+        return outside::TellNotAvailable(kLiveAccess);
+    }
+    virtual bool ShowLiveSettingsPane() { return outside::TellNotAvailable(kLiveSettings); }
+    virtual bool ShowLiveSettings(int mode) { return outside::TellNotAvailable(kLiveSettings); }
+    virtual bool OpenLiveAccessForDevice(const std::string& device) {
+        return outside::TellNotAvailable(kLiveAccess);
+    }
+    virtual bool ActivateLiveAccess() { return outside::TellNotAvailable(kLiveAccess); }
+    virtual bool ShowCommandResults() { return outside::TellNotAvailable(kLiveAccess); }
+    // Live mode after the access settings were reloaded.
+    virtual void SetLiveMode(bool on) { OUTSIDE_RECORD("SlapanelCenter::SetLiveMode"); }
+    static constexpr const char* kLiveSettings = "Live network settings";
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {

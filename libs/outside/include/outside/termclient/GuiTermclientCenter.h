@@ -53,5 +53,10 @@ private:
 
 class CCliManager {
 public:
+    // The address tip of the command-line module (text, address, where,
+    // flag): not available here.
+    static bool OnTipIp(const std::string& text, const std::string& address, int x, int y, bool flag) {
+        return outside::TellNotAvailable(GuiTermclientCenter::kCliSessions);
+    }
     static void Cleanup() { OUTSIDE_RECORD("CCliManager::Cleanup"); }
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
 
 class VersionhubCenterImpl {
 public:
@@ -19,6 +20,9 @@ public:
         m_updating = false;
     }
     void CleanUp() { OUTSIDE_RECORD("VersionhubCenterImpl::CleanUp"); }
+    // A manual update (owner window or null): not available here.
+    bool ManualUpdate(void* owner) { return outside::TellNotAvailable(kManualUpdate); }
+    static constexpr const char* kManualUpdate = "Updating the program from the update server";
     // Test control: pretend an update is downloading.
     void SetUpdating(bool on) { m_updating = on; }
 

@@ -7,6 +7,7 @@
 #include "outside/NotAvailable.h"
 
 #include <string>
+#include <vector>
 
 class InstantMonitor;
 
@@ -27,6 +28,23 @@ public:
         m_mediator = mediator;
     }
     MonitorModuleMediator* GetMonitorMediator() const { return m_mediator; }
+    // Monitoring maps and devices: not available here, so there is no
+    // monitor to list, start, stop or load. Commands the engineer gives to
+    // monitors ask first, which tells the engineer once.
+    virtual bool IsAvailable() { return outside::TellNotAvailable(kMonitoring); }
+    virtual bool MonitorMap(const std::string& mapId, const std::vector<std::string>& items, int flags) {
+        return outside::TellNotAvailable(kMonitoring);
+    }
+    virtual bool ListMonitors(std::vector<std::string>& monitors) {
+        monitors.clear();
+        return false;
+    }
+    virtual bool IsMonitorRunning(const std::string& monitor) { return false; }
+    virtual bool StartMonitor(const std::string& monitor, int flags) { return false; }
+    virtual bool StopMonitor(const std::string& monitor) { return false; }
+    virtual bool LoadMonitor(const std::string& monitor) { return false; }
+    virtual bool ShowMonitorSettings() { return outside::TellNotAvailable(kMonitoring); }
+    static constexpr const char* kMonitoring = "Monitoring of devices";
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("WatchpaneCenter::CreateDocTemplates"); }
     virtual void ServerLost(const std::string& server) { OUTSIDE_RECORD("WatchpaneCenter::ServerLost"); }
     virtual void Cleanup() { OUTSIDE_RECORD("WatchpaneCenter::Cleanup"); }
