@@ -342,8 +342,17 @@ TEST_F(WorkspaceCommandsRoadTest, SearchCommandsTellOnceAndHandOn) {
     CGlobalSet::GetConf().SetValue("License", "KeDiscussForumUrl", "file:///etc/passwd");
     EXPECT_EQ(Run(shell::ID_OPEN_DISCUSSION_FORUM), std::vector<std::string>{shell::kNoForumAddress});
 
-    Command(shell::ID_SHOW_MAP_BROWSER_ITEM);
+    // The pane opens; the map browser behind the posted notice is another
+    // module's, which says it is missing.
+    std::vector<std::string> boxes;
+    {
+        testsupport::ModalAnswerers record;
+        record.RecordMessageBoxes(boxes);
+        Command(shell::ID_SHOW_MAP_BROWSER_ITEM);
+        testsupport::PumpEvents(50);
+    }
     EXPECT_TRUE(frame->IsPaneOpen(shell::kMapBrowserPaneId));
+    EXPECT_EQ(boxes, std::vector<std::string>{"The map browser is not available on this platform."});
 
     const bool before = GuiSearchCenter::Instance()->GetSearchOption();
     Command(shell::ID_TOGGLE_SEARCH_OPTION);

@@ -2,6 +2,7 @@
 // commands they hand on, and the texts they show.
 #pragma once
 
+#include "shell/FrameCommandIds.h"
 #include "win32/Win32Types.h"
 
 namespace shell {
@@ -39,8 +40,6 @@ enum : UINT {
     ID_SHARED_NODE_1 = 34334,
     ID_SHARED_NODE_2 = 34335,
     ID_SHARED_NODE_3 = 34340,
-    ID_STOP_ALL_MONITORS = 33014,
-    ID_START_MONITOR = 32955,
     ID_STOP_MONITOR = 32978,
     ID_MAP_UPDATE_NOW = 34445,
     ID_SCHEDULE_MAP_UPDATE = 34446,
@@ -97,8 +96,6 @@ inline constexpr const char* kRestoreQuestion =
     "All the devices added after the last backup will be deleted, and all\nmodifications will be "
     "overwritten, are you sure you want to continue?";
 inline constexpr const char* kOverviewMapName = "Overview Map";
-inline constexpr const char* kOfflineRefusal =
-    "Failed to continue this operation because the mapdesk is currently in offline mode.";
 inline constexpr const char* kNoForumAddress = "The discussion forum's address is not set.";
 
 // The search index's state file in the workspace.

@@ -398,8 +398,6 @@ public:
     // Shows or hides the command's control on the bars (nothing when no bar
     // holds it).
     void SetControlVisible(UINT nID, bool visible);
-    // False, with the offline notice, while a shared workspace is offline.
-    bool RefuseWhenOffline();
 
 protected:
     friend class MainfrmSubscriber;

@@ -144,14 +144,6 @@ bool AdmitsWholeWorkspace() {
 }
 } // namespace
 
-bool CMainFrame::RefuseWhenOffline() {
-    const QVEnvironment* env = QVEnvironment::Instance();
-    if (!(env->IsOffline() && env->IsShareWorkspace()))
-        return false;
-    MessageBox(kOfflineRefusal, kProductTitle, MB_OK | MB_ICONWARNING);
-    return true;
-}
-
 void CMainFrame::OnWorkspaceBackup() {
     if (AdmitsWholeWorkspace())
         BenchpanelCenter::Instance()->BackupWorkspace(BenchSelection{});

@@ -70,5 +70,4 @@ public:
         OUTSIDE_RECORD("SlapanelCenter::ShowLiveSettings");
         return outside::TellNotAvailable(kLiveSettings);
     }
-    static constexpr const char* kLiveSettings = "Live network settings";
 };
