@@ -204,7 +204,25 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     mdiArea_ = new QMdiArea(GetMainWindowWidget());
     mdiArea_->setObjectName("MDIClient");
     SetClientWidget(mdiArea_);
+    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_,
+                     [this](QMdiSubWindow*) { NotifyMdiActivation(); });
     return TRUE;
+}
+
+void CMDIFrameWnd::NotifyMdiActivation() {
+    CMDIChildWnd* now = MDIGetActive();
+    HWND gaining = now ? now->GetSafeHwnd() : nullptr;
+    if (gaining == mdiActive_)
+        return;
+    HWND losing = mdiActive_;
+    mdiActive_ = gaining;
+    const WPARAM w = reinterpret_cast<WPARAM>(losing);
+    const LPARAM l = reinterpret_cast<LPARAM>(gaining);
+    // A child that has gone is no longer registered and gets nothing.
+    if (losing != nullptr && IsWindow(losing))
+        ::SendMessage(losing, WM_MDIACTIVATE, w, l);
+    if (gaining != nullptr && IsWindow(gaining))
+        ::SendMessage(gaining, WM_MDIACTIVATE, w, l);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {

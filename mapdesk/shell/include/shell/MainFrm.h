@@ -105,10 +105,9 @@ public:
     afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
     afx_msg LRESULT OnStatusProgress(WPARAM wParam, LPARAM lParam);
     // The property pane's title (wParam the text), a refresh of its page for
-    // a change kind (lParam), and the active map view into *lParam.
+    // a change kind (lParam).
     afx_msg LRESULT OnSetPropertyPaneTitle(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPropertyBarChanged(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnGetActiveMapView(WPARAM wParam, LPARAM lParam);
     // A device group (0x680) or a site (0x685) onto its own map.
     afx_msg LRESULT OnMapDeviceGroupFile(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapSiteFile(WPARAM wParam, LPARAM lParam);
@@ -165,8 +164,19 @@ public:
     void ShowRunTarget(QVPESRunParamTypeDataBase* target);
 
     // MDI child windows and tab clicks (MainFrmChildWindows.cpp).
+    // The map-view requests of the modules (0x424, 0x425).
+    afx_msg LRESULT OnMapViewRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam);
+    // The zoom box is usable only while a map window is active.
+    void EnableZoomBox(bool enable);
+    bool IsZoomBoxEnabled() const { return m_bZoomBoxEnabled; }
+    bool m_bZoomBoxEnabled = false;
 
     // Map and device messages (MainFrmMapMessages.cpp).
+    afx_msg LRESULT OnChangeDeviceName(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowDeviceProperty(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnForwardToMapView(WPARAM wParam, LPARAM lParam);
+    void ShowDevicePropertyOnBar(const std::string& host);
 
     // Private messages and connection notices (MainFrmMessages.cpp).
 

@@ -7,6 +7,7 @@
 #include "MainFrmShared.h"
 
 #include "shell/FrameGuiCenterHost.h"
+#include "shell/FrameMapMessages.h"
 #include "shell/FrameReceiverHost.h"
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"
@@ -62,7 +63,6 @@ ON_WM_COPYDATA()
 ON_MESSAGE(WM_QV_STATUS_PROGRESS, &CMainFrame::OnStatusProgress)
 ON_MESSAGE(propertypane::kMsgSetPaneTitle, &CMainFrame::OnSetPropertyPaneTitle)
 ON_MESSAGE(propertypane::kMsgRefreshPropertyBar, &CMainFrame::OnPropertyBarChanged)
-ON_MESSAGE(propertypane::kMsgGetActiveMapView, &CMainFrame::OnGetActiveMapView)
 ON_MESSAGE(CMainFrame::kMsgMapSiteFile, &CMainFrame::OnMapSiteFile)
 ON_MESSAGE(CMainFrame::kMsgMapDeviceGroupFile, &CMainFrame::OnMapDeviceGroupFile)
 ON_MESSAGE(WM_QV_STATUS_SET, &CMainFrame::OnStatusSet)
@@ -123,8 +123,13 @@ ON_COMMAND(ID_FILE_NEW_MAP, &CMainFrame::OnFileNewMap)
 ON_COMMAND(ID_FILE_OPEN_MAP, &CMainFrame::OnFileOpenMap)
 ON_COMMAND(shell::ID_IMPORT_CONFIG_FILES, &CMainFrame::OnImportConfigFiles)
 // MDI child windows and tab clicks.
+ON_MESSAGE(shell::WM_QV_MAP_VIEW_REQUEST, &CMainFrame::OnMapViewRequest)
+ON_MESSAGE(shell::WM_QV_MAP_VIEW_REQUEST_OF_KIND, &CMainFrame::OnMapViewRequestOfKind)
 
 // Map and device messages.
+ON_MESSAGE(shell::WM_QV_CHANGE_DEVICE_NAME, &CMainFrame::OnChangeDeviceName)
+ON_MESSAGE(shell::WM_QV_SHOW_DEVICE_PROPERTY, &CMainFrame::OnShowDeviceProperty)
+ON_MESSAGE(shell::WM_QV_FORWARD_TO_MAP_VIEW, &CMainFrame::OnForwardToMapView)
 
 // Private messages and connection notices.
 

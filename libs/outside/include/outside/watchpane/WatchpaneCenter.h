@@ -17,5 +17,8 @@ public:
     virtual void Cleanup() { OUTSIDE_RECORD("WatchpaneCenter::Cleanup"); }
     // Starting the instant monitor of a map view: not available here.
     virtual bool StartInstantMonitor(void* view) { return outside::TellNotAvailable(kInstantMonitor); }
+    // Operation 50: the monitor of the map window being left (null when it
+    // has none); the panes follow it.
+    virtual void SetActiveMonitor(void* monitor) { OUTSIDE_RECORD("WatchpaneCenter::SetActiveMonitor"); }
     static constexpr const char* kInstantMonitor = "Instant monitoring";
 };
