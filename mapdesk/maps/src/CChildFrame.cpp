@@ -166,6 +166,9 @@ LRESULT CChildFrame::OnMdiActivateMessage(WPARAM, LPARAM lParam) {
 void CChildFrame::OnMDIActivate(BOOL bActivate) {
     MainWindowControls* controls = LiveControls();
     CTopologyView* view = GetMapView();
+    // A frame that is going has lost its views already.
+    if (view && !::IsWindow(view->GetSafeHwnd()))
+        view = nullptr;
     if (bActivate) {
         if (view == nullptr) {
             if (controls)

@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTabBar>
@@ -68,6 +69,11 @@ protected:
             setCursor(orientation() == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
         QSplitterHandle::mouseMoveEvent(e);
     }
+    void resizeEvent(QResizeEvent* e) override {
+        QSplitterHandle::resizeEvent(e);
+        if (wnd && wnd->GetWidget())
+            wnd->GetWidget()->setGeometry(rect());
+    }
     void paintEvent(QPaintEvent* e) override {
         QSplitterHandle::paintEvent(e);
         if (!wnd)
@@ -107,8 +113,8 @@ END_MESSAGE_MAP()
 
 void CQVDockingPaneSplitterWnd::SetOpenFlag(bool open) {
     m_bOpen = open;
-    if (QWidget* w = GetWidget())
-        w->update();
+    if (QWidget* w = GetWidget(); w && w->parentWidget())
+        w->parentWidget()->update(); // the handle draws the button
 }
 
 CRect CQVDockingPaneSplitterWnd::GetButtonArea() const {
@@ -148,12 +154,19 @@ CQVDockingPaneSplitterContainer::CQVDockingPaneSplitterContainer(QWidget* parent
 
 CQVDockingPaneSplitterContainer::~CQVDockingPaneSplitterContainer() = default;
 
+// The splitter window lies over its handle (which belongs to the splitter):
+// a press reaches the window first and, outside the button, the handle's drag.
 CQVDockingPaneSplitterWnd* CQVDockingPaneSplitterContainer::CreateSplitter(QWidget* handle) {
     auto wnd = std::make_unique<CQVDockingPaneSplitterWnd>(this);
-    if (!wnd->AttachWidget(handle, nullptr, 0, WS_CHILD | WS_VISIBLE, nullptr, nullptr))
+    if (!wnd->Create(nullptr, nullptr, WS_CHILD, CRect(), nullptr, 0))
         return nullptr;
-    m_last = std::move(wnd);
-    return m_last.get();
+    QWidget* w = wnd->GetWidget();
+    w->setParent(handle);
+    w->setGeometry(handle->rect());
+    w->show();
+    m_last = wnd.get();
+    m_splitters.push_back(std::move(wnd));
+    return m_last;
 }
 
 void CQVDockingPaneSplitterContainer::SetClient(QWidget* client) {

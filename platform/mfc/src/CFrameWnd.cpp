@@ -23,6 +23,7 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_WM_CLOSE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -350,6 +351,14 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow) {
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
     CDocument* doc = GetActiveDocument();
     SetWindowText(doc ? doc->GetTitle() : m_strTitle);
+}
+
+void CMDIChildWnd::OnDestroy() {
+    if (mdiFrame_ != nullptr && m_hWnd != nullptr && mdiFrame_->mdiActive_ == m_hWnd) {
+        mdiFrame_->mdiActive_ = nullptr;
+        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    }
+    CFrameWnd::OnDestroy();
 }
 
 void CMDIChildWnd::OnClose() {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QSplitter;
 class QTabWidget;
@@ -103,7 +104,7 @@ public:
     QTabWidget* GetTabGroup() const { return m_tabs; }
     void SetClient(QWidget* client);
     // The splitter it created last (null before the client is in place).
-    CQVDockingPaneSplitterWnd* GetLastSplitter() const { return m_last.get(); }
+    CQVDockingPaneSplitterWnd* GetLastSplitter() const { return m_last; }
     // Moves the split as the button asks (nothing with fewer than two
     // non-empty panes).
     void ApplyToggle(bool nowOpen);
@@ -114,7 +115,9 @@ private:
     CQVDockingPaneSplitterWnd* CreateSplitter(QWidget* handle);
     QSplitter* m_splitter;
     QTabWidget* m_tabs;
-    std::unique_ptr<CQVDockingPaneSplitterWnd> m_last;
+    // Every handle's window lives as long as the container.
+    std::vector<std::unique_ptr<CQVDockingPaneSplitterWnd>> m_splitters;
+    CQVDockingPaneSplitterWnd* m_last = nullptr;
 };
 
 // The frame's pane manager: panes by id in the one tab group.

@@ -107,6 +107,7 @@ protected:
     // it). A change of the application's activation leaves the current child
     // as it is, so it sends nothing.
     void NotifyMdiActivation();
+    friend class CMDIChildWnd;
     QMdiArea* mdiArea_ = nullptr;
     HWND mdiActive_ = nullptr;
 };
@@ -130,6 +131,8 @@ protected:
     QWidget* GetClientWidget() const override;
     CMDIFrameWnd* mdiFrame_ = nullptr;
     afx_msg void OnClose();
+    // The active child that goes is told it lost the activation first.
+    afx_msg void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 };
