@@ -11,9 +11,13 @@
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/PropertyPaneIds.h"
 
+#include "xtp/TabClientWnd.h"
+
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -36,6 +40,13 @@ protected:
         return tabs->tabText(tabs->currentIndex());
     }
     static int NoteAreaWidth(const OpenMap& m) { return Splitter(m)->sizes().value(0); }
+    // The MDI client point at the middle of tab i.
+    LPARAM TabPoint(int i) const {
+        QMdiArea* area = frame->GetMdiArea();
+        auto* bar = area->findChild<QTabBar*>();
+        const QPoint p = bar->mapTo(area, bar->tabRect(i).center());
+        return MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y()));
+    }
 };
 
 TEST_F(ChildFrameRoadTest, MapNoteTwiceOpensTheNoteAreaThenClosesIt) {
@@ -200,6 +211,22 @@ TEST_F(ChildFrameRoadTest, MapAndDeviceMessagesActOnTheActiveMap) {
     EXPECT_NE(got, m.Page());
     EXPECT_EQ(got, frame->GetActiveMapView());
     EXPECT_TRUE(unknown.found.IsValid());
+}
+
+TEST_F(ChildFrameRoadTest, TabClicksSetTheZoomBoxAndTheTabMenuClosesAMap) {
+    OpenMap m = OpenSample();
+    ASSERT_NE(m.frame, nullptr);
+    frame->EnableZoomBox(false);
+    EXPECT_EQ(frame->SendMessage(WM_XTP_TABCLIENT_MOUSE, WM_LBUTTONDOWN, TabPoint(0)), 0);
+    EXPECT_TRUE(frame->IsZoomBoxEnabled()) << "a press on a map's tab enables the zoom box";
+    EXPECT_EQ(frame->SendMessage(WM_XTP_TABCLIENT_MOUSE, WM_RBUTTONDOWN, MAKELPARAM(5000, 5000)), 0)
+        << "no tab under the point";
+
+    answers->ChooseMenuItem(CMainFrame::kCmdTabClose);
+    EXPECT_EQ(frame->SendMessage(WM_XTP_TABCLIENT_MOUSE, WM_RBUTTONDOWN, TabPoint(0)), 1);
+    testsupport::PumpEvents(20);
+    EXPECT_TRUE(frame->GetChildFrames().empty()) << "Close on the tab menu closed the map";
+    EXPECT_FALSE(frame->IsZoomBoxEnabled());
 }
 
 } // namespace

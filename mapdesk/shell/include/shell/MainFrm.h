@@ -171,6 +171,13 @@ public:
     void EnableZoomBox(bool enable);
     bool IsZoomBoxEnabled() const { return m_bZoomBoxEnabled; }
     bool m_bZoomBoxEnabled = false;
+    // Presses on the MDI tabs (0x2868): a left press sets the zoom box by
+    // the tab's window, a right press offers the tab menu (save the map,
+    // close, close all). 1 when the menu was shown.
+    afx_msg LRESULT OnTabClientMouse(WPARAM wParam, LPARAM lParam);
+    static constexpr UINT kCmdTabClose = 57602;
+    static constexpr UINT kCmdTabCloseAll = 34218;
+    static constexpr UINT kCmdTabSaveMap = 32824;
 
     // Map and device messages (MainFrmMapMessages.cpp).
     afx_msg LRESULT OnChangeDeviceName(WPARAM wParam, LPARAM lParam);

@@ -46,9 +46,6 @@
 #include "session/SessionWindows.h"
 #include "win32/Kernel.h"
 
-
-
-
 using namespace shell;
 using mainframe::GuiLog;
 
@@ -125,6 +122,7 @@ ON_COMMAND(shell::ID_IMPORT_CONFIG_FILES, &CMainFrame::OnImportConfigFiles)
 // MDI child windows and tab clicks.
 ON_MESSAGE(shell::WM_QV_MAP_VIEW_REQUEST, &CMainFrame::OnMapViewRequest)
 ON_MESSAGE(shell::WM_QV_MAP_VIEW_REQUEST_OF_KIND, &CMainFrame::OnMapViewRequestOfKind)
+ON_MESSAGE(WM_XTP_TABCLIENT_MOUSE, &CMainFrame::OnTabClientMouse)
 
 // Map and device messages.
 ON_MESSAGE(shell::WM_QV_CHANGE_DEVICE_NAME, &CMainFrame::OnChangeDeviceName)

@@ -13,9 +13,12 @@
 #include "xtp/CommandBars.h"
 
 #include "canvas/CNetMap.h"
+#include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "xtp/TabClientWnd.h"
 
 #include <QAction>
+#include <QMdiArea>
 
 #include <memory>
 
@@ -103,4 +106,54 @@ LRESULT CMainFrame::OnMapViewRequest(WPARAM wParam, LPARAM lParam) {
 // The map centre keeps no kind of its own here, so any map view serves.
 LRESULT CMainFrame::OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam) {
     return OnMapViewRequest(wParam, lParam);
+}
+
+LRESULT CMainFrame::OnTabClientMouse(WPARAM wParam, LPARAM lParam) {
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    CMDIChildWnd* tab = tabClient_.HitTest(point);
+    if (tab == nullptr)
+        return 0;
+    if (wParam == WM_LBUTTONDOWN) {
+        auto* map = dynamic_cast<CChildFrame*>(tab);
+        EnableZoomBox(map != nullptr && map->GetMapView() != nullptr);
+        return 0;
+    }
+    if (wParam != WM_RBUTTONDOWN)
+        return 0; // a double click undocks nothing here: no tab window can float
+    MDIActivate(tab);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    if (GetActiveMapView() != nullptr)
+        menu.AppendMenu(MF_STRING, kCmdTabSaveMap, "Save Map");
+    menu.AppendMenu(MF_STRING, kCmdTabClose, "Close");
+    menu.AppendMenu(MF_STRING, kCmdTabCloseAll, "Close All");
+    CPoint screen = point;
+    if (QMdiArea* area = GetMdiArea()) {
+        const QPoint g = area->mapToGlobal(QPoint(point.x, point.y));
+        screen = CPoint(g.x(), g.y());
+    }
+    // The menu belongs to the tab client, not to the frame: its items are not
+    // put through the frame's command update.
+    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, screen.x, screen.y, nullptr));
+    HWND tabHwnd = tab->GetSafeHwnd();
+    if (chosen == kCmdTabClose) {
+        if (::IsWindow(tabHwnd))
+            ::SendMessage(tabHwnd, WM_CLOSE, 0, 0);
+    } else if (chosen == kCmdTabCloseAll) {
+        // Ends when no tab is left or a window refuses to close.
+        for (;;) {
+            const std::vector<CMDIChildWnd*> children = GetChildFrames();
+            if (children.empty())
+                break;
+            children.front()->SendMessage(WM_CLOSE);
+            if (GetChildFrames().size() == children.size())
+                break;
+        }
+    } else if (chosen == kCmdTabSaveMap) {
+        if (CTopologyView* view = GetActiveMapView())
+            view->SendMessage(WM_COMMAND, kCmdTabSaveMap, 0);
+    } else if (chosen != 0) {
+        SendMessage(WM_COMMAND, chosen, 0);
+    }
+    return 1;
 }
