@@ -46,6 +46,9 @@
 #include "session/SessionWindows.h"
 #include "win32/Kernel.h"
 
+
+
+
 using namespace shell;
 using mainframe::GuiLog;
 
