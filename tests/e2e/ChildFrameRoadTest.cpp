@@ -213,6 +213,16 @@ TEST_F(ChildFrameRoadTest, MapAndDeviceMessagesActOnTheActiveMap) {
     EXPECT_TRUE(unknown.found.IsValid());
 }
 
+TEST_F(ChildFrameRoadTest, WorkingMapsComeFromTheMapCentre) {
+    CView* view = frame->PrepareWorkingMap();
+    testsupport::PumpEvents(20);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view, frame->GetActiveMapView());
+    const size_t windows = frame->GetChildFrames().size();
+    Command(CMainFrame::kCmdLayer2WorkingMap);
+    EXPECT_EQ(frame->GetChildFrames().size(), windows + 1);
+}
+
 TEST_F(ChildFrameRoadTest, TabClicksSetTheZoomBoxAndTheTabMenuClosesAMap) {
     OpenMap m = OpenSample();
     ASSERT_NE(m.frame, nullptr);

@@ -184,6 +184,13 @@ public:
     afx_msg LRESULT OnShowDeviceProperty(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnForwardToMapView(WPARAM wParam, LPARAM lParam);
     void ShowDevicePropertyOnBar(const std::string& host);
+    // The map centre's working map (a design map, 1), shown and told to
+    // refresh (command 34139 posted to its window); null when none is made.
+    // Command 33354 does the same for a layer-2 working map (2).
+    CView* PrepareWorkingMap();
+    afx_msg void OnLayer2WorkingMap();
+    static constexpr UINT kCmdLayer2WorkingMap = 33354;
+    static constexpr UINT kCmdRefreshWorkingMap = 34139;
 
     // Private messages and connection notices (MainFrmMessages.cpp).
 

@@ -131,6 +131,7 @@ ON_MESSAGE(WM_XTP_TABCLIENT_MOUSE, &CMainFrame::OnTabClientMouse)
 ON_MESSAGE(shell::WM_QV_CHANGE_DEVICE_NAME, &CMainFrame::OnChangeDeviceName)
 ON_MESSAGE(shell::WM_QV_SHOW_DEVICE_PROPERTY, &CMainFrame::OnShowDeviceProperty)
 ON_MESSAGE(shell::WM_QV_FORWARD_TO_MAP_VIEW, &CMainFrame::OnForwardToMapView)
+ON_COMMAND(CMainFrame::kCmdLayer2WorkingMap, &CMainFrame::OnLayer2WorkingMap)
 
 // Private messages and connection notices.
 

@@ -8,6 +8,8 @@
 #include "devicedata/CPropertyBar.h"
 #include "maps/CTopologyView.h"
 
+#include "chartroom/ChartroomCenter.h"
+
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
 
@@ -57,4 +59,25 @@ LRESULT CMainFrame::OnForwardToMapView(WPARAM, LPARAM) {
     if (CTopologyView* view = GetActiveMapView(); view && ::IsWindow(view->GetSafeHwnd()))
         view->SendMessage(WM_QV_FORWARD_TO_MAP_VIEW, 0, 0);
     return 0;
+}
+
+namespace {
+
+CTopologyBaseView* WorkingMap(int kind) {
+    CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(kind, 0, 0);
+    if (view == nullptr)
+        return nullptr;
+    if (CFrameWnd* parent = view->GetParentFrame(); parent && ::IsWindow(parent->GetSafeHwnd()))
+        parent->PostMessage(WM_COMMAND, CMainFrame::kCmdRefreshWorkingMap, 0);
+    return view;
+}
+
+} // namespace
+
+CView* CMainFrame::PrepareWorkingMap() {
+    return WorkingMap(1);
+}
+
+void CMainFrame::OnLayer2WorkingMap() {
+    WorkingMap(2);
 }
