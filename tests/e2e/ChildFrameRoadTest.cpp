@@ -99,6 +99,13 @@ TEST_F(ChildFrameRoadTest, MapDataWhileTheNoteShowsSwitchesPanesWithoutClosing) 
     ASSERT_FALSE(devices.empty());
     ASSERT_EQ(list->count(), static_cast<int>(devices.size()));
     EXPECT_EQ(list->item(0)->text().toStdString(), devices.front());
+    // A change of the page reaches the list when the pane is refreshed.
+    const std::string renamed = devices.front() + "-new";
+    frame->SendMessage(shell::WM_QV_CHANGE_DEVICE_NAME, reinterpret_cast<WPARAM>(devices.front().c_str()),
+                       reinterpret_cast<LPARAM>(renamed.c_str()));
+    m.Page()->SendMessage(WM_COMMAND, CTopologyView::kCmdRefreshMapDataPane, 0);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(list->item(0)->text().toStdString(), renamed);
 
     // Map Data again closes the area; from closed it opens on Map Data.
     Command(CChildFrame::kCmdMapData);

@@ -118,6 +118,9 @@ int CChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         return -1;
     note->SetTitle(kMapNoteTitle);
     data->SetTitle(kMapDataTitle);
+    // The icons of commands 32827 (map note) and 34179 (map data).
+    note->SetIconId(3999);
+    data->SetIconId(3993);
 
     // The "Map Bar": the two pane commands, which the ribbon does not hold.
     m_commandBars->SetCommandCaption(kCmdMapNote, kMapNoteTitle);

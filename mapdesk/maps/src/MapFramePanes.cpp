@@ -210,6 +210,12 @@ void CQVDockingPane::SetTitle(LPCTSTR title) {
             m_group->setTabText(i, m_title.ToQString());
 }
 
+void CQVDockingPane::SetIconId(UINT iconId) {
+    if (m_group)
+        if (const int i = m_group->indexOf(m_page); i >= 0)
+            m_group->setTabIcon(i, resdeck::Icon(iconId));
+}
+
 void CQVDockingPane::Attach(CWnd* pWnd) {
     m_child = pWnd;
     if (pWnd && pWnd->GetWidget()) {

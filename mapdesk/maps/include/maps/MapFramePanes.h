@@ -54,6 +54,8 @@ public:
     UINT GetID() const { return m_id; }
     void SetTitle(LPCTSTR title);
     CString GetTitle() const { return m_title; }
+    // The pane's tab shows the icon of that icon resource.
+    void SetIconId(UINT iconId);
     // Puts the window into the pane; the pane keeps it for its life.
     void Attach(CWnd* pWnd);
     CWnd* GetChild() const { return m_child; }
