@@ -114,6 +114,17 @@ TEST_F(ChildFrameRoadTest, MapDataWhileTheNoteShowsSwitchesPanesWithoutClosing) 
     EXPECT_TRUE(m.frame->IsMapDataPaneShown());
 }
 
+TEST_F(ChildFrameRoadTest, TheRibbonsMapNoteButtonReachesTheFramesNoteArea) {
+    OpenMap m = OpenSample();
+    ASSERT_NE(m.frame, nullptr);
+    Command(CTopologyView::kCmdShowMapNote);
+    EXPECT_TRUE(m.frame->IsMapNotePaneShown());
+    frame->GetCommandBars()->UpdateCommandBars();
+    QAction* button = frame->GetCommandBars()->GetAction(CTopologyView::kCmdShowMapNote);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(button->isChecked());
+}
+
 TEST_F(ChildFrameRoadTest, TheMapBarOffersBothPaneCommandsWithTheirChecks) {
     OpenMap m = OpenSample();
     ASSERT_NE(m.frame, nullptr);
