@@ -6,6 +6,7 @@
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "maps/CChildFrame.h"
+#include "maps/MapNoteWindows.h"
 #include "maps/ProcedureTargets.h"
 #include "maps/TopViewNotices.h"
 #include "widgetry/CZoomWnd.h"
@@ -128,6 +129,9 @@ CTopologyView::~CTopologyView() {
 }
 
 void CTopologyView::PostNcDestroy() {
+    // The note and data windows read the page's map; they go with the view.
+    m_pNoteWnd.reset();
+    m_pDataWnd.reset();
     if (CPropertyBar* pane = CPropertyBar::GetMain())
         pane->ClearForView(this);
     if (m_pDocument)
@@ -146,6 +150,27 @@ void CTopologyView::ShowChildWnd(BOOL show) {
 
 CChildFrame* CTopologyView::GetChildFrame() const {
     return dynamic_cast<CChildFrame*>(GetParentFrame());
+}
+
+CMapNoteWnd* CTopologyView::MakeMapNoteWnd(CWnd* parent) {
+    if (!m_pNoteWnd && m_pNetMap) {
+        auto wnd = std::make_unique<CMapNoteWnd>(m_pNetMap);
+        if (!wnd->Create(parent))
+            return nullptr;
+        wnd->Reload();
+        m_pNoteWnd = std::move(wnd);
+    }
+    return m_pNoteWnd.get();
+}
+
+CMapDataWnd* CTopologyView::MakeMapDataWnd(CWnd* parent) {
+    if (!m_pDataWnd && m_pNetMap) {
+        auto wnd = std::make_unique<CMapDataWnd>(m_pNetMap);
+        if (!wnd->Create(parent))
+            return nullptr;
+        m_pDataWnd = std::move(wnd);
+    }
+    return m_pDataWnd.get();
 }
 
 bool CTopologyView::RefuseReadOnly() const {

@@ -180,8 +180,11 @@ void CTopologyView::LaunchAnalysisTask(const std::vector<std::string>& devices) 
                                                    reinterpret_cast<LPARAM>(context.pDocument), nullptr);
 }
 
-// The map-data dialog belongs to the base view, which has none here.
-void CTopologyView::RefreshMapDataPane() {}
+// The frame's "Map Data" pane lists the page's devices again.
+void CTopologyView::RefreshMapDataPane() {
+    if (CChildFrame* frame = GetChildFrame())
+        frame->PostMapWindowMessage();
+}
 
 void CTopologyView::OnShowMapNote() {
     SendMessage(WM_COMMAND, kCmdBarShowMapNote, 0);

@@ -23,6 +23,7 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_WM_CLOSE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -204,7 +205,25 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     mdiArea_ = new QMdiArea(GetMainWindowWidget());
     mdiArea_->setObjectName("MDIClient");
     SetClientWidget(mdiArea_);
+    QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_,
+                     [this](QMdiSubWindow*) { NotifyMdiActivation(); });
     return TRUE;
+}
+
+void CMDIFrameWnd::NotifyMdiActivation() {
+    CMDIChildWnd* now = MDIGetActive();
+    HWND gaining = now ? now->GetSafeHwnd() : nullptr;
+    if (gaining == mdiActive_)
+        return;
+    HWND losing = mdiActive_;
+    mdiActive_ = gaining;
+    const WPARAM w = reinterpret_cast<WPARAM>(losing);
+    const LPARAM l = reinterpret_cast<LPARAM>(gaining);
+    // A child that has gone is no longer registered and gets nothing.
+    if (losing != nullptr && IsWindow(losing))
+        ::SendMessage(losing, WM_MDIACTIVATE, w, l);
+    if (gaining != nullptr && IsWindow(gaining))
+        ::SendMessage(gaining, WM_MDIACTIVATE, w, l);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
@@ -332,6 +351,14 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow) {
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
     CDocument* doc = GetActiveDocument();
     SetWindowText(doc ? doc->GetTitle() : m_strTitle);
+}
+
+void CMDIChildWnd::OnDestroy() {
+    if (mdiFrame_ != nullptr && m_hWnd != nullptr && mdiFrame_->mdiActive_ == m_hWnd) {
+        mdiFrame_->mdiActive_ = nullptr;
+        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    }
+    CFrameWnd::OnDestroy();
 }
 
 void CMDIChildWnd::OnClose() {

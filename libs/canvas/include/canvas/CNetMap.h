@@ -92,6 +92,8 @@ public:
     void SetMonitoring(bool on) { m_monitoring = on; }
     bool IsShowNoteWhenOpen() const { return m_showNotes; }
     void SetShowNoteWhenOpen(bool show) { m_showNotes = show; }
+    // Whether the page's frame opens its note pane for it (the same flag).
+    bool IsShowNotePane() const { return m_showNotes; }
 
     // Zoom is kept between 5 % and 500 %.
     double GetActiveZoom() const { return m_zoom; }

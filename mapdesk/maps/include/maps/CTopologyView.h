@@ -8,6 +8,8 @@
 #include <memory>
 
 class CChildFrame;
+class CMapNoteWnd;
+class CMapDataWnd;
 class CDlgExtendNeighbor;
 class CXTTipWindowEx;
 class CZoomWnd;
@@ -60,6 +62,13 @@ public:
     virtual void SetZoomComboValue() {}
     // The design-map frame around the view, or null.
     CChildFrame* GetChildFrame() const;
+    // The two windows the frame's panes show: the page's note and its data
+    // list. Null until made; Make... makes it (with parent as its parent)
+    // on first use and returns it.
+    CMapNoteWnd* GetMapNoteWnd() const { return m_pNoteWnd.get(); }
+    CMapDataWnd* GetMapDataWnd() const { return m_pDataWnd.get(); }
+    CMapNoteWnd* MakeMapNoteWnd(CWnd* parent);
+    CMapDataWnd* MakeMapDataWnd(CWnd* parent);
     // Shows "The current D-graph is read only." and returns true on a
     // read-only map; handlers that change the map ask first.
     bool RefuseReadOnly() const;
@@ -273,6 +282,8 @@ protected:
 
     std::unique_ptr<CXTTipWindowEx> m_pTipWnd;
     std::unique_ptr<CZoomWnd> m_zoomWnd;
+    std::unique_ptr<CMapNoteWnd> m_pNoteWnd;
+    std::unique_ptr<CMapDataWnd> m_pDataWnd;
     std::unique_ptr<TopEventSubscriber> m_pEventSubscriber;
     std::unique_ptr<TopMessageReceiver> m_pMessageReceiver;
     int m_nMessageReceiverId = -1;

@@ -22,6 +22,8 @@ public:
     void SetPaneTitle(int paneId, const std::string& title) override;
     // The page view of the active design map, and the notes put on it.
     CView* GetActiveMapView() override;
+    // The map centre's working map, made ready by the main frame.
+    CView* PrepareWorkingMap() override;
     canvas::CNetMap* GetMapOfView(CView* view) override;
     int CountDeviceNotes(CView* view, const std::string& device) override;
     void AddDeviceNote(CView* view, const std::string& device, const std::string& caption,

@@ -128,10 +128,9 @@ public:
     afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
     afx_msg LRESULT OnStatusProgress(WPARAM wParam, LPARAM lParam);
     // The property pane's title (wParam the text), a refresh of its page for
-    // a change kind (lParam), and the active map view into *lParam.
+    // a change kind (lParam).
     afx_msg LRESULT OnSetPropertyPaneTitle(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPropertyBarChanged(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnGetActiveMapView(WPARAM wParam, LPARAM lParam);
     // A device group (0x680) or a site (0x685) onto its own map.
     afx_msg LRESULT OnMapDeviceGroupFile(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapSiteFile(WPARAM wParam, LPARAM lParam);
@@ -188,8 +187,33 @@ public:
     void ShowRunTarget(QVPESRunParamTypeDataBase* target);
 
     // MDI child windows and tab clicks (MainFrmChildWindows.cpp).
+    // The map-view requests of the modules (0x424, 0x425).
+    afx_msg LRESULT OnMapViewRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam);
+    // The zoom box is usable only while a map window is active.
+    void EnableZoomBox(bool enable);
+    bool IsZoomBoxEnabled() const { return m_bZoomBoxEnabled; }
+    bool m_bZoomBoxEnabled = false;
+    // Presses on the MDI tabs (0x2868): a left press sets the zoom box by
+    // the tab's window, a right press offers the tab menu (save the map,
+    // close, close all). 1 when the menu was shown.
+    afx_msg LRESULT OnTabClientMouse(WPARAM wParam, LPARAM lParam);
+    static constexpr UINT kCmdTabClose = 57602;
+    static constexpr UINT kCmdTabCloseAll = 34218;
+    static constexpr UINT kCmdTabSaveMap = 32824;
 
     // Map and device messages (MainFrmMapMessages.cpp).
+    afx_msg LRESULT OnChangeDeviceName(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowDeviceProperty(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnForwardToMapView(WPARAM wParam, LPARAM lParam);
+    void ShowDevicePropertyOnBar(const std::string& host);
+    // The map centre's working map (a design map, 1), shown and told to
+    // refresh (command 34139 posted to its window); null when none is made.
+    // Command 33354 does the same for a layer-2 working map (2).
+    CView* PrepareWorkingMap();
+    afx_msg void OnLayer2WorkingMap();
+    static constexpr UINT kCmdLayer2WorkingMap = 33354;
+    static constexpr UINT kCmdRefreshWorkingMap = 34139;
 
     // Private messages and connection notices (MainFrmMessages.cpp,
     // MainFrmFrameMessages.cpp), the close's module steps (MainFrmClose.cpp)

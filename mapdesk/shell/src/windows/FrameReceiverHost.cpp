@@ -80,6 +80,11 @@ CView* FrameReceiverHost::GetActiveMapView() {
 #endif
 }
 
+CView* FrameReceiverHost::PrepareWorkingMap() {
+    CMainFrame* f = Frame();
+    return f ? f->PrepareWorkingMap() : nullptr;
+}
+
 canvas::CNetMap* FrameReceiverHost::GetMapOfView(CView* view) {
 #ifdef MAPDESK_SHELL_HAS_MAPS
     auto* page = dynamic_cast<CTopologyView*>(view);

@@ -8,6 +8,7 @@
 
 #include "shell/FrameCommandIds.h"
 #include "shell/FrameGuiCenterHost.h"
+#include "shell/FrameMapMessages.h"
 #include "shell/FrameReceiverHost.h"
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
@@ -63,7 +64,6 @@ ON_WM_COPYDATA()
 ON_MESSAGE(WM_QV_STATUS_PROGRESS, &CMainFrame::OnStatusProgress)
 ON_MESSAGE(propertypane::kMsgSetPaneTitle, &CMainFrame::OnSetPropertyPaneTitle)
 ON_MESSAGE(propertypane::kMsgRefreshPropertyBar, &CMainFrame::OnPropertyBarChanged)
-ON_MESSAGE(propertypane::kMsgGetActiveMapView, &CMainFrame::OnGetActiveMapView)
 ON_MESSAGE(CMainFrame::kMsgMapSiteFile, &CMainFrame::OnMapSiteFile)
 ON_MESSAGE(CMainFrame::kMsgMapDeviceGroupFile, &CMainFrame::OnMapDeviceGroupFile)
 ON_MESSAGE(WM_QV_STATUS_SET, &CMainFrame::OnStatusSet)
@@ -127,8 +127,15 @@ ON_COMMAND(ID_FILE_NEW_MAP, &CMainFrame::OnFileNewMap)
 ON_COMMAND(ID_FILE_OPEN_MAP, &CMainFrame::OnFileOpenMap)
 ON_COMMAND(shell::ID_IMPORT_CONFIG_FILES, &CMainFrame::OnImportConfigFiles)
 // MDI child windows and tab clicks.
+ON_MESSAGE(shell::WM_QV_MAP_VIEW_REQUEST, &CMainFrame::OnMapViewRequest)
+ON_MESSAGE(shell::WM_QV_MAP_VIEW_REQUEST_OF_KIND, &CMainFrame::OnMapViewRequestOfKind)
+ON_MESSAGE(WM_XTP_TABCLIENT_MOUSE, &CMainFrame::OnTabClientMouse)
 
 // Map and device messages.
+ON_MESSAGE(shell::WM_QV_CHANGE_DEVICE_NAME, &CMainFrame::OnChangeDeviceName)
+ON_MESSAGE(shell::WM_QV_SHOW_DEVICE_PROPERTY, &CMainFrame::OnShowDeviceProperty)
+ON_MESSAGE(shell::WM_QV_FORWARD_TO_MAP_VIEW, &CMainFrame::OnForwardToMapView)
+ON_COMMAND(CMainFrame::kCmdLayer2WorkingMap, &CMainFrame::OnLayer2WorkingMap)
 
 // Private messages and connection notices.
 ON_MESSAGE(WM_QV_LIVE_DATA_RESULT, &CMainFrame::OnLiveDataResult)

@@ -1,5 +1,5 @@
 // The main frame's side of the property pane: the docking pane's title, the
-// refresh after a data change, and the active map view for the modules.
+// refresh after a data change.
 #include "shell/MainFrm.h"
 
 #include "devicedata/CPropertyBar.h"
@@ -18,10 +18,4 @@ LRESULT CMainFrame::OnPropertyBarChanged(WPARAM, LPARAM lParam) {
         return 0;
     m_pPropertyBar->RefreshAfterChange(static_cast<int>(lParam));
     return 1;
-}
-
-LRESULT CMainFrame::OnGetActiveMapView(WPARAM, LPARAM lParam) {
-    if (lParam != 0)
-        *reinterpret_cast<CView**>(lParam) = GetActiveMapView();
-    return 0;
 }

@@ -53,7 +53,9 @@ public:
     BOOL IsFrameWnd() const { return TRUE; }
     // Asks every command target of the routing for ON_UPDATE_COMMAND_UI.
     void UpdateCommandUI(CCmdUI* pCmdUI, BOOL bDisableIfNoHndler = TRUE);
-    QMainWindow* GetMainWindowWidget() const;
+    // The main window the frame's bars and panes go into; a frame whose
+    // widget is no main window (an MDI child) may give one of its own.
+    virtual QMainWindow* GetMainWindowWidget() const;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -100,7 +102,14 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // Tells the child that lost the MDI activation and the one that gained
+    // it (WM_MDIACTIVATE, wParam the child losing it, lParam the one gaining
+    // it). A change of the application's activation leaves the current child
+    // as it is, so it sends nothing.
+    void NotifyMdiActivation();
+    friend class CMDIChildWnd;
     QMdiArea* mdiArea_ = nullptr;
+    HWND mdiActive_ = nullptr;
 };
 
 class CMDIChildWnd : public CFrameWnd {
@@ -122,6 +131,8 @@ protected:
     QWidget* GetClientWidget() const override;
     CMDIFrameWnd* mdiFrame_ = nullptr;
     afx_msg void OnClose();
+    // The active child that goes is told it lost the activation first.
+    afx_msg void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -56,6 +56,9 @@ public:
     // stopping it.
     virtual bool IsMonitorActive(void* view) { return false; }
     virtual void StopInstantMonitor(void* view) { OUTSIDE_RECORD("WatchpaneCenter::StopInstantMonitor"); }
+    // Operation 50: the monitor of the map window being left (null when it
+    // has none); the panes follow it.
+    virtual void SetActiveMonitor(void* monitor) { OUTSIDE_RECORD("WatchpaneCenter::SetActiveMonitor"); }
     static constexpr const char* kInstantMonitor = "Instant monitoring";
 
 private:

@@ -1,0 +1,83 @@
+// The main frame's map and device messages: a device renamed on the active
+// map, a device shown in the property pane, and messages passed on to the
+// active map view.
+#include "MainFrmShared.h"
+#include "shell/FrameMapMessages.h"
+#include "shell/MainFrm.h"
+
+#include "devicedata/CPropertyBar.h"
+#include "maps/CTopologyView.h"
+
+#include "chartroom/ChartroomCenter.h"
+
+#include "canvas/CDrawObject.h"
+#include "canvas/CNetMap.h"
+
+#include <memory>
+
+using namespace shell;
+
+LRESULT CMainFrame::OnChangeDeviceName(WPARAM wParam, LPARAM lParam) {
+    const char* host = reinterpret_cast<const char*>(wParam);
+    const char* name = reinterpret_cast<const char*>(lParam);
+    CTopologyView* view = GetActiveMapView();
+    canvas::CNetMap* map = view ? view->GetNetMap() : nullptr;
+    if (!map || !host || !*host || !name || !*name)
+        return 0;
+    canvas::CCompDevice* device = map->GetMapCompFinder().FindDevice(host);
+    if (!device || device->GetName() == name)
+        return 0;
+    device->SetName(name);
+    map->InvalidateFinder();
+    map->SetModified(true);
+    view->Invalidate(FALSE);
+    return 0;
+}
+
+void CMainFrame::ShowDevicePropertyOnBar(const std::string& host) {
+    if (m_pPropertyBar && m_pPropertyBar->GetSafeHwnd())
+        m_pPropertyBar->ShowDeviceProperty(host, false);
+}
+
+LRESULT CMainFrame::OnShowDeviceProperty(WPARAM wParam, LPARAM) {
+    // The record is the frame's from here on, whatever happens to it.
+    std::unique_ptr<DevicePropertyRequest> request(reinterpret_cast<DevicePropertyRequest*>(wParam));
+    if (!request)
+        return 1;
+    if (request->tag != DevicePropertyRequest::kTag) {
+        // Not a record of this message: it is not touched, nor freed.
+        mainframe::GuiLog().warn("0x43D carried no device-property record; ignored");
+        (void)request.release();
+        return 1;
+    }
+    if (!request->host.empty())
+        ShowDevicePropertyOnBar(request->host);
+    return 1;
+}
+
+LRESULT CMainFrame::OnForwardToMapView(WPARAM, LPARAM) {
+    if (CTopologyView* view = GetActiveMapView(); view && ::IsWindow(view->GetSafeHwnd()))
+        view->SendMessage(WM_QV_FORWARD_TO_MAP_VIEW, 0, 0);
+    return 0;
+}
+
+namespace {
+
+CTopologyBaseView* WorkingMap(int kind) {
+    CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(kind, 0, 0);
+    if (view == nullptr)
+        return nullptr;
+    if (CFrameWnd* parent = view->GetParentFrame(); parent && ::IsWindow(parent->GetSafeHwnd()))
+        parent->PostMessage(WM_COMMAND, CMainFrame::kCmdRefreshWorkingMap, 0);
+    return view;
+}
+
+} // namespace
+
+CView* CMainFrame::PrepareWorkingMap() {
+    return WorkingMap(1);
+}
+
+void CMainFrame::OnLayer2WorkingMap() {
+    WorkingMap(2);
+}
