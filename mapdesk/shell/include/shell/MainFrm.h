@@ -131,6 +131,8 @@ public:
     afx_msg LRESULT OnRestartRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAcceptedZero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAcceptedOne(WPARAM wParam, LPARAM lParam);
+    // Files dropped onto the window are imported (ImportDroppedFiles).
+    afx_msg LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     afx_msg void OnViewPane(UINT nID);
     afx_msg void OnUpdateViewPane(CCmdUI* pCmdUI);
     afx_msg void OnMinimizeRibbon();

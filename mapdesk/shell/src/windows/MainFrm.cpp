@@ -45,9 +45,6 @@
 #include "session/SessionWindows.h"
 #include "win32/Kernel.h"
 
-
-
-
 using namespace shell;
 using mainframe::GuiLog;
 
@@ -133,6 +130,7 @@ ON_COMMAND(shell::ID_IMPORT_CONFIG_FILES, &CMainFrame::OnImportConfigFiles)
 // Help, link, table and tool commands.
 
 // Workspace, map, procedure and search commands.
+ON_MESSAGE(WM_DROPFILES, &CMainFrame::OnDropFiles)
 
 END_MESSAGE_MAP()
 
