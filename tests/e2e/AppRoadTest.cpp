@@ -85,7 +85,7 @@ TEST_F(AppRoadTest, AMapOpenedAgainInAnotherCaseIsTheOpenWindow) {
     CTopologyDoc* doc = page->GetDocument() ? dynamic_cast<CTopologyDoc*>(page->GetDocument()) : nullptr;
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(doc->IsMonitoringDir());
-    EXPECT_EQ(std::string(doc->GetTitle().GetString()), "Sample Network");
+    EXPECT_EQ(std::string(doc->GetTitle().GetString()), "Sample Network.map");
 
     std::string upper = package.string();
     upper.replace(upper.rfind("Sample Network"), 14, "SAMPLE NETWORK");

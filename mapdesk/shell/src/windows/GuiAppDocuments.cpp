@@ -117,7 +117,7 @@ CView* CGuiApp::OpenMapFile(const std::string& path) {
     auto* mapDoc = dynamic_cast<CTopologyDoc*>(doc);
     if (mapDoc == nullptr)
         return nullptr;
-    mapDoc->SetTitle(std::filesystem::path(path).stem().string().c_str());
+    mapDoc->SetTitle(std::filesystem::path(path).filename().string().c_str());
     mapDoc->StartMonitorDir(0);
     INetMapMediator* mediator = mapDoc->GetNetMapMediator();
     return mediator != nullptr ? dynamic_cast<CView*>(mediator->GetActivePageWindow()) : nullptr;
