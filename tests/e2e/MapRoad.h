@@ -125,7 +125,8 @@ protected:
 
     OpenMap Open(const fs::path& path) {
         OpenMap m;
-        m.doc = dynamic_cast<CTopologyDoc*>(app->OpenMapFile(path.string()));
+        CView* view = app->OpenMapFile(path.string());
+        m.doc = view ? dynamic_cast<CTopologyDoc*>(view->GetDocument()) : nullptr;
         testsupport::PumpEvents(30);
         if (!m.doc)
             return m;

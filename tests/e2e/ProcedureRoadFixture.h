@@ -112,7 +112,8 @@ protected:
             return nullptr;
         const fs::path map = fs::path(HomeFolder()) / "Sample Network.map";
         fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Sample Network.map", map);
-        CDocument* doc = app->OpenMapFile(map.string());
+        CView* opened = app->OpenMapFile(map.string());
+        CDocument* doc = opened ? opened->GetDocument() : nullptr;
         if (!doc)
             return nullptr;
         testsupport::PumpEvents(50);

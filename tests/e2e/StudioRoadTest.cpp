@@ -151,7 +151,9 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
     // Run on two selected devices of the sample map.
     const fs::path map = fs::path(HomeFolder()) / "Sample Network.map";
     fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Sample Network.map", map);
-    CDocument* doc = app->OpenMapFile(map.string());
+    CView* opened = app->OpenMapFile(map.string());
+    ASSERT_NE(opened, nullptr);
+    CDocument* doc = opened->GetDocument();
     ASSERT_NE(doc, nullptr);
     testsupport::PumpEvents(50);
     CExcelTabView* tabs = nullptr;

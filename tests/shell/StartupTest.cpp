@@ -2,20 +2,30 @@
 // close, driven in-process on real windows: the application object runs its
 // InitInstance, modals are answered through the window layer's hook, and the
 // close runs from WM_CLOSE as a user's click would.
+#include "shell/AboutDlg.h"
+#include "shell/AutoSaveTimer.h"
 #include "shell/CloseSequence.h"
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 #include "shell/RpcReceiver.h"
 #include "shell/ShellIds.h"
+#include "shell/ShellUtils.h"
+#include "shell/StartupRules.h"
 
 #include "testsupport/GuiTest.h"
 
 #include "benchbase/Baseline.h"
+#include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
+#include "corelib/QVEnvironment.h"
+#include "corelib/QVFileSystem.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
+#include "mfc/CFileException.h"
+#include "mfc/CView.h"
 #include "outside/CallLog.h"
+#include "outside/modhub/GuiCenter.h"
 #include "session/CDlgLogin.h"
 #include "session/SessionMessages.h"
 #include "win32/Kernel.h"
@@ -24,10 +34,13 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <QProcess>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace shell;
 
@@ -97,6 +110,26 @@ protected:
             argv.push_back(a.data());
         app->SetCommandLine(static_cast<int>(argv.size()), argv.data());
         return app->InitInstance();
+    }
+
+    // Answers the log-in dialog with the local workspace entry, as a user would.
+    void AnswerLocalLogIn() {
+        Answers().AnswerDialog("CDlgLogin", [](win32::ModalContext& m) {
+            auto* dlg = static_cast<session::CDlgLogin*>(m.Object());
+            auto* combo = static_cast<CComboBox*>(dlg->GetDlgItem(session::CDlgLogin::IDC_SERVER));
+            combo->SetCurSel(combo->FindStringExact(-1, session::LoginSettings::kLocalEntry));
+            dlg->OnSelchangeServer();
+            m.SetItemText(session::CDlgLogin::IDC_PASSWORD, "");
+            m.Press(IDOK);
+        });
+    }
+    void CloseAndExit() {
+        if (CMainFrame* frame = Frame()) {
+            Answers().AnswerMessageBox("", IDNO);
+            frame->SendMessage(WM_CLOSE);
+        }
+        app->ExitInstance();
+        app.reset();
     }
 
     std::unique_ptr<CGuiApp> app;
@@ -189,7 +222,6 @@ TEST_F(StartupTest, SecondInstanceIsRefusedWithItsMessage) {
 }
 
 TEST_F(StartupTest, CancelledLogInEndsStartUpWithTheFailedLogInExit) {
-    Answers().AnswerMessageBox("Crashcatch", IDOK);
     Answers().AnswerDialog("CDlgLogin", [](win32::ModalContext& m) { m.End(IDCANCEL); });
     EXPECT_FALSE(Start());
     EXPECT_EQ(Frame(), nullptr);
@@ -203,7 +235,6 @@ TEST_F(StartupTest, CancelledLogInEndsStartUpWithTheFailedLogInExit) {
 }
 
 TEST_F(StartupTest, LocalLogInThroughTheDialogWithoutAWorkspace) {
-    Answers().AnswerMessageBox("Crashcatch", IDOK);
     Answers().AnswerDialog("CDlgLogin", [](win32::ModalContext& m) {
         auto* dlg = static_cast<session::CDlgLogin*>(m.Object());
         auto* combo = static_cast<CComboBox*>(dlg->GetDlgItem(session::CDlgLogin::IDC_SERVER));
@@ -228,10 +259,8 @@ TEST_F(StartupTest, LocalLogInThroughTheDialogWithoutAWorkspace) {
     ASSERT_TRUE(started);
     CMainFrame* frame = Frame();
     ASSERT_NE(frame, nullptr);
-    ASSERT_FALSE(Answers().Seen().empty());
-    EXPECT_NE(Answers().Seen().front().find("Unexpected error: the system cannot locate Crashcatch.dll"),
-              std::string::npos)
-        << "the missing crash reporter is reported and start-up goes on";
+    ASSERT_EQ(Answers().Seen().size(), 1u) << "no box at start-up, only the log-in dialog";
+    EXPECT_NE(Answers().Seen().front().find("CDlgLogin"), std::string::npos) << Answers().Seen().front();
     EXPECT_EQ(QVRootImpl::Instance()->GetCurrentBaseline(), nullptr);
     EXPECT_NE(Log().find("Init 101"), std::string::npos) << "1149 reached the frame";
 
@@ -406,4 +435,112 @@ TEST_F(StartupTest, OrderedCloseAndExitWriteTheirLinesAndTheExitTime) {
     EXPECT_NE(ini.find("ExitTime="), std::string::npos) << ini;
     EXPECT_EQ(hardExit, 1);
     app.reset();
+}
+
+TEST_F(StartupTest, StartUpTakesTheProductIdTablesAutoSaveAndDropsAndTheAboutBoxShowsTheId) {
+    CConf("updateParams.ini").SetValue("versionManager", "CurProductID", "7");
+    CGlobalSet::Load(); // this test's user folder
+    CGlobalSet::GetConf().SetValue("global", "AutoSave", "5");
+    ASSERT_TRUE(StartOnSample());
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    const std::string id = ProductIdText(QVEnvironment::Instance()->GetCurrentVersion().ToString(), 7);
+    EXPECT_EQ(CGuiApp::ProductIdText(), id);
+    EXPECT_NE(Log().find("  Product ID: " + id + "\n"), std::string::npos) << id;
+
+    // The table windows have their templates: the vendor-model table opens without a failure box.
+    std::vector<std::string> boxes;
+    Answers().RecordMessageBoxes(boxes);
+    EXPECT_NE(GuiCenter::Instance()->ShowVendorModelTable(), nullptr);
+    EXPECT_NE(GuiCenter::Instance()->ShowInternetBoundaryTable(), nullptr);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    EXPECT_EQ(AutoSaveTimer::Instance()->GetPeriod(), 300000u) << "5 minutes";
+    EXPECT_TRUE(frame->GetWidget()->acceptDrops()) << "the main window takes dropped files";
+    EXPECT_TRUE(outside::WasCalled("CHookAPI::InitHook"));
+
+    std::string productField, edition;
+    Answers().AnswerDialog("CAboutDlg", [&](win32::ModalContext& m) {
+        productField = m.ItemText(CAboutDlg::IDC_PRODUCT_ID);
+        edition = m.ItemText(CAboutDlg::IDC_EDITION);
+        m.End(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);
+    std::erase(productField, '\r'); // the edit field shows the line break as its own
+    EXPECT_EQ(productField, "  Product ID: " + id + "\n");
+    EXPECT_EQ(edition, QVEnvironment::Instance()->GetCurrentVersionShow().GetRunModelFullStr());
+}
+
+TEST_F(StartupTest, StatusTextsAreDroppedWhileTheProgramCloses) {
+    ASSERT_TRUE(StartOnSample());
+    CMainFrame* frame = Frame();
+    std::thread([] { shell::PostStatusText("ap1", 2); }).join();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return frame->ConnectionLog().size() == 1; }, 3000,
+                                       "a notice from another thread"));
+    app->SetClosing(true);
+    shell::PostStatusText("ap2", 2);
+    testsupport::PumpEvents(50);
+    EXPECT_EQ(frame->ConnectionLog().size(), 1u) << "dropped while closing";
+    app->SetClosing(false);
+}
+
+TEST_F(StartupTest, RecentFilesRefuseBadPathsAndTemporaryMaps) {
+    ASSERT_TRUE(StartOnSample());
+    EXPECT_THROW(app->RemoveFromRecentFileList(""), CFileException);
+    EXPECT_THROW(app->RemoveFromRecentFileList("/" + std::string(300, 'a') + ".map"), CFileException);
+    const int before = app->m_pRecentFileList->GetCount();
+    app->AddToRecentFileList((QVFileSystem::GetTempFolder() / "maps" / "Map1.map").string().c_str());
+    EXPECT_EQ(app->m_pRecentFileList->GetCount(), before) << "a new map's temporary file is not listed";
+    const std::string kept = HomeFolder() + "/Kept.map";
+    app->AddToRecentFileList(kept.c_str());
+    ASSERT_EQ(app->m_pRecentFileList->GetCount(), before + 1);
+    app->RemoveFromRecentFileList(HomeFolder() + "/KEPT.map");
+    EXPECT_EQ(app->m_pRecentFileList->GetCount(), before) << "compared without regard to case";
+}
+
+// A crash in a child that installed the reporter as start-up does: the next
+// start says where the report is, once.
+TEST_F(StartupTest, TheNextStartTellsOnceWhereTheCrashReportIs) {
+    CGlobalSet::SetServPort(1);
+    const char* buildDir = std::getenv("MAPDESK_BUILD_DIR");
+    ASSERT_NE(buildDir, nullptr);
+    const std::string crasher = std::string(buildDir) + "/bin/crashcatch_crasher";
+    const std::filesystem::path log = QVFileSystem::GetLogFolder() / "mapdesk.log";
+    std::filesystem::create_directories(log.parent_path());
+    std::ofstream(log, std::ios::app) << "2026-12-17 07:00:00 INFO gui : user admin password hunter2\n"
+                                      << "2026-12-17 07:00:01 INFO gui : Init 3\n";
+    QProcess child;
+    child.start(QString::fromStdString(crasher),
+                {QString::fromStdString(CGuiApp::CrashReportFolder().string()),
+                 QString::fromStdString(log.string()), "4.1 test"});
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    AnswerLocalLogIn();
+    std::string told;
+    Answers().Add([&](win32::ModalContext& box) {
+        if (box.Kind() != win32::ModalKind::MessageBox ||
+            box.Text().find("crash report") == std::string::npos)
+            return false;
+        told = box.Text();
+        box.Press(IDOK);
+        return true;
+    });
+    ASSERT_TRUE(Start());
+    const std::string prefix = "A crash report was saved in ";
+    const size_t at = told.find(prefix);
+    ASSERT_NE(at, std::string::npos) << told;
+    std::string path = told.substr(at + prefix.size());
+    path.pop_back(); // the closing full stop
+    const std::string report = ReadFile(path);
+    EXPECT_NE(report.find("Program version: 4.1 test"), std::string::npos) << report;
+    EXPECT_NE(report.find("Signal: 11"), std::string::npos);
+    EXPECT_NE(report.find("Init 3"), std::string::npos);
+    EXPECT_EQ(report.find("hunter2"), std::string::npos) << "the log's secret stays out of the report";
+    CloseAndExit();
+
+    told.clear();
+    AnswerLocalLogIn();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(told.empty()) << "told once: " << told;
 }

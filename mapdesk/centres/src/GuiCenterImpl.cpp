@@ -123,6 +123,13 @@ CDocTemplate* GuiCenterImpl::GetTemplate(TableKind kind) {
     return table.tmpl;
 }
 
+void GuiCenterImpl::ForgetTemplates() {
+    for (int i = 0; i < kTableCount; ++i) {
+        m_tables[i].tmpl = nullptr;
+        m_tables[i].window = nullptr;
+    }
+}
+
 CFrameWnd* GuiCenterImpl::LiveTableWindow(TableKind kind) const {
     const Table& table = m_tables[static_cast<int>(kind)];
     if (table.window == nullptr || !IsWindow(table.window)) {

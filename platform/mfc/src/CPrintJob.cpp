@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -71,7 +72,41 @@ QWidget* ParentOf(CWnd* parent) {
 CPrintJob::CPrintJob(std::string title, CWnd* parent, int pages, PaintPage paint)
     : m_title(std::move(title)), m_parent(parent), m_pages(std::max(1, pages)), m_paint(std::move(paint)) {}
 
+namespace {
+
+std::string& DefaultPaper() {
+    static std::string paper = "A4";
+    return paper;
+}
+
+QPageSize::PageSizeId PaperId(const std::string& paper) {
+    if (paper == "Letter")
+        return QPageSize::Letter;
+    if (paper == "Legal")
+        return QPageSize::Legal;
+    if (paper == "A3")
+        return QPageSize::A3;
+    return QPageSize::A4;
+}
+
+} // namespace
+
+const std::vector<std::string>& CPrintJob::PaperNames() {
+    static const std::vector<std::string> names = {"A4", "Letter", "Legal", "A3"};
+    return names;
+}
+
+void CPrintJob::SetDefaultPaper(const std::string& paper) {
+    const auto& names = PaperNames();
+    DefaultPaper() = std::find(names.begin(), names.end(), paper) != names.end() ? paper : "A4";
+}
+
+std::string CPrintJob::GetDefaultPaper() {
+    return DefaultPaper();
+}
+
 void CPrintJob::Prepare(QPrinter& printer) const {
+    printer.setPageSize(QPageSize(PaperId(DefaultPaper())));
     printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setDocName(QString::fromStdString(m_title));
 }

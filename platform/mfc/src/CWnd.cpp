@@ -10,12 +10,14 @@
 #include "mfc/CDC.h"
 #include "mfc/CFrameWnd.h"
 #include "win32/MessageBox.h"
+#include "win32/Shell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -112,6 +115,9 @@ void NoteKeyEvent(const QKeyEvent& k) {
 
 // The window holding the mouse capture, or null.
 HWND captureWnd = nullptr;
+
+// Set on a window's widget by DragAcceptFiles.
+constexpr const char* kAcceptFilesProperty = "mfcAcceptFiles";
 
 bool HasEntry(CWnd* wnd, UINT message) {
     return CCmdTarget::FindMessageEntry(wnd->GetMessageMap(), message, 0, 0) != nullptr;
@@ -233,6 +239,24 @@ public:
             msg.wParam = reinterpret_cast<WPARAM>(wnd->m_hWnd);
             msg.lParam = PointParam(c->globalPos());
             return Route(wnd, msg);
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (obj != wnd->GetWidget() || !w->property(kAcceptFilesProperty).toBool())
+                return false;
+            DropFiles drop;
+            for (const QUrl& url : d->mimeData()->urls())
+                if (url.isLocalFile())
+                    drop.paths.push_back(url.toLocalFile().toStdString());
+            if (drop.paths.empty())
+                return false;
+            d->acceptProposedAction();
+            // The drop lives for the message; the window layer frees it.
+            if (e->type() == QEvent::Drop)
+                wnd->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
+            return true;
         }
         case QEvent::Close:
             if (obj == wnd->GetWidget() && !wnd->destroying_) {
@@ -663,6 +687,13 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
         CWnd* c = FromWidget(child);
         if (c != nullptr && c != this && c->GetWidget() == child)
             c->SendMessage(message, wParam, lParam);
+    }
+}
+
+void CWnd::DragAcceptFiles(BOOL bAccept) {
+    if (QWidget* w = GetWidget()) {
+        w->setProperty(kAcceptFilesProperty, bAccept != FALSE);
+        w->setAcceptDrops(bAccept != FALSE);
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include "win32/Kernel.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
@@ -46,3 +49,21 @@ HINSTANCE ShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParamet
     }
     return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(42));
 }
+
+UINT DragQueryFile(HDROP hDrop, UINT iFile, LPSTR lpszFile, UINT cch) {
+    if (hDrop == nullptr)
+        return 0;
+    if (iFile == 0xFFFFFFFFu)
+        return static_cast<UINT>(hDrop->paths.size());
+    if (iFile >= hDrop->paths.size())
+        return 0;
+    const std::string& path = hDrop->paths[iFile];
+    if (lpszFile == nullptr || cch == 0)
+        return static_cast<UINT>(path.size());
+    const size_t n = std::min<size_t>(path.size(), cch - 1);
+    std::memcpy(lpszFile, path.data(), n);
+    lpszFile[n] = '\0';
+    return static_cast<UINT>(n);
+}
+
+void DragFinish(HDROP) {}

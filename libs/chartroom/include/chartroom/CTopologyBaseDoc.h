@@ -41,6 +41,11 @@ public:
     const chartroom::CMapPath& GetMapPath() const { return m_pages.GetMapPath(); }
     std::filesystem::path GetUnZipPath() const { return m_pages.GetMapPath().GetUnZipPath(); }
     chartroom::MapPages& GetPages() { return m_pages; }
+    // The program starts this once the map is open: from then on the map's
+    // folder is the document's to follow. Nothing on this platform changes
+    // a map's files behind the document's back, so it only notes the start.
+    void StartMonitorDir(int) { m_bMonitorDir = true; }
+    bool IsMonitoringDir() const { return m_bMonitorDir; }
 
     // The save steps: asking for the package path (when the map needs one),
     // the page files and the package, and what follows a save.
@@ -58,4 +63,5 @@ protected:
     chartroom::MapPages m_pages;
     canvas::CNetMap* m_pNetMap = nullptr;
     INetMapMediator* m_pMediator = nullptr;
+    bool m_bMonitorDir = false;
 };

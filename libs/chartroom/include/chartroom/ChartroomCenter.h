@@ -51,6 +51,10 @@ public:
     using NewMapFn = std::function<CTopologyBaseView*(int, int, int)>;
     void SetMapOpeners(OpenMapFn open, NewMapFn create);
     CTopologyBaseView* OpenMap(const std::filesystem::path& file);
+    // Asked before the program opens a map file: whether a map may open now,
+    // and the preparation for it. This platform sets no limit on open maps.
+    bool IsMapOpenAllowed() const { return true; }
+    void PrepareMapOpen(int) {}
     CTopologyBaseView* NewMap(int kind, int a, int b);
 
     // Where long map work (saving a package) shows its progress: done -1

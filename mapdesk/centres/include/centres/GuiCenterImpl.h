@@ -180,6 +180,9 @@ public:
     void SetValidateMapLockState(bool locked) override;
     bool CloseValidateMapPane() override;
     CDocTemplate* GetOuiTemplate() override { return GetTemplate(centres::TableKind::Oui); }
+    // The application owns the table templates once start-up registered
+    // them and deletes them when it goes; the centre forgets them then.
+    void ForgetTemplates();
     CFrameWnd* OpenOuiTable() override { return OpenTable(centres::TableKind::Oui); }
     CView* ShowOuiTable() override { return ShowTable(centres::TableKind::Oui); }
 

@@ -13,6 +13,9 @@ class FrameGuiCenterHost : public centres::GuiCenterHost {
 public:
     bool RefreshObjectBrowser(bool now) override;
     std::vector<std::string> GetRecentFiles(int kind) override;
+    std::vector<std::string> GetVisioRecentFiles() override;
+    // The program's own temporary folder, where new maps live until saved.
+    std::string GetTempFolder() override;
     void ShowGlobalTip(const std::string& text, bool show) override;
 
     CWnd* GetMainFrame() override;

@@ -7,6 +7,8 @@
 #include "mfc/CWinApp.h"
 #include "outside/eventlog/EventViewer.h"
 
+#include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@ class IQVAccessToken;
 } // namespace session
 class CMultiDocTemplate;
 class CDocument;
+class CView;
+class QVGuid2;
 
 // The shell's hook into the event log.
 class CGuiEventViewer : public QV_Event::EventViewer {};
@@ -42,17 +46,35 @@ public:
     void DestroyEventViewer();
     CMultiDocTemplate* GetMapTemplate() const { return m_pMapTemplate; }
     bool IsUpdateRestart() const { return m_bUpdateRestart; }
-    bool IsClosing() const { return m_bClosing; }
-    void SetClosing(bool closing) { m_bClosing = closing; }
+    // Set by the main frame's close; background status texts are dropped
+    // from then on (read from other threads).
+    bool IsClosing() const { return m_bClosing.load(); }
+    void SetClosing(bool closing) { m_bClosing.store(closing); }
     bool IsAnyMapMonitoring() const { return false; }
     const std::string& GetHelpFilePath() const { return m_strHelpFile; }
-    // Opens a map for the browsers and the frame; a missing file is reported.
-    CDocument* OpenMapFile(const std::string& path);
+
+    // Documents. An open map (path compared without regard to case) is
+    // activated and returned instead of being opened twice.
+    // Opens a map for the browsers and the frame and returns its map view;
+    // a missing file is reported and gives null.
+    CView* OpenMapFile(const std::string& path);
+    // Opens the map a document node names (its full name); its first view.
+    CView* OpenMapDocumentOfNode(const std::string& nodeFullName);
+    // The open design map of that path (exact path), or null.
+    CDocument* FindOpenMapDocument(const std::string& path) const;
+    // The view of the open map with that identifier, or null.
+    CView* FindMapViewByGuid(const QVGuid2& id) const;
+
     // Recent files: kind 0 all, 1 maps, 2 drawings (Visio files).
     std::vector<std::string> GetRecentFiles(int kind) const;
-    // False for a bad path (empty, too long, not a full path); a path not in
-    // the list leaves it as it is.
-    bool RemoveFromRecentFileList(const std::string& path);
+    // Only files the GUI centre allows (no temporary maps) are listed.
+    void AddToRecentFileList(LPCTSTR lpszPathName) override;
+    // Raises CFileException (bad path) for a path that is empty, 260
+    // characters or longer, or not a full path; a path not in the list
+    // leaves it as it is.
+    void RemoveFromRecentFileList(const std::string& path);
+    // The product id text of the About box and the start-up line.
+    static std::string ProductIdText();
     // A new empty design map.
     void NewMap();
 
@@ -70,6 +92,33 @@ protected:
     // (MAPDESK_AUTOLOGIN_LOCAL). True when it succeeded.
     bool AutoLoginLocal();
     bool OpenStartupWorkspace();
+    // The document templates of the design map and of the table windows.
+    bool RegisterDocTemplates();
+    // The crash reporter (and what the last run's crash left).
+    void InstallCrashReporter();
+    void TellOfEarlierCrash();
+
+public:
+    // Where crash reports go: "crash" in the user folder.
+    static std::filesystem::path CrashReportFolder();
+
+protected:
+    // MFC's ProcessShellCommand over the parsed command line: opens the file
+    // it names unless told to open nothing.
+    struct ShellCommand {
+        enum Kind { FileNew, FileOpen, FileNothing } kind = FileNew;
+        std::string fileName;
+    };
+    ShellCommand ParseCommandLine() const;
+    BOOL ProcessShellCommand(const ShellCommand& command);
+    // Steps 2 and 3 of opening a map: the map centre's permission, then the
+    // document template. Null when refused or when the file does not open.
+    CDocument* OpenMapThroughTemplate(const std::string& path);
+    afx_msg void OnAppAbout();
+    afx_msg void OnFilePrintSetup();
+    afx_msg void OnNothing();
+    // Ends the process at once (the exit after a failed log-in).
+    static void RunHardExit(int code);
     // Registers the bundled sample procedures as the "workspace" anchor.
     static void RegisterSampleProcedures();
     void RegisterStrings();
@@ -81,7 +130,7 @@ private:
     CMultiDocTemplate* m_pMapTemplate = nullptr;
     HANDLE m_hMutex = nullptr;
     bool m_bUpdateRestart = false;
-    bool m_bClosing = false;
+    std::atomic<bool> m_bClosing{false};
     bool m_bScripted = false;
     std::string m_strHelpFile;
     std::string m_strFileToOpen;

@@ -153,6 +153,8 @@ public:
     afx_msg LRESULT OnRestartRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAcceptedZero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAcceptedOne(WPARAM wParam, LPARAM lParam);
+    // Files dropped onto the window are imported (ImportDroppedFiles).
+    afx_msg LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     afx_msg void OnViewPane(UINT nID);
     afx_msg void OnUpdateViewPane(CCmdUI* pCmdUI);
     afx_msg void OnMinimizeRibbon();
@@ -246,10 +248,10 @@ public:
     afx_msg void OnHelp();
     void WinHelpInternal(DWORD_PTR data, UINT command);
     static constexpr UINT kHelpContents = 3;
-    // Files dropped onto the frame: false when they are to be ignored (the
-    // workspace data may not be released now), true when the application's
-    // dropped-file operation is to open them.
-    bool OnDropFiles();
+    // Files dropped onto the frame are ignored while the workspace data may
+    // not be released; otherwise the application's dropped-file operation
+    // imports them.
+    bool MayImportDroppedFiles();
 
     // Module commands (MainFrmModuleCommands.cpp).
     // Hands the frame and the module mediators to the outside module centres

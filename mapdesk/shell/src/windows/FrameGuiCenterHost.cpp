@@ -2,9 +2,11 @@
 
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
+#include "shell/ShellUtils.h"
 #include "shell/WorkspacePane.h"
 
 #include "centres/GuiCenterImpl.h"
+#include "corelib/QVFileSystem.h"
 #include "mfc/CWinApp.h"
 #include "outside/NotAvailable.h"
 
@@ -50,6 +52,16 @@ bool FrameGuiCenterHost::RefreshObjectBrowser(bool) {
 std::vector<std::string> FrameGuiCenterHost::GetRecentFiles(int kind) {
     auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
     return app ? app->GetRecentFiles(kind) : std::vector<std::string>{};
+}
+
+std::vector<std::string> FrameGuiCenterHost::GetVisioRecentFiles() {
+    std::vector<std::string> files;
+    shell::GetVisioRecentFiles(files);
+    return files;
+}
+
+std::string FrameGuiCenterHost::GetTempFolder() {
+    return QVFileSystem::GetTempFolder().string();
 }
 
 void FrameGuiCenterHost::ShowGlobalTip(const std::string& text, bool show) {

@@ -9,6 +9,7 @@
 #include "notepanel/CConfigletWnd.h"
 #include "notepanel/NotepanelRegistration.h"
 
+#include "shell/AutoSaveTimer.h"
 #include "shell/FileTypes.h"
 #include "shell/MainFrm.h"
 #include "shell/MapFileDoc.h"
@@ -17,9 +18,10 @@
 #include "chartroom/ChartroomCenter.h"
 #include "maps/MapTemplates.h"
 #endif
-#include "shell/RecentFiles.h"
+#include "shell/PrintSetupDlg.h"
 #include "shell/RpcReceiver.h"
 #include "shell/ShellIds.h"
+#include "shell/ShellUtils.h"
 #include "shell/SplashWnd.h"
 #include "shell/StartupProbe.h"
 #include "shell/StartupRules.h"
@@ -33,6 +35,8 @@
 #include "benchbase/Baseline.h"
 #include "centres/DrawingCentres.h"
 #include "centres/DriverbaseCallBack.h"
+#include "centres/GuiCenterImpl.h"
+#include "centres/RunParamTypes.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/CoreLog.h"
 #include "corelib/EventDispatcher.h"
@@ -41,6 +45,7 @@
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVGuid2.h"
 #include "corelib/QVLastError.h"
+#include "crashcatch/CrashReporter.h"
 #include "dataport/KOMPlus.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CString.h"
@@ -48,10 +53,12 @@
 #include "netprims/InterfaceTypeCfg.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/collaboration/GuiCollaborationCenter.h"
-#include "outside/crashcatch/Crashcatch.h"
 #include "outside/docbase/NodeFactoryRegistry.h"
 #include "outside/driverbase/DriverbaseCenter.h"
+#include "outside/hookapi/CHookAPI.h"
 #include "outside/livekit/CQVServiceOther.h"
+#include "outside/modhub/GuiCenter.h"
+#include "outside/modhub/QVCanvasCenter.h"
 #include "outside/remarkscan/QvParserUtil.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
@@ -78,9 +85,6 @@
 
 using namespace shell;
 
-BEGIN_MESSAGE_MAP(CGuiApp, CWinApp)
-END_MESSAGE_MAP()
-
 namespace {
 
 log4cpp::Category& GuiLog() {
@@ -90,20 +94,6 @@ log4cpp::Category& GuiLog() {
 bool g_startupInProgress = true;
 bool g_loginSucceeded = true;
 std::function<void(int)> g_hardExit = [](int code) { std::_Exit(code); };
-
-// The status callback of the network-server service: a notice about a
-// server reaches the main window as 0x813E with a heap copy of its name.
-void PostStatusText(const char* server, int code) {
-    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
-    if (!app || app->IsClosing())
-        return;
-    HWND main = MainWindowForRequests();
-    if (!main)
-        return;
-    auto* name = new std::string(server ? server : "");
-    if (!PostMessage(main, WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(name), code))
-        delete name;
-}
 
 std::string ProgramFileDate() {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
@@ -126,6 +116,9 @@ bool CGuiApp::LoginSucceeded() {
 }
 void CGuiApp::SetHardExit(std::function<void(int)> exitFn) {
     g_hardExit = std::move(exitFn);
+}
+void CGuiApp::RunHardExit(int code) {
+    g_hardExit(code);
 }
 
 CGuiApp::CGuiApp() : CWinApp(nullptr) {
@@ -190,12 +183,12 @@ BOOL CGuiApp::InitInstance() {
         return FALSE;
     }
 
-    DriverbaseCenter::Instance();
-    // The program's own centres: the GUI, resource and drawing centres, the
-    // device and configuration windows.
-    centres::RegisterMapdeskCentres();
+    centres::RegisterGuiCentre();
+    // The device and configuration windows' centres, and the map-side
+    // procedure values.
     devicepanel::RegisterCentre();
     notepanel::RegisterCentre();
+    centres::EnsureRunParamTypesRegistered();
     shell::RegisterWorkspaceCentre();
     // The property pane's interface and module pages show their lines in the
     // note panel's configlet window.
@@ -203,8 +196,8 @@ BOOL CGuiApp::InitInstance() {
         if (auto* configlet = dynamic_cast<CConfigletWnd*>(window))
             configlet->ShowConfiglet(device, item);
     });
-    if (!crashcatch::LoadReporter(&m_hMutex))
-        ShowStartupNotice(kNoCrashReporter);
+    DriverbaseCenter::Instance();
+    InstallCrashReporter();
 
     SetRegistryKey(kRegistryKey);
     const std::string profile =
@@ -214,11 +207,13 @@ BOOL CGuiApp::InitInstance() {
     m_strHelpFile = HelpFileForRunModel((QVFileSystem::GetSystemResourceFolder() / "guide.html").string(),
                                         QVEnvironment::Instance()->GetCurrentVersionShow().GetRunModel());
     LoadStdProfileSettings(10);
+    CPrintSetupDlg::LoadStoredPaper();
 
     CSplashWnd::SetStatusText("Loading...");
     CSplashWnd::Open(nullptr);
 
     EventDispatcher::Instance();
+    centres::RegisterResourceCentre();
     if (!CoreLog::ConfigureDefault())
         std::cout << "Configure Problem "
                   << (QVFileSystem::GetSystemConfFolder() / "fix_log.property").string()
@@ -236,7 +231,7 @@ BOOL CGuiApp::InitInstance() {
 
     const std::string version = QVEnvironment::Instance()->GetCurrentVersion().ToString();
     const std::string date = ProgramFileDate();
-    GuiLog().info(StartupLogLine(ProductIdText(version, 1), date.empty() ? "" : version + " " + date));
+    GuiLog().info(StartupLogLine(ProductIdText(), date.empty() ? "" : version + " " + date));
     CSplashWnd::SetStatusText("Loading...");
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -248,23 +243,18 @@ BOOL CGuiApp::InitInstance() {
     CGlobalSet::Load();
     QvParserUtil::createParserResource();
 
-#ifdef MAPDESK_SHELL_HAS_MAPS
-    m_pMapTemplate = maps::RegisterMapTemplates(*this);
-#else
-    m_pMapTemplate = new CMultiDocTemplate(IDR_MAPTYPE, RUNTIME_CLASS(CMapFileDoc),
-                                           RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CMapFileView));
-    AddDocTemplate(m_pMapTemplate);
-#endif
-    if (m_pMapTemplate == nullptr)
+    if (!RegisterDocTemplates())
         return FALSE;
-    BenchpanelCenter::Instance();
-    WatchpaneCenter::Instance()->CreateDocTemplates();
-    ShowcmdpanelCenter::Instance()->CreateDocTemplates();
-    SourcepickerCenter::Instance()->CreateDocTemplates();
-    SourcepickerCenter::Instance()->CreateSettingTemplates();
-    KOMPlus::Instance();
 
     QVDeviceFactory::Instance()->ReloadDeviceTypes();
+    // The drawing centre; the program cannot draw maps without it.
+    centres::RegisterDrawingCentre();
+    if (!QVCanvasCenter::Instance()->Load()) {
+        GuiLog().error("The drawing centre could not be started.");
+        CSplashWnd::Enable(false);
+        CSplashWnd::Close();
+        return FALSE;
+    }
     CGlobalSet::Load();
 #ifdef MAPDESK_SHELL_HAS_TASKCORE
     // The interpreter comes first: the engine's settings and the script
@@ -297,19 +287,21 @@ BOOL CGuiApp::InitInstance() {
     CGlobalSet::SetTypeCalMethod(CGlobalSet::GetTypeCalMethod());
     GuiCollaborationCenter::Instance()->SetMainFrame(frame);
 
+    frame->DragAcceptFiles();
     RegisterFileTypes(FileTypeTable(QVEnvironment::Instance()->GetCurrentVersion().GetRunModel()),
                       QCoreApplication::applicationFilePath().toStdString());
 
-    // The file to open: the first argument that is not the restart marker.
-    for (int i = 1; i < m_argv.GetSize(); ++i) {
-        const std::string arg = m_argv[i].GetString();
-        if (!arg.empty() && arg[0] != '-' && !shell::IsUpdateRestart(arg)) {
-            m_strFileToOpen = arg;
-            break;
-        }
+    ShellCommand command = ParseCommandLine();
+    m_strFileToOpen = command.fileName;
+    command.kind = ShellCommand::FileNothing;
+    if (!ProcessShellCommand(command)) {
+        CSplashWnd::Enable(false);
+        CSplashWnd::Close();
+        return FALSE;
     }
 
-    CQVServiceOther::Init(&PostStatusText);
+    CQVServiceOther::Init(&shell::PostStatusText);
+    AutoSaveTimer::Instance()->Restart();
     GuiLog().info("Init 2");
     GuiLog().info("Init 3");
 
@@ -331,8 +323,101 @@ BOOL CGuiApp::InitInstance() {
     frame->RecalcLayout();
     CMainFrame::SetFirstWorkspace(false);
     g_startupInProgress = false;
+    CHookAPI::InitHook();
+    TellOfEarlierCrash();
     StartupProbe::FromEnvironment().Arm(frame);
     return TRUE;
+}
+
+// The crash reporter writes into the user folder; its report quotes the
+// end of the log.
+void CGuiApp::InstallCrashReporter() {
+    crashcatch::ReporterSettings settings;
+    settings.reportFolder = CrashReportFolder();
+    settings.programVersion = QVEnvironment::Instance()->GetCurrentVersion().ToString();
+    settings.logFile = QVFileSystem::GetLogFolder() / "mapdesk.log";
+    if (!crashcatch::Install(settings)) {
+        ShowStartupNotice(kNoCrashReporter);
+        return;
+    }
+    crashcatch::SetSingleMutex(&m_hMutex);
+}
+
+std::filesystem::path CGuiApp::CrashReportFolder() {
+    return QVFileSystem::GetCurrentUserFolder() / "crash";
+}
+
+// Once after a crash: where the report of the last session is.
+void CGuiApp::TellOfEarlierCrash() {
+    const std::vector<std::filesystem::path> reports = crashcatch::TakePendingReports(CrashReportFolder());
+    if (reports.empty())
+        return;
+    const std::string text =
+        "Mapdesk ended unexpectedly last time. A crash report was saved in " + reports.back().string() + ".";
+    GuiLog().warn(text);
+    if (m_bScripted) {
+        std::cerr << "mapdesk: " << text << std::endl;
+        return;
+    }
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+// The design map first (it is the map template), then the table windows of
+// the GUI centre and the other centres, in their fixed order. The
+// application owns every template it is given.
+bool CGuiApp::RegisterDocTemplates() {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    m_pMapTemplate = maps::RegisterMapTemplates(*this);
+#else
+    m_pMapTemplate = new CMultiDocTemplate(IDR_MAPTYPE, RUNTIME_CLASS(CMapFileDoc),
+                                           RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CMapFileView));
+    AddDocTemplate(m_pMapTemplate);
+#endif
+    if (m_pMapTemplate == nullptr)
+        return false;
+    BenchpanelCenter::Instance();
+    GuiCenter* gui = GuiCenter::Instance();
+    for (CDocTemplate* table :
+         {gui->GetVendorModelTemplate(), gui->GetNetworkDefinitionTemplate(), gui->GetDeviceSpecTemplate(),
+          gui->GetPortProtocolTemplate(), GuiCenterImpl::GetInstance()->GetOuiTemplate()})
+        if (table != nullptr)
+            AddDocTemplate(table);
+    WatchpaneCenter::Instance()->CreateDocTemplates();
+    ShowcmdpanelCenter::Instance()->CreateDocTemplates();
+    if (CDocTemplate* boundary = gui->GetInternetBoundaryTemplate())
+        AddDocTemplate(boundary);
+    SourcepickerCenter::Instance()->CreateDocTemplates();
+    SourcepickerCenter::Instance()->CreateSettingTemplates();
+    KOMPlus::Instance();
+    return true;
+}
+
+// The file to open is the first argument that is neither an option nor
+// the update checker's restart marker.
+CGuiApp::ShellCommand CGuiApp::ParseCommandLine() const {
+    ShellCommand command;
+    for (int i = 1; i < m_argv.GetSize(); ++i) {
+        const std::string arg = m_argv[i].GetString();
+        if (!arg.empty() && arg[0] != '-' && !shell::IsUpdateRestart(arg)) {
+            command.kind = ShellCommand::FileOpen;
+            command.fileName = arg;
+            break;
+        }
+    }
+    return command;
+}
+
+BOOL CGuiApp::ProcessShellCommand(const ShellCommand& command) {
+    switch (command.kind) {
+    case ShellCommand::FileNothing:
+        return TRUE;
+    case ShellCommand::FileOpen:
+        return OpenDocumentFile(command.fileName.c_str()) != nullptr;
+    case ShellCommand::FileNew:
+    default:
+        OnFileNew();
+        return TRUE;
+    }
 }
 
 bool CGuiApp::Login() {
@@ -446,101 +531,4 @@ void CGuiApp::RegisterSampleProcedures() {
         anchors->SetAnchor(
             QVPESAnchor(kSampleProcedureAnchor, folder.string(), "workspace", "Samples", true));
 #endif
-}
-
-BOOL CGuiApp::PreTranslateMessage(MSG* pMsg) {
-    return CWinApp::PreTranslateMessage(pMsg);
-}
-
-CDocument* CGuiApp::OpenDocumentFile(LPCTSTR lpszFileName) {
-    if (m_pMapTemplate != nullptr && lpszFileName != nullptr) {
-        const QString wanted = QString::fromStdString(std::filesystem::absolute(lpszFileName).string());
-        for (CDocument* doc : m_pMapTemplate->Documents()) {
-            const QString have =
-                QString::fromStdString(std::filesystem::absolute(doc->GetPathName().GetString()).string());
-            if (have.compare(wanted, Qt::CaseInsensitive) == 0) {
-                // Already open: bring its window forward instead of opening it twice.
-                POSITION pos = doc->GetFirstViewPosition();
-                if (CView* view = doc->GetNextView(pos))
-                    if (CFrameWnd* frame = view->GetParentFrame())
-                        frame->ActivateFrame();
-                return doc;
-            }
-        }
-        return m_pMapTemplate->OpenDocumentFile(lpszFileName);
-    }
-    return CWinApp::OpenDocumentFile(lpszFileName);
-}
-
-CDocument* CGuiApp::OpenMapFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        CString text;
-        text.Format("'%s' doesn't exist.", path.c_str());
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-        return nullptr;
-    }
-    return OpenDocumentFile(path.c_str());
-}
-
-std::vector<std::string> CGuiApp::GetRecentFiles(int kind) const {
-    std::vector<std::string> list;
-    if (m_pRecentFileList)
-        for (int i = 0; i < m_pRecentFileList->GetSize(); ++i)
-            if (!(*m_pRecentFileList)[i].IsEmpty())
-                list.push_back((*m_pRecentFileList)[i].GetString());
-    return RecentFilesOfKind(list, kind);
-}
-
-bool CGuiApp::RemoveFromRecentFileList(const std::string& path) {
-    if (!m_pRecentFileList)
-        return true;
-    std::vector<std::string> list;
-    for (int i = 0; i < m_pRecentFileList->GetSize(); ++i)
-        list.push_back((*m_pRecentFileList)[i].GetString());
-    int slot = -1;
-    if (!FindRecentFileSlot(list, path, slot))
-        return SetQVErrorFalse("'" + path + "' is not a valid file path.");
-    if (slot >= 0)
-        m_pRecentFileList->Remove(slot);
-    return true;
-}
-
-// A new design map with one empty page, made active; it lives in the
-// temporary folder until the first save asks for its name.
-void CGuiApp::NewMap() {
-#ifdef MAPDESK_SHELL_HAS_MAPS
-    ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0);
-#else
-    if (m_pMapTemplate)
-        m_pMapTemplate->OpenDocumentFile(nullptr);
-#endif
-}
-
-int CGuiApp::ExitInstance() {
-    GuiLog().info("Enter CGuiApp::ExitInstance");
-    WatchpaneCenter::Destroy();
-    GuiCollaborationCenter::Destroy();
-    InterfaceTypeCfg::Cleanup();
-    QvParserUtil::Destroy();
-    ShowcmdpanelCenter::Destroy();
-    KOMPlus::Destroy();
-    BenchpanelCenter::Destroy();
-    GuiLog().info("CGuiApp::ExitInstance QVParserUtil::OnClose finished");
-    NodeIndexManager::Destroy();
-    NodeFactoryRegistry::Cleanup();
-    StopRpcReceiver();
-    CoreLog::Shutdown();
-    // The exit time goes to the user's settings before the mutex is let go,
-    // so the next instance sees it.
-    CGlobalSet::OnClose();
-    if (m_hMutex != nullptr) {
-        CloseHandle(m_hMutex);
-        m_hMutex = nullptr;
-    }
-    UserController::Destroy();
-    const int result = CWinApp::ExitInstance();
-    if (!g_loginSucceeded)
-        g_hardExit(-1);
-    return result;
 }

@@ -330,6 +330,7 @@ ON_COMMAND(ID_CONTROL_2713, &CMainFrame::OnCommandWithoutWork)
 ON_COMMAND(ID_CONTROL_34336, &CMainFrame::OnCommandWithoutWork)
 ON_COMMAND(ID_COMMAND_6274, &CMainFrame::OnCommandWithoutWork)
 ON_UPDATE_COMMAND_UI(ID_CONTROL_2626, &CMainFrame::OnUpdateAlwaysEnabled)
+ON_MESSAGE(WM_DROPFILES, &CMainFrame::OnDropFiles)
 
 END_MESSAGE_MAP()
 

@@ -80,12 +80,6 @@ void CMainFrame::WinHelpInternal(DWORD_PTR data, UINT command) {
     HelpViewer::ShowTopic(static_cast<unsigned>(data));
 }
 
-bool CMainFrame::OnDropFiles() {
-    // Files dropped while the workspace data may not be released are ignored;
-    // otherwise the application's dropped-file operation opens them.
-    return CBaseline::Instance() == nullptr || QVRootImpl::Instance()->IsKomCanBeClean(QVGuid2(-1), true);
-}
-
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (RouteOfMessage(message)) {
     case MessageRoute::OwnHandlerOnly:

@@ -19,6 +19,7 @@ constexpr UINT ID_EDIT_UNDO = 0xE12B;
 constexpr UINT ID_EDIT_REDO = 0xE12C;
 constexpr UINT ID_WINDOW_CASCADE = 0xE132;
 constexpr UINT ID_WINDOW_TILE_HORZ = 0xE133;
+constexpr UINT ID_FILE_PRINT_SETUP = 0xE106;
 constexpr UINT ID_APP_ABOUT = 0xE140;
 constexpr UINT ID_APP_EXIT = 0xE141;
 constexpr UINT ID_HELP = 0xE146;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CWnd;
 class QPainter;
@@ -32,6 +33,11 @@ public:
     const std::string& GetTitle() const { return m_title; }
     // Sheets lie on their long side (for pictures wider than tall).
     void SetLandscape(bool landscape) { m_landscape = landscape; }
+    // The paper every job prints on, as the print set-up chose it: "A4",
+    // "Letter", "Legal" or "A3" (anything else is taken as "A4").
+    static void SetDefaultPaper(const std::string& paper);
+    static std::string GetDefaultPaper();
+    static const std::vector<std::string>& PaperNames();
 
 private:
     void Prepare(QPrinter& printer) const;

@@ -71,6 +71,8 @@ public:
 
     // Window state.
     BOOL ShowWindow(int nCmdShow);
+    // Lets files dropped onto the window arrive as WM_DROPFILES.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
     BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;

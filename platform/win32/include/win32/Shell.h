@@ -23,3 +23,16 @@ constexpr int SE_ERR_NOASSOC = 31;
 // to a shell. Returns a value above 32 on success, as callers test.
 HINSTANCE ShellExecute(HWND hWnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
                        int nShowCmd);
+
+// Files dropped onto a window (WM_DROPFILES carries the handle as WPARAM).
+// The window layer makes the handle for a drop and frees it once the
+// message has been handled; DragFinish is accepted and does nothing.
+struct DropFiles {
+    std::vector<std::string> paths;
+};
+using HDROP = DropFiles*;
+// With iFile 0xFFFFFFFF the number of files; otherwise copies the path (up to
+// cch - 1 bytes, terminated) and returns its length, 0 for a bad index. A
+// null buffer asks for the length alone.
+UINT DragQueryFile(HDROP hDrop, UINT iFile, LPSTR lpszFile, UINT cch);
+void DragFinish(HDROP hDrop);
