@@ -114,7 +114,7 @@ TEST_F(ChildFrameRoadTest, MapDataWhileTheNoteShowsSwitchesPanesWithoutClosing) 
     EXPECT_TRUE(m.frame->IsMapDataPaneShown());
 }
 
-TEST_F(ChildFrameRoadTest, TheRibbonsMapNoteButtonReachesTheFramesNoteArea) {
+TEST_F(ChildFrameRoadTest, TheRibbonsMapNoteAndAnalyseMapButtonsReachTheFramesPanes) {
     OpenMap m = OpenSample();
     ASSERT_NE(m.frame, nullptr);
     Command(CTopologyView::kCmdShowMapNote);
@@ -123,6 +123,16 @@ TEST_F(ChildFrameRoadTest, TheRibbonsMapNoteButtonReachesTheFramesNoteArea) {
     QAction* button = frame->GetCommandBars()->GetAction(CTopologyView::kCmdShowMapNote);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(button->isChecked());
+
+    // "Analyse Map" switches to the map's data and is checked while it shows.
+    Command(CTopologyView::kCmdAnalyseMap);
+    EXPECT_TRUE(m.frame->IsMapDataPaneShown());
+    frame->GetCommandBars()->UpdateCommandBars();
+    QAction* analyse = frame->GetCommandBars()->GetAction(CTopologyView::kCmdAnalyseMap);
+    EXPECT_TRUE(analyse->isEnabled());
+    EXPECT_TRUE(analyse->isChecked());
+    Command(CTopologyView::kCmdAnalyseMap);
+    EXPECT_FALSE(m.frame->IsNoteAreaOpen());
 }
 
 TEST_F(ChildFrameRoadTest, TheMapBarOffersBothPaneCommandsWithTheirChecks) {

@@ -42,7 +42,6 @@ const std::map<UINT, const char*>& OpenWorkAllowList() {
         {6693, "select popup: map view"},
         {32893, "text: map base view"},
         {3976, "export popup: map base view"},
-        {34166, "analyse map: map command target"},
         // The frame's path and route commands (device, live-access and path
         // commands).
         {33005, "route table: map view, else frame"},

@@ -242,7 +242,8 @@ void CNetMap::AddDefaultMapNote() {
             return;
     auto note = std::make_unique<CCompText>(kTypeMapNote);
     note->SetName("Map Note");
-    note->SetRect(QRect(10, 10, 160, 40));
+    // Right of the view's zoom box, which covers the page's top left corner.
+    note->SetRect(QRect(150, 10, 160, 40));
     AddComponent(std::move(note));
 }
 

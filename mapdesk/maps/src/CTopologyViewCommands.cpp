@@ -199,6 +199,18 @@ void CTopologyView::OnUpdateShowMapNote(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(frame != nullptr && frame->IsMapNotePaneShown() ? 1 : 0);
 }
 
+// The map's data: the frame's "Map Data" pane, shown or hidden.
+void CTopologyView::OnAnalyseMap() {
+    if (CChildFrame* frame = GetChildFrame(); frame && frame->GetSafeHwnd())
+        frame->SendMessage(WM_COMMAND, CChildFrame::kCmdMapData, 0);
+}
+
+void CTopologyView::OnUpdateAnalyseMap(CCmdUI* pCmdUI) {
+    CChildFrame* frame = GetChildFrame();
+    pCmdUI->Enable(frame != nullptr);
+    pCmdUI->SetCheck(frame != nullptr && frame->IsMapDataPaneShown() ? 1 : 0);
+}
+
 // ---- command enabling --------------------------------------------------------------
 
 bool CTopologyView::CheckSelectedDeviceInWorkspace() const {

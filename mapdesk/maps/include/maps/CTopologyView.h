@@ -109,6 +109,8 @@ public:
     static constexpr UINT kCmdShowMapNote = 32827;
     // Answered by the bar command target, which opens the frame's note pane.
     static constexpr UINT kCmdBarShowMapNote = 33860;
+    // Shows or hides the frame's "Map Data" pane.
+    static constexpr UINT kCmdAnalyseMap = 34166;
     // The main frame's View command of the Workspace pane.
     static constexpr UINT kCmdViewWorkspacePane = 32793;
     static constexpr UINT kCmdLocateInWorkspace = 1433;
@@ -176,6 +178,8 @@ protected:
     afx_msg void OnCommandWithoutBody() {}
     afx_msg void OnShowMapNote();
     afx_msg void OnUpdateShowMapNote(CCmdUI* pCmdUI);
+    afx_msg void OnAnalyseMap();
+    afx_msg void OnUpdateAnalyseMap(CCmdUI* pCmdUI);
     afx_msg void OnUpdateLocateInWorkspace(CCmdUI* pCmdUI);
     afx_msg void OnUpdateShowProjectPane(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToggleMapTips(CCmdUI* pCmdUI);
