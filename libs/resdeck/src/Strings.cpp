@@ -13,6 +13,7 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {118, "\nMap\nDesign Map\nMap Files (*.map)\n.map\nQuorvaneKe.Map\nQuorvane Ke Map"},
         {1868, "\nVisio\nVisio Drawing\nVisio Files (*.vsd)\n.vsd\nQuorvane.Visio\nVisio Drawing"},
         {3460, "Quorvane Ke Mapdesk"},
+        {0xE000, "Quorvane Ke Mapdesk"}, // the application title: captions of its message boxes
         // Ribbon tabs and groups.
         {34283, "Home"},
         {34284, "Map"},

@@ -246,7 +246,15 @@ void CWinApp::SetCommandLine(int argc, char** argv) {
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     CWinApp* app = AfxGetApp();
     CWnd* main = AfxGetMainWnd();
-    LPCTSTR caption = app && !app->m_strAppName.IsEmpty() ? app->m_pszAppName : nullptr;
+    // An application without a name of its own captions its boxes with the
+    // application title of its resources.
+    constexpr UINT kAppTitleString = 0xE000;
+    CString title;
+    LPCTSTR caption = nullptr;
+    if (app && !app->m_strAppName.IsEmpty())
+        caption = app->m_pszAppName;
+    else if (AfxLoadString(kAppTitleString, title))
+        caption = title;
     return ::MessageBox(main ? main->m_hWnd : nullptr, lpszText, caption, nType);
 }
 
