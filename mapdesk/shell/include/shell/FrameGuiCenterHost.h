@@ -22,6 +22,7 @@ public:
     bool IsMainFrame(CWnd* wnd) override;
     CXTPDockingPane* FindPane(unsigned paneId) override;
     void ShowDockingPane(unsigned paneId, bool show) override;
+    void PostMapDataPaneRefresh(CView* view) override;
     void SelectPane(unsigned paneId) override;
     bool IsPaneOpen(unsigned paneId) override;
     void SetPaneTitle(unsigned paneId, const std::string& title) override;

@@ -50,7 +50,8 @@ public:
     // from then on (read from other threads).
     bool IsClosing() const { return m_bClosing.load(); }
     void SetClosing(bool closing) { m_bClosing.store(closing); }
-    bool IsAnyMapMonitoring() const { return false; }
+    // Whether any open map view's instant monitor runs (asked of the frame).
+    bool IsAnyMapMonitoring() const;
     const std::string& GetHelpFilePath() const { return m_strHelpFile; }
 
     // Documents. An open map (path compared without regard to case) is

@@ -7,6 +7,8 @@
 
 #include "centres/GuiCenterImpl.h"
 #include "corelib/QVFileSystem.h"
+#include "maps/CChildFrame.h"
+#include "maps/CTopologyView.h"
 #include "mfc/CWinApp.h"
 #include "outside/NotAvailable.h"
 
@@ -85,6 +87,13 @@ CXTPDockingPane* FrameGuiCenterHost::FindPane(unsigned paneId) {
 void FrameGuiCenterHost::ShowDockingPane(unsigned paneId, bool show) {
     if (CMainFrame* frame = Frame())
         frame->ShowDockingPane(paneId, show);
+}
+
+// The "Map Data" pane of the view's map window lists its page again.
+void FrameGuiCenterHost::PostMapDataPaneRefresh(CView* view) {
+    if (auto* map = dynamic_cast<CTopologyView*>(view))
+        if (CChildFrame* child = map->GetChildFrame())
+            child->PostMapWindowMessage();
 }
 
 // Selecting a closed pane opens it, with its window attached on first show.

@@ -2,6 +2,7 @@
 // map is activated, not opened twice), finding open maps, the recent-file
 // list, and the application's own commands (About, print set-up).
 #include "shell/GuiApp.h"
+#include "shell/MainFrm.h"
 
 #include "shell/AboutDlg.h"
 #include "shell/PrintSetupDlg.h"
@@ -64,8 +65,18 @@ std::string CGuiApp::ProductIdText() {
                                 GuiCenter::Instance()->GetCurrentProductId());
 }
 
+// Key presses (and F10) pass the main frame's shortcut filter first.
 BOOL CGuiApp::PreTranslateMessage(MSG* pMsg) {
+    constexpr WPARAM kF10 = 0x79;
+    if (pMsg->message == WM_KEYDOWN || (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == kF10))
+        if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); frame && frame->FilterShortcutKey(pMsg))
+            return TRUE;
     return CWinApp::PreTranslateMessage(pMsg);
+}
+
+bool CGuiApp::IsAnyMapMonitoring() const {
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return frame != nullptr && frame->IsAnyMapMonitoring();
 }
 
 CDocument* CGuiApp::OpenMapThroughTemplate(const std::string& path) {
