@@ -356,7 +356,12 @@ void CGuiApp::TellOfEarlierCrash() {
         "Mapdesk ended unexpectedly last time. A crash report was saved in " + reports.back().string() + ".";
     GuiLog().warn(text);
     if (m_bScripted) {
+        // Nobody may be there to click a box away: the status line says it.
         std::cerr << "mapdesk: " << text << std::endl;
+        const std::string brief = "Mapdesk ended unexpectedly last time; its crash report is " +
+                                  reports.back().filename().string() + " in the crash folder.";
+        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+            frame->SetStatusText(brief.c_str());
         return;
     }
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
