@@ -29,6 +29,7 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -42,10 +43,22 @@ constexpr const char* kRouterKey = "Network Management Router";
 constexpr std::size_t kRouterMaxChars = 255;
 constexpr const char* kPollingStation = "Polling Station";
 
+// Whether a text can be a host name at all; nothing else is looked up.
+bool LooksLikeHostName(const std::string& text) {
+    if (text.empty() || text.size() > 253)
+        return false;
+    for (const char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_')
+            return false;
+    return true;
+}
+
 // The first IPv4 address the system's host-name lookup gives, or none.
 std::optional<IpAddress> LookUpHost(const std::string& name) {
     if (const auto literal = IpAddress::parse(name))
         return literal;
+    if (!LooksLikeHostName(name))
+        return std::nullopt;
     addrinfo hints{};
     hints.ai_family = AF_INET;
     addrinfo* found = nullptr;
