@@ -107,12 +107,14 @@ RemoteTarget ResolveTarget(const GlobalDevstock& topo, std::string target) {
     return out;
 }
 
-// The open map view whose page carries the name, its frame brought forward.
-CTopologyView* FindOpenRemoteMap(CMainFrame& frame, const std::string& mapName) {
+// The open map view whose page carries the name or lies in the file, its
+// frame brought forward.
+CTopologyView* FindOpenRemoteMap(CMainFrame& frame, const std::string& mapName, const fs::path& file) {
     for (CMDIChildWnd* child : frame.GetChildFrames()) {
         auto* mapFrame = dynamic_cast<CChildFrame*>(child);
         CTopologyView* view = mapFrame ? mapFrame->GetMapView() : nullptr;
-        if (view == nullptr || view->GetNetMap() == nullptr || view->GetNetMap()->GetName() != mapName)
+        const canvas::CNetMap* map = view ? view->GetNetMap() : nullptr;
+        if (map == nullptr || (map->GetName() != mapName && map->GetFullName() != file))
             continue;
         frame.MDIActivate(child);
         return view;
@@ -180,9 +182,9 @@ void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
         return;
     const std::string mapName = "Remote_" + CHostName::TransformHostName(target.displayName);
 
-    CTopologyView* view = FindOpenRemoteMap(*this, mapName);
+    const fs::path file = files->GetDocumentFolder(1) / (mapName + ".dgraph");
+    CTopologyView* view = FindOpenRemoteMap(*this, mapName, file);
     if (view == nullptr) {
-        const fs::path file = files->GetDocumentFolder(1) / (mapName + ".dgraph");
         if (!EnsureRemoteMapFile(file, mapName)) {
             const std::string why = QVLastError::Instance()->GetLastErrorText();
             AfxMessageBox(("The system failed to create the map \"" + mapName + "\"." +
