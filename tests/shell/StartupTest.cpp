@@ -36,6 +36,7 @@
 
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -322,7 +323,9 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     EXPECT_EQ(receiver.got.size(), 1u) << "1024 and 1187 are not offered to the dispatcher";
     auto* request = new RemoteRequest{"HQ-CORE1", "", ""};
     EXPECT_EQ(frame->SendMessage(WM_QV_REMOTE_REQUEST, reinterpret_cast<WPARAM>(request), 0), 1);
-    EXPECT_EQ(receiver.got.size(), 1u) << "2693 is the frame's own";
+    // The request opens its map, whose own messages may pass the dispatcher.
+    EXPECT_EQ(std::count(receiver.got.begin(), receiver.got.end(), WM_QV_REMOTE_REQUEST), 0)
+        << "2693 is the frame's own";
     MessageDispatcher::Instance()->UnRegister(receiver.GetID());
 
     frame->SendMessage(session::WM_QV_RELOGIN_DONE, 0, 4);

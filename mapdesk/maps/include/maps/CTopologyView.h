@@ -72,6 +72,11 @@ public:
     // Shows "The current D-graph is read only." and returns true on a
     // read-only map; handlers that change the map ask first.
     bool RefuseReadOnly() const;
+    // A note for a device (address a host-order IPv4 address or 0), linked
+    // from the router; the router and the device are drawn when missing.
+    // One undo step; false without a map or on a read-only one.
+    bool CreateDMemoForObject(const std::string& router, const std::string& device, std::uint32_t address,
+                              const std::string& note);
     // The page as a picture, at the map's own size.
     bool Exportpng(const std::string& path) const;
     // The picture into the page's image folder, as "<page name>.png".

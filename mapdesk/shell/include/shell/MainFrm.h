@@ -452,7 +452,8 @@ protected:
     void WorkspaceClosed();
     void RegisterWorkspaceProcedureAnchor();
     void UpdateDatePane();
-    void OnRemoteRequest(WPARAM wParam);
+    // Message 2693: a remote request's note on its "Remote_" map (MainFrmRemoteRequest.cpp).
+    void OnRemoteDeviceRequest(WPARAM wParam);
     void SetPaneTextById(UINT paneId, const std::string& text);
     bool IsFrameInFront() const;
     bool IsCursorOverRibbon() const;

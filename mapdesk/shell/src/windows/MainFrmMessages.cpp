@@ -1,10 +1,9 @@
-// The frame's private messages: requests of other programs, and the
+// The frame's private messages: texts of other programs, and the
 // session's connection notices.
 #include "MainFrmShared.h"
 #include "shell/CloseSequence.h"
 #include "shell/CommandRouting.h"
 #include "shell/MainFrm.h"
-#include "shell/RpcReceiver.h"
 #include "shell/StartupRules.h"
 
 #include "outside/livekit/CQVServiceOther.h"
@@ -32,15 +31,6 @@ std::function<void(int)> g_fatalExit = [](int code) { std::_Exit(code); };
 
 void CMainFrame::SetFatalExit(std::function<void(int)> exitFn) {
     g_fatalExit = std::move(exitFn);
-}
-
-void CMainFrame::OnRemoteRequest(WPARAM wParam) {
-    std::unique_ptr<RemoteRequest> request = TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam));
-    if (!request)
-        return;
-    GuiLog().info("Request from another program for device %s", request->device.c_str());
-    SetStatusText(("Request for device " + request->device).c_str());
-    SelectPane(165);
 }
 
 BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct) {

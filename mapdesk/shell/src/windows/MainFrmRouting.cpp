@@ -83,7 +83,7 @@ void CMainFrame::WinHelpInternal(DWORD_PTR data, UINT command) {
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (RouteOfMessage(message)) {
     case MessageRoute::OwnHandlerOnly:
-        OnRemoteRequest(wParam);
+        OnRemoteDeviceRequest(wParam);
         return 1;
     case MessageRoute::OwnHandlerThenDefault:
         if (message == WM_QV_SCHEDULED_UPDATE)
