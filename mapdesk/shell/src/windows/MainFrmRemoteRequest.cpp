@@ -54,6 +54,14 @@ bool LooksLikeHostName(const std::string& text) {
 }
 
 // The first IPv4 address the system's host-name lookup gives, or none.
+// Another program's text as one printable log line.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text)
+        out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    return out;
+}
+
 std::optional<IpAddress> LookUpHost(const std::string& name) {
     if (const auto literal = IpAddress::parse(name))
         return literal;
@@ -170,7 +178,7 @@ void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
         TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam));
     if (!request)
         return;
-    mainframe::GuiLog().info("Request from another program for device %s", request->device.c_str());
+    mainframe::GuiLog().info("Request from another program for device %s", Printable(request->device).c_str());
     CBaseline* workspace = QVRootImpl::Instance()->GetCurrentBaseline();
     GlobalDevstock* topo = workspace ? GetCurrentGlobalDevstock() : nullptr;
     QVFileSystem* files = workspace ? GetCurrBaselineFileSystem() : nullptr;
