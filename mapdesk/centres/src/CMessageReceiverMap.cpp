@@ -101,14 +101,16 @@ bool CMessageReceiverImpl::PutRunLogEntityOnMap(LPARAM lParam) {
 }
 
 bool CMessageReceiverImpl::OnDeviceRect(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    auto* rect = reinterpret_cast<RECT*>(pResult);
-    const char* text = reinterpret_cast<const char*>(wParam);
-    const std::string name = text != nullptr ? text : "";
+    auto* request = RecordFrom<DeviceRectRequest>(static_cast<std::intptr_t>(wParam));
+    if (pResult != nullptr) {
+        *pResult = 0;
+    }
     auto* view = reinterpret_cast<CView*>(lParam);
     canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
-    if (rect == nullptr || map == nullptr || name.empty()) {
+    if (request == nullptr || map == nullptr || request->deviceName.empty()) {
         return true;
     }
+    const std::string& name = request->deviceName;
     canvas::CCompDevice* device = map->GetMapCompFinder().FindDevice(name, false);
     if (device == nullptr) {
         return true;
@@ -118,10 +120,14 @@ bool CMessageReceiverImpl::OnDeviceRect(WPARAM wParam, LPARAM lParam, LRESULT* p
     int left = static_cast<int>(r.left() * zoom), top = static_cast<int>(r.top() * zoom);
     int right = static_cast<int>((r.right() + 1) * zoom), bottom = static_cast<int>((r.bottom() + 1) * zoom);
     if (m_host->MapToScreen(view, left, top, right, bottom)) {
-        rect->left = left;
-        rect->top = top;
-        rect->right = right;
-        rect->bottom = bottom;
+        request->left = left;
+        request->top = top;
+        request->right = right;
+        request->bottom = bottom;
+        request->found = true;
+        if (pResult != nullptr) {
+            *pResult = 1;
+        }
     }
     return true;
 }

@@ -65,6 +65,11 @@ public:
         compared.push_back(device + "/" + std::to_string(subType));
         return true;
     }
+    // The client area starts at (1000, 500) on the screen.
+    bool MapToScreen(CView*, int& left, int& top, int& right, int& bottom) override {
+        left += 1000, right += 1000, top += 500, bottom += 500;
+        return true;
+    }
     static CView* view() { return reinterpret_cast<CView*>(0x1000); }
 
     CWnd frame;
@@ -394,4 +399,29 @@ TEST(MessageReceiver, WithoutAHostNothingIsHandled) {
     CMessageReceiverImpl receiver(nullptr);
     EXPECT_FALSE(receiver.OnMessage(1074, 0, 0, nullptr));
     EXPECT_FALSE(receiver.OnMessage(1092, 0, 0, nullptr));
+}
+
+// The rectangle is written into the request: the dispatcher's result word
+// has no room for one.
+TEST_F(MessageReceiverTest, ADevicesScreenRectangleIsWrittenIntoItsRequest) {
+    DeviceRectRequest request;
+    request.deviceName = "HQ-R1";
+    LRESULT result = 0;
+    ASSERT_TRUE(
+        Send(1146, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(FakeHost::view()), &result));
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(request.found);
+    EXPECT_EQ(request.left, 1100);
+    EXPECT_EQ(request.top, 700);
+    EXPECT_EQ(request.right, 1140);
+    EXPECT_EQ(request.bottom, 740);
+    // A bare name, or a device the map lacks, answers nothing.
+    const char* name = "HQ-R1";
+    ASSERT_TRUE(
+        Send(1146, reinterpret_cast<WPARAM>(name), reinterpret_cast<LPARAM>(FakeHost::view()), &result));
+    EXPECT_EQ(result, 0);
+    DeviceRectRequest missing;
+    missing.deviceName = "nowhere";
+    Send(1146, reinterpret_cast<WPARAM>(&missing), reinterpret_cast<LPARAM>(FakeHost::view()), &result);
+    EXPECT_FALSE(missing.found);
 }
