@@ -30,7 +30,6 @@ CWnd* FrameReceiverHost::GetFrame() {
 }
 
 void FrameReceiverHost::SetStatusText(const std::string& text) {
-    centres::ReceiverHost::SetStatusText(text);
     if (CMainFrame* f = Frame())
         f->StoreStatusText(text.c_str());
 }
