@@ -159,6 +159,22 @@ TEST_F(ReceiverRoadTest, MapMessagesReachTheOpenMap) {
     Send(1145, 0, reinterpret_cast<LPARAM>(&note));
     EXPECT_EQ(notes(), before + 1);
 
+    // A note for a workspace device that the page does not show is put
+    // there only when the message asks for the device to be drawn.
+    for (int page = 0; page < 4 && m.Map()->GetMapCompFinder().FindDevice("BR-PC1"); ++page) {
+        m.tabs->ActivatePage(page);
+        testsupport::PumpEvents(5);
+    }
+    ASSERT_EQ(m.Map()->GetMapCompFinder().FindDevice("BR-PC1"), nullptr) << "a page without BR-PC1";
+    const int onPage = notes();
+    note.deviceName = "BR-PC1";
+    Send(1145, 0, reinterpret_cast<LPARAM>(&note));
+    EXPECT_EQ(notes(), onPage);
+    EXPECT_EQ(m.Map()->GetMapCompFinder().FindDevice("BR-PC1"), nullptr);
+    Send(1145, 1, reinterpret_cast<LPARAM>(&note));
+    EXPECT_NE(m.Map()->GetMapCompFinder().FindDevice("BR-PC1"), nullptr);
+    EXPECT_EQ(notes(), onPage + 1);
+
     // The device's place on the screen, asked of the map's view.
     centres::DeviceRectRequest place;
     place.deviceName = "HQ-WAN-R1";
