@@ -15,8 +15,6 @@
 #include "corelib/QVFileSystem.h"
 #include "devstock/GlobalDevstock.h"
 #include "mfc/CWnd.h"
-#include "outside/CallLog.h"
-#include "taskcore/PESLogEntity.h"
 #include "topostore/Topostore.h"
 #include "win32/MessageBox.h"
 
@@ -35,31 +33,20 @@ std::string Text(std::intptr_t word) {
     return text != nullptr ? std::string(text) : std::string();
 }
 
-} // namespace
-
-std::intptr_t ReceiverHost::Forward(const std::string& op, const std::vector<std::string>& texts,
-                                    const std::vector<std::intptr_t>& values) {
-    std::string call = op;
-    for (const std::string& text : texts) {
-        call += " " + text;
-    }
-    OUTSIDE_RECORD(call);
-    return 0;
-}
-
-bool ReceiverHost::CompareDeviceConfigFiles(const std::string& device, int subType, std::intptr_t context,
-                                            const std::string& path) {
-    Forward("CompareDeviceConfigFiles", {device, path}, {subType, context});
-    CContextHelper::CompareDeviceConfigFiles(device, subType, context, path.empty() ? nullptr : path.c_str());
+// A message whose text names what to work on is refused without one: the
+// sender gets "handled" (there is nothing another receiver could do with it)
+// and the refusal is logged.
+bool Refused(UINT message, const std::string& text) {
+    if (!text.empty())
+        return false;
+    Log().warn("message %u refused: it names no device, address, file or text", message);
     return true;
 }
 
-bool ReceiverHost::BuildDeviceContextMenu(CMenu* menu, int deviceType) {
-    return Forward("BuildDeviceContextMenu", {}, {reinterpret_cast<std::intptr_t>(menu), deviceType}) != 0;
-}
+} // namespace
 
 CMessageReceiverImpl::CMessageReceiverImpl(std::shared_ptr<ReceiverHost> host)
-    : MessageReceiver(kReceiverId), m_host(host ? std::move(host) : std::make_shared<ReceiverHost>()) {}
+    : MessageReceiver(kReceiverId), m_host(std::move(host)) {}
 
 CMessageReceiverImpl::~CMessageReceiverImpl() = default;
 
@@ -259,129 +246,17 @@ bool CMessageReceiverImpl::OnPropertyPane(UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-bool CMessageReceiverImpl::AddNoteToMap(const NoteRequest* request, bool prepare, bool drop) {
-    if (request == nullptr || request->noteText.empty() || m_host->GetFrame() == nullptr ||
-        request->deviceName.empty()) {
-        return false;
-    }
-    CView* view = m_host->GetActiveMapView();
-    if (view == nullptr && prepare) {
-        view = m_host->PrepareWorkingMap();
-    }
-    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
-    if (map == nullptr) {
-        return false;
-    }
-    std::string device = request->deviceName;
-    canvas::CCompBase* comp = nullptr;
-    if (request->mapObjectId != 0) {
-        comp = map->GetMapCompFinder().FindById(request->mapObjectId);
-    } else {
-        comp = map->GetMapCompFinder().FindDevice(device, false);
-    }
-    if (comp == nullptr && map->GetNetMapType() == canvas::kMapL2) {
-        const std::string mark = m_host->GetPortSpaceMark();
-        const size_t cut = mark.empty() ? std::string::npos : device.rfind(mark);
-        if (cut != std::string::npos) {
-            if (canvas::CCompDevice* sw = map->GetMapCompFinder().FindDevice(device.substr(0, cut), false)) {
-                comp = sw;
-                device = sw->GetName();
-            }
-        }
-    }
-    if (comp == nullptr) {
-        if (!drop || !m_host->DropDevice(view, device, 200, 250)) {
-            return false;
-        }
-        comp = map->GetMapCompFinder().FindDevice(device, false);
-        if (comp == nullptr) {
-            return false;
-        }
-    }
-    const int existing = m_host->CountDeviceNotes(view, device);
-    if (auto* port = dynamic_cast<canvas::CCompSwitchPort*>(comp)) {
-        // A port's note belongs at its switch.
-        if (canvas::CCompDevice* sw = map->GetMapCompFinder().FindDevice(port->GetSwitchName(), false)) {
-            comp = sw;
-        }
-    }
-    const QRect rect = comp->GetRect().translated(38, -38);
-    m_host->AddDeviceNote(view, device, request->caption, request->noteText, rect.right() + 8 * existing,
-                          rect.bottom() + 8 * existing, request->mapObjectId);
-    return true;
-}
-
-bool CMessageReceiverImpl::PutRunLogEntityOnMap(LPARAM lParam) {
-    // Only a tagged record is read: a bare pointer of another kind must never
-    // reach the casts below.
-    const auto* message = RecordFrom<RunLogEntityMessage>(lParam);
-    PESLogEntity* entity = message != nullptr ? message->entity : nullptr;
-    if (entity == nullptr) {
-        return false;
-    }
-    if (auto* note = dynamic_cast<PESLogEntityDeviceNote*>(entity)) {
-        NoteRequest request;
-        request.noteText = note->getNote() != nullptr ? note->getNote() : "";
-        request.deviceName = note->getDevice();
-        return AddNoteToMap(&request, true, true);
-    }
-    if (auto* link = dynamic_cast<PESLogEntityDeviceLink*>(entity)) {
-        GlobalDevstock* topo = GetCurrentGlobalDevstock();
-        if (m_host->GetFrame() == nullptr || topo == nullptr) {
-            return false;
-        }
-        CView* view = m_host->GetActiveMapView();
-        if (view == nullptr) {
-            view = m_host->PrepareWorkingMap();
-        }
-        const auto right = topo->FindInterface(link->GetRightDevice(), link->GetRightIntf());
-        if (view == nullptr || !right || !m_host->HasAccessSettings(link->GetLeftDevice())) {
-            return false;
-        }
-        const std::string address =
-            right->ip.isNull() ? std::string() : right->ip.unmaskedAddress().textForm();
-        return m_host->DrawRouteIllustration(view, link->GetLeftDevice(), link->GetRightDevice(),
-                                             link->GetLeftIntf(), address);
-    }
-    return false;
-}
-
-bool CMessageReceiverImpl::OnDeviceRect(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    auto* rect = reinterpret_cast<RECT*>(pResult);
-    const std::string name = Text(static_cast<std::intptr_t>(wParam));
-    auto* view = reinterpret_cast<CView*>(lParam);
-    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
-    if (rect == nullptr || map == nullptr || name.empty()) {
-        return true;
-    }
-    canvas::CCompDevice* device = map->GetMapCompFinder().FindDevice(name, false);
-    if (device == nullptr) {
-        return true;
-    }
-    const double zoom = map->GetActiveZoom();
-    const QRect r = device->GetRect();
-    int left = static_cast<int>(r.left() * zoom), top = static_cast<int>(r.top() * zoom);
-    int right = static_cast<int>((r.right() + 1) * zoom), bottom = static_cast<int>((r.bottom() + 1) * zoom);
-    if (m_host->MapToScreen(view, left, top, right, bottom)) {
-        rect->left = left;
-        rect->top = top;
-        rect->right = right;
-        rect->bottom = bottom;
-    }
-    return true;
-}
-
 bool CMessageReceiverImpl::OnReceivedFile(WPARAM type, LPARAM path) {
     const std::string file = Text(path);
     const auto objectType = static_cast<std::intptr_t>(type);
-    if (file.empty()) {
+    if (Refused(1160, file)) {
         return true;
     }
     if (objectType <= 0) {
         QVFileSystem::ShellOpen(file, 0, 1);
         return true;
     }
-    m_host->Forward("ExtractReceivedFile", {file}, {objectType});
+    m_host->OpenReceivedFile(objectType, file);
     return true;
 }
 
@@ -393,7 +268,7 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
     };
     const auto w = static_cast<std::intptr_t>(wParam);
     const auto l = static_cast<std::intptr_t>(lParam);
-    if (message > 2960) {
+    if (m_host == nullptr || message > 2960) {
         return false;
     }
     switch (message) {
@@ -413,8 +288,8 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         auto* request = RecordFrom<DatasetRequestParam>(l);
         if (request != nullptr && !request->filePath.empty()) {
             request->flag1 = false;
-            m_host->Forward("CShowFileContentDlg::ShowFileContent", {request->filePath},
-                            {request->flag1, request->flag2, request->number, request->flag3});
+            m_host->ShowFileContent(request->filePath, request->flag1, request->flag2, request->number,
+                                    request->flag3);
         }
         return true;
     }
@@ -426,11 +301,13 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case 1091:
         return OnCompareDeviceFiles(reinterpret_cast<const char*>(w), lParam);
     case 1092:
-        m_host->Forward("CheckUnknownDevicesByText", {Text(w)}, {});
+        if (!Refused(message, Text(w))) {
+            m_host->CheckUnknownDevicesByText(Text(w));
+        }
         return true;
     case 1093:
         if (l != 0) {
-            m_host->Forward("ShowPathOnMap", {}, {l, w != 0});
+            m_host->ShowPathOnMap(l, w != 0);
         }
         return true;
     case 1094:
@@ -438,26 +315,30 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case 1095:
         answer(reinterpret_cast<LRESULT>(FindPaneByKind(static_cast<int>(w), static_cast<int>(l))));
         return true;
-    case 1096:
-        if (m_host->GetActiveMapView() == nullptr) {
+    case 1096: {
+        CView* view = m_host->GetActiveMapView();
+        if (view == nullptr) {
             return false;
         }
         if (l != 0) {
-            m_host->Forward("CDropAssistant::ApplyRouteChangeColors", {}, {l, 0});
+            m_host->ApplyRouteChangeColors(view, l);
         }
         return true;
-    case 1097:
-        if (m_host->GetActiveMapView() == nullptr) {
+    }
+    case 1097: {
+        CView* view = m_host->GetActiveMapView();
+        if (view == nullptr) {
             return false;
         }
-        m_host->Forward("CTopologyView::RefreshRouteNextLabels", {}, {0});
+        m_host->RefreshRouteNextLabels(view);
         return true;
+    }
     case 1098: {
         CView* view = m_host->GetActiveMapView();
         if (view == nullptr || m_host->GetMapOfView(view) == nullptr) {
             return false;
         }
-        m_host->Forward("CNetMap::ClearDeviceBackColors", {}, {1});
+        m_host->ClearDeviceBackColors(view);
         return true;
     }
     case 1099:
@@ -471,7 +352,7 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         }
         return true;
     case 1100:
-        m_host->Forward("CRtGridDlg::DoModal", {}, {l});
+        m_host->ShowAccessSettingsGrid(reinterpret_cast<CWnd*>(l));
         return true;
     case 1101:
     case 1113:
@@ -498,64 +379,78 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         // A device command chosen in a module's device menu, the external
         // tools (20 to 29) among them, runs as the map's own menu runs it.
         if (auto* request = RecordFrom<DeviceMenuRequest>(w)) {
-            CContextHelper::ExecuteDeviceCommand(request->commandId, request->deviceName, request->deviceType,
-                                                 0);
+            m_host->ExecuteDeviceCommand(request->commandId, request->deviceName, request->deviceType, 0);
         }
         return true;
     case 1108:
-        m_host->Forward("CMainFrame::SendDeviceToLiveAccess", {Text(w)}, {});
+        // Without a name the frame says that no device is selected.
+        m_host->SendDeviceToLiveAccess(Text(w));
         return true;
     case 1109:
-        m_host->Forward("CMainFrame::SendMapDevicesToLiveAccess", {Text(w), "", ""}, {});
+        if (!Refused(message, Text(w))) {
+            m_host->SendMapDevicesToLiveAccess(Text(w));
+        }
         return true;
     case 1110:
-        m_host->Forward("OpenCliSession", {Text(w), Text(l)}, {1000});
+        if (!Refused(message, Text(w))) {
+            m_host->OpenCliSession(Text(w), 1000, Text(l));
+        }
         return true;
     case 1112:
-        if (l != 0) {
-            m_host->Forward("CheckUnknownDevicesByText", {Text(l)}, {});
+        // lParam points at the text pointer.
+        if (const char* const* text = reinterpret_cast<const char* const*>(l)) {
+            if (!Refused(message, Text(reinterpret_cast<std::intptr_t>(*text)))) {
+                m_host->CheckUnknownDevicesByText(*text);
+            }
         }
         return true;
     case 1115:
         // The device command dispatcher has no entry for 33041.
-        m_host->Forward("ExecuteDeviceCommand", {Text(w)}, {33041, l, 0});
+        m_host->ExecuteDeviceCommand(33041, Text(w), static_cast<int>(l), 0);
         return true;
     case 1116:
-        m_host->Forward("PingDevice", {Text(w)}, {l});
+        // An empty name lets the engineer enter the target.
+        m_host->PingDevice(Text(w), static_cast<int>(l));
         return true;
     case 1117:
-        m_host->Forward("PingAddress", {Text(w)}, {1000});
+        m_host->PingAddress(Text(w), 1000);
         return true;
     case 1118:
-        m_host->Forward("TraceRouteDevice", {Text(w)}, {l});
+        m_host->TraceRouteDevice(Text(w), static_cast<int>(l));
         return true;
     case 1119:
-        m_host->Forward("RunLiveAccessTask", {Text(l), "", Text(w)}, {1000, 0, 0});
+        m_host->RunLiveAccessTask(Text(l), 1000, "", "", 0, Text(w));
         return true;
     case 1120:
-        m_host->Forward("OpenCliWindow", {Text(w), ""}, {l});
+        m_host->OpenCliWindow(Text(w), static_cast<int>(l), "");
         return true;
     case 1121:
+        if (Refused(message, Text(w))) {
+            return true;
+        }
         if (l != 0) {
-            m_host->Forward("PassTextToCli", {Text(w)}, {});
+            m_host->PassTextToCli(Text(w));
         } else {
-            m_host->Forward("OpenCliToAddress", {Text(w), "", ""}, {});
+            m_host->OpenCliToAddress(Text(w));
         }
         return true;
     case 1122:
-        m_host->Forward("ActivateLiveAccess", {}, {});
+        m_host->ActivateLiveAccess();
         return false;
     case 1123:
         if (auto* list = RecordFrom<DeviceListRecord>(w)) {
-            m_host->Forward("ImportConfigFilesFromFolder", {Text(l)},
-                            {static_cast<std::intptr_t>(list->devices.size())});
+            if (!Refused(message, Text(l))) {
+                m_host->ImportConfigFilesFromFolder(list->devices, Text(l));
+            }
         }
         return true;
     case 1128:
-        m_host->Forward("ViewDeviceConfigFile", {Text(w)}, {l, 0, -1});
+        if (!Refused(message, Text(w))) {
+            m_host->ViewDeviceConfigFile(Text(w), static_cast<int>(l));
+        }
         return true;
     case 1129:
-        m_host->Forward("CheckUnknownDevicesById", {}, {w});
+        m_host->CheckUnknownDevicesById(w);
         return true;
     case 1138:
         if (m_host->GetFrame() != nullptr) {
@@ -576,17 +471,19 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case 1146:
         return OnDeviceRect(wParam, lParam, pResult);
     case 1150:
-        m_host->Forward("CMinMapWndManager::ShowPreviewMap", {Text(l)}, {1});
+        if (!Refused(message, Text(l))) {
+            m_host->ShowPreviewMap(Text(l));
+        }
         return true;
     case 1154:
-        m_host->Forward("MapDesignReaderHelper::ClearLastObject", {}, {});
+        m_host->ClearDesignReaderObject();
         return true;
     case 1155: {
         CView* view = m_host->GetActiveMapView();
         if (view == nullptr || m_host->GetMapOfView(view) == nullptr) {
             return false;
         }
-        m_host->Forward("CTopologyBaseView::DGraphVerifySwitch", {Text(w)}, {l});
+        m_host->VerifySwitch(view, Text(w), l);
         return true;
     }
     case 1157:
@@ -617,16 +514,27 @@ bool CMessageReceiverImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
         if (monitor == nullptr) {
             return true;
         }
-        static const char* kOps[] = {"CMainFrame::UpdateMonitorOnMap", "CMainFrame::AddMonitorToMap",
-                                     "CMainFrame::DragMonitorItem", "CMainFrame::RemoveMonitorFromMap"};
-        m_host->Forward(kOps[message - 2564], {}, {static_cast<std::intptr_t>(monitor->id), l});
+        switch (message) {
+        case 2564:
+            m_host->UpdateMonitorOnMap(monitor->id, l);
+            break;
+        case 2565:
+            m_host->AddMonitorToMap(monitor->id, l);
+            break;
+        case 2566:
+            m_host->DragMonitorItem(monitor->id, l);
+            break;
+        default:
+            m_host->RemoveMonitorFromMap(monitor->id, l);
+            break;
+        }
         return true;
     }
     case 2568:
-        m_host->Forward("CMainFrame::ShowMonitorPane", {}, {});
+        m_host->ShowMonitorPane();
         return true;
     case 2569:
-        m_host->Forward("CMainFrame::IgnoreMonitorMessage", {}, {});
+        // The frame ignores this monitor message.
         return true;
     case 2960:
         // Without the layer-2 module's window there is no text, and the

@@ -265,6 +265,30 @@ void CContextHelper::CheckUnknownDevicesByText(const std::string& text) {
         main->SendMessage(kMsgWorkspaceTreeChanged, 0, 0);
 }
 
+void CContextHelper::CheckUnknownDevicesById(std::intptr_t id) {
+    if (!QVRoot::Instance()->CanModifyWorkspace(QVGuid2(-1), 1))
+        return;
+    CWnd* main = AfxGetMainWnd();
+    if (BenchpanelCenter::Instance()->CheckUnknownDevicesById(id, main) == 1 && main != nullptr)
+        main->SendMessage(kMsgWorkspaceTreeChanged, 0, 0);
+}
+
+int CContextHelper::RunLiveAccessTask(const std::string& device, int type, const std::string& first,
+                                      const std::string& second, int number, const std::string& last) {
+    return SlapanelCenter::Instance()->RunLiveAccessTask(device, type, first, second, number, last,
+                                                         AfxGetMainWnd())
+               ? 1
+               : 0;
+}
+
+void CContextHelper::OpenCliSession(const std::string& target, int, const std::string& command) {
+    GuiTermclientCenter::Instance()->OpenCliSession(target, 0, 0, command);
+}
+
+int CContextHelper::PassTextToCli(const std::string& text) {
+    return GuiTermclientCenter::Instance()->PassTextToCli(text) ? 1 : 0;
+}
+
 int CContextHelper::TraceRouteDevice(const std::string& device, int type) {
     return SlapanelCenter::Instance()->RunDeviceCommand(33057, device, type) ? 1 : 0;
 }

@@ -5,6 +5,8 @@
 #include "centres/GuiCenterImpl.h"
 
 #include "centres/CMessageReceiverImpl.h"
+
+#include "RecordingReceiverHost.h"
 #include "centres/DrawingCentres.h"
 #include "centres/DriverbaseCallBack.h"
 #include "centres/RunParamTypes.h"
@@ -386,7 +388,7 @@ public:
     std::vector<std::string> log, titles;
 };
 
-class FramePanes : public centres::ReceiverHost {
+class FramePanes : public centres::testing::RecordingReceiverHost {
 public:
     explicit FramePanes(CWnd* frame) : m_frame(frame) {}
     CWnd* GetFrame() override { return m_frame; }

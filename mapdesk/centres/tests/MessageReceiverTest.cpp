@@ -6,6 +6,8 @@
 #include "centres/ConfigDiff.h"
 #include "centres/MessageRecords.h"
 
+#include "RecordingReceiverHost.h"
+
 #include "canvas/CNetMap.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CConf.h"
@@ -32,7 +34,7 @@ struct Note {
 };
 
 // Plays the main frame and one open map page.
-class FakeHost : public ReceiverHost {
+class FakeHost : public centres::testing::RecordingReceiverHost {
 public:
     FakeHost() {
         auto device = std::make_unique<canvas::CCompDevice>(canvas::kTypeRouter);
@@ -58,14 +60,14 @@ public:
                        int x, int y, std::uint64_t) override {
         notes.push_back({device, caption, text, x, y});
     }
-    std::intptr_t Forward(const std::string& op, const std::vector<std::string>& texts,
-                          const std::vector<std::intptr_t>& values) override {
-        forwarded.push_back(op);
-        return 0;
-    }
     bool CompareDeviceConfigFiles(const std::string& device, int subType, std::intptr_t,
                                   const std::string&) override {
         compared.push_back(device + "/" + std::to_string(subType));
+        return true;
+    }
+    // The client area starts at (1000, 500) on the screen.
+    bool MapToScreen(CView*, int& left, int& top, int& right, int& bottom) override {
+        left += 1000, right += 1000, top += 500, bottom += 500;
         return true;
     }
     static CView* view() { return reinterpret_cast<CView*>(0x1000); }
@@ -76,7 +78,6 @@ public:
     bool prepared = false;
     int notesBefore = 0;
     std::vector<Note> notes;
-    std::vector<std::string> forwarded;
     std::vector<std::string> compared;
 };
 
@@ -221,7 +222,9 @@ TEST_F(MessageReceiverTest, TableAnswersAndUnknownMessages) {
         EXPECT_EQ(result, c.pane) << c.type << "/" << c.kind;
     }
     EXPECT_TRUE(Send(1115, 0, 0));
+    EXPECT_TRUE(host->Called("ExecuteDeviceCommand 33041 "));
     EXPECT_FALSE(Send(1122, 0, 0));
+    EXPECT_TRUE(host->Called("ActivateLiveAccess"));
     EXPECT_TRUE(Send(2960, 100, 0));
     // The layer-2 module's text titles pane 915; without it the title stays.
     EXPECT_TRUE(Send(2960, 915, 0));
@@ -277,4 +280,148 @@ TEST_F(MessageReceiverTest, DeviceNoteOfAFinishedRunReachesTheMap) {
     // The entity itself, without its record, is refused.
     ASSERT_TRUE(Send(1196, 0, reinterpret_cast<LPARAM>(&entity)));
     EXPECT_EQ(host->notes.size(), 1u);
+}
+
+// Each message reaches the one host operation its row names, with the texts
+// the message carries; a text that is missing where the work needs one is
+// refused before any work is asked for.
+TEST_F(MessageReceiverTest, MessagesReachTheirHostOperations) {
+    const char* name = "HQ-R1";
+    const char* text = "show ip route";
+    const auto w = reinterpret_cast<WPARAM>(name);
+    const auto l = reinterpret_cast<LPARAM>(text);
+    DatasetRequestParam file;
+    file.filePath = "/ws/Config/HQ-R1.config";
+    file.flag1 = true;
+    DeviceListRecord devices;
+    devices.devices = {{"HQ-R1", 1000}, {"BR-SW2", 1009}};
+    MonitorIdRecord monitor;
+    monitor.id = 77;
+    DeviceMenuRequest menuRequest;
+    menuRequest.deviceName = "HQ-R1";
+    menuRequest.deviceType = 1000;
+    menuRequest.commandId = 33052;
+    const char* pointed = "10.0.0.1";
+    struct Case {
+        UINT message;
+        WPARAM w;
+        LPARAM l;
+        const char* call; // null: no host operation at all
+    } cases[] = {
+        {1089, 0, reinterpret_cast<LPARAM>(&file), "ShowFileContent /ws/Config/HQ-R1.config"},
+        {1092, w, 0, "CheckUnknownDevicesByText HQ-R1"},
+        {1092, 0, 0, nullptr},
+        {1093, 1, l, "ShowPathOnMap"},
+        {1093, 1, 0, nullptr},
+        {1100, 0, 0, "ShowAccessSettingsGrid"},
+        {1107, reinterpret_cast<WPARAM>(&menuRequest), 0, "ExecuteDeviceCommand 33052 HQ-R1"},
+        {1108, w, 0, "SendDeviceToLiveAccess HQ-R1"},
+        {1108, 0, 0, "SendDeviceToLiveAccess "},
+        {1109, w, 0, "SendMapDevicesToLiveAccess HQ-R1"},
+        {1109, 0, 0, nullptr},
+        {1110, w, l, "OpenCliSession HQ-R1 show ip route"},
+        {1110, w, 0, "OpenCliSession HQ-R1 "},
+        {1110, 0, l, nullptr},
+        {1112, 0, reinterpret_cast<LPARAM>(&pointed), "CheckUnknownDevicesByText 10.0.0.1"},
+        {1112, 0, 0, nullptr},
+        {1116, w, 1000, "PingDevice HQ-R1"},
+        {1117, w, 0, "PingAddress HQ-R1"},
+        {1118, w, 1000, "TraceRouteDevice HQ-R1"},
+        {1119, w, l, "RunLiveAccessTask show ip route HQ-R1"},
+        {1120, w, 1000, "OpenCliWindow HQ-R1"},
+        {1121, w, 1, "PassTextToCli HQ-R1"},
+        {1121, w, 0, "OpenCliToAddress HQ-R1"},
+        {1121, 0, 1, nullptr},
+        {1123, reinterpret_cast<WPARAM>(&devices), reinterpret_cast<LPARAM>("/tmp/configs"),
+         "ImportConfigFilesFromFolder 2 /tmp/configs"},
+        {1123, reinterpret_cast<WPARAM>(&devices), 0, nullptr},
+        {1128, w, 1000, "ViewDeviceConfigFile HQ-R1"},
+        {1128, 0, 1000, nullptr},
+        {1129, 5, 0, "CheckUnknownDevicesById 5"},
+        {1150, 0, reinterpret_cast<LPARAM>("/maps/WAN.map"), "ShowPreviewMap /maps/WAN.map"},
+        {1150, 0, 0, nullptr},
+        {1154, 0, 0, "ClearDesignReaderObject"},
+        {1160, 257, reinterpret_cast<LPARAM>("/in/WAN.zip"), "OpenReceivedFile /in/WAN.zip"},
+        {1160, 257, 0, nullptr},
+        {2564, reinterpret_cast<WPARAM>(&monitor), 3, "UpdateMonitorOnMap 77"},
+        {2565, reinterpret_cast<WPARAM>(&monitor), 0, "AddMonitorToMap 77"},
+        {2566, reinterpret_cast<WPARAM>(&monitor), 0, "DragMonitorItem 77"},
+        {2567, reinterpret_cast<WPARAM>(&monitor), 0, "RemoveMonitorFromMap 77"},
+        {2567, 0, 0, nullptr},
+        {2568, 0, 0, "ShowMonitorPane"},
+        {2569, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        host->calls.clear();
+        EXPECT_TRUE(Send(c.message, c.w, c.l)) << c.message;
+        if (c.call == nullptr) {
+            EXPECT_TRUE(host->calls.empty()) << c.message << ": " << host->calls.front();
+        } else {
+            ASSERT_EQ(host->calls.size(), 1u) << c.message;
+            EXPECT_EQ(host->calls[0], c.call) << c.message;
+        }
+    }
+    // The viewer opens the file as it is; the request's first flag is cleared.
+    EXPECT_FALSE(file.flag1);
+}
+
+// The map rows need an active map view; without one they are not handled
+// and nothing is asked for.
+TEST_F(MessageReceiverTest, MapRowsWorkOnTheActiveView) {
+    const auto text = reinterpret_cast<WPARAM>("SW1");
+    struct Case {
+        UINT message;
+        WPARAM w;
+        LPARAM l;
+        const char* call;
+    } cases[] = {{1096, 0, 1, "ApplyRouteChangeColors"},
+                 {1097, 0, 0, "RefreshRouteNextLabels"},
+                 {1098, 0, 0, "ClearDeviceBackColors"},
+                 {1155, text, 2, "VerifySwitch SW1"}};
+    for (const Case& c : cases) {
+        host->hasView = true;
+        host->calls.clear();
+        EXPECT_TRUE(Send(c.message, c.w, c.l)) << c.message;
+        EXPECT_EQ(host->calls, std::vector<std::string>{c.call}) << c.message;
+        host->hasView = false;
+        host->calls.clear();
+        EXPECT_FALSE(Send(c.message, c.w, c.l)) << c.message;
+        EXPECT_TRUE(host->calls.empty()) << c.message;
+    }
+    // Without the route-change list there is nothing to colour.
+    host->hasView = true;
+    host->calls.clear();
+    EXPECT_TRUE(Send(1096, 0, 0));
+    EXPECT_TRUE(host->calls.empty());
+}
+
+TEST(MessageReceiver, WithoutAHostNothingIsHandled) {
+    CMessageReceiverImpl receiver(nullptr);
+    EXPECT_FALSE(receiver.OnMessage(1074, 0, 0, nullptr));
+    EXPECT_FALSE(receiver.OnMessage(1092, 0, 0, nullptr));
+}
+
+// The rectangle is written into the request: the dispatcher's result word
+// has no room for one.
+TEST_F(MessageReceiverTest, ADevicesScreenRectangleIsWrittenIntoItsRequest) {
+    DeviceRectRequest request;
+    request.deviceName = "HQ-R1";
+    LRESULT result = 0;
+    ASSERT_TRUE(
+        Send(1146, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(FakeHost::view()), &result));
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(request.found);
+    EXPECT_EQ(request.left, 1100);
+    EXPECT_EQ(request.top, 700);
+    EXPECT_EQ(request.right, 1140);
+    EXPECT_EQ(request.bottom, 740);
+    // A bare name, or a device the map lacks, answers nothing.
+    const char* name = "HQ-R1";
+    ASSERT_TRUE(
+        Send(1146, reinterpret_cast<WPARAM>(name), reinterpret_cast<LPARAM>(FakeHost::view()), &result));
+    EXPECT_EQ(result, 0);
+    DeviceRectRequest missing;
+    missing.deviceName = "nowhere";
+    Send(1146, reinterpret_cast<WPARAM>(&missing), reinterpret_cast<LPARAM>(FakeHost::view()), &result);
+    EXPECT_FALSE(missing.found);
 }

@@ -22,7 +22,8 @@ public:
     static constexpr const char* kDeviceMissing =
         "This device doesn't exist in workspace, you cannot compare it's configuration files.";
 
-    explicit CMessageReceiverImpl(std::shared_ptr<centres::ReceiverHost> host = nullptr);
+    // The host does the work the messages ask for; without one no message is handled.
+    explicit CMessageReceiverImpl(std::shared_ptr<centres::ReceiverHost> host);
     ~CMessageReceiverImpl() override;
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

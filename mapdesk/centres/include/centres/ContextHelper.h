@@ -66,6 +66,17 @@ public:
     // The workspace module's check of devices that had no access settings,
     // named by the text; a changed workspace tree is refreshed.
     static void CheckUnknownDevicesByText(const std::string& text);
+    // The same check for the devices of a discovery run, by its number.
+    static void CheckUnknownDevicesById(std::intptr_t id);
+    // A live-access task (device, type, two texts, a number, a last text)
+    // owned by the main frame; not available here.
+    static int RunLiveAccessTask(const std::string& device, int type, const std::string& first,
+                                 const std::string& second, int number, const std::string& last);
+    // A command-line session that runs the command on the device or address
+    // (the type is not used), and a text handed to the open command-line
+    // window; not available here.
+    static void OpenCliSession(const std::string& target, int type, const std::string& command);
+    static int PassTextToCli(const std::string& text);
     // The main window's message that refreshes the workspace tree.
     static constexpr unsigned kMsgWorkspaceTreeChanged = 0x475;
 

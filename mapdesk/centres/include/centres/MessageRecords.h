@@ -23,6 +23,7 @@ enum class RecordKind : std::uint32_t {
     RunLogEntity,
     MonitorId,
     DeviceList,
+    DeviceRect,
 };
 
 struct RecordTag {
@@ -107,6 +108,17 @@ struct DeviceListRecord {
     static constexpr RecordKind kKind = RecordKind::DeviceList;
     RecordTag tag{kKind};
     std::vector<std::pair<std::string, int>> devices;
+};
+
+// Message 1146: the device's rectangle on the screen, asked of a map view.
+// The dispatcher's result word cannot hold a rectangle, so the answer is
+// written into the request.
+struct DeviceRectRequest {
+    static constexpr RecordKind kKind = RecordKind::DeviceRect;
+    RecordTag tag{kKind};
+    std::string deviceName;
+    bool found = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 
 } // namespace centres

@@ -1,7 +1,10 @@
-// The receiver host's operations on the main frame.
+// The receiver host's operations on the main frame, its docking panes and
+// the open map.
 #include "shell/FrameReceiverHost.h"
 
 #include "shell/MainFrm.h"
+
+#include <QDockWidget>
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "maps/CExcelTabView.h"
@@ -13,6 +16,11 @@
 #include "canvas/CanvasIds.h"
 #endif
 
+namespace {
+constexpr unsigned kPaneNotDockable = 0x20;
+constexpr UINT kMonitorPane = 32850;
+} // namespace
+
 CMainFrame* FrameReceiverHost::Frame() const {
     return dynamic_cast<CMainFrame*>(CWnd::FromHandle(m_frame));
 }
@@ -22,9 +30,18 @@ CWnd* FrameReceiverHost::GetFrame() {
 }
 
 void FrameReceiverHost::SetStatusText(const std::string& text) {
-    centres::ReceiverHost::SetStatusText(text);
     if (CMainFrame* f = Frame())
         f->StoreStatusText(text.c_str());
+}
+
+std::string FrameReceiverHost::GetStatusText() const {
+    CMainFrame* f = Frame();
+    return f ? std::string(f->GetStatusText().GetString()) : std::string();
+}
+
+void* FrameReceiverHost::GetPane(int paneId) {
+    CMainFrame* f = Frame();
+    return f ? f->FindPane(static_cast<UINT>(paneId)) : nullptr;
 }
 
 bool FrameReceiverHost::ShowPane(int paneId) {
@@ -54,6 +71,50 @@ bool FrameReceiverHost::SelectPane(int paneId) {
 bool FrameReceiverHost::IsPaneOpen(int paneId) {
     CMainFrame* f = Frame();
     return f && f->IsPaneOpen(static_cast<UINT>(paneId));
+}
+
+bool FrameReceiverHost::IsPaneUnselected(int paneId) {
+    CMainFrame* f = Frame();
+    CXTPDockingPane* pane = f ? f->FindPane(static_cast<UINT>(paneId)) : nullptr;
+    if (pane == nullptr)
+        return false;
+    if (pane->IsClosed() || pane->IsHidden())
+        return true;
+    // A pane behind another one's tab shows nothing of itself.
+    QDockWidget* dock = pane->GetDockWidget();
+    return dock == nullptr || !dock->isVisible() || dock->visibleRegion().isEmpty();
+}
+
+bool FrameReceiverHost::SetPaneOption(int paneId, unsigned bit, bool on) {
+    CMainFrame* f = Frame();
+    CXTPDockingPane* pane = f ? f->FindPane(static_cast<UINT>(paneId)) : nullptr;
+    if (pane == nullptr || pane->GetDockWidget() == nullptr)
+        return false;
+    if (bit & kPaneNotDockable) {
+        QDockWidget* dock = pane->GetDockWidget();
+        dock->setAllowedAreas(on ? Qt::NoDockWidgetArea : Qt::AllDockWidgetAreas);
+        if (on && !dock->isFloating())
+            dock->setFloating(true);
+    }
+    return true;
+}
+
+// The layer-2 map module gives no window here, so its panes keep their titles.
+std::string FrameReceiverHost::GetLayer2PaneText(int) {
+    return {};
+}
+
+// The design centre (the design reader) does not exist on this platform.
+bool FrameReceiverHost::IsDesignCentreReady() {
+    return false;
+}
+
+bool FrameReceiverHost::ShowMonitorPane() {
+    CMainFrame* f = Frame();
+    if (!f || !f->FindPane(kMonitorPane))
+        return false;
+    f->GetDockingPaneManager().ShowPane(kMonitorPane);
+    return true;
 }
 
 void FrameReceiverHost::SetPaneTitle(int paneId, const std::string& title) {
@@ -120,4 +181,80 @@ void FrameReceiverHost::AddDeviceNote(CView* view, const std::string& device, co
     map->SetModified(true);
     view->Invalidate();
 #endif
+}
+
+// A port is named after its switch, a blank, then the port.
+std::string FrameReceiverHost::GetPortSpaceMark() {
+    return " ";
+}
+
+bool FrameReceiverHost::DropDevice(CView* view, const std::string& device, int, int) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    auto* page = dynamic_cast<CTopologyView*>(view);
+    return page != nullptr && !device.empty() && page->DiagramDeviceNames({device}) > 0;
+#else
+    return false;
+#endif
+}
+
+// The illustration is a link from the left device's interface to the right
+// device, labelled with the right interface's address; devices the map lacks
+// are drawn first.
+bool FrameReceiverHost::DrawRouteIllustration(CView* view, const std::string& leftDevice,
+                                              const std::string& rightDevice,
+                                              const std::string& leftInterface,
+                                              const std::string& rightAddress) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    auto* page = dynamic_cast<CTopologyView*>(view);
+    canvas::CNetMap* map = GetMapOfView(view);
+    if (page == nullptr || map == nullptr || leftDevice.empty() || rightDevice.empty())
+        return false;
+    std::vector<std::string> missing;
+    for (const std::string& name : {leftDevice, rightDevice})
+        if (map->GetMapCompFinder().FindDevice(name, false) == nullptr)
+            missing.push_back(name);
+    if (!missing.empty())
+        page->DiagramDeviceNames(missing);
+    if (map->GetMapCompFinder().FindDevice(leftDevice, false) == nullptr ||
+        map->GetMapCompFinder().FindDevice(rightDevice, false) == nullptr)
+        return false;
+    auto link = std::make_unique<canvas::CCompLink>();
+    link->SetEnd(0, leftDevice, leftInterface);
+    link->SetEnd(1, rightDevice, rightAddress);
+    map->AddComponent(std::move(link));
+    map->SetModified(true);
+    view->Invalidate();
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The rectangle comes zoomed; the view's scroll position makes it a client
+// rectangle, which the window layer takes to the screen.
+bool FrameReceiverHost::MapToScreen(CView* view, int& left, int& top, int& right, int& bottom) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    auto* page = dynamic_cast<CTopologyView*>(view);
+    if (page == nullptr)
+        return false;
+    const QPoint scroll = page->GetViewport().GetScroll();
+    RECT r{left - scroll.x(), top - scroll.y(), right - scroll.x(), bottom - scroll.y()};
+    page->ClientToScreen(&r);
+    left = r.left;
+    top = r.top;
+    right = r.right;
+    bottom = r.bottom;
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Map devices carry no background colour of their own here; clearing leaves
+// the map as it is and repaints the view.
+bool FrameReceiverHost::ClearDeviceBackColors(CView* view) {
+    if (view == nullptr || GetMapOfView(view) == nullptr)
+        return false;
+    view->Invalidate();
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ public:
     // which is missing here.
     virtual int CheckUnknownDevices(const std::string& text, void* owner) {
         OUTSIDE_RECORD("BenchpanelCenter::CheckUnknownDevices " + text);
+        outside::TellNotAvailable(kUnknownDevices);
+        return 0;
+    }
+    // The same check for the devices of a discovery run (its number).
+    virtual int CheckUnknownDevicesById(std::intptr_t id, void* owner) {
+        OUTSIDE_RECORD("BenchpanelCenter::CheckUnknownDevicesById");
         outside::TellNotAvailable(kUnknownDevices);
         return 0;
     }

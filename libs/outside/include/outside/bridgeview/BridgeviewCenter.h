@@ -5,8 +5,7 @@
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
 
-#include <string>
-
+#include <cstdint>
 #include <string>
 
 class BridgeviewCenter : public CModhubBase {
@@ -23,6 +22,12 @@ public:
         return outside::TellNotAvailable(kLayer2);
     }
     static constexpr const char* kLayer2 = "Layer-2 maps and tables";
+    // The check of a switch on a map (the map view, a text, a value): not
+    // available here.
+    virtual bool VerifySwitch(void* view, const std::string& text, std::intptr_t value) {
+        OUTSIDE_RECORD("BridgeviewCenter::VerifySwitch " + text);
+        return outside::TellNotAvailable(kLayer2);
+    }
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {

@@ -6,6 +6,7 @@
 
 #include "outside/CallLog.h"
 #include <cstdint>
+#include <string>
 
 class ChatpanelCenter : public CModhubBase {
     MODHUB_CENTRE(ChatpanelCenter, "ChatpanelCenter", "")
@@ -19,4 +20,11 @@ public:
         return outside::TellNotAvailable(kIm);
     }
     static constexpr const char* kIm = "Instant messaging";
+    // A file another engineer sent (its object type and path), unpacked and
+    // opened by the module of its kind: not available here.
+    virtual bool OpenReceivedFile(std::intptr_t objectType, const std::string& path) {
+        OUTSIDE_RECORD("ChatpanelCenter::OpenReceivedFile " + path);
+        return outside::TellNotAvailable(kReceivedFiles);
+    }
+    static constexpr const char* kReceivedFiles = "Opening files sent by other engineers";
 };

@@ -48,6 +48,12 @@ public:
     // The property pane's configlet window, a hidden child of parent that the
     // caller owns; null here.
     virtual CWnd* CreateConfigletWindow(CWnd* parent) { return nullptr; }
+    // The design reader's hover memo of the object it showed last: the
+    // reader is not available here.
+    virtual bool ClearDesignReaderObject() {
+        OUTSIDE_RECORD("NotepanelCenter::ClearDesignReaderObject");
+        return outside::TellNotAvailable(kDesignReader);
+    }
     static constexpr const char* kDesignReader = "The design reader";
     static constexpr const char* kViewConfig = "Viewing device configuration files";
     static constexpr const char* kCompareConfig = "Comparing configuration files";

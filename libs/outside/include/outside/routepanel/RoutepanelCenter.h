@@ -5,6 +5,7 @@
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ public:
         return outside::TellNotAvailable(kLiveRouteTables);
     }
     static constexpr const char* kLiveRouteTables = "Route tables from the live network";
+    // The route-change colours of a map's devices and the next-hop labels of
+    // a map's selected router come from the route tables: not available here.
+    virtual bool ColourRouteChanges(void* view, std::intptr_t changes) {
+        OUTSIDE_RECORD("RoutepanelCenter::ColourRouteChanges");
+        return outside::TellNotAvailable(kRouteChangeColours);
+    }
+    virtual bool RefreshNextHopLabels(void* view) {
+        OUTSIDE_RECORD("RoutepanelCenter::RefreshNextHopLabels");
+        return outside::TellNotAvailable(kNextHopLabels);
+    }
+    static constexpr const char* kRouteChangeColours = "Colouring devices by their route changes";
+    static constexpr const char* kNextHopLabels = "Next-hop labels of routes";
 
 private:
     IRTCallBack* m_callback = nullptr;

@@ -61,6 +61,14 @@ public:
         outside::TellNotAvailable(kLiveAccess);
         return 0;
     }
+    // A live-access task on a device (name, type, two texts, a number, a
+    // last text, the owner window): not available here.
+    virtual bool RunLiveAccessTask(const std::string& device, int type, const std::string& first,
+                                   const std::string& second, int number, const std::string& last,
+                                   void* owner) {
+        OUTSIDE_RECORD("SlapanelCenter::RunLiveAccessTask " + device);
+        return outside::TellNotAvailable(kLiveAccess);
+    }
     static constexpr const char* kLiveRetrieval = "Live retrieval of device configurations";
     static constexpr const char* kLiveAccess = "Live access to devices";
     static constexpr const char* kDiscovery = "Discovery of the live network";

@@ -45,6 +45,17 @@ public:
     virtual bool OpenCliWindow(const std::string& device, const std::string& address, int type) {
         return outside::TellNotAvailable(kCliSessions);
     }
+    // A command-line session to a device or address that runs the command
+    // (target, 0, 0, command text): not available here.
+    virtual bool OpenCliSession(const std::string& target, int a, int b, const std::string& command) {
+        OUTSIDE_RECORD("GuiTermclientCenter::OpenCliSession " + target);
+        return outside::TellNotAvailable(kCliSessions);
+    }
+    // Hands a text to the open command-line window: not available here.
+    virtual bool PassTextToCli(const std::string& text) {
+        OUTSIDE_RECORD("GuiTermclientCenter::PassTextToCli");
+        return outside::TellNotAvailable(kCliSessions);
+    }
     static constexpr const char* kCliSessions = "Command-line sessions to devices";
 
 private:
