@@ -220,6 +220,51 @@ TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
     EXPECT_EQ(shown.layout, router);
 }
 
+// The ribbon's device commands follow the same rule as the device's menu:
+// with a router, a switch or an end system selected on the map, the map view
+// enables exactly the device commands the menu offers; with nothing
+// selected the view leaves them to the frame.
+TEST_F(ContextMenuRoadTest, TheRibbonsDeviceCommandsFollowTheSelectedDevicesType) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    const int commands[] = {ID_DEVICE_SETTINGS,    ID_DEVICE_CLI,
+                            ID_DEVICE_PING,        ID_DEVICE_TRACEROUTE,
+                            ID_DEVICE_ROUTE_TABLE, ID_DEVICE_ARP_TABLE,
+                            ID_DEVICE_MAC_TABLE,   ID_DEVICE_CDP_TABLE,
+                            ID_DEVICE_STP_TABLE,   ID_DEVICE_FIXUP_ROUTE_TABLE,
+                            ID_DEVICE_NAT_TABLE,   ID_DEVICE_EXECUTE_SHOW,
+                            ID_DEVICE_PING_FROM,   ID_DEVICE_TRACEROUTE_FROM};
+    auto enabledInView = [&](int id, bool& decided) {
+        CCmdUI ui;
+        ui.m_nID = id;
+        decided = ui.DoUpdate(m.Page(), FALSE) && ui.m_bEnableChanged;
+        return decided && ui.m_bEnabled;
+    };
+    for (const char* device : {"HQ-WAN-R1", "HQ-ACC1", "HQ-PC1"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(RightClickDevice(m, device)) << "the right click selects it and shows its menu";
+        const std::set<int> offered = shown.ids;
+        int enabled = 0;
+        for (int id : commands) {
+            bool decided = false;
+            const bool on = enabledInView(id, decided);
+            EXPECT_TRUE(decided) << id << ": the map view decides for a selected device";
+            EXPECT_EQ(on, offered.count(id) == 1) << id;
+            enabled += on ? 1 : 0;
+        }
+        if (std::string(device) == "HQ-PC1")
+            EXPECT_EQ(enabled, 5) << "an end system: CLI, ping, traceroute, route table, traceroute from";
+        else
+            EXPECT_EQ(enabled, static_cast<int>(std::size(commands)));
+    }
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    for (int id : {ID_DEVICE_PING, ID_DEVICE_ROUTE_TABLE}) {
+        bool decided = true;
+        enabledInView(id, decided);
+        EXPECT_FALSE(decided) << id << ": without a selected device the frame decides";
+    }
+}
+
 // Every entry of a router's menu that reaches a module this platform lacks
 // says so, each once; the neighbour entries draw what the workspace knows.
 TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) {

@@ -3,6 +3,7 @@
 #include "canvas/CSymbolManager.h"
 
 #include "canvas/CanvasIds.h"
+#include "corelib/QVDeviceFactory.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -150,6 +151,10 @@ CSymbolManager& CSymbolManager::Instance() {
 }
 
 CSymbolManager::CSymbolManager() {
+    Load();
+}
+
+bool CSymbolManager::Load() {
     using S = CSymbol::Shape;
     const QColor router(34, 110, 180), sw(30, 140, 110), fw(190, 60, 50), host(90, 90, 110),
         cloud(150, 170, 200);
@@ -180,8 +185,31 @@ CSymbolManager::CSymbolManager() {
         {kTypeWlc, "Wireless Controller", S::L3Switch, router.lighter(120)},
     };
     for (const Row& r : rows)
-        m_symbols[r.id] = std::make_unique<CSymbol>(r.id, r.name, r.shape, r.color);
-    m_generic = std::make_unique<CSymbol>(0, "Device", S::Generic, host);
+        if (!m_symbols.count(r.id))
+            m_symbols[r.id] = std::make_unique<CSymbol>(r.id, r.name, r.shape, r.color);
+    if (!m_generic)
+        m_generic = std::make_unique<CSymbol>(0, "Device", S::Generic, host);
+    return !m_symbols.empty();
+}
+
+bool CSymbolManager::Refresh(const char* name) {
+    const CSymbol* symbol = name ? FindASymbol(-1, name) : nullptr;
+    if (!symbol)
+        return false;
+    symbol->DropPictures();
+    return true;
+}
+
+bool CSymbolManager::CleanupData() {
+    for (const auto& [id, symbol] : m_symbols)
+        symbol->DropPictures();
+    m_generic->DropPictures();
+    return true;
+}
+
+std::string CSymbolManager::GetTypeNameBySymbolID(int symbolId) const {
+    const int type = QVDeviceFactory::Instance()->GetDeviceTypeBySymbolID(symbolId);
+    return type == 0 ? std::string() : QVDeviceFactory::Instance()->GetSubTypeName(type);
 }
 
 const CSymbol* CSymbolManager::FindASymbol(int symbolId, const char* name) const {

@@ -32,7 +32,8 @@ enum RowKind {
     kLocalJumpbox = 6,
     kTransportRow = 7,
     kDoNotScanRow = 8,
-    kDeviceSettingRow = 9
+    kDeviceSettingRow = 9,
+    kVendorModelRow = 10
 };
 
 const char* kindName(int kind) {
@@ -57,6 +58,8 @@ const char* kindName(int kind) {
         return "do-not-scan subnet";
     case kDeviceSettingRow:
         return "device setting";
+    case kVendorModelRow:
+        return "vendor model";
     }
     return "entry";
 }
@@ -286,6 +289,19 @@ template <> struct Codec<DeviceSetting> {
         r.snmpV3.authPassword = at(s, 1);
         r.snmpV3.privPassword = at(s, 2);
         return r;
+    }
+};
+
+template <> struct Codec<KOMP_VendorModel> {
+    static std::string key(const KOMP_VendorModel& r) {
+        return r.vendor.empty() && r.model.empty() ? std::string() : r.vendor + "\t" + r.model;
+    }
+    static std::vector<std::string> fields(const KOMP_VendorModel& r) {
+        return {r.vendor, r.model, r.driverId, r.driver};
+    }
+    static std::vector<std::string> secrets(const KOMP_VendorModel&) { return {}; }
+    static KOMP_VendorModel make(int id, const std::vector<std::string>& f, const std::vector<std::string>&) {
+        return {id, at(f, 0), at(f, 1), at(f, 2), at(f, 3)};
     }
 };
 
@@ -851,6 +867,32 @@ bool KOMPlus::GetDriverIDByHostName(const std::string& hostName, std::string& dr
     }
     driverId = s.driverId;
     return !driverId.empty();
+}
+bool KOMPlus::GetVendorModelRows(std::vector<KOMP_VendorModel>& out) {
+    return KA.list(kVendorModelRow, out);
+}
+bool KOMPlus::SetVendorModelRows(std::vector<KOMP_VendorModel>& rows) {
+    bool all = true;
+    for (KOMP_VendorModel& row : rows) {
+        if (row.id != 0) {
+            all = KA.update(kVendorModelRow, row.id, Codec<KOMP_VendorModel>::key(row), row) && all;
+        } else {
+            all = KA.add(kVendorModelRow, row) && all;
+        }
+    }
+    return all;
+}
+bool KOMPlus::DriverIsUsedByVendorModelTable(const std::string& driverId) {
+    std::vector<KOMP_VendorModel> rows;
+    if (driverId.empty() || !GetVendorModelRows(rows)) {
+        return false;
+    }
+    for (const KOMP_VendorModel& row : rows) {
+        if (row.driverId == driverId) {
+            return true;
+        }
+    }
+    return false;
 }
 bool KOMPlus::LoadAllDeviceSetting(std::vector<DeviceSetting>& out) {
     return KA.list(kDeviceSettingRow, out);

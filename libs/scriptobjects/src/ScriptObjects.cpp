@@ -289,16 +289,18 @@ class CDevice:
     ManageIP = property(GetManageIP)
 
 class CInterface:
-    def __init__(self, device, name):
+    def __init__(self, device, name, ip=''):
         self._device = str(device)
         self._name = str(name)
+        self._ip = str(ip) if ip else ''
         self._info = next((i for i in _interfaces(self._device) if i['name'] == self._name), {})
     def __repr__(self): return 'CInterface(%r, %r)' % (self._device, self._name)
     def __str__(self): return self._name
     def IsValid(self): return bool(self._info)
     def GetName(self): return self._name
     def GetDevice(self): return CDevice(self._device)
-    def GetIP(self): return self._info.get('ip', '')
+    def GetIP(self): return self._ip or self._info.get('ip', '')
+    def SetIP(self, ip): self._ip = str(ip) if ip else ''
     def GetDescription(self): return self._info.get('description', '')
     def GetMac(self): return self._info.get('mac', '')
     def IsShutdown(self): return self._info.get('shutdown', False)
@@ -307,11 +309,22 @@ class CInterface:
     IP = property(GetIP)
 
 class CLink:
-    def __init__(self, device1, intf1, device2, intf2):
-        self._ends = ((str(device1), str(intf1)), (str(device2), str(intf2)))
+    # Either the two ends as interfaces, CLink(left, right), or as device and
+    # interface names, CLink(device1, intf1, device2, intf2).
+    def __init__(self, device1, intf1, device2=None, intf2=None, link_type=1):
+        if isinstance(device1, CInterface) and isinstance(intf1, CInterface):
+            self._intfs = (device1, intf1)
+        else:
+            self._intfs = (CInterface(device1, intf1), CInterface(device2, intf2))
+        self._ends = tuple((i._device, i._name) for i in self._intfs)
+        self._type = int(link_type)
     def __repr__(self): return 'CLink(%r, %r, %r, %r)' % (self._ends[0] + self._ends[1])
     def GetDevices(self): return [CDevice(self._ends[0][0]), CDevice(self._ends[1][0])]
-    def GetInterfaces(self): return [CInterface(*self._ends[0]), CInterface(*self._ends[1])]
+    def GetInterfaces(self): return list(self._intfs)
+    def GetIPs(self): return [i.GetIP() for i in self._intfs]
+    def GetLinkType(self): return self._type
+    def SetLinkType(self, link_type): self._type = int(link_type)
+    LinkType = property(GetLinkType)
 
 class CPath:
     def __init__(self, devices=()):
@@ -461,12 +474,28 @@ bool InitializePython() {
 PyObject* NewDevice(const std::string& name) {
     return CallClass("CDevice", Py_BuildValue("(N)", Text(name)));
 }
-PyObject* NewInterface(const std::string& device, const std::string& name) {
-    return CallClass("CInterface", Py_BuildValue("(NN)", Text(device), Text(name)));
+PyObject* NewInterface(const std::string& device, const std::string& name, const std::string& ip) {
+    return CallClass("CInterface", Py_BuildValue("(NNN)", Text(device), Text(name), Text(ip)));
 }
 PyObject* NewLink(const std::string& d1, const std::string& i1, const std::string& d2,
                   const std::string& i2) {
     return CallClass("CLink", Py_BuildValue("(NNNN)", Text(d1), Text(i1), Text(d2), Text(i2)));
+}
+PyObject* NewLink(const LinkEnd& left, const LinkEnd& right, int linkType) {
+    PyObject* l = NewInterface(left.device, left.interfaceName, left.ip);
+    PyObject* r = l ? NewInterface(right.device, right.interfaceName, right.ip) : nullptr;
+    PyObject* link = r ? CallClass("CLink", Py_BuildValue("(OO)", l, r)) : nullptr;
+    Py_XDECREF(l);
+    Py_XDECREF(r);
+    if (!link)
+        return nullptr;
+    PyObject* done = PyObject_CallMethod(link, "SetLinkType", "(i)", linkType);
+    if (!done) {
+        Py_DECREF(link);
+        return nullptr;
+    }
+    Py_DECREF(done);
+    return link;
 }
 PyObject* NewPath(const std::vector<std::string>& devices) {
     return CallClass("CPath", Py_BuildValue("(N)", StringList(devices)));

@@ -6,9 +6,7 @@
 #include "centres/RunParamTypes.h"
 
 #include "canvas/CSymbolManager.h"
-#include "corelib/DeviceType.h"
-#include "corelib/QVDeviceFactory.h"
-#include "outside/CallLog.h"
+#include "chartroom/ChartroomCenter.h"
 
 QVCanvasCenterImpl* QVCanvasCenterImpl::GetInstance() {
     static QVCanvasCenterImpl instance;
@@ -16,26 +14,22 @@ QVCanvasCenterImpl* QVCanvasCenterImpl::GetInstance() {
 }
 
 bool QVCanvasCenterImpl::RefreshSymbol(const std::string& symbolName, bool refreshMaps) {
-    // The symbols are built into the drawing layer; a known name is current.
-    const bool known = canvas::CSymbolManager::Instance().FindASymbol(-1, symbolName.c_str()) != nullptr;
-    if (refreshMaps) {
-        OUTSIDE_RECORD("ChartroomCenter::RefreshOpenMaps");
-    }
-    return known;
+    const bool refreshed = canvas::CSymbolManager::Instance().Refresh(symbolName.c_str());
+    if (refreshMaps)
+        ChartroomCenter::Instance()->RefreshOpenMaps();
+    return refreshed;
 }
 
 bool QVCanvasCenterImpl::CleanupData() {
-    return true;
+    return canvas::CSymbolManager::Instance().CleanupData();
 }
 
 std::string QVCanvasCenterImpl::GetTypeNameBySymbolID(int symbolId) {
-    const int type = QVDeviceFactory::Instance()->GetDeviceTypeBySymbolID(symbolId);
-    return type == 0 ? std::string() : QVDeviceFactory::Instance()->GetSubTypeName(type);
+    return canvas::CSymbolManager::Instance().GetTypeNameBySymbolID(symbolId);
 }
 
 bool QVCanvasCenterImpl::Load() {
-    canvas::CSymbolManager::Instance();
-    return true;
+    return canvas::CSymbolManager::Instance().Load();
 }
 
 ResdeckCenterImpl* ResdeckCenterImpl::GetInstance() {
@@ -74,9 +68,3 @@ void RegisterMapdeskCentres() {
 }
 
 } // namespace centres
-
-// The program links this library whole, so these run before start-up and the
-// centres are reachable even before the explicit registration of start-up.
-MODHUB_REGISTER_FACTORY(GuiCenter, &GuiCenterImpl::GetInstance)
-MODHUB_REGISTER_FACTORY(ResdeckCenter, &ResdeckCenterImpl::GetInstance)
-MODHUB_REGISTER_FACTORY(QVCanvasCenter, &QVCanvasCenterImpl::GetInstance)

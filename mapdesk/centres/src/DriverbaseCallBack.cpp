@@ -10,6 +10,9 @@
 #include "devstock/GlobalDevstock.h"
 #include "topostore/Topostore.h"
 
+#include "mfc/CWinApp.h"
+#include "mfc/CWnd.h"
+
 #include <log4cpp/Category.hh>
 
 #include <mutex>
@@ -32,6 +35,9 @@ void DriverbaseCallBack::Release() {
 
 bool DriverbaseCallBack::IsDriverInUse(const std::string& driverId) {
     if (QVDeviceFactory::Instance()->DriverIsUsed(driverId)) {
+        return true;
+    }
+    if (KOMPlus::Instance()->DriverIsUsedByVendorModelTable(driverId)) {
         return true;
     }
     // A device setting that names the driver keeps it in use.
@@ -91,8 +97,27 @@ bool DriverbaseCallBack::DeleteDrivers(const std::set<std::string>& driverIds) {
     return Send("DeleteDrivers", std::vector<std::string>(driverIds.begin(), driverIds.end()));
 }
 
-bool DriverbaseCallBack::SetVendorModelDriver(const std::string&, const std::string&) {
-    // The workspace keeps no vendor-model rows with drivers yet: no row uses
-    // the id, so nothing is written and nothing is posted.
+bool DriverbaseCallBack::SetVendorModelDriver(const std::string& driverId, const std::string& value) {
+    std::vector<KOMP_VendorModel> rows;
+    if (!KOMPlus::Instance()->GetVendorModelRows(rows)) {
+        return true;
+    }
+    bool changed = false;
+    for (KOMP_VendorModel& row : rows) {
+        if (row.driverId == driverId) {
+            row.driver = value;
+            changed = true;
+        }
+    }
+    if (changed) {
+        if (!KOMPlus::Instance()->SetVendorModelRows(rows)) {
+            log4cpp::Category::getInstance("gui").warn("The vendor-model rows of driver %s were not saved",
+                                                       driverId.c_str());
+        }
+        // The frame shows the device types and the vendor-model table again.
+        if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd()) {
+            ::PostMessage(main->GetSafeHwnd(), kMsgDeviceTypesChanged, 0, 0);
+        }
+    }
     return true;
 }

@@ -380,7 +380,7 @@ bool QVPESRunParamTypeDataInterface::SaveXML(CMarkup& xml) {
 }
 
 bool QVPESRunParamTypeDataInterface::GetPyObj(PyObject*& out) {
-    PyObject* obj = scriptobjects::NewInterface(m_device, m_interface);
+    PyObject* obj = scriptobjects::NewInterface(m_device, m_interface, AddressText(m_address));
     if (obj == nullptr) {
         return false;
     }
@@ -480,7 +480,9 @@ bool QVPESRunParamTypeDataLink::SaveXML(CMarkup& xml) {
 }
 
 bool QVPESRunParamTypeDataLink::GetPyObj(PyObject*& out) {
-    PyObject* obj = scriptobjects::NewLink(m_leftDevice, m_leftInterface, m_rightDevice, m_rightInterface);
+    PyObject* obj =
+        scriptobjects::NewLink({m_leftDevice, m_leftInterface, AddressText(m_leftAddress)},
+                               {m_rightDevice, m_rightInterface, AddressText(m_rightAddress)}, m_linkType);
     if (obj == nullptr) {
         return false;
     }

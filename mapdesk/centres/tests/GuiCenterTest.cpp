@@ -14,6 +14,8 @@
 
 #include "accounts/UserController.h"
 #include "canvas/CNetMap.h"
+#include "canvas/CSymbolManager.h"
+#include "canvas/CanvasIds.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
@@ -22,6 +24,7 @@
 #include "mfc/CFrameWnd.h"
 #include "mfc/CView.h"
 #include "mfc/CWinApp.h"
+#include "outside/driverbase/DriverbaseCenter.h"
 #include "outside/slapanel/IpSlaObject.h"
 #include "session/QVAccessToken.h"
 #include "testsupport/GuiTest.h"
@@ -175,6 +178,30 @@ TEST(CentreRegistration, TheCentresAreReachedThroughTheModuleRegistry) {
         DynCreateClassFactory<QVPESRunParamTypeDataBase>::Instance()->CreateClass(1);
     ASSERT_NE(map, nullptr);
     map->Release();
+}
+
+// The drawing centre reaches the program's symbol library: a refreshed
+// symbol is painted afresh, an unknown one is refused, and the clean-up lets
+// go of every painted picture while the symbols stay.
+TEST(DrawingCentre, SymbolOperationsReachTheSymbolLibrary) {
+    centres::RegisterDrawingCentre();
+    QVCanvasCenter* centre = QVCanvasCenter::Instance();
+    const canvas::CSymbol* router = canvas::CSymbolManager::Instance().FindASymbol(canvas::kTypeRouter);
+    ASSERT_NE(router, nullptr);
+    const qint64 painted = router->Picture(24).cacheKey();
+    EXPECT_EQ(router->Picture(24).cacheKey(), painted) << "a picture is painted once";
+
+    EXPECT_TRUE(centre->RefreshSymbol("router", false));
+    EXPECT_NE(router->Picture(24).cacheKey(), painted) << "the refreshed symbol is painted afresh";
+    EXPECT_FALSE(centre->RefreshSymbol("no such symbol", true));
+
+    const qint64 before = router->Picture(24).cacheKey();
+    EXPECT_TRUE(centre->CleanupData());
+    EXPECT_NE(router->Picture(24).cacheKey(), before);
+    EXPECT_TRUE(centre->Load());
+    EXPECT_EQ(canvas::CSymbolManager::Instance().FindASymbol(canvas::kTypeRouter), router)
+        << "loading keeps the symbols that are there";
+    EXPECT_EQ(centre->GetTypeNameBySymbolID(-12345), "");
 }
 
 TEST_F(GuiCenterTest, TableWindowsAreReusedUntilClosed) {
@@ -433,7 +460,7 @@ TEST(DriverCallback, DriverChangesReachTheServerOnlyInASharedWorkspace) {
             answer = true;
             return true;
         });
-    auto* callback = new DriverbaseCallBack;
+    auto* callback = DriverbaseCallBack::Create();
     QVEnvironment::Instance()->SetShareWorkspace(false);
     EXPECT_TRUE(callback->UpsertDrivers("", 0));
     EXPECT_TRUE(callback->DeleteDrivers({"a"}));
@@ -446,9 +473,49 @@ TEST(DriverCallback, DriverChangesReachTheServerOnlyInASharedWorkspace) {
     EXPECT_TRUE(callback->UpsertDrivers("driver", 1));
     EXPECT_TRUE(callback->DeleteDrivers({"a", "b"}));
     EXPECT_EQ(requests, (std::vector<std::string>{"UpsertDrivers", "DeleteDrivers"}));
+    // Without a workspace there are no vendor-model rows to change.
     EXPECT_TRUE(callback->SetVendorModelDriver("nobody-uses-this", "x"));
 
     QVEnvironment::Instance()->SetShareWorkspace(false);
     DriverbaseCallBack::SetRequestHook(nullptr);
     callback->Release();
+}
+
+namespace {
+
+class CountedCallBack final : public IDriverbaseCallBack {
+public:
+    explicit CountedCallBack(int& released) : m_released(released) {}
+    void Release() override {
+        ++m_released;
+        delete this;
+    }
+    bool IsDriverInUse(const std::string&) override { return false; }
+    std::string GetAccountText() override { return {}; }
+    bool UpsertDrivers(const std::string&, int) override { return false; }
+    bool DeleteDrivers(const std::set<std::string>&) override { return false; }
+    bool SetVendorModelDriver(const std::string&, const std::string&) override { return false; }
+
+private:
+    ~CountedCallBack() = default;
+    int& m_released;
+};
+
+} // namespace
+
+// The driver centre owns the callback it is handed and ends it exactly once.
+TEST(DriverCallback, TheDriverCentreOwnsAndReleasesItsCallback) {
+    int first = 0, second = 0;
+    DriverbaseCenter* centre = DriverbaseCenter::Instance();
+    auto* a = new CountedCallBack(first);
+    centre->SetCallback(a);
+    centre->SetCallback(a);
+    EXPECT_EQ(first, 0) << "handing over the same callback again keeps it";
+    centre->SetCallback(new CountedCallBack(second));
+    EXPECT_EQ(first, 1) << "a replaced callback is released";
+    centre->OnDestroy();
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(centre->GetCallback(), nullptr);
+    centre->SetCallback(nullptr);
+    EXPECT_EQ(second, 1);
 }

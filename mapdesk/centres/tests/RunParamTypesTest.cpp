@@ -355,6 +355,60 @@ TEST(RunParamTypes, EachValueBecomesItsScriptObject) {
     Py_DECREF(obj);
 }
 
+namespace {
+
+// What a procedure reads by calling a method of a script object (a text, or
+// the integer's decimal text).
+std::string Ask(PyObject* obj, const char* method) {
+    PyObject* r = PyObject_CallMethod(obj, method, nullptr);
+    if (!r) {
+        PyErr_Clear();
+        return "<error>";
+    }
+    PyObject* text = PyObject_Str(r);
+    std::string out = text ? PyUnicode_AsUTF8(text) : "<error>";
+    Py_XDECREF(text);
+    Py_DECREF(r);
+    return out;
+}
+
+} // namespace
+
+// A procedure given a link or an interface sees its addresses and the link's
+// type, not only the names.
+TEST(RunParamTypes, ScriptObjectsCarryAddressesAndLinkType) {
+    ASSERT_TRUE(scriptobjects::InitializePython());
+    QVPESRunParamTypeDataLink link;
+    link.SetLink("HQ-WAN-R1", "Gi0/0/0", centres::IpLocationFromText("10.1.1.1/30"), "BR-R1", "Gi0/1",
+                 centres::IpLocationFromText("10.1.1.2/30"));
+    link.SetLinkType(3);
+    QVPESRunParamTypeDataInterface iface;
+    iface.SetInterface("nowhere-R9", "e0", centres::IpLocationFromText("192.168.5.1/24"));
+    QVPESRunParamTypeDataLink bare; // no addresses: the workspace's, here none
+
+    PythonHelper::GilLock lock;
+    PyObject* obj = nullptr;
+    ASSERT_TRUE(link.GetPyObj(obj));
+    EXPECT_EQ(Ask(obj, "GetLinkType"), "3");
+    EXPECT_EQ(Ask(obj, "GetIPs"), "['10.1.1.1/30', '10.1.1.2/30']");
+    PyObject* ends = PyObject_CallMethod(obj, "GetInterfaces", nullptr);
+    ASSERT_NE(ends, nullptr);
+    ASSERT_EQ(PyList_Size(ends), 2);
+    EXPECT_EQ(Ask(PyList_GetItem(ends, 0), "GetName"), "Gi0/0/0");
+    EXPECT_EQ(Ask(PyList_GetItem(ends, 1), "GetIP"), "10.1.1.2/30");
+    Py_DECREF(ends);
+    Py_DECREF(obj);
+
+    ASSERT_TRUE(iface.GetPyObj(obj));
+    EXPECT_EQ(Ask(obj, "GetIP"), "192.168.5.1/24");
+    Py_DECREF(obj);
+
+    ASSERT_TRUE(bare.GetPyObj(obj));
+    EXPECT_EQ(Ask(obj, "GetLinkType"), "1");
+    EXPECT_EQ(Ask(obj, "GetIPs"), "['', '']");
+    Py_DECREF(obj);
+}
+
 TEST(RunParamTypes, ValuesTakenFromTheSampleMapGoThroughStoreReloadAndScript) {
     ASSERT_TRUE(scriptobjects::InitializePython());
     centres::EnsureRunParamTypesRegistered();

@@ -240,6 +240,14 @@ void CTopologyView::OnUpdateDeviceCommand(CCmdUI* pCmdUI) {
                    IsCommandValidForDeviceType(dev.getSubType(), pCmdUI->m_nID, action));
 }
 
+void CTopologyView::OnUpdateSelectedDeviceCommand(CCmdUI* pCmdUI) {
+    if (!AsDevice(m_editCtrl.GetCurrentSelect())) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    OnUpdateDeviceCommand(pCmdUI);
+}
+
 void CTopologyView::OnUpdateSelectedWorkspaceDevice(CCmdUI* pCmdUI) {
     const TopoDevice dev = WorkspaceDevice(GetCurrentGlobalDevstock(), m_editCtrl.GetCurrentSelect());
     pCmdUI->Enable(WorkspaceOpen() && dev.isValid() && dev.getMainType() != DeviceType::unknown_device);

@@ -39,6 +39,8 @@ public:
     // The symbol painted once into a square image of that many pixels; maps
     // blit it instead of painting every symbol's shapes again.
     const QImage& Picture(int pixels) const;
+    // Forgets the painted pictures; the next Picture paints afresh.
+    void DropPictures() const { m_pictures.clear(); }
 
 private:
     int m_id;
@@ -56,6 +58,19 @@ public:
     const CSymbol* FindASymbol(int symbolId, const char* name = nullptr) const;
     // Never null: unknown ids get the generic symbol.
     const CSymbol& GetSymbolOrDefault(int symbolId) const;
+
+    // Repaints the symbol of that name from now on; false when no symbol
+    // has the name.
+    bool Refresh(const char* name);
+    // Lets go of every painted picture; the symbols themselves stay.
+    bool CleanupData();
+    // Fills in every built-in symbol that is missing (symbols already there
+    // stay where they are, so pointers to them remain good); true when the
+    // library holds symbols.
+    bool Load();
+    // The sub-type name of the device type that draws with that symbol;
+    // empty when no device type does.
+    std::string GetTypeNameBySymbolID(int symbolId) const;
 
 private:
     CSymbolManager();

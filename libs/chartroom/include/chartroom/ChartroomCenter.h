@@ -35,6 +35,8 @@ public:
     void OnViewActivated(CTopologyBaseView* view) { m_activeView = view; }
     void OnViewDeactivated(CTopologyBaseView* view);
     CTopologyBaseView* GetActiveView() const { return m_activeView; }
+    // Repaints every open map view (after the device symbols changed).
+    void RefreshOpenMaps();
 
     CTopologyBaseDoc* GetCurrentMapDocument() const { return m_currentDoc; }
     void SetCurrentMapDocument(CTopologyBaseDoc* doc) { m_currentDoc = doc; }

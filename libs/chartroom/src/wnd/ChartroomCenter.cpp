@@ -33,6 +33,12 @@ void ChartroomCenter::RemoveMapView(CTopologyBaseView* view) {
         m_activeView = nullptr;
 }
 
+void ChartroomCenter::RefreshOpenMaps() {
+    for (CTopologyBaseView* view : m_views)
+        if (view->GetSafeHwnd())
+            view->Invalidate();
+}
+
 void ChartroomCenter::OnViewDeactivated(CTopologyBaseView* view) {
     if (m_activeView == view)
         m_activeView = nullptr;
@@ -56,7 +62,8 @@ void ChartroomCenter::SetPortHighlight(CTopologyBaseView* view, int flag) {
         view->ClearPortHighlight();
 }
 
-void ChartroomCenter::HighlightPort(CTopologyBaseView* view, const std::string& device, const std::string& port) {
+void ChartroomCenter::HighlightPort(CTopologyBaseView* view, const std::string& device,
+                                    const std::string& port) {
     if (view)
         view->HighlightPort(device, port);
 }

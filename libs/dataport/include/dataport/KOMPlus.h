@@ -84,6 +84,18 @@ struct DoNotScanEntry {
     bool operator==(const DoNotScanEntry&) const = default;
 };
 
+// One row of the workspace's vendor-model table: the device driver that a
+// vendor's model uses, by the text of the driver's id, and the driver's own
+// stored value.
+struct KOMP_VendorModel {
+    int id = 0;
+    std::string vendor;
+    std::string model;
+    std::string driverId;
+    std::string driver;
+    bool operator==(const KOMP_VendorModel&) const = default;
+};
+
 class KOMPlus {
 public:
     // Kinds as the recount and the settings dialogs number them.
@@ -180,6 +192,12 @@ public:
     bool LoadAllDeviceSetting(std::vector<DeviceSetting>& out);
     // The driver the settings hold for a host name; false (and empty) when none is assigned.
     bool GetDriverIDByHostName(const std::string& hostName, std::string& driverId);
+
+    // The vendor-model rows. Writing stores every row: rows read before
+    // (with their id) are updated, new rows (id 0) are added.
+    bool GetVendorModelRows(std::vector<KOMP_VendorModel>& out);
+    bool SetVendorModelRows(std::vector<KOMP_VendorModel>& rows);
+    bool DriverIsUsedByVendorModelTable(const std::string& driverId);
 
     // Recounts how many device settings use each entry of a kind and stores the counts.
     bool CalRefCount(int kind, bool shared = true);

@@ -11,12 +11,19 @@
 
 class DriverbaseCallBack final : public IDriverbaseCallBack {
 public:
+    // Posted to the main window when vendor-model rows took a new driver.
+    static constexpr unsigned kMsgDeviceTypesChanged = 0x4A4;
+
     // Stands in for the server in tests: op is "UpsertDrivers" or
     // "DeleteDrivers"; returns whether the request went through and sets the
     // server's answer.
     using Request =
         std::function<bool(const std::string& op, const std::vector<std::string>& items, bool& answer)>;
     static void SetRequestHook(Request hook);
+
+    // A new callback on the heap, for the driver centre, which owns it and
+    // ends it through Release.
+    static DriverbaseCallBack* Create() { return new DriverbaseCallBack; }
 
     void Release() override;
     bool IsDriverInUse(const std::string& driverId) override;
@@ -26,5 +33,7 @@ public:
     bool SetVendorModelDriver(const std::string& driverId, const std::string& value) override;
 
 private:
+    DriverbaseCallBack() = default;
+    ~DriverbaseCallBack() = default;
     static bool Send(const std::string& op, const std::vector<std::string>& items);
 };

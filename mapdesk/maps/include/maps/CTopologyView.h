@@ -191,6 +191,10 @@ protected:
     // The device commands whose rule is the command test of the selected
     // workspace device (33055, 33045, 33047, 34357, 33046, 33152).
     afx_msg void OnUpdateDeviceCommand(CCmdUI* pCmdUI);
+    // The device commands of the device's context menu as the ribbon offers
+    // them: with a device symbol selected, enabled exactly when its type
+    // allows them; with none, the frame decides.
+    afx_msg void OnUpdateSelectedDeviceCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSelectedWorkspaceDevice(CCmdUI* pCmdUI);
     afx_msg void OnUpdateIpAccounting(CCmdUI* pCmdUI);
     afx_msg void OnUpdateShowMapConfigFile(CCmdUI* pCmdUI);

@@ -237,9 +237,8 @@ BOOL CGuiApp::InitInstance() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     QVGuid2::SetHostID(ChooseHostId(QVGuid2::GetHostID(), [] { return std::rand(); }));
     QVFileSystem::CreateUserFolder();
-    // The driver callback lives to the end of the process, as the driver centre keeps it.
-    static DriverbaseCallBack driverCallback;
-    DriverbaseCenter::Instance()->SetCallback(&driverCallback);
+    // The driver centre owns the callback from here and releases it.
+    DriverbaseCenter::Instance()->SetCallback(DriverbaseCallBack::Create());
     CGlobalSet::Load();
     QvParserUtil::createParserResource();
 
