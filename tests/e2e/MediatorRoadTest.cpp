@@ -66,7 +66,8 @@ TEST_F(MediatorRoadTest, TheMediatorsReachTheRunningFrame) {
     // Busy texts: two begin, one ends.
     const int busy = frame->GetBusyCount();
     rt->BeginBusy("Calculating the route tables");
-    EXPECT_EQ(std::string(frame->GetPaneText(shell::kPaneStatusText).GetString()), "Calculating the route tables");
+    EXPECT_EQ(std::string(frame->GetPaneText(shell::kPaneStatusText).GetString()),
+              "Calculating the route tables");
     rt->BeginBusy("Still calculating");
     rt->EndBusy();
     EXPECT_EQ(frame->GetBusyCount(), busy + 1);

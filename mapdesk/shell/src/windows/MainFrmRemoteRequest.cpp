@@ -178,7 +178,8 @@ void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
         TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam));
     if (!request)
         return;
-    mainframe::GuiLog().info("Request from another program for device %s", Printable(request->device).c_str());
+    mainframe::GuiLog().info("Request from another program for device %s",
+                             Printable(request->device).c_str());
     CBaseline* workspace = QVRootImpl::Instance()->GetCurrentBaseline();
     GlobalDevstock* topo = workspace ? GetCurrentGlobalDevstock() : nullptr;
     QVFileSystem* files = workspace ? GetCurrBaselineFileSystem() : nullptr;

@@ -100,7 +100,9 @@ public:
     // The quick-access bar beside the tabs.
     CXTPControl* AddQuickAccessControl(XTPControlType type, UINT nID);
     int GetQuickAccessCount() const { return static_cast<int>(quickControls_.size()); }
-    CXTPControl* GetQuickAccessControl(int i) const { return quickControls_.at(static_cast<size_t>(i)).get(); }
+    CXTPControl* GetQuickAccessControl(int i) const {
+        return quickControls_.at(static_cast<size_t>(i)).get();
+    }
     QTabWidget* GetTabWidget() const { return tabs_; }
 
 private:
