@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format lld
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libqscintilla2-qt6-dev
   python3-dev libboost-dev libboost-thread-dev libboost-regex-dev
   liblog4cpp5-dev zlib1g-dev libbz2-dev libzip-dev libpugixml-dev
