@@ -251,10 +251,12 @@ CQVDockingPane* CQVDockingPaneManager::CreatePane(UINT nID, const RECT&, CQVDock
     page->setObjectName(QString("Pane%1").arg(nID));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    const int index = group->addTab(page, QString());
-    group->setTabVisible(index, false);
+    // Panes are made open, tabbed together: the splitter decides whether the
+    // group shows. Their windows come when a pane is first shown or chosen.
+    group->addTab(page, QString());
     auto pane = std::make_unique<CQVDockingPane>(nID, page, group);
     CQVDockingPane* raw = pane.get();
+    raw->m_closed = false;
     m_panes[nID] = std::move(pane);
     return raw;
 }
@@ -303,6 +305,9 @@ void CQVDockingPaneManager::OnTabClicked(int index) {
     for (const auto& [id, pane] : m_panes) {
         if (pane->GetPage() != page)
             continue;
+        if (!pane->IsValid())
+            m_site->SendMessage(XTPWM_DOCKINGPANE_NOTIFY, XTP_DPN_SHOWWINDOW,
+                                reinterpret_cast<LPARAM>(pane.get()));
         XTP_DOCKINGPANE_ACTION action;
         action.action = xtpPaneActionActivated;
         action.pPane = pane.get();
