@@ -24,6 +24,15 @@ void CXCmdMultiple::Undo() {
         (*it)->Undo();
 }
 
+CCompBase* AddComponentAsStep(CNetMap& map, std::unique_ptr<CCompBase> comp, CXCmdMultiple& bundle) {
+    CCompBase* added = map.AddComponent(std::move(comp));
+    auto cmd = std::make_unique<CXCmdAddComp>();
+    cmd->Init(&map, added);
+    cmd->Do();
+    bundle.AddCommand(std::move(cmd));
+    return added;
+}
+
 void CXCmdPresence::Init(CNetMap* map, CCompBase* comp) {
     m_map = map;
     m_comp = comp;

@@ -85,16 +85,6 @@ std::unique_ptr<canvas::CCompDevice> SymbolFor(const std::string& name, int main
     return symbol;
 }
 
-canvas::CCompBase* AddDone(canvas::CNetMap& map, std::unique_ptr<canvas::CCompBase> comp,
-                           canvas::CXCmdMultiple& bundle) {
-    canvas::CCompBase* added = map.AddComponent(std::move(comp));
-    auto cmd = std::make_unique<canvas::CXCmdAddComp>();
-    cmd->Init(&map, added);
-    cmd->Do();
-    bundle.AddCommand(std::move(cmd));
-    return added;
-}
-
 bool Named(const std::vector<std::string>& names, const std::string& name) {
     return std::any_of(names.begin(), names.end(),
                        [&name](const std::string& n) { return StlHelper::iequals(n, name); });
@@ -125,7 +115,7 @@ int DrawAround(canvas::CNetMap& map, const QRect& anchor, const std::vector<Neig
         symbol->SetRect(FreeSpotAround(map, anchor, static_cast<int>(i), static_cast<int>(missing.size())));
         size = size.expandedTo(QSize(symbol->GetRect().right() + 80, symbol->GetRect().bottom() + 80));
         canvas::CCompDevice* placed = symbol.get();
-        linked.push_back(AddDone(map, std::move(symbol), bundle));
+        linked.push_back(canvas::AddComponentAsStep(map, std::move(symbol), bundle));
         drawn.push_back(placed);
         ++added;
     }
@@ -162,7 +152,7 @@ int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::
         auto symbol = SymbolFor(known.name, known.getMainType());
         // A first place in rows; the layout below gives the real one.
         symbol->SetRect(QRect(40 + (added % 10) * 120, 60 + (added / 10) * 100, size, size));
-        drawn.push_back(AddDone(map, std::move(symbol), bundle));
+        drawn.push_back(canvas::AddComponentAsStep(map, std::move(symbol), bundle));
         map.InvalidateFinder();
         ++added;
     }

@@ -54,13 +54,10 @@ std::unique_ptr<canvas::CCompDevice> MakeSymbol(const std::string& name, const G
     return symbol;
 }
 
+// Later lookups of the memo find what was just added.
 canvas::CCompBase* AddDone(canvas::CNetMap& map, std::unique_ptr<canvas::CCompBase> comp,
                            canvas::CXCmdMultiple& bundle) {
-    canvas::CCompBase* added = map.AddComponent(std::move(comp));
-    auto cmd = std::make_unique<canvas::CXCmdAddComp>();
-    cmd->Init(&map, added);
-    cmd->Do();
-    bundle.AddCommand(std::move(cmd));
+    canvas::CCompBase* added = canvas::AddComponentAsStep(map, std::move(comp), bundle);
     map.InvalidateFinder();
     return added;
 }

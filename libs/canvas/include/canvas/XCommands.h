@@ -61,6 +61,10 @@ public:
     CXCmdAddComp() : CXCmdPresence(false) {}
 };
 
+// Adds the component to the map as one more step of the bundle (already
+// done); returns the component as the map holds it.
+CCompBase* AddComponentAsStep(CNetMap& map, std::unique_ptr<CCompBase> comp, CXCmdMultiple& bundle);
+
 // A component deleted from the map (kept, marked deleted, for undo).
 class CXCmdDel : public CXCmdPresence {
 public:
