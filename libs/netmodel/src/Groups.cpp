@@ -73,6 +73,17 @@ bool DeviceList::RemoveDevice(const std::string& name) {
     return std::erase_if(m_devices, [&](const DeviceEntry& e) { return sameName(e.name, name); }) > 0;
 }
 
+bool DeviceList::ChangeSubType(const std::string& name, int subType) {
+    bool changed = false;
+    for (DeviceEntry& e : m_devices) {
+        if (sameName(e.name, name) && e.subType != subType) {
+            e.subType = subType;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 bool DeviceList::Contains(const std::string& name) const {
     return std::any_of(m_devices.begin(), m_devices.end(),
                        [&](const DeviceEntry& e) { return sameName(e.name, name); });
@@ -100,6 +111,24 @@ bool LinkGroup::CheckLinkExist(const LinkEntry& link) const {
     return std::any_of(m_links.begin(), m_links.end(), [&](const LinkEntry& l) {
         return (l.touches(link.device1, link.interface1) && l.touches(link.device2, link.interface2));
     });
+}
+
+bool LinkGroup::RemoveDevice(const std::string& name) {
+    const auto links = std::erase_if(
+        m_links, [&](const LinkEntry& l) { return sameName(l.device1, name) || sameName(l.device2, name); });
+    const auto alone = std::erase_if(m_alone, [&](const DeviceEntry& e) { return sameName(e.name, name); });
+    return links + alone > 0;
+}
+
+bool LinkGroup::ChangeSubType(const std::string& name, int subType) {
+    bool changed = false;
+    for (DeviceEntry& e : m_alone) {
+        if (sameName(e.name, name) && e.subType != subType) {
+            e.subType = subType;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void LinkGroup::AddStaticEntries(const std::vector<LinkEntry>& links, const std::vector<DeviceEntry>& alone) {
@@ -321,4 +350,49 @@ bool NetmodelStore::SaveSites(SiteManager& sites) {
         }
     }
     return t.commit();
+}
+
+bool GroupUpkeep::RemoveDevices(const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return true;
+    }
+    NetmodelStore store(m_db);
+    std::vector<DeviceList> lists;
+    std::vector<LinkGroup> groups;
+    SiteManager sites;
+    if (!store.LoadDeviceLists(lists) || !store.LoadLinkGroups(groups) || !store.LoadSites(sites)) {
+        return false;
+    }
+    bool listsChanged = false, groupsChanged = false, sitesChanged = false;
+    for (const std::string& name : names) {
+        for (DeviceList& list : lists) {
+            listsChanged |= list.RemoveDevice(name);
+        }
+        for (LinkGroup& group : groups) {
+            groupsChanged |= group.RemoveDevice(name);
+        }
+        for (Site* site : sites.GetAllSites()) {
+            sitesChanged |= site->RemoveDevice(name);
+        }
+    }
+    return (!listsChanged || store.SaveDeviceLists(lists)) &&
+           (!groupsChanged || store.SaveLinkGroups(groups)) && (!sitesChanged || store.SaveSites(sites));
+}
+
+bool GroupUpkeep::ChangeSubType(const std::string& name, int subType) {
+    NetmodelStore store(m_db);
+    std::vector<DeviceList> lists;
+    std::vector<LinkGroup> groups;
+    if (!store.LoadDeviceLists(lists) || !store.LoadLinkGroups(groups)) {
+        return false;
+    }
+    bool listsChanged = false, groupsChanged = false;
+    for (DeviceList& list : lists) {
+        listsChanged |= list.ChangeSubType(name, subType);
+    }
+    for (LinkGroup& group : groups) {
+        groupsChanged |= group.ChangeSubType(name, subType);
+    }
+    return (!listsChanged || store.SaveDeviceLists(lists)) &&
+           (!groupsChanged || store.SaveLinkGroups(groups));
 }

@@ -20,6 +20,7 @@
 #include "mfc/CDocTemplate.h"
 #include "mfc/CWinApp.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
 #include "topostore/Topostore.h"
 #include "win32/MessageBox.h"
 #include "win32/Messages.h"
@@ -80,8 +81,7 @@ GuiCenterImpl* GuiCenterImpl::GetInstance() {
     return &instance;
 }
 
-GuiCenterImpl::GuiCenterImpl()
-    : m_host(std::make_shared<centres::GuiCenterHost>()), m_tables(new Table[kTableCount]) {
+GuiCenterImpl::GuiCenterImpl() : m_tables(new Table[kTableCount]) {
     m_subscriber = std::make_unique<TheSubscriber>(*this);
     EventDispatcher::Instance()->Register(kEventDevicesChanged, m_subscriber.get());
 }
@@ -92,7 +92,7 @@ GuiCenterImpl::~GuiCenterImpl() {
 }
 
 void GuiCenterImpl::SetHost(std::shared_ptr<centres::GuiCenterHost> host) {
-    m_host = host ? std::move(host) : std::make_shared<centres::GuiCenterHost>();
+    m_host = std::move(host);
 }
 
 void GuiCenterImpl::SetTableClasses(TableKind kind, CRuntimeClass* doc, CRuntimeClass* frame,
@@ -165,6 +165,9 @@ CFrameWnd* GuiCenterImpl::OpenTable(TableKind kind) {
 }
 
 CView* GuiCenterImpl::ShowTable(TableKind kind) {
+    if (!m_host) {
+        return nullptr;
+    }
     CFrameWnd* frame = OpenTable(kind);
     if (frame == nullptr) {
         if (const char* failure = centres::GetTableInfo(kind).failureMessage) {
@@ -206,7 +209,10 @@ CView* GuiCenterImpl::GetVendorModelActiveView() {
 }
 
 bool GuiCenterImpl::AddVendorModel(const std::string& objectId) {
-    const bool confirmed = m_host->RunOutsideDialog("CVendorModelDlg", {"-1", objectId});
+    if (!m_host) {
+        return false;
+    }
+    const bool confirmed = m_host->AddVendorModel(objectId);
     if (confirmed) {
         if (CView* view = GetVendorModelView(true)) {
             // The view takes the new row before the dialog goes.
@@ -217,23 +223,32 @@ bool GuiCenterImpl::AddVendorModel(const std::string& objectId) {
 }
 
 void GuiCenterImpl::ShowDoNotScanList(int mode) {
+    if (!m_host) {
+        return;
+    }
     if (mode == 3) {
         if (CFrameWnd* frame = OpenPortProtocolList()) {
             frame->GetActiveView();
         }
         return;
     }
-    m_host->RunOutsideDialog("CDonotScanDlg", {});
+    m_host->ShowDoNotScanList({});
 }
 
 void GuiCenterImpl::AddToDoNotScanList(const std::string& subnet) {
-    m_host->RunOutsideDialog("CDonotScanDlg", {subnet});
+    if (!m_host) {
+        return;
+    }
+    m_host->ShowDoNotScanList(subnet);
 }
 
 // ---- Dialogs and panes --------------------------------------------------------
 
-void GuiCenterImpl::ShowApInformation(CWnd*, const std::string& first, const std::string& second) {
-    m_host->RunOutsideDialog("CAPInformationDlg", {first, second});
+void GuiCenterImpl::ShowApInformation(CWnd* parent, const std::string& first, const std::string& second) {
+    if (!m_host) {
+        return;
+    }
+    m_host->ShowApInformation(parent, first, second);
 }
 
 void GuiCenterImpl::ViewDeviceConfigFile(const std::string& host, int subType, int, int) {
@@ -249,32 +264,38 @@ bool GuiCenterImpl::ShowPropertyDialog(const GuiPropertyRequest& request) {
 }
 
 void GuiCenterImpl::ShowDesignReaderManager(const std::string& notePath) {
-    m_host->RunOutsideDialog("CDRManagerDlg", {notePath});
+    if (!m_host) {
+        return;
+    }
+    m_host->ShowDesignReaderManager(notePath);
 }
 
-void GuiCenterImpl::ShowBestPractice(CWnd*, const std::string& filterPath) {
-    m_host->RunOutsideDialog("CBestPracticeDlg", {filterPath});
+void GuiCenterImpl::ShowBestPractice(CWnd* parent, const std::string& filterPath) {
+    if (!m_host) {
+        return;
+    }
+    m_host->ShowBestPractice(parent, filterPath);
 }
 
 void GuiCenterImpl::ShowDevicePropertySheet(const std::string& device,
                                             const std::vector<std::string>& addresses) {
-    std::vector<std::string> arguments;
+    if (!m_host) {
+        return;
+    }
+    std::string caption = "Add Unclassified Devices";
     if (addresses.empty()) {
         int mainType = 0;
         if (GlobalDevstock* topo = GetCurrentGlobalDevstock()) {
             mainType = topo->GetDeviceMainType(device);
         }
-        arguments = {"Modify " + DeviceType::Int2Str(mainType), device};
-    } else {
-        arguments = {"Add Unclassified Devices"};
-        arguments.insert(arguments.end(), addresses.begin(), addresses.end());
+        caption = "Modify " + DeviceType::Int2Str(mainType);
     }
-    m_host->RunOutsideDialog("CGenericDevicePage", arguments);
+    m_host->ShowDevicePropertySheet(caption, device, addresses);
 }
 
-bool GuiCenterImpl::OpenLiveCommandWindow(int, const std::string& text) {
-    OUTSIDE_RECORD("SlapanelCenter::OpenLiveCommandWindow " + text);
-    return false;
+// Live command windows belong to the live-access module.
+bool GuiCenterImpl::OpenLiveCommandWindow(int, const std::string&) {
+    return outside::TellNotAvailable(kLiveCommandWindow);
 }
 
 void GuiCenterImpl::ShowDeviceProperty(const std::string& host, bool force) {
@@ -296,6 +317,9 @@ void GuiCenterImpl::ShowInterface(const std::string& host, const std::string& if
 }
 
 bool GuiCenterImpl::RefreshPropertyBar(const GuiPropertyChange& change) {
+    if (!m_host) {
+        return false;
+    }
     if (CWnd* main = m_host->GetMainWnd()) {
         ::PostMessage(main->GetSafeHwnd(), kMsgRefreshPropertyBar, 0, change.kind);
     }
@@ -311,6 +335,9 @@ LRESULT GuiCenterImpl::DispatchPane(int action) {
 }
 
 centres::IValidateMapPane* GuiCenterImpl::GetValidateMapPane() {
+    if (!m_host) {
+        return nullptr;
+    }
     if (!m_validatePane) {
         m_validatePane.reset(m_host->CreateValidateMapPane());
     }
@@ -324,6 +351,9 @@ void GuiCenterImpl::RefreshValidateMapPane(CView* view) {
 }
 
 bool GuiCenterImpl::OpenValidateMapPane(CView* view, bool flag) {
+    if (!m_host) {
+        return false;
+    }
     DispatchPane(0);
     void* pane = reinterpret_cast<void*>(DispatchPane(2));
     centres::IValidateMapPane* dialog = GetValidateMapPane();
@@ -338,6 +368,9 @@ bool GuiCenterImpl::OpenValidateMapPane(CView* view, bool flag) {
 }
 
 void GuiCenterImpl::ValidateMap(CView* view, bool flag) {
+    if (!m_host) {
+        return;
+    }
     void* pane = reinterpret_cast<void*>(DispatchPane(2));
     centres::IValidateMapPane* dialog = GetValidateMapPane();
     if (pane == nullptr || dialog == nullptr || view == nullptr) {
@@ -350,6 +383,9 @@ void GuiCenterImpl::ValidateMap(CView* view, bool flag) {
 }
 
 void GuiCenterImpl::ValidateActiveMap(CView* view, bool flag) {
+    if (!m_host) {
+        return;
+    }
     void* pane = reinterpret_cast<void*>(DispatchPane(2));
     centres::IValidateMapPane* dialog = GetValidateMapPane();
     if (pane == nullptr || dialog == nullptr) {
@@ -379,20 +415,32 @@ bool GuiCenterImpl::CloseValidateMapPane() {
 // ---- Workspace tree and main frame ------------------------------------------
 
 void GuiCenterImpl::RefreshWorkspaceTree() {
+    if (!m_host) {
+        return;
+    }
     m_host->RefreshObjectBrowser(false);
 }
 
 bool GuiCenterImpl::RefreshWorkspaceTreeNow() {
+    if (!m_host) {
+        return false;
+    }
     return m_host->GetMainWnd() != nullptr && m_host->RefreshObjectBrowser(true);
 }
 
 void GuiCenterImpl::RefreshMplsCloudFolder() {
+    if (!m_host) {
+        return;
+    }
     if (m_host->GetMainWnd() != nullptr) {
         m_host->FillMplsClouds();
     }
 }
 
 bool GuiCenterImpl::StopRunningSearch() {
+    if (!m_host) {
+        return false;
+    }
     if (m_host->IsSearchRunning() &&
         ShowMessage(m_host->GetMainWnd(),
                     "The system is running the Searching.Are you sure you want to stop it?",
@@ -403,6 +451,9 @@ bool GuiCenterImpl::StopRunningSearch() {
 }
 
 long GuiCenterImpl::StopAllMonitors() {
+    if (!m_host) {
+        return 0;
+    }
     CWnd* main = m_host->GetMainWnd();
     if (main == nullptr) {
         return 0;
@@ -413,6 +464,9 @@ long GuiCenterImpl::StopAllMonitors() {
 // ---- Checks and tips ----------------------------------------------------------
 
 bool GuiCenterImpl::ShowAddDeviceTip(bool show) {
+    if (!m_host) {
+        return false;
+    }
     if (m_host->GetWorkspaceDeviceCount() > 0) {
         return false;
     }
@@ -421,6 +475,9 @@ bool GuiCenterImpl::ShowAddDeviceTip(bool show) {
 }
 
 bool GuiCenterImpl::ShowNetworkSettingsTip(bool show) {
+    if (!m_host) {
+        return false;
+    }
     if (m_host->HasNetworkLogins()) {
         return false;
     }
@@ -435,14 +492,20 @@ bool GuiCenterImpl::ShowRetrieveLiveDataTip(int a, int b, bool c, bool show) {
 }
 
 bool GuiCenterImpl::CheckWorkspaceOpen() {
+    if (!m_host) {
+        return false;
+    }
     if (m_host->IsWorkspaceOpen()) {
         return false;
     }
-    m_host->RunOutsideDialog("CDlgWorkspaceNullTip", {"Please open or create a workspace first."});
+    m_host->ShowWorkspaceNullTip();
     return true;
 }
 
 bool GuiCenterImpl::CanAddToRecentFiles(const char* path) {
+    if (!m_host) {
+        return false;
+    }
     if (path == nullptr) {
         return false;
     }
@@ -456,10 +519,16 @@ bool GuiCenterImpl::CanAddToRecentFiles(const char* path) {
 // ---- Session and environment -------------------------------------------------
 
 session::IQVAccessToken* GuiCenterImpl::GetAccessToken() {
+    if (!m_host) {
+        return nullptr;
+    }
     return m_host->GetAccessToken();
 }
 
 bool GuiCenterImpl::HasAccessToken() {
+    if (!m_host) {
+        return false;
+    }
     return m_host->GetAccessToken() != nullptr;
 }
 
@@ -478,6 +547,9 @@ bool GuiCenterImpl::CheckOperationPrivilege(int level, std::string& message) {
 }
 
 bool GuiCenterImpl::CheckAdminPassword(int level) {
+    if (!m_host) {
+        return false;
+    }
     if (level == 0 || IsLevelAllowed(level)) {
         return true;
     }
@@ -485,6 +557,9 @@ bool GuiCenterImpl::CheckAdminPassword(int level) {
 }
 
 bool GuiCenterImpl::CheckOnline(int level, bool show) {
+    if (!m_host) {
+        return false;
+    }
     const QVEnvironment* env = QVEnvironment::Instance();
     if (env->IsOffline() && env->IsShareWorkspace()) {
         if (show) {
@@ -496,6 +571,9 @@ bool GuiCenterImpl::CheckOnline(int level, bool show) {
 }
 
 bool GuiCenterImpl::CheckOnlineShared(int level, bool show) {
+    if (!m_host) {
+        return false;
+    }
     if (level == 0) {
         return true;
     }
@@ -533,6 +611,9 @@ IpAddress ResolveServer(const std::string& name) {
 } // namespace
 
 bool GuiCenterImpl::GetServerEndpoint(QVGuid2& id, std::string& address, int& port, int& value) {
+    if (!m_host) {
+        return false;
+    }
     IpAddress ip = ResolveServer(CGlobalSet::GetSvrIP());
     if (ip.isNull()) {
         ip = IpAddress("127.0.0.1");
@@ -576,6 +657,9 @@ int GuiCenterImpl::GetDeviceTypeList(std::vector<int>& types) {
 // ---- Subscriber -------------------------------------------------------------
 
 int GuiCenterImpl::TheSubscriber::IsDoable(PublishData data) {
+    if (!m_centre.HasHost()) {
+        return 1;
+    }
     if (data.nPublisherID == 1314 && (data.nCode == 80 || data.nCode == 81)) {
         for (CView* view : m_centre.Host().GetOpenMapViews()) {
             if (m_centre.Host().IsTopologyView(view) && m_centre.Host().UsesDeviceDriver(view)) {
@@ -609,10 +693,16 @@ void GuiCenterImpl::TheSubscriber::OnPublishAfter(PublishData data) {
 }
 
 void GuiCenterImpl::OnDevicesDeleted(const std::vector<std::string>& devices) {
+    if (!m_host) {
+        return;
+    }
     Log().info("removing %zu deleted devices from sites, device lists and link groups", devices.size());
     m_host->RemoveDevicesFromGroups(devices);
 }
 
 void GuiCenterImpl::OnDeviceSubTypeChanged(const std::string& device, int subType) {
+    if (!m_host) {
+        return;
+    }
     m_host->ChangeDeviceSubType(device, subType);
 }

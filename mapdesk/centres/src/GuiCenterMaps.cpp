@@ -61,6 +61,9 @@ int GuiCenterImpl::AutoLayoutLimit() const {
 // ---- Views and maps -----------------------------------------------------------
 
 CView* GuiCenterImpl::GetActiveTopologyView(bool resolve, bool fallback) {
+    if (!m_host) {
+        return nullptr;
+    }
     if (m_host->GetMainWnd() == nullptr) {
         return nullptr;
     }
@@ -94,12 +97,18 @@ std::string DeviceConfigPathInMap(const canvas::CNetMap& map, const std::string&
 } // namespace
 
 std::string GuiCenterImpl::GetActiveMapDeviceConfigPath(const std::string& host) {
+    if (!m_host) {
+        return {};
+    }
     CView* view = GetActiveTopologyView(true, false);
     canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
     return map != nullptr ? DeviceConfigPathInMap(*map, host) : std::string();
 }
 
 std::string GuiCenterImpl::GetMasterMapDeviceConfigPath(const std::string& host) {
+    if (!m_host) {
+        return {};
+    }
     CView* view = GetActiveTopologyView(true, false);
     if (view == nullptr) {
         return {};
@@ -120,6 +129,9 @@ QVGuid2 GuiCenterImpl::GetActiveMapGuid() {
 }
 
 CView* GuiCenterImpl::FindMapViewByGuid(const QVGuid2& id) {
+    if (!m_host) {
+        return nullptr;
+    }
     auto holds = [&](CView* view) {
         canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
         return map != nullptr && map->GetId() == id.GetValue();
@@ -137,6 +149,9 @@ CView* GuiCenterImpl::FindMapViewByGuid(const QVGuid2& id) {
 }
 
 bool GuiCenterImpl::IsAnyMapMonitoring() {
+    if (!m_host) {
+        return false;
+    }
     for (CView* view : m_host->GetOpenMapViews()) {
         if (m_host->IsMonitorActive(view)) {
             return true;
@@ -146,10 +161,16 @@ bool GuiCenterImpl::IsAnyMapMonitoring() {
 }
 
 CView* GuiCenterImpl::AddMapPage(CView* pageView, int mapType, const std::string& pageName) {
+    if (!m_host) {
+        return nullptr;
+    }
     return pageView == nullptr ? nullptr : m_host->AddPage(pageView, mapType, pageName);
 }
 
 bool GuiCenterImpl::CanHighlightMap(bool show, CView* view) {
+    if (!m_host) {
+        return false;
+    }
     CView* active = GetActiveTopologyView(true, false);
     if (active == nullptr || !m_host->IsTopologyView(active)) {
         return true;
@@ -170,12 +191,18 @@ bool GuiCenterImpl::CanHighlightMap(bool show, CView* view) {
 }
 
 void GuiCenterImpl::HighlightDevices(bool on, const std::vector<std::string>& devices, int value) {
+    if (!m_host) {
+        return;
+    }
     if (CView* view = GetActiveTopologyView(true, false)) {
         m_host->HighlightDevices(view, on, devices, value);
     }
 }
 
 void GuiCenterImpl::SetMonitorRefreshInterval(int seconds) {
+    if (!m_host) {
+        return;
+    }
     if (seconds < 1) {
         return;
     }
@@ -189,6 +216,9 @@ void GuiCenterImpl::SetMonitorRefreshInterval(int seconds) {
 // ---- Pages ----------------------------------------------------------------------
 
 bool GuiCenterImpl::AddMasterPage() {
+    if (!m_host) {
+        return false;
+    }
     CView* active = GetActiveTopologyView(true, false);
     if (active == nullptr) {
         return false;
@@ -204,6 +234,9 @@ bool GuiCenterImpl::AddMasterPage() {
 }
 
 void GuiCenterImpl::SetActivePageAsMaster(bool rebuild, bool ask) {
+    if (!m_host) {
+        return;
+    }
     CView* view = GetActiveTopologyView(true, true);
     canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
     if (map == nullptr || m_host->IsMasterPage(view)) {
@@ -220,12 +253,18 @@ void GuiCenterImpl::SetActivePageAsMaster(bool rebuild, bool ask) {
 }
 
 void GuiCenterImpl::ShowMasterPage() {
+    if (!m_host) {
+        return;
+    }
     if (CView* view = GetActiveTopologyView(true, true)) {
         m_host->ShowMasterPage(view);
     }
 }
 
 bool GuiCenterImpl::ShowMapPage(const std::string& pageName) {
+    if (!m_host) {
+        return false;
+    }
     if (m_host->GetMainWnd() == nullptr) {
         return false;
     }
@@ -241,6 +280,9 @@ bool GuiCenterImpl::ShowMapPage(const std::string& pageName) {
 
 CView* GuiCenterImpl::ActivateMapViewByKeys(const std::string& first, const std::string& second,
                                             bool& exact) {
+    if (!m_host) {
+        return nullptr;
+    }
     exact = false;
     if (first.empty() || second.empty()) {
         return nullptr;
@@ -265,6 +307,9 @@ CView* GuiCenterImpl::ActivateMapViewByKeys(const std::string& first, const std:
 // ---- Opening files ----------------------------------------------------------------
 
 CView* GuiCenterImpl::OpenMapFile(const char* path) {
+    if (!m_host) {
+        return nullptr;
+    }
     if (path == nullptr) {
         return nullptr;
     }
@@ -275,6 +320,9 @@ CView* GuiCenterImpl::OpenMapFile(const char* path) {
 }
 
 int GuiCenterImpl::OpenMapFileAtPage(const char* path, const char* pageName) {
+    if (!m_host) {
+        return -1;
+    }
     if (path == nullptr || *path == '\0') {
         return -1;
     }
@@ -302,6 +350,9 @@ int GuiCenterImpl::OpenMapFileAtPage(const char* path, const char* pageName) {
 }
 
 int GuiCenterImpl::OpenVisioFile(const char* path, const char* pageName, bool showMessages) {
+    if (!m_host) {
+        return -1;
+    }
     std::error_code ec;
     if (path == nullptr || *path == '\0' || !fs::is_regular_file(path, ec)) {
         return -1;
@@ -323,6 +374,9 @@ int GuiCenterImpl::OpenDrawingFile(const char* path, const char* pageName, int m
 }
 
 int GuiCenterImpl::GetRecentFiles(std::vector<std::string>& files, int kind) {
+    if (!m_host) {
+        return 0;
+    }
     files = m_host->GetRecentFiles(kind);
     if (kind != 1) {
         for (const std::string& file : m_host->GetVisioRecentFiles()) {
@@ -335,16 +389,25 @@ int GuiCenterImpl::GetRecentFiles(std::vector<std::string>& files, int kind) {
 }
 
 void GuiCenterImpl::ShowMapBrowserFolder(const std::string& folder, bool force) {
+    if (!m_host) {
+        return;
+    }
     m_host->ShowMapBrowser(folder, force);
 }
 
 bool GuiCenterImpl::IsMapBrowserActive() {
+    if (!m_host) {
+        return false;
+    }
     return m_host->GetMainWnd() != nullptr && m_host->IsMapBrowserActive();
 }
 
 // ---- Drawing onto maps ----------------------------------------------------------
 
 bool GuiCenterImpl::MapDevices(const std::set<std::string>& devices, bool newMap) {
+    if (!m_host) {
+        return false;
+    }
     if (devices.empty()) {
         return false;
     }
@@ -384,10 +447,16 @@ bool GuiCenterImpl::MapDevices(const std::set<std::string>& devices, bool newMap
 }
 
 bool GuiCenterImpl::MapAddedDevices() {
+    if (!m_host) {
+        return false;
+    }
     if (!m_host->IsWorkspaceOpen()) {
         return false;
     }
-    const std::set<std::string> devices = m_host->GetAutoBuildAddedDevices();
+    std::set<std::string> devices;
+    if (!m_host->GetAutoBuildAddedDevices(devices)) {
+        return false;
+    }
     std::vector<std::vector<std::string>> lists;
     const bool chooser = static_cast<int>(devices.size()) > AutoLayoutLimit();
     if (chooser && !m_host->ChooseDeviceLists(lists)) {
@@ -463,6 +532,9 @@ bool GuiCenterImpl::DrawL2Relations(const std::vector<GuiL2LinkItem>& links, boo
 }
 
 void GuiCenterImpl::AddUnknownDeviceToMap(const std::string& name, int x, int y) {
+    if (!m_host) {
+        return;
+    }
     CView* view = GetActiveTopologyView(true, false);
     if (view == nullptr) {
         view = m_host->CreateNewMap(1);
@@ -474,6 +546,9 @@ void GuiCenterImpl::AddUnknownDeviceToMap(const std::string& name, int x, int y)
 
 bool GuiCenterImpl::DrawIpSlaLink(const std::string& source, const std::string& target,
                                   const std::string& label1, const std::string& label2) {
+    if (!m_host) {
+        return false;
+    }
     if (m_host->GetMainWnd() == nullptr) {
         return false;
     }
@@ -486,6 +561,9 @@ bool GuiCenterImpl::DrawIpSlaLink(const std::string& source, const std::string& 
 }
 
 void GuiCenterImpl::ShowIpSlaLabels(IpSla::IpSlaObject* sla) {
+    if (!m_host) {
+        return;
+    }
     if (sla == nullptr) {
         return;
     }
@@ -524,6 +602,9 @@ void GuiCenterImpl::ShowIpSlaLabels(IpSla::IpSlaObject* sla) {
 }
 
 void GuiCenterImpl::RemoveIpSlaLabels(IpSla::IpSlaObject* sla) {
+    if (!m_host) {
+        return;
+    }
     if (sla == nullptr) {
         return;
     }
@@ -547,6 +628,9 @@ void GuiCenterImpl::RemoveIpSlaLabels(IpSla::IpSlaObject* sla) {
 }
 
 bool GuiCenterImpl::MapLinkGroup(LinkGroup* group, bool withTitle, bool flag) {
+    if (!m_host) {
+        return false;
+    }
     if (group == nullptr) {
         return false;
     }
@@ -589,6 +673,9 @@ void GuiCenterImpl::SaveWorkspaceDataToMap(int, int, bool refreshPane, bool impo
 }
 
 void GuiCenterImpl::RefreshMapDataPane() {
+    if (!m_host) {
+        return;
+    }
     CView* view = GetActiveTopologyView(true, true);
     if (view != nullptr && m_host->IsTopologyView(view)) {
         m_host->PostMapDataPaneRefresh(view);
@@ -601,6 +688,9 @@ std::string GuiCenterImpl::GetMapDataFolderPath() {
 }
 
 bool GuiCenterImpl::GetMapZipPath(std::string& mapName, std::string& packageHead) {
+    if (!m_host) {
+        return false;
+    }
     CView* view = GetActiveTopologyView(true, false);
     if (view == nullptr) {
         const std::vector<CView*> views = m_host->GetOpenMapViews();

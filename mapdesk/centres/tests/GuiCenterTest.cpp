@@ -7,6 +7,7 @@
 #include "centres/CMessageReceiverImpl.h"
 
 #include "RecordingReceiverHost.h"
+#include "StubGuiCenterHost.h"
 #include "centres/DrawingCentres.h"
 #include "centres/DriverbaseCallBack.h"
 #include "centres/RunParamTypes.h"
@@ -40,7 +41,7 @@ CView* FakeView(int n) {
 }
 
 // The program's windows as a test plays them: one active map page.
-class FakeHost : public GuiCenterHost {
+class FakeHost : public centres::testing::StubGuiCenterHost {
 public:
     FakeHost() {
         auto device = std::make_unique<canvas::CCompDevice>(canvas::kTypeRouter);

@@ -3,6 +3,7 @@
 // results, the mini-map refusals, the monitor's window and the device labels.
 #include "centres/ModuleMediators.h"
 
+#include "StubGuiCenterHost.h"
 #include "centres/GuiCenterHost.h"
 #include "centres/GuiCenterImpl.h"
 #include "testsupport/GuiTest.h"
@@ -39,7 +40,7 @@ CXTPDockingPane* PaneOf(unsigned id) {
 // The main frame as the mediators reach it: its panes, busy count, status
 // text and workspace tree. Its 0x431 counts an operation in and out as the
 // frame's handler does.
-class FrameHost : public GuiCenterHost {
+class FrameHost : public centres::testing::StubGuiCenterHost {
 public:
     CWnd* GetMainWnd() override { return main; }
     CWnd* GetMainFrame() override { return main; }

@@ -27,6 +27,8 @@ public:
     size_t GetSize() const { return m_devices.size(); }
     bool AddDeviceEntry(const DeviceEntry& entry); // false when already listed
     bool RemoveDevice(const std::string& name);
+    // Gives the listed device its new sub type; false when it is not listed.
+    bool ChangeSubType(const std::string& name, int subType);
     bool Contains(const std::string& name) const;
     unsigned GetColor() const { return m_color; }
     void SetColor(unsigned color) { m_color = color; }
@@ -58,6 +60,10 @@ public:
     std::vector<DeviceEntry> GetDeviceEntries() const;
     const std::vector<DeviceEntry>& GetAloneDeviceEntries() const { return m_alone; }
     bool CheckLinkExist(const LinkEntry& link) const;
+    // Drops the links that end at the device and the device where it stands
+    // alone; false when the group does not hold it.
+    bool RemoveDevice(const std::string& name);
+    bool ChangeSubType(const std::string& name, int subType);
     // Adds links and alone devices, skipping those already present.
     void AddStaticEntries(const std::vector<LinkEntry>& links, const std::vector<DeviceEntry>& alone = {});
     bool IsTemplete() const { return m_template; }
@@ -109,6 +115,20 @@ public:
 private:
     friend class NetmodelStore;
     std::vector<std::unique_ptr<Site>> m_sites;
+};
+
+// Keeps the device lists, link groups and sites of a workspace database in
+// step with its devices: a deleted device leaves every group, a device whose
+// sub type changed keeps its place with the new sub type. Only what changed
+// is written back; false when the database could not be read or written.
+class GroupUpkeep {
+public:
+    explicit GroupUpkeep(WorkspaceDb& db) : m_db(db) {}
+    bool RemoveDevices(const std::vector<std::string>& names);
+    bool ChangeSubType(const std::string& name, int subType);
+
+private:
+    WorkspaceDb& m_db;
 };
 
 // Loads and saves the groups and sites of a workspace database.

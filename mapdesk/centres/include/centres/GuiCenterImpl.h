@@ -44,6 +44,7 @@ public:
     static constexpr int kCodeDevicesDeleted = 83;
     static constexpr int kCodeSubTypeChanged = 84;
     static constexpr unsigned kMsgValidatePane = 1170;
+    static constexpr const char* kLiveCommandWindow = "The live command window";
     static constexpr unsigned kCmdStopAllMonitors = 33014;
     static constexpr unsigned kMsgRefreshPropertyBar = 0x4A2;
     static constexpr int kDefaultProductId = 1;
@@ -62,6 +63,8 @@ public:
 
     // The program's windows as the centre reaches them; null restores the default host.
     void SetHost(std::shared_ptr<centres::GuiCenterHost> host);
+    // The host that start-up installed; callers check HasHost first.
+    bool HasHost() const { return m_host != nullptr; }
     centres::GuiCenterHost& Host() const { return *m_host; }
     // The document, frame and view classes of a table; before its template exists.
     void SetTableClasses(centres::TableKind kind, CRuntimeClass* doc, CRuntimeClass* frame,

@@ -70,13 +70,6 @@ private:
     CBenchMarkZYDlg* m_benchmark = nullptr; // owns itself; cleared when it goes
 };
 
-// The session's dialogs that other parts of the program open by name (the
-// GUI centre for the outside modules): "CDlgWorkspaceNullTip" and
-// "CAPInformationDlg" (address, port text). Each runs modally; the result
-// says whether it closed with OK.
-using DialogRunner = std::function<bool(const std::vector<std::string>&)>;
-void RegisterSessionDialogs(const std::function<void(const std::string&, DialogRunner)>& add);
-
 // What start-up does after the log-in dialog closed with a session: the
 // expired-password change, whose failure ends the session again.
 bool CompleteStartupLogin(IQVAccessToken& token);

@@ -140,17 +140,6 @@ void SessionWindows::ChangePassword() {
     dlg.DoModal();
 }
 
-void RegisterSessionDialogs(const std::function<void(const std::string&, DialogRunner)>& add) {
-    add("CDlgWorkspaceNullTip", [](const std::vector<std::string>&) {
-        CDlgWorkspaceNullTip tip;
-        return tip.DoModal() == IDOK;
-    });
-    add("CAPInformationDlg", [](const std::vector<std::string>& args) {
-        CAPInformationDlg explorer(nullptr, args.size() > 0 ? args[0] : "", args.size() > 1 ? args[1] : "");
-        return explorer.DoModal() == IDOK;
-    });
-}
-
 bool CompleteStartupLogin(IQVAccessToken& token) {
     if (!token.MustChangePassword())
         return true;

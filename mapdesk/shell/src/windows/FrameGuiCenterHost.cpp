@@ -11,6 +11,7 @@
 #include "maps/CTopologyView.h"
 #include "mfc/CWinApp.h"
 #include "outside/NotAvailable.h"
+#include "outside/search/GuiSearchCenter.h"
 
 #include <memory>
 
@@ -29,6 +30,13 @@ CMainFrame* Frame() {
     return creating != nullptr ? dynamic_cast<CMainFrame*>(CWnd::FromHandle(creating)) : nullptr;
 }
 
+// The Workspace pane's tree when the pane has been made.
+CWorkspacePane* WorkspacePane() {
+    CMainFrame* frame = Frame();
+    CXTPDockingPane* pane = frame ? frame->FindPane(FrameGuiCenterHost::kWorkspacePaneId) : nullptr;
+    return pane ? dynamic_cast<CWorkspacePane*>(pane->GetChild()) : nullptr;
+}
+
 // The Workspace pane's tree, shown (and so made) when it is not there yet.
 CWorkspacePane* ShownWorkspacePane() {
     CMainFrame* frame = Frame();
@@ -42,28 +50,31 @@ CWorkspacePane* ShownWorkspacePane() {
 } // namespace
 
 bool FrameGuiCenterHost::RefreshObjectBrowser(bool) {
-    CMainFrame* frame = Frame();
-    CXTPDockingPane* pane = frame ? frame->FindPane(kWorkspacePaneId) : nullptr;
-    auto* browser = pane ? dynamic_cast<CWorkspacePane*>(pane->GetChild()) : nullptr;
+    CWorkspacePane* browser = WorkspacePane();
     if (!browser)
         return false;
     browser->Refresh();
     return true;
 }
 
-std::vector<std::string> FrameGuiCenterHost::GetRecentFiles(int kind) {
-    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
-    return app ? app->GetRecentFiles(kind) : std::vector<std::string>{};
+// The tree lists the MPLS clouds with the other devices, so refilling it
+// refills their folder.
+bool FrameGuiCenterHost::FillMplsClouds() {
+    return RefreshObjectBrowser(true);
 }
 
-std::vector<std::string> FrameGuiCenterHost::GetVisioRecentFiles() {
-    std::vector<std::string> files;
-    shell::GetVisioRecentFiles(files);
-    return files;
+// The Workspace pane has no device-list window attached to it; there is
+// nothing to refresh beyond the pane itself.
+bool FrameGuiCenterHost::RefreshAttachedDeviceList() {
+    return WorkspacePane() != nullptr;
 }
 
-std::string FrameGuiCenterHost::GetTempFolder() {
-    return QVFileSystem::GetTempFolder().string();
+bool FrameGuiCenterHost::IsSearchRunning() {
+    return GuiSearchCenter::Instance()->IsSearchRunning();
+}
+
+centres::IValidateMapPane* FrameGuiCenterHost::CreateValidateMapPane() {
+    return nullptr;
 }
 
 void FrameGuiCenterHost::ShowGlobalTip(const std::string& text, bool show) {
@@ -79,6 +90,11 @@ bool FrameGuiCenterHost::IsMainFrame(CWnd* wnd) {
     return dynamic_cast<CMainFrame*>(wnd) != nullptr;
 }
 
+long FrameGuiCenterHost::SendToMainFrame(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    CWnd* frame = GetMainFrame();
+    return frame ? static_cast<long>(frame->SendMessage(message, wParam, lParam)) : 0;
+}
+
 CXTPDockingPane* FrameGuiCenterHost::FindPane(unsigned paneId) {
     CMainFrame* frame = Frame();
     return frame ? frame->FindPane(paneId) : nullptr;
@@ -87,13 +103,6 @@ CXTPDockingPane* FrameGuiCenterHost::FindPane(unsigned paneId) {
 void FrameGuiCenterHost::ShowDockingPane(unsigned paneId, bool show) {
     if (CMainFrame* frame = Frame())
         frame->ShowDockingPane(paneId, show);
-}
-
-// The "Map Data" pane of the view's map window lists its page again.
-void FrameGuiCenterHost::PostMapDataPaneRefresh(CView* view) {
-    if (auto* map = dynamic_cast<CTopologyView*>(view))
-        if (CChildFrame* child = map->GetChildFrame())
-            child->PostMapWindowMessage();
 }
 
 // Selecting a closed pane opens it, with its window attached on first show.

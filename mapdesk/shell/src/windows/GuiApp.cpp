@@ -69,6 +69,7 @@
 #include "session/CDlgLogin.h"
 #include "session/QVAccessToken.h"
 #include "session/SessionWindows.h"
+#include "shell/FrameGuiCenterHost.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
 
@@ -184,6 +185,9 @@ BOOL CGuiApp::InitInstance() {
     }
 
     centres::RegisterGuiCentre();
+    // The GUI centre reaches the program's windows through its host; it
+    // finds no frame until the main frame is made.
+    FrameGuiCenterHost::Install();
     // The device and configuration windows' centres, and the map-side
     // procedure values.
     devicepanel::RegisterCentre();

@@ -378,8 +378,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_pMessageReceiver = std::make_unique<CMessageReceiverImpl>(std::make_shared<FrameReceiverHost>(m_hWnd));
     if (MessageDispatcher::Instance()->Register(m_pMessageReceiver.get()) < 0)
         m_pMessageReceiver.reset();
-    // The GUI centre reaches the frame through its host from here on.
-    FrameGuiCenterHost::Install();
     if (QWidget* w = GetWidget()) {
         w->setObjectName(kFrameClassName);
         w->setWindowIcon(resdeck::Icon(IDI_APP));
@@ -431,7 +429,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!m_pSessionWindows)
         if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()))
             m_pSessionWindows = std::make_unique<session::SessionWindows>(m_hWnd, app->GetAccessToken());
-    session::RegisterSessionDialogs(&centres::GuiCenterHost::LendDialog);
     NotepanelCenter::Instance()->Init();
     CSeedRouterAssistant::Instance();
     m_nTimerStartup = SetTimer(kTimerStartup, 300);

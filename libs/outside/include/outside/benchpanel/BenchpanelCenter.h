@@ -9,6 +9,7 @@
 #include "outside/NotAvailable.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,11 @@ public:
         OUTSIDE_RECORD("BenchpanelCenter::ChooseDevices");
         return outside::TellNotAvailable(kChooseDevices);
     }
+    // The devices that the workspace's automatic build has added.
+    virtual bool GetAutoBuildAddedDevices(std::set<std::string>& devices) {
+        return outside::TellNotAvailable(kAutoBuild);
+    }
+    static constexpr const char* kAutoBuild = "Building the workspace automatically";
     static constexpr const char* kBackup = "Backing up the workspace";
     static constexpr const char* kRestore = "Restoring the workspace from its backup";
     static constexpr const char* kReset = "Resetting the workspace";

@@ -34,6 +34,8 @@ public:
     // The search window of the workspace: not available here.
     virtual bool Search() { return outside::TellNotAvailable(kSearch); }
     static constexpr const char* kSearch = "Searching the workspace";
+    // No search of the workspace can run here.
+    virtual bool IsSearchRunning() { return false; }
     virtual void SetSearchState(int a, int b) { OUTSIDE_RECORD("GuiSearchCenter::SetSearchState"); }
     virtual void Reset() { OUTSIDE_RECORD("GuiSearchCenter::Reset"); }
     virtual void SetPaneState(int flag) {

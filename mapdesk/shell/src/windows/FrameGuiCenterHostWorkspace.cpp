@@ -1,0 +1,117 @@
+// The GUI centre's host: the session, the open workspace and its groups,
+// and the dialogs of other subsystems that the centre opens.
+#include "shell/FrameGuiCenterHost.h"
+
+#include "shell/GuiApp.h"
+#include "shell/ShellUtils.h"
+
+#include "session/CDlgWorkspaceNullTip.h"
+#include "session/NetworkServerWindows.h"
+
+#include "benchbase/Baseline.h"
+#include "corelib/QVFileSystem.h"
+#include "dataport/KOMPlus.h"
+#include "devstock/GlobalDevstock.h"
+#include "mfc/CWinApp.h"
+#include "netmodel/Groups.h"
+#include "outside/NotAvailable.h"
+#include "topostore/Topostore.h"
+#include "topostore/WorkspaceDb.h"
+
+#include <log4cpp/Category.hh>
+
+namespace {
+
+log4cpp::Category& Log() {
+    return log4cpp::Category::getInstance("gui");
+}
+
+// The database of the open workspace, or null without one.
+WorkspaceDb* WorkspaceDatabase() {
+    CBaseline* ws = CBaseline::Instance();
+    return ws ? ws->GetDB() : nullptr;
+}
+
+} // namespace
+
+CWnd* FrameGuiCenterHost::GetMainWnd() {
+    return AfxGetMainWnd();
+}
+
+session::IQVAccessToken* FrameGuiCenterHost::GetAccessToken() {
+    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
+    return app ? app->GetAccessToken() : nullptr;
+}
+
+bool FrameGuiCenterHost::IsWorkspaceOpen() {
+    return GetCurrentGlobalDevstock() != nullptr;
+}
+
+size_t FrameGuiCenterHost::GetWorkspaceDeviceCount() {
+    GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    return topo ? topo->DeviceCount() : 0;
+}
+
+bool FrameGuiCenterHost::HasNetworkLogins() {
+    std::vector<KOMP_TelnetInfo> logins;
+    return KOMPlus::Instance()->GetTelnetInfos(logins) && !logins.empty();
+}
+
+std::string FrameGuiCenterHost::GetTempFolder() {
+    return QVFileSystem::GetTempFolder().string();
+}
+
+std::vector<std::string> FrameGuiCenterHost::GetRecentFiles(int kind) {
+    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
+    return app ? app->GetRecentFiles(kind) : std::vector<std::string>{};
+}
+
+std::vector<std::string> FrameGuiCenterHost::GetVisioRecentFiles() {
+    std::vector<std::string> files;
+    shell::GetVisioRecentFiles(files);
+    return files;
+}
+
+void FrameGuiCenterHost::RemoveDevicesFromGroups(const std::vector<std::string>& devices) {
+    WorkspaceDb* db = WorkspaceDatabase();
+    if (db && !GroupUpkeep(*db).RemoveDevices(devices))
+        Log().error("the deleted devices could not be taken out of the workspace's groups");
+}
+
+void FrameGuiCenterHost::ChangeDeviceSubType(const std::string& device, int subType) {
+    WorkspaceDb* db = WorkspaceDatabase();
+    if (db && !GroupUpkeep(*db).ChangeSubType(device, subType))
+        Log().error("the groups of %s could not follow its new sub type", device.c_str());
+}
+
+bool FrameGuiCenterHost::ShowWorkspaceNullTip() {
+    session::CDlgWorkspaceNullTip tip;
+    return tip.DoModal() == IDOK;
+}
+
+void FrameGuiCenterHost::ShowApInformation(CWnd* parent, const std::string& first,
+                                           const std::string& second) {
+    session::CAPInformationDlg information(parent, first, second);
+    information.DoModal();
+}
+
+bool FrameGuiCenterHost::AddVendorModel(const std::string&) {
+    return outside::TellNotYet(kVendorModelDialog);
+}
+
+void FrameGuiCenterHost::ShowDoNotScanList(const std::string&) {
+    outside::TellNotYet(kDoNotScanList);
+}
+
+void FrameGuiCenterHost::ShowDesignReaderManager(const std::string&) {
+    outside::TellNotYet(kDesignReaderManager);
+}
+
+void FrameGuiCenterHost::ShowBestPractice(CWnd*, const std::string&) {
+    outside::TellNotYet(kBestPractice);
+}
+
+void FrameGuiCenterHost::ShowDevicePropertySheet(const std::string&, const std::string&,
+                                                 const std::vector<std::string>&) {
+    outside::TellNotYet(kDevicePropertySheet);
+}
