@@ -231,5 +231,8 @@ bool WorkspaceTopologyManager::ChangeDeviceType(const DeviceTypeChange& change, 
         error = "The workspace could not be saved.";
         return false;
     }
+    // The groups that list the device keep it under its new type.
+    std::string host = change.hostName;
+    EventDispatcher::Instance()->DoAfter(kEventDevicesDeleted, kCodeSubTypeChanged, m_baseline.GetGNI(), &host);
     return true;
 }

@@ -27,6 +27,8 @@ public:
     // topology, the data the list of the removed host names).
     static constexpr int kEventDevicesDeleted = 265;
     static constexpr int kCodeDeleted = 83;
+    // After a device's type changed; the data is its host name.
+    static constexpr int kCodeSubTypeChanged = 84;
 
     explicit WorkspaceTopologyManager(CBaseline& baseline);
     ~WorkspaceTopologyManager();
