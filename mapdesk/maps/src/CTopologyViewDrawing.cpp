@@ -20,13 +20,12 @@ bool Writable(const CTopologyView& view) {
 
 } // namespace
 
-bool CTopologyView::DrawLinkGroup(const LinkGroup* group, bool withTitle, bool) {
+// A title box is a rich text in the page's head, and the layout keeps the
+// devices below such boxes, so the drawing needs no word of it.
+bool CTopologyView::DrawLinkGroup(const LinkGroup* group, bool /*withTitle*/, bool /*flag*/) {
     if (!group || !m_pNetMap || m_pNetMap->GetNetMapType() != canvas::kMapL3 || !Writable(*this))
         return false;
     auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    // The title box is a rich text in the page's head; the layout keeps the
-    // devices below such boxes, so a title added before or after fits.
-    (void)withTitle;
     const int added = maps::DrawLinkGroupOnMap(*m_pNetMap, GetCurrentGlobalDevstock(), *group, *bundle);
     if (bundle->IsEmpty())
         return false;

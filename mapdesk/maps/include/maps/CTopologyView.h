@@ -226,8 +226,9 @@ public:
     // the named interfaces, as the workspace knows them) and its lone
     // devices, laid out, as one undo step. Only on a design map (type 1)
     // that is not read-only; false for a null group or when nothing was
-    // added. withTitle keeps the devices below a title box; flag is the
-    // caller's and changes nothing here.
+    // added. The layout keeps the devices below a title box in the page's
+    // head (add the title first, or lay the map out after adding it);
+    // withTitle and flag are the caller's and change nothing here.
     bool DrawLinkGroup(const LinkGroup* group, bool withTitle, bool flag);
     // The rich-text title box of a map drawn from the group, in the window's
     // rectangle (100, 50) to (600, 150) at the page's zoom: the name on the
