@@ -71,26 +71,11 @@ canvas::CCompDevice* EnsureDevice(canvas::CNetMap& map, const GlobalDevstock* to
         AddStep(map, NewSymbol(known.isValid() ? known.getName() : name, type, spot), bundle));
 }
 
-// Whether the page links these ends, either way round; ports may be
-// written short or full.
-bool IsLinkShown(const canvas::CNetMap& map, const std::string& dev0, const std::string& port0,
-                 const std::string& dev1, const std::string& port1) {
-    const InterfaceTypeCfg& ifs = InterfaceTypeCfg::Instance();
-    for (const canvas::CCompLink* link : map.GetLinksOf(dev0))
-        for (int e = 0; e < 2; ++e)
-            if (StlHelper::iequals(link->GetDevName(e), dev0) &&
-                ifs.sameInterface(link->GetPortName(e), port0) &&
-                StlHelper::iequals(link->GetDevName(1 - e), dev1) &&
-                ifs.sameInterface(link->GetPortName(1 - e), port1))
-                return true;
-    return false;
-}
-
 // A link between two devices of the page, ports in the short form the show
 // tables print; nothing when the page shows it already. True when added.
 bool LinkDevices(canvas::CNetMap& map, const canvas::CCompDevice& a, const std::string& portA,
                  const canvas::CCompDevice& b, const std::string& portB, canvas::CXCmdMultiple& bundle) {
-    if (&a == &b || IsLinkShown(map, a.GetName(), portA, b.GetName(), portB))
+    if (&a == &b || chartroom::IsLinkShown(map, a.GetName(), portA, b.GetName(), portB))
         return false;
     const InterfaceTypeCfg& ifs = InterfaceTypeCfg::Instance();
     auto link = std::make_unique<canvas::CCompLink>();

@@ -5,14 +5,12 @@
 
 #include "maps/MapDrawing.h"
 
-#include "benchbase/Baseline.h"
 #include "canvas/CMapEditCtrl.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
 #include "netprims/InterfaceTypeCfg.h"
-#include "topostore/Topostore.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -27,23 +25,8 @@ using canvas::CNetMap;
 
 namespace {
 
-class MapDrawingTest : public MapViewTest {
+class MapDrawingTest : public WorkspaceMapViewTest {
 protected:
-    void SetUp() override {
-        MapViewTest::SetUp();
-        const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
-        ASSERT_FALSE(sample.empty());
-        ASSERT_TRUE(QVRootImpl::Instance()->OpenBaselineFolder(sample))
-            << QVLastError::Instance()->GetLastErrorText();
-        ASSERT_NE(Topo(), nullptr);
-    }
-    void TearDown() override {
-        QVRootImpl::Instance()->CloseCurrentBaseline();
-        SetCurrentGlobalDevstock(nullptr);
-        MapViewTest::TearDown();
-    }
-    static GlobalDevstock* Topo() { return GetCurrentGlobalDevstock(false); }
-
     // A package of one empty page of the type.
     fs::path BlankPackage(const std::string& name, int mapType) {
         const fs::path folder = Dir() / ("src-" + name);
