@@ -4,6 +4,8 @@
 #include "corelib/DeviceType.h"
 #include "corelib/QVGuid2.h"
 
+#include <QTextDocument>
+
 namespace canvas {
 
 ObjectId NewObjectId() {
@@ -31,6 +33,12 @@ int CCompDevice::HitTestPart(QPoint mapPoint) const {
         return 1;
     // The name is written below the symbol and takes clicks like it.
     return GetRect().adjusted(0, 0, 0, 16).contains(mapPoint) ? 0 : -1;
+}
+
+std::string CCompRichText::GetPlainText() const {
+    QTextDocument doc;
+    doc.setHtml(QString::fromStdString(m_html));
+    return doc.toPlainText().toStdString();
 }
 
 } // namespace canvas

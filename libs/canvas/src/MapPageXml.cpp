@@ -193,6 +193,13 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("alarm", 1);
             for (const auto& t : l.GetTexts())
                 x.AddChildElem("Line", t);
+        } else if (c.GetType() == kTypeRichText) {
+            const auto& t = static_cast<const CCompRichText&>(c);
+            x.AddElem("RichText", t.GetRichText());
+            PutCommon(x, c);
+            x.SetAttrib("fill", ColorText(t.GetFillColor()));
+            x.SetAttrib("frame", ColorText(t.GetFrameColor()));
+            x.SetAttrib("frameWidth", t.GetFrameWidth());
         } else if (c.GetType() == kTypeText || c.GetType() == kTypeMapNote) {
             const auto& t = static_cast<const CCompText&>(c);
             x.AddElem("Text", t.GetText());
@@ -290,6 +297,18 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
                 lines.push_back(x.GetChildData());
             l->SetTexts(std::move(lines));
             comp = std::move(l);
+        } else if (tag == "RichText") {
+            auto t = std::make_unique<CCompRichText>();
+            rd.Common(*t);
+            t->SetRect(rd.Rect());
+            t->SetFillColor(rd.Color("fill", t->GetFillColor()));
+            t->SetFrameColor(rd.Color("frame", t->GetFrameColor()));
+            const long long width = rd.Int("frameWidth", t->GetFrameWidth());
+            if (width < 0 || width > 100)
+                rd.Fail("<RichText> has an out-of-range frame width.");
+            t->SetFrameWidth(static_cast<int>(width));
+            t->SetRichText(x.GetData());
+            comp = std::move(t);
         } else if (tag == "Text") {
             const long long tt = rd.Int("type", kTypeText);
             if (tt != kTypeText && tt != kTypeMapNote)

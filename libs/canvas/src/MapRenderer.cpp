@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -111,6 +112,27 @@ MapRenderer::PortLabelBoxes PortLabelBoxesOf(const CNetMap& map, const CCompLink
                                                 PortLabelSize(l.GetPortName(e), portFm), avoid);
     }
     return out;
+}
+
+// The box's fill and frame, then its text laid out to the box's width and
+// cut off at its bottom.
+void DrawRichText(QPainter& p, const CCompRichText& t) {
+    const QRect box = t.GetRect();
+    p.save();
+    p.fillRect(box, t.GetFillColor());
+    if (t.GetFrameWidth() > 0) {
+        p.setPen(QPen(t.GetFrameColor(), t.GetFrameWidth()));
+        p.setBrush(Qt::NoBrush);
+        // The frame lies inside the box, so nothing is drawn beyond it.
+        const double half = t.GetFrameWidth() / 2.0;
+        p.drawRect(QRectF(box).adjusted(half, half, -half, -half));
+    }
+    QTextDocument doc;
+    doc.setHtml(Q(t.GetRichText()));
+    doc.setTextWidth(box.width());
+    p.translate(box.topLeft());
+    doc.drawContents(&p, QRectF(0, 0, box.width(), box.height()));
+    p.restore();
 }
 
 void DrawPortLabel(QPainter& p, const QRectF& r, const std::string& port, const QFontMetrics& fm) {
@@ -293,6 +315,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.drawRect(t.GetRect());
             p.setPen(t.GetTextColor());
             p.drawText(t.GetRect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::TextWordWrap, Q(t.GetText()));
+        } else if (c->GetType() == kTypeRichText) {
+            DrawRichText(p, static_cast<const CCompRichText&>(*c));
         } else if (c->GetType() == kTypeLabel) {
             const auto& l = static_cast<const CCompLabel&>(*c);
             // A label whose owner is gone (deleted, or missing from a page

@@ -193,7 +193,11 @@ int AutoLayoutMap(canvas::CNetMap& map) {
     }
     const int cellW = std::max(symbolW, nameW) + kGapX;
     const int cellH = symbolH + kNameHeight + kGapY;
-    const int top = kMargin + kNameHeight + kSiteMargin; // room for a site's name
+    // Room for a site's name, and below any title box in the page's head.
+    int top = kMargin + kNameHeight + kSiteMargin;
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeRichText && c->GetRect().top() < top)
+            top = std::max(top, c->GetRect().bottom() + kGapY);
     const auto place = [&](int node, double column, int row, int left) {
         const QPoint center(left + static_cast<int>(column * cellW) + cellW / 2,
                             top + row * cellH + symbolH / 2);

@@ -13,12 +13,8 @@
 
 namespace chartroom {
 
-namespace {
-
-// Whether the map shows a link between these ends, either way round. Maps
-// often name ports in their short form where the topology has the full one.
-bool IsShown(const canvas::CNetMap& map, const std::string& dev0, const std::string& port0,
-             const std::string& dev1, const std::string& port1) {
+bool IsLinkShown(const canvas::CNetMap& map, const std::string& dev0, const std::string& port0,
+                 const std::string& dev1, const std::string& port1) {
     const InterfaceTypeCfg& ifs = InterfaceTypeCfg::Instance();
     for (const canvas::CCompLink* link : map.GetLinksOf(dev0))
         for (int e = 0; e < 2; ++e)
@@ -29,8 +25,6 @@ bool IsShown(const canvas::CNetMap& map, const std::string& dev0, const std::str
                 return true;
     return false;
 }
-
-} // namespace
 
 int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selection,
                     const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle) {
@@ -61,7 +55,7 @@ int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& s
             continue;
         // Links name their ends by the components' map names. A link the topology
         // lists twice is found here once the first copy is on the map.
-        if (IsShown(map, a->GetName(), entry.interface1, b->GetName(), entry.interface2))
+        if (IsLinkShown(map, a->GetName(), entry.interface1, b->GetName(), entry.interface2))
             continue;
         auto link = std::make_unique<canvas::CCompLink>();
         // Ports are shown as the show tables print them, like the rest of

@@ -183,3 +183,42 @@ TEST(AutoLayout, AnEmptyMapStaysAsItIs) {
     EXPECT_EQ(AutoLayoutMap(map), 0);
     EXPECT_FALSE(map.IsModified());
 }
+
+// A title box in the page's head stays put and the devices go below it; a
+// box further down the page changes nothing of the layout.
+TEST(AutoLayout, KeepsDevicesBelowATitleBoxInThePagesHead) {
+    const auto build = [](CNetMap& map, int boxTop) -> const canvas::CCompBase* {
+        for (const char* name : {"A", "B", "C"}) {
+            auto dev = std::make_unique<canvas::CCompDevice>();
+            dev->SetName(name);
+            dev->SetRect(QRect(5, 5, 40, 40));
+            map.AddComponent(std::move(dev));
+        }
+        auto l = std::make_unique<canvas::CCompLink>();
+        l->SetEnd(0, "A", "");
+        l->SetEnd(1, "B", "");
+        map.AddComponent(std::move(l));
+        if (boxTop < 0)
+            return nullptr;
+        auto box = std::make_unique<canvas::CCompRichText>();
+        box->SetRect(QRect(100, boxTop, 500, 100));
+        return map.AddComponent(std::move(box));
+    };
+    CNetMap plain;
+    build(plain, -1);
+    ASSERT_EQ(AutoLayoutMap(plain), 3);
+
+    CNetMap low;
+    const canvas::CCompBase* lowBox = build(low, 2000);
+    EXPECT_EQ(AutoLayoutMap(low), 3);
+    EXPECT_EQ(Places(low), Places(plain));
+    EXPECT_EQ(lowBox->GetRect(), QRect(100, 2000, 500, 100));
+
+    CNetMap titled;
+    const canvas::CCompBase* title = build(titled, 50);
+    EXPECT_EQ(AutoLayoutMap(titled), 3);
+    EXPECT_EQ(title->GetRect(), QRect(100, 50, 500, 100));
+    for (const auto* d : Devices(titled))
+        EXPECT_GT(d->GetRect().top(), title->GetRect().bottom()) << d->GetName();
+    ExpectReadable(titled);
+}

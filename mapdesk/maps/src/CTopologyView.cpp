@@ -242,8 +242,7 @@ void CTopologyView::OnSize(UINT, int, int) {
 }
 
 void CTopologyView::OnVerifyMap() {
-    if (m_pNetMap)
-        Invalidate(TRUE);
+    VerifyMap();
 }
 
 void CTopologyView::OnToggleDatasetPane() {

@@ -4,9 +4,7 @@
 
 #include "mapcommands/MapCmdTargets.h"
 
-#include "benchbase/Baseline.h"
 #include "canvas/CMapEditCtrl.h"
-#include "topostore/Topostore.h"
 
 #include "mfc/AfxCtrls.h"
 
@@ -18,22 +16,8 @@ using canvas::CNetMap;
 
 namespace {
 
-class MapAutoCommandsTest : public MapViewTest {
+class MapAutoCommandsTest : public WorkspaceMapViewTest {
 protected:
-    void SetUp() override {
-        MapViewTest::SetUp();
-        const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
-        ASSERT_FALSE(sample.empty());
-        ASSERT_TRUE(QVRootImpl::Instance()->OpenBaselineFolder(sample))
-            << QVLastError::Instance()->GetLastErrorText();
-        ASSERT_NE(GetCurrentGlobalDevstock(false), nullptr);
-    }
-    void TearDown() override {
-        QVRootImpl::Instance()->CloseCurrentBaseline();
-        SetCurrentGlobalDevstock(nullptr);
-        MapViewTest::TearDown();
-    }
-
     static std::vector<const canvas::CCompLink*> Links(const CNetMap& map) {
         std::vector<const canvas::CCompLink*> out;
         for (const auto& c : map.GetComponentList())

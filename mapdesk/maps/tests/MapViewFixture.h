@@ -7,11 +7,13 @@
 #include "maps/CTopologyDoc.h"
 #include "maps/CTopologyView.h"
 
+#include "benchbase/Baseline.h"
 #include "canvas/CNetMap.h"
 #include "canvas/MapPackage.h"
 #include "corelib/QVLastError.h"
 #include "mfc/CFrameWnd.h"
 #include "testsupport/GuiTest.h"
+#include "topostore/Topostore.h"
 
 #include <QTemporaryDir>
 
@@ -88,6 +90,25 @@ protected:
 private:
     QTemporaryDir m_dir;
     std::deque<MapWindow> m_windows;
+};
+
+// The same under a copy of the sample workspace, open for the test.
+class WorkspaceMapViewTest : public MapViewTest {
+protected:
+    void SetUp() override {
+        MapViewTest::SetUp();
+        const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
+        ASSERT_FALSE(sample.empty());
+        ASSERT_TRUE(QVRootImpl::Instance()->OpenBaselineFolder(sample))
+            << QVLastError::Instance()->GetLastErrorText();
+        ASSERT_NE(Topo(), nullptr);
+    }
+    void TearDown() override {
+        QVRootImpl::Instance()->CloseCurrentBaseline();
+        SetCurrentGlobalDevstock(nullptr);
+        MapViewTest::TearDown();
+    }
+    static GlobalDevstock* Topo() { return GetCurrentGlobalDevstock(false); }
 };
 
 } // namespace maptest

@@ -192,6 +192,32 @@ private:
     bool m_alarm = false;
 };
 
+// A box of formatted text (type 70), such as the title of a map drawn from
+// a group. The text is kept as Qt rich text (HTML), so fonts, colours and
+// alignment survive the page file; the box is filled and framed behind it.
+class CCompRichText : public CCompBase {
+public:
+    CCompRichText() : CCompBase(kBaseText, kTypeRichText) {}
+    const std::string& GetRichText() const { return m_html; }
+    void SetRichText(const std::string& html) { m_html = html; }
+    // The text without its formatting, one line per paragraph.
+    std::string GetPlainText() const;
+    QColor GetFillColor() const { return m_fill; }
+    void SetFillColor(QColor color) { m_fill = color; }
+    QColor GetFrameColor() const { return m_frame; }
+    void SetFrameColor(QColor color) { m_frame = color; }
+    // 0 draws no frame.
+    int GetFrameWidth() const { return m_frameWidth; }
+    void SetFrameWidth(int width) { m_frameWidth = width; }
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompRichText>(*this); }
+
+private:
+    std::string m_html;
+    QColor m_fill = Qt::white;
+    QColor m_frame = Qt::black;
+    int m_frameWidth = 1;
+};
+
 // A site: a named area of the map that groups devices.
 class CCompSite : public CCompBase {
 public:

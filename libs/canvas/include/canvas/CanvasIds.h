@@ -25,6 +25,7 @@ enum ObjectType : std::uint16_t {
     kTypeLinkObject = 57,
     kTypeLink = 59,
     kTypeMapNote = 65,
+    kTypeRichText = 70,
     kTypeDeviceGroup = 66,
     kTypeSite = 74,
     // Device types, as the device-type registry numbers them.

@@ -15,7 +15,8 @@ namespace chartroom {
 // leave room for the symbol and its name, so no two symbols overlap; labels
 // owned by a device move with it; the page grows to hold the result and is
 // marked modified. The same map always gives the same layout. Returns how
-// many devices were placed.
+// many devices were placed. Rich-text boxes that reach into the page's top
+// margin (titles) stay where they are and the devices go below them.
 int AutoLayoutMap(canvas::CNetMap& map);
 
 } // namespace chartroom

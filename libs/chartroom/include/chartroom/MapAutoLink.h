@@ -4,6 +4,7 @@
 #pragma once
 
 #include <list>
+#include <string>
 
 class GlobalDevstock;
 namespace canvas {
@@ -13,6 +14,11 @@ class CXCmdMultiple;
 } // namespace canvas
 
 namespace chartroom {
+
+// Whether the map shows a link between these ends, either way round; maps
+// often name ports in their short form where the topology has the full one.
+bool IsLinkShown(const canvas::CNetMap& map, const std::string& dev0, const std::string& port0,
+                 const std::string& dev1, const std::string& port1);
 
 // Every topology link of the map's layer (layer 2 on a layer-2 map, layer 3
 // otherwise) whose two ends are devices of the selection and that the map does

@@ -4,9 +4,14 @@
 #pragma once
 
 #include "chartroom/CTopologyBaseView.h"
+#include "chartroom/ConnectRelation.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
+class LinkGroup;
 class CChildFrame;
 class CMapNoteWnd;
 class CMapDataWnd;
@@ -154,6 +159,8 @@ public:
     static constexpr UINT kMsgMapSiteFile = 0x685;
     static constexpr UINT kMsgMapDeviceGroupFile = 0x680;
     void OnShowProperties() { ShowSelectionProperties(true); }
+    // Lays the whole map out (command 33511); refused on a read-only map.
+    afx_msg void AutoLayoutMap();
     bool IsSelectedDeviceInWorkspace() const { return CheckSelectedDeviceInWorkspace(); }
     // Enabling tests the map command targets ask for their own commands.
     void UpdateCmdUINetworkDevice(CCmdUI* pCmdUI);
@@ -200,8 +207,6 @@ protected:
     afx_msg void OnUpdateShowMapConfigFile(CCmdUI* pCmdUI);
     // Links the selected devices as the workspace topology links them.
     afx_msg void OnAutoLinkSelected();
-    // Lays the whole map out; refused on a read-only map.
-    afx_msg void AutoLayoutMap();
     afx_msg void OnUpdateAutoLinkSelected(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAutoLayoutMap(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToggleMapLock(CCmdUI* pCmdUI);
@@ -213,6 +218,62 @@ protected:
 
 public:
     // end of map commands, enabling and housekeeping
+
+    // drawing for other modules: link groups, IP SLA links, unknown devices,
+    // layer-2 relations, the lookup keys and the map check
+    // (CTopologyViewDrawing.cpp)
+    // The link group's link entries (both end devices and the link between
+    // the named interfaces, as the workspace knows them) and its lone
+    // devices, laid out, as one undo step. Only on a design map (type 1)
+    // that is not read-only; false for a null group or when nothing was
+    // added. The layout keeps the devices below a title box in the page's
+    // head (add the title first, or lay the map out after adding it);
+    // withTitle and flag are the caller's and change nothing here.
+    bool DrawLinkGroup(const LinkGroup* group, bool withTitle, bool flag);
+    // The rich-text title box of a map drawn from the group, in the window's
+    // rectangle (100, 50) to (600, 150) at the page's zoom: the name on the
+    // first line, blue, bold and centred, the description (when given; the
+    // group keeps none) below it. One undo step; refused on a read-only map.
+    void AddLinkGroupTitle(const LinkGroup& group, const std::string& description = {});
+    // Adds the two devices when the page lacks them and an IP SLA link from
+    // source to target whose port name and label read "IP SLA " + label1 +
+    // ", " + label2, as one undo step. False without a map, on a read-only
+    // map, or for an empty or doubled name; true when the link is there.
+    bool DrawIpSlaLink(const std::string& source, const std::string& target, const std::string& label1,
+                       const std::string& label2);
+    // An unknown device of that name at the first free spot from point (map
+    // units; point is moved there), linked to the page's devices on its LAN
+    // when the name is an address the workspace's subnets hold; one undo
+    // step, then the map check and a repaint.
+    void AddUnknownDeviceOnLan(const std::string& name, CPoint& point);
+    // Layer-2 relations dropped at (x, y) in map units: devices the
+    // workspace holds (end systems always) are drawn, with the link between
+    // the two interfaces when both ends are known, as one undo step. Without
+    // a workspace nothing happens; when no relation has a known end the user
+    // is told kNoDeviceInWorkspace. On a page that is not a layer-2 page it
+    // asks kAskCreateL2Page; on Yes the map gets a new layer-2 page and the
+    // relations are dropped there.
+    void DropItemsAsDevices(const std::vector<ConnectRelation>& relations, int x, int y);
+    static constexpr const char* kAskCreateL2Page =
+        "This item can only be dragged to a L2 Page. Do you want to create a new L2 Page now?";
+    static constexpr const char* kNoDeviceInWorkspace =
+        "Failed to map this entry because this IP device not exist in the workspace.";
+    // Selects the named workspace devices on the page, drawing those it
+    // lacks at free spots with the workspace's links among them (names the
+    // workspace does not know are passed over), as one undo step; the page is
+    // laid out with layoutWholeMap or when it showed no device before. Then
+    // the map check. Returns how many devices were added.
+    int SelectDevicesByName(const std::set<std::string>& names, bool layoutWholeMap);
+    // The two texts a page is looked up by (GuiCenter::ActivateMapViewByKeys):
+    // first the path of the map's package file, second the page's name.
+    // False (both empty) while the page has no map or the map has never been
+    // saved to a package of its own.
+    bool GetViewKeys(std::string& first, std::string& second) const;
+    // The map check after a drawing (command 33149): the page's name index
+    // is rebuilt and the page repainted. There is no check of the page
+    // against the workspace beyond that.
+    void VerifyMap();
+    // end of drawing for other modules
 
     // mouse, cursor and wheel (CTopologyViewInput.cpp)
     void SetSelectMode(int mode, bool panOnDrag) override;
