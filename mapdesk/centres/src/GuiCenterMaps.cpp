@@ -7,6 +7,7 @@
 
 #include "canvas/CDGraphFileSystem.h"
 #include "canvas/CNetMap.h"
+#include "chartroom/ConnectRelation.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/CHostName.h"
@@ -491,17 +492,24 @@ bool GuiCenterImpl::DrawL2Relations(const std::vector<GuiL2LinkItem>& links, boo
     if (links.empty()) {
         return false;
     }
-    std::vector<GuiL2LinkItem> relations;
+    std::vector<ConnectRelation> relations;
     for (const GuiL2LinkItem& item : links) {
-        GuiL2LinkItem relation = item;
+        ConnectRelation relation;
+        relation.deviceTypeA = item.deviceType1;
+        relation.deviceTypeB = item.deviceType2;
+        relation.deviceA = item.text1;
         if (DeviceType::IsEndSystemDevice(item.deviceType1)) {
-            relation.text2 = item.deviceName;
-            if (item.text1.empty()) {
-                relation.text1 = item.deviceName;
+            // An end system's own name stands for its port.
+            relation.interfaceA = item.deviceName;
+            if (relation.deviceA.empty()) {
+                relation.deviceA = item.deviceName;
             }
+        } else {
+            relation.interfaceA = item.text2;
         }
-        // A relation without both ends can not be drawn.
-        if (!relation.text1.empty() && !relation.text2.empty()) {
+        relation.deviceB = item.text3;
+        relation.interfaceB = item.text4;
+        if (FilterInvalidRelation(relation)) {
             relations.push_back(relation);
         }
     }

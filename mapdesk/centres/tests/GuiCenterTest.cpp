@@ -15,6 +15,7 @@
 
 #include "accounts/UserController.h"
 #include "canvas/CNetMap.h"
+#include "chartroom/ConnectRelation.h"
 #include "canvas/CSymbolManager.h"
 #include "canvas/CanvasIds.h"
 #include "corelib/AtomicFile.h"
@@ -84,7 +85,7 @@ public:
     bool ShowPageByName(CView*, const std::string& page) override { return page == "Overview"; }
     std::vector<canvas::CNetMap*> GetDesignMaps() override { return {&map}; }
     void RemoveDevicesFromGroups(const std::vector<std::string>& devices) override { removed = devices; }
-    void DropRelations(CView*, const std::vector<GuiL2LinkItem>& relations, int, int) override {
+    void DropRelations(CView*, const std::vector<ConnectRelation>& relations, int, int) override {
         dropped = relations;
     }
     void SendCommand(CView*, unsigned command) override { commands.push_back(command); }
@@ -105,7 +106,7 @@ public:
     bool opened = true;
     centres::CTableView openedView; // a view that is not shown in a window
     std::vector<std::string> removed;
-    std::vector<GuiL2LinkItem> dropped;
+    std::vector<ConnectRelation> dropped;
     std::vector<unsigned> commands;
 };
 
@@ -271,7 +272,8 @@ TEST_F(GuiCenterTest, LayerTwoRelationsOnANewMapAreNotVerified) {
     GuiL2LinkItem host1;
     host1.deviceType1 = 1004; // an end system: its own name is the second end
     host1.deviceName = "pc-17";
-    host1.text3 = "Fa0/1";
+    host1.text3 = "HQ-ACC1";
+    host1.text4 = "Fa0/1";
     GuiL2LinkItem broken; // no ends at all: filtered out
     EXPECT_FALSE(centre->DrawL2Relations({}, true, 0, 0));
     EXPECT_FALSE(centre->DrawL2Relations({broken}, true, 0, 0));
@@ -279,8 +281,11 @@ TEST_F(GuiCenterTest, LayerTwoRelationsOnANewMapAreNotVerified) {
     ASSERT_TRUE(centre->DrawL2Relations({host1, broken}, true, 1, 2));
     EXPECT_EQ(host->created, std::vector<int>{2});
     ASSERT_EQ(host->dropped.size(), 1u);
-    EXPECT_EQ(host->dropped[0].text1, "pc-17");
-    EXPECT_EQ(host->dropped[0].text2, "pc-17");
+    EXPECT_EQ(host->dropped[0].deviceA, "pc-17");
+    EXPECT_EQ(host->dropped[0].interfaceA, "pc-17");
+    EXPECT_EQ(host->dropped[0].deviceB, "HQ-ACC1");
+    EXPECT_EQ(host->dropped[0].interfaceB, "Fa0/1");
+    EXPECT_EQ(host->dropped[0].deviceTypeA, 1004);
     EXPECT_EQ(host->commands, std::vector<unsigned>{33511});
     EXPECT_EQ(host->verified, 0);
 

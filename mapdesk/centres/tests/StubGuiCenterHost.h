@@ -51,7 +51,7 @@ public:
     void ShowMasterPage(CView* pageView) override {}
     void ShowPageView(CView* pageView) override {}
     bool GetViewKeys(CView* view, std::string& first, std::string& second) override { return false; }
-    void DropRelations(CView* view, const std::vector<GuiL2LinkItem>& relations, int a, int b) override {}
+    void DropRelations(CView* view, const std::vector<ConnectRelation>& relations, int a, int b) override {}
     void DrawLinkGroup(CView* view, LinkGroup* group, bool withTitle, bool flag) override {}
     bool GetAutoBuildAddedDevices(std::set<std::string>& devices) override { return false; }
     void SendCommand(CView* view, unsigned command) override {}

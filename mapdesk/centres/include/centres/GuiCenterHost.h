@@ -15,7 +15,7 @@ class CWnd;
 class CView;
 class CXTPDockingPane;
 class LinkGroup;
-struct GuiL2LinkItem;
+struct ConnectRelation;
 namespace canvas {
 class CNetMap;
 class CCompDevice;
@@ -103,7 +103,8 @@ public:
     virtual void ShowPageView(CView* pageView) = 0;
     // The two lookup keys a map page keeps (for ActivateMapViewByKeys).
     virtual bool GetViewKeys(CView* view, std::string& first, std::string& second) = 0;
-    virtual void DropRelations(CView* view, const std::vector<GuiL2LinkItem>& relations, int a, int b) = 0;
+    // Drops layer-2 relations onto the page as devices and links.
+    virtual void DropRelations(CView* view, const std::vector<ConnectRelation>& relations, int a, int b) = 0;
     // Draws a link group onto a new map (with its title box when asked) and
     // then saves it or lays it out, as mapping a link group goes.
     virtual void DrawLinkGroup(CView* view, LinkGroup* group, bool withTitle, bool flag) = 0;

@@ -77,7 +77,7 @@ public:
     void InvalidateMap(canvas::CNetMap* map) override;
 
     // --- drawing onto a page ---
-    void DropRelations(CView* view, const std::vector<GuiL2LinkItem>& relations, int a, int b) override;
+    void DropRelations(CView* view, const std::vector<ConnectRelation>& relations, int a, int b) override;
     void DrawLinkGroup(CView* view, LinkGroup* group, bool withTitle, bool flag) override;
     bool GetAutoBuildAddedDevices(std::set<std::string>& devices) override;
     bool DrawIpSlaLink(CView* view, const std::string& source, const std::string& target,

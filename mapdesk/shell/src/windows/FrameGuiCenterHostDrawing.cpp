@@ -2,10 +2,13 @@
 // onto a map page, on behalf of the centre's map operations.
 #include "shell/FrameGuiCenterHost.h"
 
+#include "maps/CTopologyDoc.h"
 #include "maps/CTopologyView.h"
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
+#include "chartroom/ConnectRelation.h"
+#include "netmodel/Groups.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "devstock/GlobalDevstock.h"
 #include "outside/NotAvailable.h"
@@ -17,6 +20,10 @@ namespace {
 
 CTopologyBaseView* MapView(CView* view) {
     return dynamic_cast<CTopologyBaseView*>(view);
+}
+
+CTopologyView* Page(CView* view) {
+    return dynamic_cast<CTopologyView*>(view);
 }
 
 } // namespace
@@ -36,17 +43,11 @@ void FrameGuiCenterHost::BlinkAndCenter(CView* view, canvas::CCompDevice* device
     page->Invalidate(FALSE);
 }
 
-void FrameGuiCenterHost::SelectDevicesByName(CView* view, const std::set<std::string>& devices, bool) {
-    CTopologyBaseView* page = MapView(view);
-    if (!page || !page->GetNetMap())
-        return;
-    page->DiagramDeviceNames(std::vector<std::string>(devices.begin(), devices.end()));
-    canvas::CMapEditCtrl& edit = *page->GetMapEditCtrl();
-    edit.SelectClear();
-    for (const std::string& name : devices)
-        if (canvas::CCompDevice* device = page->GetNetMap()->GetMapCompFinder().FindDevice(name, false))
-            edit.SetObjectSelect(device, true);
-    page->Invalidate(FALSE);
+// Missing devices are drawn with their links as one undo step; a new page
+// is laid out as a whole.
+void FrameGuiCenterHost::SelectDevicesByName(CView* view, const std::set<std::string>& devices, bool isNew) {
+    if (CTopologyView* page = Page(view))
+        page->SelectDevicesByName(devices, isNew);
 }
 
 void FrameGuiCenterHost::AutoDiagramDeviceLists(CView* view,
@@ -74,4 +75,52 @@ bool FrameGuiCenterHost::ChooseDeviceLists(std::vector<std::vector<std::string>>
 
 bool FrameGuiCenterHost::GetAutoBuildAddedDevices(std::set<std::string>& devices) {
     return BenchpanelCenter::Instance()->GetAutoBuildAddedDevices(devices);
+}
+
+void FrameGuiCenterHost::VerifyMap(CView* view) {
+    if (CTopologyView* page = Page(view))
+        page->VerifyMap();
+}
+
+bool FrameGuiCenterHost::GetViewKeys(CView* view, std::string& first, std::string& second) {
+    CTopologyView* page = Page(view);
+    return page && page->GetViewKeys(first, second);
+}
+
+void FrameGuiCenterHost::DropRelations(CView* view, const std::vector<ConnectRelation>& relations, int a, int b) {
+    if (CTopologyView* page = Page(view))
+        page->DropItemsAsDevices(relations, a, b);
+}
+
+// A link group's map: with a title the group's name heads the page and the
+// page is laid out as a whole; without one the map is kept as the group's
+// own map file.
+void FrameGuiCenterHost::DrawLinkGroup(CView* view, LinkGroup* group, bool withTitle, bool flag) {
+    CTopologyView* page = Page(view);
+    if (!page || !group)
+        return;
+    if (withTitle)
+        page->AddLinkGroupTitle(*group);
+    page->DrawLinkGroup(group, true, flag);
+    if (withTitle) {
+        page->GetMapEditCtrl()->SelectClear();
+        page->AutoLayoutMap();
+        return;
+    }
+    auto* doc = dynamic_cast<CTopologyDoc*>(page->GetDocument());
+    if (doc && !group->GetDGraphFullPath().empty())
+        doc->SaveAs(group->GetDGraphFullPath().c_str(), TRUE);
+}
+
+bool FrameGuiCenterHost::DrawIpSlaLink(CView* view, const std::string& source, const std::string& target,
+                                       const std::string& label1, const std::string& label2) {
+    CTopologyView* page = Page(view);
+    return page && page->DrawIpSlaLink(source, target, label1, label2);
+}
+
+void FrameGuiCenterHost::AddUnknownDevice(CView* view, const std::string& name, int x, int y) {
+    if (CTopologyView* page = Page(view)) {
+        CPoint point(x, y);
+        page->AddUnknownDeviceOnLan(name, point);
+    }
 }
