@@ -127,10 +127,10 @@ public:
     bool SaveDeviceConfigsToMapFile(const std::set<std::string>& hostNames, bool step, bool overwrite);
 
     // The workspace stored with the map: the first one in its benchmark
-    // folder (a local workspace's project is the workspace itself).
+    // folder. A local workspace is its own one project, so the folder is
+    // all that opening it takes.
     struct StoredWorkspace {
         QVGuid2 workspace;
-        QVGuid2 project;
         std::filesystem::path folder;
     };
     std::optional<StoredWorkspace> FindStoredWorkspace() const;

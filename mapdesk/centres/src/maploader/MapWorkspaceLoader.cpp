@@ -72,7 +72,7 @@ std::optional<MapWorkspaceLoader::StoredWorkspace> MapWorkspaceLoader::FindStore
     if (list.empty() || !list.front().guid.IsValid())
         return std::nullopt;
     const BaselineInfo& info = list.front();
-    return StoredWorkspace{info.guid, info.guid, info.folder};
+    return StoredWorkspace{info.guid, info.folder};
 }
 
 // 1. A driver the caller already uses is moved to its second phase; without
