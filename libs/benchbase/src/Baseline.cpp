@@ -200,9 +200,13 @@ void QVRootImpl::AddOpenHook(Hook onOpen, Hook onClose) {
 }
 
 std::vector<BaselineInfo> QVRootImpl::GetBaselineList() const {
+    return GetBaselineList(workspacesFolder());
+}
+
+std::vector<BaselineInfo> QVRootImpl::GetBaselineList(const fs::path& root) {
     std::vector<BaselineInfo> out;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(workspacesFolder(), ec)) {
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
         BaselineInfo info;
         if (entry.is_directory() && readInfo(entry.path(), info)) {
             out.push_back(info);

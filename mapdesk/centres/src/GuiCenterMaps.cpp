@@ -3,6 +3,8 @@
 // labels onto maps, and the pages of a multi-page map.
 #include "centres/GuiCenterImpl.h"
 
+#include "centres/MapWorkspaceLoader.h"
+
 #include "outside/slapanel/IpSlaObject.h"
 
 #include "canvas/CDGraphFileSystem.h"
@@ -12,6 +14,7 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/CHostName.h"
 #include "corelib/DeviceType.h"
+#include "dataport/QVDataFolderManager.h"
 #include "mfc/CView.h"
 #include "outside/CallLog.h"
 #include "win32/MessageBox.h"
@@ -651,15 +654,17 @@ bool GuiCenterImpl::MapLinkGroup(LinkGroup* group, bool withTitle, bool flag) {
 
 // ---- Workspace data of dynamic maps -------------------------------------------------
 
-void GuiCenterImpl::SaveDeviceConfigsToMap(const std::set<std::string>& devices, bool, bool, bool refreshPane,
-                                           bool importSettings) {
+void GuiCenterImpl::SaveDeviceConfigsToMap(const std::set<std::string>& devices, bool stepProgress,
+                                           bool overwrite, bool refreshPane, bool importSettings) {
     CView* view = GetActiveTopologyView(true, false);
-    if (view == nullptr || m_host->GetMapOfView(view) == nullptr) {
+    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+    if (map == nullptr) {
         return;
     }
-    OUTSIDE_RECORD("MapWorkspaceLoader::SaveDeviceConfigsToMapFile " + std::to_string(devices.size()));
+    MapWorkspaceLoader loader(map, MapWorkspaceLoader::FindContainer(map));
+    loader.SaveDeviceConfigsToMapFile(devices, stepProgress, overwrite);
     if (importSettings) {
-        OUTSIDE_RECORD("MapWorkspaceLoader::ImportDeviceSettingsFromMap");
+        loader.ImportDeviceSettingsFromMap(false);
     }
     if (refreshPane) {
         RefreshMapDataPane();
@@ -668,12 +673,14 @@ void GuiCenterImpl::SaveDeviceConfigsToMap(const std::set<std::string>& devices,
 
 void GuiCenterImpl::SaveWorkspaceDataToMap(int, int, bool refreshPane, bool importSettings) {
     CView* view = GetActiveTopologyView(true, false);
-    if (view == nullptr || m_host->GetMapOfView(view) == nullptr) {
+    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+    if (map == nullptr) {
         return;
     }
-    OUTSIDE_RECORD("MapWorkspaceLoader::SaveWorkspaceConfigsToMap");
+    MapWorkspaceLoader loader(map, MapWorkspaceLoader::FindContainer(map));
+    loader.SaveWorkspaceConfigsToMap(false, false);
     if (importSettings) {
-        OUTSIDE_RECORD("MapWorkspaceLoader::ImportDeviceSettingsFromMap");
+        loader.ImportDeviceSettingsFromMap(false);
     }
     if (refreshPane) {
         RefreshMapDataPane();
@@ -691,8 +698,21 @@ void GuiCenterImpl::RefreshMapDataPane() {
 }
 
 std::string GuiCenterImpl::GetMapDataFolderPath() {
-    // The map's data folders are not kept on this platform; no "Local default" folder exists.
-    return {};
+    CView* view = GetActiveTopologyView(true, false);
+    if (view == nullptr) {
+        const std::vector<CView*> views = m_host->GetOpenMapViews();
+        view = views.empty() ? nullptr : m_host->ResolvePageView(views.front());
+    }
+    canvas::CNetMap* map = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+    std::shared_ptr<QVDataFolder> folder;
+    if (map == nullptr || map->GetFullName().empty() ||
+        !QVDataFolderManager::Instance()->GetMapDataFolder(folder, map->GetFullName().string())) {
+        return {};
+    }
+    // A map keeps one data folder, named after the map; only the folder
+    // called "Local default" is the one asked for.
+    return strcasecmp(folder->GetDisplayName().c_str(), "Local default") == 0 ? folder->GetDataFolderPath()
+                                                                              : std::string();
 }
 
 bool GuiCenterImpl::GetMapZipPath(std::string& mapName, std::string& packageHead) {

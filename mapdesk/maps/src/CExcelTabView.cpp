@@ -7,6 +7,8 @@
 #include "maps/CTopologyView.h"
 #include "maps/MapSideFiles.h"
 
+#include "centres/MapWorkspaceLoader.h"
+
 #include "canvas/CNetMap.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
@@ -327,7 +329,7 @@ void CExcelTabView::SetPageTabText(int index, bool master) {
         m_pTabCtrl->SetItemText(index, GetPageTabText(index, master).c_str());
 }
 
-void CExcelTabView::SetMasterPage(int index, CProgressInfo*, bool) {
+void CExcelTabView::SetMasterPage(int index, CProgressInfo* progress, bool showProgress) {
     if (!m_pTabCtrl)
         return;
     const bool valid = GetPageView(index) && GetPageView(index)->GetNetMap();
@@ -341,6 +343,10 @@ void CExcelTabView::SetMasterPage(int index, CProgressInfo*, bool) {
         m_pTabCtrl->SetTabBackColor(i, master ? kMasterBack : kPageBack);
         m_pTabCtrl->SetSelTabBackColor(i, master ? kMasterSelBack : kPageSelBack);
     }
+    // The open workspace is the master page's: a page that carries a
+    // workspace of its own brings it along.
+    if (valid)
+        MapWorkspaceLoader(GetPageView(index)->GetNetMap(), this).OpenMapWorkspace(progress, showProgress);
 }
 
 void CExcelTabView::SetPageStateByMap(CNetMap* map, CProgressInfo* progress, bool showProgress) {

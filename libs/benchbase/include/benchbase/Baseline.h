@@ -110,6 +110,8 @@ public:
 
     // Lists the local workspaces of the user folder.
     std::vector<BaselineInfo> GetBaselineList() const;
+    // The workspaces kept in the sub-folders of another folder (a map's own).
+    static std::vector<BaselineInfo> GetBaselineList(const std::filesystem::path& root);
     std::vector<CProject> GetProjectList(const QVGuid2& baseline) const;
     bool IsExistBaseline(const std::string& name) const;
     // Creates an empty local workspace and makes it the current one.

@@ -24,6 +24,12 @@ public:
     }
     std::filesystem::path GetSub_NoteFolder(bool create = true) const { return Sub("Note", create); }
     std::filesystem::path GetSub_DMonitorFolder(bool create = true) const { return Sub("DMonitor", create); }
+    // The workspace a page carries ("Baseline/<workspace id>/") and the
+    // device settings of its devices ("DeviceSetting/<host>.devInfo").
+    std::filesystem::path GetBaselineRootFolder(bool create = true) const { return Sub("Baseline", create); }
+    std::filesystem::path GetDeviceSettingFolder(bool create = true) const {
+        return Sub("DeviceSetting", create);
+    }
     // The page name: the file name without folder and extension.
     static std::string GetMapName(const std::filesystem::path& pageFile) { return pageFile.stem().string(); }
 

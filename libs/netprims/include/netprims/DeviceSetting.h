@@ -46,6 +46,10 @@ public:
     void SetSnmpV3(const KOMP_Snmpv3& v3) { snmpV3 = v3; }
     // Writes the non-secret fields as a small XML file (a map keeps one per device).
     bool saveFile(const std::string& path) const;
+    // Reads a file written by saveFile. Only the fields such a file carries
+    // are set, so the credentials a caller already holds stay as they are;
+    // false (and nothing changed) for a missing, unreadable or malformed file.
+    bool load(const std::string& path);
     bool operator==(const DeviceSetting&) const = default;
 };
 
