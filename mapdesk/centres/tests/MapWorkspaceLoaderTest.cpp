@@ -9,6 +9,8 @@
 
 #include "centres/GuiCenterImpl.h"
 
+#include "StubGuiCenterHost.h"
+
 #include "benchbase/Baseline.h"
 #include "canvas/CDGraphFileSystem.h"
 #include "canvas/CDrawObject.h"
@@ -392,7 +394,7 @@ TEST(MapWorkspaceProgress, UnknownStepsMoveOnByAtMostSeven) {
 }
 
 // The map's data folder answered to the modules: only one called "Local default".
-class DataFolderHost : public centres::GuiCenterHost {
+class DataFolderHost : public centres::testing::StubGuiCenterHost {
 public:
     CWnd* GetMainWnd() override { return main; }
     CView* GetActiveView() override { return View(); }
