@@ -36,7 +36,8 @@ bool SiteHolds(SiteManager& sites, const std::string& device) {
 
 bool GroupTouches(const LinkGroup& group, const std::string& device) {
     const auto entries = group.GetDeviceEntries();
-    return std::any_of(entries.begin(), entries.end(), [&](const DeviceEntry& e) { return e.name == device; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const DeviceEntry& e) { return e.name == device; });
 }
 
 } // namespace
@@ -124,4 +125,87 @@ TEST_F(GuiCentreRoadTest, WhatThisVersionLacksSaysSoOnceAndFails) {
                          outside::NotAvailableText("The live command window"),
                          outside::NotYetText("The map browser"),
                      }));
+}
+
+// A module maps the sample's WAN link group with its title: a new map shows
+// the group's devices and links under a title box naming the group.
+TEST_F(GuiCentreRoadTest, ALinkGroupIsMappedUnderItsTitle) {
+    std::vector<LinkGroup> groups;
+    ASSERT_TRUE(Store().LoadLinkGroups(groups));
+    ASSERT_FALSE(groups.empty());
+    LinkGroup& wan = groups[0];
+    ASSERT_TRUE(GuiCenter::Instance()->MapLinkGroup(&wan, true, false));
+    testsupport::PumpEvents(20);
+    CTopologyView* page = frame->GetActiveMapView();
+    ASSERT_NE(page, nullptr);
+    CNetMap* map = page->GetNetMap();
+    ASSERT_NE(map, nullptr);
+    for (const DeviceEntry& entry : wan.GetDeviceEntries())
+        EXPECT_NE(map->GetMapCompFinder().FindDevice(entry.name), nullptr) << entry.name;
+    const LinkEntry& link = wan.GetLinkEntries().front();
+    EXPECT_FALSE(map->GetLinksOf(link.device1).empty());
+    const auto title = std::find_if(map->GetComponentList().begin(), map->GetComponentList().end(),
+                                    [](const auto& c) { return c->GetType() == canvas::kTypeRichText; });
+    ASSERT_NE(title, map->GetComponentList().end());
+    EXPECT_NE(static_cast<canvas::CCompRichText*>(title->get())->GetPlainText().find("WAN Links"),
+              std::string::npos);
+}
+
+// Layer-2 relations arrive as table items: on a new layer-2 map both ends
+// are drawn and linked; an IP SLA link joins two devices on the design map;
+// an unknown device is added to the map where the module asked.
+TEST_F(GuiCentreRoadTest, RelationsSlaLinksAndUnknownDevicesAreDrawn) {
+    GuiL2LinkItem item;
+    item.deviceType1 = 2001;
+    item.deviceType2 = 2001;
+    item.text1 = "HQ-ACC1";
+    item.text2 = "Gi1/1/1";
+    item.text3 = "HQ-DIST1";
+    item.text4 = "Gi1/0/10";
+    ASSERT_TRUE(GuiCenter::Instance()->DrawL2Relations({item}, true, 200, 250));
+    testsupport::PumpEvents(20);
+    CTopologyView* l2 = frame->GetActiveMapView();
+    ASSERT_NE(l2, nullptr);
+    EXPECT_EQ(l2->GetNetMap()->GetNetMapType(), canvas::kMapL2);
+    EXPECT_NE(l2->GetNetMap()->GetMapCompFinder().FindDevice("HQ-ACC1"), nullptr);
+    EXPECT_NE(l2->GetNetMap()->GetMapCompFinder().FindDevice("HQ-DIST1"), nullptr);
+    EXPECT_FALSE(l2->GetNetMap()->GetLinksOf("HQ-ACC1").empty());
+
+    OpenMap map = Open(package);
+    ASSERT_NE(map.Page(), nullptr);
+    ASSERT_TRUE(GuiCenter::Instance()->DrawIpSlaLink("HQ-WAN-R1", "BR-WAN-R1", "probe 7", "icmp-echo"));
+    testsupport::PumpEvents(10);
+    CNetMap* page = frame->GetActiveMapView()->GetNetMap();
+    bool sla = false;
+    for (canvas::CCompLink* link : page->GetLinksOf("HQ-WAN-R1"))
+        sla = sla || link->GetPortName(0) == "IP SLA probe 7, icmp-echo";
+    EXPECT_TRUE(sla);
+
+    GuiCenter::Instance()->AddUnknownDeviceToMap("10.9.9.9", 300, 300);
+    testsupport::PumpEvents(10);
+    canvas::CCompDevice* unknown =
+        frame->GetActiveMapView()->GetNetMap()->GetMapCompFinder().FindDevice("10.9.9.9");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->GetType(), canvas::kTypeUnknownDevice);
+}
+
+// A module finds the open map page again by the two keys the page keeps;
+// with only the first key matching it gets the last page of that map and
+// nothing is activated.
+TEST_F(GuiCentreRoadTest, AMapPageIsFoundAgainByItsKeys) {
+    OpenMap map = Open(package);
+    ASSERT_NE(map.Page(), nullptr);
+    std::string first, second;
+    ASSERT_TRUE(map.Page()->GetViewKeys(first, second));
+    bool exact = false;
+    EXPECT_EQ(GuiCenter::Instance()->ActivateMapViewByKeys(first, second, exact), map.Page());
+    EXPECT_TRUE(exact);
+    CView* sameMap = GuiCenter::Instance()->ActivateMapViewByKeys(first, "No such page", exact);
+    EXPECT_FALSE(exact);
+    std::string a, b;
+    ASSERT_NE(dynamic_cast<CTopologyView*>(sameMap), nullptr);
+    ASSERT_TRUE(dynamic_cast<CTopologyView*>(sameMap)->GetViewKeys(a, b));
+    EXPECT_EQ(a, first);
+    EXPECT_EQ(map.Page()->GetNetMap()->GetName(), second);
+    EXPECT_EQ(GuiCenter::Instance()->ActivateMapViewByKeys("", second, exact), nullptr);
 }

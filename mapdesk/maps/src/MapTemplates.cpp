@@ -7,6 +7,7 @@
 #include "maps/CTopologyDoc.h"
 #include "maps/CTopologyView.h"
 
+#include "canvas/CanvasIds.h"
 #include "chartroom/ChartroomCenter.h"
 
 #include "corelib/QVFileSystem.h"
@@ -38,11 +39,12 @@ CMultiDocTemplate* RegisterMapTemplates(CWinApp& app) {
         [pApp](const std::filesystem::path& file) -> CTopologyBaseView* {
             return PageViewOf(pApp->OpenDocumentFile(file.string().c_str()));
         },
-        [tmpl](int, int, int) -> CTopologyBaseView* {
+        [tmpl](int kind, int, int) -> CTopologyBaseView* {
             CDocument* doc = tmpl->OpenDocumentFile(nullptr);
             auto* mapDoc = dynamic_cast<CTopologyDoc*>(doc);
             if (!mapDoc)
                 return nullptr;
+            mapDoc->SetFirstPageType(kind == canvas::kMapL2 ? canvas::kMapL2 : canvas::kMapL3);
             // A new map lives in the temporary folder until it is saved
             // under a name of the user's.
             const auto package = QVFileSystem::GetTempFolder() / "maps" /

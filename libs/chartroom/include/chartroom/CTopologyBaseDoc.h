@@ -32,6 +32,9 @@ public:
 
     // A new map of one page, saved to path on the first save.
     virtual BOOL InitialCreateMapData(canvas::CNetMap* map, LPCTSTR name);
+    // The kind of the first page a new map gets (design unless a layer-2
+    // map is asked for); set before InitialCreateMapData.
+    void SetFirstPageType(int mapType) { m_firstPageType = mapType; }
     virtual void GetPageMaps(std::vector<canvas::CNetMap*>& maps);
 
     canvas::CNetMap* GetNetMap() const { return m_pNetMap; }
@@ -61,6 +64,7 @@ protected:
     virtual void OnPagesChanged();
 
     chartroom::MapPages m_pages;
+    int m_firstPageType = 1;
     canvas::CNetMap* m_pNetMap = nullptr;
     INetMapMediator* m_pMediator = nullptr;
     bool m_bMonitorDir = false;

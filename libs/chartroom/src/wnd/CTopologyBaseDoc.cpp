@@ -148,7 +148,7 @@ void CTopologyBaseDoc::OnCloseDocument() {
 
 BOOL CTopologyBaseDoc::InitialCreateMapData(canvas::CNetMap*, LPCTSTR name) {
     const std::filesystem::path package(name && *name ? name : "Untitled.map");
-    if (!m_pages.CreateNew(package))
+    if (!m_pages.CreateNew(package, m_firstPageType))
         return FALSE;
     m_pNetMap = m_pages.GetActiveNetMap();
     return TRUE;

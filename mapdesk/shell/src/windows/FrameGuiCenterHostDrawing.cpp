@@ -7,10 +7,10 @@
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
-#include "chartroom/ConnectRelation.h"
-#include "netmodel/Groups.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "chartroom/ConnectRelation.h"
 #include "devstock/GlobalDevstock.h"
+#include "netmodel/Groups.h"
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 
@@ -87,7 +87,8 @@ bool FrameGuiCenterHost::GetViewKeys(CView* view, std::string& first, std::strin
     return page && page->GetViewKeys(first, second);
 }
 
-void FrameGuiCenterHost::DropRelations(CView* view, const std::vector<ConnectRelation>& relations, int a, int b) {
+void FrameGuiCenterHost::DropRelations(CView* view, const std::vector<ConnectRelation>& relations, int a,
+                                       int b) {
     if (CTopologyView* page = Page(view))
         page->DropItemsAsDevices(relations, a, b);
 }
