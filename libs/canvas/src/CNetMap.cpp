@@ -299,4 +299,15 @@ bool CNetMap::Save() {
     return true;
 }
 
+void CNetMap::CompareAllDevicesBetweenMapAndWorkspace(const DeviceComparer& compare) {
+    m_diffs.clear();
+    for (const CCompDevice* dev : GetRealDevices(true))
+        m_diffs[dev->GetName()] = compare ? compare(*dev) : DeviceDifference{};
+}
+
+bool CNetMap::IsCheckFailed(const std::string& device) const {
+    const auto it = m_diffs.find(device);
+    return it != m_diffs.end() && it->second.code != 0;
+}
+
 } // namespace canvas

@@ -27,6 +27,7 @@ public:
     bool IsPaneOpen(unsigned paneId) override;
     void SetPaneTitle(unsigned paneId, const std::string& title) override;
     void SetDockingPaneTitle(void* pane, const std::string& title) override;
+    centres::IValidateMapPane* CreateValidateMapPane() override;
     int GetBusyCount() override;
     void ChangeBusyCount(int delta) override;
     void StoreStatusText(const std::string& text) override;

@@ -11,6 +11,9 @@
 #include "maps/CTopologyView.h"
 #include "mfc/CWinApp.h"
 #include "outside/NotAvailable.h"
+#ifdef MAPDESK_SHELL_HAS_MAPFILES
+#include "mapfiles/CValidateMapPaneDlg.h"
+#endif
 
 #include <memory>
 
@@ -118,6 +121,15 @@ void FrameGuiCenterHost::SetPaneTitle(unsigned paneId, const std::string& title)
 void FrameGuiCenterHost::SetDockingPaneTitle(void* pane, const std::string& title) {
     if (pane)
         static_cast<CXTPDockingPane*>(pane)->SetTitle(title.c_str());
+}
+
+centres::IValidateMapPane* FrameGuiCenterHost::CreateValidateMapPane() {
+#ifdef MAPDESK_SHELL_HAS_MAPFILES
+    auto pane = std::make_unique<CValidateMapPaneDlg>(Frame());
+    return pane->GetPaneWindow(Frame()) ? pane.release() : nullptr;
+#else
+    return nullptr;
+#endif
 }
 
 int FrameGuiCenterHost::GetBusyCount() {
