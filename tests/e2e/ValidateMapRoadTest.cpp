@@ -8,6 +8,8 @@
 #include "mapfiles/CDlgCfgUpdatetoMap.h"
 #include "mapfiles/CMapElementDeffDlg.h"
 #include "mapfiles/CValidateMapPaneDlg.h"
+#include "mapfiles/MapConfigRegeneration.h"
+#include "maps/CQVExcelTabCtrl.h"
 
 #include "canvas/CDGraphFileSystem.h"
 #include "xtp/DockingPanes.h"
@@ -15,6 +17,7 @@
 #include "mfc/CMenu.h"
 
 #include <QPushButton>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include <set>
@@ -85,6 +88,15 @@ protected:
         choose = 0;
     }
 
+    // The engineer clicks the page's tab.
+    static void ClickTab(OpenMap& m, const std::string& page) {
+        QTabBar* bar = m.tabs->GetTabCtrl()->GetTabBar();
+        for (int i = 0; i < m.tabs->GetPageCount(); ++i)
+            if (m.tabs->GetPageView(i)->GetNetMap()->GetName() == page)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        testsupport::PumpEvents(10);
+    }
+
     std::set<int> menuIds;
     int choose = 0;
 };
@@ -123,20 +135,20 @@ TEST_F(ValidateMapRoadTest, TheValidateCommandListsTheMapsDevicesInThePane) {
     const mapfiles::ValidateRow* pc = Row(*pane, "HQ-PC1");
     ASSERT_NE(pc, nullptr);
     EXPECT_EQ(pc->configuration, mapfiles::kNotApplicable);
+    // The sample map was drawn from the sample workspace: every element matches.
     for (const auto& r : pane->GetRows())
-        EXPECT_TRUE(r.element == mapfiles::kUnchanged || r.element == mapfiles::kChanged) << r.device;
+        EXPECT_EQ(r.element, mapfiles::kUnchanged) << r.device;
 
     // The map marks what failed and is changed by that once.
     EXPECT_TRUE(m.Map()->IsShowCheckFailState());
     EXPECT_TRUE(m.doc->IsModified());
 
     // The row menu offers what the row's files allow: here only the
-    // workspace's configuration (and the element difference when it changed).
+    // workspace's configuration; an end system offers none of them.
     RowMenu(*pane, "HQ-WAN-R1");
-    std::set<int> expected = {CValidateMapPaneDlg::kMenuViewWorkspaceConfig};
-    if (router->element == mapfiles::kChanged)
-        expected.insert(CValidateMapPaneDlg::kMenuElementDifference);
-    EXPECT_EQ(menuIds, expected);
+    EXPECT_EQ(menuIds, (std::set<int>{CValidateMapPaneDlg::kMenuViewWorkspaceConfig}));
+    RowMenu(*pane, "HQ-PC1");
+    EXPECT_TRUE(menuIds.empty());
 
     // A device the workspace does not know is a changed element, and its
     // difference dialog says why.
@@ -163,6 +175,20 @@ TEST_F(ValidateMapRoadTest, TheValidateCommandListsTheMapsDevicesInThePane) {
     EXPECT_EQ(title, "Map Element Difference (GHOST-PC)");
     EXPECT_EQ(shown, (std::vector<std::string>{"Device=Not in workspace"}));
 
+    // Another page of the map: the pane follows it, with the rows of that
+    // page's own comparison (none until it is validated).
+    CTopologyView* overview = m.Page();
+    ClickTab(m, "WAN");
+    ASSERT_NE(m.Page(), overview);
+    EXPECT_EQ(pane->GetView(), m.Page());
+    EXPECT_TRUE(pane->GetRows().empty());
+    Command(kValidateMap);
+    EXPECT_EQ(pane->GetRows().size(), m.Map()->GetRealDevices().size());
+    EXPECT_FALSE(pane->GetRows().empty());
+    ClickTab(m, overview->GetNetMap()->GetName());
+    ASSERT_EQ(m.Page(), overview);
+    EXPECT_NE(Row(*pane, "GHOST-PC"), nullptr) << "the page kept its comparison";
+
     // The close command takes the marks and the pane away.
     Command(kCloseValidation);
     EXPECT_FALSE(frame->IsPaneOpen(kValidatePane));
@@ -173,7 +199,9 @@ TEST_F(ValidateMapRoadTest, TheValidateCommandListsTheMapsDevicesInThePane) {
 TEST_F(ValidateMapRoadTest, ThePaneLocksTheMapsConfigurationFiles) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
-    Command(kValidateMap);
+    // As the blank map's "Validate Map" sends it.
+    m.Page()->SendMessage(WM_COMMAND, kValidateMap, 0);
+    testsupport::PumpEvents(10);
     CValidateMapPaneDlg* pane = Pane();
     ASSERT_NE(pane, nullptr);
     ASSERT_FALSE(m.Map()->IsLock());
@@ -222,8 +250,8 @@ TEST_F(ValidateMapRoadTest, RegeneratingTheMapBringsTheWorkspacesFilesIntoIt) {
 
     // The pane was refreshed: the router's copy now matches the workspace's.
     EXPECT_EQ(Row(*pane, "HQ-WAN-R1")->configuration, mapfiles::kUnchanged);
-    const fs::path copy = canvas::CDGraphFileSystem(m.Map()->GetFullName()).GetSub_ConfigFolder(false) /
-                          "HQ-WAN-R1.config";
+    const fs::path copy =
+        canvas::CDGraphFileSystem(m.Map()->GetFullName()).GetSub_ConfigFolder(false) / "HQ-WAN-R1.config";
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(Row(*pane, "HQ-PC1")->configuration, mapfiles::kNotApplicable);
 }

@@ -275,6 +275,8 @@ bool CNetMap::Load() {
     m_zoom = scratch.m_zoom;
     m_size = scratch.m_size;
     m_locked = scratch.m_locked;
+    m_showCheckFail = scratch.m_showCheckFail;
+    m_diffs.clear();
     if (m_name.empty())
         m_name = scratch.m_name;
     m_comps = std::move(scratch.m_comps);

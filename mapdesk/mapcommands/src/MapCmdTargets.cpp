@@ -9,9 +9,9 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/XCommands.h"
+#include "centres/GuiCenterImpl.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "devstock/GlobalDevstock.h"
-#include "centres/GuiCenterImpl.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/modhub/QVContextHelper.h"
 

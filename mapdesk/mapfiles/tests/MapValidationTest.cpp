@@ -1,8 +1,8 @@
 // The comparison behind the validate-map pane: configuration files, map
 // elements against a small workspace topology, the pane's rows and the
 // commands of its row menu, and the copies of "Regenerate Map".
-#include "mapfiles/MapConfigRegeneration.h"
 #include "mapfiles/MapValidation.h"
+#include "mapfiles/MapConfigRegeneration.h"
 
 #include "canvas/CDGraphFileSystem.h"
 #include "canvas/CDrawObject.h"
@@ -80,13 +80,15 @@ TEST_F(MapValidationTest, ConfigurationFilesCompareLineByLineIgnoringCarriageRet
             Write(mapFile, c.mapText);
         if (c.workspaceText)
             Write(wsFile, c.workspaceText);
-        EXPECT_STREQ(CompareConfigFiles(c.mapText ? mapFile.string() : "", c.workspaceText ? wsFile.string() : "")
-                         .c_str(),
-                     c.expected);
+        EXPECT_STREQ(
+            CompareConfigFiles(c.mapText ? mapFile.string() : "", c.workspaceText ? wsFile.string() : "")
+                .c_str(),
+            c.expected);
     }
     // A path whose file cannot be read is no match for a readable file.
     Write(Root() / "ws.config", "a\n");
-    EXPECT_EQ(CompareConfigFiles((Root() / "gone.config").string(), (Root() / "ws.config").string()), kChanged);
+    EXPECT_EQ(CompareConfigFiles((Root() / "gone.config").string(), (Root() / "ws.config").string()),
+              kChanged);
 }
 
 TEST_F(MapValidationTest, TheRowsFollowTheComparisonTableInNameOrder) {
@@ -155,7 +157,7 @@ protected:
         topo.AddDevice(Device("R2", DeviceType::router));
         topo.AddDevice(Device("SW1", DeviceType::lan_switch));
         for (const auto& [dev, port] : std::vector<std::pair<std::string, std::string>>{
-                 {"R1", "Gi0/0"}, {"R1", "Gi0/1"}, {"R2", "Gi0/0"}, {"SW1", "Fa0/1"}}) {
+                 {"R1", "Gi0/0"}, {"R1", "Gi0/1"}, {"R2", "GigabitEthernet0/0"}, {"SW1", "Fa0/1"}}) {
             TopoInterface i;
             i.deviceName = dev;
             i.name = port;
@@ -165,7 +167,7 @@ protected:
         l.device1 = "R1";
         l.interface1 = "Gi0/0";
         l.device2 = "R2";
-        l.interface2 = "Gi0/0";
+        l.interface2 = "GigabitEthernet0/0";
         topo.AddLink(l);
     }
     static TopoDevice Device(const std::string& name, int subType) {
@@ -184,7 +186,7 @@ TEST_F(ElementComparisonTest, EachDeviceIsComparedWithItsWorkspaceRecordAndLinks
     AddDevice(map, "r2", DeviceType::router); // names match without regard to case
     AddDevice(map, "SW1", DeviceType::router);
     AddDevice(map, "NEW1", DeviceType::router);
-    AddLink(map, "R1", "Gi0/0", "r2", "gi0/0"); // in the workspace
+    AddLink(map, "R1", "Gi0/0", "r2", "gi0/0");  // in the workspace, with the port written short
     AddLink(map, "R1", "Gi0/1", "SW1", "Fa0/1"); // both ports exist, the link does not
     AddLink(map, "R1", "Gi9/9", "NEW1", "e0");   // R1 has no Gi9/9
 

@@ -14,9 +14,9 @@ class CDlgCfgUpdatetoMap : public CDialog {
 public:
     enum { IDD = 3921 };
     static constexpr UINT kDeviceList = 6656;
-    static constexpr const char* kAskLocked =
-        "The configuration files in the map are locked, are you sure you want to update configuration files in "
-        "the map?";
+    static constexpr const char* kAskLocked = "The configuration files in the map are locked, are you sure "
+                                              "you want to update configuration files in "
+                                              "the map?";
     static constexpr const char* kAsk = "Are you sure you want to update configuration files in the map?";
 
     CDlgCfgUpdatetoMap(CTopologyBaseView* view, CWnd* pParent);

@@ -26,9 +26,10 @@ void CDlgCfgUpdatetoMap::BuildLayout() {
     SetDialogSize(393, 258);
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, RECT{8, 8, 385, 180}, this,
                   kDeviceList);
-    m_note.Create("Note: This operation will update all configuration files inside the map,using the data from "
-                  "current workspace.",
-                  WS_CHILD | WS_VISIBLE, RECT{8, 186, 385, 220}, this);
+    m_note.Create(
+        "Note: This operation will update all configuration files inside the map,using the data from "
+        "current workspace.",
+        WS_CHILD | WS_VISIBLE, RECT{8, 186, 385, 220}, this);
     m_ok.Create("Regenerate", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{220, 226, 300, 250}, this, IDOK);
     m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{305, 226, 385, 250}, this, IDCANCEL);
     SetDefID(IDOK);

@@ -74,7 +74,8 @@ CValidateMapPaneDlg::~CValidateMapPaneDlg() = default;
 // The template's layout (312 x 94 dialog units) in pixels.
 void CValidateMapPaneDlg::BuildLayout() {
     SetDialogSize(468, 153);
-    m_regenerate.Create("Regenerate Map", WS_CHILD | WS_VISIBLE, RECT{4, 4, 104, 26}, this, kRegenerateButton);
+    m_regenerate.Create("Regenerate Map", WS_CHILD | WS_VISIBLE, RECT{4, 4, 104, 26}, this,
+                        kRegenerateButton);
     m_refresh.Create("Refresh", WS_CHILD | WS_VISIBLE, RECT{108, 4, 178, 26}, this, kRefreshButton);
     m_advanced.Create("Advanced", WS_CHILD | WS_VISIBLE, RECT{182, 4, 276, 26}, this, kAdvancedButton);
     m_label.Create("Configuration Files", WS_CHILD, RECT{290, 8, 410, 24}, this, kLabel);
@@ -219,8 +220,8 @@ std::string CValidateMapPaneDlg::GetMapConfigPath(const std::string& device) con
 }
 
 std::string CValidateMapPaneDlg::GetWorkspaceConfigPath(const std::string& device) const {
-    return mapfiles::WorkspaceConfigPathOfDevice(GetCurrentGlobalDevstock(false), mapfiles::WorkspaceConfigFolder(),
-                                                 device);
+    return mapfiles::WorkspaceConfigPathOfDevice(GetCurrentGlobalDevstock(false),
+                                                 mapfiles::WorkspaceConfigFolder(), device);
 }
 
 std::string CValidateMapPaneDlg::CompareConfig(const std::string& device) const {

@@ -35,7 +35,8 @@ std::string WorkspaceConfigFileTime(const GlobalDevstock* topo, const IDataFolde
     if (topo == nullptr || folder == nullptr)
         return kNotInWorkspaceTime;
     const TopoDevice known = topo->FindDevice(device, false);
-    const std::string time = known.isValid() ? FileTimeText(folder->FindConfigFile(known.getName(), true)) : "";
+    const std::string time =
+        known.isValid() ? FileTimeText(folder->FindConfigFile(known.getName(), true)) : "";
     return time.empty() ? kNotInWorkspaceTime : time;
 }
 
@@ -43,7 +44,8 @@ std::string MapConfigFileTime(const canvas::CNetMap& map, const std::string& dev
     if (map.GetFullName().empty())
         return kNotInMapTime;
     const canvas::CDGraphFileSystem files(map.GetFullName());
-    const fs::path path = files.GetSub_ConfigFolder(false) / (CHostName::TransformHostName(device) + ".config");
+    const fs::path path =
+        files.GetSub_ConfigFolder(false) / (CHostName::TransformHostName(device) + ".config");
     const std::string time = FileTimeText(path.string());
     return time.empty() ? kNotInMapTime : time;
 }

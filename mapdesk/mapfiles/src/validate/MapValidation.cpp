@@ -11,6 +11,7 @@
 #include "corelib/QVEnvironment.h"
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
+#include "netprims/InterfaceTypeCfg.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,17 +30,24 @@ std::string TypeName(int type) {
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+// Maps often write ports in their short form where the workspace has the
+// full one ("Gi0/1" for "GigabitEthernet0/1").
+bool SamePort(const std::string& a, const std::string& b) {
+    return InterfaceTypeCfg::Instance().sameInterface(a, b);
 }
 
 bool WorkspaceLinks(const GlobalDevstock& topo, const std::string& dev0, const std::string& port0,
                     const std::string& dev1, const std::string& port1) {
     for (const LinkEntry& l : topo.GetLinks()) {
-        const bool forward = SameName(l.device1, dev0) && SameName(l.interface1, port0) &&
-                             SameName(l.device2, dev1) && SameName(l.interface2, port1);
-        const bool backward = SameName(l.device1, dev1) && SameName(l.interface1, port1) &&
-                              SameName(l.device2, dev0) && SameName(l.interface2, port0);
+        const bool forward = SameName(l.device1, dev0) && SamePort(l.interface1, port0) &&
+                             SameName(l.device2, dev1) && SamePort(l.interface2, port1);
+        const bool backward = SameName(l.device1, dev1) && SamePort(l.interface1, port1) &&
+                              SameName(l.device2, dev0) && SamePort(l.interface2, port0);
         if (forward || backward)
             return true;
     }
@@ -85,7 +93,7 @@ canvas::DeviceDifference MapElementComparer::Compare(const canvas::CCompDevice& 
             continue;
         bool hasPort = false;
         for (const TopoInterface& i : known.interfaces)
-            hasPort = hasPort || SameName(i.name, port);
+            hasPort = hasPort || SamePort(i.name, port);
         if (!hasPort) {
             diff.code |= kDiffInterface;
             diff.rows[port].push_back({port, "Interface", port, "Not in workspace"});
@@ -129,7 +137,8 @@ std::string MapConfigPathOfDevice(const canvas::CNetMap& map, const std::string&
     if (map.GetFullName().empty() || device.empty())
         return {};
     const canvas::CDGraphFileSystem files(map.GetFullName());
-    const fs::path path = files.GetSub_ConfigFolder(false) / (CHostName::TransformHostName(device) + ".config");
+    const fs::path path =
+        files.GetSub_ConfigFolder(false) / (CHostName::TransformHostName(device) + ".config");
     std::error_code ec;
     return fs::is_regular_file(path, ec) ? path.string() : std::string();
 }
@@ -145,7 +154,7 @@ std::string WorkspaceConfigPathOfDevice(const GlobalDevstock* topo, const IDataF
 const IDataFolder* WorkspaceConfigFolder() {
     QVDataFolderManager* folders = QVDataFolderManager::Instance();
     return QVEnvironment::Instance()->IsShareWorkspace() ? folders->GetBaselineDataFolder()
-                                                          : folders->GetConfigDataFolder();
+                                                         : folders->GetConfigDataFolder();
 }
 
 bool HasConfigFiles(int subType) {
