@@ -31,6 +31,20 @@ constexpr UINT kValidateMap = 34198;
 constexpr UINT kCloseValidation = 34213;
 constexpr UINT kToggleConfigLock = 34690;
 
+// The text an update handler gives a command's item.
+class TextCmdUI : public CCmdUI {
+public:
+    void SetText(LPCTSTR text) override { shown = text ? text : ""; }
+    std::string shown;
+};
+
+std::string ItemText(CWnd* target, UINT id) {
+    TextCmdUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(target, FALSE);
+    return ui.shown;
+}
+
 class ValidateMapRoadTest : public MapRoadTest {
 protected:
     void SetUp() override {
@@ -207,11 +221,13 @@ TEST_F(ValidateMapRoadTest, ThePaneLocksTheMapsConfigurationFiles) {
     ASSERT_FALSE(m.Map()->IsLock());
     EXPECT_FALSE(pane->GetLockState());
 
+    EXPECT_EQ(ItemText(m.Page(), kToggleConfigLock), "Lock Config Files in Map");
     m.Map()->SetModified(false);
     Click(*pane, CValidateMapPaneDlg::kLockButton);
     EXPECT_TRUE(m.Map()->IsLock());
     EXPECT_TRUE(pane->GetLockState());
     EXPECT_TRUE(m.Map()->IsModified());
+    EXPECT_EQ(ItemText(m.Page(), kToggleConfigLock), "Unlock Config Files in Map");
 
     // The map's own command unlocks them again and the pane follows.
     Command(kToggleConfigLock);

@@ -13,6 +13,8 @@
 #include "devstock/GlobalDevstock.h"
 #include "netprims/InterfaceTypeCfg.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
