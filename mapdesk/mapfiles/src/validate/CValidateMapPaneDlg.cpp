@@ -128,6 +128,8 @@ BOOL CValidateMapPaneDlg::OnInitDialog() {
         tree->header()->setSectionResizeMode(QHeaderView::Stretch);
     }
 
+    // The label is part of the template but not shown.
+    m_label.ShowWindow(SW_HIDE);
     if (QWidget* label = m_label.GetWidget()) {
         QFont f = label->font();
         f.setPixelSize(10);
