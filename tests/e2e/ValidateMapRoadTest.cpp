@@ -261,8 +261,18 @@ TEST_F(ValidateMapRoadTest, RegeneratingTheMapBringsTheWorkspacesFilesIntoIt) {
         d.Press(IDOK);
     });
     answers->AnswerMessageBox(CDlgCfgUpdatetoMap::kAsk, IDYES);
+    // A link the workspace has comes back as the one undo step of the update.
+    canvas::CCompLink* link =
+        m.Map()->GetMapCompFinder().FindLink("HQ-CORE1", "Te1/0/1", "HQ-CORE2", "Te1/0/1");
+    ASSERT_NE(link, nullptr);
+    link->SetDeleted(true);
+    m.Map()->InvalidateFinder();
+    const auto& undo = m.Page()->GetMapEditCtrl()->GetCommandsControler();
+    const std::size_t steps = undo.GetUndoCount();
     Click(*pane, CValidateMapPaneDlg::kRegenerateButton);
     EXPECT_EQ(listed, (std::vector<std::string>{mapfiles::kNotInMapTime}));
+    EXPECT_NE(m.Map()->GetMapCompFinder().FindLink("HQ-CORE1", "Te1/0/1", "HQ-CORE2", "Te1/0/1"), nullptr);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
 
     // The pane was refreshed: the router's copy now matches the workspace's.
     EXPECT_EQ(Row(*pane, "HQ-WAN-R1")->configuration, mapfiles::kUnchanged);
