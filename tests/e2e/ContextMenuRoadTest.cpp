@@ -326,10 +326,10 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     ASSERT_TRUE(RightClick(m, empty));
     EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetSelectCount(), 0)
         << "a click on empty space clears the selection";
-    const std::vector<std::string> layout = {"Auto Layout",      "Map>",     "  Save Map",
-                                             "  Save Map As...", "Print...", "Print Preview"};
+    const std::vector<std::string> layout = {"Auto Layout",    "Map>",     "  Save Map",   "  Save Map As...",
+                                             "  Validate Map", "Print...", "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, 32824, 33898, 57607, 57609}));
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, 32824, 33898, 34198, 57607, 57609}));
 
     // Auto Layout moves the devices and marks the map changed.
     const QPoint before = router->Center();
@@ -352,7 +352,8 @@ TEST_F(ContextMenuRoadTest, TheLayer2MapHasMenusOfItsOwn) {
                                                        ID_EXTEND_L2_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS}),
                               {ID_EXTEND_L2_NEIGHBORS_TOP}));
     ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page())));
-    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Auto Layout", "Save Map", "Print..."}));
+    EXPECT_EQ(shown.layout,
+              (std::vector<std::string>{"Auto Layout", "Save Map", "Validate Map", "Print..."}));
 }
 
 // A module asks the GUI centre to map three workspace devices: a new map

@@ -275,6 +275,8 @@ bool CNetMap::Load() {
     m_zoom = scratch.m_zoom;
     m_size = scratch.m_size;
     m_locked = scratch.m_locked;
+    m_showCheckFail = scratch.m_showCheckFail;
+    m_diffs.clear();
     if (m_name.empty())
         m_name = scratch.m_name;
     m_comps = std::move(scratch.m_comps);
@@ -297,6 +299,17 @@ bool CNetMap::Save() {
     }
     SetModified(false);
     return true;
+}
+
+void CNetMap::CompareAllDevicesBetweenMapAndWorkspace(const DeviceComparer& compare) {
+    m_diffs.clear();
+    for (const CCompDevice* dev : GetRealDevices(true))
+        m_diffs[dev->GetName()] = compare ? compare(*dev) : DeviceDifference{};
+}
+
+bool CNetMap::IsCheckFailed(const std::string& device) const {
+    const auto it = m_diffs.find(device);
+    return it != m_diffs.end() && it->second.code != 0;
 }
 
 } // namespace canvas

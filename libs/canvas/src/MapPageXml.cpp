@@ -146,6 +146,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
     x.SetAttrib("height", map.GetNetMapSize().height());
     x.SetAttrib("showNotes", map.IsShowNoteWhenOpen() ? 1 : 0);
     x.SetAttrib("locked", map.IsLock() ? 1 : 0);
+    if (map.IsShowCheckFailState())
+        x.SetAttrib("checkFail", 1);
     x.IntoElem();
 
     for (const auto& up : map.GetComponentList()) {
@@ -245,6 +247,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
     map.SetShowNoteWhenOpen(rd.Int("showNotes", 0) != 0);
     if (rd.Int("locked", 0) != 0)
         map.Lock();
+    map.ShowCheckFailState(rd.Int("checkFail", 0) != 0);
 
     x.IntoElem();
     while (rd.Ok() && x.FindElem()) {

@@ -27,6 +27,8 @@ QString Q(const std::string& s) {
 const QColor kSelection(0, 120, 215);
 // The halo of highlighted devices and links.
 const QColor kHighlight(255, 170, 0, 150);
+// The frame of devices that differ from the workspace.
+const QColor kCheckFail(220, 30, 30);
 
 QFont NameFont() {
     return QFont("Sans", 8);
@@ -282,6 +284,11 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.setPen(Qt::NoPen);
             p.setBrush(kHighlight);
             p.drawRoundedRect(d.GetRect().adjusted(-6, -6, 6, 6), 8, 8);
+        }
+        if (map.IsShowCheckFailState() && map.IsCheckFailed(d.GetName())) {
+            p.setPen(QPen(kCheckFail, 2.0 / zoom));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(d.GetRect()).adjusted(-4, -4, 4, 4));
         }
         const int sym = d.GetSymbolID() ? d.GetSymbolID() : d.GetDefaultSymbolID();
         const int pixels = qRound(d.GetRect().width() * zoom);

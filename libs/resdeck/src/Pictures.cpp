@@ -225,6 +225,59 @@ void ReaderGlyph(QPainter& p) {
     }
 }
 
+// The lock button of the validate-map pane: a padlock, shut or open.
+QPixmap Padlock(bool locked) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 100), 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    shackle.moveTo(5, 8);
+    shackle.lineTo(5, 5);
+    shackle.arcTo(QRectF(5, 1.5, 6, 6), 180, -180);
+    shackle.lineTo(11, locked ? 8 : 5.5);
+    p.translate(locked ? 0 : 2.5, locked ? 0 : -1);
+    p.drawPath(shackle);
+    p.resetTransform();
+    p.setPen(QPen(QColor(120, 90, 20), 1));
+    p.setBrush(locked ? QColor(230, 180, 40) : QColor(170, 200, 120));
+    p.drawRoundedRect(QRectF(3.5, 8, 9, 7), 1.5, 1.5);
+    return pm;
+}
+
+// A round help mark.
+QPixmap HelpMark() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 110, 200));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, "?");
+    return pm;
+}
+
+// The drop-down mark of a menu button.
+QPixmap DropArrow() {
+    QPixmap pm(9, 9);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(50, 50, 60));
+    const QPointF tri[] = {{1, 3}, {8, 3}, {4.5, 7}};
+    p.drawPolygon(tri, 3);
+    return pm;
+}
+
 } // namespace
 
 QIcon Icon(unsigned id) {
@@ -265,6 +318,14 @@ QPixmap Bitmap(unsigned id) {
         return ButtonStrip(MonitorGlyph);
     case 6288:
         return ButtonStrip(ReaderGlyph);
+    case 3545:
+        return Padlock(true);
+    case 3546:
+        return Padlock(false);
+    case 6307:
+        return HelpMark();
+    case 329:
+        return DropArrow();
     default:
         return {};
     }

@@ -408,6 +408,7 @@ public:
     void SetView(CView* view) override { m_log.push_back(view ? "view" : "no view"); }
     void Refresh(bool flag) override { m_log.push_back(flag ? "refresh" : "refresh quietly"); }
     void SetLockState(bool locked) override { m_log.push_back(locked ? "locked" : "unlocked"); }
+    CWnd* GetPaneWindow(CWnd*) override { return nullptr; }
 
 private:
     std::vector<std::string>& m_log;

@@ -9,8 +9,10 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/XCommands.h"
+#include "centres/GuiCenterImpl.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "devstock/GlobalDevstock.h"
+#include "outside/modhub/GuiCenter.h"
 #include "outside/modhub/QVContextHelper.h"
 
 #include "mfc/CFrameWnd.h"
@@ -299,6 +301,13 @@ BEGIN_MESSAGE_MAP(CBarCmdTarget, CCmdTarget)
 ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnClearHighlight)
 ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnUpdateClearHighlight)
 ON_COMMAND(ID_BAR_SHOW_MAP_NOTE, &CBarCmdTarget::OnShowMapNotePane)
+ON_COMMAND(ID_BAR_VALIDATE_MAP, &CBarCmdTarget::OnValidateMap)
+ON_UPDATE_COMMAND_UI(ID_BAR_VALIDATE_MAP, &CBarCmdTarget::OnUpdateValidateMap)
+ON_COMMAND(ID_BAR_REVALIDATE_MAP, &CBarCmdTarget::OnValidateMap)
+ON_UPDATE_COMMAND_UI(ID_BAR_REVALIDATE_MAP, &CBarCmdTarget::OnUpdateRevalidateMap)
+ON_COMMAND(ID_BAR_CLOSE_VALIDATION, &CBarCmdTarget::OnCloseValidation)
+ON_COMMAND(ID_BAR_TOGGLE_CONFIG_LOCK, &CBarCmdTarget::OnToggleConfigLock)
+ON_UPDATE_COMMAND_UI(ID_BAR_TOGGLE_CONFIG_LOCK, &CBarCmdTarget::OnUpdateToggleConfigLock)
 END_MESSAGE_MAP()
 
 void CBarCmdTarget::OnClearHighlight() {
@@ -310,6 +319,40 @@ void CBarCmdTarget::OnShowMapNotePane() {
     CFrameWnd* frame = m_pView ? m_pView->GetParentFrame() : nullptr;
     if (frame && IsWindow(frame->GetSafeHwnd()))
         frame->SendMessage(WM_COMMAND, ID_FRAME_MAP_NOTE_PANE, 0);
+}
+
+void CBarCmdTarget::OnValidateMap() {
+    if (m_pView)
+        m_pView->SendMessage(WM_COMMAND, ID_VIEW_SHOW_MAP_VALIDATION, 0);
+}
+
+void CBarCmdTarget::OnUpdateValidateMap(CCmdUI* pCmdUI) {
+    if (m_pView)
+        pCmdUI->Enable(!m_pView->IsOverviewSiteMap());
+}
+
+void CBarCmdTarget::OnUpdateRevalidateMap(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetMapEditCtrl() != nullptr && GetNetMap() != nullptr);
+}
+
+void CBarCmdTarget::OnCloseValidation() {
+    if (m_pView)
+        m_pView->SendMessage(WM_COMMAND, ID_VIEW_CLOSE_MAP_VALIDATION, 0);
+}
+
+void CBarCmdTarget::OnToggleConfigLock() {
+    canvas::CNetMap* map = GetNetMap();
+    if (!map)
+        return;
+    map->SetLock(!map->IsLock());
+    map->SetModified(true);
+    if (auto* centre = dynamic_cast<GuiCenterImpl*>(GuiCenter::Instance()))
+        centre->RefreshValidateMapPane(m_pView);
+}
+
+void CBarCmdTarget::OnUpdateToggleConfigLock(CCmdUI* pCmdUI) {
+    if (canvas::CNetMap* map = GetNetMap())
+        pCmdUI->SetText(map->IsLock() ? kUnlockConfigFilesText : kLockConfigFilesText);
 }
 
 void RegisterMapCmdTargets(CTopologyBaseView& view) {

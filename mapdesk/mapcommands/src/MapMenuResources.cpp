@@ -4,6 +4,7 @@
 #include "mapcommands/CMapContextMenu.h"
 
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/MapCmdTargets.h"
 
 #include <map>
 #include <vector>
@@ -57,6 +58,7 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
           {0, 0, "Map", true},
           {1, 32824, "Save Map"},
           {1, 33898, "Save Map As..."},
+          {1, ID_BAR_VALIDATE_MAP, "Validate Map"},
           {0, 0, nullptr},
           {0, 57607, "Print..."},
           {0, 57609, "Print Preview"}}},
@@ -64,6 +66,7 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
          {{0, ID_AUTO_LAYOUT, "Auto Layout"},
           {0, 0, nullptr},
           {0, 32824, "Save Map"},
+          {0, ID_BAR_VALIDATE_MAP, "Validate Map"},
           {0, 57607, "Print..."}}},
     };
     return resources;

@@ -8,8 +8,10 @@
 #include <QColor>
 #include <QSize>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,6 +20,15 @@
 namespace canvas {
 
 class CNetMap;
+
+// How one device of a page differs from the workspace: a code (0 when it does
+// not differ) and the rows that say where, grouped by element (the device's
+// own data under "Device Data", each interface under its name). A row holds
+// four texts: element type, data, value in the map, value in the workspace.
+struct DeviceDifference {
+    int code = 0;
+    std::map<std::string, std::vector<std::array<std::string, 4>>> rows;
+};
 
 // Finds components by name. Its index is rebuilt on demand, so a rename that
 // went round the map is still found.
@@ -88,6 +99,11 @@ public:
     bool IsLock() const { return m_locked; }
     void Lock() { m_locked = true; }
     void Unlock() { m_locked = false; }
+    void SetLock(bool locked) { m_locked = locked; }
+    // Whether the page marks the devices that failed the comparison with the
+    // workspace; stored with the page.
+    bool IsShowCheckFailState() const { return m_showCheckFail; }
+    void ShowCheckFailState(bool show) { m_showCheckFail = show; }
     bool IsMonitoring() const { return m_monitoring; }
     void SetMonitoring(bool on) { m_monitoring = on; }
     bool IsShowNoteWhenOpen() const { return m_showNotes; }
@@ -133,6 +149,17 @@ public:
     // deleted with their owner. Free labels (no owner) are never gone.
     bool IsLabelOwnerGone(const CCompLabel& label) const;
 
+    // --- comparison with the workspace ---
+    // The page does not know the workspace: the caller's comparer tells how
+    // one device differs. The table is rebuilt from the page's live real
+    // devices, keyed by device name (so read in name order).
+    using DeviceComparer = std::function<DeviceDifference(const CCompDevice&)>;
+    void CompareAllDevicesBetweenMapAndWorkspace(const DeviceComparer& compare);
+    const std::map<std::string, DeviceDifference>& GetMapWorkspaceDiffs() const { return m_diffs; }
+    void ClearMapWorkspaceDiffs() { m_diffs.clear(); }
+    // True when the last comparison found the named device different.
+    bool IsCheckFailed(const std::string& device) const;
+
 private:
     friend class MapPageXml;
     ObjectId m_id = 0;
@@ -145,6 +172,8 @@ private:
     QColor m_back = Qt::white;
     bool m_master = false;
     bool m_locked = false;
+    bool m_showCheckFail = false;
+    std::map<std::string, DeviceDifference> m_diffs;
     bool m_monitoring = false;
     bool m_showNotes = false;
     double m_zoom = 1.0;

@@ -124,6 +124,13 @@ public:
     int AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle = nullptr);
     // Lays the whole page out by its links and repaints; not undoable.
     void AutoLayout();
+    // Brings the page's devices up to the workspace topology: the links the
+    // workspace has between devices of the page and the page lacks are drawn
+    // into bundle (the caller owns the undo step). Returns what was added.
+    int UpdateByWorkspaceTopo(canvas::CXCmdMultiple* bundle, int flag);
+    // Shows the result of the page's last comparison with the workspace
+    // (the marks of devices that failed it, while the page shows them).
+    void DGraphValidate(canvas::CXCmdMultiple* bundle, bool flag);
 
     // Neighbours from the workspace topology: the named ones (every one
     // when names is empty) are drawn around the device with their links, as

@@ -337,6 +337,24 @@ int CTopologyBaseView::AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle
     return added;
 }
 
+int CTopologyBaseView::UpdateByWorkspaceTopo(canvas::CXCmdMultiple* bundle, int) {
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    if (!m_pNetMap || !topo || !bundle)
+        return 0;
+    std::list<canvas::CCompBase*> devices;
+    for (canvas::CCompDevice* d : m_pNetMap->GetRealDevices(true))
+        devices.push_back(d);
+    const int added = chartroom::AutoLinkDevices(*m_pNetMap, devices, *topo, 1, *bundle);
+    if (added > 0)
+        Invalidate(FALSE);
+    return added;
+}
+
+void CTopologyBaseView::DGraphValidate(canvas::CXCmdMultiple*, bool) {
+    if (m_pNetMap)
+        Invalidate(FALSE);
+}
+
 void CTopologyBaseView::AutoLayout() {
     if (!m_pNetMap || chartroom::AutoLayoutMap(*m_pNetMap) == 0)
         return;

@@ -21,7 +21,8 @@ const std::vector<std::pair<unsigned, const char*>>& Strings();
 QIcon Icon(unsigned id);
 // Bitmap resources: the splash pictures (256, 3759, 3760, 3773, 3783, 6679,
 // 6886), the pane icon strip 288 (18 images of 16 x 16) and the splitter
-// buttons 7063 and 7064. A null pixmap for an unknown id.
+// buttons 7063 and 7064, the validate-map pane's lock (3545 shut, 3546 open),
+// help (6307) and drop-down (329) marks. A null pixmap for an unknown id.
 QPixmap Bitmap(unsigned id);
 
 } // namespace resdeck

@@ -33,6 +33,9 @@ public:
     virtual void SetView(CView* view) = 0;
     virtual void Refresh(bool flag) = 0;
     virtual void SetLockState(bool locked) = 0;
+    // The window the main frame docks, made (again) under parent when it
+    // has none, as after the main window it lived in went away.
+    virtual CWnd* GetPaneWindow(CWnd* parent) = 0;
 };
 
 class GuiCenterHost {

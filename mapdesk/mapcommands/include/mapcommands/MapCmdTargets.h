@@ -58,7 +58,18 @@ enum MapCommandId : unsigned {
     // sending the frame the pane's own command.
     ID_BAR_SHOW_MAP_NOTE = 33860,
     ID_FRAME_MAP_NOTE_PANE = 7060,
+    // Validating the map: the bar's commands send the view's own ones.
+    ID_BAR_VALIDATE_MAP = 34198,
+    ID_BAR_REVALIDATE_MAP = 34211,
+    ID_BAR_CLOSE_VALIDATION = 34213,
+    ID_VIEW_SHOW_MAP_VALIDATION = 34109,
+    ID_VIEW_CLOSE_MAP_VALIDATION = 34216,
+    // Locks or unlocks the configuration files stored with the map.
+    ID_BAR_TOGGLE_CONFIG_LOCK = 34690,
 };
+
+constexpr const char* kUnlockConfigFilesText = "Unlock Config Files in Map";
+constexpr const char* kLockConfigFilesText = "Lock Config Files in Map";
 
 // What every target shares: the view, and the ways a command reaches the map.
 class MapCmdTargetBase : public CCmdTarget {
@@ -154,6 +165,12 @@ public:
     void OnClearHighlight();
     void OnUpdateClearHighlight(CCmdUI*) {}
     void OnShowMapNotePane();
+    void OnValidateMap();
+    void OnUpdateValidateMap(CCmdUI* pCmdUI);
+    void OnUpdateRevalidateMap(CCmdUI* pCmdUI);
+    void OnCloseValidation();
+    void OnToggleConfigLock();
+    void OnUpdateToggleConfigLock(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 

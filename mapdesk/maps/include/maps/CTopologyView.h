@@ -131,6 +131,10 @@ public:
     static constexpr UINT kCmdAutoLinkSelected = 32887;
     static constexpr UINT kCmdAutoLayoutMap = 33511;
     static constexpr UINT kCmdToggleMapLock = 34224;
+    // Validating the map against the workspace: shown in the validate-map
+    // pane with the failed devices marked, and closed again.
+    static constexpr UINT kCmdShowMapValidation = 34109;
+    static constexpr UINT kCmdCloseMapValidation = 34216;
     // The zoom box and the notification it sends when a value was typed.
     static constexpr UINT kCtrlZoomCombo = 33891;
     static constexpr UINT kZoomValueEntered = 100;
@@ -210,6 +214,8 @@ protected:
     afx_msg void OnUpdateAutoLinkSelected(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAutoLayoutMap(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToggleMapLock(CCmdUI* pCmdUI);
+    afx_msg void OnShowMapValidation();
+    afx_msg void OnCloseMapValidation();
     afx_msg void OnPaint();
     afx_msg void OnMove(int x, int y);
     afx_msg void OnZoomValueEntered(NMHDR* pNMHDR, LRESULT* pResult);

@@ -12,6 +12,9 @@
 #include "mfc/CWinApp.h"
 #include "outside/NotAvailable.h"
 #include "outside/search/GuiSearchCenter.h"
+#ifdef MAPDESK_SHELL_HAS_MAPFILES
+#include "mapfiles/CValidateMapPaneDlg.h"
+#endif
 
 #include <memory>
 
@@ -73,10 +76,6 @@ bool FrameGuiCenterHost::IsSearchRunning() {
     return GuiSearchCenter::Instance()->IsSearchRunning();
 }
 
-centres::IValidateMapPane* FrameGuiCenterHost::CreateValidateMapPane() {
-    return nullptr;
-}
-
 void FrameGuiCenterHost::ShowGlobalTip(const std::string& text, bool show) {
     if (CMainFrame* frame = Frame())
         frame->SetStatusText(show ? text.c_str() : "");
@@ -127,6 +126,15 @@ void FrameGuiCenterHost::SetPaneTitle(unsigned paneId, const std::string& title)
 void FrameGuiCenterHost::SetDockingPaneTitle(void* pane, const std::string& title) {
     if (pane)
         static_cast<CXTPDockingPane*>(pane)->SetTitle(title.c_str());
+}
+
+centres::IValidateMapPane* FrameGuiCenterHost::CreateValidateMapPane() {
+#ifdef MAPDESK_SHELL_HAS_MAPFILES
+    auto pane = std::make_unique<CValidateMapPaneDlg>(Frame());
+    return pane->GetPaneWindow(Frame()) ? pane.release() : nullptr;
+#else
+    return nullptr;
+#endif
 }
 
 int FrameGuiCenterHost::GetBusyCount() {

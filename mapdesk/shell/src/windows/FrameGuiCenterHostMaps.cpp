@@ -82,13 +82,9 @@ void FrameGuiCenterHost::ActivateViewFrame(CView* view) {
     }
 }
 
-// A page of a multi-page map is named after its map and its page.
+// The pane names the map; its pages share the map's checks.
 std::string FrameGuiCenterHost::GetValidateMapTitle(CView* view) {
-    const std::string name = GetMapName(view);
-    canvas::CNetMap* map = GetMapOfView(view);
-    if (!map || !ContainerOf(view) || map->GetName().empty() || map->GetName() == name)
-        return name;
-    return name + " - " + map->GetName();
+    return GetMapName(view);
 }
 
 std::string FrameGuiCenterHost::GetMapName(CView* view) {

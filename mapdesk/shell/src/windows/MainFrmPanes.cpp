@@ -1,5 +1,6 @@
 // The frame's docking panes: the pane set, the windows they show, and the
 // View commands that open and close them.
+#include "centres/GuiCenterImpl.h"
 #include "outside/modhub/GuiCenter.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
@@ -18,6 +19,8 @@
 using namespace shell;
 
 namespace {
+
+constexpr UINT kValidateMapPaneId = 291;
 
 // A pane whose module is not part of this program: it says so plainly.
 class CPaneWindow : public CWnd {
@@ -98,6 +101,16 @@ void CMainFrame::AttachPaneWindow(CXTPDockingPane* pane) {
         return;
     }
 #endif
+    // The validate-map pane shows the GUI centre's pane dialog, made on first show.
+    if (pane->GetID() == kValidateMapPaneId) {
+        auto* centre = dynamic_cast<GuiCenterImpl*>(GuiCenter::Instance());
+        centres::IValidateMapPane* dialog = centre ? centre->GetValidateMapPane() : nullptr;
+        if (CWnd* wnd = dialog ? dialog->GetPaneWindow(this) : nullptr) {
+            pane->Attach(wnd);
+            wnd->ShowWindow(SW_SHOW);
+        }
+        return;
+    }
     std::unique_ptr<CWnd> wnd;
     if (pane->GetID() == propertypane::kDockingPaneId) {
         // The property pane belongs to the frame and is made once.

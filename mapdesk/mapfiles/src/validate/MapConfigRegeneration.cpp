@@ -1,0 +1,74 @@
+// The file work behind "Regenerate Map": times of both copies of a device's
+// configuration file, and the copies from the workspace into the map.
+#include "mapfiles/MapConfigRegeneration.h"
+
+#include "canvas/CDGraphFileSystem.h"
+#include "canvas/CNetMap.h"
+#include "corelib/AtomicFile.h"
+#include "corelib/CHostName.h"
+#include "devstock/GlobalDevstock.h"
+#include "netprims/DataFolder.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+
+namespace mapfiles {
+
+namespace fs = std::filesystem;
+
+std::string FileTimeText(const std::string& path) {
+    struct stat status {};
+    if (path.empty() || ::stat(path.c_str(), &status) != 0)
+        return {};
+    const std::time_t t = status.st_mtime;
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::string WorkspaceConfigFileTime(const GlobalDevstock* topo, const IDataFolder* folder,
+                                    const std::string& device) {
+    if (topo == nullptr || folder == nullptr)
+        return kNotInWorkspaceTime;
+    const TopoDevice known = topo->FindDevice(device, false);
+    const std::string time =
+        known.isValid() ? FileTimeText(folder->FindConfigFile(known.getName(), true)) : "";
+    return time.empty() ? kNotInWorkspaceTime : time;
+}
+
+std::string MapConfigFileTime(const canvas::CNetMap& map, const std::string& device) {
+    if (map.GetFullName().empty())
+        return kNotInMapTime;
+    const canvas::CDGraphFileSystem files(map.GetFullName());
+    const fs::path path =
+        files.GetSub_ConfigFolder(false) / (CHostName::TransformHostName(device) + ".config");
+    const std::string time = FileTimeText(path.string());
+    return time.empty() ? kNotInMapTime : time;
+}
+
+int CopyWorkspaceConfigsToMap(const canvas::CNetMap& map, const IDataFolder& folder,
+                              const std::vector<std::string>& devices) {
+    if (map.GetFullName().empty())
+        return 0;
+    const canvas::CDGraphFileSystem files(map.GetFullName());
+    const fs::path target = files.GetSub_ConfigFolder(true);
+    if (target.empty())
+        return 0;
+    int copied = 0;
+    for (const std::string& device : devices) {
+        const std::string from = folder.FindConfigFile(device, true);
+        std::string text;
+        if (from.empty() || !ReadWholeFile(from, text))
+            continue;
+        // The host name becomes one plain file name, whatever it holds.
+        if (WriteFileAtomic(target / (CHostName::TransformHostName(device) + ".config"), text))
+            ++copied;
+    }
+    return copied;
+}
+
+} // namespace mapfiles
