@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace canvas {
 
@@ -193,6 +194,34 @@ bool CNetMap::GetLinkLine(const CCompLink& link, QPoint& from, QPoint& to) const
         return false;
     from = a->Center();
     to = b->Center();
+    // Links between the same two devices are drawn side by side, spread
+    // evenly about the line between the centres, so none hides another.
+    int index = -1, count = 0;
+    for (const auto& c : m_comps) {
+        if (c->IsDeleted() || c->GetType() != kTypeLink)
+            continue;
+        const auto& other = static_cast<const CCompLink&>(*c);
+        const bool samePair = (SameNoCase(other.GetDevName(0), link.GetDevName(0)) &&
+                               SameNoCase(other.GetDevName(1), link.GetDevName(1))) ||
+                              (SameNoCase(other.GetDevName(0), link.GetDevName(1)) &&
+                               SameNoCase(other.GetDevName(1), link.GetDevName(0)));
+        if (!samePair)
+            continue;
+        if (&other == &link)
+            index = count;
+        ++count;
+    }
+    if (count > 1 && index >= 0 && from != to) {
+        constexpr double kSpacing = 12.0;
+        // The normal is taken in one direction for the pair whichever end comes first.
+        const bool forward = std::tie(from.rx(), from.ry()) < std::tie(to.rx(), to.ry());
+        const QLineF line = forward ? QLineF(from, to) : QLineF(to, from);
+        const QLineF normal = line.normalVector().unitVector();
+        const double shift = (index - (count - 1) / 2.0) * kSpacing;
+        const QPoint delta(qRound(normal.dx() * shift), qRound(normal.dy() * shift));
+        from += delta;
+        to += delta;
+    }
     return true;
 }
 

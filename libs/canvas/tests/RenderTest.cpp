@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <set>
 
 #include <functional>
 
@@ -313,4 +314,36 @@ TEST(Render, PortLabelsAreDrawnClearOfSymbolsAndNames) {
                              [&](const QRect& r) { return r.adjusted(-1, -1, 1, 1).contains(x, y); }))
                 ++strays;
     EXPECT_EQ(strays, 0);
+}
+
+// Two or three links between the same pair of devices lie side by side,
+// whichever end each names first, and each is hit where it is drawn.
+TEST(Render, ParallelLinksLieSideBySideAndAreHitWhereDrawn) {
+    for (int count : {2, 3}) {
+        CNetMap map;
+        AddDevice(map, "R1", 100, 100);
+        AddDevice(map, "R2", 400, 100);
+        std::vector<CCompLink*> links;
+        for (int i = 0; i < count; ++i)
+            links.push_back(
+                i % 2 ? AddLink(map, "R2", "Gi0/" + std::to_string(i), "R1", "Gi0/" + std::to_string(i))
+                      : AddLink(map, "R1", "Gi0/" + std::to_string(i), "R2", "Gi0/" + std::to_string(i)));
+        std::set<int> rows;
+        for (CCompLink* link : links) {
+            QPoint a, b;
+            ASSERT_TRUE(map.GetLinkLine(*link, a, b));
+            EXPECT_EQ(a.y(), b.y()) << "a horizontal pair stays horizontal";
+            rows.insert(a.y());
+            EXPECT_EQ(map.HitTest(QPoint((a.x() + b.x()) / 2, a.y()), 2), link);
+        }
+        EXPECT_EQ(rows.size(), static_cast<size_t>(count)) << count << " links";
+        EXPECT_LE(*rows.rbegin() - *rows.begin(), 12 * (count - 1));
+    }
+    CNetMap single;
+    AddDevice(single, "R1", 100, 100);
+    AddDevice(single, "R2", 400, 100);
+    CCompLink* only = AddLink(single, "R1", "Gi0/0", "R2", "Gi0/0");
+    QPoint a, b;
+    ASSERT_TRUE(single.GetLinkLine(*only, a, b));
+    EXPECT_EQ(a, single.GetMapCompFinder().FindDevice("R1")->Center());
 }

@@ -143,6 +143,7 @@ public:
     // Bounds of all live components.
     QRect GetExtent() const;
     // The end points of a link, or false when an end device is missing.
+    // Several links between the same two devices lie side by side.
     bool GetLinkLine(const CCompLink& link, QPoint& from, QPoint& to) const;
     // True when a label names an owner (a device or a link) that is no longer
     // on the page: deleted, or absent from a page written before labels were
