@@ -7,6 +7,7 @@
 #include <QLineF>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <tuple>
 
@@ -196,33 +197,57 @@ bool CNetMap::GetLinkLine(const CCompLink& link, QPoint& from, QPoint& to) const
     to = b->Center();
     // Links between the same two devices are drawn side by side, spread
     // evenly about the line between the centres, so none hides another.
-    int index = -1, count = 0;
-    for (const auto& c : m_comps) {
-        if (c->IsDeleted() || c->GetType() != kTypeLink)
-            continue;
-        const auto& other = static_cast<const CCompLink&>(*c);
-        const bool samePair = (SameNoCase(other.GetDevName(0), link.GetDevName(0)) &&
-                               SameNoCase(other.GetDevName(1), link.GetDevName(1))) ||
-                              (SameNoCase(other.GetDevName(0), link.GetDevName(1)) &&
-                               SameNoCase(other.GetDevName(1), link.GetDevName(0)));
-        if (!samePair)
-            continue;
-        if (&other == &link)
-            index = count;
-        ++count;
-    }
-    if (count > 1 && index >= 0 && from != to) {
+    const auto place = m_parallel.find(&link);
+    if (place != m_parallel.end() && from != to) {
+        const int count = static_cast<int>(m_parallelPairs[place->second.pair].size());
         constexpr double kSpacing = 12.0;
         // The normal is taken in one direction for the pair whichever end comes first.
         const bool forward = std::tie(from.rx(), from.ry()) < std::tie(to.rx(), to.ry());
         const QLineF line = forward ? QLineF(from, to) : QLineF(to, from);
         const QLineF normal = line.normalVector().unitVector();
-        const double shift = (index - (count - 1) / 2.0) * kSpacing;
+        const double shift = (place->second.index - (count - 1) / 2.0) * kSpacing;
         const QPoint delta(qRound(normal.dx() * shift), qRound(normal.dy() * shift));
         from += delta;
         to += delta;
     }
     return true;
+}
+
+void CNetMap::IndexParallelLinks() const {
+    m_parallel.clear();
+    m_parallelPairs.clear();
+    std::unordered_map<std::string, size_t> pairs;
+    std::vector<std::vector<const CCompLink*>> all;
+    for (const auto& c : m_comps) {
+        if (c->IsDeleted() || c->GetType() != kTypeLink)
+            continue;
+        const auto& link = static_cast<const CCompLink&>(*c);
+        std::string a = link.GetDevName(0), b = link.GetDevName(1);
+        std::transform(a.begin(), a.end(), a.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        std::transform(b.begin(), b.end(), b.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        if (b < a)
+            std::swap(a, b);
+        const auto [it, added] = pairs.emplace(a + '\n' + b, all.size());
+        if (added)
+            all.emplace_back();
+        all[it->second].push_back(&link);
+    }
+    for (auto& links : all) {
+        if (links.size() < 2)
+            continue;
+        const size_t pair = m_parallelPairs.size();
+        for (size_t i = 0; i < links.size(); ++i)
+            m_parallel[links[i]] = {pair, static_cast<int>(i)};
+        m_parallelPairs.push_back(std::move(links));
+    }
+}
+
+std::vector<const CCompLink*> CNetMap::ParallelLinksBefore(const CCompLink& link) const {
+    const auto place = m_parallel.find(&link);
+    if (place == m_parallel.end())
+        return {};
+    const auto& links = m_parallelPairs[place->second.pair];
+    return {links.begin(), links.begin() + place->second.index};
 }
 
 bool CNetMap::IsLabelOwnerGone(const CCompLabel& label) const {
@@ -235,6 +260,7 @@ bool CNetMap::IsLabelOwnerGone(const CCompLabel& label) const {
 }
 
 CCompBase* CNetMap::HitTest(QPoint pt, int tol) const {
+    IndexParallelLinks();
     for (int layer = 3; layer >= 0; --layer) {
         for (auto it = m_comps.rbegin(); it != m_comps.rend(); ++it) {
             const CCompBase& c = **it;

@@ -96,18 +96,32 @@ QSizeF PortLabelSize(const std::string& port, const QFontMetrics& fm) {
 MapRenderer::PortLabelBoxes PortLabelBoxesOf(const CNetMap& map, const CCompLink& l, bool namesShown,
                                              const QFontMetrics& nameFm, const QFontMetrics& portFm) {
     MapRenderer::PortLabelBoxes out;
+    // The labels of the links drawn before this one beside it, which its own
+    // labels keep clear of.
+    std::vector<QRectF> siblings;
+    for (const CCompLink* other : map.ParallelLinksBefore(l)) {
+        const MapRenderer::PortLabelBoxes boxes = PortLabelBoxesOf(map, *other, namesShown, nameFm, portFm);
+        for (const auto& box : boxes.end)
+            if (box)
+                siblings.push_back(*box);
+    }
     const CCompDevice* dev[2] = {map.GetMapCompFinder().FindDevice(l.GetDevName(0)),
                                  map.GetMapCompFinder().FindDevice(l.GetDevName(1))};
     if (!dev[0] || !dev[1])
         return out;
     const QRectF rect[2] = {QRectF(dev[0]->GetRect()), QRectF(dev[1]->GetRect())};
     const QRectF name[2] = {NameBoxOf(*dev[0], namesShown, nameFm), NameBoxOf(*dev[1], namesShown, nameFm)};
-    // The line as drawn, between the symbols' centres.
-    const QPointF centre[2] = {QPointF(dev[0]->Center()), QPointF(dev[1]->Center())};
+    // The line as drawn: between the symbols' centres, or beside that line
+    // when other links join the same two devices.
+    QPoint from, to;
+    if (!map.GetLinkLine(l, from, to))
+        return out;
+    const QPointF centre[2] = {QPointF(from), QPointF(to)};
     for (int e = 0; e < 2; ++e) {
         if (l.GetPortName(e).empty())
             continue;
         std::vector<QRectF> avoid{rect[1 - e], name[1 - e]};
+        avoid.insert(avoid.end(), siblings.begin(), siblings.end());
         if (e == 1 && out.end[0])
             avoid.push_back(*out.end[0]);
         out.end[e] = PortLabelLayout::LabelRect(QLineF(centre[e], centre[1 - e]), rect[e], name[e],
@@ -237,6 +251,7 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
 
     // Links between interface ends, with the port names near each end but
     // clear of the symbols and their names.
+    map.IndexParallelLinks();
     p.setFont(portFont);
     for (const auto& c : comps) {
         if (c->IsDeleted() || c->GetType() != kTypeLink)

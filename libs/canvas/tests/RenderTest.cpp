@@ -329,6 +329,7 @@ TEST(Render, ParallelLinksLieSideBySideAndAreHitWhereDrawn) {
                 i % 2 ? AddLink(map, "R2", "Gi0/" + std::to_string(i), "R1", "Gi0/" + std::to_string(i))
                       : AddLink(map, "R1", "Gi0/" + std::to_string(i), "R2", "Gi0/" + std::to_string(i)));
         std::set<int> rows;
+        map.IndexParallelLinks(); // as drawing and hit testing do first
         for (CCompLink* link : links) {
             QPoint a, b;
             ASSERT_TRUE(map.GetLinkLine(*link, a, b));

@@ -143,8 +143,15 @@ public:
     // Bounds of all live components.
     QRect GetExtent() const;
     // The end points of a link, or false when an end device is missing.
-    // Several links between the same two devices lie side by side.
+    // Several links between the same two devices lie side by side, as the
+    // last IndexParallelLinks found them.
     bool GetLinkLine(const CCompLink& link, QPoint& from, QPoint& to) const;
+    // Finds again which live links join the same two devices (drawing and
+    // hit testing do this first, so they see the page as it is).
+    void IndexParallelLinks() const;
+    // The live links that join the same two devices and come before this
+    // one on the page, as last indexed.
+    std::vector<const CCompLink*> ParallelLinksBefore(const CCompLink& link) const;
     // True when a label names an owner (a device or a link) that is no longer
     // on the page: deleted, or absent from a page written before labels were
     // deleted with their owner. Free labels (no owner) are never gone.
@@ -183,6 +190,14 @@ private:
     std::vector<std::unique_ptr<CCompBase>> m_comps;
     CMapCompFinder m_finder;
     ModifiedListener m_modifiedListener;
+    // Each link joined by others to the same pair of devices, with its place
+    // among them, and the links of each such pair in page order.
+    struct ParallelPlace {
+        size_t pair = 0;
+        int index = 0;
+    };
+    mutable std::unordered_map<const CCompLink*, ParallelPlace> m_parallel;
+    mutable std::vector<std::vector<const CCompLink*>> m_parallelPairs;
 };
 
 // Page files: ".dgraph" for layer-3 pages, ".l2map" for layer-2 pages.
