@@ -209,3 +209,15 @@ TEST_F(GuiCentreRoadTest, AMapPageIsFoundAgainByItsKeys) {
     EXPECT_EQ(map.Page()->GetNetMap()->GetName(), second);
     EXPECT_EQ(GuiCenter::Instance()->ActivateMapViewByKeys("", second, exact), nullptr);
 }
+
+// Without a title the link group's map is named after the group.
+TEST_F(GuiCentreRoadTest, ALinkGroupsOwnMapIsNamedAfterIt) {
+    std::vector<LinkGroup> groups;
+    ASSERT_TRUE(Store().LoadLinkGroups(groups));
+    ASSERT_TRUE(GuiCenter::Instance()->MapLinkGroup(&groups.at(0), false, false));
+    testsupport::PumpEvents(20);
+    CTopologyView* page = frame->GetActiveMapView();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(std::string(page->GetDocument()->GetTitle().GetString()), "WAN Links");
+    EXPECT_FALSE(page->GetNetMap()->GetLinksOf(groups[0].GetLinkEntries().front().device1).empty());
+}

@@ -94,8 +94,8 @@ void FrameGuiCenterHost::DropRelations(CView* view, const std::vector<ConnectRel
 }
 
 // A link group's map: with a title the group's name heads the page and the
-// page is laid out as a whole; without one the map is kept as the group's
-// own map file.
+// page is laid out as a whole; without one the map is named after the group
+// and kept as the group's own map file when the group has one.
 void FrameGuiCenterHost::DrawLinkGroup(CView* view, LinkGroup* group, bool withTitle, bool flag) {
     CTopologyView* page = Page(view);
     if (!page || !group)
@@ -109,7 +109,10 @@ void FrameGuiCenterHost::DrawLinkGroup(CView* view, LinkGroup* group, bool withT
         return;
     }
     auto* doc = dynamic_cast<CTopologyDoc*>(page->GetDocument());
-    if (doc && !group->GetDGraphFullPath().empty())
+    if (!doc)
+        return;
+    doc->SetTitle(group->GetName().c_str());
+    if (!group->GetDGraphFullPath().empty())
         doc->SaveAs(group->GetDGraphFullPath().c_str(), TRUE);
 }
 
