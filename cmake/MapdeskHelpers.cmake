@@ -20,6 +20,14 @@ function(mapdesk_add_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
+# mapdesk_share_window_headers(<target> [<header> ...])
+# A window library's sources nearly all include the window layer, Qt's
+# widgets and the standard containers; they are compiled once per target,
+# with the target's own common headers given after the name.
+function(mapdesk_share_window_headers name)
+  target_precompile_headers(${name} PRIVATE <QWidget> <map> <memory> <string> <vector> <mfc/CWnd.h> ${ARGN})
+endfunction()
+
 # mapdesk_add_test(<name> SOURCES ... [DEPS ...] [LABELS ...])
 # Every test runs offscreen with its own user folder (see tests/support).
 function(mapdesk_add_test name)
