@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace canvas {
 
@@ -208,6 +209,23 @@ void MapRenderer::DrawPrintPage(QPainter& p, const CNetMap& map, const QRectF& p
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, picture);
     p.restore();
+}
+
+QImage MapRenderer::PagePicture(const CNetMap& map) {
+    QSize size = map.GetNetMapSize();
+    if (size.isEmpty())
+        size = QSize(1000, 1000);
+    MapViewport vp;
+    const double zoom = vp.SetZoom(
+        std::min({1.0, double(kMaxPictureSide) / size.width(), double(kMaxPictureSide) / size.height()}));
+    const auto side = [zoom](int length) {
+        return static_cast<int>(std::clamp(std::lround(length * zoom), 1L, long(kMaxPictureSide)));
+    };
+    QImage image(side(size.width()), side(size.height()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Draw(painter, map, vp, image.rect(), nullptr);
+    return image;
 }
 
 void MapRenderer::Draw(IMapPaintTarget& target, const CNetMap& map, const MapViewport& vp, const QRect& wnd,
