@@ -1,5 +1,7 @@
 // The map page XML: read, draw into a small picture, hit-test a few points,
-// and write-read-write, which must give the same text twice.
+// and write-read-write, which must give the same text twice. (The printed
+// page is left out: its picture of some megabytes per input would slow the
+// search a hundredfold; the regression test draws it.)
 // Seeds: samples/maps/*/DGraphs, fuzz/regressions/mappage.
 #include "canvas/CNetMap.h"
 #include "canvas/MapPageXml.h"
@@ -44,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         canvas::MapRenderer::Draw(painter, map, vp, picture.rect(), nullptr);
         vp.SetZoom(0.1);
         canvas::MapRenderer::Draw(painter, map, vp, picture.rect(), nullptr);
-        canvas::MapRenderer::DrawPrintPage(painter, map, QRectF(picture.rect()));
     }
     const QRect extent = map.GetExtent();
     for (const QPoint at :

@@ -355,10 +355,8 @@ TEST(Render, PagePictureIsBoundedWhateverSizeThePageClaims) {
     struct Case {
         QSize page, picture;
     } cases[] = {
-        {QSize(2000, 1500), QSize(2000, 1500)},
-        {QSize(0, 0), QSize(1000, 1000)},
-        {QSize(8192, 2048), QSize(4096, 1024)},
-        {QSize(10'000'000, 10'000'000), QSize(4096, 4096)},
+        {QSize(2000, 1500), QSize(2000, 1500)},  {QSize(0, 0), QSize(1000, 1000)},
+        {QSize(8192, 2048), QSize(4096, 1024)},  {QSize(10'000'000, 10'000'000), QSize(4096, 4096)},
         {QSize(10'000'000, 10), QSize(4096, 1)},
     };
     for (const Case& c : cases) {
