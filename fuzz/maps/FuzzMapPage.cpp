@@ -27,6 +27,12 @@ void Check(bool ok, const char* what) {
 
 } // namespace
 
+// The system's font configuration keeps what Qt's font database asked of it
+// until the process ends; that is no leak of the page code.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
