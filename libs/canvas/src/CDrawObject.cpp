@@ -12,6 +12,23 @@ ObjectId NewObjectId() {
     return QVGuid2::GenerateGuid().GetValue();
 }
 
+bool CCompDevice::IsDeviceType(long long type) {
+    switch (type) {
+    case kTypeText:
+    case kTypeLabel:
+    case kTypeLinkObject:
+    case kTypeLink:
+    case kTypeMapNote:
+    case kTypeRichText:
+    case kTypeDeviceGroup:
+    case kTypeSite:
+    case kTypeSwitchPort:
+        return false;
+    default:
+        return type >= 0 && type <= 0xFFFF;
+    }
+}
+
 bool CCompDevice::IsRealDevice() const {
     // Switch ports are parts of their switch, not devices of the workspace.
     return GetType() != kTypeSwitchPort && (GetType() == kTypeSwitch || DeviceType::IsRealDevice(GetType()));

@@ -3,6 +3,7 @@
 // goes through a temporary archive so a failed save keeps the old package.
 #include "canvas/MapPackage.h"
 
+#include "canvas/MapLimits.h"
 #include "corelib/QVLastError.h"
 
 #include <zip.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -70,6 +72,10 @@ bool MapPackage::IsSafeEntryName(const std::string& name) {
 }
 
 bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir) {
+    return Extract(package, unzipDir, MapLimits::FromSettings());
+}
+
+bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir, const MapLimits& limits) {
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> z(zip_open(package.c_str(), ZIP_RDONLY, &code));
     if (!z) {
@@ -78,7 +84,16 @@ bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir) {
         return false;
     }
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    const auto refuse = [&package](const std::string& why) {
+        QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
+                                            "\" is refused: " + why);
+        return false;
+    };
+    if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries)
+        return refuse("it holds more than " + std::to_string(limits.maxEntries) + " entries.");
+    const auto mb = [](std::uint64_t bytes) { return std::to_string(bytes / MapLimits::kMiB) + " MB"; };
     // First pass: refuse the whole package before writing a single file.
+    std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!name || !IsSafeEntryName(name)) {
@@ -92,6 +107,18 @@ bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir) {
                                                 "\" is refused: its entry \"" + name + "\" is a link.");
             return false;
         }
+        // The sizes the archive declares; the extraction below holds every
+        // entry to its declared size, so a lying archive is caught there.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return refuse("the size of its entry \"" + std::string(name) + "\" cannot be read.");
+        if (st.size > limits.maxEntryBytes)
+            return refuse("its entry \"" + std::string(name) + "\" would expand to more than " +
+                          mb(limits.maxEntryBytes) + ".");
+        total += st.size;
+        if (total > limits.maxPackageBytes)
+            return refuse("its entries would expand to more than " + mb(limits.maxPackageBytes) + ".");
     }
     std::error_code ec;
     fs::create_directories(unzipDir, ec);
@@ -123,11 +150,19 @@ bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir) {
             return false;
         }
         fs::remove(target, ec); // never write through an existing link
+        zip_stat_t st;
+        zip_stat_init(&st);
+        zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st);
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         char buf[65536];
         zip_int64_t n;
-        while ((n = zip_fread(f.get(), buf, sizeof buf)) > 0)
+        std::uint64_t written = 0;
+        while ((n = zip_fread(f.get(), buf, sizeof buf)) > 0) {
+            written += static_cast<std::uint64_t>(n);
+            if (written > st.size)
+                return refuse("its entry \"" + name + "\" holds more than its declared size.");
             out.write(buf, n);
+        }
         if (n < 0 || !out) {
             QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
                                                 "\" cannot be extracted at \"" + name + "\".");

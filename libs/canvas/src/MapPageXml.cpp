@@ -4,6 +4,7 @@
 #include "canvas/MapPageXml.h"
 
 #include "canvas/CNetMap.h"
+#include "canvas/MapLimits.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CMarkup.h"
 #include "corelib/QVGuid2.h"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFormatVersion = 1;
+constexpr long long kMaxLinkWidth = 100;
 
 std::string ColorText(QColor c) {
     return c.name().toStdString();
@@ -71,6 +73,15 @@ public:
         }
         return v;
     }
+    // A whole number that must lie in [lo, hi].
+    long long IntIn(const char* attr, long long def, long long lo, long long hi, bool required = false) {
+        const long long v = Int(attr, def, required);
+        if (v < lo || v > hi) {
+            Fail(Tag() + " has an out-of-range \"" + attr + "\" value \"" + Text(attr) + "\".");
+            return def;
+        }
+        return v;
+    }
     double Real(const char* attr, double def) {
         const std::string s = m_x.GetAttrib(attr);
         if (s.empty())
@@ -106,17 +117,25 @@ public:
         }
         return c;
     }
+    // A box inside the coordinate range, so that every sum the drawing and
+    // the hit tests make of its edges stays far from overflow.
     QRect Rect() {
-        const int w = static_cast<int>(Int("w", 0));
-        const int h = static_cast<int>(Int("h", 0));
+        const long long w = Int("w", 0);
+        const long long h = Int("h", 0);
         if (w < 0 || h < 0)
             Fail(Tag() + " has a negative size.");
-        return QRect(static_cast<int>(Int("x", 0, true)), static_cast<int>(Int("y", 0, true)), w, h);
+        const long long x = IntIn("x", 0, -MapPageXml::kMaxCoordinate, MapPageXml::kMaxCoordinate, true);
+        const long long y = IntIn("y", 0, -MapPageXml::kMaxCoordinate, MapPageXml::kMaxCoordinate, true);
+        if (w > MapPageXml::kMaxCoordinate || h > MapPageXml::kMaxCoordinate)
+            Fail(Tag() + " is too large (" + Text("w") + " x " + Text("h") + ").");
+        if (!Ok())
+            return QRect();
+        return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
     }
     void Common(CCompBase& c) {
         c.SetId(Id());
         c.SetName(m_x.GetAttrib("name"));
-        c.SetState(static_cast<std::uint32_t>(Int("state", 1)));
+        c.SetState(static_cast<std::uint32_t>(IntIn("state", 1, 0, 0xFFFFFFFFLL)));
     }
 
 private:
@@ -242,8 +261,8 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
 
     map.SetBackColor(rd.Color("background", Qt::white));
     map.SetActiveZoom(rd.Real("zoom", 1.0));
-    map.SetNetMapSize(
-        QSize(static_cast<int>(rd.Int("width", 2000)), static_cast<int>(rd.Int("height", 1500))));
+    map.SetNetMapSize(QSize(static_cast<int>(rd.IntIn("width", 2000, 0, MapPageXml::kMaxCoordinate)),
+                            static_cast<int>(rd.IntIn("height", 1500, 0, MapPageXml::kMaxCoordinate))));
     map.SetShowNoteWhenOpen(rd.Int("showNotes", 0) != 0);
     if (rd.Int("locked", 0) != 0)
         map.Lock();
@@ -255,12 +274,16 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
         std::unique_ptr<CCompBase> comp;
         if (tag == "Device") {
             const long long dt = rd.Int("type", kTypeRouter);
-            if (dt < 0 || dt > 0xFFFF)
-                rd.Fail("<Device> has an out-of-range type.");
-            auto d = std::make_unique<CCompDevice>(static_cast<std::uint16_t>(dt));
+            if (!CCompDevice::IsDeviceType(dt)) {
+                rd.Fail("<Device> has the type " + rd.Text("type") + ", which is not a device type.");
+                break;
+            }
+            // A switch is a class of its own, as when the program places one.
+            auto d = dt == kTypeSwitch ? std::make_unique<CCompSwitch>()
+                                       : std::make_unique<CCompDevice>(static_cast<std::uint16_t>(dt));
             rd.Common(*d);
             d->SetRect(rd.Rect());
-            d->SetSymbolID(static_cast<int>(rd.Int("symbol", 0)));
+            d->SetSymbolID(static_cast<int>(rd.IntIn("symbol", 0, 0, 0x7FFFFFFF)));
             if (!rd.Text("nmgrId").empty())
                 d->SetDevNmgrID(rd.Text("nmgrId"));
             comp = std::move(d);
@@ -278,7 +301,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             l->SetEnd(0, rd.Text("dev0"), rd.Text("port0"));
             l->SetEnd(1, rd.Text("dev1"), rd.Text("port1"));
             l->SetColor(rd.Color("color", l->GetColor()));
-            l->SetWidth(static_cast<int>(rd.Int("width", 1)));
+            l->SetWidth(static_cast<int>(rd.IntIn("width", 1, 0, kMaxLinkWidth)));
             comp = std::move(l);
         } else if (tag == "Site") {
             auto s = std::make_unique<CCompSite>();
@@ -291,7 +314,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             rd.Common(*l);
             l->SetRect(rd.Rect());
             l->SetOwnerName(rd.Text("owner"));
-            l->SetValueType(static_cast<int>(rd.Int("valueType", 0)));
+            l->SetValueType(static_cast<int>(rd.IntIn("valueType", 0, -0x7FFFFFFF, 0x7FFFFFFF)));
             l->SetAlias(rd.Text("alias"));
             l->SetAlarm(rd.Int("alarm", 0) != 0);
             std::vector<std::string> lines;
@@ -314,8 +337,10 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             comp = std::move(t);
         } else if (tag == "Text") {
             const long long tt = rd.Int("type", kTypeText);
-            if (tt != kTypeText && tt != kTypeMapNote)
+            if (tt != kTypeText && tt != kTypeMapNote) {
                 rd.Fail("<Text> has an unknown type.");
+                break;
+            }
             auto t = std::make_unique<CCompText>(static_cast<std::uint16_t>(tt));
             rd.Common(*t);
             t->SetRect(rd.Rect());
@@ -334,6 +359,12 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
 }
 
 bool MapPageXml::ReadFile(const fs::path& file, CNetMap& map, bool headOnly) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    const std::uint64_t limit = MapLimits::FromSettings().maxPageBytes;
+    if (!ec && size > limit)
+        return SetQVErrorFalse("The map file \"" + file.string() + "\" cannot be read: it is larger than " +
+                               std::to_string(limit / MapLimits::kMiB) + " MB.");
     std::string xml;
     if (!ReadWholeFile(file, xml))
         return SetQVErrorFalse("The map file \"" + file.string() + "\" cannot be opened.");

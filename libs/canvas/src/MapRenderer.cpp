@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace canvas {
 
@@ -93,18 +94,12 @@ QSizeF PortLabelSize(const std::string& port, const QFontMetrics& fm) {
     return QSizeF(fm.horizontalAdvance(Q(port)) + 4, fm.height());
 }
 
-MapRenderer::PortLabelBoxes PortLabelBoxesOf(const CNetMap& map, const CCompLink& l, bool namesShown,
-                                             const QFontMetrics& nameFm, const QFontMetrics& portFm) {
+// The label boxes of one link, clear of siblings (the labels of the links
+// beside it drawn before it).
+MapRenderer::PortLabelBoxes PortLabelBoxesBeside(const CNetMap& map, const CCompLink& l,
+                                                 const std::vector<QRectF>& siblings, bool namesShown,
+                                                 const QFontMetrics& nameFm, const QFontMetrics& portFm) {
     MapRenderer::PortLabelBoxes out;
-    // The labels of the links drawn before this one beside it, which its own
-    // labels keep clear of.
-    std::vector<QRectF> siblings;
-    for (const CCompLink* other : map.ParallelLinksBefore(l)) {
-        const MapRenderer::PortLabelBoxes boxes = PortLabelBoxesOf(map, *other, namesShown, nameFm, portFm);
-        for (const auto& box : boxes.end)
-            if (box)
-                siblings.push_back(*box);
-    }
     const CCompDevice* dev[2] = {map.GetMapCompFinder().FindDevice(l.GetDevName(0)),
                                  map.GetMapCompFinder().FindDevice(l.GetDevName(1))};
     if (!dev[0] || !dev[1])
@@ -128,6 +123,22 @@ MapRenderer::PortLabelBoxes PortLabelBoxesOf(const CNetMap& map, const CCompLink
                                                 PortLabelSize(l.GetPortName(e), portFm), avoid);
     }
     return out;
+}
+
+// The links beside this one drawn before it are laid out in their order, each
+// clear of those before it, as they are drawn; one pass, however many links
+// join the same two devices.
+MapRenderer::PortLabelBoxes PortLabelBoxesOf(const CNetMap& map, const CCompLink& l, bool namesShown,
+                                             const QFontMetrics& nameFm, const QFontMetrics& portFm) {
+    std::vector<QRectF> siblings;
+    for (const CCompLink* other : map.ParallelLinksBefore(l)) {
+        const MapRenderer::PortLabelBoxes boxes =
+            PortLabelBoxesBeside(map, *other, siblings, namesShown, nameFm, portFm);
+        for (const auto& box : boxes.end)
+            if (box)
+                siblings.push_back(*box);
+    }
+    return PortLabelBoxesBeside(map, l, siblings, namesShown, nameFm, portFm);
 }
 
 // The box's fill and frame, then its text laid out to the box's width and
@@ -208,6 +219,23 @@ void MapRenderer::DrawPrintPage(QPainter& p, const CNetMap& map, const QRectF& p
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, picture);
     p.restore();
+}
+
+QImage MapRenderer::PagePicture(const CNetMap& map) {
+    QSize size = map.GetNetMapSize();
+    if (size.isEmpty())
+        size = QSize(1000, 1000);
+    MapViewport vp;
+    const double zoom = vp.SetZoom(
+        std::min({1.0, double(kMaxPictureSide) / size.width(), double(kMaxPictureSide) / size.height()}));
+    const auto side = [zoom](int length) {
+        return static_cast<int>(std::clamp(std::lround(length * zoom), 1L, long(kMaxPictureSide)));
+    };
+    QImage image(side(size.width()), side(size.height()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Draw(painter, map, vp, image.rect(), nullptr);
+    return image;
 }
 
 void MapRenderer::Draw(IMapPaintTarget& target, const CNetMap& map, const MapViewport& vp, const QRect& wnd,

@@ -348,3 +348,22 @@ TEST(Render, ParallelLinksLieSideBySideAndAreHitWhereDrawn) {
     ASSERT_TRUE(single.GetLinkLine(*only, a, b));
     EXPECT_EQ(a, single.GetMapCompFinder().FindDevice("R1")->Center());
 }
+
+// The page picture is the page at zoom 1 while it fits the largest picture;
+// a page that claims a larger size is drawn smaller, never allocated whole.
+TEST(Render, PagePictureIsBoundedWhateverSizeThePageClaims) {
+    struct Case {
+        QSize page, picture;
+    } cases[] = {
+        {QSize(2000, 1500), QSize(2000, 1500)},  {QSize(0, 0), QSize(1000, 1000)},
+        {QSize(8192, 2048), QSize(4096, 1024)},  {QSize(10'000'000, 10'000'000), QSize(4096, 4096)},
+        {QSize(10'000'000, 10), QSize(4096, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page.width()) + "x" + std::to_string(c.page.height()));
+        CNetMap map;
+        map.SetNetMapSize(c.page);
+        AddDevice(map, "R1", 100, 100);
+        EXPECT_EQ(MapRenderer::PagePicture(map).size(), c.picture);
+    }
+}

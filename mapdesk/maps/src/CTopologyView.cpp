@@ -200,17 +200,7 @@ bool CTopologyView::RefuseReadOnly() const {
 bool CTopologyView::Exportpng(const std::string& path) const {
     if (!m_pNetMap)
         return false;
-    QSize size = m_pNetMap->GetNetMapSize();
-    if (size.isEmpty())
-        size = QSize(1000, 1000);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        canvas::MapViewport vp;
-        canvas::MapRenderer::Draw(painter, *m_pNetMap, vp, image.rect(), nullptr);
-    }
-    return image.save(QString::fromStdString(path), "PNG");
+    return canvas::MapRenderer::PagePicture(*m_pNetMap).save(QString::fromStdString(path), "PNG");
 }
 
 bool CTopologyView::ExportPagePicture() const {

@@ -81,10 +81,16 @@ public:
 };
 
 // A device symbol. Its type is the device type; the symbol id picks the
-// picture (0: the default symbol of the type).
+// picture (0: the default symbol of the type). The code of another kind of
+// object (a text, a link, a switch port …) is never a device's type: code
+// that sees such a type takes the object for that kind, so a device built
+// with one is an unknown device instead.
 class CCompDevice : public CCompBase {
 public:
-    explicit CCompDevice(std::uint16_t deviceType = kTypeRouter) : CCompBase(kBaseDevice, deviceType) {}
+    explicit CCompDevice(std::uint16_t deviceType = kTypeRouter)
+        : CCompBase(kBaseDevice, IsDeviceType(deviceType) ? deviceType : std::uint16_t{kTypeUnknownDevice}) {}
+    // False for the type codes of the other objects on a page.
+    static bool IsDeviceType(long long type);
     // The name under which the workspace topology knows the device.
     const std::string& GetDevNmgrID() const { return m_nmgrId.empty() ? GetName() : m_nmgrId; }
     void SetDevNmgrID(const std::string& id) { m_nmgrId = id; }
@@ -97,6 +103,10 @@ public:
     // the name below it, -1 neither.
     int HitTestPart(QPoint mapPoint) const override;
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompDevice>(*this); }
+
+protected:
+    struct SwitchPortKind {};
+    explicit CCompDevice(SwitchPortKind) : CCompBase(kBaseDevice, kTypeSwitchPort) {}
 
 private:
     std::string m_nmgrId;
@@ -111,7 +121,7 @@ public:
 
 class CCompSwitchPort : public CCompDevice {
 public:
-    CCompSwitchPort() : CCompDevice(kTypeSwitchPort) {}
+    CCompSwitchPort() : CCompDevice(SwitchPortKind{}) {}
     const std::string& GetSwitchName() const { return m_switch; }
     void SetSwitchName(const std::string& name) { m_switch = name; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompSwitchPort>(*this); }

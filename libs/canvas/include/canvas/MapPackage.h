@@ -9,14 +9,19 @@
 
 namespace canvas {
 
+struct MapLimits;
+
 class MapPackage {
 public:
     static constexpr const char* kPagesFolder = "DGraphs";
 
     // Extracts every entry into unzipDir. Refuses the whole package, before
     // writing anything, when an entry is absolute, climbs out with "..", or is
-    // a link; refuses a file that is not a zip archive.
+    // a link, or when the entries would expand beyond the limits of the
+    // settings (MapLimits); refuses a file that is not a zip archive.
     static bool Extract(const std::filesystem::path& package, const std::filesystem::path& unzipDir);
+    static bool Extract(const std::filesystem::path& package, const std::filesystem::path& unzipDir,
+                        const MapLimits& limits);
     // Zips every regular file under unzipDir (links are skipped) into a
     // temporary file beside package, then renames it over package.
     static bool Zip(const std::filesystem::path& unzipDir, const std::filesystem::path& package);

@@ -6,6 +6,7 @@
 
 #include "canvas/MapViewport.h"
 
+#include <QImage>
 #include <QRect>
 #include <QRectF>
 
@@ -41,6 +42,12 @@ public:
     // as large as fits the page rectangle and centred there, the page's name
     // above it. Nothing of the edit state (selection) is drawn.
     static void DrawPrintPage(QPainter& painter, const CNetMap& map, const QRectF& page);
+    // The whole page as a picture on white (a page without a size is taken
+    // as 1000 x 1000), at zoom 1 up to kMaxPictureSide pixels a side; a
+    // larger page is drawn smaller, so the picture never takes more than
+    // that square's memory whatever size the page claims.
+    static QImage PagePicture(const CNetMap& map);
+    static constexpr int kMaxPictureSide = 4096;
     // Device symbols are this large at zoom 1.
     static constexpr int kSymbolSize = 40;
 
