@@ -200,7 +200,11 @@ HRESULT CQVSoapSocketClientT::TakeReply(const TransportReply& reply) {
         }
     } else if (reply.status == 500) {
         m_clientError = SOAPCLIENT_SOAPFAULT;
-        if (m_readStream.Start(reply.body, reply.length)) {
+        if (!m_readStream.Start(reply.body, reply.length)) {
+            // A server error without a fault to read.
+            m_clientError = SOAPCLIENT_PARSEFAULT_ERROR;
+            RefuseReply({"the server answered 500 with an empty body", false});
+        } else {
             takeEncodings();
             std::string text;
             ReplyFault why;
@@ -256,6 +260,9 @@ std::string CQVSoapSocketClientT::GetErrorText() {
              pos = text.find("-->", start))
             start = pos + 3;
         text.erase(0, start);
+        // A fault that leaves nothing to show is told by its code.
+        if (text.empty())
+            text = CodeText(m_clientError);
         m_errorMessage = text;
         return text;
     }

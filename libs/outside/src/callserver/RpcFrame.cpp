@@ -12,6 +12,9 @@ RpcFrameReader::RpcFrameReader(std::uint32_t maxStringBytes) : m_maxString(maxSt
 void RpcFrameReader::Refuse(std::string fault) {
     m_state = State::Malformed;
     m_fault = std::move(fault);
+    // A refused request has no strings, however far it got.
+    for (std::string& s : m_strings)
+        std::string().swap(s);
 }
 
 void RpcFrameReader::EndField() {

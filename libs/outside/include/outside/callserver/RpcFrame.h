@@ -25,6 +25,7 @@ public:
     // The first fault of a malformed request.
     const std::string& Fault() const { return m_fault; }
     std::uint32_t Operation() const { return m_operation; }
+    // The strings read so far; all empty once the request is refused.
     const std::array<std::string, 3>& Strings() const { return m_strings; }
 
 private:
