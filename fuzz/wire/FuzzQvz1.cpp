@@ -9,7 +9,8 @@
 #include <string_view>
 
 namespace {
-constexpr std::size_t kLimit = std::size_t(1) << 20;
+// Small, so that a bomb stops early and every run is quick.
+constexpr std::size_t kLimit = std::size_t(64) << 10;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

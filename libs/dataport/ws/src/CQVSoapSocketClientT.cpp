@@ -54,6 +54,18 @@ const char* CodeText(int code) {
     }
 }
 
+// The server address as it may be shown and logged: without any user name
+// and password written into it.
+std::string ShownUrl(const std::string& url) {
+    const auto scheme = url.find("://");
+    const auto from = scheme == std::string::npos ? 0 : scheme + 3;
+    const auto path = url.find('/', from);
+    const auto at = url.rfind('@', path == std::string::npos ? url.size() : path);
+    if (at == std::string::npos || at < from)
+        return url;
+    return url.substr(0, from) + url.substr(at + 1);
+}
+
 } // namespace
 
 bool SoapReadStream::Start(const char* body, std::size_t length) {
@@ -239,12 +251,13 @@ HRESULT CQVSoapSocketClientT::TakeReply(const TransportReply& reply) {
 }
 
 void CQVSoapSocketClientT::RefuseReply(const ReplyFault& why) {
+    const std::string url = ShownUrl(m_url);
     log4cpp::Category::getInstance("soap").warn("%s: the reply from %s was refused: %s",
-                                                CodeText(m_clientError), m_url.c_str(), why.text.c_str());
+                                                CodeText(m_clientError), url.c_str(), why.text.c_str());
     // A reply beyond the limits is told as such; other damage keeps the
     // code's own text.
     if (why.overLimit)
-        m_errorMessage = std::string(CodeText(m_clientError)) + " from " + m_url + ": " + why.text + ".";
+        m_errorMessage = std::string(CodeText(m_clientError)) + " from " + url + ": " + why.text + ".";
 }
 
 std::string CQVSoapSocketClientT::GetErrorText() {

@@ -65,7 +65,7 @@ std::optional<SoapNode> Read(pugi::xml_node root, int maxDepth, ReplyFault* faul
         if (static_cast<int>(stack.size()) >= maxDepth) {
             if (fault)
                 *fault = {"the reply nests elements deeper than " + std::to_string(maxDepth) +
-                              " levels (at <" + std::string(c.name()) + ">)",
+                              " levels (at <" + std::string(c.name()).substr(0, 64) + ">)",
                           true};
             return std::nullopt;
         }

@@ -111,6 +111,24 @@ TEST_F(ReplyLimitsTest, RepliesBeyondTheLimitsAreRefusedAndSaySo) {
     }
 }
 
+TEST_F(ReplyLimitsTest, ARefusalDoesNotShowTheCredentialsOfTheAddress) {
+    class WithUser : public CQVSoapSocketClientT {
+    public:
+        WithUser() : CQVSoapSocketClientT("https://ops:s3cret@10.0.0.5:8443/ws", "urn:test") {}
+    } c;
+    TransportReply r;
+    r.status = 200;
+    r.completed = true;
+    const std::string body = Envelope(Nested(40));
+    r.body = body.data();
+    r.length = body.size();
+    ASSERT_EQ(c.TakeReply(r), kS_OK);
+    SoapNode node;
+    EXPECT_EQ(c.ReadReply("HW2", node), kE_FAIL);
+    EXPECT_EQ(c.GetErrorText().find("s3cret"), std::string::npos) << c.GetErrorText();
+    EXPECT_NE(c.GetErrorText().find("https://10.0.0.5:8443/ws"), std::string::npos) << c.GetErrorText();
+}
+
 TEST_F(ReplyLimitsTest, RepliesJustWithinTheLimitsLoad) {
     Client c;
     SoapNode node;
