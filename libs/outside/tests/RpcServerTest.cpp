@@ -3,12 +3,15 @@
 // second server cannot take a socket that a live one holds.
 #include "outside/callserver/RpcServer.h"
 
+#include "outside/callserver/RpcFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -139,4 +142,94 @@ TEST_F(RpcServerTest, ClosesItsFolderToOthers) {
     struct stat st {};
     ASSERT_EQ(::stat((dir + "/sub").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+namespace {
+
+int Connect(const std::string& endpoint) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, endpoint.c_str(), sizeof addr.sun_path - 1);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True while the server keeps the connection open (nothing to read, no end).
+bool StillOpen(int fd) {
+    pollfd pfd{fd, POLLIN, 0};
+    return ::poll(&pfd, 1, 0) == 0;
+}
+
+} // namespace
+
+TEST_F(RpcServerTest, ASlowPeerHoldsBackNoOther) {
+    Recorder server(iface, endpoint);
+    server.answer = 5;
+    ASSERT_TRUE(server.Start());
+    // One peer sends the start of a request and then nothing.
+    const int slow = Connect(endpoint);
+    ASSERT_GE(slow, 0);
+    const std::string start = U32(0) + U32(4) + "ab";
+    ASSERT_EQ(::write(slow, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+
+    int answer = -1;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(callserver::RpcCall(endpoint, "quick", std::to_string(i), "", &answer));
+        EXPECT_EQ(answer, 5);
+    }
+    EXPECT_TRUE(StillOpen(slow)) << "the slow peer was dropped before the others were served";
+
+    // It may still finish its request, which arrives whole.
+    const std::string rest = std::string("cd") + U32(0) + U32(1) + "z";
+    ASSERT_EQ(::write(slow, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    unsigned char reply[4] = {};
+    ASSERT_EQ(::read(slow, reply, 4), 4);
+    EXPECT_EQ(reply[3], 5);
+    ::close(slow);
+    std::lock_guard lock(server.m);
+    ASSERT_EQ(server.got.size(), 4u);
+    EXPECT_EQ(server.got[3], (std::vector<std::string>{"abcd", "", "z"}));
+}
+
+TEST(RpcFrameReader, ReadsTheRequestInAnyPiecesAndRefusesBrokenOnes) {
+    using State = callserver::RpcFrameReader::State;
+    const std::string whole = U32(0) + U32(3) + "one" + U32(0) + U32(5) + "three" + "trailing";
+    const std::size_t end = whole.size() - 8;
+    for (std::size_t piece : {std::size_t(1), std::size_t(3), std::size_t(7), whole.size()}) {
+        callserver::RpcFrameReader reader(16);
+        std::size_t used = 0;
+        while (used < whole.size() && reader.GetState() == State::NeedMore) {
+            const std::size_t n = std::min(piece, whole.size() - used);
+            used += reader.Feed(whole.data() + used, n);
+        }
+        ASSERT_EQ(reader.GetState(), State::Complete) << piece;
+        EXPECT_EQ(used, end) << "bytes after the request are not taken";
+        EXPECT_EQ(reader.Strings()[0], "one");
+        EXPECT_EQ(reader.Strings()[1], "");
+        EXPECT_EQ(reader.Strings()[2], "three");
+    }
+
+    struct Case {
+        std::string bytes;
+        State state;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {U32(1), State::Malformed, "operation 1 is not known"},
+        {U32(0) + U32(17), State::Malformed, "string 1 is 17 bytes long, more than 16"},
+        {U32(0) + U32(0) + U32(0) + U32(0xffffffffu), State::Malformed, "string 3 is 4294967295 bytes long"},
+        {U32(0) + U32(2) + std::string("a\0", 2), State::Malformed, "string 1 holds a zero byte"},
+        {U32(0) + U32(16) + "abc", State::NeedMore, ""},
+        {U32(0) + U32(0) + U32(0) + U32(0), State::Complete, ""},
+    };
+    for (const Case& k : cases) {
+        callserver::RpcFrameReader reader(16);
+        reader.Feed(k.bytes.data(), k.bytes.size());
+        EXPECT_EQ(reader.GetState(), k.state) << k.fault;
+        EXPECT_EQ(reader.Fault().rfind(k.fault, 0), 0u) << reader.Fault();
+    }
 }

@@ -6,6 +6,8 @@
 #include "dataport/ws/SoapRuntime.h"
 #include "dataport/ws/zlibpoc.h"
 
+#include <log4cpp/Category.hh>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -52,6 +54,18 @@ const char* CodeText(int code) {
     }
 }
 
+// The server address as it may be shown and logged: without any user name
+// and password written into it.
+std::string ShownUrl(const std::string& url) {
+    const auto scheme = url.find("://");
+    const auto from = scheme == std::string::npos ? 0 : scheme + 3;
+    const auto path = url.find('/', from);
+    const auto at = url.rfind('@', path == std::string::npos ? url.size() : path);
+    if (at == std::string::npos || at < from)
+        return url;
+    return url.substr(0, from) + url.substr(at + 1);
+}
+
 } // namespace
 
 bool SoapReadStream::Start(const char* body, std::size_t length) {
@@ -68,16 +82,25 @@ void SoapReadStream::SetEncodings(const std::string& responseEncoding, const std
     m_clientResponse = clientResponse;
 }
 
-bool SoapReadStream::Text(std::string& out) const {
+bool SoapReadStream::Text(std::string& out, const ReplyLimits& limits, ReplyFault* fault) const {
     if (!m_started)
         return false;
     if (m_encoding != "qvz1") {
         out = m_raw;
         return true;
     }
-    auto inflated = Qvz1Decode(m_raw);
-    if (!inflated)
+    Qvz1Fault why = Qvz1Fault::None;
+    auto inflated = Qvz1Decode(m_raw, limits.maxInflatedBytes, &why);
+    if (!inflated) {
+        if (fault && why == Qvz1Fault::TooLarge)
+            *fault = {"the \"qvz1\" body inflates to more than " +
+                          std::to_string(limits.maxInflatedBytes >> 20) + " MB (setting " +
+                          kReplyLimitSection + "/" + kMaxReplyMBKey + ")",
+                      true};
+        else if (fault)
+            *fault = {"the \"qvz1\" body is not a complete deflate stream", false};
         return false;
+    }
     out = std::move(*inflated);
     return true;
 }
@@ -148,62 +171,15 @@ HRESULT CQVSoapSocketClientT::SendRequest(const std::string& action) {
             request.timeoutMs = m_timeout;
 
         const bool completed = m_http.Navigate(m_url, request);
-        const int status = m_http.GetStatus();
-        auto takeEncodings = [this] {
-            std::string encoding, clientResponse;
-            m_http.GetHeaderValue("QV-Response-Encoding", encoding);
-            m_http.GetHeaderValue("QVCResponse", clientResponse);
-            m_readStream.SetEncodings(encoding, clientResponse);
-        };
-        if (completed) {
-            if (m_onlySend) {
-                m_clientError = SOAPCLIENT_ONLYSEND;
-            } else if (status == 200) {
-                if (m_readStream.Start(m_http.GetBody(), m_http.GetBodyLength())) {
-                    result = kS_OK;
-                    takeEncodings();
-                    if (m_hook && !m_readStream.ClientResponse().empty())
-                        m_hook->OnClientResponse(m_readStream.ClientResponse());
-                } else {
-                    m_clientError = SOAPCLIENT_READ_ERROR;
-                }
-            } else if (status == 202) {
-                result = kS_OK;
-            } else {
-                m_clientError = SOAPCLIENT_SERVER_ERROR;
-            }
-        } else if (status == 500) {
-            m_clientError = SOAPCLIENT_SOAPFAULT;
-            if (m_readStream.Start(m_http.GetBody(), m_http.GetBodyLength())) {
-                takeEncodings();
-                std::string text;
-                std::optional<SoapFault> fault;
-                if (m_readStream.Text(text))
-                    fault = ReadFault(text);
-                if (!fault) {
-                    m_clientError = SOAPCLIENT_PARSEFAULT_ERROR;
-                } else {
-                    m_fault = *fault;
-                    const auto open = m_fault.detail.find("<ErrorNumber>");
-                    if (open != std::string::npos) {
-                        const auto from = open + std::strlen("<ErrorNumber>");
-                        if (m_fault.detail.find("</ErrorNumber>", from) != std::string::npos)
-                            m_errorNumber = std::atoi(m_fault.detail.c_str() + from);
-                    }
-                    if (m_fault.faultstring.find(
-                            "Server did not recognize the value of HTTP Header SOAPAction") !=
-                        std::string::npos)
-                        m_fault.faultstring = "Quorvane server did not recognize the request sent from local "
-                                              "mapdesk. The server may "
-                                              "need to upgrade to a newer version that matches local mapdesk";
-                }
-            }
-        } else if (status == 404) {
-            m_errorMessage = "Server did not provide the service, please check the server address.";
-        } else {
-            m_errorMessage = "Failed to process the message: " + m_http.GetErrorMessage();
-            m_clientError = SOAPCLIENT_SEND_ERROR;
-        }
+        TransportReply reply;
+        reply.completed = completed;
+        reply.status = m_http.GetStatus();
+        reply.body = m_http.GetBody();
+        reply.length = m_http.GetBodyLength();
+        m_http.GetHeaderValue("QV-Response-Encoding", reply.encoding);
+        m_http.GetHeaderValue("QVCResponse", reply.clientResponse);
+        reply.transportError = m_http.GetErrorMessage();
+        result = TakeReply(reply);
         m_http.WriteDebugLog("End Send Request, Lost Time: " + std::to_string(TickMs() - start));
     } catch (...) {
         result = kE_FAIL;
@@ -213,14 +189,93 @@ HRESULT CQVSoapSocketClientT::SendRequest(const std::string& action) {
     return result;
 }
 
+HRESULT CQVSoapSocketClientT::TakeReply(const TransportReply& reply) {
+    HRESULT result = kE_FAIL;
+    m_status = reply.status;
+    auto takeEncodings = [this, &reply] { m_readStream.SetEncodings(reply.encoding, reply.clientResponse); };
+    if (reply.completed) {
+        if (m_onlySend) {
+            m_clientError = SOAPCLIENT_ONLYSEND;
+        } else if (reply.status == 200) {
+            if (m_readStream.Start(reply.body, reply.length)) {
+                result = kS_OK;
+                takeEncodings();
+                if (m_hook && !m_readStream.ClientResponse().empty())
+                    m_hook->OnClientResponse(m_readStream.ClientResponse());
+            } else {
+                m_clientError = SOAPCLIENT_READ_ERROR;
+            }
+        } else if (reply.status == 202) {
+            result = kS_OK;
+        } else {
+            m_clientError = SOAPCLIENT_SERVER_ERROR;
+        }
+    } else if (reply.status == 500) {
+        m_clientError = SOAPCLIENT_SOAPFAULT;
+        if (!m_readStream.Start(reply.body, reply.length)) {
+            // A server error without a fault to read.
+            m_clientError = SOAPCLIENT_PARSEFAULT_ERROR;
+            RefuseReply({"the server answered 500 with an empty body", false});
+        } else {
+            takeEncodings();
+            std::string text;
+            ReplyFault why;
+            std::optional<SoapFault> fault;
+            if (m_readStream.Text(text, SoapRuntime::Instance().Limits(), &why))
+                fault = ReadFault(text, &why);
+            if (!fault) {
+                m_clientError = SOAPCLIENT_PARSEFAULT_ERROR;
+                RefuseReply(why);
+            } else {
+                m_fault = *fault;
+                const auto open = m_fault.detail.find("<ErrorNumber>");
+                if (open != std::string::npos) {
+                    const auto from = open + std::strlen("<ErrorNumber>");
+                    if (m_fault.detail.find("</ErrorNumber>", from) != std::string::npos)
+                        m_errorNumber = std::atoi(m_fault.detail.c_str() + from);
+                }
+                if (m_fault.faultstring.find(
+                        "Server did not recognize the value of HTTP Header SOAPAction") != std::string::npos)
+                    m_fault.faultstring = "Quorvane server did not recognize the request sent from local "
+                                          "mapdesk. The server may "
+                                          "need to upgrade to a newer version that matches local mapdesk";
+            }
+        }
+    } else if (reply.status == 404) {
+        m_errorMessage = "Server did not provide the service, please check the server address.";
+    } else {
+        m_errorMessage = "Failed to process the message: " + reply.transportError;
+        m_clientError = SOAPCLIENT_SEND_ERROR;
+    }
+    return result;
+}
+
+void CQVSoapSocketClientT::RefuseReply(const ReplyFault& why) {
+    const std::string url = ShownUrl(m_url);
+    log4cpp::Category::getInstance("soap").warn("%s: the reply from %s was refused: %s",
+                                                CodeText(m_clientError), url.c_str(), why.text.c_str());
+    // A reply beyond the limits is told as such; other damage keeps the
+    // code's own text.
+    if (why.overLimit)
+        m_errorMessage = std::string(CodeText(m_clientError)) + " from " + url + ": " + why.text + ".";
+}
+
 std::string CQVSoapSocketClientT::GetErrorText() {
     if (m_clientError == SOAPCLIENT_SOAPFAULT) {
         std::string text = m_fault.faultstring;
         const auto cut = text.find("<---");
         if (cut != std::string::npos && cut > 0)
             text = text.substr(0, cut);
-        for (auto pos = text.find("-->"); pos != std::string::npos && pos > 0; pos = text.find("-->"))
-            text = text.substr(pos + 3);
+        // The text after the last of a run of "-->" marks, found in one pass;
+        // a mark at the start of what is left ends the run.
+        std::size_t start = 0;
+        for (auto pos = text.find("-->"); pos != std::string::npos && pos > start;
+             pos = text.find("-->", start))
+            start = pos + 3;
+        text.erase(0, start);
+        // A fault that leaves nothing to show is told by its code.
+        if (text.empty())
+            text = CodeText(m_clientError);
         m_errorMessage = text;
         return text;
     }
@@ -270,27 +325,40 @@ HRESULT CQVSoapSocketClientT::InvokeOperation(const SoapNode& request, SoapNode&
         m_readStream.Release();
         return hr;
     }
+    hr = ReadReply(request.name, reply);
+    if (hr != kS_OK && m_clientError == SOAPCLIENT_PARSE_ERROR)
+        DumpUnparsableReply();
+    m_readStream.Release();
+    return hr;
+}
+
+HRESULT CQVSoapSocketClientT::ReadReply(const std::string& operation, SoapNode& reply) {
     if (!m_readStream.Started()) {
-        if (m_http.GetStatus() == 202) {
+        if (m_status == 202) {
             // A one-way answer: the operation has no out-values to read.
-            reply = SoapNode(request.name + "Response");
+            reply = SoapNode(operation + "Response");
             return kS_OK;
         }
         m_clientError = SOAPCLIENT_READ_ERROR;
         return kE_FAIL;
     }
     std::string text;
+    ReplyFault why;
     std::optional<SoapNode> body;
-    if (m_readStream.Text(text))
-        body = ReadEnvelopeBody(text);
-    if (!body || body->name != request.name + "Response") {
+    const ReplyLimits limits = SoapRuntime::Instance().Limits();
+    if (m_readStream.Text(text, limits, &why)) {
+        body = ReadEnvelopeBody(text, limits.maxDepth, &why);
+        if (body && body->name != operation + "Response") {
+            why = {"the reply answers <" + body->name + ">, not <" + operation + "Response>", false};
+            body.reset();
+        }
+    }
+    if (!body) {
         m_clientError = SOAPCLIENT_PARSE_ERROR;
-        DumpUnparsableReply();
-        m_readStream.Release();
+        RefuseReply(why);
         return kE_FAIL;
     }
     reply = std::move(*body);
-    m_readStream.Release();
     return kS_OK;
 }
 

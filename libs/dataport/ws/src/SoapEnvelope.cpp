@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace dataport::ws {
 namespace {
@@ -34,17 +36,56 @@ void Write(pugi::xml_node parent, const SoapNode& node) {
         Write(e, c);
 }
 
-SoapNode Read(pugi::xml_node e) {
-    SoapNode n(LocalName(e.name()));
-    bool hasElement = false;
-    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) {
-            hasElement = true;
-            n.children.push_back(Read(c));
+// Builds the node tree of an element without recursion: each open element
+// keeps its place in the source and in the tree on an explicit stack, whose
+// height is the nesting depth (refused beyond maxDepth).
+std::optional<SoapNode> Read(pugi::xml_node root, int maxDepth, ReplyFault* fault) {
+    struct Open {
+        pugi::xml_node source;
+        pugi::xml_node nextChild;
+        SoapNode* node;
+        bool hasElement;
+    };
+    SoapNode top(LocalName(root.name()));
+    std::vector<Open> stack;
+    stack.push_back({root, root.first_child(), &top, false});
+    while (!stack.empty()) {
+        Open& open = stack.back();
+        pugi::xml_node c = open.nextChild;
+        while (c && c.type() != pugi::node_element)
+            c = c.next_sibling();
+        if (!c) {
+            if (!open.hasElement)
+                open.node->text = open.source.text().get();
+            stack.pop_back();
+            continue;
         }
-    if (!hasElement)
-        n.text = e.text().get();
-    return n;
+        open.nextChild = c.next_sibling();
+        open.hasElement = true;
+        if (static_cast<int>(stack.size()) >= maxDepth) {
+            if (fault)
+                *fault = {"the reply nests elements deeper than " + std::to_string(maxDepth) +
+                              " levels (at <" + std::string(c.name()).substr(0, 64) + ">)",
+                          true};
+            return std::nullopt;
+        }
+        SoapNode& child = open.node->Add(SoapNode(LocalName(c.name())));
+        stack.push_back({c, c.first_child(), &child, false});
+    }
+    return top;
+}
+
+void SetFault(ReplyFault* fault, std::string text) {
+    if (fault)
+        *fault = {std::move(text), false};
+}
+
+bool Load(pugi::xml_document& doc, const std::string& xml, ReplyFault* fault) {
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed)
+        SetFault(fault, std::string("the reply is not XML: ") + parsed.description() + " at offset " +
+                            std::to_string(parsed.offset));
+    return static_cast<bool>(parsed);
 }
 
 pugi::xml_node FindBody(pugi::xml_document& doc) {
@@ -113,32 +154,37 @@ std::string WriteEnvelope(const SoapNode& operation, const std::string& serviceN
     return out.str();
 }
 
-std::optional<SoapNode> ReadEnvelopeBody(const std::string& xml) {
+std::optional<SoapNode> ReadEnvelopeBody(const std::string& xml, int maxDepth, ReplyFault* fault) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size()))
+    if (!Load(doc, xml, fault))
         return std::nullopt;
     pugi::xml_node body = FindBody(doc);
-    if (!body)
+    if (!body) {
+        SetFault(fault, "the reply is not a SOAP envelope with a Body");
         return std::nullopt;
+    }
     for (pugi::xml_node c = body.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element)
-            return Read(c);
+            return Read(c, maxDepth, fault);
+    SetFault(fault, "the reply's Body is empty");
     return std::nullopt;
 }
 
-std::optional<SoapFault> ReadFault(const std::string& xml) {
+std::optional<SoapFault> ReadFault(const std::string& xml, ReplyFault* fault) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size()))
+    if (!Load(doc, xml, fault))
         return std::nullopt;
     pugi::xml_node body = FindBody(doc);
-    pugi::xml_node fault = body ? FindChild(body, "Fault") : pugi::xml_node();
-    if (!fault)
+    pugi::xml_node element = body ? FindChild(body, "Fault") : pugi::xml_node();
+    if (!element) {
+        SetFault(fault, "the reply holds no SOAP Fault");
         return std::nullopt;
+    }
     SoapFault f;
-    f.faultcode = FindChild(fault, "faultcode").text().get();
-    f.faultstring = FindChild(fault, "faultstring").text().get();
-    f.faultactor = FindChild(fault, "faultactor").text().get();
-    if (pugi::xml_node detail = FindChild(fault, "detail")) {
+    f.faultcode = FindChild(element, "faultcode").text().get();
+    f.faultstring = FindChild(element, "faultstring").text().get();
+    f.faultactor = FindChild(element, "faultactor").text().get();
+    if (pugi::xml_node detail = FindChild(element, "detail")) {
         std::ostringstream out;
         for (pugi::xml_node c = detail.first_child(); c; c = c.next_sibling())
             c.print(out, "", pugi::format_raw);

@@ -3,9 +3,14 @@
 // their own answers.
 #include "dataport/ws/SoapRuntime.h"
 
+#include "dataport/ws/SoapEnvelope.h"
+#include "dataport/ws/zlibpoc.h"
+
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
+
+#include <algorithm>
 
 namespace dataport::ws {
 
@@ -49,6 +54,18 @@ ProxyOptions SoapRuntime::Proxy() const {
         return proxyOptions();
     const CHttpProxy p = CGlobalSet::GetHttpProxy();
     return {p.nMode, p.strAddress, p.nPort, p.strUser, p.strPassword};
+}
+
+ReplyLimits SoapRuntime::Limits() const {
+    if (replyLimits)
+        return replyLimits();
+    CConf& conf = CGlobalSet::GetConf();
+    const int mb = std::clamp(
+        conf.GetIntValue(kReplyLimitSection, kMaxReplyMBKey, static_cast<int>(kQvz1DefaultLimit >> 20)), 1,
+        4096);
+    const int depth =
+        std::clamp(conf.GetIntValue(kReplyLimitSection, kMaxReplyDepthKey, kDefaultReplyDepth), 16, 4096);
+    return {static_cast<std::size_t>(mb) << 20, depth};
 }
 
 } // namespace dataport::ws

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace dataport::ws {
@@ -85,27 +86,51 @@ std::optional<std::string> Qvz1Encode(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> Qvz1Decode(std::string_view body) {
+std::optional<std::string> Qvz1Decode(std::string_view body, std::size_t maxBytes, Qvz1Fault* fault) {
+    auto fail = [fault](Qvz1Fault why) -> std::optional<std::string> {
+        if (fault)
+            *fault = why;
+        return std::nullopt;
+    };
+    if (fault)
+        *fault = Qvz1Fault::None;
     z_stream z{};
     if (inflateInit2(&z, -15) != Z_OK)
-        return std::nullopt;
+        return fail(Qvz1Fault::Damaged);
     std::string out;
     char buf[16384];
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
-    z.avail_in = static_cast<uInt>(body.size());
+    const auto* next = reinterpret_cast<const Bytef*>(body.data());
+    std::size_t left = body.size();
     int rc = Z_OK;
+    bool tooLarge = false;
     while (rc == Z_OK) {
+        // avail_in is 32 bits wide; a longer body is fed in pieces.
+        if (z.avail_in == 0 && left > 0) {
+            const std::size_t piece = std::min<std::size_t>(left, 1u << 30);
+            z.next_in = const_cast<Bytef*>(next);
+            z.avail_in = static_cast<uInt>(piece);
+            next += piece;
+            left -= piece;
+        }
         z.next_out = reinterpret_cast<Bytef*>(buf);
         z.avail_out = sizeof buf;
         rc = inflate(&z, Z_NO_FLUSH);
-        if (rc == Z_OK || rc == Z_STREAM_END)
-            out.append(buf, sizeof buf - z.avail_out);
-        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)
+        if (rc == Z_OK || rc == Z_STREAM_END) {
+            const std::size_t produced = sizeof buf - z.avail_out;
+            if (produced > maxBytes - out.size()) {
+                tooLarge = true;
+                break;
+            }
+            out.append(buf, produced);
+        }
+        if (rc == Z_OK && z.avail_in == 0 && left == 0 && z.avail_out != 0)
             break; // input exhausted before the end of the stream
     }
     inflateEnd(&z);
+    if (tooLarge)
+        return fail(Qvz1Fault::TooLarge);
     if (rc != Z_STREAM_END)
-        return std::nullopt;
+        return fail(Qvz1Fault::Damaged);
     return out;
 }
 

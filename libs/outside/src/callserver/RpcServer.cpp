@@ -1,11 +1,17 @@
-// The local-socket listener behind RpcServer. One thread accepts and serves
-// connections one at a time; a wake pipe ends it. Reads are bounded in size
-// and in time so that a broken or hostile peer cannot stall the program.
+// The local-socket listener behind RpcServer. One thread polls the listening
+// socket and every peer's non-blocking socket; a wake pipe ends it. Each peer
+// is bounded in size (one string at a time, kMaxStringBytes each) and in time
+// (silence and the whole request), so a broken or hostile peer stalls only
+// itself.
 #include "outside/callserver/RpcServer.h"
+
+#include "outside/callserver/RpcFrame.h"
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +39,8 @@ bool FillAddress(const std::string& path, sockaddr_un& addr) {
     return true;
 }
 
-// Reads exactly n bytes, waiting at most kReadTimeoutMs for each piece.
+// Reads exactly n bytes, waiting at most kReadTimeoutMs for each piece (the
+// answer, on the calling side).
 bool ReadAll(int fd, void* buf, size_t n) {
     auto* p = static_cast<char*>(buf);
     while (n > 0) {
@@ -80,18 +87,6 @@ bool WriteU32(int fd, uint32_t v) {
     unsigned char b[4] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
                           static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
     return WriteAll(fd, b, 4);
-}
-
-bool ReadString(int fd, std::string& s) {
-    uint32_t len = 0;
-    if (!ReadU32(fd, len) || len > RpcServer::kMaxStringBytes)
-        return false;
-    s.assign(len, '\0');
-    if (len > 0 && !ReadAll(fd, s.data(), len))
-        return false;
-    // The strings are zero-terminated texts on the other side; a zero byte
-    // inside one is not a text.
-    return s.find('\0') == std::string::npos;
 }
 
 bool WriteString(int fd, const std::string& s) {
@@ -208,40 +203,115 @@ void RpcServer::Stop() {
     ::unlink(m_endpoint.c_str());
 }
 
+struct RpcServer::Peer {
+    using Clock = std::chrono::steady_clock;
+    int fd = -1;
+    RpcFrameReader reader{kMaxStringBytes};
+    Clock::time_point silentUntil; // dropped when nothing came by then
+    Clock::time_point wholeBy;     // dropped when the request is not whole by then
+};
+
 void RpcServer::Serve() {
+    std::vector<Peer> peers;
+    std::vector<pollfd> fds;
     while (m_listening) {
-        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFds[0], POLLIN, 0}};
-        int r = ::poll(fds, 2, -1);
+        fds.clear();
+        fds.push_back({m_wakeFds[0], POLLIN, 0});
+        fds.push_back({m_listenFd,
+                       static_cast<short>(peers.size() < static_cast<std::size_t>(kMaxPeers) ? POLLIN : 0),
+                       0});
+        auto next = Peer::Clock::time_point::max();
+        for (const Peer& p : peers) {
+            fds.push_back({p.fd, POLLIN, 0});
+            next = std::min({next, p.silentUntil, p.wholeBy});
+        }
+        int timeout = -1;
+        if (!peers.empty()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(next - Peer::Clock::now()).count();
+            timeout = static_cast<int>(std::clamp<long long>(left + 1, 0, kRequestTimeoutMs));
+        }
+        const int r = ::poll(fds.data(), fds.size(), timeout);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
             break;
         }
-        if (fds[1].revents)
+        if (fds[0].revents)
             break;
-        if (fds[0].revents & POLLIN) {
-            int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd >= 0) {
-                HandleConnection(fd);
-                ::close(fd);
+        // Peers first: their entries follow the two fixed ones in order.
+        const auto now = Peer::Clock::now();
+        std::vector<Peer> kept;
+        kept.reserve(peers.size());
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            Peer& p = peers[i];
+            bool keep = true;
+            if (fds[i + 2].revents)
+                keep = ReadFrom(p);
+            if (keep && (now >= p.silentUntil || now >= p.wholeBy)) {
+                Log().warn("RpcServer: dropped a peer that did not send its request in time");
+                keep = false;
             }
+            if (keep)
+                kept.push_back(std::move(p));
+            else
+                ::close(p.fd);
         }
+        peers.swap(kept);
+        if (fds[1].revents & POLLIN)
+            Accept(peers);
     }
+    for (const Peer& p : peers)
+        ::close(p.fd);
 }
 
-void RpcServer::HandleConnection(int fd) {
+void RpcServer::Accept(std::vector<Peer>& peers) {
+    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0)
+        return;
     if (!PeerIsSameUser(fd)) {
         Log().warn("RpcServer: refused a request from another user");
+        ::close(fd);
         return;
     }
-    uint32_t op = 0;
-    std::string a, b, c;
-    if (!ReadU32(fd, op) || op != 0 || !ReadString(fd, a) || !ReadString(fd, b) || !ReadString(fd, c)) {
-        Log().warn("RpcServer: dropped a malformed request");
-        return;
+    Peer p;
+    p.fd = fd;
+    const auto now = Peer::Clock::now();
+    p.silentUntil = now + std::chrono::milliseconds(kReadTimeoutMs);
+    p.wholeBy = now + std::chrono::milliseconds(kRequestTimeoutMs);
+    peers.push_back(std::move(p));
+}
+
+bool RpcServer::ReadFrom(Peer& peer) {
+    char buf[4096];
+    for (;;) {
+        const ssize_t got = ::read(peer.fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        if (got <= 0) {
+            Log().warn("RpcServer: dropped a malformed request: the peer left before its end");
+            return false;
+        }
+        peer.silentUntil = Peer::Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
+        peer.reader.Feed(buf, static_cast<std::size_t>(got));
+        switch (peer.reader.GetState()) {
+        case RpcFrameReader::State::NeedMore:
+            continue;
+        case RpcFrameReader::State::Malformed:
+            Log().warn("RpcServer: dropped a malformed request: %s", peer.reader.Fault().c_str());
+            return false;
+        case RpcFrameReader::State::Complete: {
+            const auto& s = peer.reader.Strings();
+            const int answer = Receive(s[0], s[1], s[2]);
+            // Four bytes fit the empty send buffer of a fresh socket; a peer
+            // that cannot take them has gone.
+            WriteU32(peer.fd, static_cast<uint32_t>(answer));
+            return false;
+        }
+        }
     }
-    const int answer = Receive(a, b, c);
-    WriteU32(fd, static_cast<uint32_t>(answer));
 }
 
 bool RpcCall(const std::string& endpoint, const std::string& first, const std::string& second,

@@ -1,6 +1,7 @@
 // The RPC server base: listens for requests of other processes of the same
 // user on a local socket and hands each request of three strings to the
-// subclass. The socket is owner-only and every peer's user id is checked, so
+// subclass. Peers are read side by side without blocking, so a slow one holds
+// back no other. The socket is owner-only and every peer's user id is checked, so
 // another user on the machine cannot reach the program.
 //
 // Wire form of one request: the operation number (uint32), then three strings,
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace callserver {
 
@@ -26,6 +28,11 @@ public:
     static constexpr unsigned kMaxStringBytes = 4096;
     // A peer that stops sending mid-request is dropped after this long.
     static constexpr int kReadTimeoutMs = 2000;
+    // A peer whose request is not whole this long after it connected is
+    // dropped, however steadily it sends.
+    static constexpr int kRequestTimeoutMs = 10000;
+    // Peers read at once; more wait to be accepted until one is done.
+    static constexpr int kMaxPeers = 32;
 
     // endpoint is the socket's path; empty takes DefaultEndpoint.
     RpcServer(RpcInterface iface, std::string endpoint = {});
@@ -50,8 +57,11 @@ protected:
     virtual int Receive(const std::string& first, const std::string& second, const std::string& third) = 0;
 
 private:
+    struct Peer;
     void Serve();
-    void HandleConnection(int fd);
+    void Accept(std::vector<Peer>& peers);
+    // False when the peer is done with (answered or dropped).
+    bool ReadFrom(Peer& peer);
 
     RpcInterface m_iface;
     std::string m_endpoint;

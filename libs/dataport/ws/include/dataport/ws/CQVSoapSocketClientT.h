@@ -5,6 +5,7 @@
 
 #include "dataport/ws/CQVSoapHttp.h"
 #include "dataport/ws/SoapEnvelope.h"
+#include "dataport/ws/SoapRuntime.h"
 
 #include <cstdint>
 #include <string>
@@ -51,8 +52,9 @@ public:
     bool Start(const char* body, std::size_t length);
     void SetEncodings(const std::string& responseEncoding, const std::string& clientResponse);
     bool Started() const { return m_started; }
-    // The envelope text; false when a "qvz1" body does not inflate.
-    bool Text(std::string& out) const;
+    // The envelope text; false when a "qvz1" body does not inflate within
+    // the limits (*fault says why).
+    bool Text(std::string& out, const ReplyLimits& limits, ReplyFault* fault = nullptr) const;
     const std::string& Raw() const { return m_raw; }
     const std::string& ClientResponse() const { return m_clientResponse; }
     void Release();
@@ -62,6 +64,17 @@ private:
     std::string m_raw;
     std::string m_encoding;
     std::string m_clientResponse;
+};
+
+// What the HTTP exchange delivered, as the client takes it.
+struct TransportReply {
+    bool completed = false; // a 2xx status
+    int status = 0;
+    const char* body = nullptr;
+    std::size_t length = 0;
+    std::string encoding;       // "QV-Response-Encoding"
+    std::string clientResponse; // "QVCResponse"
+    std::string transportError;
 };
 
 class CQVSoapSocketClientT {
@@ -90,13 +103,18 @@ public:
     // Sends the write stream with the operation's complete "SOAPAction: ..."
     // line; kS_OK or kE_FAIL, the details in the outcome members.
     HRESULT SendRequest(const std::string& action);
+    // The outcome of a request from what the transport delivered (SendRequest
+    // hands it the HTTP exchange; tests and the fuzz target hand it bytes).
+    HRESULT TakeReply(const TransportReply& reply);
+    // The "<operation>Response" element of the reply that TakeReply took.
+    HRESULT ReadReply(const std::string& operation, SoapNode& reply);
     std::string GetErrorText();
 
     int GetClientError() const { return m_clientError; }
     int GetErrorNumber() const { return m_errorNumber; }
     const std::string& GetErrorMessage() const { return m_errorMessage; }
     const SoapFault& GetFault() const { return m_fault; }
-    int GetStatusCode() const { return m_http.GetStatus(); }
+    int GetStatusCode() const { return m_status; }
     const std::string& GetWriteStream() const { return m_writeStream; }
     // The extra header block of the last request, as it was handed to HTTP.
     const std::string& GetLastHeaderBlock() const { return m_lastHeaders; }
@@ -110,6 +128,7 @@ protected:
 private:
     void Cleanup();
     void DumpUnparsableReply();
+    void RefuseReply(const ReplyFault& why);
 
     std::string m_url;
     std::string m_namespace;
@@ -122,6 +141,7 @@ private:
     bool m_onlySend = false;
     ISoapSessionHook* m_hook = nullptr;
 
+    int m_status = 0;
     int m_clientError = SOAPCLIENT_SUCCESS;
     int m_errorNumber = 0;
     std::string m_errorMessage;

@@ -36,9 +36,21 @@ struct SoapNode {
 
 std::string WriteEnvelope(const SoapNode& operation, const std::string& serviceNamespace);
 
+// Why a reply was refused: the first fault found, and whether it is a reply
+// beyond the limits (rather than a damaged one).
+struct ReplyFault {
+    std::string text;
+    bool overLimit = false;
+};
+
+// Deepest reply element taken by default (the setting can change it).
+constexpr int kDefaultReplyDepth = 256;
+
 // The first element of the reply's Body (prefixes dropped); nothing when the
-// text is not a SOAP envelope.
-std::optional<SoapNode> ReadEnvelopeBody(const std::string& xml);
+// text is not a SOAP envelope or nests elements deeper than maxDepth below
+// the Body. *fault, when given, says what was wrong.
+std::optional<SoapNode> ReadEnvelopeBody(const std::string& xml, int maxDepth = kDefaultReplyDepth,
+                                         ReplyFault* fault = nullptr);
 
 struct SoapFault {
     int code = 0;
@@ -47,7 +59,9 @@ struct SoapFault {
     std::string faultactor;
     std::string detail; // the detail element's content as XML text
 };
-std::optional<SoapFault> ReadFault(const std::string& xml);
+// The Fault element of the reply's Body; nothing when there is none or the
+// text is not XML (*fault, when given, says which).
+std::optional<SoapFault> ReadFault(const std::string& xml, ReplyFault* fault = nullptr);
 
 // xsd:base64Binary both ways.
 std::string Base64Encode(const std::string& bytes);

@@ -52,8 +52,16 @@ private:
 
 // The whole round: the text as a "qvz1" body, or nothing when zlib refuses.
 std::optional<std::string> Qvz1Encode(std::string_view text);
+// Largest inflated reply taken by default (the setting can change it).
+constexpr std::size_t kQvz1DefaultLimit = std::size_t(256) << 20;
+
+enum class Qvz1Fault { None, Damaged, TooLarge };
+
 // Inflates a "qvz1" body; nothing when the bytes are not a complete raw
-// deflate stream.
-std::optional<std::string> Qvz1Decode(std::string_view body);
+// deflate stream or when they inflate to more than maxBytes (inflation stops
+// there, so a small hostile body never grows in memory). *fault, when given,
+// says which.
+std::optional<std::string> Qvz1Decode(std::string_view body, std::size_t maxBytes = kQvz1DefaultLimit,
+                                      Qvz1Fault* fault = nullptr);
 
 } // namespace dataport::ws
