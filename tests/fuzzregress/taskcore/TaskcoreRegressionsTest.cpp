@@ -232,6 +232,15 @@ TEST(TaskResults, ArchivesAreImportedWithinTheLimitsAndByAFindableName) {
         EXPECT_EQ(manager->GetTaskResult(name.c_str()), result);
         EXPECT_TRUE(manager->DeleteTaskResult(name.c_str()));
     }
+    // A name holding a NUL is refused, saying so; given a name, the result comes in.
+    const fs::path regressions = fs::path(std::getenv("MAPDESK_SOURCE_DIR")) / "fuzz" / "regressions";
+    const std::string nul = (regressions / "resultarchive" / "nul-in-comment.zip").string();
+    std::string refusal;
+    EXPECT_EQ(manager->ImportTaskResult(nul.c_str(), "", refusal), nullptr);
+    EXPECT_NE(refusal.find("NUL"), std::string::npos) << refusal;
+    EXPECT_NE(manager->ImportTaskResult(nul.c_str(), "Named", refusal), nullptr) << refusal;
+    EXPECT_TRUE(manager->DeleteTaskResult("Named"));
+
     // Within the limits the large archive is imported.
     CGlobalSet::GetConf().SetValue("Procedure", "ResultArchiveMaxTotalMB", 1024);
     std::string error;
