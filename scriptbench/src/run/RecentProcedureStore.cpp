@@ -11,8 +11,10 @@
 #include "taskcore/QVPESRunParam.h"
 #include "taskcore/QVPyPGlobalSet.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -22,13 +24,16 @@ const QVPESRunParamTypeManager* Types() {
     return QVPyPGlobalSet::Instance()->GetQVPESRunParamTypeManager();
 }
 
-// An attribute as an integer; `def` when it is absent or not a number.
+// An attribute as an integer; `def` when it is absent, not a number or out of range.
 int IntAttrib(const CMarkup& xml, const char* name, int def) {
     const std::string text = xml.GetAttrib(name);
     if (text.empty())
         return def;
     char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno == ERANGE || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return def;
     return (end && *end == '\0') ? static_cast<int>(v) : def;
 }
 

@@ -6,6 +6,7 @@
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/TaskcoreExport.h"
 
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -120,6 +121,11 @@ public:
 
     // The generated script text (what BuildScript writes).
     bool BuildScriptText(std::string& text) const;
+
+    // Python refuses blocks nested deeper than this; so does the generator.
+    static constexpr int kMaxScriptDepth = 99;
+    // The largest generated script ("Procedure" GroupScriptMaxMB, 64 MB by default).
+    static std::size_t MaxScriptBytes();
 
 private:
     bool BuildNodeScript(const QVPESComponentNode& node, int depth, std::set<int>& onPath,

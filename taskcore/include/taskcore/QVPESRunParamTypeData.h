@@ -31,6 +31,10 @@ public:
     // Base body: 1 against null, else the difference of the class ids.
     virtual int Compare(const QVPESRunParamTypeDataBase* other) const = 0;
     virtual std::string GetShowName() const;
+    // The strict weak order that named values (and the maps keyed by them)
+    // sort by; base: Compare is negative. A class whose Compare is not
+    // transitive gives an exact order here.
+    virtual bool OrdersBefore(const QVPESRunParamTypeDataBase* other) const;
 
     const QVPESRunParamType* GetParamTypeObj() const;
 };
@@ -97,6 +101,7 @@ public:
     bool SaveXML(CMarkup& xml) override;
     bool GetPyObj(PyObject*& obj) override;
     int Compare(const QVPESRunParamTypeDataBase* other) const override;
+    bool OrdersBefore(const QVPESRunParamTypeDataBase* other) const override;
     std::string GetShowName() const override;
 
     double GetValue() const { return m_value; }

@@ -46,7 +46,13 @@ public:
     static void ReplaceAll(const std::string& needle, std::string& text, const std::string& replacement);
 
 private:
-    bool ParseText(const std::string& text, const std::string& entryName, Result& result);
+    // On a syntax error, `errorLine` (when given) receives its 1-based line, or 0.
+    bool ParseText(const std::string& text, const std::string& entryName, Result& result,
+                   long* errorLine = nullptr);
+
+    // A broken script is re-parsed from its entry function with lines cut off
+    // the end; at most this many times, so that the reading stays quick.
+    static constexpr int kMaxPartialParses = 64;
 
     Result m_result;
     bool m_validWithoutEntry = false;

@@ -10,7 +10,10 @@
 #include "corelib/CMarkup.h"
 #include "corelib/QVLastError.h"
 
+#include "corelib/CGlobalSet.h"
+
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,11 @@ bool ReadText(CMarkup& xml, const char* name, std::string& value) {
 }
 
 } // namespace
+
+std::size_t QVPESComponent::MaxScriptBytes() {
+    const int mb = CGlobalSet::GetConf().GetIntValue("Procedure", "GroupScriptMaxMB", 64);
+    return static_cast<std::size_t>(mb > 0 ? mb : 64) * 1024 * 1024;
+}
 
 // --- node parameters -------------------------------------------------------
 
@@ -282,78 +290,119 @@ bool QVPESComponent::BuildScript(const QVPESLocation& location) {
     return script.SaveFile(text.data(), text.size());
 }
 
-bool QVPESComponent::BuildNodeScript(const QVPESComponentNode& node, int depth, std::set<int>& onPath,
+namespace {
+
+// One step of the walk that writes the generated script: visit a node at an
+// indent depth, write a fixed text, or leave a node (drop it from the path).
+struct ScriptStep {
+    enum Kind { Visit, Write, Leave } kind;
+    const QVPESComponentNode* node = nullptr;
+    int depth = 0;
+    std::string text;
+};
+
+} // namespace
+
+bool QVPESComponent::BuildNodeScript(const QVPESComponentNode& start, int startDepth, std::set<int>& onPath,
                                      std::string& text) const {
-    if (onPath.count(node.GetID()) > 0) {
-        return Fail("The procedure group has a cycle through node " + std::to_string(node.GetID()) + ".");
-    }
-    // A node reached along several paths (the join of two branches) is
-    // written on each of them; only a path back into itself is refused.
-    onPath.insert(node.GetID());
-    const std::string indent(static_cast<std::size_t>(depth) * 4, ' ');
-    const QVPESLocation& location = node.GetLocation();
-    if (location.GetAnchor() == nullptr || location.GetName().GetName().empty()) {
-        return Fail("The node " + std::to_string(node.GetID()) + " names no procedure.");
-    }
-    const std::string target = location.GetFullNameFromAnchor('.');
-    const std::string resultName = location.GetFullNameFromAnchor('_') + "_Ret";
+    // Walked with a stack of its own, not by recursion: a chain of many
+    // thousand nodes must not exhaust the call stack. A node reached along
+    // several paths (the join of two branches) is written on each of them;
+    // only a path back into itself is refused. The text is bounded, since
+    // joins repeated one after another double it each time.
+    const std::size_t limit = MaxScriptBytes();
+    std::vector<ScriptStep> steps;
+    steps.push_back({ScriptStep::Visit, &start, startDepth, {}});
+    while (!steps.empty()) {
+        ScriptStep step = std::move(steps.back());
+        steps.pop_back();
+        if (step.kind == ScriptStep::Leave) {
+            onPath.erase(step.node->GetID());
+            continue;
+        }
+        if (step.kind == ScriptStep::Write) {
+            text += step.text;
+            continue;
+        }
+        const QVPESComponentNode& node = *step.node;
+        const int depth = step.depth;
+        if (onPath.count(node.GetID()) > 0) {
+            return Fail("The procedure group has a cycle through node " + std::to_string(node.GetID()) + ".");
+        }
+        if (depth > kMaxScriptDepth) {
+            return Fail("The procedure group nests conditions deeper than " +
+                        std::to_string(kMaxScriptDepth) + " levels at node " + std::to_string(node.GetID()) +
+                        ".");
+        }
+        if (text.size() > limit) {
+            return Fail("The script of the procedure group would be larger than " + std::to_string(limit) +
+                        " bytes.");
+        }
+        onPath.insert(node.GetID());
+        const std::string indent(static_cast<std::size_t>(depth) * 4, ' ');
+        const QVPESLocation& location = node.GetLocation();
+        if (location.GetAnchor() == nullptr || location.GetName().GetName().empty()) {
+            return Fail("The node " + std::to_string(node.GetID()) + " names no procedure.");
+        }
+        const std::string target = location.GetFullNameFromAnchor('.');
+        const std::string resultName = location.GetFullNameFromAnchor('_') + "_Ret";
 
-    std::string line = indent;
-    if (node.GetType() == enumQVPESComponentNodeCondition) {
-        line += resultName + "=";
-    }
-    line += target + "(";
-    bool first = true;
-    for (const auto& param : node.GetParams()) {
-        if (!PythonHelper::IsIdentifier(param.GetName())) {
-            return Fail("The parameter name \"" + param.GetName() + "\" of node " +
-                        std::to_string(node.GetID()) + " is not a valid Python identifier.");
+        std::string line = indent;
+        if (node.GetType() == enumQVPESComponentNodeCondition) {
+            line += resultName + "=";
         }
-        std::string value;
-        std::string error;
-        if (!PythonHelper::CheckExpression(param.GetVal(), value, error)) {
-            return Fail("The value of parameter \"" + param.GetName() + "\" of node " +
-                        std::to_string(node.GetID()) + " is not valid: " + error);
-        }
-        if (!first) {
-            line += ",";
-        }
-        first = false;
-        line += param.GetName() + "=" + value;
-    }
-    line += ")\r\n";
-    text += line;
-
-    const std::set<int>& next = node.GetNextIDs();
-    const QVPESComponentNode* firstNext = next.empty() ? nullptr : GetNodeByd(*next.begin());
-    if (firstNext != nullptr) {
-        if (node.GetType() != enumQVPESComponentNodeCondition) {
-            if (!BuildNodeScript(*firstNext, depth, onPath, text)) {
-                return false;
+        line += target + "(";
+        bool first = true;
+        for (const auto& param : node.GetParams()) {
+            if (!PythonHelper::IsIdentifier(param.GetName())) {
+                return Fail("The parameter name \"" + param.GetName() + "\" of node " +
+                            std::to_string(node.GetID()) + " is not a valid Python identifier.");
             }
-        } else {
-            std::string expr = node.GetExpression();
-            PythonHelper::ReplaceName(expr, "Result", resultName);
-            std::string condition;
+            std::string value;
             std::string error;
-            if (!PythonHelper::CheckExpression(expr, condition, error)) {
-                return Fail("The condition of node " + std::to_string(node.GetID()) +
-                            " is not valid: " + error);
+            if (!PythonHelper::CheckExpression(param.GetVal(), value, error)) {
+                return Fail("The value of parameter \"" + param.GetName() + "\" of node " +
+                            std::to_string(node.GetID()) + " is not valid: " + error);
             }
-            text += indent + "if " + condition + " :\r\n";
-            if (!BuildNodeScript(*firstNext, depth + 1, onPath, text)) {
-                return false;
+            if (!first) {
+                line += ",";
             }
-            if (next.size() > 1) {
-                if (const QVPESComponentNode* other = GetNodeByd(*std::next(next.begin()))) {
-                    text += indent + "else:\r\n";
-                    if (!BuildNodeScript(*other, depth + 1, onPath, text)) {
-                        return false;
-                    }
-                }
+            first = false;
+            line += param.GetName() + "=" + value;
+        }
+        line += ")\r\n";
+        text += line;
+
+        // The steps after this node go on the stack in reverse order.
+        steps.push_back({ScriptStep::Leave, &node, depth, {}});
+        const std::set<int>& next = node.GetNextIDs();
+        const QVPESComponentNode* firstNext = next.empty() ? nullptr : GetNodeByd(*next.begin());
+        if (firstNext == nullptr) {
+            continue;
+        }
+        if (node.GetType() != enumQVPESComponentNodeCondition) {
+            steps.push_back({ScriptStep::Visit, firstNext, depth, {}});
+            continue;
+        }
+        std::string expr = node.GetExpression();
+        PythonHelper::ReplaceName(expr, "Result", resultName);
+        std::string condition;
+        std::string error;
+        if (!PythonHelper::CheckExpression(expr, condition, error)) {
+            return Fail("The condition of node " + std::to_string(node.GetID()) + " is not valid: " + error);
+        }
+        text += indent + "if " + condition + " :\r\n";
+        if (next.size() > 1) {
+            if (const QVPESComponentNode* other = GetNodeByd(*std::next(next.begin()))) {
+                steps.push_back({ScriptStep::Visit, other, depth + 1, {}});
+                steps.push_back({ScriptStep::Write, nullptr, depth, indent + "else:\r\n"});
             }
         }
+        steps.push_back({ScriptStep::Visit, firstNext, depth + 1, {}});
     }
-    onPath.erase(node.GetID());
+    if (text.size() > limit) {
+        return Fail("The script of the procedure group would be larger than " + std::to_string(limit) +
+                    " bytes.");
+    }
     return true;
 }

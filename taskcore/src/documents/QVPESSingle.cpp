@@ -34,6 +34,20 @@ std::string IndentedHeader(const std::string& xml, const std::string& indent) {
     return out;
 }
 
+// The code that followed the signature's colon (or the docstring) on the
+// same line, as in "def QVMain(a): return a", moves onto a line of its own
+// below the new docstring; a line end, a comment or nothing stays as it is.
+std::string BodyAfterHead(const std::string& body, const std::string& indent) {
+    std::size_t pos = body.find_first_not_of(" \t");
+    if (pos != std::string::npos && body[pos] == ';') {
+        pos = body.find_first_not_of(" \t", pos + 1);
+    }
+    if (pos == std::string::npos || body[pos] == '\n' || body[pos] == '\r' || body[pos] == '#') {
+        return body;
+    }
+    return "\r\n" + indent + body.substr(pos);
+}
+
 } // namespace
 
 bool QVPESSingle::CopyTo(QVPESBase* target) {
@@ -155,7 +169,7 @@ bool QVPESSingle::ScriptFromProperty(std::string& out, const std::string& script
 
     out += head;
     if (read) {
-        out += result.body;
+        out += BodyAfterHead(result.body, indent);
         out += result.suffix;
     } else {
         out += "\r\n" + indent + "pass\r\n";

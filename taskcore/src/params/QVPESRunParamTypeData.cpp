@@ -9,9 +9,12 @@
 
 #include "corelib/CMarkup.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 template class DynCreateClassFactory<QVPESRunParamTypeDataBase>;
 
@@ -43,6 +46,19 @@ std::string FormatDouble(double value) {
     return std::string(buffer, result.ptr);
 }
 
+// An integer text as atoi reads it (leading blanks, a sign, digits, anything
+// after ignored, 0 without digits); false when the number is out of range.
+bool ParseInt(const std::string& text, int& value) {
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || parsed < std::numeric_limits<int>::min() ||
+        parsed > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
 int SignOf(int value) {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
@@ -55,6 +71,10 @@ bool QVPESRunParamTypeDataBase::LoadXML(CMarkup& xml) {
 
 bool QVPESRunParamTypeDataBase::SaveXML(CMarkup& xml) {
     return xml.AddElem("type", GetType()) && xml.AddElem("paramtype", static_cast<int>(GetParamType()));
+}
+
+bool QVPESRunParamTypeDataBase::OrdersBefore(const QVPESRunParamTypeDataBase* other) const {
+    return Compare(other) < 0;
 }
 
 bool QVPESRunParamTypeDataBase::GetSubs(enumQVPESParamType, std::vector<QVPESRunParamTypeDataBase*>&) {
@@ -150,7 +170,11 @@ bool QVPESRunParamTypeDataInt::LoadXML(CMarkup& xml) {
     if (!ReadValueElement(xml, text)) {
         return false;
     }
-    m_value = std::atoi(text.c_str());
+    int value = 0;
+    if (!ParseInt(text, value)) {
+        return false;
+    }
+    m_value = value;
     return true;
 }
 
@@ -177,7 +201,13 @@ bool QVPESRunParamTypeDataFloat4Double::LoadXML(CMarkup& xml) {
     if (!ReadValueElement(xml, text)) {
         return false;
     }
-    m_value = std::strtod(text.c_str(), nullptr);
+    // Not-a-number and infinities are refused: they have no place in the
+    // order of values that results are grouped by.
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    m_value = value;
     return true;
 }
 
@@ -195,7 +225,13 @@ int QVPESRunParamTypeDataFloat4Double::Compare(const QVPESRunParamTypeDataBase* 
         return QVPESRunParamTypeDataBase::Compare(other);
     }
     // Truncated toward zero: values less than 1 apart compare as equal.
-    const double diff = m_value - static_cast<const QVPESRunParamTypeDataFloat4Double*>(other)->m_value;
+    // Not-a-number (which no reader lets in) equals itself and sorts first.
+    const double mine = m_value;
+    const double theirs = static_cast<const QVPESRunParamTypeDataFloat4Double*>(other)->m_value;
+    if (std::isnan(mine) || std::isnan(theirs)) {
+        return std::isnan(mine) == std::isnan(theirs) ? 0 : (std::isnan(mine) ? -1 : 1);
+    }
+    const double diff = mine - theirs;
     if (diff >= 2147483647.0) {
         return 2147483647;
     }
@@ -203,6 +239,20 @@ int QVPESRunParamTypeDataFloat4Double::Compare(const QVPESRunParamTypeDataBase* 
         return -2147483647;
     }
     return static_cast<int>(diff);
+}
+
+bool QVPESRunParamTypeDataFloat4Double::OrdersBefore(const QVPESRunParamTypeDataBase* other) const {
+    if (other == nullptr || other->GetType() != GetType()) {
+        return Compare(other) < 0;
+    }
+    // Exact, unlike Compare: 0 and 0.6, 0.6 and 1.2 compare as equal there but
+    // 0 and 1.2 not, which is no order a map can be keyed by.
+    const double mine = m_value;
+    const double theirs = static_cast<const QVPESRunParamTypeDataFloat4Double*>(other)->m_value;
+    if (std::isnan(mine) || std::isnan(theirs)) {
+        return std::isnan(mine) && !std::isnan(theirs);
+    }
+    return mine < theirs;
 }
 
 std::string QVPESRunParamTypeDataFloat4Double::GetShowName() const {
@@ -214,7 +264,8 @@ bool QVPESRunParamTypeDataBool::LoadXML(CMarkup& xml) {
     if (!ReadValueElement(xml, text)) {
         return false;
     }
-    m_value = std::atoi(text.c_str()) != 0;
+    // Any non-zero number is true, however large.
+    m_value = std::strtoll(text.c_str(), nullptr, 10) != 0;
     return true;
 }
 
@@ -293,7 +344,7 @@ bool QVPESRunParamData::operator<(const QVPESRunParamData& other) const {
     if (m_value == nullptr) {
         return other.m_value != nullptr;
     }
-    return m_value->Compare(other.m_value) < 0;
+    return m_value->OrdersBefore(other.m_value);
 }
 
 bool QVPESRunParamData::operator==(const QVPESRunParamData& other) const {

@@ -12,6 +12,9 @@
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 std::string NormaliseLineEnds(const std::string& text) {
@@ -115,6 +118,86 @@ void ReadDocstring(std::string raw, ScriptSignatureReader::Result& result) {
     result.docstring = raw;
 }
 
+// For each line from `first` on: whether the text may end after it. A part
+// that parses ends outside any string, bracket or line continuation; a quick
+// scan of quotes, comments and brackets finds these lines, so that no parse
+// is spent on the others.
+std::vector<bool> PossibleEnds(const std::string& text,
+                               const std::vector<std::pair<std::size_t, std::size_t>>& lines,
+                               std::size_t first) {
+    std::vector<bool> ends(lines.size(), false);
+    int depth = 0;
+    std::string quote; // the open string's quote, empty outside strings
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        bool broken = false; // the line holds a fault no later line can mend
+        bool continued = false;
+        const std::size_t lineEnd = lines[i].second;
+        for (std::size_t pos = lines[i].first; pos < lineEnd; ++pos) {
+            const char c = text[pos];
+            if (c == '\n' || c == '\r') {
+                break;
+            }
+            if (!quote.empty()) {
+                if (c == '\\') {
+                    if (pos + 1 < lineEnd && text[pos + 1] != '\n' && text[pos + 1] != '\r') {
+                        ++pos;
+                    } else if (quote.size() == 1) {
+                        continued = true; // a string continued on the next line
+                    }
+                } else if (text.compare(pos, quote.size(), quote) == 0) {
+                    pos += quote.size() - 1;
+                    quote.clear();
+                }
+                continue;
+            }
+            if (c == '#') {
+                break;
+            }
+            if (c == '\'' || c == '"') {
+                quote = text.compare(pos, 3, std::string(3, c)) == 0 ? std::string(3, c) : std::string(1, c);
+                pos += quote.size() - 1;
+            } else if (c == '(' || c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ')' || c == ']' || c == '}') {
+                if (--depth < 0) {
+                    broken = true;
+                    depth = 0;
+                }
+            } else if (c == '\\') {
+                continued = true;
+            } else if (c != ' ' && c != '\t' && c != '\f') {
+                continued = false;
+            }
+        }
+        if (quote.size() == 1 && !continued) {
+            quote.clear(); // an unterminated string ends with its line
+            broken = true;
+        }
+        ends[i] = !broken && !continued && depth == 0 && quote.empty();
+    }
+    return ends;
+}
+
+// The line of the pending SyntaxError, or 0; the error stays pending.
+long SyntaxErrorLine() {
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    long line = 0;
+    if (value != nullptr) {
+        PyObject* number = PyObject_GetAttrString(value, "lineno");
+        if (number != nullptr && PyLong_Check(number)) {
+            line = PyLong_AsLong(number);
+        }
+        Py_XDECREF(number);
+        PyErr_Clear();
+    }
+    PyErr_Restore(type, value, traceback);
+    return line > 0 ? line : 0;
+}
+
 } // namespace
 
 void ScriptSignatureReader::ReplaceAll(const std::string& needle, std::string& text,
@@ -122,8 +205,11 @@ void ScriptSignatureReader::ReplaceAll(const std::string& needle, std::string& t
     text = StlHelper::replaceString(text, needle, replacement);
 }
 
-bool ScriptSignatureReader::ParseText(const std::string& input, const std::string& entryName,
-                                      Result& result) {
+bool ScriptSignatureReader::ParseText(const std::string& input, const std::string& entryName, Result& result,
+                                      long* errorLine) {
+    if (errorLine != nullptr) {
+        *errorLine = 0;
+    }
     const std::string text = NormaliseLineEnds(input);
     PythonHelper::GilLock lock;
     PyObject* reader = taskcore::detail::ScriptTool("read_signature");
@@ -137,6 +223,9 @@ bool ScriptSignatureReader::ParseText(const std::string& input, const std::strin
         }
     }
     if (parsed == nullptr) {
+        if (errorLine != nullptr && PyErr_ExceptionMatches(PyExc_SyntaxError)) {
+            *errorLine = SyntaxErrorLine();
+        }
         std::string info;
         if (PythonHelper::PyErr_GetInfo(info)) {
             log4cpp::Category::getInstance("taskcore").debug("script parse failed: %s", info.c_str());
@@ -253,15 +342,40 @@ bool ScriptSignatureReader::Read(const std::string& script, const std::string& e
     }
     const std::size_t defOffset = lines[defLine].first;
     const std::string before = script.substr(0, defOffset);
-    for (std::size_t end = lines.size(); end > defLine; --end) {
+    // A line holding a NUL byte never parses: the function ends before it.
+    std::size_t end = lines.size();
+    for (std::size_t i = defLine; i < lines.size(); ++i) {
+        if (std::memchr(script.data() + lines[i].first, '\0', lines[i].second - lines[i].first) != nullptr) {
+            end = i;
+            break;
+        }
+    }
+    // Try the longest part first. A syntax error on a line of the part holds for
+    // every shorter part that still contains that line, since the tokens up to
+    // it stay the same: the next try ends before it. Errors at the very end
+    // (an unexpected end of file) only cut the last line.
+    const std::vector<bool> possible = PossibleEnds(script, lines, defLine);
+    for (int attempt = 0; end > defLine && attempt < kMaxPartialParses; ++attempt) {
+        while (end > defLine && !possible[end - 1]) {
+            --end;
+        }
+        if (end == defLine) {
+            break;
+        }
         const std::size_t endOffset = lines[end - 1].second;
         Result partial;
-        if (ParseText(script.substr(defOffset, endOffset - defOffset), entryName, partial)) {
+        long errorLine = 0;
+        if (ParseText(script.substr(defOffset, endOffset - defOffset), entryName, partial, &errorLine)) {
             partial.prefix = before;
             partial.suffix += script.substr(endOffset);
             m_result = partial;
             return true;
         }
+        std::size_t next = end - 1;
+        if (errorLine > 0 && static_cast<std::size_t>(errorLine) <= end - defLine) {
+            next = std::min(next, defLine + static_cast<std::size_t>(errorLine) - 1);
+        }
+        end = next;
     }
     // Nothing of the function parses: an empty reading.
     m_result = Result();

@@ -1,11 +1,12 @@
 // Temporary and stored task results of the open workspace, and their zip
-// archives. Import extracts only inside the new result's folder: entries that
-// climb out, are absolute or are links are refused.
+// archives. Import extracts only inside the new result's folder (see
+// PESResultArchive).
 #include "taskcore/PESResultManager.h"
 
 #include "corelib/Pathname.h"
 #include "corelib/QVFileSystem.h"
 #include "log/LogText.h"
+#include "taskcore/PESResultArchive.h"
 #include "taskcore/PESTaskResult.h"
 
 #include <zip.h>
@@ -28,33 +29,6 @@ std::string Str(const char* s) {
 void RemoveTree(const std::string& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
-}
-
-// Why an archive entry may not be extracted, or empty when it may.
-std::string UnsafeEntryReason(const std::string& name, zip_t* archive, zip_uint64_t index) {
-    if (name.empty())
-        return "empty name";
-    if (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'))
-        return "absolute path";
-    std::string part;
-    for (size_t i = 0; i <= name.size(); ++i) {
-        if (i == name.size() || name[i] == '/' || name[i] == '\\') {
-            if (part == "..")
-                return "leaves the result folder";
-            part.clear();
-        } else {
-            part += name[i];
-        }
-    }
-    zip_uint8_t opsys = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) == 0 &&
-        opsys == ZIP_OPSYS_UNIX) {
-        const mode_t mode = attributes >> 16;
-        if (S_ISLNK(mode))
-            return "link";
-    }
-    return "";
 }
 
 struct ZipCloser {
@@ -287,21 +261,19 @@ PESTaskResult* PESResultManager::ImportTaskResult(const char* zipPath, const cha
         error = "Please open a workspace first.";
         return nullptr;
     }
-    int zerr = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(Str(zipPath).c_str(), ZIP_RDONLY, &zerr));
-    if (!archive) {
-        error = "The system failed to open the file.";
+    PESResultArchive archive;
+    if (!archive.Open(Str(zipPath), error))
         return nullptr;
-    }
     std::string key = Str(name);
-    if (key.empty()) {
-        int length = 0;
-        const char* comment = zip_get_archive_comment(archive.get(), &length, ZIP_FL_ENC_GUESS);
-        if (comment && length > 0)
-            key.assign(comment, static_cast<size_t>(length));
-    }
+    if (key.empty())
+        key = archive.GetComment();
     if (key.empty()) {
         error = "There is no name.";
+        return nullptr;
+    }
+    // Results are found and deleted by a NUL-terminated name.
+    if (key.find('\0') != std::string::npos) {
+        error = "The name in the file " + Str(zipPath) + " is not valid: it holds a NUL character.";
         return nullptr;
     }
     if (m_stored.count(key)) {
@@ -311,53 +283,16 @@ PESTaskResult* PESResultManager::ImportTaskResult(const char* zipPath, const cha
     const std::string folder = FreeStoredFolder(key);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const fs::path root = fs::weakly_canonical(folder, ec);
-
-    auto fail = [&](const std::string& text) -> PESTaskResult* {
-        error = text;
+    if (!archive.ExtractTo(folder, PESResultArchive::Limits::FromSettings(), error)) {
         RemoveTree(folder);
         return nullptr;
-    };
-
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    std::vector<char> buffer(65536);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        if (!raw)
-            return fail("Extract error.");
-        std::string entry = raw;
-        const std::string why = UnsafeEntryReason(entry, archive.get(), static_cast<zip_uint64_t>(i));
-        if (!why.empty())
-            return fail("Extract error. The entry \"" + entry + "\" was refused (" + why + ").");
-        for (char& c : entry)
-            if (c == '\\')
-                c = '/';
-        const fs::path target = root / fs::path(entry).relative_path();
-        if (entry.back() == '/') {
-            fs::create_directories(target, ec);
-            if (ec)
-                return fail("Extract error.");
-            continue;
-        }
-        fs::create_directories(target.parent_path(), ec);
-        zip_file_t* file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
-        if (!file)
-            return fail("Extract error.");
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        bool ok = static_cast<bool>(out);
-        zip_int64_t n = 0;
-        while (ok && (n = zip_fread(file, buffer.data(), buffer.size())) > 0)
-            ok = static_cast<bool>(out.write(buffer.data(), n));
-        zip_fclose(file);
-        out.close();
-        if (!ok || n < 0 || !out)
-            return fail("Extract error.");
     }
-    archive.reset();
     auto* result = new PESTaskResult;
     if (!result->Load(folder, false)) {
         delete result;
-        return fail("Not a valid file.");
+        error = "Not a valid file.";
+        RemoveTree(folder);
+        return nullptr;
     }
     if (result->GetName() != key) {
         result->SetName(key);

@@ -8,8 +8,13 @@
 #include "taskcore/PESLogHtmlFormatter.h"
 #include "taskcore/PESLogger.h"
 
+#include <log4cpp/Category.hh>
+
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 
 namespace fs = std::filesystem;
 using namespace taskcore::logtext;
@@ -112,6 +117,8 @@ void PESTaskResult::MakePages(std::map<int, std::vector<PESLogHtmlFormatter*>>& 
 
 bool PESTaskResult::AddLogger(PESLogger* logger, bool withPages) {
     std::lock_guard lock(m_section);
+    if (m_logs.count(logger->GetId()))
+        return false; // the caller keeps (and frees) a logger whose id is taken
     auto loc = m_locationIds.find(logger->GetLocation());
     const int locationId =
         loc != m_locationIds.end() ? loc->second : (m_locationIds[logger->GetLocation()] = logger->GetId());
@@ -334,11 +341,29 @@ bool PESTaskResult::Load(const std::string& folder, bool headOnly) {
             const std::string idText = xml.GetAttrib("id");
             if (idText.empty())
                 continue;
-            const int id = std::atoi(idText.c_str());
+            char* end = nullptr;
+            errno = 0;
+            const long long parsed = std::strtoll(idText.c_str(), &end, 10);
+            if (errno == ERANGE || parsed <= 0 || parsed > std::numeric_limits<int>::max()) {
+                log4cpp::Category::getInstance("taskcore")
+                    .warn("%sindex.xml: the log id \"%s\" is not a positive number; the log is skipped.",
+                          m_resultPath.c_str(), idText.c_str());
+                continue;
+            }
+            const int id = static_cast<int>(parsed);
+            if (m_logs.count(id)) {
+                log4cpp::Category::getInstance("taskcore")
+                    .warn("%sindex.xml: the log id %d is listed twice; the second is skipped.",
+                          m_resultPath.c_str(), id);
+                continue;
+            }
             auto* logger = new PESLogger(id, this);
             logger->SetCallBack(m_callback);
             logger->LoadFromFile(m_resultPath, false);
-            AddLogger(logger, false);
+            if (!AddLogger(logger, false)) {
+                delete logger;
+                continue;
+            }
             if (id > m_lastId)
                 m_lastId = id;
         }

@@ -1,0 +1,1 @@
+def QVMain(a): return a

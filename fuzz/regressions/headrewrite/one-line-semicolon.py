@@ -1,0 +1,2 @@
+def QVMain(a): x = 1; return a
+print(QVMain)
