@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -23,16 +24,30 @@ std::mutex g_writeMutex;
 struct Line {
     std::string key; // empty for a comment or blank line
     std::string value;
-    std::string raw; // the line as read, for comments and blanks
+    std::string raw; // the line as read; empty once its value was changed
 };
 
 struct Section {
-    std::string name; // empty for the lines before the first section
+    std::string name;   // empty for the lines before the first section (and for "[]")
+    std::string header; // the header line as read; empty for a new section
     std::vector<Line> lines;
 };
 
+// Whether a value would read back as something else unquoted: the reader
+// trims it and takes a pair of quotes around it away.
+bool NeedsQuotes(const std::string& value) {
+    if (value.empty())
+        return false;
+    if (StlHelper::trim(value, " \t") != value)
+        return true;
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
 struct IniFile {
+    // The lines before the first header are sections[0]; it is never written
+    // with a header of its own.
     std::vector<Section> sections;
+    bool byteOrderMark = false;
 
     Section* Find(const std::string& name) {
         for (Section& s : sections)
@@ -67,7 +82,8 @@ struct IniFile {
         sections.push_back({});
         std::size_t pos = 0;
         // A byte-order mark from editors on other systems is not part of the first name.
-        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        byteOrderMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        if (byteOrderMark)
             pos = 3;
         while (pos <= text.size()) {
             std::size_t nl = text.find('\n', pos);
@@ -79,14 +95,13 @@ struct IniFile {
             if (nl == std::string::npos && t.empty())
                 break;
             if (t.size() >= 2 && t.front() == '[' && t.find(']') != std::string::npos) {
-                sections.push_back({StlHelper::trim(t.substr(1, t.find(']') - 1)), {}});
+                sections.push_back({StlHelper::trim(t.substr(1, t.find(']') - 1)), line, {}});
                 continue;
             }
             Line l;
             std::size_t eq = t.find('=');
-            if (t.empty() || t[0] == ';' || t[0] == '#' || eq == std::string::npos || eq == 0) {
-                l.raw = line;
-            } else {
+            l.raw = line;
+            if (!(t.empty() || t[0] == ';' || t[0] == '#' || eq == std::string::npos || eq == 0)) {
                 l.key = StlHelper::trim(t.substr(0, eq));
                 l.value = StlHelper::trim(t.substr(eq + 1));
                 if (l.value.size() >= 2 && l.value.front() == '"' && l.value.back() == '"')
@@ -96,13 +111,20 @@ struct IniFile {
         }
     }
 
+    // Lines nobody changed are written as they were read.
     std::string Render() const {
-        std::string out;
-        for (const Section& s : sections) {
-            if (!s.name.empty())
-                out += "[" + s.name + "]\n";
-            for (const Line& l : s.lines)
-                out += l.key.empty() ? l.raw + "\n" : l.key + "=" + l.value + "\n";
+        std::string out = byteOrderMark ? "\xEF\xBB\xBF" : "";
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const Section& s = sections[i];
+            if (i > 0)
+                out += (s.header.empty() ? "[" + s.name + "]" : s.header) + "\n";
+            for (const Line& l : s.lines) {
+                if (l.key.empty() || !l.raw.empty())
+                    out += l.raw;
+                else
+                    out += l.key + "=" + (NeedsQuotes(l.value) ? "\"" + l.value + "\"" : l.value);
+                out += "\n";
+            }
         }
         return out;
     }
@@ -245,7 +267,9 @@ int CConf::GetIntValue(const std::string& section, const std::string& key, int d
     if (!v)
         return def;
     auto n = ParseInt(*v);
-    return n ? static_cast<int>(*n) : def;
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return def;
+    return static_cast<int>(*n);
 }
 
 double CConf::GetDoubleValue(const std::string& section, const std::string& key, double def) const {
@@ -283,6 +307,11 @@ bool CConf::SetValue(const std::string& section, const std::string& key, const s
         key.find_first_of("\r\n=[]") != std::string::npos ||
         section.find_first_of("\r\n[]") != std::string::npos)
         return SetQVErrorFalse("A setting cannot hold a line break");
+    // Names the reader would trim or take for a comment could not be read back.
+    if (StlHelper::trim(key, " \t") != key || StlHelper::trim(section, " \t") != section ||
+        key.front() == ';' || key.front() == '#')
+        return SetQVErrorFalse("A setting's section or key cannot begin or end with a space, "
+                               "nor a key with ';' or '#'");
     return m_impl->Modify([&](IniFile& ini) {
         Section* s = ini.Find(section);
         if (!s) {
@@ -293,6 +322,7 @@ bool CConf::SetValue(const std::string& section, const std::string& key, const s
             if (l->value == value)
                 return !StampOf(m_impl->file.path).exists;
             l->value = value;
+            l->raw.clear();
         } else {
             // After the last key, before trailing blank lines.
             auto it = s->lines.end();
