@@ -22,13 +22,6 @@ namespace {
 
 constexpr int kRouter = 1000, kL3Switch = 1001, kFirewall = 1002, kLanSwitch = 1009;
 
-struct DeviceFiles {
-    std::string config;
-    DeviceConfig parsed; // of config
-    std::string configFile;
-    std::map<DeviceTable, std::string> tables;
-};
-
 // Device types of a configuration the workspace did not know.
 int TypeOf(const std::string& config, const DeviceConfig& cfg) {
     if (config.find("\nnameif ") != std::string::npos || config.find(" nameif ") != std::string::npos ||
@@ -61,7 +54,7 @@ void Report(ImportReport& report, const std::string& file, int firstLine, const 
 }
 
 // The device as the configuration gives it, over what the workspace knew.
-void MergeDevice(const GlobalDevstock& current, const std::string& name, const DeviceFiles& files,
+void MergeDevice(const GlobalDevstock& current, const std::string& name, const ImportedDevice& files,
                  GlobalDevstock& result, ImportReport& report) {
     const DeviceConfig& cfg = files.parsed;
     TopoDevice dev = current.FindDevice(name);
@@ -164,21 +157,75 @@ std::vector<fs::path> NetworkImport::CollectFiles(const std::vector<fs::path>& p
     return out;
 }
 
+void NetworkImport::ReadFileText(const fs::path& file, std::string_view text,
+                                 std::map<std::string, ImportedDevice>& devices, ImportReport& report) {
+    const std::string shown = file.filename().string();
+    const auto slot = [&devices](const std::string& name) -> ImportedDevice& {
+        ImportedDevice& d = devices[StlHelper::toUpper(name)];
+        if (d.name.empty())
+            d.name = name;
+        return d;
+    };
+    bool any = false;
+    for (const ShowOutput::Section& s : ShowOutput::Split(text)) {
+        const auto table = ShowOutput::Classify(s.command, s.text);
+        if (!table) {
+            if (!s.command.empty())
+                report.problems.push_back({shown, s.firstLine, s.device + "#" + s.command,
+                                           "output of a command the workspace does not read"});
+            continue;
+        }
+        any = true;
+        std::string device = s.device;
+        if (*table == DeviceTable::Config) {
+            const std::string host = ShowOutput::HostNameOf(s.text);
+            if (!host.empty())
+                device = host;
+        }
+        if (device.empty())
+            device = DeviceOfFileName(file);
+        ImportedDevice& df = slot(device);
+        if (*table != DeviceTable::Config)
+            df.tables[*table] += s.text;
+        // Problems are told against the file and its own line numbers.
+        switch (*table) {
+        case DeviceTable::Config: {
+            ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(s.text);
+            Report(report, shown, s.firstLine, parsed);
+            df.config = s.text;
+            df.parsed = std::move(parsed.entries.front());
+            df.configFile = shown;
+            break;
+        }
+        case DeviceTable::Route:
+            Report(report, shown, s.firstLine, ShowTables::parseRouteTable(s.text));
+            break;
+        case DeviceTable::Arp:
+            Report(report, shown, s.firstLine, ShowTables::parseArpTable(s.text));
+            break;
+        case DeviceTable::Mac:
+            Report(report, shown, s.firstLine, ShowTables::parseMacTable(s.text));
+            break;
+        case DeviceTable::Cdp:
+            Report(report, shown, s.firstLine, ShowTables::parseCdpNeighbors(s.text));
+            break;
+        case DeviceTable::Stp:
+            Report(report, shown, s.firstLine, ShowTables::parseSpanningTree(s.text));
+            break;
+        }
+    }
+    if (!any)
+        report.problems.push_back(
+            {shown, 0, {}, "neither a configuration nor show output the workspace reads"});
+}
+
 ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vector<fs::path>& files,
                                    const QVDataFolder& folder, GlobalDevstock& result,
                                    const Progress& progress) {
     ImportReport report;
     result.Clear();
     // Device names without regard to case, as the workspace compares them.
-    std::map<std::string, std::pair<std::string, DeviceFiles>> byDevice;
-    const auto slot = [&byDevice, &current](const std::string& name) -> DeviceFiles& {
-        auto& entry = byDevice[StlHelper::toUpper(name)];
-        if (entry.first.empty()) {
-            const TopoDevice known = current.FindDevice(name);
-            entry.first = known.isValid() ? known.name : name;
-        }
-        return entry.second;
-    };
+    std::map<std::string, ImportedDevice> byDevice;
 
     const int total = static_cast<int>(files.size());
     for (int i = 0; i < total; ++i) {
@@ -203,57 +250,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             continue;
         }
         ++report.filesRead;
-        bool any = false;
-        for (const ShowOutput::Section& s : ShowOutput::Split(text)) {
-            const auto table = ShowOutput::Classify(s.command, s.text);
-            if (!table) {
-                if (!s.command.empty())
-                    report.problems.push_back({shown, s.firstLine, s.device + "#" + s.command,
-                                               "output of a command the workspace does not read"});
-                continue;
-            }
-            any = true;
-            std::string device = s.device;
-            if (*table == DeviceTable::Config) {
-                const std::string host = ShowOutput::HostNameOf(s.text);
-                if (!host.empty())
-                    device = host;
-            }
-            if (device.empty())
-                device = DeviceOfFileName(file);
-            DeviceFiles& df = slot(device);
-            if (*table != DeviceTable::Config)
-                df.tables[*table] += s.text;
-            // Problems are told against the file and its own line numbers.
-            switch (*table) {
-            case DeviceTable::Config: {
-                ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(s.text);
-                Report(report, shown, s.firstLine, parsed);
-                df.config = s.text;
-                df.parsed = std::move(parsed.entries.front());
-                df.configFile = shown;
-                break;
-            }
-            case DeviceTable::Route:
-                Report(report, shown, s.firstLine, ShowTables::parseRouteTable(s.text));
-                break;
-            case DeviceTable::Arp:
-                Report(report, shown, s.firstLine, ShowTables::parseArpTable(s.text));
-                break;
-            case DeviceTable::Mac:
-                Report(report, shown, s.firstLine, ShowTables::parseMacTable(s.text));
-                break;
-            case DeviceTable::Cdp:
-                Report(report, shown, s.firstLine, ShowTables::parseCdpNeighbors(s.text));
-                break;
-            case DeviceTable::Stp:
-                Report(report, shown, s.firstLine, ShowTables::parseSpanningTree(s.text));
-                break;
-            }
-        }
-        if (!any)
-            report.problems.push_back(
-                {shown, 0, {}, "neither a configuration nor show output the workspace reads"});
+        ReadFileText(file, text, byDevice, report);
     }
     if (progress)
         progress(total, total);
@@ -269,8 +266,10 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     };
     // Devices: those of the files, then the rest of the workspace as it was.
     std::set<std::string> merged;
-    for (auto& [key, entry] : byDevice) {
-        const auto& [name, df] = entry;
+    for (auto& [key, df] : byDevice) {
+        // A device the workspace knows keeps its spelling.
+        const TopoDevice known = current.FindDevice(df.name);
+        const std::string name = known.isValid() ? known.name : df.name;
         if (df.config.empty()) {
             if (!current.HasDevice(name)) {
                 report.problems.push_back(

@@ -9,10 +9,12 @@
 
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
+#include "netprims/DeviceConfig.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,16 @@ struct ImportReport {
     std::string Text(std::size_t maxProblems = SIZE_MAX) const;
 };
 
+// What the files said of one device: its configuration (the last read) and
+// its tables, as text.
+struct ImportedDevice {
+    std::string name; // as first spelt in the files
+    std::string config;
+    DeviceConfig parsed; // of config
+    std::string configFile;
+    std::map<DeviceTable, std::string> tables;
+};
+
 class NetworkImport {
 public:
     // Told before each file; false cancels (nothing is changed then).
@@ -43,6 +55,13 @@ public:
 
     // The regular files of the folders (searched through) and files given.
     static std::vector<std::filesystem::path> CollectFiles(const std::vector<std::filesystem::path>& paths);
+
+    // Reads one file's text into the devices it speaks of (keyed by upper-case
+    // name): named by the host name of a configuration, the prompt before a
+    // table, else the file's own name. What it does not understand goes to
+    // report against the file and its own line numbers.
+    static void ReadFileText(const std::filesystem::path& file, std::string_view text,
+                             std::map<std::string, ImportedDevice>& devices, ImportReport& report);
 
     // Reads the files into `result`: the devices of `current` with their
     // interfaces and ports, updated and joined by those of the files, and
