@@ -300,18 +300,23 @@ bool CConf::HasKey(const std::string& section, const std::string& key) const {
 }
 
 bool CConf::SetValue(const std::string& section, const std::string& key, const std::string& value) {
+    // A refusal names the file and the setting.
+    const auto refuse = [&](const std::string& why) {
+        return SetQVErrorFalse("Cannot write [" + section + "] " + key + " to " + m_impl->file.path.string() +
+                               ": " + why);
+    };
     if (section.empty() || key.empty())
-        return SetQVErrorFalse("A setting needs a section and a key");
+        return refuse("a setting needs a section and a key");
     // A line break would end the value and start a line of its own.
-    if (value.find_first_of("\r\n") != std::string::npos ||
-        key.find_first_of("\r\n=[]") != std::string::npos ||
-        section.find_first_of("\r\n[]") != std::string::npos)
-        return SetQVErrorFalse("A setting cannot hold a line break");
+    if (value.find_first_of("\r\n") != std::string::npos || key.find_first_of("\r\n") != std::string::npos ||
+        section.find_first_of("\r\n") != std::string::npos)
+        return refuse("a setting cannot hold a line break");
+    if (key.find_first_of("=[]") != std::string::npos || section.find_first_of("[]") != std::string::npos)
+        return refuse("a key cannot hold '=', '[' or ']', nor a section '[' or ']'");
     // Names the reader would trim or take for a comment could not be read back.
     if (StlHelper::trim(key, " \t") != key || StlHelper::trim(section, " \t") != section ||
         key.front() == ';' || key.front() == '#')
-        return SetQVErrorFalse("A setting's section or key cannot begin or end with a space, "
-                               "nor a key with ';' or '#'");
+        return refuse("a section or key cannot begin or end with a space, nor a key with ';' or '#'");
     return m_impl->Modify([&](IniFile& ini) {
         Section* s = ini.Find(section);
         if (!s) {

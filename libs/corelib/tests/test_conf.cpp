@@ -167,6 +167,9 @@ TEST(CConf, RefusesNamesThatCouldNotBeReadBack) {
              {"S", " K"}, {"S", "K "}, {" S", "K"}, {"S\t", "K"}, {"S", ";K"}, {"S", "#K"}})
         EXPECT_FALSE(c.SetValue(section, key, "v")) << "[" << section << "] " << key;
     EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(QVLastError::Instance()->GetLastErrorText(),
+              "Cannot write [S] #K to " + file.string() +
+                  ": a section or key cannot begin or end with a space, nor a key with ';' or '#'");
 }
 
 TEST(CConf, WholeNumbersOutsideTheRangeReadAsTheDefault) {

@@ -2,6 +2,7 @@
 #include "devstock/NetworkImport.h"
 
 #include "corelib/AtomicFile.h"
+#include "corelib/CGlobalSet.h"
 #include "corelib/StrFormat.h"
 #include "devstock/ConfiguredInterfaces.h"
 #include "devstock/TopologyBuilder.h"
@@ -95,6 +96,15 @@ void CopyDevice(const GlobalDevstock& current, const TopoDevice& dev, GlobalDevs
         result.AddSwitchPort(p);
 }
 
+std::string Megabytes(std::uintmax_t bytes) {
+    return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+std::uintmax_t MegabytesSetting(const char* key, std::uintmax_t def) {
+    const int mb = CGlobalSet::GetConf().GetIntValue("Import", key, 0);
+    return mb >= 1 && mb <= (1 << 20) ? static_cast<std::uintmax_t>(mb) << 20 : def;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names)
@@ -103,6 +113,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 } // namespace
+
+ImportLimits ImportLimits::FromSettings() {
+    ImportLimits limits;
+    limits.maxFileBytes = MegabytesSetting("MaxFileMB", limits.maxFileBytes);
+    limits.maxTotalBytes = MegabytesSetting("MaxTotalMB", limits.maxTotalBytes);
+    return limits;
+}
 
 std::string ImportReport::Text(std::size_t maxProblems) const {
     std::ostringstream out;
@@ -221,13 +238,14 @@ void NetworkImport::ReadFileText(const fs::path& file, std::string_view text,
 
 ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vector<fs::path>& files,
                                    const QVDataFolder& folder, GlobalDevstock& result,
-                                   const Progress& progress) {
+                                   const Progress& progress, const ImportLimits& limits) {
     ImportReport report;
     result.Clear();
     // Device names without regard to case, as the workspace compares them.
     std::map<std::string, ImportedDevice> byDevice;
 
     const int total = static_cast<int>(files.size());
+    std::uintmax_t totalBytes = 0;
     for (int i = 0; i < total; ++i) {
         if (progress && !progress(i, total)) {
             report.cancelled = true;
@@ -238,11 +256,21 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         const std::string shown = file.filename().string();
         std::error_code ec;
         const auto size = fs::file_size(file, ec);
-        if (ec || size > kMaxFileBytes) {
-            report.problems.push_back(
-                {shown, 0, {}, ec ? "the file cannot be read" : "the file is too large"});
+        if (ec) {
+            report.problems.push_back({shown, 0, {}, "the file cannot be read"});
             continue;
         }
+        if (size > limits.maxFileBytes) {
+            report.problems.push_back(
+                {shown, 0, {}, "the file is too large (over " + Megabytes(limits.maxFileBytes) + ")"});
+            continue;
+        }
+        if (size > limits.maxTotalBytes - std::min(totalBytes, limits.maxTotalBytes)) {
+            report.problems.push_back(
+                {shown, 0, {}, "not read: the files together are over " + Megabytes(limits.maxTotalBytes)});
+            continue;
+        }
+        totalBytes += size;
         std::ifstream in(file, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) {

@@ -46,12 +46,21 @@ struct ImportedDevice {
     std::map<DeviceTable, std::string> tables;
 };
 
+// How much the import reads: files larger than maxFileBytes are refused (a
+// saved table is a few megabytes), and so are the files after the first ones
+// that together reach maxTotalBytes, all of which are held in memory.
+struct ImportLimits {
+    std::uintmax_t maxFileBytes = 64ull << 20;
+    std::uintmax_t maxTotalBytes = 1024ull << 20;
+    // [Import] MaxFileMB and MaxTotalMB of the user's settings; a value that
+    // is not a whole number of megabytes from 1 to 1048576 keeps the default.
+    static ImportLimits FromSettings();
+};
+
 class NetworkImport {
 public:
     // Told before each file; false cancels (nothing is changed then).
     using Progress = std::function<bool(int done, int total)>;
-    // Files larger than this are refused (a saved table is a few megabytes).
-    static constexpr std::uintmax_t kMaxFileBytes = 64ull << 20;
 
     // The regular files of the folders (searched through) and files given.
     static std::vector<std::filesystem::path> CollectFiles(const std::vector<std::filesystem::path>& paths);
@@ -69,5 +78,6 @@ public:
     // the files' tables are written). `result` is left empty when cancelled.
     static ImportReport Import(const GlobalDevstock& current, const std::vector<std::filesystem::path>& files,
                                const QVDataFolder& folder, GlobalDevstock& result,
-                               const Progress& progress = {});
+                               const Progress& progress = {},
+                               const ImportLimits& limits = ImportLimits::FromSettings());
 };
