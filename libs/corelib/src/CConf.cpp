@@ -15,6 +15,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -385,12 +386,11 @@ bool CConf::RemoveSection(const std::string& section) {
 std::vector<std::string> CConf::GetIniSectionAllKey(const std::string& section) const {
     std::lock_guard lock(m_impl->mutex);
     std::vector<std::string> keys;
+    std::set<std::string> seen; // lower case; a file of many keys costs no more than its length
     auto add = [&](const IniFile& ini) {
         if (const Section* s = ini.Find(section))
             for (const Line& l : s->lines)
-                if (!l.key.empty() && std::none_of(keys.begin(), keys.end(), [&](const std::string& k) {
-                        return StlHelper::iequals(k, l.key);
-                    }))
+                if (!l.key.empty() && seen.insert(StlHelper::toLower(l.key)).second)
                     keys.push_back(l.key);
     };
     if (!m_impl->file.path.empty())
@@ -403,11 +403,10 @@ std::vector<std::string> CConf::GetIniSectionAllKey(const std::string& section) 
 std::vector<std::string> CConf::GetAllSectionNames() const {
     std::lock_guard lock(m_impl->mutex);
     std::vector<std::string> names;
+    std::set<std::string> seen; // lower case
     auto add = [&](const IniFile& ini) {
         for (const Section& s : ini.sections)
-            if (!s.name.empty() && std::none_of(names.begin(), names.end(), [&](const std::string& n) {
-                    return StlHelper::iequals(n, s.name);
-                }))
+            if (!s.name.empty() && seen.insert(StlHelper::toLower(s.name)).second)
                 names.push_back(s.name);
     };
     if (!m_impl->file.path.empty())
