@@ -161,7 +161,11 @@ ParseResult<DeviceConfig> parse(std::string_view text) {
         } else if (w[0] == "switchport" && w.size() >= 3 && w[1] == "mode") {
             cur->switchportMode = std::string(w[2]);
         } else if (w[0] == "switchport" && w.size() >= 4 && w[1] == "access" && w[2] == "vlan") {
-            cur->accessVlan = toInt(w[3]);
+            const int vlan = toInt(w[3], -1);
+            if (vlan >= 1 && vlan <= 4094)
+                cur->accessVlan = vlan;
+            else
+                r.issues.push_back({lineNo, std::string(raw), "bad access VLAN"});
         } else if (w[0] == "switchport" && w.size() >= 5 && w[1] == "trunk" && w[2] == "allowed" &&
                    w[3] == "vlan") {
             TrunkVlans(cur->trunkVlans, w);
@@ -170,7 +174,11 @@ ParseResult<DeviceConfig> parse(std::string_view text) {
         } else if (w[0] == "bandwidth" && w.size() == 2) {
             cur->bandwidthKbps = toInt(w[1]);
         } else if (w[0] == "channel-group" && w.size() >= 2) {
-            cur->channelGroup = toInt(w[1]);
+            const int group = toInt(w[1], -1);
+            if (group >= 1 && group <= 4096)
+                cur->channelGroup = group;
+            else
+                r.issues.push_back({lineNo, std::string(raw), "bad channel group"});
         }
     }
     r.entries.push_back(std::move(cfg));
