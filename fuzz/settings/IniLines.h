@@ -1,5 +1,5 @@
-// The lines of an ini text as the settings reader sees them: split at line
-// feeds, a carriage return before one dropped, a last line of only blanks
+// The lines of an ini text as the settings reader keeps them: split at line
+// feeds (a carriage return stays with its line), a last line of only blanks
 // without its line feed left out.
 #pragma once
 
@@ -16,8 +16,6 @@ inline std::vector<std::string> IniLines(std::string_view text) {
         const std::size_t nl = text.find('\n', pos);
         std::string line(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (nl == std::string_view::npos && line.find_first_not_of(" \t\r\n") == std::string::npos)
             break;
         lines.push_back(std::move(line));

@@ -49,6 +49,7 @@ struct IniFile {
     // with a header of its own.
     std::vector<Section> sections;
     bool byteOrderMark = false;
+    bool crlf = false; // the file's lines end in "\r\n"
 
     Section* Find(const std::string& name) {
         for (Section& s : sections)
@@ -86,22 +87,26 @@ struct IniFile {
         byteOrderMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
         if (byteOrderMark)
             pos = 3;
+        const std::size_t firstBreak = text.find('\n', pos);
+        crlf = firstBreak != std::string::npos && firstBreak > pos && text[firstBreak - 1] == '\r';
         while (pos <= text.size()) {
             std::size_t nl = text.find('\n', pos);
-            std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+            // The line as read keeps its carriage return, so that it is written back as it was.
+            std::string raw = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
             pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
+            std::string line = raw;
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             std::string t = StlHelper::trim(line);
             if (nl == std::string::npos && t.empty())
                 break;
             if (t.size() >= 2 && t.front() == '[' && t.find(']') != std::string::npos) {
-                sections.push_back({StlHelper::trim(t.substr(1, t.find(']') - 1)), line, {}});
+                sections.push_back({StlHelper::trim(t.substr(1, t.find(']') - 1)), raw, {}});
                 continue;
             }
             Line l;
             std::size_t eq = t.find('=');
-            l.raw = line;
+            l.raw = std::move(raw);
             if (!(t.empty() || t[0] == ';' || t[0] == '#' || eq == std::string::npos || eq == 0)) {
                 l.key = StlHelper::trim(t.substr(0, eq));
                 l.value = StlHelper::trim(t.substr(eq + 1));
@@ -112,19 +117,20 @@ struct IniFile {
         }
     }
 
-    // Lines nobody changed are written as they were read.
+    // Lines nobody changed are written as they were read; new ones end as
+    // the file's first line does.
     std::string Render() const {
+        const char* eol = crlf ? "\r\n" : "\n";
         std::string out = byteOrderMark ? "\xEF\xBB\xBF" : "";
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const Section& s = sections[i];
             if (i > 0)
-                out += (s.header.empty() ? "[" + s.name + "]" : s.header) + "\n";
+                out += s.header.empty() ? "[" + s.name + "]" + eol : s.header + "\n";
             for (const Line& l : s.lines) {
                 if (l.key.empty() || !l.raw.empty())
-                    out += l.raw;
+                    out += l.raw + "\n";
                 else
-                    out += l.key + "=" + (NeedsQuotes(l.value) ? "\"" + l.value + "\"" : l.value);
-                out += "\n";
+                    out += l.key + "=" + (NeedsQuotes(l.value) ? "\"" + l.value + "\"" : l.value) + eol;
             }
         }
         return out;

@@ -147,6 +147,15 @@ TEST(CConf, WritingOneKeyKeepsEveryOtherLine) {
         << "the keys of a [] section do not join the section before it";
 }
 
+TEST(CConf, LinesKeepTheirEndings) {
+    fs::path file = FreshTestFolder() / "crlf.ini";
+    coretest::WriteFile(file, "[A]\r\nK=1\r\nOdd=2\r\r\nLf=3\n");
+    CConf c(file.string());
+    ASSERT_TRUE(c.SetValue("A", "K", "changed"));
+    ASSERT_TRUE(c.SetValue("B", "New", "x"));
+    EXPECT_EQ(coretest::ReadFile(file), "[A]\r\nK=changed\r\nOdd=2\r\r\nLf=3\n[B]\r\nNew=x\r\n");
+}
+
 TEST(CConf, ValuesReadBackAsWritten) {
     fs::path file = FreshTestFolder() / "exact.ini";
     const std::vector<std::string> values = {" lead", "trail\t", "\"quoted\"", "\"", "\"\"", "a\"b\"", "=x="};

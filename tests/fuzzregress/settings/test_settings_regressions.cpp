@@ -1,6 +1,7 @@
 // Inputs that once made the settings reader, the show-table and configuration
 // parsers or the import's per-file reader fail, fed to them again: each is
-// read without a crash, and a settings write changes its own key alone.
+// read without a crash, and a settings write changes its own key and line alone.
+#include "IniLines.h"
 #include "Regressions.h"
 
 #include "corelib/AtomicFile.h"
@@ -57,6 +58,9 @@ TEST(SettingsRegressions, WritingEachKeyChangesThatKeyAlone) {
                 continue; // a name no write could keep is refused, and the file is unchanged
             expected[name] = "\"changed\"";
             EXPECT_EQ(Snapshot(file), expected) << "after writing [" << section << "] " << key;
+            EXPECT_TRUE(fuzzsettings::OneLineChanged(fuzzsettings::IniLines(text),
+                                                     fuzzsettings::IniLines(fuzzregress::ReadAll(file))))
+                << "more than the line of [" << section << "] " << key << " changed";
         }
     }
 }
