@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -23,16 +25,31 @@ std::mutex g_writeMutex;
 struct Line {
     std::string key; // empty for a comment or blank line
     std::string value;
-    std::string raw; // the line as read, for comments and blanks
+    std::string raw; // the line as read; empty once its value was changed
 };
 
 struct Section {
-    std::string name; // empty for the lines before the first section
+    std::string name;   // empty for the lines before the first section (and for "[]")
+    std::string header; // the header line as read; empty for a new section
     std::vector<Line> lines;
 };
 
+// Whether a value would read back as something else unquoted: the reader
+// trims it and takes a pair of quotes around it away.
+bool NeedsQuotes(const std::string& value) {
+    if (value.empty())
+        return false;
+    if (StlHelper::trim(value, " \t") != value)
+        return true;
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
 struct IniFile {
+    // The lines before the first header are sections[0]; it is never written
+    // with a header of its own.
     std::vector<Section> sections;
+    bool byteOrderMark = false;
+    bool crlf = false; // the file's lines end in "\r\n"
 
     Section* Find(const std::string& name) {
         for (Section& s : sections)
@@ -67,26 +84,30 @@ struct IniFile {
         sections.push_back({});
         std::size_t pos = 0;
         // A byte-order mark from editors on other systems is not part of the first name.
-        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        byteOrderMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        if (byteOrderMark)
             pos = 3;
+        const std::size_t firstBreak = text.find('\n', pos);
+        crlf = firstBreak != std::string::npos && firstBreak > pos && text[firstBreak - 1] == '\r';
         while (pos <= text.size()) {
             std::size_t nl = text.find('\n', pos);
-            std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+            // The line as read keeps its carriage return, so that it is written back as it was.
+            std::string raw = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
             pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
+            std::string line = raw;
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             std::string t = StlHelper::trim(line);
             if (nl == std::string::npos && t.empty())
                 break;
             if (t.size() >= 2 && t.front() == '[' && t.find(']') != std::string::npos) {
-                sections.push_back({StlHelper::trim(t.substr(1, t.find(']') - 1)), {}});
+                sections.push_back({StlHelper::trim(t.substr(1, t.find(']') - 1)), raw, {}});
                 continue;
             }
             Line l;
             std::size_t eq = t.find('=');
-            if (t.empty() || t[0] == ';' || t[0] == '#' || eq == std::string::npos || eq == 0) {
-                l.raw = line;
-            } else {
+            l.raw = std::move(raw);
+            if (!(t.empty() || t[0] == ';' || t[0] == '#' || eq == std::string::npos || eq == 0)) {
                 l.key = StlHelper::trim(t.substr(0, eq));
                 l.value = StlHelper::trim(t.substr(eq + 1));
                 if (l.value.size() >= 2 && l.value.front() == '"' && l.value.back() == '"')
@@ -96,13 +117,21 @@ struct IniFile {
         }
     }
 
+    // Lines nobody changed are written as they were read; new ones end as
+    // the file's first line does.
     std::string Render() const {
-        std::string out;
-        for (const Section& s : sections) {
-            if (!s.name.empty())
-                out += "[" + s.name + "]\n";
-            for (const Line& l : s.lines)
-                out += l.key.empty() ? l.raw + "\n" : l.key + "=" + l.value + "\n";
+        const char* eol = crlf ? "\r\n" : "\n";
+        std::string out = byteOrderMark ? "\xEF\xBB\xBF" : "";
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const Section& s = sections[i];
+            if (i > 0)
+                out += s.header.empty() ? "[" + s.name + "]" + eol : s.header + "\n";
+            for (const Line& l : s.lines) {
+                if (l.key.empty() || !l.raw.empty())
+                    out += l.raw + "\n";
+                else
+                    out += l.key + "=" + (NeedsQuotes(l.value) ? "\"" + l.value + "\"" : l.value) + eol;
+            }
         }
         return out;
     }
@@ -245,7 +274,9 @@ int CConf::GetIntValue(const std::string& section, const std::string& key, int d
     if (!v)
         return def;
     auto n = ParseInt(*v);
-    return n ? static_cast<int>(*n) : def;
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return def;
+    return static_cast<int>(*n);
 }
 
 double CConf::GetDoubleValue(const std::string& section, const std::string& key, double def) const {
@@ -276,13 +307,23 @@ bool CConf::HasKey(const std::string& section, const std::string& key) const {
 }
 
 bool CConf::SetValue(const std::string& section, const std::string& key, const std::string& value) {
+    // A refusal names the file and the setting.
+    const auto refuse = [&](const std::string& why) {
+        return SetQVErrorFalse("Cannot write [" + section + "] " + key + " to " + m_impl->file.path.string() +
+                               ": " + why);
+    };
     if (section.empty() || key.empty())
-        return SetQVErrorFalse("A setting needs a section and a key");
+        return refuse("a setting needs a section and a key");
     // A line break would end the value and start a line of its own.
-    if (value.find_first_of("\r\n") != std::string::npos ||
-        key.find_first_of("\r\n=[]") != std::string::npos ||
-        section.find_first_of("\r\n[]") != std::string::npos)
-        return SetQVErrorFalse("A setting cannot hold a line break");
+    if (value.find_first_of("\r\n") != std::string::npos || key.find_first_of("\r\n") != std::string::npos ||
+        section.find_first_of("\r\n") != std::string::npos)
+        return refuse("a setting cannot hold a line break");
+    if (key.find_first_of("=[]") != std::string::npos || section.find_first_of("[]") != std::string::npos)
+        return refuse("a key cannot hold '=', '[' or ']', nor a section '[' or ']'");
+    // Names the reader would trim or take for a comment could not be read back.
+    if (StlHelper::trim(key, " \t") != key || StlHelper::trim(section, " \t") != section ||
+        key.front() == ';' || key.front() == '#')
+        return refuse("a section or key cannot begin or end with a space, nor a key with ';' or '#'");
     return m_impl->Modify([&](IniFile& ini) {
         Section* s = ini.Find(section);
         if (!s) {
@@ -293,6 +334,7 @@ bool CConf::SetValue(const std::string& section, const std::string& key, const s
             if (l->value == value)
                 return !StampOf(m_impl->file.path).exists;
             l->value = value;
+            l->raw.clear();
         } else {
             // After the last key, before trailing blank lines.
             auto it = s->lines.end();
@@ -350,12 +392,11 @@ bool CConf::RemoveSection(const std::string& section) {
 std::vector<std::string> CConf::GetIniSectionAllKey(const std::string& section) const {
     std::lock_guard lock(m_impl->mutex);
     std::vector<std::string> keys;
+    std::set<std::string> seen; // lower case; a file of many keys costs no more than its length
     auto add = [&](const IniFile& ini) {
         if (const Section* s = ini.Find(section))
             for (const Line& l : s->lines)
-                if (!l.key.empty() && std::none_of(keys.begin(), keys.end(), [&](const std::string& k) {
-                        return StlHelper::iequals(k, l.key);
-                    }))
+                if (!l.key.empty() && seen.insert(StlHelper::toLower(l.key)).second)
                     keys.push_back(l.key);
     };
     if (!m_impl->file.path.empty())
@@ -368,11 +409,10 @@ std::vector<std::string> CConf::GetIniSectionAllKey(const std::string& section) 
 std::vector<std::string> CConf::GetAllSectionNames() const {
     std::lock_guard lock(m_impl->mutex);
     std::vector<std::string> names;
+    std::set<std::string> seen; // lower case
     auto add = [&](const IniFile& ini) {
         for (const Section& s : ini.sections)
-            if (!s.name.empty() && std::none_of(names.begin(), names.end(), [&](const std::string& n) {
-                    return StlHelper::iequals(n, s.name);
-                }))
+            if (!s.name.empty() && seen.insert(StlHelper::toLower(s.name)).second)
                 names.push_back(s.name);
     };
     if (!m_impl->file.path.empty())

@@ -9,6 +9,7 @@
 #include <openssl/crypto.h>
 
 #include <ctime>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -219,5 +220,8 @@ int CGlobalSet::GetSimpleRunCount() {
     return Conf().GetIntValue(kGlobal, "SimpleRunCount", 0);
 }
 bool CGlobalSet::AddSimpleRunCount() {
-    return Conf().SetValue(kGlobal, "SimpleRunCount", GetSimpleRunCount() + 1);
+    // A count edited up to the largest number stays there.
+    const int count = GetSimpleRunCount();
+    return Conf().SetValue(kGlobal, "SimpleRunCount",
+                           count < std::numeric_limits<int>::max() ? count + 1 : count);
 }

@@ -126,6 +126,70 @@ TEST(CConf, RefusesValuesThatWouldBreakTheFile) {
     EXPECT_TRUE(c.GetAllSectionNames().empty());
 }
 
+// Writing one key leaves every other line of a hand-written file as it was:
+// quoted values, "[]" sections, odd spacing and the byte-order mark.
+TEST(CConf, WritingOneKeyKeepsEveryOtherLine) {
+    const std::string original = "\xEF\xBB\xBF; top\n[A]\nQuoted=\"  two spaces  \"\n"
+                                 "Spaced = x \n[]\nOrphan=1\n[B] ; note\nK=\"\"\n";
+    fs::path file = FreshTestFolder() / "keep.ini";
+    coretest::WriteFile(file, original);
+    {
+        CConf c(file.string());
+        EXPECT_EQ(c.GetStringValue("A", "Quoted"), "  two spaces  ");
+        ASSERT_TRUE(c.SetValue("B", "K", "new"));
+        ASSERT_TRUE(c.SetValue("A", "Spaced", "x")) << "same value: nothing to change";
+    }
+    EXPECT_EQ(coretest::ReadFile(file), "\xEF\xBB\xBF; top\n[A]\nQuoted=\"  two spaces  \"\n"
+                                        "Spaced = x \n[]\nOrphan=1\n[B] ; note\nK=new\n");
+    CConf c(file.string());
+    EXPECT_EQ(c.GetStringValue("A", "Quoted"), "  two spaces  ");
+    EXPECT_EQ(c.GetIniSectionAllKey("A"), (std::vector<std::string>{"Quoted", "Spaced"}))
+        << "the keys of a [] section do not join the section before it";
+}
+
+TEST(CConf, LinesKeepTheirEndings) {
+    fs::path file = FreshTestFolder() / "crlf.ini";
+    coretest::WriteFile(file, "[A]\r\nK=1\r\nOdd=2\r\r\nLf=3\n");
+    CConf c(file.string());
+    ASSERT_TRUE(c.SetValue("A", "K", "changed"));
+    ASSERT_TRUE(c.SetValue("B", "New", "x"));
+    EXPECT_EQ(coretest::ReadFile(file), "[A]\r\nK=changed\r\nOdd=2\r\r\nLf=3\n[B]\r\nNew=x\r\n");
+}
+
+TEST(CConf, ValuesReadBackAsWritten) {
+    fs::path file = FreshTestFolder() / "exact.ini";
+    const std::vector<std::string> values = {" lead", "trail\t", "\"quoted\"", "\"", "\"\"", "a\"b\"", "=x="};
+    {
+        CConf c(file.string());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ASSERT_TRUE(c.SetValue("S", "K" + std::to_string(i), values[i]));
+    }
+    CConf c(file.string());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(c.GetStringValue("S", "K" + std::to_string(i)), values[i]) << i;
+}
+
+TEST(CConf, RefusesNamesThatCouldNotBeReadBack) {
+    fs::path file = FreshTestFolder() / "names.ini";
+    CConf c(file.string());
+    for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
+             {"S", " K"}, {"S", "K "}, {" S", "K"}, {"S\t", "K"}, {"S", ";K"}, {"S", "#K"}})
+        EXPECT_FALSE(c.SetValue(section, key, "v")) << "[" << section << "] " << key;
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(QVLastError::Instance()->GetLastErrorText(),
+              "Cannot write [S] #K to " + file.string() +
+                  ": a section or key cannot begin or end with a space, nor a key with ';' or '#'");
+}
+
+TEST(CConf, WholeNumbersOutsideTheRangeReadAsTheDefault) {
+    fs::path file = FreshTestFolder() / "range.ini";
+    coretest::WriteFile(file, "[S]\nBig=4294967297\nLow=-2147483649\nMax=2147483647\n");
+    CConf c(file.string());
+    EXPECT_EQ(c.GetIntValue("S", "Big", 5), 5);
+    EXPECT_EQ(c.GetIntValue("S", "Low", 5), 5);
+    EXPECT_EQ(c.GetIntValue("S", "Max", 5), 2147483647);
+}
+
 TEST(CConf, DefaultsFileUnderneath) {
     fs::path dir = FreshTestFolder();
     coretest::WriteFile(dir / "fix.ini", "[S]\nA=fixed\nB=fixed\n");

@@ -2,6 +2,7 @@
 #include "devstock/NetworkImport.h"
 
 #include "corelib/AtomicFile.h"
+#include "corelib/CGlobalSet.h"
 #include "corelib/StrFormat.h"
 #include "devstock/ConfiguredInterfaces.h"
 #include "devstock/TopologyBuilder.h"
@@ -21,13 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRouter = 1000, kL3Switch = 1001, kFirewall = 1002, kLanSwitch = 1009;
-
-struct DeviceFiles {
-    std::string config;
-    DeviceConfig parsed; // of config
-    std::string configFile;
-    std::map<DeviceTable, std::string> tables;
-};
 
 // Device types of a configuration the workspace did not know.
 int TypeOf(const std::string& config, const DeviceConfig& cfg) {
@@ -61,7 +55,7 @@ void Report(ImportReport& report, const std::string& file, int firstLine, const 
 }
 
 // The device as the configuration gives it, over what the workspace knew.
-void MergeDevice(const GlobalDevstock& current, const std::string& name, const DeviceFiles& files,
+void MergeDevice(const GlobalDevstock& current, const std::string& name, const ImportedDevice& files,
                  GlobalDevstock& result, ImportReport& report) {
     const DeviceConfig& cfg = files.parsed;
     TopoDevice dev = current.FindDevice(name);
@@ -102,6 +96,15 @@ void CopyDevice(const GlobalDevstock& current, const TopoDevice& dev, GlobalDevs
         result.AddSwitchPort(p);
 }
 
+std::string Megabytes(std::uintmax_t bytes) {
+    return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+std::uintmax_t MegabytesSetting(const char* key, std::uintmax_t def) {
+    const int mb = CGlobalSet::GetConf().GetIntValue("Import", key, 0);
+    return mb >= 1 && mb <= (1 << 20) ? static_cast<std::uintmax_t>(mb) << 20 : def;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names)
@@ -110,6 +113,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 } // namespace
+
+ImportLimits ImportLimits::FromSettings() {
+    ImportLimits limits;
+    limits.maxFileBytes = MegabytesSetting("MaxFileMB", limits.maxFileBytes);
+    limits.maxTotalBytes = MegabytesSetting("MaxTotalMB", limits.maxTotalBytes);
+    return limits;
+}
 
 std::string ImportReport::Text(std::size_t maxProblems) const {
     std::ostringstream out;
@@ -164,23 +174,78 @@ std::vector<fs::path> NetworkImport::CollectFiles(const std::vector<fs::path>& p
     return out;
 }
 
+void NetworkImport::ReadFileText(const fs::path& file, std::string_view text,
+                                 std::map<std::string, ImportedDevice>& devices, ImportReport& report) {
+    const std::string shown = file.filename().string();
+    const auto slot = [&devices](const std::string& name) -> ImportedDevice& {
+        ImportedDevice& d = devices[StlHelper::toUpper(name)];
+        if (d.name.empty())
+            d.name = name;
+        return d;
+    };
+    bool any = false;
+    for (const ShowOutput::Section& s : ShowOutput::Split(text)) {
+        const auto table = ShowOutput::Classify(s.command, s.text);
+        if (!table) {
+            if (!s.command.empty())
+                report.problems.push_back({shown, s.firstLine, s.device + "#" + s.command,
+                                           "output of a command the workspace does not read"});
+            continue;
+        }
+        any = true;
+        std::string device = s.device;
+        if (*table == DeviceTable::Config) {
+            const std::string host = ShowOutput::HostNameOf(s.text);
+            if (!host.empty())
+                device = host;
+        }
+        if (device.empty())
+            device = DeviceOfFileName(file);
+        ImportedDevice& df = slot(device);
+        if (*table != DeviceTable::Config)
+            df.tables[*table] += s.text;
+        // Problems are told against the file and its own line numbers.
+        switch (*table) {
+        case DeviceTable::Config: {
+            ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(s.text);
+            Report(report, shown, s.firstLine, parsed);
+            df.config = s.text;
+            df.parsed = std::move(parsed.entries.front());
+            df.configFile = shown;
+            break;
+        }
+        case DeviceTable::Route:
+            Report(report, shown, s.firstLine, ShowTables::parseRouteTable(s.text));
+            break;
+        case DeviceTable::Arp:
+            Report(report, shown, s.firstLine, ShowTables::parseArpTable(s.text));
+            break;
+        case DeviceTable::Mac:
+            Report(report, shown, s.firstLine, ShowTables::parseMacTable(s.text));
+            break;
+        case DeviceTable::Cdp:
+            Report(report, shown, s.firstLine, ShowTables::parseCdpNeighbors(s.text));
+            break;
+        case DeviceTable::Stp:
+            Report(report, shown, s.firstLine, ShowTables::parseSpanningTree(s.text));
+            break;
+        }
+    }
+    if (!any)
+        report.problems.push_back(
+            {shown, 0, {}, "neither a configuration nor show output the workspace reads"});
+}
+
 ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vector<fs::path>& files,
                                    const QVDataFolder& folder, GlobalDevstock& result,
-                                   const Progress& progress) {
+                                   const Progress& progress, const ImportLimits& limits) {
     ImportReport report;
     result.Clear();
     // Device names without regard to case, as the workspace compares them.
-    std::map<std::string, std::pair<std::string, DeviceFiles>> byDevice;
-    const auto slot = [&byDevice, &current](const std::string& name) -> DeviceFiles& {
-        auto& entry = byDevice[StlHelper::toUpper(name)];
-        if (entry.first.empty()) {
-            const TopoDevice known = current.FindDevice(name);
-            entry.first = known.isValid() ? known.name : name;
-        }
-        return entry.second;
-    };
+    std::map<std::string, ImportedDevice> byDevice;
 
     const int total = static_cast<int>(files.size());
+    std::uintmax_t totalBytes = 0;
     for (int i = 0; i < total; ++i) {
         if (progress && !progress(i, total)) {
             report.cancelled = true;
@@ -191,11 +256,21 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         const std::string shown = file.filename().string();
         std::error_code ec;
         const auto size = fs::file_size(file, ec);
-        if (ec || size > kMaxFileBytes) {
-            report.problems.push_back(
-                {shown, 0, {}, ec ? "the file cannot be read" : "the file is too large"});
+        if (ec) {
+            report.problems.push_back({shown, 0, {}, "the file cannot be read"});
             continue;
         }
+        if (size > limits.maxFileBytes) {
+            report.problems.push_back(
+                {shown, 0, {}, "the file is too large (over " + Megabytes(limits.maxFileBytes) + ")"});
+            continue;
+        }
+        if (size > limits.maxTotalBytes - std::min(totalBytes, limits.maxTotalBytes)) {
+            report.problems.push_back(
+                {shown, 0, {}, "not read: the files together are over " + Megabytes(limits.maxTotalBytes)});
+            continue;
+        }
+        totalBytes += size;
         std::ifstream in(file, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) {
@@ -203,57 +278,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             continue;
         }
         ++report.filesRead;
-        bool any = false;
-        for (const ShowOutput::Section& s : ShowOutput::Split(text)) {
-            const auto table = ShowOutput::Classify(s.command, s.text);
-            if (!table) {
-                if (!s.command.empty())
-                    report.problems.push_back({shown, s.firstLine, s.device + "#" + s.command,
-                                               "output of a command the workspace does not read"});
-                continue;
-            }
-            any = true;
-            std::string device = s.device;
-            if (*table == DeviceTable::Config) {
-                const std::string host = ShowOutput::HostNameOf(s.text);
-                if (!host.empty())
-                    device = host;
-            }
-            if (device.empty())
-                device = DeviceOfFileName(file);
-            DeviceFiles& df = slot(device);
-            if (*table != DeviceTable::Config)
-                df.tables[*table] += s.text;
-            // Problems are told against the file and its own line numbers.
-            switch (*table) {
-            case DeviceTable::Config: {
-                ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(s.text);
-                Report(report, shown, s.firstLine, parsed);
-                df.config = s.text;
-                df.parsed = std::move(parsed.entries.front());
-                df.configFile = shown;
-                break;
-            }
-            case DeviceTable::Route:
-                Report(report, shown, s.firstLine, ShowTables::parseRouteTable(s.text));
-                break;
-            case DeviceTable::Arp:
-                Report(report, shown, s.firstLine, ShowTables::parseArpTable(s.text));
-                break;
-            case DeviceTable::Mac:
-                Report(report, shown, s.firstLine, ShowTables::parseMacTable(s.text));
-                break;
-            case DeviceTable::Cdp:
-                Report(report, shown, s.firstLine, ShowTables::parseCdpNeighbors(s.text));
-                break;
-            case DeviceTable::Stp:
-                Report(report, shown, s.firstLine, ShowTables::parseSpanningTree(s.text));
-                break;
-            }
-        }
-        if (!any)
-            report.problems.push_back(
-                {shown, 0, {}, "neither a configuration nor show output the workspace reads"});
+        ReadFileText(file, text, byDevice, report);
     }
     if (progress)
         progress(total, total);
@@ -269,8 +294,10 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     };
     // Devices: those of the files, then the rest of the workspace as it was.
     std::set<std::string> merged;
-    for (auto& [key, entry] : byDevice) {
-        const auto& [name, df] = entry;
+    for (auto& [key, df] : byDevice) {
+        // A device the workspace knows keeps its spelling.
+        const TopoDevice known = current.FindDevice(df.name);
+        const std::string name = known.isValid() ? known.name : df.name;
         if (df.config.empty()) {
             if (!current.HasDevice(name)) {
                 report.problems.push_back(

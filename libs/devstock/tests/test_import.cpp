@@ -141,3 +141,27 @@ TEST(NetworkImport, ACancelledImportChangesNothing) {
     EXPECT_FALSE(fs::exists(dir.root / "data"));
     EXPECT_NE(report.Text().find("cancelled"), std::string::npos);
 }
+
+TEST(NetworkImport, FilesOverTheLimitsAreRefusedByName) {
+    ImportFolder dir;
+    dir.Write("A1.config", kEdgeConfig);
+    dir.Write("B1.config", "hostname B1\n" + std::string(2u << 20, '!') + "\n");
+    dir.Write("C1.config", std::string(kEdgeConfig) + "hostname C1\n");
+    dir.Write("D1.config", "hostname D1\n");
+    ImportLimits limits;
+    limits.maxFileBytes = 1u << 20;
+    limits.maxTotalBytes = std::string(kEdgeConfig).size() + 20;
+    GlobalDevstock current;
+    GlobalDevstock result;
+    const ImportReport report = NetworkImport::Import(current, NetworkImport::CollectFiles({dir.root / "in"}),
+                                                      dir.Data(), result, {}, limits);
+    std::vector<std::string> refused;
+    for (const ImportProblem& p : report.problems)
+        if (p.lineNo == 0)
+            refused.push_back(p.file + ": " + p.reason);
+    EXPECT_EQ(refused, (std::vector<std::string>{"B1.config: the file is too large (over 1 MB)",
+                                                 "C1.config: not read: the files together are over " +
+                                                     std::to_string(limits.maxTotalBytes) + " bytes"}));
+    EXPECT_EQ(report.filesRead, 2) << "a small file after a refused one is still read";
+    EXPECT_EQ(result.DeviceCount(), 2u);
+}

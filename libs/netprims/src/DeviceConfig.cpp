@@ -6,6 +6,7 @@
 #include "TextLines.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace textlines;
 
@@ -26,25 +27,41 @@ std::string BannerEnd(std::string_view line) {
 }
 
 // "switchport trunk allowed vlan [add|remove|except|all|none] LIST" on the
-// list the interface has so far.
-std::string TrunkVlans(const std::string& now, const std::vector<std::string_view>& w) {
-    if (w.size() >= 6 && w[4] == "add")
-        return now.empty() ? std::string(w[5]) : now + "," + std::string(w[5]);
+// list the interface has so far; the list grows in place, so a configuration
+// of many "add" lines costs no more than its length.
+void TrunkVlans(std::string& now, const std::vector<std::string_view>& w) {
+    if (w.size() >= 6 && w[4] == "add") {
+        if (!now.empty())
+            now += ',';
+        now.append(w[5]);
+        return;
+    }
     if (w.size() >= 6 && w[4] == "remove") {
-        std::string out;
-        const std::string drop = "," + std::string(w[5]) + ",";
-        for (std::size_t start = 0; start <= now.size();) {
-            const std::size_t comma = std::min(now.find(',', start), now.size());
-            const std::string item = now.substr(start, comma - start);
-            if (!item.empty() && drop.find("," + item + ",") == std::string::npos)
-                out += (out.empty() ? "" : ",") + item;
+        std::set<std::string_view> drop;
+        for (std::size_t start = 0; start <= w[5].size();) {
+            const std::size_t comma = std::min(w[5].find(',', start), w[5].size());
+            drop.insert(w[5].substr(start, comma - start));
             start = comma + 1;
         }
-        return out;
+        std::string out;
+        for (std::size_t start = 0; start <= now.size();) {
+            const std::size_t comma = std::min(now.find(',', start), now.size());
+            const std::string_view item = std::string_view(now).substr(start, comma - start);
+            if (!item.empty() && !drop.count(item)) {
+                if (!out.empty())
+                    out += ',';
+                out.append(item);
+            }
+            start = comma + 1;
+        }
+        now = std::move(out);
+        return;
     }
-    if (w.size() >= 6 && w[4] == "except")
-        return "except " + std::string(w[5]);
-    return std::string(w[4]);
+    if (w.size() >= 6 && w[4] == "except") {
+        now = "except " + std::string(w[5]);
+        return;
+    }
+    now = std::string(w[4]);
 }
 
 } // namespace
@@ -144,16 +161,24 @@ ParseResult<DeviceConfig> parse(std::string_view text) {
         } else if (w[0] == "switchport" && w.size() >= 3 && w[1] == "mode") {
             cur->switchportMode = std::string(w[2]);
         } else if (w[0] == "switchport" && w.size() >= 4 && w[1] == "access" && w[2] == "vlan") {
-            cur->accessVlan = toInt(w[3]);
+            const int vlan = toInt(w[3], -1);
+            if (vlan >= 1 && vlan <= 4094)
+                cur->accessVlan = vlan;
+            else
+                r.issues.push_back({lineNo, std::string(raw), "bad access VLAN"});
         } else if (w[0] == "switchport" && w.size() >= 5 && w[1] == "trunk" && w[2] == "allowed" &&
                    w[3] == "vlan") {
-            cur->trunkVlans = TrunkVlans(cur->trunkVlans, w);
+            TrunkVlans(cur->trunkVlans, w);
         } else if (w[0] == "duplex" && w.size() == 2) {
             cur->duplex = std::string(w[1]);
         } else if (w[0] == "bandwidth" && w.size() == 2) {
             cur->bandwidthKbps = toInt(w[1]);
         } else if (w[0] == "channel-group" && w.size() >= 2) {
-            cur->channelGroup = toInt(w[1]);
+            const int group = toInt(w[1], -1);
+            if (group >= 1 && group <= 4096)
+                cur->channelGroup = group;
+            else
+                r.issues.push_back({lineNo, std::string(raw), "bad channel group"});
         }
     }
     r.entries.push_back(std::move(cfg));

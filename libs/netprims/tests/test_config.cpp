@@ -106,3 +106,20 @@ interface BDI100
         EXPECT_EQ(names2.getShortIfName(t.in), t.shortName) << t.in;
     }
 }
+
+// Numbers outside what a device accepts are reported, not taken.
+TEST(ConfigParser, VlanAndChannelGroupNumbersAreRangeChecked) {
+    const auto r = DeviceConfigParser::parse("interface Gi0/1\n switchport access vlan 4095\n"
+                                             " channel-group 0 mode active\ninterface Gi0/2\n"
+                                             " switchport access vlan 4094\n channel-group 4096\n");
+    ASSERT_EQ(r.entries[0].interfaces.size(), 2u);
+    EXPECT_EQ(r.entries[0].interfaces[0].accessVlan, 0);
+    EXPECT_EQ(r.entries[0].interfaces[0].channelGroup, 0);
+    EXPECT_EQ(r.entries[0].interfaces[1].accessVlan, 4094);
+    EXPECT_EQ(r.entries[0].interfaces[1].channelGroup, 4096);
+    std::vector<std::pair<int, std::string>> issues;
+    for (const ParseIssue& i : r.issues)
+        issues.emplace_back(i.lineNo, i.reason);
+    EXPECT_EQ(issues,
+              (std::vector<std::pair<int, std::string>>{{2, "bad access VLAN"}, {3, "bad channel group"}}));
+}

@@ -9,10 +9,12 @@
 
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
+#include "netprims/DeviceConfig.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,15 +36,41 @@ struct ImportReport {
     std::string Text(std::size_t maxProblems = SIZE_MAX) const;
 };
 
+// What the files said of one device: its configuration (the last read) and
+// its tables, as text.
+struct ImportedDevice {
+    std::string name; // as first spelt in the files
+    std::string config;
+    DeviceConfig parsed; // of config
+    std::string configFile;
+    std::map<DeviceTable, std::string> tables;
+};
+
+// How much the import reads: files larger than maxFileBytes are refused (a
+// saved table is a few megabytes), and so are the files after the first ones
+// that together reach maxTotalBytes, all of which are held in memory.
+struct ImportLimits {
+    std::uintmax_t maxFileBytes = 64ull << 20;
+    std::uintmax_t maxTotalBytes = 1024ull << 20;
+    // [Import] MaxFileMB and MaxTotalMB of the user's settings; a value that
+    // is not a whole number of megabytes from 1 to 1048576 keeps the default.
+    static ImportLimits FromSettings();
+};
+
 class NetworkImport {
 public:
     // Told before each file; false cancels (nothing is changed then).
     using Progress = std::function<bool(int done, int total)>;
-    // Files larger than this are refused (a saved table is a few megabytes).
-    static constexpr std::uintmax_t kMaxFileBytes = 64ull << 20;
 
     // The regular files of the folders (searched through) and files given.
     static std::vector<std::filesystem::path> CollectFiles(const std::vector<std::filesystem::path>& paths);
+
+    // Reads one file's text into the devices it speaks of (keyed by upper-case
+    // name): named by the host name of a configuration, the prompt before a
+    // table, else the file's own name. What it does not understand goes to
+    // report against the file and its own line numbers.
+    static void ReadFileText(const std::filesystem::path& file, std::string_view text,
+                             std::map<std::string, ImportedDevice>& devices, ImportReport& report);
 
     // Reads the files into `result`: the devices of `current` with their
     // interfaces and ports, updated and joined by those of the files, and
@@ -50,5 +78,6 @@ public:
     // the files' tables are written). `result` is left empty when cancelled.
     static ImportReport Import(const GlobalDevstock& current, const std::vector<std::filesystem::path>& files,
                                const QVDataFolder& folder, GlobalDevstock& result,
-                               const Progress& progress = {});
+                               const Progress& progress = {},
+                               const ImportLimits& limits = ImportLimits::FromSettings());
 };
