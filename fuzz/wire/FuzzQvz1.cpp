@@ -11,7 +11,7 @@
 namespace {
 // Small, so that a bomb stops early and every run is quick.
 constexpr std::size_t kLimit = std::size_t(64) << 10;
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace dataport::ws;

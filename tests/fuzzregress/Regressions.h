@@ -15,7 +15,8 @@ inline std::vector<std::filesystem::path> RegressionFiles(const std::string& rea
     const char* source = std::getenv("MAPDESK_SOURCE_DIR");
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(source ? source : ".") / "fuzz" / "regressions" / reader;
+    const std::filesystem::path folder =
+        std::filesystem::path(source ? source : ".") / "fuzz" / "regressions" / reader;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file())
             files.push_back(entry.path());

@@ -233,6 +233,7 @@ bool WorkspaceTopologyManager::ChangeDeviceType(const DeviceTypeChange& change, 
     }
     // The groups that list the device keep it under its new type.
     std::string host = change.hostName;
-    EventDispatcher::Instance()->DoAfter(kEventDevicesDeleted, kCodeSubTypeChanged, m_baseline.GetGNI(), &host);
+    EventDispatcher::Instance()->DoAfter(kEventDevicesDeleted, kCodeSubTypeChanged, m_baseline.GetGNI(),
+                                         &host);
     return true;
 }

@@ -15,9 +15,9 @@
 
 #include "accounts/UserController.h"
 #include "canvas/CNetMap.h"
-#include "chartroom/ConnectRelation.h"
 #include "canvas/CSymbolManager.h"
 #include "canvas/CanvasIds.h"
+#include "chartroom/ConnectRelation.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
