@@ -38,6 +38,20 @@ std::optional<bool> IpSlaAlarm(const std::string& threshold, const std::string& 
 
 // ---- Drawing onto maps ----------------------------------------------------------
 
+// The chosen device lists, or the devices by name, go onto the target; a
+// map that was there before is verified afterwards.
+void GuiCenterImpl::DrawDevicesOn(CView* target, const std::set<std::string>& devices,
+                                  const std::vector<std::vector<std::string>>* lists, bool isNew) {
+    if (lists != nullptr) {
+        m_host->AutoDiagramDeviceLists(target, *lists);
+    } else {
+        m_host->SelectDevicesByName(target, devices, isNew);
+    }
+    if (!isNew) {
+        m_host->VerifyMap(target);
+    }
+}
+
 bool GuiCenterImpl::MapDevices(const std::set<std::string>& devices, bool newMap) {
     if (!m_host) {
         return false;
@@ -69,14 +83,7 @@ bool GuiCenterImpl::MapDevices(const std::set<std::string>& devices, bool newMap
             return true;
         }
     }
-    if (chooser) {
-        m_host->AutoDiagramDeviceLists(target, lists);
-    } else {
-        m_host->SelectDevicesByName(target, devices, newMap);
-    }
-    if (!newMap) {
-        m_host->VerifyMap(target);
-    }
+    DrawDevicesOn(target, devices, chooser ? &lists : nullptr, newMap);
     return true;
 }
 
@@ -110,14 +117,7 @@ bool GuiCenterImpl::MapAddedDevices() {
             return false;
         }
     }
-    if (chooser) {
-        m_host->AutoDiagramDeviceLists(target, lists);
-    } else {
-        m_host->SelectDevicesByName(target, devices, isNew);
-    }
-    if (!isNew) {
-        m_host->VerifyMap(target);
-    }
+    DrawDevicesOn(target, devices, chooser ? &lists : nullptr, isNew);
     return true;
 }
 

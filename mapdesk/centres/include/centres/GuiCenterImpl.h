@@ -213,6 +213,8 @@ private:
     CView* ShowTable(centres::TableKind kind);
     CFrameWnd* LiveTableWindow(centres::TableKind kind) const;
     int AutoLayoutLimit() const;
+    void DrawDevicesOn(CView* target, const std::set<std::string>& devices,
+                       const std::vector<std::vector<std::string>>* lists, bool isNew);
     LRESULT DispatchPane(int action);
     int ShowMessage(CWnd* owner, const std::string& text, unsigned flags);
 

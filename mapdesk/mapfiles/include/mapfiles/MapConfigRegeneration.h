@@ -17,8 +17,6 @@ namespace mapfiles {
 inline constexpr const char* kNotInWorkspaceTime = "Not in workspace";
 inline constexpr const char* kNotInMapTime = "Not in map";
 
-// A file's modification time as "%Y-%m-%d %H:%M:%S"; empty when it has none.
-std::string FileTimeText(const std::string& path);
 // The time of the device's configuration file in the workspace, or "Not in
 // workspace"; of the map's copy, or "Not in map".
 std::string WorkspaceConfigFileTime(const GlobalDevstock* topo, const IDataFolder* folder,

@@ -8,27 +8,13 @@
 #include "corelib/CHostName.h"
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
+#include "notepanel/ConfigFilePlace.h"
 
-#include <sys/stat.h>
-
-#include <ctime>
 #include <filesystem>
 
 namespace mapfiles {
 
 namespace fs = std::filesystem;
-
-std::string FileTimeText(const std::string& path) {
-    struct stat status {};
-    if (path.empty() || ::stat(path.c_str(), &status) != 0)
-        return {};
-    const std::time_t t = status.st_mtime;
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
 
 std::string WorkspaceConfigFileTime(const GlobalDevstock* topo, const IDataFolder* folder,
                                     const std::string& device) {
@@ -36,7 +22,8 @@ std::string WorkspaceConfigFileTime(const GlobalDevstock* topo, const IDataFolde
         return kNotInWorkspaceTime;
     const TopoDevice known = topo->FindDevice(device, false);
     const std::string time =
-        known.isValid() ? FileTimeText(folder->FindConfigFile(known.getName(), true)) : "";
+        known.isValid() ? notepanel::ConfigFilePlace::FileTime(folder->FindConfigFile(known.getName(), true))
+                        : "";
     return time.empty() ? kNotInWorkspaceTime : time;
 }
 
@@ -46,7 +33,7 @@ std::string MapConfigFileTime(const canvas::CNetMap& map, const std::string& dev
     const canvas::CDGraphFileSystem files(map.GetFullName());
     const fs::path path =
         files.GetSub_ConfigFolder(false) / (CHostName::TransformHostName(device) + ".config");
-    const std::string time = FileTimeText(path.string());
+    const std::string time = notepanel::ConfigFilePlace::FileTime(path.string());
     return time.empty() ? kNotInMapTime : time;
 }
 
