@@ -150,6 +150,13 @@ bool CBaseline::UpdateDevice(const TopoDevice& device, std::string& error) {
     return true;
 }
 
+bool CBaseline::SetDescription(const std::string& description) {
+    if (!m_db || !m_db->SetSetting("description", description))
+        return false;
+    m_info.description = description;
+    return true;
+}
+
 bool CBaseline::UpdateInterfaceDescription(const std::string& device, const std::string& iface,
                                            const std::string& description, std::string& error) {
     if (!m_db) {

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -33,6 +34,17 @@ public:
     DialogWidget(CDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
     void accept() override { Command(IDOK); }
     void reject() override { Command(IDCANCEL); }
+
+protected:
+    // A dialog made a child of another window (a page) leaves Enter and
+    // Escape to the window it sits in, whose buttons drive it.
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!isWindow()) {
+            e->ignore();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
 
 private:
     void Command(int id) {

@@ -206,12 +206,42 @@ CXTPRibbonBar* CXTPCommandBars::AddRibbonBar(LPCTSTR) {
     quick->setIconSize(QSize(16, 16));
     auto* tabs = new QTabWidget(container);
     tabs->setDocumentMode(true);
-    tabs->setCornerWidget(quick, Qt::TopLeftCorner);
+    // The corner holds the system button (when there is one) and the
+    // quick-access bar.
+    auto* corner = new QWidget(tabs);
+    auto* cornerRow = new QHBoxLayout(corner);
+    cornerRow->setContentsMargins(0, 0, 0, 0);
+    cornerRow->setSpacing(2);
+    cornerRow->addWidget(quick);
+    tabs->setCornerWidget(corner, Qt::TopLeftCorner);
     layout->addWidget(tabs);
     if (mw)
         mw->setMenuWidget(container);
     ribbon_ = std::make_unique<CXTPRibbonBar>(this, tabs, quick);
     return ribbon_.get();
+}
+
+namespace {
+void FillMenu(CXTPCommandBars& bars, QMenu* target, const CMenu& menu);
+} // namespace
+
+CXTPControl* CXTPRibbonBar::AddSystemButton(UINT nID, LPCTSTR caption, const CMenu& menu) {
+    QWidget* corner = tabs_->cornerWidget(Qt::TopLeftCorner);
+    if (!corner || !corner->layout())
+        return nullptr;
+    auto* button = new QToolButton(corner);
+    button->setObjectName("SystemButton");
+    button->setText(QString::fromUtf8(caption ? caption : ""));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setStyleSheet("QToolButton#SystemButton { font-weight: bold; padding: 2px 10px; }");
+    auto* popup = new QMenu(button);
+    FillMenu(*bars_, popup, menu);
+    button->setMenu(popup);
+    static_cast<QHBoxLayout*>(corner->layout())->insertWidget(0, button);
+    system_ = std::make_unique<CXTPControl>(bars_, nID, xtpControlPopup);
+    system_->SetButton(button);
+    return system_.get();
 }
 
 namespace {

@@ -64,6 +64,9 @@ public:
     QVGuid2 GetGuid() const { return m_info.guid; }
     const std::string& GetName() const { return m_info.name; }
     const std::string& GetDescription() const { return m_info.description; }
+    // Stores a new description in the workspace; false, and the old one
+    // kept, when the store refuses.
+    bool SetDescription(const std::string& description);
     const std::filesystem::path& GetFolder() const { return m_info.folder; }
     bool IsModified() const { return false; }
 

@@ -123,6 +123,7 @@ public:
     // Handlers.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
+    afx_msg void OnAppExit(); // the system menu's Exit: as closing the window
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
@@ -176,6 +177,11 @@ public:
     afx_msg void OnOutputPaneTitle();
     // Workspace commands (MainFrmWorkspaceCommands.cpp).
     afx_msg void OnImportConfigFiles();
+    // The workspace wizard (MainFrmWorkspaceWizard.cpp): a new workspace, or
+    // the open one revisited.
+    afx_msg void OnNewWorkspace();
+    afx_msg void OnWorkspaceWizard();
+    void RunWorkspaceWizard(bool askSave);
     // Draws workspace devices (a site's, or those without one) onto a new
     // design map; false when no map could be made.
     bool MapDevicesOnNewMap(const std::vector<std::string>& devices);

@@ -3,6 +3,7 @@
 // numbers are shared with the modules that post to the main window.
 #pragma once
 
+#include "benchbase/WorkspaceEvents.h"
 #include "corelib/FrameMessages.h"
 #include "win32/Win32Types.h"
 
@@ -137,6 +138,11 @@ enum : UINT {
     ID_DISCOVER_LIVE_NETWORK = 34817,
     ID_IMPORT_CONFIG_FILES = 33065,
     ID_NEW_WORKSPACE = 33004,
+    ID_OPEN_WORKSPACE = 32918,
+    ID_CLOSE_WORKSPACE = 33134,
+    ID_SYSTEM_BUTTON = 34282,
+    ID_EXIT = 57665, // the framework's exit command
+    ID_WORKSPACE_WIZARD = 33902, // the open workspace revisited, else a new one
     // Sent on to the active map view.
     ID_VIEW_LIVE_ACCESS = 33837,
     ID_VIEW_SHOW_MAP_DATA_RESULTS = 34153,
@@ -151,13 +157,13 @@ inline constexpr UINT kInvalidCommand = 0xFFFFFFFFu;
 // Events of the in-process dispatcher the frame follows.
 enum : int {
     kEventLiveData = 1281,
-    kEventWorkspace = 266,
+    kEventWorkspace = workspace_events::kPublisher,
     kEvent267 = 267,
     kEventTextReference = 3585,
     kEventApplicationClose = 2561,
     kCodeLiveDataUse = 169,
-    kCodeOpening = 161,
-    kCodeClosing = 163,
+    kCodeOpening = workspace_events::kOpening,
+    kCodeClosing = workspace_events::kClosing,
     kCodeRenamed165 = 165,
     kCodeRenamed167 = 167,
 };

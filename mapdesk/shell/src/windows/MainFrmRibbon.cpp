@@ -7,6 +7,7 @@
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CSymbolManager.h"
 #include "mapcommands/MapCmdTargets.h"
+#include "mfc/CMenu.h"
 #endif
 
 #include "resdeck/Resdeck.h"
@@ -89,10 +90,28 @@ void CMainFrame::LoadCommandIcons() {
 #endif
 }
 
+namespace {
+// The system button's menu: the workspace as a whole, and leaving.
+CMenu SystemMenu() {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_NEW_WORKSPACE, "&New Workspace...");
+    menu.AppendMenu(MF_STRING, ID_OPEN_WORKSPACE, "&Open Workspace...");
+    menu.AppendMenu(MF_STRING, ID_WORKSPACE_WIZARD, "Workspace &Wizard...");
+    menu.AppendMenu(MF_STRING, ID_CLOSE_WORKSPACE, "&Close Workspace");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_IMPORT_CONFIG_FILES, "&Import Files...");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_EXIT, "E&xit");
+    return menu;
+}
+} // namespace
+
 BOOL CMainFrame::CreateRibbonBar() {
     CXTPRibbonBar* ribbon = commandBars_->AddRibbonBar("The Ribbon");
     if (ribbon == nullptr)
         return FALSE;
+    ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu());
     struct Row {
         UINT group;
         UINT command;

@@ -104,6 +104,10 @@ public:
         return quickControls_.at(static_cast<size_t>(i)).get();
     }
     QTabWidget* GetTabWidget() const { return tabs_; }
+    // The system button left of the quick-access bar, with its menu (each
+    // command item the action of its id).
+    CXTPControl* AddSystemButton(UINT nID, LPCTSTR caption, const CMenu& menu);
+    CXTPControl* GetSystemButton() const { return system_.get(); }
 
 private:
     CXTPCommandBars* bars_;
@@ -111,6 +115,7 @@ private:
     QToolBar* quick_;
     std::vector<std::unique_ptr<CXTPRibbonTab>> tabs__;
     std::vector<std::unique_ptr<CXTPControl>> quickControls_;
+    std::unique_ptr<CXTPControl> system_;
 };
 
 class CXTPCommandBars {

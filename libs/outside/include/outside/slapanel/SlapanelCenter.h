@@ -8,6 +8,8 @@
 
 #include <string>
 
+class CWnd;
+
 class SlapanelCenter : public CModhubBase {
     MODHUB_CENTRE(SlapanelCenter, "SlapanelCenter", "")
 public:
@@ -44,6 +46,14 @@ public:
     }
     // Discovery of the live network: not available here.
     virtual bool DiscoverLiveNetwork(void* frame) { return outside::TellNotAvailable(kDiscovery); }
+    // The discovery page of the workspace wizard (the wizard, 1): none here,
+    // so the wizard shows in its place that discovery is not available.
+    virtual CWnd* CreateDiscoveryPage(CWnd* wizard, int mode) {
+        OUTSIDE_RECORD("SlapanelCenter::CreateDiscoveryPage");
+        return nullptr;
+    }
+    // Whether discovery runs on that page (the page, 1).
+    virtual bool IsDiscoveryRunning(CWnd* page, int mode) { return false; }
     // Retrieval of a device's live configuration (host, sub type, mode, 0):
     // not available here.
     virtual bool RetrieveDeviceConfig(const std::string& host, int subType, int mode, int flags) {
@@ -72,6 +82,10 @@ public:
     static constexpr const char* kLiveRetrieval = "Live retrieval of device configurations";
     static constexpr const char* kLiveAccess = "Live access to devices";
     static constexpr const char* kDiscovery = "Discovery of the live network";
+    static constexpr const char* kDiscoveryMissing =
+        "Discovery of the live network is not available on this platform. Finish the wizard to "
+        "work with the new workspace; configuration files and show output can be imported into it "
+        "with Import Files.";
     // The live network settings dialog (parent, local CLI credentials mode,
     // start page): the live network is not reachable here.
     virtual bool ShowLiveSettings(void* parent, bool localMode, int page) {

@@ -1,0 +1,36 @@
+// The main frame's road into the workspace wizard: a new workspace, or the
+// open one revisited.
+#include "shell/MainFrm.h"
+
+#include "shell/ShellIds.h"
+
+#include "benchbase/Baseline.h"
+#include "outside/modhub/GuiCenter.h"
+#include "session/wizard/CCreateBaselineDialog.h"
+
+using namespace shell;
+
+void CMainFrame::OnNewWorkspace() {
+    RunWorkspaceWizard(true);
+    GuiCenter::Instance()->CloseDeviceWindows();
+}
+
+void CMainFrame::OnWorkspaceWizard() {
+    if (CBaseline::Instance() == nullptr) {
+        OnNewWorkspace();
+        return;
+    }
+    RunWorkspaceWizard(false);
+}
+
+void CMainFrame::RunWorkspaceWizard(bool askSave) {
+    QVRootImpl* root = QVRootImpl::Instance();
+    // A local workspace writes each change as it is made, so there is no
+    // unsaved workspace to ask about before another one replaces it; the
+    // maps are files of their own and stay open.
+    if (root->GetCurrentBaseline() &&
+        !QVRoot::Instance()->CanModifyWorkspace(QVGuid2(static_cast<std::int64_t>(-1)), 1))
+        return;
+    session::CCreateBaselineDialog wizard(this, askSave ? 1 : 0);
+    wizard.DoModal();
+}
