@@ -12,7 +12,9 @@
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVFileSystem.h"
+#include "outside/modhub/GuiCenter.h"
 #include "session/BenchmarkFailedDevices.h"
+#include "session/CDlgWorkspaceNullTip.h"
 #include "xtp/CommandBars.h"
 
 #include <QAction>
@@ -66,6 +68,16 @@ protected:
     bool Enabled(UINT id) {
         frame->GetCommandBars()->UpdateCommandBars();
         return frame->GetCommandBars()->GetAction(id)->isEnabled();
+    }
+    // The control of the command in the ribbon's Workspace Data group.
+    CXTPControl* RibbonControl(UINT id) {
+        CXTPRibbonTab* home = frame->GetCommandBars()->GetRibbonBar()->FindTab(34283);
+        for (int g = 0; home && g < home->GetGroupCount(); ++g)
+            if (home->GetGroup(g)->GetCaption() == CString("Workspace Data"))
+                for (int c = 0; c < home->GetGroup(g)->GetCount(); ++c)
+                    if (home->GetGroup(g)->GetAt(c)->GetID() == id)
+                        return home->GetGroup(g)->GetAt(c);
+        return nullptr;
     }
     // Answers the Open Workspace dialog with the workspace of that name,
     // first handing the dialog to look (when given).
@@ -129,8 +141,14 @@ TEST_F(WorkspaceOpenRoadTest, ClosedAndOpenedAgainThroughTheDialogTheWorkspaceSh
     const QVGuid2 id = CBaseline::Instance()->GetGuid();
     ASSERT_TRUE(Enabled(CMainFrame::kCmdCloseWorkspace));
     ASSERT_TRUE(Enabled(CMainFrame::kCmdOpenWorkspace));
+    CXTPControl* close = RibbonControl(CMainFrame::kCmdCloseWorkspace);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(RibbonControl(CMainFrame::kCmdOpenWorkspace), nullptr);
+    EXPECT_EQ(close->GetCaption(), CString("Close Workspace"));
 
-    Command(CMainFrame::kCmdCloseWorkspace);
+    // Closed from the ribbon.
+    close->GetAction()->trigger();
+    testsupport::PumpEvents(10);
     EXPECT_EQ(CBaseline::Instance(), nullptr);
     EXPECT_TRUE(Pane().DeviceItems().empty());
     ASSERT_EQ(Pane().Tree()->topLevelItemCount(), 1);
@@ -152,6 +170,27 @@ TEST_F(WorkspaceOpenRoadTest, ClosedAndOpenedAgainThroughTheDialogTheWorkspaceSh
     EXPECT_EQ(Colours()["HQ-CORE2"], kBlack);
     EXPECT_EQ(CGlobalSet::GetConf().GetStringValue("global", "LastBaselineID"), id.ToString());
     EXPECT_TRUE(Enabled(CMainFrame::kCmdCloseWorkspace));
+}
+
+// A module that needs a workspace while none is open offers to open one:
+// the notice hands over to the frame's open command.
+TEST_F(WorkspaceOpenRoadTest, TheNoWorkspaceNoticeLeadsToTheOpenWorkspaceDialog) {
+    Command(CMainFrame::kCmdCloseWorkspace);
+    ASSERT_EQ(CBaseline::Instance(), nullptr);
+    answers->AnswerDialog("CDlgWorkspaceNullTip",
+                          [](win32::ModalContext& m) { m.Press(session::CDlgWorkspaceNullTip::IDC_OPEN); });
+    bool listed = false;
+    answers->AnswerDialog("CDlgOpenWorkspace", [&](win32::ModalContext& d) {
+        listed = true;
+        auto* dialog = static_cast<CDlgOpenWorkspace*>(static_cast<CDialog*>(d.Object()));
+        EXPECT_TRUE(dialog->Choose(kSampleName));
+        d.Press(IDOK);
+    });
+    EXPECT_TRUE(GuiCenter::Instance()->CheckWorkspaceOpen());
+    EXPECT_TRUE(testsupport::PumpUntil([] { return CBaseline::Instance() != nullptr; }, 5000,
+                                       "the workspace chosen in the Open Workspace dialog"));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(Pane().DeviceItems().size(), WorkspaceDevices());
 }
 
 TEST_F(WorkspaceOpenRoadTest, AnotherWorkspaceOpenedShowsItsOwnFailedDevices) {
