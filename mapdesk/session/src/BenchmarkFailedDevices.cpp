@@ -43,6 +43,8 @@ void BenchmarkFailedDevices::QueryFromServer(DeviceSet& devices) {
 
 bool BenchmarkFailedDevices::LoadFromFile(DeviceSet& devices) {
     std::lock_guard lock(m_lock);
+    if (m_file.empty())
+        return false;
     try {
         CMarkup xml;
         if (!xml.Load(m_file) || !xml.FindElem(kRoot))
@@ -64,7 +66,19 @@ bool BenchmarkFailedDevices::SaveToFile(const DeviceSet& devices) {
     return Save(devices);
 }
 
+std::filesystem::path BenchmarkFailedDevices::File() const {
+    std::lock_guard lock(m_lock);
+    return m_file;
+}
+
+void BenchmarkFailedDevices::Repoint(std::filesystem::path file) {
+    std::lock_guard lock(m_lock);
+    m_file = std::move(file);
+}
+
 bool BenchmarkFailedDevices::Save(const DeviceSet& devices) {
+    if (m_file.empty())
+        return false;
     CMarkup xml;
     xml.AddElem(kRoot);
     xml.IntoElem();
@@ -74,9 +88,16 @@ bool BenchmarkFailedDevices::Save(const DeviceSet& devices) {
     return xml.Save(m_file);
 }
 
+namespace {
+std::filesystem::path OpenWorkspaceListFile() {
+    const std::filesystem::path folder = QVFileSystem::GetCurrentBaselineFolder();
+    return folder.empty() ? folder : folder / BenchmarkFailedDevices::kFileName;
+}
+} // namespace
+
 BenchmarkFailedDevices& FailedDevicesList() {
-    static BenchmarkFailedDevices list(QVFileSystem::GetCurrentBaselineFolder() /
-                                       BenchmarkFailedDevices::kFileName);
+    static BenchmarkFailedDevices list(OpenWorkspaceListFile());
+    list.Repoint(OpenWorkspaceListFile());
     return list;
 }
 

@@ -7,6 +7,8 @@
 #include "dataport/ws/qvwsap.h"
 #include "dataport_ws_peer/SoapPeer.h"
 
+#include "corelib/QVFileSystem.h"
+
 #include <gtest/gtest.h>
 
 using session::BenchmarkFailedDevices;
@@ -69,6 +71,34 @@ TEST_F(FailedDevicesTest, AFailedPageKeepsWhatWasFoundAndAnEmptyListStillLoads) 
     read = {"kept"};
     EXPECT_FALSE(missing.LoadFromFile(read));
     EXPECT_EQ(read, (BenchmarkFailedDevices::DeviceSet{"kept"}));
+}
+
+// The one list follows the workspace that is open when it is asked for: a
+// workspace opened later reads its own file, and with none open nothing is
+// read or written (no file lands in the working folder).
+TEST_F(FailedDevicesTest, TheProcessListFollowsTheOpenWorkspace) {
+    const auto first = m_home / "first";
+    const auto second = m_home / "second";
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(second);
+    QVFileSystem::SetCurrBaselineFileSystem(std::make_shared<QVFileSystem>(first));
+    ASSERT_TRUE(session::FailedDevicesList().SaveToFile({"r1"}));
+    EXPECT_EQ(session::FailedDevicesList().File(), first / BenchmarkFailedDevices::kFileName);
+
+    QVFileSystem::SetCurrBaselineFileSystem(std::make_shared<QVFileSystem>(second));
+    BenchmarkFailedDevices::DeviceSet read{"kept"};
+    EXPECT_FALSE(session::FailedDevicesList().LoadFromFile(read));
+    EXPECT_EQ(session::FailedDevicesList().File(), second / BenchmarkFailedDevices::kFileName);
+
+    QVFileSystem::SetCurrBaselineFileSystem(nullptr);
+    EXPECT_TRUE(session::FailedDevicesList().File().empty());
+    EXPECT_FALSE(session::FailedDevicesList().SaveToFile({"r2"}));
+    EXPECT_FALSE(std::filesystem::exists(BenchmarkFailedDevices::kFileName));
+
+    QVFileSystem::SetCurrBaselineFileSystem(std::make_shared<QVFileSystem>(first));
+    ASSERT_TRUE(session::FailedDevicesList().LoadFromFile(read));
+    EXPECT_EQ(read, (BenchmarkFailedDevices::DeviceSet{"r1"}));
+    QVFileSystem::SetCurrBaselineFileSystem(nullptr);
 }
 
 } // namespace

@@ -27,15 +27,20 @@ public:
     // True when the file was read; devices then holds its names.
     bool LoadFromFile(DeviceSet& devices);
     bool SaveToFile(const DeviceSet& devices);
-    const std::filesystem::path& File() const { return m_file; }
+    std::filesystem::path File() const;
+    // Another list file from now on (another workspace opened). An empty
+    // path reads and writes nothing.
+    void Repoint(std::filesystem::path file);
 
 private:
     bool Save(const DeviceSet& devices); // the lock is held
     std::filesystem::path m_file;
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
 };
 
-// The process's one list, in the workspace folder open when first asked.
+// The process's one list. It follows the open workspace: each call points it
+// at the list file of the workspace open now (none while no workspace is
+// open).
 BenchmarkFailedDevices& FailedDevicesList();
 
 } // namespace session

@@ -24,6 +24,7 @@ class CTopologyView;
 class CWorkspacePane;
 class CPropertyBar;
 class DeviceList;
+class QVGuid2;
 namespace session {
 class SessionWindows;
 }
@@ -430,6 +431,24 @@ public:
     // Shows or hides the command's control on the bars (nothing when no bar
     // holds it).
     void SetControlVisible(UINT nID, bool visible);
+
+    // Opening another workspace (32918) and closing the open one (33134)
+    // (MainFrmWorkspaceOpen.cpp). A local session opens one of the local
+    // workspaces through the Open Workspace dialog; a server session leaves
+    // the choice to the workspace module.
+    static constexpr UINT kCmdOpenWorkspace = 32918;
+    static constexpr UINT kCmdCloseWorkspace = 33134;
+    static constexpr const char* kNoLocalWorkspaces = "There is no local workspace to open.";
+    static constexpr const char* kOpenWorkspaceFailed = "The workspace could not be opened: ";
+    static constexpr const char* kCloseWorkspaceFailed = "The workspace could not be closed: ";
+    afx_msg void OnOpenWorkspace();
+    afx_msg void OnCloseWorkspace();
+    afx_msg void OnUpdateCloseWorkspace(CCmdUI* pCmdUI);
+    // Closes the open workspace and opens the local one of that id, each
+    // step announced with the workspace events; false (with QVLastError
+    // saying why) when a step failed.
+    bool CloseWorkspaceAnnounced();
+    bool OpenLocalWorkspaceAnnounced(const QVGuid2& id);
 
 protected:
     friend class MainfrmSubscriber;

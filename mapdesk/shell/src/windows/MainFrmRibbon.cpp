@@ -82,7 +82,7 @@ void CMainFrame::LoadCommandIcons() {
     for (UINT id : {3630u,  32823u, 32824u, 33898u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,  34823u,
                     34817u, 33093u, 6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u, 32981u, 32792u,
                     6693u,  6686u,  2657u,  33536u, 32893u, 34166u, 32827u, 3976u,  32954u, 9157u,  9158u,
-                    32793u, 32794u, 34541u, 34530u, 34470u, 33065u, 116u,   33020u})
+                    32793u, 32794u, 34541u, 34530u, 34470u, 33065u, 116u,   33020u, 32918u, 33134u})
         commandBars_->SetIcon(id, resdeck::Icon(id));
 #ifdef MAPDESK_SHELL_HAS_MAPS
     // The device button shows the router it places first.
@@ -132,6 +132,8 @@ BOOL CMainFrame::CreateRibbonBar() {
           {1875, 33093, "Benchmark"},
           {1875, 116, "Local Benchmark"},
           {1875, 6696, "Show Command"},
+          {1875, kCmdOpenWorkspace, "Open Workspace\nOpen a workspace"},
+          {1875, kCmdCloseWorkspace, "Close Workspace\nClose the open workspace"},
           {34290, 33050, nullptr},
           {34290, 34706, nullptr},
           {34290, 33005, nullptr},

@@ -1,6 +1,7 @@
 // Fills the Workspace pane from the open workspace's topology.
 #include "shell/WorkspacePane.h"
 
+#include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 
 #include "benchbase/Baseline.h"
@@ -14,6 +15,8 @@
 #include "mapcommands/DeviceContextMenu.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "session/BenchmarkFailedDevices.h"
+#include "session/IQVAccessToken.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -129,10 +132,7 @@ void OnDoubleClick(QTreeWidgetItem* item) {
 
 // A right click on a device: the device's menu, as the map offers it, whose
 // command runs for that device.
-void ShowDeviceMenu(QTreeWidget* tree, const QPoint& at) {
-    QTreeWidgetItem* item = tree->itemAt(at);
-    if (!item || KindOf(item) != kDevice || !CBaseline::Instance())
-        return;
+void ShowDeviceMenu(QTreeWidget* tree, QTreeWidgetItem* item, const QPoint& at) {
     tree->setCurrentItem(item);
     const std::string host = item->text(0).toStdString();
     const int subType = item->data(0, kSubTypeRole).toInt();
@@ -147,7 +147,30 @@ void ShowDeviceMenu(QTreeWidget* tree, const QPoint& at) {
         centres::CContextHelper::ExecuteDeviceCommand(command, host, subType, 0);
 }
 
+// The session the program runs in (ModeNone before any log-in).
+int SessionMode() {
+    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
+    session::IQVAccessToken* token = app ? app->GetAccessToken() : nullptr;
+    return token ? token->GetMode() : session::IQVAccessToken::ModeNone;
+}
+
+void Colour(QTreeWidgetItem* device, const QColor& colour) {
+    device->setForeground(0, colour);
+    for (int i = 0; i < device->childCount(); ++i)
+        device->child(i)->setForeground(0, colour);
+}
+
 } // namespace
+
+void FailedDeviceMarks::Apply(const std::vector<QTreeWidgetItem*>& devices, const DeviceSet& failed) {
+    if (!failed.empty())
+        Repaint(devices, failed);
+}
+
+void FailedDeviceMarks::Repaint(const std::vector<QTreeWidgetItem*>& devices, const DeviceSet& failed) {
+    for (QTreeWidgetItem* device : devices)
+        Colour(device, failed.count(device->text(0).toStdString()) ? FailedColour() : OtherColour());
+}
 
 CWorkspacePane::CWorkspacePane() : m_subscriber(std::make_unique<Subscriber>(this)) {
     EventDispatcher::Instance()->Register(WorkspaceTopologyManager::kEventDevicesDeleted, m_subscriber.get());
@@ -177,7 +200,7 @@ QWidget* CWorkspacePane::CreateWidget(QWidget* parent, DWORD) {
                      [](QTreeWidgetItem* item, int) { OnDoubleClick(item); });
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(m_tree, &QTreeWidget::customContextMenuRequested, m_tree,
-                     [this](const QPoint& at) { ShowDeviceMenu(m_tree, at); });
+                     [this](const QPoint& at) { ShowContextMenu(at); });
     Refresh();
     return m_tree;
 }
@@ -186,6 +209,7 @@ void CWorkspacePane::Refresh() {
     if (!m_tree)
         return;
     m_tree->clear();
+    m_failed.clear();
     CBaseline* ws = CBaseline::Instance();
     if (!ws || !ws->GetGNI()) {
         m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"No workspace is open", ""}));
@@ -211,8 +235,72 @@ void CWorkspacePane::Refresh() {
                 NewItem(NewItem(device, folder, folder == kAcls ? "Access Lists" : "Route Tables", ""),
                         kPlaceholder, "", "");
     }
+    // The devices that failed in the last benchmark, as the workspace keeps them.
+    session::FailedDevicesList().LoadFromFile(m_failed);
+    FailedDeviceMarks::Apply(DeviceItems(), m_failed);
     root->setExpanded(true);
     m_tree->resizeColumnToContents(0);
+}
+
+std::vector<QTreeWidgetItem*> CWorkspacePane::DeviceItems() const {
+    std::vector<QTreeWidgetItem*> devices;
+    if (m_tree)
+        for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+            if (KindOf(*it) == kDevice)
+                devices.push_back(*it);
+    return devices;
+}
+
+void CWorkspacePane::ShowContextMenu(const QPoint& at) {
+    QTreeWidgetItem* item = m_tree->itemAt(at);
+    if (!item || !CBaseline::Instance())
+        return;
+    if (KindOf(item) == kDevice) {
+        ShowDeviceMenu(m_tree, item, at);
+        return;
+    }
+    if (KindOf(item) != kWorkspace)
+        return;
+    m_tree->setCurrentItem(item);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kCmdRefreshFailedDevices, kRefreshFailedDevicesText);
+    // The pane carries out its own command (the frame has no handler for it).
+    const QPoint global = m_tree->viewport()->mapToGlobal(at);
+    if (menu.TrackPopupMenu(TPM_RETURNCMD, global.x(), global.y(), this) == kCmdRefreshFailedDevices)
+        RefreshFailedDevices();
+}
+
+void CWorkspacePane::RefreshFailedDevices() {
+    CBaseline* ws = CBaseline::Instance();
+    if (!ws || m_query.Busy())
+        return;
+    switch (SessionMode()) {
+    case session::IQVAccessToken::ModeServerOnline:
+        break;
+    case session::IQVAccessToken::ModeServerApplied:
+        // Asked now, the query would find nothing and empty the kept list.
+        AfxMessageBox(kServerNotReachable, MB_OK | MB_ICONINFORMATION);
+        return;
+    default:
+        AfxMessageBox(kNoServerInLocalSession, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The server is asked on a worker while the window stays live. The list
+    // file stays that of the workspace open now, even when another one is
+    // opened before the answer comes.
+    const QVGuid2 asked = ws->GetGuid();
+    session::BenchmarkFailedDevices list(session::FailedDevicesList().File());
+    FailedDeviceMarks::DeviceSet found = m_failed;
+    m_query.Run([&list, &found] {
+        list.QueryFromServer(found);
+        return true;
+    });
+    // A workspace that changed meanwhile keeps its own marks.
+    if (!CBaseline::Instance() || CBaseline::Instance()->GetGuid() != asked)
+        return;
+    m_failed = std::move(found);
+    FailedDeviceMarks::Repaint(DeviceItems(), m_failed);
 }
 
 QTreeWidgetItem* CWorkspacePane::FindDeviceItem(const std::string& hostName) const {

@@ -1,0 +1,255 @@
+// Opening and closing local workspaces in the running program, and the
+// Workspace pane's marks of the devices that failed in the last benchmark:
+// the list kept in the workspace folder marks its devices red, the pane's
+// refresh says where the list comes from, and a workspace closed and opened
+// again (or another one opened) shows its own devices and its own marks.
+#include "MapRoad.h"
+
+#include "shell/CDlgOpenWorkspace.h"
+#include "shell/WorkspacePane.h"
+
+#include "benchbase/Baseline.h"
+#include "corelib/CConf.h"
+#include "corelib/CGlobalSet.h"
+#include "corelib/QVFileSystem.h"
+#include "outside/modhub/GuiCenter.h"
+#include "session/BenchmarkFailedDevices.h"
+#include "session/CDlgWorkspaceNullTip.h"
+#include "xtp/CommandBars.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+#include <map>
+
+using namespace maproad;
+using session::BenchmarkFailedDevices;
+
+namespace {
+
+constexpr const char* kSampleName = "Sample Network";
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+class WorkspaceOpenRoadTest : public MapRoadTest {
+protected:
+    // Start-up as MapRoadTest makes it, with a failed-devices list in the
+    // sample workspace before the program copies it.
+    void SetUp() override {
+        testsupport::GuiTest::SetUp();
+        answers = std::make_unique<testsupport::ModalAnswerers>();
+        CGuiApp::SetHardExit([](int) {});
+        sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
+        ASSERT_TRUE(BenchmarkFailedDevices(fs::path(sample) / BenchmarkFailedDevices::kFileName)
+                        .SaveToFile({"HQ-CORE1", "HQ-FW1", "NOT-IN-WORKSPACE"}));
+        setenv("MAPDESK_AUTOLOGIN_LOCAL", sample.c_str(), 1);
+        package = fs::path(HomeFolder()) / "Sample Network.map";
+        fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Sample Network.map",
+                      package);
+        Start();
+        ASSERT_NE(frame->GetWorkspacePane(), nullptr);
+        ASSERT_NE(CBaseline::Instance(), nullptr);
+        ASSERT_EQ(CBaseline::Instance()->GetName(), kSampleName);
+    }
+
+    CWorkspacePane& Pane() { return *frame->GetWorkspacePane(); }
+    // The text colour of each device the pane lists.
+    std::map<std::string, QColor> Colours() {
+        std::map<std::string, QColor> colours;
+        for (QTreeWidgetItem* item : Pane().DeviceItems())
+            colours[item->text(0).toStdString()] = item->foreground(0).color();
+        return colours;
+    }
+    size_t WorkspaceDevices() const {
+        return CBaseline::Instance() && CBaseline::Instance()->GetGNI()
+                   ? CBaseline::Instance()->GetGNI()->GetDevices().size()
+                   : 0;
+    }
+    bool Enabled(UINT id) {
+        frame->GetCommandBars()->UpdateCommandBars();
+        return frame->GetCommandBars()->GetAction(id)->isEnabled();
+    }
+    // The control of the command in the ribbon's Workspace Data group.
+    CXTPControl* RibbonControl(UINT id) {
+        CXTPRibbonTab* home = frame->GetCommandBars()->GetRibbonBar()->FindTab(34283);
+        for (int g = 0; home && g < home->GetGroupCount(); ++g)
+            if (home->GetGroup(g)->GetCaption() == CString("Workspace Data"))
+                for (int c = 0; c < home->GetGroup(g)->GetCount(); ++c)
+                    if (home->GetGroup(g)->GetAt(c)->GetID() == id)
+                        return home->GetGroup(g)->GetAt(c);
+        return nullptr;
+    }
+    // Answers the Open Workspace dialog with the workspace of that name,
+    // first handing the dialog to look (when given).
+    void OpenThroughDialog(const std::string& name, std::function<void(CDlgOpenWorkspace&)> look = nullptr) {
+        bool shown = false;
+        answers->AnswerDialog("CDlgOpenWorkspace", [&](win32::ModalContext& d) {
+            shown = true;
+            auto* dialog = static_cast<CDlgOpenWorkspace*>(static_cast<CDialog*>(d.Object()));
+            if (look)
+                look(*dialog);
+            EXPECT_TRUE(dialog->Choose(name)) << name;
+            d.Press(IDOK);
+        });
+        Command(CMainFrame::kCmdOpenWorkspace);
+        EXPECT_TRUE(shown) << "the Open Workspace dialog";
+    }
+    // The folder of the local workspace of that name.
+    static fs::path FolderOf(const std::string& name) {
+        for (const BaselineInfo& info : QVRootImpl::Instance()->GetBaselineList())
+            if (info.name == name)
+                return info.folder;
+        return {};
+    }
+};
+
+TEST_F(WorkspaceOpenRoadTest, TheKeptListMarksItsDevicesRedAndARefreshInALocalSessionSaysWhy) {
+    std::map<std::string, QColor> colours = Colours();
+    ASSERT_EQ(colours.size(), WorkspaceDevices());
+    EXPECT_EQ(colours["HQ-CORE1"], kRed);
+    EXPECT_EQ(colours["HQ-FW1"], kRed);
+    EXPECT_EQ(colours["HQ-CORE2"], kBlack);
+    // The interfaces of a failed device are marked with it.
+    QTreeWidgetItem* core = nullptr;
+    for (QTreeWidgetItem* item : Pane().DeviceItems())
+        if (item->text(0) == "HQ-CORE1")
+            core = item;
+    ASSERT_NE(core, nullptr);
+    ASSERT_GT(core->childCount(), 0);
+    EXPECT_EQ(core->child(0)->foreground(0).color(), kRed);
+
+    // The workspace item's menu offers the refresh; a local session has no
+    // server to ask, which the engineer is told, and nothing changes.
+    const fs::path kept = QVFileSystem::GetCurrentBaselineFolder() / BenchmarkFailedDevices::kFileName;
+    const std::string before = ReadBytes(kept);
+    QTreeWidget* tree = Pane().Tree();
+    std::vector<std::string> boxes;
+    {
+        testsupport::ModalAnswerers record;
+        record.ChooseMenuItem(CWorkspacePane::kCmdRefreshFailedDevices);
+        record.RecordMessageBoxes(boxes);
+        Q_EMIT tree->customContextMenuRequested(tree->visualItemRect(tree->topLevelItem(0)).center());
+        testsupport::PumpEvents(5);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], CWorkspacePane::kNoServerInLocalSession);
+    EXPECT_EQ(Colours(), colours);
+    EXPECT_EQ(ReadBytes(kept), before);
+}
+
+TEST_F(WorkspaceOpenRoadTest, ClosedAndOpenedAgainThroughTheDialogTheWorkspaceShowsItsDevicesAndMarks) {
+    const QVGuid2 id = CBaseline::Instance()->GetGuid();
+    ASSERT_TRUE(Enabled(CMainFrame::kCmdCloseWorkspace));
+    ASSERT_TRUE(Enabled(CMainFrame::kCmdOpenWorkspace));
+    CXTPControl* close = RibbonControl(CMainFrame::kCmdCloseWorkspace);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(RibbonControl(CMainFrame::kCmdOpenWorkspace), nullptr);
+    EXPECT_EQ(close->GetCaption(), CString("Close Workspace"));
+
+    // Closed from the ribbon.
+    close->GetAction()->trigger();
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(CBaseline::Instance(), nullptr);
+    EXPECT_TRUE(Pane().DeviceItems().empty());
+    ASSERT_EQ(Pane().Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(Pane().Tree()->topLevelItem(0)->text(0), "No workspace is open");
+    EXPECT_TRUE(Pane().FailedDevices().empty());
+    EXPECT_FALSE(Enabled(CMainFrame::kCmdCloseWorkspace));
+    EXPECT_TRUE(Enabled(CMainFrame::kCmdOpenWorkspace));
+
+    OpenThroughDialog(kSampleName, [](CDlgOpenWorkspace& dialog) {
+        const int row = dialog.List().Find(kSampleName);
+        ASSERT_GE(row, 0);
+        EXPECT_FALSE(dialog.List().IsOpen(row)) << "nothing is open";
+    });
+    ASSERT_NE(CBaseline::Instance(), nullptr);
+    EXPECT_EQ(CBaseline::Instance()->GetGuid(), id);
+    EXPECT_EQ(Pane().DeviceItems().size(), WorkspaceDevices());
+    EXPECT_GT(WorkspaceDevices(), 0u);
+    EXPECT_EQ(Colours()["HQ-CORE1"], kRed);
+    EXPECT_EQ(Colours()["HQ-CORE2"], kBlack);
+    EXPECT_EQ(CGlobalSet::GetConf().GetStringValue("global", "LastBaselineID"), id.ToString());
+    EXPECT_TRUE(Enabled(CMainFrame::kCmdCloseWorkspace));
+}
+
+// A module that needs a workspace while none is open offers to open one:
+// the notice hands over to the frame's open command.
+TEST_F(WorkspaceOpenRoadTest, TheNoWorkspaceNoticeLeadsToTheOpenWorkspaceDialog) {
+    Command(CMainFrame::kCmdCloseWorkspace);
+    ASSERT_EQ(CBaseline::Instance(), nullptr);
+    answers->AnswerDialog("CDlgWorkspaceNullTip",
+                          [](win32::ModalContext& m) { m.Press(session::CDlgWorkspaceNullTip::IDC_OPEN); });
+    bool listed = false;
+    answers->AnswerDialog("CDlgOpenWorkspace", [&](win32::ModalContext& d) {
+        listed = true;
+        auto* dialog = static_cast<CDlgOpenWorkspace*>(static_cast<CDialog*>(d.Object()));
+        EXPECT_TRUE(dialog->Choose(kSampleName));
+        d.Press(IDOK);
+    });
+    EXPECT_TRUE(GuiCenter::Instance()->CheckWorkspaceOpen());
+    EXPECT_TRUE(testsupport::PumpUntil([] { return CBaseline::Instance() != nullptr; }, 5000,
+                                       "the workspace chosen in the Open Workspace dialog"));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(Pane().DeviceItems().size(), WorkspaceDevices());
+}
+
+TEST_F(WorkspaceOpenRoadTest, AnotherWorkspaceOpenedShowsItsOwnFailedDevices) {
+    QVGuid2 second;
+    ASSERT_TRUE(QVRootImpl::Instance()->ImportBaseline(sample, "Second Network", second));
+    ASSERT_TRUE(BenchmarkFailedDevices(FolderOf("Second Network") / BenchmarkFailedDevices::kFileName)
+                    .SaveToFile({"HQ-CORE2"}));
+
+    OpenThroughDialog("Second Network", [](CDlgOpenWorkspace& dialog) {
+        ASSERT_EQ(dialog.List().Size(), 2);
+        const int open = dialog.List().Find(kSampleName);
+        ASSERT_GE(open, 0);
+        EXPECT_EQ(dialog.List().RowAt(open).state, shell::OpenWorkspaceList::kOpenMark);
+        EXPECT_EQ(dialog.List().InitialRow(), open);
+    });
+    ASSERT_NE(CBaseline::Instance(), nullptr);
+    EXPECT_EQ(CBaseline::Instance()->GetName(), "Second Network");
+    EXPECT_EQ(CGlobalSet::GetConf().GetStringValue("global", "LastBaselineID"), second.ToString());
+    std::map<std::string, QColor> colours = Colours();
+    EXPECT_EQ(colours.size(), WorkspaceDevices());
+    EXPECT_EQ(colours["HQ-CORE2"], kRed);
+    EXPECT_EQ(colours["HQ-CORE1"], kBlack) << "the first workspace's list is not this one's";
+}
+
+TEST_F(WorkspaceOpenRoadTest, CancelAtTheMapQuestionOrTheOpenWorkspaceChosenChangesNothing) {
+    QVGuid2 second;
+    ASSERT_TRUE(QVRootImpl::Instance()->ImportBaseline(sample, "Second Network", second));
+    const QVGuid2 first = CBaseline::Instance()->GetGuid();
+
+    // The open workspace chosen again: no question, nothing closed.
+    OpenThroughDialog(kSampleName);
+    EXPECT_EQ(CBaseline::Instance()->GetGuid(), first);
+
+    // With a map open the engineer is asked about it first; Cancel keeps all.
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    answers->AnswerMessageBox(shell::kSaveMaps, IDCANCEL);
+    OpenThroughDialog("Second Network");
+    ASSERT_NE(CBaseline::Instance(), nullptr);
+    EXPECT_EQ(CBaseline::Instance()->GetGuid(), first);
+    EXPECT_EQ(Pane().DeviceItems().size(), WorkspaceDevices());
+}
+
+TEST_F(WorkspaceOpenRoadTest, AWorkspaceThatCanNotBeOpenedSaysSoAndTheOpenOneComesBack) {
+    QVGuid2 second;
+    ASSERT_TRUE(QVRootImpl::Instance()->ImportBaseline(sample, "Second Network", second));
+    const QVGuid2 first = CBaseline::Instance()->GetGuid();
+    answers->AnswerMessageBox(CMainFrame::kOpenWorkspaceFailed, IDOK);
+    // The chosen workspace goes while the dialog is open.
+    OpenThroughDialog("Second Network",
+                      [](CDlgOpenWorkspace&) { fs::remove_all(FolderOf("Second Network")); });
+    const auto& seen = answers->Seen();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& s) {
+        return s.find(std::string(CMainFrame::kOpenWorkspaceFailed) + "Second Network") != std::string::npos;
+    })) << "the engineer is told which workspace did not open";
+    ASSERT_NE(CBaseline::Instance(), nullptr);
+    EXPECT_EQ(CBaseline::Instance()->GetGuid(), first);
+    EXPECT_EQ(Pane().DeviceItems().size(), WorkspaceDevices());
+    EXPECT_EQ(Colours()["HQ-CORE1"], kRed);
+}
+
+} // namespace
