@@ -18,6 +18,8 @@
 #include "xtp/CommandBars.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <map>
@@ -69,15 +71,13 @@ protected:
         frame->GetCommandBars()->UpdateCommandBars();
         return frame->GetCommandBars()->GetAction(id)->isEnabled();
     }
-    // The control of the command in the ribbon's Workspace Data group.
-    CXTPControl* RibbonControl(UINT id) {
-        CXTPRibbonTab* home = frame->GetCommandBars()->GetRibbonBar()->FindTab(34283);
-        for (int g = 0; home && g < home->GetGroupCount(); ++g)
-            if (home->GetGroup(g)->GetCaption() == CString("Workspace Data"))
-                for (int c = 0; c < home->GetGroup(g)->GetCount(); ++c)
-                    if (home->GetGroup(g)->GetAt(c)->GetID() == id)
-                        return home->GetGroup(g)->GetAt(c);
-        return nullptr;
+    // The command's entry in the menu of the ribbon's system button.
+    QAction* SystemMenuEntry(UINT id) {
+        CXTPControl* system = frame->GetCommandBars()->GetRibbonBar()->GetSystemButton();
+        QAction* action = frame->GetCommandBars()->GetAction(id);
+        if (!system || !system->GetButton() || !system->GetButton()->menu())
+            return nullptr;
+        return system->GetButton()->menu()->actions().contains(action) ? action : nullptr;
     }
     // Answers the Open Workspace dialog with the workspace of that name,
     // first handing the dialog to look (when given).
@@ -91,7 +91,7 @@ protected:
             EXPECT_TRUE(dialog->Choose(name)) << name;
             d.Press(IDOK);
         });
-        Command(CMainFrame::kCmdOpenWorkspace);
+        Command(shell::ID_OPEN_WORKSPACE);
         EXPECT_TRUE(shown) << "the Open Workspace dialog";
     }
     // The folder of the local workspace of that name.
@@ -139,23 +139,23 @@ TEST_F(WorkspaceOpenRoadTest, TheKeptListMarksItsDevicesRedAndARefreshInALocalSe
 
 TEST_F(WorkspaceOpenRoadTest, ClosedAndOpenedAgainThroughTheDialogTheWorkspaceShowsItsDevicesAndMarks) {
     const QVGuid2 id = CBaseline::Instance()->GetGuid();
-    ASSERT_TRUE(Enabled(CMainFrame::kCmdCloseWorkspace));
-    ASSERT_TRUE(Enabled(CMainFrame::kCmdOpenWorkspace));
-    CXTPControl* close = RibbonControl(CMainFrame::kCmdCloseWorkspace);
+    ASSERT_TRUE(Enabled(shell::ID_CLOSE_WORKSPACE));
+    ASSERT_TRUE(Enabled(shell::ID_OPEN_WORKSPACE));
+    QAction* close = SystemMenuEntry(shell::ID_CLOSE_WORKSPACE);
     ASSERT_NE(close, nullptr);
-    ASSERT_NE(RibbonControl(CMainFrame::kCmdOpenWorkspace), nullptr);
-    EXPECT_EQ(close->GetCaption(), CString("Close Workspace"));
+    ASSERT_NE(SystemMenuEntry(shell::ID_OPEN_WORKSPACE), nullptr);
+    EXPECT_EQ(close->text(), "&Close Workspace");
 
-    // Closed from the ribbon.
-    close->GetAction()->trigger();
+    // Closed from the system button's menu.
+    close->trigger();
     testsupport::PumpEvents(10);
     EXPECT_EQ(CBaseline::Instance(), nullptr);
     EXPECT_TRUE(Pane().DeviceItems().empty());
     ASSERT_EQ(Pane().Tree()->topLevelItemCount(), 1);
     EXPECT_EQ(Pane().Tree()->topLevelItem(0)->text(0), "No workspace is open");
     EXPECT_TRUE(Pane().FailedDevices().empty());
-    EXPECT_FALSE(Enabled(CMainFrame::kCmdCloseWorkspace));
-    EXPECT_TRUE(Enabled(CMainFrame::kCmdOpenWorkspace));
+    EXPECT_FALSE(Enabled(shell::ID_CLOSE_WORKSPACE));
+    EXPECT_TRUE(Enabled(shell::ID_OPEN_WORKSPACE));
 
     OpenThroughDialog(kSampleName, [](CDlgOpenWorkspace& dialog) {
         const int row = dialog.List().Find(kSampleName);
@@ -169,13 +169,13 @@ TEST_F(WorkspaceOpenRoadTest, ClosedAndOpenedAgainThroughTheDialogTheWorkspaceSh
     EXPECT_EQ(Colours()["HQ-CORE1"], kRed);
     EXPECT_EQ(Colours()["HQ-CORE2"], kBlack);
     EXPECT_EQ(CGlobalSet::GetConf().GetStringValue("global", "LastBaselineID"), id.ToString());
-    EXPECT_TRUE(Enabled(CMainFrame::kCmdCloseWorkspace));
+    EXPECT_TRUE(Enabled(shell::ID_CLOSE_WORKSPACE));
 }
 
 // A module that needs a workspace while none is open offers to open one:
 // the notice hands over to the frame's open command.
 TEST_F(WorkspaceOpenRoadTest, TheNoWorkspaceNoticeLeadsToTheOpenWorkspaceDialog) {
-    Command(CMainFrame::kCmdCloseWorkspace);
+    Command(shell::ID_CLOSE_WORKSPACE);
     ASSERT_EQ(CBaseline::Instance(), nullptr);
     answers->AnswerDialog("CDlgWorkspaceNullTip",
                           [](win32::ModalContext& m) { m.Press(session::CDlgWorkspaceNullTip::IDC_OPEN); });

@@ -436,8 +436,6 @@ public:
     // (MainFrmWorkspaceOpen.cpp). A local session opens one of the local
     // workspaces through the Open Workspace dialog; a server session leaves
     // the choice to the workspace module.
-    static constexpr UINT kCmdOpenWorkspace = 32918;
-    static constexpr UINT kCmdCloseWorkspace = 33134;
     static constexpr const char* kNoLocalWorkspaces = "There is no local workspace to open.";
     static constexpr const char* kOpenWorkspaceFailed = "The workspace could not be opened: ";
     static constexpr const char* kCloseWorkspaceFailed = "The workspace could not be closed: ";

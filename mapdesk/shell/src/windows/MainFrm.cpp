@@ -292,9 +292,9 @@ ON_COMMAND(ID_MAP_CENTER_OPERATION, &CMainFrame::OnMapCenterOperation)
 ON_COMMAND(ID_MAP_CENTER_OPERATION_2, &CMainFrame::OnMapCenterOperation)
 ON_COMMAND(ID_OPEN_SERVER_WORKSPACE, &CMainFrame::OnOpenServerWorkspace)
 ON_UPDATE_COMMAND_UI(ID_OPEN_SERVER_WORKSPACE, &CMainFrame::OnUpdateOpenServerWorkspace)
-ON_COMMAND(CMainFrame::kCmdOpenWorkspace, &CMainFrame::OnOpenWorkspace)
-ON_COMMAND(CMainFrame::kCmdCloseWorkspace, &CMainFrame::OnCloseWorkspace)
-ON_UPDATE_COMMAND_UI(CMainFrame::kCmdCloseWorkspace, &CMainFrame::OnUpdateCloseWorkspace)
+ON_COMMAND(shell::ID_OPEN_WORKSPACE, &CMainFrame::OnOpenWorkspace)
+ON_COMMAND(shell::ID_CLOSE_WORKSPACE, &CMainFrame::OnCloseWorkspace)
+ON_UPDATE_COMMAND_UI(shell::ID_CLOSE_WORKSPACE, &CMainFrame::OnUpdateCloseWorkspace)
 ON_COMMAND_RANGE(ID_ADD_ROUTER_2, ID_ADD_ROUTER_2, &CMainFrame::OnAddDeviceOfType)
 ON_COMMAND_RANGE(ID_ADD_ROUTER, ID_ADD_LOAD_BALANCER, &CMainFrame::OnAddDeviceOfType)
 ON_COMMAND(ID_REFRESH_SHARED_WORKSPACE, &CMainFrame::OnWorkspacePaneCommand)
@@ -441,6 +441,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     SlapanelCenter::Instance();
     m_nTimerCommandBars = SetTimer(kTimerCommandBars, 500);
     BenchpanelCenter::Instance()->SetMainFrame(this);
+    BenchpanelCenter::Instance()->SetMainWindow(m_hWnd);
     VersionhubCenterImpl::Instance()->InitUI(this);
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
     return 0;

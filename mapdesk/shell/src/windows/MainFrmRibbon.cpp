@@ -132,8 +132,6 @@ BOOL CMainFrame::CreateRibbonBar() {
           {1875, 33093, "Benchmark"},
           {1875, 116, "Local Benchmark"},
           {1875, 6696, "Show Command"},
-          {1875, kCmdOpenWorkspace, "Open Workspace\nOpen a workspace"},
-          {1875, kCmdCloseWorkspace, "Close Workspace\nClose the open workspace"},
           {34290, 33050, nullptr},
           {34290, 34706, nullptr},
           {34290, 33005, nullptr},

@@ -5,6 +5,7 @@
 #include "shell/ShellIds.h"
 
 #include "benchbase/Baseline.h"
+#include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
 #include "session/wizard/CCreateBaselineDialog.h"
 
@@ -34,3 +35,6 @@ void CMainFrame::RunWorkspaceWizard(bool askSave) {
     session::CCreateBaselineDialog wizard(this, askSave ? 1 : 0);
     wizard.DoModal();
 }
+
+// The workspace module starts a new workspace through this frame's command.
+static_assert(BenchpanelCenter::kNewWorkspaceCommand == ID_NEW_WORKSPACE);

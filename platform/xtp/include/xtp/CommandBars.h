@@ -43,6 +43,7 @@ public:
     void SetPopupCommands(const std::vector<UINT>& ids);
     const std::vector<UINT>& GetPopupCommands() const { return popupIds_; }
     void SetButton(QToolButton* button) { button_ = button; }
+    QToolButton* GetButton() const { return button_; }
 
 private:
     CXTPCommandBars* bars_;

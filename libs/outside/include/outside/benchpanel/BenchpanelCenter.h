@@ -7,6 +7,7 @@
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
+#include "win32/Messages.h"
 
 #include <cstdint>
 #include <set>
@@ -37,12 +38,16 @@ public:
     virtual void DelayedOperation() { OUTSIDE_RECORD("BenchpanelCenter::DelayedOperation"); }
     virtual void Synchronise(int how) { OUTSIDE_RECORD("BenchpanelCenter::Synchronise"); }
     virtual void Cleanup() { OUTSIDE_RECORD("BenchpanelCenter::Cleanup"); }
+    // The main window, which runs the workspace commands.
+    virtual void SetMainWindow(HWND main) { m_mainWindow = main; }
     // Starts the creation of a workspace (configuration files to import, a
-    // mode, a name, two flags). The workspace module is missing here.
+    // mode, a name, two flags): the main window's new-workspace command
+    // runs the workspace wizard.
+    static constexpr UINT kNewWorkspaceCommand = 33004;
     virtual bool NewWorkspace(const std::vector<std::string>& files, int mode, const std::string& name, int a,
                               int b) {
         OUTSIDE_RECORD("BenchpanelCenter::NewWorkspace");
-        return outside::TellNotAvailable("Creating a workspace from the workspace module");
+        return m_mainWindow && ::PostMessage(m_mainWindow, WM_COMMAND, kNewWorkspaceCommand, 0);
     }
     // Opens a search result of the workspace module's kinds (its text and
     // item type): the module is missing here.
@@ -109,4 +114,7 @@ public:
     static constexpr const char* kOpenWorkspace = "Opening a workspace of the server";
     static constexpr const char* kRefreshShared = "Refreshing the shared workspace";
     static constexpr const char* kChooseDevices = "Choosing workspace devices";
+
+private:
+    HWND m_mainWindow = nullptr;
 };
