@@ -118,6 +118,25 @@ void ReadDocstring(std::string raw, ScriptSignatureReader::Result& result) {
     result.docstring = raw;
 }
 
+// The indent of the entry function's body: that of its first line of code
+// below the signature (blank and comment lines do not count). A body on the
+// signature's own line has none of its own and keeps `fallback`.
+std::string BodyIndent(const std::string& afterSignature, const std::string& fallback) {
+    std::size_t lineStart = afterSignature.find('\n');
+    while (lineStart != std::string::npos) {
+        ++lineStart;
+        const std::size_t lineEnd = afterSignature.find('\n', lineStart);
+        const std::string line = afterSignature.substr(lineStart, lineEnd == std::string::npos
+                                                                      ? std::string::npos
+                                                                      : lineEnd - lineStart);
+        const std::size_t code = line.find_first_not_of(" \t\r");
+        if (code != std::string::npos && line[code] != '#')
+            return code == 0 ? fallback : line.substr(0, code);
+        lineStart = lineEnd;
+    }
+    return fallback;
+}
+
 // For each line from `first` on: whether the text may end after it. A part
 // that parses ends outside any string, bracket or line continuation; a quick
 // scan of quotes, comments and brackets finds these lines, so that no parse
@@ -266,6 +285,7 @@ bool ScriptSignatureReader::ParseText(const std::string& input, const std::strin
         bodyStart = static_cast<std::size_t>(docEnd);
     }
     const std::size_t bodyEnd = std::max(fnEnd, bodyStart);
+    out.indent = BodyIndent(text.substr(sigEnd, bodyEnd - sigEnd), out.indent);
     out.body = text.substr(bodyStart, bodyEnd - bodyStart);
     out.suffix = text.substr(bodyEnd);
     out.found = true;

@@ -1,0 +1,2 @@
+def QVMain(a):
+ llya

@@ -1,0 +1,5 @@
+def QVMain(a):
+
+  # a comment first
+	b = a
+	return b
