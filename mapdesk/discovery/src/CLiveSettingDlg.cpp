@@ -32,7 +32,11 @@ CLiveSettingDlg::CLiveSettingDlg(int standalone, CWnd* parent, int localFlag)
     : CDialog(IDD, parent), m_standalone(standalone), m_local(localFlag),
       m_lists(*KOMPlus::Instance(), localFlag != 0) {}
 
-CLiveSettingDlg::~CLiveSettingDlg() = default;
+CLiveSettingDlg::~CLiveSettingDlg() {
+    // The tab bar must not call back into a dialog that is going.
+    if (m_tabs)
+        QObject::disconnect(m_tabs, nullptr, nullptr, nullptr);
+}
 
 void CLiveSettingDlg::BuildLayout() {
     const bool shared = QVEnvironment::Instance()->IsShareWorkspace();
@@ -60,14 +64,15 @@ void CLiveSettingDlg::BuildLayout() {
     m_noWorkspace.Create(kNoWorkspace, WS_CHILD, none, this, IDC_NO_WORKSPACE);
     outer->addWidget(m_noWorkspace.GetWidget());
 
-    m_tabs = new QTabBar(GetWidget());
-    m_tabs->setExpanding(false);
-    m_tabs->setUsesScrollButtons(true);
-    m_tabs->setElideMode(Qt::ElideNone);
+    auto* tabs = new QTabBar(GetWidget());
+    tabs->setExpanding(false);
+    tabs->setUsesScrollButtons(true);
+    tabs->setElideMode(Qt::ElideNone);
     for (int kind : m_lists.Kinds())
-        m_tabs->addTab(QString::fromStdString(AccessSettingsLists::TabLabel(kind, m_local != 0, shared)));
-    QObject::connect(m_tabs, &QTabBar::currentChanged, m_tabs, [this](int tab) { OnTabChanged(tab); });
-    outer->addWidget(m_tabs);
+        tabs->addTab(QString::fromStdString(AccessSettingsLists::TabLabel(kind, m_local != 0, shared)));
+    QObject::connect(tabs, &QTabBar::currentChanged, tabs, [this](int tab) { OnTabChanged(tab); });
+    outer->addWidget(tabs);
+    m_tabs = tabs;
 
     auto* body = new QHBoxLayout;
     m_list.Create(child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, none, this,

@@ -9,9 +9,8 @@
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 
-#include <memory>
-
-class QTabBar;
+#include <QPointer>
+#include <QTabBar>
 
 namespace discovery {
 
@@ -66,7 +65,7 @@ private:
     int m_kind = kLogin;
     int m_initialPage = 0;
     AccessSettingsLists m_lists;
-    QTabBar* m_tabs = nullptr;
+    QPointer<QTabBar> m_tabs; // a child of the dialog's widget, which owns it
     CStatic m_group, m_notice, m_noWorkspace, m_description;
     CListCtrl m_list;
     CButton m_btnAdd, m_btnEdit, m_btnRemove, m_btnViewInfo, m_btnHelp, m_btnClose;
