@@ -116,7 +116,7 @@ std::vector<ListColumn> AccessSettingsLists::Columns(int kind) const {
     case kSnmp:
         return {{"Alias", 100}, {"SNMP Version", 100}, {"SNMP String", 150}, {"Device Count", 100}};
     case kServer:
-        return {{"Alias", 100}, {"IP Address", 80}, {"Port", 60}, {"Status", 70}, {"Managed Device", 100}};
+        return {{"Alias", 100}, {"IP Address", 80}, {"Port", 60}, {"Status", 90}, {"Managed Device", 100}};
     default:
         return {{"Alias", 80}, {"IP Address", 80}, {"Mode", 70}, {"Device Count", 100}};
     }

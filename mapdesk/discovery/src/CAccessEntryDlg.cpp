@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace discovery {
 namespace {
 
@@ -103,8 +105,8 @@ void CAccessEntryDlg::BuildLayout() {
     buttons->addWidget(m_btnOk.GetWidget());
     buttons->addWidget(m_btnCancel.GetWidget());
     outer->addLayout(buttons);
-    SetDialogSize(400, 0);
-    GetWidget()->adjustSize();
+    const QSize hint = GetWidget()->sizeHint();
+    SetDialogSize(std::max(420, hint.width()), hint.height());
     SetDefID(IDOK);
 }
 

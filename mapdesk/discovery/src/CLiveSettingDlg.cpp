@@ -62,6 +62,7 @@ void CLiveSettingDlg::BuildLayout() {
     m_notice.Create(kNotUsedHere, child, none, this, IDC_NOTICE);
     outer->addWidget(m_notice.GetWidget());
     m_noWorkspace.Create(kNoWorkspace, WS_CHILD, none, this, IDC_NO_WORKSPACE);
+    m_noWorkspace.ShowWindow(SW_HIDE); // shown by the start when no workspace is open
     outer->addWidget(m_noWorkspace.GetWidget());
 
     auto* tabs = new QTabBar(GetWidget());

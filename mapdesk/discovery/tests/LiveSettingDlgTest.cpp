@@ -83,6 +83,8 @@ TEST_F(LiveSettingDlgTest, AddEditKeepingTheSecretAndRemoveALogin) {
         ASSERT_EQ(Tabs(dlg)->count(), 5);
         EXPECT_EQ(dlg.CurrentKind(), kLogin);
         ExpectTidyLayout(dlg);
+        // A workspace is open: no word of a missing one.
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NO_WORKSPACE)->GetWidget()->isVisible());
 
         answers->AnswerDialog("CAddUsernameDlg", [](win32::ModalContext& m) {
             EXPECT_EQ(m.Caption(), "Login CLI non-Privilege Mode");
@@ -209,6 +211,8 @@ TEST_F(LiveSettingDlgTest, LocalCliModeShowsTheLocalLoginsAndJumpboxesAndPageThr
         Tabs(dlg)->setCurrentIndex(0);
         EXPECT_EQ(dlg.CurrentKind(), kLogin);
         ExpectTidyLayout(dlg);
+        // A workspace is open: no word of a missing one.
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NO_WORKSPACE)->GetWidget()->isVisible());
     });
     std::vector<KOMP_TelnetProxy> local;
     ASSERT_TRUE(ws.Store().GetLocalTelnetProxies(local));
