@@ -72,10 +72,4 @@ public:
     static constexpr const char* kLiveRetrieval = "Live retrieval of device configurations";
     static constexpr const char* kLiveAccess = "Live access to devices";
     static constexpr const char* kDiscovery = "Discovery of the live network";
-    // The live network settings dialog (parent, local CLI credentials mode,
-    // start page): the live network is not reachable here.
-    virtual bool ShowLiveSettings(void* parent, bool localMode, int page) {
-        OUTSIDE_RECORD("SlapanelCenter::ShowLiveSettings");
-        return outside::TellNotAvailable(kLiveSettings);
-    }
 };
