@@ -163,7 +163,6 @@ TEST_F(FrameCommandsRoadTest, CommandsDoTheirWorkOrSayWhyNot) {
         {shell::ID_SEARCH, "Searching the workspace is not available on this platform."},
         {shell::ID_START_ALL_MONITORS, "Monitoring of devices is not available on this platform."},
         {shell::ID_SHOW_COMMAND_RESULTS, "Live access to devices is not available on this platform."},
-        {shell::ID_LIVE_NETWORK_SETTINGS, "Live network settings is not available on this platform."},
         {shell::ID_START_IM, "Instant messaging is not available on this platform."},
         {shell::ID_MANUAL_UPDATE,
          "Updating the program from the update server is not available on this platform."},

@@ -208,8 +208,6 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
          [&] { return ChartroomCenter::Instance()->GetReceivedText() == longText.substr(0, 511); }},
         {"1187 runs the scheduled update", shell::WM_QV_SCHEDULED_UPDATE, none, none, 0, 0,
          "RunScheduleUpdateMap::Run", kMapUpdateNotAvailable, nullptr},
-        {"2180 the live network settings", shell::WM_QV_LIVE_SETTINGS, none, [] { return MAKELPARAM(1, 3); },
-         0, 0, "SlapanelCenter::ShowLiveSettings", SlapanelCenter::kLiveSettings, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,11 +16,11 @@
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
+#include "discovery/CLiveSettingDlg.h"
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
-#include "outside/discovery/CLiveSettingDlg.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/notepanel/NotepanelCenter.h"
 #include "outside/opsware/GuiOpswareCenter.h"
@@ -173,11 +173,11 @@ void CMainFrame::OnUnnumberedTable() {
     ShowDockingPane(3988, true);
 }
 void CMainFrame::OnLiveNetworkSettings() {
-    CLiveSettingDlg dlg(true, this, CLiveSettingDlg::SharedSettings);
+    discovery::CLiveSettingDlg dlg(1, this, 0);
     dlg.DoModal();
 }
 void CMainFrame::OnCliCredentials() {
-    CLiveSettingDlg dlg(true, this, CLiveSettingDlg::LocalCliCredentials);
+    discovery::CLiveSettingDlg dlg(1, this, 1);
     dlg.DoModal();
 }
 

@@ -9,6 +9,7 @@
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
+#include "discovery/CLiveSettingDlg.h"
 #include "outside/help/HelpViewer.h"
 #include "outside/slapanel/SlapanelCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -88,11 +89,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case MessageRoute::OwnHandlerThenDefault:
         if (message == WM_QV_SCHEDULED_UPDATE)
             OnScheduledUpdate();
-        else if (message == WM_QV_LIVE_SETTINGS)
-            SlapanelCenter::Instance()->ShowLiveSettings(
-                wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : static_cast<CWnd*>(this),
-                LOWORD(lParam) != 0, HIWORD(lParam));
-        else if (message == WM_QV_SHOW_PANE_401)
+        else if (message == WM_QV_LIVE_SETTINGS) {
+            discovery::CLiveSettingDlg dlg(
+                1, wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : static_cast<CWnd*>(this),
+                LOWORD(lParam) != 0 ? 1 : 0);
+            dlg.SetInitialPage(HIWORD(lParam));
+            dlg.DoModal();
+        } else if (message == WM_QV_SHOW_PANE_401)
             ShowDockingPane(401, true);
         else if (message == WM_QV_LIVEACCESS_PANE) {
             if (CXTPDockingPane* p = FindPane(402))

@@ -86,10 +86,4 @@ public:
         "Discovery of the live network is not available on this platform. Finish the wizard to "
         "work with the new workspace; configuration files and show output can be imported into it "
         "with Import Files.";
-    // The live network settings dialog (parent, local CLI credentials mode,
-    // start page): the live network is not reachable here.
-    virtual bool ShowLiveSettings(void* parent, bool localMode, int page) {
-        OUTSIDE_RECORD("SlapanelCenter::ShowLiveSettings");
-        return outside::TellNotAvailable(kLiveSettings);
-    }
 };

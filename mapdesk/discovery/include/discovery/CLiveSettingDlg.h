@@ -1,0 +1,75 @@
+// The access-settings dialog: one tab per credential kind over one list of
+// the open workspace's entries, with Add, Edit and Remove (and, for network
+// servers, View Information). It runs modally from the main frame, shared or
+// in the local CLI mode, or as the credentials page of the workspace wizard.
+#pragma once
+
+#include "discovery/AccessSettingsLists.h"
+
+#include "mfc/AfxCtrls.h"
+#include "mfc/CDialog.h"
+
+#include <QPointer>
+#include <QTabBar>
+
+namespace discovery {
+
+class CLiveSettingDlg : public CDialog {
+public:
+    enum { IDD = 3520 };
+
+    // standalone 1: its own modal dialog with a Close button; 0: a page that
+    // a wizard creates with Create(IDD, wizard) and drives with its buttons.
+    // localFlag non-zero shows the local CLI logins and jumpboxes only.
+    CLiveSettingDlg(int standalone, CWnd* parent, int localFlag);
+    ~CLiveSettingDlg() override;
+
+    // Before showing: the value 3 opens the dialog on its second tab.
+    void SetInitialPage(int page) { m_initialPage = page; }
+    // Shows the tab of a kind and refills the list.
+    void SelectKind(int kind);
+    int CurrentKind() const { return m_kind; }
+
+    // Before the wizard leaves the credentials step: true when it may go on.
+    // With the reminder on and a needed list empty, offers to add the missing
+    // kind and, when accepted, opens its add dialog and returns false.
+    bool PromptForMissingCredentials();
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    afx_msg void OnAdd();
+    afx_msg void OnEdit();
+    afx_msg void OnRemove();
+    afx_msg void OnViewNetworkServerInfo();
+    afx_msg void OnListDblClk(NMHDR* nm, LRESULT* result);
+
+    // The lists behind the dialog (tests read their rows).
+    AccessSettingsLists& Lists() { return m_lists; }
+    CListCtrl& List() { return m_list; }
+
+protected:
+    void BuildLayout() override;
+
+private:
+    void OnTabChanged(int tab);
+    void Refill();
+    int SelectedRow() const;
+    void SelectRow(int row);
+    bool RefuseWhenOffline();
+    void UpdateButtons();
+
+    int m_standalone;
+    int m_local;
+    int m_kind = kLogin;
+    int m_initialPage = 0;
+    AccessSettingsLists m_lists;
+    QPointer<QTabBar> m_tabs; // a child of the dialog's widget, which owns it
+    CStatic m_group, m_notice, m_noWorkspace, m_description;
+    CListCtrl m_list;
+    CButton m_btnAdd, m_btnEdit, m_btnRemove, m_btnViewInfo, m_btnHelp, m_btnClose;
+    DECLARE_MESSAGE_MAP()
+};
+
+} // namespace discovery

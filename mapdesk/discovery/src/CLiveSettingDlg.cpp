@@ -1,0 +1,286 @@
+// The access-settings dialog: tabs of credential kinds over one list, the
+// commands on the selected entry, and the reminder of missing credentials
+// that the workspace wizard asks for before it leaves its credentials step.
+#include "discovery/CLiveSettingDlg.h"
+
+#include "discovery/CAccessEntryDlg.h"
+#include "discovery/DiscoveryTexts.h"
+
+#include "corelib/QVEnvironment.h"
+#include "mfc/CWinApp.h"
+#include "session/NetworkServerWindows.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace discovery {
+
+BEGIN_MESSAGE_MAP(CLiveSettingDlg, CDialog)
+ON_BN_CLICKED(IDC_ADD, &CLiveSettingDlg::OnAdd)
+ON_BN_CLICKED(IDC_EDIT, &CLiveSettingDlg::OnEdit)
+ON_BN_CLICKED(IDC_REMOVE, &CLiveSettingDlg::OnRemove)
+ON_BN_CLICKED(IDC_VIEW_INFO, &CLiveSettingDlg::OnViewNetworkServerInfo)
+ON_NOTIFY(NM_DBLCLK, IDC_LIST, &CLiveSettingDlg::OnListDblClk)
+END_MESSAGE_MAP()
+
+CLiveSettingDlg::CLiveSettingDlg(int standalone, CWnd* parent, int localFlag)
+    : CDialog(IDD, parent), m_standalone(standalone), m_local(localFlag),
+      m_lists(*KOMPlus::Instance(), localFlag != 0) {}
+
+CLiveSettingDlg::~CLiveSettingDlg() {
+    // The tab bar must not call back into a dialog that is going.
+    if (m_tabs)
+        QObject::disconnect(m_tabs, nullptr, nullptr, nullptr);
+}
+
+void CLiveSettingDlg::BuildLayout() {
+    const bool shared = QVEnvironment::Instance()->IsShareWorkspace();
+    if (m_local) {
+        SetWindowText(kTitleLocalCli);
+        m_nIDHelp = IDD_LOCAL_CLI_HELP;
+    } else {
+        SetWindowText(shared ? kTitleSharedSettings : kTitleLiveSettings);
+    }
+    const RECT none{0, 0, 0, 0};
+    const DWORD child = WS_CHILD | WS_VISIBLE;
+    auto* outer = new QVBoxLayout(GetWidget());
+
+    // A page shows the wizard's step title above it instead of a heading.
+    if (m_standalone) {
+        m_group.Create(m_local ? kGroupLocal : (shared ? kGroupShared : kGroupDefault), child, none, this,
+                       IDC_GROUP);
+        QFont bold = m_group.GetWidget()->font();
+        bold.setBold(true);
+        m_group.GetWidget()->setFont(bold);
+        outer->addWidget(m_group.GetWidget());
+    }
+    m_notice.Create(kNotUsedHere, child, none, this, IDC_NOTICE);
+    outer->addWidget(m_notice.GetWidget());
+    m_noWorkspace.Create(kNoWorkspace, WS_CHILD, none, this, IDC_NO_WORKSPACE);
+    m_noWorkspace.ShowWindow(SW_HIDE); // shown by the start when no workspace is open
+    outer->addWidget(m_noWorkspace.GetWidget());
+
+    auto* tabs = new QTabBar(GetWidget());
+    tabs->setExpanding(false);
+    tabs->setUsesScrollButtons(true);
+    tabs->setElideMode(Qt::ElideNone);
+    for (int kind : m_lists.Kinds())
+        tabs->addTab(QString::fromStdString(AccessSettingsLists::TabLabel(kind, m_local != 0, shared)));
+    QObject::connect(tabs, &QTabBar::currentChanged, tabs, [this](int tab) { OnTabChanged(tab); });
+    outer->addWidget(tabs);
+    m_tabs = tabs;
+
+    auto* body = new QHBoxLayout;
+    m_list.Create(child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, none, this,
+                  IDC_LIST);
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    body->addWidget(m_list.GetWidget(), 1);
+    auto* side = new QVBoxLayout;
+    m_description.Create("", child, none, this, IDC_DESCRIPTION);
+    m_description.GetWidget()->setFixedWidth(190);
+    side->addWidget(m_description.GetWidget());
+    m_btnAdd.Create("Add...", child | WS_TABSTOP | (m_standalone ? BS_DEFPUSHBUTTON : 0), none, this,
+                    IDC_ADD);
+    m_btnEdit.Create("Edit...", child | WS_TABSTOP, none, this, IDC_EDIT);
+    m_btnRemove.Create("Remove", child | WS_TABSTOP, none, this, IDC_REMOVE);
+    m_btnViewInfo.Create("View Information", child | WS_TABSTOP, none, this, IDC_VIEW_INFO);
+    for (CButton* b : {&m_btnAdd, &m_btnEdit, &m_btnRemove, &m_btnViewInfo})
+        side->addWidget(b->GetWidget());
+    side->addStretch(1);
+    body->addLayout(side);
+    outer->addLayout(body, 1);
+
+    if (m_standalone) {
+        m_btnClose.Create("Close", child | WS_TABSTOP, none, this, IDCANCEL);
+        auto* bottom = new QHBoxLayout;
+        bottom->addStretch(1);
+        bottom->addWidget(m_btnClose.GetWidget());
+        outer->addLayout(bottom);
+    }
+    SetDialogSize(740, 440);
+}
+
+BOOL CLiveSettingDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!m_lists.IsAvailable()) {
+        m_noWorkspace.ShowWindow(SW_SHOW);
+        m_tabs->setEnabled(false);
+        m_list.EnableWindow(FALSE);
+    }
+    // The second tab first for the start page code 3; its refill follows.
+    const int first = m_initialPage == 3 && m_tabs->count() > 1 ? 1 : 0;
+    {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(first);
+    }
+    OnTabChanged(first);
+    return TRUE;
+}
+
+void CLiveSettingDlg::OnOK() {
+    if (m_standalone) {
+        EndDialog(IDOK); // every change is stored already
+        return;
+    }
+    // A page leaves Enter and Escape to the wizard it sits in.
+    if (CWnd* wizard = GetParent())
+        wizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+void CLiveSettingDlg::OnCancel() {
+    if (m_standalone) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    if (CWnd* wizard = GetParent())
+        wizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+void CLiveSettingDlg::SelectKind(int kind) {
+    const std::vector<int> kinds = m_lists.Kinds();
+    for (size_t tab = 0; tab < kinds.size(); ++tab) {
+        if (kinds[tab] != kind)
+            continue;
+        if (m_tabs->currentIndex() == static_cast<int>(tab))
+            OnTabChanged(static_cast<int>(tab));
+        else
+            m_tabs->setCurrentIndex(static_cast<int>(tab)); // refills through the tab change
+        return;
+    }
+}
+
+void CLiveSettingDlg::OnTabChanged(int tab) {
+    const std::vector<int> kinds = m_lists.Kinds();
+    if (tab < 0 || tab >= static_cast<int>(kinds.size()))
+        return;
+    m_kind = kinds[static_cast<size_t>(tab)];
+    m_description.SetWindowText(AccessSettingsLists::Description(m_kind, m_local != 0).c_str());
+    Refill();
+}
+
+void CLiveSettingDlg::Refill() {
+    m_list.DeleteAllItems();
+    while (m_list.GetColumnCount() > 0)
+        m_list.DeleteColumn(0);
+    int col = 0;
+    for (const ListColumn& c : m_lists.Columns(m_kind))
+        m_list.InsertColumn(col++, c.title.c_str(), LVCFMT_LEFT, c.width);
+    if (m_lists.IsAvailable())
+        m_lists.Load(m_kind);
+    int row = 0;
+    for (const auto& cells : m_lists.Rows(m_kind)) {
+        m_list.InsertItem(row, cells.front().c_str());
+        for (size_t i = 1; i < cells.size(); ++i)
+            m_list.SetItemText(row, static_cast<int>(i), cells[i].c_str());
+        ++row;
+    }
+    UpdateButtons();
+}
+
+void CLiveSettingDlg::UpdateButtons() {
+    const bool editable = m_lists.IsAvailable() && !QVEnvironment::Instance()->IsOffline();
+    for (CButton* b : {&m_btnAdd, &m_btnEdit, &m_btnRemove})
+        b->EnableWindow(editable);
+    m_btnViewInfo.ShowWindow(m_kind == kServer ? SW_SHOW : SW_HIDE);
+    m_btnViewInfo.EnableWindow(m_lists.IsAvailable());
+}
+
+int CLiveSettingDlg::SelectedRow() const {
+    return m_list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void CLiveSettingDlg::SelectRow(int row) {
+    if (row < 0 || row >= m_list.GetItemCount())
+        return;
+    m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_list.EnsureVisible(row, FALSE);
+}
+
+bool CLiveSettingDlg::RefuseWhenOffline() {
+    if (!QVEnvironment::Instance()->IsOffline())
+        return false;
+    MessageBox(kOffline, kProductTitle, MB_OK);
+    return true;
+}
+
+void CLiveSettingDlg::OnAdd() {
+    if (!m_lists.IsAvailable() || RefuseWhenOffline())
+        return;
+    if (EditAccessEntry(m_lists, m_kind, -1, this)) {
+        Refill();
+        SelectRow(m_list.GetItemCount() - 1);
+    }
+}
+
+void CLiveSettingDlg::OnEdit() {
+    if (!m_lists.IsAvailable() || RefuseWhenOffline())
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        AfxMessageBox(kSelectToEdit, MB_ICONINFORMATION);
+        return;
+    }
+    if (row >= m_lists.Count(m_kind))
+        return; // the list changed under the dialog
+    if (EditAccessEntry(m_lists, m_kind, row, this)) {
+        Refill();
+        SelectRow(row);
+    }
+}
+
+void CLiveSettingDlg::OnListDblClk(NMHDR*, LRESULT* result) {
+    if (SelectedRow() >= 0)
+        OnEdit();
+    if (result)
+        *result = 0;
+}
+
+void CLiveSettingDlg::OnRemove() {
+    if (!m_lists.IsAvailable() || RefuseWhenOffline())
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        AfxMessageBox(kSelectToRemove, MB_ICONINFORMATION);
+        return;
+    }
+    if (AfxMessageBox(kConfirmRemove, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    m_lists.Remove(m_kind, row);
+    Refill();
+    const int count = m_list.GetItemCount();
+    if (count > 0)
+        SelectRow(row < count ? row : count - 1);
+}
+
+void CLiveSettingDlg::OnViewNetworkServerInfo() {
+    const int row = m_kind == kServer ? SelectedRow() : -1;
+    if (row < 0 || row >= m_lists.Count(kServer)) {
+        AfxMessageBox(kSelectServer, MB_ICONINFORMATION);
+        return;
+    }
+    session::CAPInformationDlg dlg(nullptr, m_lists.ServerAddress(row), "");
+    dlg.DoModal();
+    Refill();
+    SelectRow(row);
+}
+
+bool CLiveSettingDlg::PromptForMissingCredentials() {
+    // Discovery is what needs these lists; the reminder is off unless the
+    // engineer's settings turn it on.
+    const int missing = m_lists.FirstMissingKind();
+    if (missing < 0 || !AccessSettingsLists::IsReminderOn())
+        return true;
+    if (MessageBox(kReminder, kProductTitle, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        return true;
+    SelectKind(missing);
+    EditAccessEntry(m_lists, missing, -1, this);
+    Refill();
+    return false;
+}
+
+} // namespace discovery

@@ -1,0 +1,289 @@
+// The access-settings dialog under the offscreen platform: add, edit keeping
+// the secret and remove through the entry dialogs; View Information with and
+// without a network server; the local CLI mode; the page a wizard embeds;
+// no workspace; and the reminder of missing credentials.
+#include "AccessSettingsFixture.h"
+
+#include "discovery/CLiveSettingDlg.h"
+#include "discovery/DiscoveryTexts.h"
+
+#include "outside/NotAvailable.h"
+#include "session/NetworkServerWindows.h"
+#include "testsupport/GuiTest.h"
+
+#include <QTabBar>
+#include <QWidget>
+
+using namespace discovery;
+
+namespace {
+
+class LiveSettingDlgTest : public testsupport::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ws.Open();
+        outside::ResetNotAvailableNotices();
+        answers = std::make_unique<testsupport::ModalAnswerers>();
+    }
+    void TearDown() override {
+        AccessSettingsLists::SetReminder(false);
+        answers.reset();
+        ws.Close();
+        GuiTest::TearDown();
+    }
+    // Runs the dialog modally; `drive` acts on it and it is closed after.
+    void RunModal(int local, int page, const std::function<void(CLiveSettingDlg&)>& drive) {
+        answers->AnswerDialog("CLiveSettingDlg", [&](win32::ModalContext& m) {
+            auto* dlg = static_cast<CLiveSettingDlg*>(m.Object());
+            drive(*dlg);
+            m.Press(IDCANCEL);
+        });
+        CLiveSettingDlg dlg(1, nullptr, local);
+        dlg.SetInitialPage(page);
+        dlg.DoModal();
+    }
+    static void Fill(win32::ModalContext& m, std::initializer_list<std::pair<int, std::string>> fields) {
+        for (const auto& [id, text] : fields)
+            EXPECT_TRUE(m.SetItemText(id, text)) << id;
+    }
+    static QTabBar* Tabs(CLiveSettingDlg& dlg) { return dlg.GetWidget()->findChild<QTabBar*>(); }
+    static void Select(CLiveSettingDlg& dlg, int row) {
+        dlg.List().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    // No two visible controls overlap and every one lies inside the dialog
+    // with at least the height its text needs.
+    static void ExpectTidyLayout(CDialog& dlg) {
+        QWidget* root = dlg.GetWidget();
+        root->show();
+        testsupport::PumpEvents();
+        std::vector<QWidget*> shown;
+        for (QWidget* w : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                shown.push_back(w);
+        ASSERT_GT(shown.size(), 4u);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const QRect r = shown[i]->geometry();
+            EXPECT_TRUE(root->rect().contains(r)) << shown[i]->metaObject()->className();
+            const int need = shown[i]->hasHeightForWidth() ? shown[i]->heightForWidth(r.width())
+                                                           : shown[i]->minimumSizeHint().height();
+            EXPECT_GE(r.height(), need) << shown[i]->metaObject()->className();
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(r.intersects(shown[j]->geometry()))
+                    << shown[i]->metaObject()->className() << " and " << shown[j]->metaObject()->className();
+        }
+    }
+    discoverytest::WorkspaceStore ws;
+    std::unique_ptr<testsupport::ModalAnswerers> answers;
+};
+
+TEST_F(LiveSettingDlgTest, AddEditKeepingTheSecretAndRemoveALogin) {
+    RunModal(0, 0, [&](CLiveSettingDlg& dlg) {
+        EXPECT_EQ(dlg.GetWindowText().str(), kTitleLiveSettings);
+        ASSERT_EQ(Tabs(dlg)->count(), 5);
+        EXPECT_EQ(dlg.CurrentKind(), kLogin);
+        ExpectTidyLayout(dlg);
+        // A workspace is open: no word of a missing one.
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NO_WORKSPACE)->GetWidget()->isVisible());
+
+        answers->AnswerDialog("CAddUsernameDlg", [](win32::ModalContext& m) {
+            EXPECT_EQ(m.Caption(), "Login CLI non-Privilege Mode");
+            Fill(m, {{IDC_LOGIN_ALIAS, "core"},
+                     {IDC_LOGIN_USER, "netops"},
+                     {IDC_LOGIN_PASSWORD, "Sw0rd!"},
+                     {IDC_LOGIN_CONFIRM, "Sw0rd!"}});
+            m.Press(IDOK);
+        });
+        dlg.OnAdd();
+        ASSERT_EQ(dlg.List().GetItemCount(), 1);
+        EXPECT_EQ(dlg.List().GetItemText(0, 0).str(), "core");
+        EXPECT_EQ(dlg.List().GetItemText(0, 1).str(), "netops");
+        EXPECT_EQ(dlg.List().GetItemText(0, 2).str(), AccessSettingsLists::kMask);
+
+        // Edit: the alias is locked, the password fields start empty and,
+        // left empty, keep the stored password.
+        Select(dlg, 0);
+        answers->AnswerDialog("CAddUsernameDlg", [](win32::ModalContext& m) {
+            EXPECT_EQ(m.ItemText(IDC_LOGIN_ALIAS), "core");
+            EXPECT_EQ(m.ItemText(IDC_LOGIN_PASSWORD), "");
+            EXPECT_FALSE(static_cast<CDialog*>(m.Object())->GetDlgItem(IDC_LOGIN_ALIAS)->IsWindowEnabled());
+            Fill(m, {{IDC_LOGIN_USER, "netops2"}});
+            m.Press(IDOK);
+        });
+        dlg.OnEdit();
+        EXPECT_EQ(dlg.List().GetItemText(0, 1).str(), "netops2");
+        std::vector<KOMP_TelnetInfo> stored;
+        ASSERT_TRUE(ws.Store().GetTelnetInfos(stored));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].userName, "netops2");
+        EXPECT_EQ(stored[0].password, "Sw0rd!");
+
+        // A mismatch is refused in the entry dialog and the dialog stays.
+        answers->AnswerDialog("CAddUsernameDlg", [&](win32::ModalContext& m) {
+            Fill(m, {{IDC_LOGIN_PASSWORD, "a"}, {IDC_LOGIN_CONFIRM, "b"}});
+            answers->AnswerMessageBox(kLoginMismatch, IDOK);
+            m.Press(IDOK);
+            EXPECT_FALSE(m.Ended());
+            EXPECT_EQ(m.ItemText(IDC_LOGIN_PASSWORD), "");
+            m.Press(IDCANCEL);
+        });
+        dlg.OnEdit();
+        ASSERT_TRUE(ws.Store().GetTelnetInfos(stored));
+        EXPECT_EQ(stored[0].password, "Sw0rd!");
+
+        // Remove asks first; Cancel keeps the entry, OK removes it.
+        answers->AnswerMessageBox(kConfirmRemove, IDCANCEL);
+        dlg.OnRemove();
+        EXPECT_EQ(dlg.List().GetItemCount(), 1);
+        Select(dlg, 0);
+        answers->AnswerMessageBox(kConfirmRemove, IDOK);
+        dlg.OnRemove();
+        EXPECT_EQ(dlg.List().GetItemCount(), 0);
+        ASSERT_TRUE(ws.Store().GetTelnetInfos(stored));
+        EXPECT_TRUE(stored.empty());
+
+        // Nothing selected: Edit and Remove say so.
+        answers->AnswerMessageBox(kSelectToEdit, IDOK);
+        dlg.OnEdit();
+        answers->AnswerMessageBox(kSelectToRemove, IDOK);
+        dlg.OnRemove();
+    });
+    EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
+}
+
+TEST_F(LiveSettingDlgTest, ViewInformationNeedsANetworkServerAndOpensTheExplorerOnIt) {
+    KOMP_Appliance server{0, "ns 1", "10.9.8.7", 4001, "admin", "srv-secret", 0};
+    ASSERT_TRUE(ws.Store().AddAppliance(server));
+    RunModal(0, 0, [&](CLiveSettingDlg& dlg) {
+        // Only the network-server tab offers the command.
+        CWnd* view = dlg.GetDlgItem(IDC_VIEW_INFO);
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->GetWidget()->isVisibleTo(dlg.GetWidget()));
+        dlg.SelectKind(kServer);
+        EXPECT_EQ(Tabs(dlg)->currentIndex(), 3);
+        EXPECT_TRUE(view->GetWidget()->isVisibleTo(dlg.GetWidget()));
+        ASSERT_EQ(dlg.List().GetItemCount(), 1);
+        EXPECT_EQ(dlg.List().GetItemText(0, 1).str(), "10.9.8.7");
+
+        std::vector<std::string> boxes;
+        answers->AnswerMessageBox(kSelectServer, IDOK);
+        dlg.OnViewNetworkServerInfo();
+
+        Select(dlg, 0);
+        std::string entry;
+        answers->AnswerDialog("CAPInformationDlg", [&](win32::ModalContext& m) {
+            entry = m.ItemText(session::CAPInformationDlg::IDC_SERVERS);
+            m.Press(IDCANCEL);
+        });
+        answers->RecordMessageBoxes(boxes);
+        dlg.OnViewNetworkServerInfo();
+        EXPECT_EQ(entry, "ns1 10.9.8.7:4001");
+        // The explorer could not reach the server, and said so.
+        EXPECT_EQ(boxes, std::vector<std::string>{
+                             "Live access to network servers is not available on this platform."});
+        EXPECT_EQ(dlg.List().GetItemCount(), 1); // refreshed, still there
+    });
+    EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
+}
+
+TEST_F(LiveSettingDlgTest, LocalCliModeShowsTheLocalLoginsAndJumpboxesAndPageThreeOpensTheSecondTab) {
+    KOMP_TelnetProxy hop{0, "hop", "10.1.1.1", KOMP_TelnetProxy::SSH, "me", "pw", 0, 0};
+    ASSERT_TRUE(ws.Store().AddLocalTelnetProxy(hop));
+    KOMP_TelnetProxy shared{0, "shared-hop", "10.1.1.2", KOMP_TelnetProxy::SSH, "me", "pw", 0, 0};
+    ASSERT_TRUE(ws.Store().AddTelnetProxy(shared));
+    RunModal(1, 3, [&](CLiveSettingDlg& dlg) {
+        EXPECT_EQ(dlg.GetWindowText().str(), kTitleLocalCli);
+        ASSERT_EQ(Tabs(dlg)->count(), 2);
+        EXPECT_EQ(Tabs(dlg)->tabText(1).toStdString(), "Local Jumpbox");
+        EXPECT_EQ(Tabs(dlg)->currentIndex(), 1);
+        EXPECT_EQ(dlg.CurrentKind(), kJumpbox);
+        ASSERT_EQ(dlg.List().GetItemCount(), 1);
+        EXPECT_EQ(dlg.List().GetItemText(0, 0).str(), "hop");
+        EXPECT_EQ(dlg.List().GetItemText(0, 2).str(), "SSH");
+
+        answers->AnswerDialog("CAccessEntryDlg", [](win32::ModalContext& m) {
+            EXPECT_EQ(m.Caption(), "Local Jumpbox");
+            Fill(m, {{IDC_LOGIN_ALIAS, "hop2"}, {IDC_ENTRY_ADDRESS, "10.2.2.2"}});
+            m.Press(IDOK);
+        });
+        dlg.OnAdd();
+        EXPECT_EQ(dlg.List().GetItemCount(), 2);
+        Tabs(dlg)->setCurrentIndex(0);
+        EXPECT_EQ(dlg.CurrentKind(), kLogin);
+        ExpectTidyLayout(dlg);
+        // A workspace is open: no word of a missing one.
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NO_WORKSPACE)->GetWidget()->isVisible());
+    });
+    std::vector<KOMP_TelnetProxy> local;
+    ASSERT_TRUE(ws.Store().GetLocalTelnetProxies(local));
+    EXPECT_EQ(local.size(), 2u);
+}
+
+TEST_F(LiveSettingDlgTest, AsAWizardPageItHasNoButtonsOfItsOwnAndFitsItsArea) {
+    CDialog host(1569, nullptr);
+    ASSERT_TRUE(host.Create(1569, nullptr));
+    host.GetWidget()->resize(760, 460);
+    auto* page = new CLiveSettingDlg(0, nullptr, 0);
+    ASSERT_TRUE(page->Create(CLiveSettingDlg::IDD, &host));
+    page->ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_CHILD);
+    page->GetWidget()->setParent(host.GetWidget(), Qt::Widget);
+    page->GetWidget()->setGeometry(10, 10, 620, 330);
+    page->GetWidget()->show();
+    host.ShowWindow(SW_SHOW);
+    testsupport::PumpEvents();
+    EXPECT_EQ(page->GetDlgItem(IDCANCEL), nullptr);
+    EXPECT_EQ(page->GetDlgItem(IDOK), nullptr);
+    EXPECT_EQ(page->GetDlgItem(IDC_GROUP), nullptr);
+    EXPECT_EQ(Tabs(*page)->count(), 5);
+    ExpectTidyLayout(*page);
+
+    // Escape on the page is the wizard's: here it ends the host.
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(host.m_nModalResult, IDCANCEL);
+
+    // The reminder is off: the wizard may go on although every list is empty.
+    EXPECT_TRUE(page->PromptForMissingCredentials());
+    delete page;
+    testsupport::PumpEvents();
+}
+
+TEST_F(LiveSettingDlgTest, TheReminderWhenOnOffersTheFirstMissingKind) {
+    ASSERT_TRUE(AccessSettingsLists::SetReminder(true));
+    KOMP_TelnetInfo login{0, "l", "u", "p", 0};
+    ASSERT_TRUE(ws.Store().AddTelnetInfo(login));
+    RunModal(0, 0, [&](CLiveSettingDlg& dlg) {
+        // "Continue" lets the wizard go on.
+        answers->AnswerMessageBox("Network Server in Live Network Setting", IDCANCEL);
+        EXPECT_TRUE(dlg.PromptForMissingCredentials());
+
+        // "Add" opens the enable-password entry on its tab; cancelled, the
+        // wizard still stays on the step.
+        answers->AnswerMessageBox("Network Server in Live Network Setting", IDOK);
+        bool asked = false;
+        answers->AnswerDialog("CAddEnableDlg", [&](win32::ModalContext& m) {
+            asked = true;
+            m.Press(IDCANCEL);
+        });
+        EXPECT_FALSE(dlg.PromptForMissingCredentials());
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(dlg.CurrentKind(), kEnable);
+    });
+    EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
+}
+
+TEST_F(LiveSettingDlgTest, WithoutAWorkspaceItSaysSoAndOnlyCloses) {
+    ws.Store().Attach(nullptr);
+    RunModal(0, 0, [&](CLiveSettingDlg& dlg) {
+        CWnd* note = dlg.GetDlgItem(IDC_NO_WORKSPACE);
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->GetWidget()->isVisible());
+        for (int id : {IDC_ADD, IDC_EDIT, IDC_REMOVE})
+            EXPECT_FALSE(dlg.GetDlgItem(id)->IsWindowEnabled()) << id;
+        EXPECT_TRUE(dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        dlg.OnAdd(); // does nothing, asks nothing
+        ExpectTidyLayout(dlg);
+    });
+    EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
+}
+
+} // namespace
