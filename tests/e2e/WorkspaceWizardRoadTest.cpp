@@ -10,6 +10,8 @@
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
+#include "discovery/CLiveSettingDlg.h"
+#include "discovery/DiscoveryTexts.h"
 #include "outside/modhub/GuiCenter.h"
 #include "session/CDlgWorkspaceNullTip.h"
 #include "session/wizard/CCreateBaselineDialog.h"
@@ -100,6 +102,15 @@ TEST_F(WorkspaceWizardRoadTest, ANewWorkspaceIsMadeOnLeavingTheFirstPageAndTheWi
         d.SetItemText(CCreateWorkspaceDlg::IDC_DESCRIPTION, "Lab network");
         d.Press(CCreateBaselineDialog::IDC_NEXT);
         looks.push_back(Look(d));
+        // The access settings of the new workspace: its network servers'
+        // information needs one chosen first.
+        auto* settings = dynamic_cast<discovery::CLiveSettingDlg*>(
+            static_cast<CCreateBaselineDialog*>(static_cast<CDialog*>(d.Object()))->GetPage());
+        EXPECT_NE(settings, nullptr) << "the access-settings page";
+        if (settings) {
+            settings->SelectKind(discovery::kServer);
+            EXPECT_TRUE(d.Press(discovery::IDC_VIEW_INFO));
+        }
         // The workspace exists from here on, so the wizard cannot be
         // cancelled any more.
         d.Press(IDCANCEL);
@@ -114,9 +125,9 @@ TEST_F(WorkspaceWizardRoadTest, ANewWorkspaceIsMadeOnLeavingTheFirstPageAndTheWi
     testsupport::PumpEvents(10);
     ASSERT_TRUE(shown);
 
-    EXPECT_EQ(boxes,
-              (std::vector<std::string>{CCreateWorkspaceDlg::kNameEmpty, CCreateWorkspaceDlg::kNameRule,
-                                        CCreateWorkspaceDlg::kNameRule, CCreateWorkspaceDlg::kNameExists}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{CCreateWorkspaceDlg::kNameEmpty,
+                                               CCreateWorkspaceDlg::kNameRule, CCreateWorkspaceDlg::kNameRule,
+                                               CCreateWorkspaceDlg::kNameExists, discovery::kSelectServer}));
     ASSERT_EQ(looks.size(), 3u);
     // First page: Next and Cancel, no Back, no title.
     EXPECT_EQ(looks[0].step, CCreateBaselineDialog::kWorkspace);

@@ -15,9 +15,9 @@ enum : unsigned {
     IDC_ADD = 6309,
     IDC_EDIT = 6312,
     IDC_REMOVE = 3,
-    IDC_VIEW_INFO = 6379,
-    IDC_NOTICE = 6380,
-    IDC_NO_WORKSPACE = 6381,
+    IDC_VIEW_INFO = 6385,
+    IDC_NOTICE = 6386,
+    IDC_NO_WORKSPACE = 6387,
     IDC_HELP = 57670,
 };
 

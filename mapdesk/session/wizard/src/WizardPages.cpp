@@ -1,6 +1,8 @@
 // The pages the wizard borrows: the access settings and the note page.
 #include "session/wizard/WizardPages.h"
 
+#include "discovery/CLiveSettingDlg.h"
+
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 
@@ -42,11 +44,14 @@ std::unique_ptr<CDialog> WizardPages::MakeNotePage(CWnd* wizard, const char* tex
 }
 
 std::unique_ptr<CDialog> WizardPages::MakeCredentialsPage(CWnd* wizard) {
-    return MakeNotePage(wizard, "Access settings.");
+    auto page = std::make_unique<discovery::CLiveSettingDlg>(0, nullptr, 0);
+    page->Create(discovery::CLiveSettingDlg::IDD, wizard);
+    return page;
 }
 
-bool WizardPages::PromptForMissingCredentials(CDialog*) {
-    return true;
+bool WizardPages::PromptForMissingCredentials(CDialog* credentialsPage) {
+    auto* page = dynamic_cast<discovery::CLiveSettingDlg*>(credentialsPage);
+    return page && page->PromptForMissingCredentials();
 }
 
 } // namespace session
