@@ -79,7 +79,7 @@ void CCreateBaselineDialog::BuildLayout() {
     m_pageArea = new QWidget(GetWidget());
     auto* areaLayout = new QVBoxLayout(m_pageArea);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    m_pageArea->setMinimumSize(560, 330);
+    m_pageArea->setMinimumSize(780, 360);
 
     auto* rule = new QFrame(GetWidget());
     rule->setFrameShape(QFrame::HLine);
