@@ -6,6 +6,8 @@
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 #include "devstock/GlobalDevstock.h"
+#include "devstock/NetworkImport.h"
+#include "netprims/DataFolder.h"
 #include "netprims/DeviceSetting.h"
 #include "topostore/Topostore.h"
 #include "topostore/WorkspaceDb.h"
@@ -79,7 +81,7 @@ CProject* CNetworkBase::GetCurrentProject() const {
     return m_owner.GetProject();
 }
 bool CNetworkBase::Rebuild(bool, void*, void*) {
-    return m_owner.ReloadTopology();
+    return m_owner.RebuildLinks();
 }
 
 // --- CBaseline --------------------------------------------------------------------
@@ -126,6 +128,22 @@ bool CBaseline::ReloadTopology() {
     }
     m_topo = fresh;
     SetCurrentGlobalDevstock(m_topo);
+    return true;
+}
+
+bool CBaseline::RebuildLinks() {
+    if (!m_db || !m_fs)
+        return false;
+    // An import without files: the devices stay as they are, the links are
+    // derived afresh from their interfaces and the tables kept in the
+    // workspace's data folder.
+    const QVDataFolder folder(m_fs->GetConfigFileFolder().string(), "Current");
+    GlobalDevstock result;
+    NetworkImport::Import(*m_topo, {}, folder, result);
+    if (!ApplyTopology(result))
+        return false;
+    logger().info("rebuilt the topology of %s: %zu devices, %zu links", m_info.name.c_str(),
+                  m_topo->GetDevices().size(), m_topo->GetLinks().size());
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
     std::filesystem::path GetRootDir() const;
     WorkspaceDb* GetAdoDB() const;
     CProject* GetCurrentProject() const;
-    // Reloads the topology from the workspace database.
+    // Builds the topology afresh: the links derived again from the devices'
+    // interfaces and the tables of the workspace's data folder, then saved.
     bool Rebuild(bool full = true, void* data1 = nullptr, void* data2 = nullptr);
     bool RebuildTopo() { return Rebuild(); }
 
@@ -81,6 +82,9 @@ public:
     // Opens the workspace in folder (it must hold "workspace.db").
     static std::unique_ptr<CBaseline> Load(const std::filesystem::path& folder, std::string& error);
     bool ReloadTopology();
+    // The links derived again from the devices and the stored tables, saved
+    // in one transaction; false, with the workspace unchanged, when not.
+    bool RebuildLinks();
     // Makes an imported topology the workspace's own: saved in one
     // transaction, then read back as the open topology. On failure the
     // workspace keeps what it had.

@@ -131,8 +131,10 @@ BOOL CTopologyBaseDoc::DoFileSaveAs() {
 }
 
 BOOL CTopologyBaseDoc::SaveAction() {
-    if (!m_pages.HasChanges())
-        return TRUE; // nothing to write
+    if (!m_pages.HasChanges()) {
+        SetModifiedFlag(FALSE); // nothing to write: the map is as on disk
+        return TRUE;
+    }
     if (!m_pages.SavePages(!m_pages.GetMapPath().GetZipPath().empty()))
         return FALSE;
     SetModifiedFlag(FALSE);

@@ -22,6 +22,7 @@ class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
 class CWorkspacePane;
+class CNetworkBase;
 class CPropertyBar;
 class DeviceList;
 class QVGuid2;
@@ -183,6 +184,21 @@ public:
     afx_msg void OnNewWorkspace();
     afx_msg void OnWorkspaceWizard();
     void RunWorkspaceWizard(bool askSave);
+    // The topology built again, and saving what is open
+    // (MainFrmTopologyCommands.cpp).
+    afx_msg void OnRebuildTopology();
+    afx_msg void OnBuildTopology();
+    afx_msg void OnUpdateWorkspaceOpen(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnSaveWorkspaceMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSaveWorkspace();
+    afx_msg void OnUpdateSaveWorkspace(CCmdUI* pCmdUI);
+    bool RunTopologyBuild(CNetworkBase& network);
+    static constexpr const char* kRebuildQuestion =
+        "Are you sure you want to rebuild the topology? It may take long time.";
+    static constexpr const char* kRebuildPrivilege =
+        "Rebuild Topology operation requires higher privilege level than your current account has. Please "
+        "contact your Quorvane administrator for more details.";
+    static constexpr const char* kTopologyFailed = "The system failed to build the topology of the workspace.";
     // Draws workspace devices (a site's, or those without one) onto a new
     // design map; false when no map could be made.
     bool MapDevicesOnNewMap(const std::vector<std::string>& devices);

@@ -142,6 +142,9 @@ enum : UINT {
     ID_CLOSE_WORKSPACE = 33134,
     ID_SYSTEM_BUTTON = 34282,
     ID_EXIT = 57665, // the framework's exit command
+    ID_SAVE_WORKSPACE = 32924,
+    ID_REBUILD_TOPOLOGY = 33010,
+    ID_BUILD_TOPOLOGY = 33353,
     ID_WORKSPACE_WIZARD = 33902, // the open workspace revisited, else a new one
     // Sent on to the active map view.
     ID_VIEW_LIVE_ACCESS = 33837,

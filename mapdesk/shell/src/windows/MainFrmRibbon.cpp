@@ -99,8 +99,10 @@ CMenu SystemMenu() {
     menu.AppendMenu(MF_STRING, ID_OPEN_WORKSPACE, "&Open Workspace...");
     menu.AppendMenu(MF_STRING, ID_WORKSPACE_WIZARD, "Workspace &Wizard...");
     menu.AppendMenu(MF_STRING, ID_CLOSE_WORKSPACE, "&Close Workspace");
+    menu.AppendMenu(MF_STRING, ID_SAVE_WORKSPACE, "&Save Workspace");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_IMPORT_CONFIG_FILES, "&Import Files...");
+    menu.AppendMenu(MF_STRING, ID_BUILD_TOPOLOGY, "&Build Topology");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_EXIT, "E&xit");
     return menu;

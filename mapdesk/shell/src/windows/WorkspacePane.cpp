@@ -3,6 +3,7 @@
 
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
+#include "shell/ShellIds.h"
 
 #include "benchbase/Baseline.h"
 #include "benchbase/WorkspaceTopologyManager.h"
@@ -265,10 +266,17 @@ void CWorkspacePane::ShowContextMenu(const QPoint& at) {
     CMenu menu;
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, kCmdRefreshFailedDevices, kRefreshFailedDevicesText);
-    // The pane carries out its own command (the frame has no handler for it).
+    menu.AppendMenu(MF_STRING, shell::ID_BUILD_TOPOLOGY, "Build Topology");
+    menu.AppendMenu(MF_STRING, shell::ID_REBUILD_TOPOLOGY, "Rebuild Topology...");
+    // The pane carries out its own command (the frame has no handler for
+    // it); the topology commands are the frame's.
     const QPoint global = m_tree->viewport()->mapToGlobal(at);
-    if (menu.TrackPopupMenu(TPM_RETURNCMD, global.x(), global.y(), this) == kCmdRefreshFailedDevices)
+    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD, global.x(), global.y(), this);
+    if (chosen == kCmdRefreshFailedDevices)
         RefreshFailedDevices();
+    else if (chosen != 0)
+        if (CWnd* frame = AfxGetMainWnd())
+            frame->SendMessage(WM_COMMAND, chosen, 0);
 }
 
 void CWorkspacePane::RefreshFailedDevices() {

@@ -1,0 +1,103 @@
+// The main frame's commands that build the open workspace's topology again
+// and save what is open.
+#include "shell/MainFrm.h"
+
+#include "shell/GuiApp.h"
+#include "shell/ShellIds.h"
+#include "shell/WorkspacePane.h"
+
+#include "benchbase/Baseline.h"
+#include "outside/modhub/GuiCenter.h"
+
+#include "mfc/CDocTemplate.h"
+#include "mfc/CDocument.h"
+#include "mfc/CWinApp.h"
+
+#include <filesystem>
+
+using namespace shell;
+
+namespace {
+constexpr int kRebuildLevel = 6;
+
+// The network of the open workspace, when the root lets it be rebuilt now.
+CNetworkBase* RebuildableNetwork() {
+    CBaseline* ws = CBaseline::Instance();
+    if (!ws || !QVRoot::Instance()->CanModifyWorkspace(QVGuid2(static_cast<std::int64_t>(-1)), 1))
+        return nullptr;
+    return ws->GetNetwork();
+}
+} // namespace
+
+bool CMainFrame::RunTopologyBuild(CNetworkBase& network) {
+    ShowProgress(-1, 0);
+    const bool built = network.Rebuild(false, nullptr, nullptr);
+    ShowProgress(1, 1);
+    if (CWorkspacePane* pane = GetWorkspacePane())
+        pane->Refresh();
+    return built;
+}
+
+void CMainFrame::OnRebuildTopology() {
+    if (RefuseWhenOffline())
+        return;
+    if (!GuiCenter::Instance()->IsLevelAllowed(kRebuildLevel)) {
+        MessageBox(kRebuildPrivilege, "Alert", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (MessageBox(kRebuildQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CNetworkBase* network = RebuildableNetwork();
+    if (!network)
+        return;
+    const CString kept = GetStatusText();
+    SetStatusText("Rebuild Topology");
+    // The workspace writes device data as it changes, so nothing waits to be
+    // saved before the build.
+    if (!RunTopologyBuild(*network))
+        MessageBox(kTopologyFailed, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    SetStatusText(kept.GetString());
+}
+
+void CMainFrame::OnBuildTopology() {
+    CNetworkBase* network = RebuildableNetwork();
+    if (!network)
+        return;
+    SetStatusText("Building network topology");
+    if (RunTopologyBuild(*network)) {
+        SetStatusText("Build network topology successfully");
+    } else {
+        SetStatusText(kReady);
+        MessageBox(kTopologyFailed, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CMainFrame::OnUpdateWorkspaceOpen(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(CBaseline::Instance() != nullptr);
+}
+
+// wParam: the maps are saved too (the command); the automatic save leaves
+// them to the engineer.
+LRESULT CMainFrame::OnSaveWorkspaceMessage(WPARAM wParam, LPARAM) {
+    // The local workspace writes each change as it is made: what is open is
+    // on disk already.
+    if (wParam != 0)
+        if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetMapTemplate())
+            for (CDocument* doc : app->GetMapTemplate()->Documents())
+                if (doc->IsModified() && !doc->GetPathName().IsEmpty())
+                    doc->DoFileSave();
+    SetStatusText("Workspace saved.");
+    return 1;
+}
+
+void CMainFrame::OnSaveWorkspace() {
+    SendMessage(WM_QV_AUTOSAVE, 1, 0);
+}
+
+void CMainFrame::OnUpdateSaveWorkspace(CCmdUI* pCmdUI) {
+    bool unsaved = false;
+    if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetMapTemplate())
+        for (CDocument* doc : app->GetMapTemplate()->Documents())
+            unsaved = unsaved || doc->IsModified();
+    pCmdUI->Enable(unsaved);
+}
