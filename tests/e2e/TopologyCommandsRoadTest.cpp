@@ -7,7 +7,11 @@
 #include "shell/GuiApp.h"
 
 #include "benchbase/Baseline.h"
+#include "corelib/CGlobalSet.h"
 #include "devstock/GlobalDevstock.h"
+#include "session/CDlgLogin.h"
+#include "session/IQVAccessToken.h"
+#include "session/LoginSettings.h"
 
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
@@ -95,6 +99,49 @@ TEST_F(TopologyCommandsRoadTest, SaveWorkspaceSavesTheModifiedMapsAndTheAutomati
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(Enabled(shell::ID_SAVE_WORKSPACE));
     EXPECT_GE(fs::last_write_time(package), before);
+}
+
+} // namespace
+
+namespace {
+
+class SwitchUserRoadTest : public TopologyCommandsRoadTest {};
+
+TEST_F(SwitchUserRoadTest, TheMapsAreAskedAboutAndClosedThenTheChosenAccountIsLoggedIn) {
+    OpenMap map = Open(package);
+    ASSERT_NE(map.Map(), nullptr);
+    map.Map()->SetModified(true);
+    const std::string before = CGlobalSet::GetCurUser();
+
+    // Cancel at the map question: the map stays, nobody else logs in.
+    answers->AnswerMessageBox(shell::kSaveMaps, IDCANCEL);
+    Command(shell::ID_SWITCH_USER);
+    ASSERT_NE(MapDocument(), nullptr);
+    EXPECT_EQ(CGlobalSet::GetCurUser(), before);
+
+    answers->AnswerMessageBox(shell::kSaveMaps, IDNO);
+    INT_PTR result = 0;
+    std::string chosenUser;
+    answers->AnswerDialog("CDlgLogin", [&](win32::ModalContext& d) {
+        // The log-in dialog asks the last server first; nothing answers here.
+        testsupport::ModalAnswerers quiet;
+        std::vector<std::string> boxes;
+        quiet.RecordMessageBoxes(boxes);
+        auto* dlg = static_cast<session::CDlgLogin*>(static_cast<CDialog*>(d.Object()));
+        dlg->WaitForServer(5000);
+        auto* combo = static_cast<CComboBox*>(dlg->GetDlgItem(session::CDlgLogin::IDC_SERVER));
+        combo->SetCurSel(combo->FindStringExact(-1, session::LoginSettings::kLocalEntry));
+        dlg->OnSelchangeServer();
+        d.Press(IDOK);
+        result = d.Result();
+        chosenUser = dlg->GetUserName();
+    });
+    Command(shell::ID_SWITCH_USER);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(MapDocument(), nullptr) << "the maps are closed first";
+    EXPECT_EQ(app->GetAccessToken()->GetMode(), session::IQVAccessToken::ModeLocal);
+    EXPECT_FALSE(chosenUser.empty());
+    EXPECT_EQ(CGlobalSet::GetCurUser(), chosenUser) << "the account the dialog logged in";
 }
 
 } // namespace

@@ -193,6 +193,9 @@ public:
     afx_msg void OnSaveWorkspace();
     afx_msg void OnUpdateSaveWorkspace(CCmdUI* pCmdUI);
     bool RunTopologyBuild(CNetworkBase& network);
+    // Another account on the running session (MainFrmSwitchUser.cpp).
+    afx_msg void OnSwitchUser();
+    bool CloseMapsForSwitch();
     static constexpr const char* kRebuildQuestion =
         "Are you sure you want to rebuild the topology? It may take long time.";
     static constexpr const char* kRebuildPrivilege =

@@ -145,6 +145,7 @@ enum : UINT {
     ID_SAVE_WORKSPACE = 32924,
     ID_REBUILD_TOPOLOGY = 33010,
     ID_BUILD_TOPOLOGY = 33353,
+    ID_SWITCH_USER = 33064,
     ID_WORKSPACE_WIZARD = 33902, // the open workspace revisited, else a new one
     // Sent on to the active map view.
     ID_VIEW_LIVE_ACCESS = 33837,

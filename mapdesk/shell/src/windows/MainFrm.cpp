@@ -133,6 +133,7 @@ ON_COMMAND(shell::ID_REBUILD_TOPOLOGY, &CMainFrame::OnRebuildTopology)
 ON_COMMAND(shell::ID_BUILD_TOPOLOGY, &CMainFrame::OnBuildTopology)
 ON_UPDATE_COMMAND_UI(shell::ID_BUILD_TOPOLOGY, &CMainFrame::OnUpdateWorkspaceOpen)
 ON_COMMAND(shell::ID_SAVE_WORKSPACE, &CMainFrame::OnSaveWorkspace)
+ON_COMMAND(shell::ID_SWITCH_USER, &CMainFrame::OnSwitchUser)
 ON_UPDATE_COMMAND_UI(shell::ID_SAVE_WORKSPACE, &CMainFrame::OnUpdateSaveWorkspace)
 ON_MESSAGE(shell::WM_QV_AUTOSAVE, &CMainFrame::OnSaveWorkspaceMessage)
 // MDI child windows and tab clicks.

@@ -104,6 +104,8 @@ CMenu SystemMenu() {
     menu.AppendMenu(MF_STRING, ID_IMPORT_CONFIG_FILES, "&Import Files...");
     menu.AppendMenu(MF_STRING, ID_BUILD_TOPOLOGY, "&Build Topology");
     menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_SWITCH_USER, "S&witch User...");
+    menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_EXIT, "E&xit");
     return menu;
 }
