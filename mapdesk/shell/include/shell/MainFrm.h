@@ -411,6 +411,11 @@ public:
     afx_msg void OnUpdateStopAllMonitors(CCmdUI* pCmdUI);
     afx_msg void OnUpdateStartMonitor(CCmdUI* pCmdUI);
     afx_msg void OnUpdateStopMonitor(CCmdUI* pCmdUI);
+    // The shared command-state rules (MainFrmMapStateCommands.cpp); a
+    // command that no rule covers goes on along the routing.
+    afx_msg void OnUpdateSharedCommandState(CCmdUI* pCmdUI);
+    // Whether some target on the frame's routing runs the command.
+    bool HasCommandHandler(UINT nID);
     afx_msg void OnMapUpdateNow();
     afx_msg void OnScheduleMapUpdate();
     afx_msg void OnUpdateMapUpdate(CCmdUI* pCmdUI);

@@ -338,6 +338,10 @@ ON_COMMAND(ID_COMMAND_6274, &CMainFrame::OnCommandWithoutWork)
 ON_UPDATE_COMMAND_UI(ID_CONTROL_2626, &CMainFrame::OnUpdateAlwaysEnabled)
 ON_MESSAGE(WM_DROPFILES, &CMainFrame::OnDropFiles)
 
+// The shared command-state rules; last, so that a command family's own
+// update handler above comes first.
+ON_UPDATE_COMMAND_UI_RANGE(1, 0xFFFF, &CMainFrame::OnUpdateSharedCommandState)
+
 END_MESSAGE_MAP()
 
 // ---- construction ----------------------------------------------------------
