@@ -23,6 +23,7 @@ class QVPESRunParamTypeDataBase;
 class CTopologyView;
 class CWorkspacePane;
 class CPropertyBar;
+class CQVCJRecentFileListCtrl;
 class DeviceList;
 class QVGuid2;
 namespace session {
@@ -55,6 +56,14 @@ public:
     static void SetFirstWorkspace(bool first);
 
     CXTPCommandBars* GetCommandBars() const { return commandBars_.get(); }
+
+    // The system menu's recent-file list (MainFrmRecentFiles.cpp): the
+    // menu's place for it, the list control that takes that place once the
+    // ribbon exists, and opening an entry (removed when it fails to open).
+    static void AppendRecentFileList(CMenu& menu);
+    void InstallRecentFileList();
+    CQVCJRecentFileListCtrl* GetRecentFileListCtrl() const { return m_pRecentFileList.get(); }
+    afx_msg void OnOpenRecentFile(UINT nID);
     CXTPStatusBar& GetStatusBar() { return statusBar_; }
     CXTPTabClientWnd& GetTabClient() { return tabClient_; }
     CXTPDockingPaneManager& GetDockingPaneManager() { return paneManager_; }
@@ -512,6 +521,7 @@ protected:
     std::unique_ptr<MessageReceiver> m_pMessageReceiver;
     std::vector<std::string> m_connectionLog;
     std::unique_ptr<session::SessionWindows> m_pSessionWindows; // the session's callback and windows
+    std::unique_ptr<CQVCJRecentFileListCtrl> m_pRecentFileList;
 
     DECLARE_MESSAGE_MAP()
 };

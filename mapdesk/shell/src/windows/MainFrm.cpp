@@ -12,6 +12,7 @@
 #include "shell/FrameReceiverHost.h"
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
+#include "shell/RecentFileListCtrl.h"
 #include "shell/ShellIds.h"
 
 #include "devicedata/CPropertyBar.h"
@@ -125,6 +126,7 @@ ON_UPDATE_COMMAND_UI(ID_RIBBON_MINIMIZE, &CMainFrame::OnUpdateMinimizeRibbon)
 ON_UPDATE_COMMAND_UI(ID_RIBBON_EXPAND, &CMainFrame::OnUpdateExpandRibbon)
 ON_COMMAND(ID_FILE_NEW_MAP, &CMainFrame::OnFileNewMap)
 ON_COMMAND(ID_FILE_OPEN_MAP, &CMainFrame::OnFileOpenMap)
+ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CMainFrame::OnOpenRecentFile)
 ON_COMMAND(shell::ID_IMPORT_CONFIG_FILES, &CMainFrame::OnImportConfigFiles)
 ON_COMMAND(shell::ID_EXIT, &CMainFrame::OnAppExit)
 ON_COMMAND(shell::ID_NEW_WORKSPACE, &CMainFrame::OnNewWorkspace)
@@ -399,6 +401,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     LoadCommandIcons();
     if (!CreateRibbonBar())
         return -1;
+    InstallRecentFileList();
     if (!tabClient_.Attach(this, TRUE))
         return -1;
     // The command-bar layout the last close saved.

@@ -101,6 +101,7 @@ CMenu SystemMenu() {
     menu.AppendMenu(MF_STRING, ID_CLOSE_WORKSPACE, "&Close Workspace");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_IMPORT_CONFIG_FILES, "&Import Files...");
+    CMainFrame::AppendRecentFileList(menu);
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_EXIT, "E&xit");
     return menu;
