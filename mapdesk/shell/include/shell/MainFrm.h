@@ -64,6 +64,9 @@ public:
     void InstallRecentFileList();
     CQVCJRecentFileListCtrl* GetRecentFileListCtrl() const { return m_pRecentFileList.get(); }
     afx_msg void OnOpenRecentFile(UINT nID);
+    // The floating map toolbar that fits the active view, at its anchor
+    // (MainFrmMapToolBars.cpp); run with every update pass of the bars.
+    void UpdateFloatingMapToolBar();
     CXTPStatusBar& GetStatusBar() { return statusBar_; }
     CXTPTabClientWnd& GetTabClient() { return tabClient_; }
     CXTPDockingPaneManager& GetDockingPaneManager() { return paneManager_; }

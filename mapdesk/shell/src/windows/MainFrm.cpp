@@ -13,6 +13,7 @@
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
 #include "shell/RecentFileListCtrl.h"
+#include "shell/ToolBarRegistry.h"
 #include "shell/ShellIds.h"
 
 #include "devicedata/CPropertyBar.h"
@@ -402,6 +403,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!CreateRibbonBar())
         return -1;
     InstallRecentFileList();
+    CToolBarRegistry::Instance()->CreateBars(commandBars_.get(), GetWidget());
     if (!tabClient_.Attach(this, TRUE))
         return -1;
     // The command-bar layout the last close saved.
