@@ -40,6 +40,9 @@ bool CTidyToolBar::LoadToolBar(QWidget* parent, const std::vector<UINT>& ids) {
     bar->setFloatable(false);
     bar->setOrientation(Qt::Horizontal);
     bar->setIconSize(QSize(16, 16));
+    // A button shows its caption beside its icon unless the bar's owner
+    // styles it otherwise.
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     bar->setAutoFillBackground(true);
     bar->setStyleSheet(
@@ -54,6 +57,8 @@ bool CTidyToolBar::LoadToolBar(QWidget* parent, const std::vector<UINT>& ids) {
         QAction* a = bars_->GetAction(id);
         if (a->icon().isNull())
             a->setIcon(bars_->GetIcon(id));
+        if (a->icon().isNull() && a->text().isEmpty())
+            continue; // a button with nothing to show is left out
         bar->addAction(a);
         if (QWidget* w = bar->widgetForAction(a))
             w->installEventFilter(raiser);

@@ -23,10 +23,10 @@ void ApplyDecision(CTidyToolBar& bar, const XTPControlCreation& c) {
     QToolButton* button = bar.GetButton(c.id);
     if (!button)
         return;
+    // A button without a picture keeps its caption rather than show nothing.
+    const bool iconOnly = c.style == XTPControlCreation::IconOnly && !button->icon().isNull();
     if (c.style != XTPControlCreation::Automatic)
-        button->setToolButtonStyle(c.style == XTPControlCreation::IconAndCaption
-                                       ? Qt::ToolButtonTextBesideIcon
-                                       : Qt::ToolButtonIconOnly);
+        button->setToolButtonStyle(iconOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     if (!c.caption.empty() && button->defaultAction())
         button->defaultAction()->setIconText(QString::fromStdString(c.caption));
 }
