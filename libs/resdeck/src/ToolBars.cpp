@@ -8,37 +8,38 @@
 namespace resdeck {
 namespace {
 
-// Commands of the map's command targets.
-constexpr unsigned kAnalyseMap = 34166;
-constexpr unsigned kClearHighlight = 33911;
-constexpr unsigned kMapNote = 33860;
-constexpr unsigned kValidateMap = 34198;
-constexpr unsigned kConfigLock = 34690;
-constexpr unsigned kExtendAll = 32920;
-constexpr unsigned kExtendIp = 32921;
-constexpr unsigned kExtendL2 = 32922;
-constexpr unsigned kExtendSwitch = 33109;
+// Buttons of the map's command targets.
+constexpr ToolBarButton kAnalyseMap{34166, "Analyse Map"};
+constexpr ToolBarButton kClearHighlight{33911, "Clear Highlight"};
+constexpr ToolBarButton kMapNote{33860, "Map Note"};
+constexpr ToolBarButton kValidateMap{34198, "Validate Map"};
+constexpr ToolBarButton kConfigLock{34690, "Lock Config Files in Map"};
+constexpr ToolBarButton kExtendAll{32920, "Extend All Neighbors"};
+constexpr ToolBarButton kExtendIp{32921, "Extend IP Neighbors"};
+constexpr ToolBarButton kExtendL2{32922, "Extend L2 Neighbors"};
+constexpr ToolBarButton kExtendSwitch{33109, "Extend Switch Neighbors"};
+constexpr ToolBarButton kSeparator{0, nullptr};
 
-const std::map<unsigned, std::vector<unsigned>>& Bars() {
-    static const std::map<unsigned, std::vector<unsigned>> bars = {
-        {3988, {kAnalyseMap, kClearHighlight, 0, kValidateMap, kMapNote, kConfigLock}}, // map
-        {4270, {kAnalyseMap, kClearHighlight, 0, kMapNote}},                            // site map
-        {3987, {kAnalyseMap, kClearHighlight, 0, kMapNote}},                            // layer-2 map
-        {3523, {kExtendAll, kExtendL2, kExtendSwitch}},                                 // switch
-        {3986, {kExtendAll, kExtendIp, kExtendL2}},                                     // router
-        {3524, {kClearHighlight}},                                                      // path
-        {3679, {kClearHighlight}},                                                      // layer-2 path
-        {3611, {kExtendAll, kClearHighlight}},                                          // WAN
-        {3728, {kExtendAll, kClearHighlight}},                                          // LAN
-        {3734, {kExtendAll}},                                                           // MPLS cloud
-        {3735, {kClearHighlight, kMapNote}},                                            // device group
+const std::map<unsigned, std::vector<ToolBarButton>>& Bars() {
+    static const std::map<unsigned, std::vector<ToolBarButton>> bars = {
+        {3988, {kAnalyseMap, kClearHighlight, kSeparator, kValidateMap, kMapNote, kConfigLock}}, // map
+        {4270, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote}},                            // site map
+        {3987, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote}}, // layer-2 map
+        {3523, {kExtendAll, kExtendL2, kExtendSwitch}},               // switch
+        {3986, {kExtendAll, kExtendIp, kExtendL2}},                   // router
+        {3524, {kClearHighlight}},                                    // path
+        {3679, {kClearHighlight}},                                    // layer-2 path
+        {3611, {kExtendAll, kClearHighlight}},                        // WAN
+        {3728, {kExtendAll, kClearHighlight}},                        // LAN
+        {3734, {kExtendAll}},                                         // MPLS cloud
+        {3735, {kClearHighlight, kMapNote}},                          // device group
     };
     return bars;
 }
 
 } // namespace
 
-const std::vector<unsigned>* ToolBar(unsigned id) {
+const std::vector<ToolBarButton>* ToolBar(unsigned id) {
     auto it = Bars().find(id);
     return it == Bars().end() ? nullptr : &it->second;
 }

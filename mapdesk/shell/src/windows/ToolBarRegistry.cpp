@@ -66,12 +66,18 @@ int CToolBarRegistry::CreateBars(CXTPCommandBars* bars, QWidget* parent) {
                 bars->SetIcon(id, resdeck::Icon(icon));
     }
     for (const Kind& k : Kinds()) {
-        const std::vector<unsigned>* layout = resdeck::ToolBar(k.resource);
+        const std::vector<resdeck::ToolBarButton>* layout = resdeck::ToolBar(k.resource);
         auto bar = std::make_unique<CTidyToolBar>(bars, k.title);
         bar->SetVisible(false);
-        if (!layout || !bar->LoadToolBar(parent, std::vector<UINT>(layout->begin(), layout->end())))
+        std::vector<UINT> ids;
+        for (const resdeck::ToolBarButton& b : layout ? *layout : std::vector<resdeck::ToolBarButton>{}) {
+            ids.push_back(b.id);
+            if (b.id && b.caption && bars && bars->GetAction(b.id)->text().isEmpty())
+                bars->SetCommandCaption(b.id, b.caption);
+        }
+        if (!bar->LoadToolBar(parent, ids))
             continue; // that kind has no bar
-        for (unsigned id : *layout) {
+        for (UINT id : ids) {
             if (id == 0)
                 continue;
             XTPControlCreation c;
