@@ -67,7 +67,7 @@ TEST_F(MapToolBarsRoadTest, TheBarFollowsTheSelection) {
     EXPECT_EQ(VisibleBars(), 0);
 }
 
-TEST_F(MapToolBarsRoadTest, TheAnchorMovesTheShownBarAndMaximisingSwapsIt) {
+TEST_F(MapToolBarsRoadTest, TheAnchorMovesTheShownBar) {
     Registry().SetKind(1);
     CTidyToolBar* bar = Registry().GetShownBar();
     ASSERT_NE(bar, nullptr);
@@ -80,15 +80,35 @@ TEST_F(MapToolBarsRoadTest, TheAnchorMovesTheShownBarAndMaximisingSwapsIt) {
     Registry().SetAnchor(700, 300);
     EXPECT_EQ(BottomRight(*bar), QPoint(700, 300));
 
-    // Maximised, the reduced bar takes the place of the kind's bar; this
-    // resource set has none, so nothing shows until the map is restored.
-    Registry().Maximize();
-    EXPECT_EQ(Registry().GetShownBar(), Registry().GetMaximizedBar());
-    EXPECT_EQ(VisibleBars(), 0);
-    Registry().Restore();
-    EXPECT_EQ(Registry().GetShownBar(), bar);
     Registry().SetKind(0);
     EXPECT_EQ(VisibleBars(), 0);
+}
+
+// The bar's own button collapses it into the reduced bar at the same
+// corner, whatever the selection; the reduced bar's button brings back the
+// bar of the selection.
+TEST_F(MapToolBarsRoadTest, ABarCollapsesToTheReducedBarAndBack) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    ASSERT_EQ(Shown(), "Map bar");
+    const QPoint corner = BottomRight(*Registry().GetShownBar());
+    QToolButton* collapse = Registry().GetShownBar()->GetButton(CMainFrame::kCmdCollapseMapToolBar);
+    ASSERT_NE(collapse, nullptr);
+    collapse->click();
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(Shown(), "Max bar");
+    EXPECT_EQ(VisibleBars(), 1);
+    EXPECT_EQ(BottomRight(*Registry().GetShownBar()), corner);
+
+    Select(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R1"));
+    EXPECT_EQ(Shown(), "Max bar") << "collapsed whatever is selected";
+    QToolButton* expand = Registry().GetShownBar()->GetButton(CMainFrame::kCmdExpandMapToolBar);
+    ASSERT_NE(expand, nullptr);
+    expand->click();
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(Shown(), "Device2 bar");
+    EXPECT_EQ(VisibleBars(), 1);
 }
 
 TEST_F(MapToolBarsRoadTest, ABarIsAFramedStripThatComesToTheFrontWhenClicked) {

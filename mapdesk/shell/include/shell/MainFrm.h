@@ -18,6 +18,7 @@
 
 class CMainFrame;
 class QProgressBar;
+class QPoint;
 class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
@@ -67,6 +68,13 @@ public:
     // The floating map toolbar that fits the active view, at its anchor
     // (MainFrmMapToolBars.cpp); run with every update pass of the bars.
     void UpdateFloatingMapToolBar();
+    bool MapToolBarAnchor(QPoint& anchor) const;
+    // The bar buttons 33866 and 33867: the reduced bar in place of the
+    // map's bar, and the map's bar again.
+    static constexpr UINT kCmdCollapseMapToolBar = 33866;
+    static constexpr UINT kCmdExpandMapToolBar = 33867;
+    afx_msg void OnCollapseMapToolBar();
+    afx_msg void OnExpandMapToolBar();
     CXTPStatusBar& GetStatusBar() { return statusBar_; }
     CXTPTabClientWnd& GetTabClient() { return tabClient_; }
     CXTPDockingPaneManager& GetDockingPaneManager() { return paneManager_; }

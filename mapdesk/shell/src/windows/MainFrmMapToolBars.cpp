@@ -1,5 +1,6 @@
 // The floating map toolbar that follows the active view: the bar for the
-// map's selection at the top right of the map, and none for other windows.
+// map's selection at the top right of the map, none for other windows, and
+// the bar's own buttons that collapse it to the reduced bar and back.
 #include "shell/MainFrm.h"
 #include "shell/ToolBarRegistry.h"
 
@@ -66,17 +67,43 @@ int ContextBarKind(CTopologyView& view) {
 
 } // namespace
 
-void CMainFrame::UpdateFloatingMapToolBar() {
-    CToolBarRegistry* registry = CToolBarRegistry::Instance();
+// The point at which the active map's bar sits: the top-right corner of the
+// map, 28 pixels down; false when no map is on screen.
+bool CMainFrame::MapToolBarAnchor(QPoint& anchor) const {
 #ifdef MAPDESK_SHELL_HAS_MAPS
     CTopologyView* view = GetActiveMapView();
     if (QWidget* w = view ? view->GetWidget() : nullptr; w && w->isVisible()) {
-        // The top-right corner of the map, 28 pixels down.
-        const QPoint anchor = w->mapToGlobal(QPoint(w->width(), 28));
-        registry->SetAnchor(anchor.x(), anchor.y());
-        registry->SetKind(ContextBarKind(*view));
-        return;
+        anchor = w->mapToGlobal(QPoint(w->width(), 28));
+        return true;
     }
 #endif
-    registry->SetKind(0);
+    (void)anchor;
+    return false;
+}
+
+void CMainFrame::UpdateFloatingMapToolBar() {
+    CToolBarRegistry* registry = CToolBarRegistry::Instance();
+    QPoint anchor;
+    if (!MapToolBarAnchor(anchor)) {
+        registry->SetKind(0);
+        return;
+    }
+    registry->SetAnchor(anchor.x(), anchor.y());
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    registry->SetKind(ContextBarKind(*GetActiveMapView()));
+#endif
+}
+
+void CMainFrame::OnCollapseMapToolBar() {
+    QPoint anchor;
+    if (MapToolBarAnchor(anchor))
+        CToolBarRegistry::Instance()->SetAnchor(anchor.x(), anchor.y());
+    CToolBarRegistry::Instance()->Maximize();
+}
+
+void CMainFrame::OnExpandMapToolBar() {
+    QPoint anchor;
+    if (MapToolBarAnchor(anchor))
+        CToolBarRegistry::Instance()->SetAnchor(anchor.x(), anchor.y());
+    CToolBarRegistry::Instance()->Restore();
 }

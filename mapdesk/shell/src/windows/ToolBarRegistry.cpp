@@ -50,10 +50,13 @@ const CToolBarRegistry::Kind (&CToolBarRegistry::Kinds())[13] {
 }
 
 int CToolBarRegistry::CreateBars(CXTPCommandBars* bars, QWidget* parent) {
-    // A new frame brings new bars; those of a frame that has gone go.
+    // A new frame brings new bars, and no map yet; the bars of a frame that
+    // has gone go with what it showed.
     bars_.clear();
     maximizedBar_.reset();
     shown_ = nullptr;
+    kind_ = 0;
+    maximized_ = false;
     if (bars) {
         for (auto [icon, ids] : std::initializer_list<std::pair<UINT, std::initializer_list<UINT>>>{
                  {1445, {3626, 33878}},
