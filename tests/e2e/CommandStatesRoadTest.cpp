@@ -71,15 +71,16 @@ struct Expected {
     int enabled; // -1: not asked
     int visible; // -1: not asked
     const char* tooltip = nullptr;
+    int checked = -1; // -1: not asked
 };
 
 TEST_F(CommandStatesRoadTest, TheSharedRulesThroughTheUpdatePass) {
     const Expected table[] = {
         // Workspace commands.
         {shell::ID_CLOSE_WORKSPACE, Program::Local, 1, -1},
-        {34530, Program::Local, 1, -1}, // run procedures on the map
-        {34470, Program::Local, 1, 1},  // procedure studio
-        {34037, Program::Local, 1, -1}, // show-command data set
+        {34530, Program::Local, 1, -1},             // run procedures on the map
+        {34470, Program::Local, 1, 1},              // procedure studio
+        {34037, Program::Local, 1, -1, nullptr, 0}, // show-command data set, never shown here
         {33543, Program::Local, 1, -1, "Live Network Settings"},
         {33543, Program::Shared, 1, -1, "Shared Network Settings"},
         {33072, Program::Local, -1, -1, "Tune Live Access"},
@@ -120,6 +121,9 @@ TEST_F(CommandStatesRoadTest, TheSharedRulesThroughTheUpdatePass) {
         }
         if (row.visible >= 0) {
             EXPECT_EQ(a->isVisible(), row.visible == 1) << at;
+        }
+        if (row.checked >= 0) {
+            EXPECT_EQ(a->isChecked(), row.checked == 1) << at;
         }
         if (row.tooltip) {
             EXPECT_EQ(a->toolTip().toStdString(), row.tooltip) << at;
