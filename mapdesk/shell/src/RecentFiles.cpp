@@ -48,4 +48,42 @@ bool FindRecentFileSlot(const std::vector<std::string>& list, const std::string&
     return true;
 }
 
+std::string RecentFileMenuCaption(int number, const std::string& title) {
+    // An "&" of the title is shown as itself, not as a mnemonic.
+    std::string text;
+    for (char c : title) {
+        text += c;
+        if (c == '&')
+            text += '&';
+    }
+    std::string caption;
+    if (number >= 1 && number <= 9)
+        caption = "&" + std::to_string(number) + " " + text;
+    else if (number == 10)
+        caption = "1&0 " + text;
+    else
+        caption = std::to_string(number) + " " + text;
+    constexpr size_t kLongest = 51;
+    constexpr size_t kKept = 48;
+    if (caption.size() <= kLongest)
+        return caption;
+    size_t cut = kKept;
+    // Never end inside a character: back up over continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(caption[cut]) & 0xC0) == 0x80)
+        --cut;
+    return caption.substr(0, cut) + "...";
+}
+
+std::vector<RecentFileMenuEntry> RecentFileMenuEntries(const std::vector<std::string>& list, UINT firstId) {
+    std::vector<RecentFileMenuEntry> entries;
+    for (size_t i = 0; i < list.size() && !list[i].empty(); ++i) {
+        std::string title = std::filesystem::path(list[i]).filename().string();
+        if (title.size() > 260)
+            title.resize(260);
+        entries.push_back(
+            {firstId + static_cast<UINT>(i), RecentFileMenuCaption(static_cast<int>(i) + 1, title), list[i]});
+    }
+    return entries;
+}
+
 } // namespace shell

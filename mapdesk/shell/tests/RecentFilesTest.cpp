@@ -33,3 +33,30 @@ TEST(RecentFiles, SlotOfAPath) {
     EXPECT_FALSE(FindRecentFileSlot(list, "", slot));
     EXPECT_FALSE(FindRecentFileSlot(list, "/" + std::string(300, 'x'), slot));
 }
+
+TEST(RecentFiles, MenuCaptionsAreNumberedAndCut) {
+    EXPECT_EQ(RecentFileMenuCaption(1, "Sample Network.map"), "&1 Sample Network.map");
+    EXPECT_EQ(RecentFileMenuCaption(10, "a.map"), "1&0 a.map");
+    EXPECT_EQ(RecentFileMenuCaption(11, "a.map"), "11 a.map");
+    EXPECT_EQ(RecentFileMenuCaption(2, "R&D.map"), "&2 R&&D.map");
+    // 60 bytes keep 48 and the ellipsis; exactly 51 stay whole.
+    EXPECT_EQ(RecentFileMenuCaption(3, std::string(57, 'x')), "&3 " + std::string(45, 'x') + "...");
+    const std::string whole = RecentFileMenuCaption(3, std::string(48, 'x'));
+    EXPECT_EQ(whole.size(), 51u);
+    EXPECT_EQ(whole.find("..."), std::string::npos);
+    // A cut never splits a character: "é" is two bytes at byte 47.
+    const std::string accented =
+        RecentFileMenuCaption(1, std::string(44, 'x') + "\xC3\xA9" + std::string(10, 'y'));
+    EXPECT_EQ(accented, "&1 " + std::string(44, 'x') + "...");
+}
+
+TEST(RecentFiles, MenuEntriesEndAtTheFirstEmptyEntry) {
+    const std::vector<std::string> list = {"/maps/a.map", "/maps/b.l2map", "", "/maps/c.map"};
+    const auto entries = RecentFileMenuEntries(list, 0xE110);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].id, 0xE110u);
+    EXPECT_EQ(entries[0].caption, "&1 a.map");
+    EXPECT_EQ(entries[0].tooltip, "/maps/a.map");
+    EXPECT_EQ(entries[1].id, 0xE111u);
+    EXPECT_EQ(entries[1].caption, "&2 b.l2map");
+}

@@ -18,12 +18,14 @@
 
 class CMainFrame;
 class QProgressBar;
+class QPoint;
 class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
 class CWorkspacePane;
 class CNetworkBase;
 class CPropertyBar;
+class CQVCJRecentFileListCtrl;
 class DeviceList;
 class QVGuid2;
 namespace session {
@@ -56,6 +58,24 @@ public:
     static void SetFirstWorkspace(bool first);
 
     CXTPCommandBars* GetCommandBars() const { return commandBars_.get(); }
+
+    // The system menu's recent-file list (MainFrmRecentFiles.cpp): the
+    // menu's place for it, the list control that takes that place once the
+    // ribbon exists, and opening an entry (removed when it fails to open).
+    static void AppendRecentFileList(CMenu& menu);
+    void InstallRecentFileList();
+    CQVCJRecentFileListCtrl* GetRecentFileListCtrl() const { return m_pRecentFileList.get(); }
+    afx_msg void OnOpenRecentFile(UINT nID);
+    // The floating map toolbar that fits the active view, at its anchor
+    // (MainFrmMapToolBars.cpp); run with every update pass of the bars.
+    void UpdateFloatingMapToolBar();
+    bool MapToolBarAnchor(QPoint& anchor) const;
+    // The bar buttons 33866 and 33867: the reduced bar in place of the
+    // map's bar, and the map's bar again.
+    static constexpr UINT kCmdCollapseMapToolBar = 33866;
+    static constexpr UINT kCmdExpandMapToolBar = 33867;
+    afx_msg void OnCollapseMapToolBar();
+    afx_msg void OnExpandMapToolBar();
     CXTPStatusBar& GetStatusBar() { return statusBar_; }
     CXTPTabClientWnd& GetTabClient() { return tabClient_; }
     CXTPDockingPaneManager& GetDockingPaneManager() { return paneManager_; }
@@ -430,6 +450,11 @@ public:
     afx_msg void OnUpdateStopAllMonitors(CCmdUI* pCmdUI);
     afx_msg void OnUpdateStartMonitor(CCmdUI* pCmdUI);
     afx_msg void OnUpdateStopMonitor(CCmdUI* pCmdUI);
+    // The shared command-state rules (MainFrmMapStateCommands.cpp); a
+    // command that no rule covers goes on along the routing.
+    afx_msg void OnUpdateSharedCommandState(CCmdUI* pCmdUI);
+    // Whether some target on the frame's routing runs the command.
+    bool HasCommandHandler(UINT nID);
     afx_msg void OnMapUpdateNow();
     afx_msg void OnScheduleMapUpdate();
     afx_msg void OnUpdateMapUpdate(CCmdUI* pCmdUI);
@@ -526,6 +551,7 @@ protected:
     std::unique_ptr<MessageReceiver> m_pMessageReceiver;
     std::vector<std::string> m_connectionLog;
     std::unique_ptr<session::SessionWindows> m_pSessionWindows; // the session's callback and windows
+    std::unique_ptr<CQVCJRecentFileListCtrl> m_pRecentFileList;
 
     DECLARE_MESSAGE_MAP()
 };

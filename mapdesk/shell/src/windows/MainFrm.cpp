@@ -12,6 +12,8 @@
 #include "shell/FrameReceiverHost.h"
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
+#include "shell/RecentFileListCtrl.h"
+#include "shell/ToolBarRegistry.h"
 #include "shell/ShellIds.h"
 
 #include "devicedata/CPropertyBar.h"
@@ -125,6 +127,9 @@ ON_UPDATE_COMMAND_UI(ID_RIBBON_MINIMIZE, &CMainFrame::OnUpdateMinimizeRibbon)
 ON_UPDATE_COMMAND_UI(ID_RIBBON_EXPAND, &CMainFrame::OnUpdateExpandRibbon)
 ON_COMMAND(ID_FILE_NEW_MAP, &CMainFrame::OnFileNewMap)
 ON_COMMAND(ID_FILE_OPEN_MAP, &CMainFrame::OnFileOpenMap)
+ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CMainFrame::OnOpenRecentFile)
+ON_COMMAND(CMainFrame::kCmdCollapseMapToolBar, &CMainFrame::OnCollapseMapToolBar)
+ON_COMMAND(CMainFrame::kCmdExpandMapToolBar, &CMainFrame::OnExpandMapToolBar)
 ON_COMMAND(shell::ID_IMPORT_CONFIG_FILES, &CMainFrame::OnImportConfigFiles)
 ON_COMMAND(shell::ID_EXIT, &CMainFrame::OnAppExit)
 ON_COMMAND(shell::ID_NEW_WORKSPACE, &CMainFrame::OnNewWorkspace)
@@ -345,6 +350,10 @@ ON_COMMAND(ID_COMMAND_6274, &CMainFrame::OnCommandWithoutWork)
 ON_UPDATE_COMMAND_UI(ID_CONTROL_2626, &CMainFrame::OnUpdateAlwaysEnabled)
 ON_MESSAGE(WM_DROPFILES, &CMainFrame::OnDropFiles)
 
+// The shared command-state rules; last, so that a command family's own
+// update handler above comes first.
+ON_UPDATE_COMMAND_UI_RANGE(1, 0xFFFF, &CMainFrame::OnUpdateSharedCommandState)
+
 END_MESSAGE_MAP()
 
 // ---- construction ----------------------------------------------------------
@@ -402,6 +411,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     LoadCommandIcons();
     if (!CreateRibbonBar())
         return -1;
+    InstallRecentFileList();
+    CToolBarRegistry::Instance()->CreateBars(commandBars_.get(), GetWidget());
     if (!tabClient_.Attach(this, TRUE))
         return -1;
     // The command-bar layout the last close saved.

@@ -106,6 +106,8 @@ CMenu SystemMenu() {
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_SWITCH_USER, "S&witch User...");
     menu.AppendMenu(MF_SEPARATOR);
+    CMainFrame::AppendRecentFileList(menu);
+    menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_EXIT, "E&xit");
     return menu;
 }

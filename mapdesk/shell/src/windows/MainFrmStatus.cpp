@@ -181,6 +181,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
     case kTimerCommandBars:
         if (commandBars_ && commandBars_->GetRibbonBar())
             commandBars_->UpdateCommandBars();
+        UpdateFloatingMapToolBar();
         break;
     case kTimer5206:
         KillTimer(kTimer5206);

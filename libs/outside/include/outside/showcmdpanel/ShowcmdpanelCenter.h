@@ -23,6 +23,8 @@ public:
     // The current show-command data set (empty: none) and showing one.
     virtual std::string GetCurrentDataSet() { return {}; }
     virtual bool ShowDataSet(const std::string& name) { return outside::TellNotAvailable(kShowCommands); }
+    // Whether the data set is shown now: never here.
+    virtual bool IsDataSetShown(const std::string& name) { return false; }
     static constexpr const char* kShowCommands = "Show commands on live devices";
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.

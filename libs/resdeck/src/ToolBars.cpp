@@ -1,0 +1,52 @@
+// The floating map toolbars' layouts. Each bar offers the map commands that
+// fit what it stands for: the map as a whole, one device, a path, a LAN or
+// WAN, an MPLS cloud, a device group.
+#include "resdeck/ToolBars.h"
+
+#include <map>
+
+namespace resdeck {
+namespace {
+
+// Buttons of the map's command targets.
+constexpr ToolBarButton kAnalyseMap{34166, "Analyse Map"};
+constexpr ToolBarButton kClearHighlight{33911, "Clear Highlight"};
+constexpr ToolBarButton kMapNote{33860, "Map Note"};
+constexpr ToolBarButton kValidateMap{34198, "Validate Map"};
+constexpr ToolBarButton kConfigLock{34690, "Lock Config Files in Map"};
+constexpr ToolBarButton kExtendAll{32920, "Extend All Neighbors"};
+constexpr ToolBarButton kExtendIp{32921, "Extend IP Neighbors"};
+constexpr ToolBarButton kExtendL2{32922, "Extend L2 Neighbors"};
+constexpr ToolBarButton kExtendSwitch{33109, "Extend Switch Neighbors"};
+constexpr ToolBarButton kCollapseBar{33866, "Collapse Bar"};
+constexpr ToolBarButton kExpandBar{33867, "Expand Bar"};
+constexpr ToolBarButton kSeparator{0, nullptr};
+
+const std::map<unsigned, std::vector<ToolBarButton>>& Bars() {
+    static const std::map<unsigned, std::vector<ToolBarButton>> bars = {
+        {3988,
+         {kAnalyseMap, kClearHighlight, kSeparator, kValidateMap, kMapNote, kConfigLock, kSeparator,
+          kCollapseBar}},                                                                       // map
+        {4270, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote, kSeparator, kCollapseBar}}, // site map
+        {3987, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote, kSeparator, kCollapseBar}}, // layer-2 map
+        {3523, {kExtendAll, kExtendL2, kExtendSwitch, kSeparator, kCollapseBar}},               // switch
+        {3986, {kExtendAll, kExtendIp, kExtendL2, kSeparator, kCollapseBar}},                   // router
+        {3524, {kClearHighlight, kSeparator, kCollapseBar}},                                    // path
+        {3679, {kClearHighlight, kSeparator, kCollapseBar}},             // layer-2 path
+        {3611, {kExtendAll, kClearHighlight, kSeparator, kCollapseBar}}, // WAN
+        {3728, {kExtendAll, kClearHighlight, kSeparator, kCollapseBar}}, // LAN
+        {3734, {kExtendAll, kSeparator, kCollapseBar}},                  // MPLS cloud
+        {3735, {kClearHighlight, kMapNote, kSeparator, kCollapseBar}},   // device group
+        {3525, {kExpandBar}},                                            // the reduced bar of a collapsed one
+    };
+    return bars;
+}
+
+} // namespace
+
+const std::vector<ToolBarButton>* ToolBar(unsigned id) {
+    auto it = Bars().find(id);
+    return it == Bars().end() ? nullptr : &it->second;
+}
+
+} // namespace resdeck

@@ -1,0 +1,48 @@
+// A floating map toolbar: a plain framed strip of command buttons laid over
+// the frame's client area, shaped like a bar docked at the top. It offers no
+// caption to drag it by, and a click on it brings it in front of the
+// windows it covers before the click reaches its button.
+#pragma once
+
+#include "mfc/CString.h"
+#include "win32/Win32Types.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QToolBar>
+
+#include <vector>
+
+class QToolButton;
+class QWidget;
+class CXTPCommandBars;
+
+class CTidyToolBar {
+public:
+    CTidyToolBar(CXTPCommandBars* bars, const CString& title);
+    ~CTidyToolBar();
+    CTidyToolBar(const CTidyToolBar&) = delete;
+    CTidyToolBar& operator=(const CTidyToolBar&) = delete;
+
+    // Makes the bar's window over `parent` with one button per command
+    // (0: a separator); false when there are no commands to show.
+    bool LoadToolBar(QWidget* parent, const std::vector<UINT>& ids);
+    bool HasWindow() const { return bar_ != nullptr; }
+    // Records the wanted state; the window follows only once it exists.
+    void SetVisible(bool visible);
+    bool IsVisible() const { return !hidden_; }
+    // The button of a command, for its style (null when not on the bar).
+    QToolButton* GetButton(UINT id) const;
+    // The window's size and its top-left corner in screen coordinates.
+    QSize GetSize() const;
+    void MoveTo(const QPoint& screenTopLeft);
+    QPoint GetScreenPos() const;
+    CString GetTitle() const { return title_; }
+    QWidget* GetWidget() const;
+
+private:
+    CXTPCommandBars* bars_;
+    CString title_;
+    QPointer<QToolBar> bar_;
+    bool hidden_ = false;
+};
