@@ -41,7 +41,11 @@ std::string PathEngine::RouteText(uint32_t route) const {
     std::string text = r->code + " " + r->prefix.textForm();
     if (!r->nextHop.isNull())
         text += " via " + r->nextHop.textForm();
-    if (!r->outInterface.empty())
+    // A discard route learnt from a protocol is the discard route of a summary.
+    const bool summary = r->isDiscard() && r->nextHop.isNull() && !r->code.empty() && r->code[0] != 'S';
+    if (summary)
+        text += " is a summary, " + r->outInterface;
+    else if (!r->outInterface.empty())
         text += (r->nextHop.isNull() ? " is directly connected, " : ", ") + r->outInterface;
     return text;
 }
