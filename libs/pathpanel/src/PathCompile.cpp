@@ -32,6 +32,9 @@ public:
         AddArp();
         for (uint32_t d = 0; d < m.devices.size(); ++d)
             AddRoutes(d);
+        m.hot.resize(m.devices.size());
+        for (size_t d = 0; d < m.devices.size(); ++d)
+            m.hot[d] = {m.devices[d].prefixLengths, m.devices[d].router, m.devices[d].hasTable};
         ResolveAll();
     }
 
@@ -118,6 +121,10 @@ private:
             const uint64_t key = PrefixKey(d, len, r.prefix.network().toUint() & MaskOf(len));
             const auto id = static_cast<uint32_t>(m.routes.size());
             m.routes.push_back(r);
+            // A route to one of the device's own addresses is never the answer:
+            // the walk ends at the destination's owner before it looks.
+            if (len == 32 && m.OwnerDevice(r.prefix.network().toUint()) == d)
+                continue;
             auto [it, fresh] = byPrefix.try_emplace(key);
             if (fresh)
                 order.push_back(key);
@@ -160,6 +167,12 @@ private:
         return PathEngine::kNone;
     }
 
+    void SetNeighbor(NextHop& nh, uint32_t d, uint32_t gw) const {
+        nh.neighborInterface = m.Neighbor(d, gw);
+        if (nh.neighborInterface != PathEngine::kNone)
+            nh.neighborDevice = m.interfaces[nh.neighborInterface].device;
+    }
+
     // The next hops one route gives, recursive next hops followed through
     // the device's own table. The route recorded is always the one used.
     void Resolve(uint32_t d, uint32_t routeId, uint32_t usedRoute, int depth, std::vector<NextHop>& out) {
@@ -184,13 +197,13 @@ private:
             r.outInterface.empty() ? InterfaceTowards(d, gw) : InterfaceNamed(d, r.outInterface);
         if (!r.outInterface.empty() || nh.outInterface != PathEngine::kNone) {
             nh.kind = HopKind::Gateway;
-            nh.neighborInterface = m.Neighbor(d, gw);
+            SetNeighbor(nh, d, gw);
             out.push_back(nh);
             return;
         }
         // A next hop on no connected subnet: the route that reaches it in the
         // device's own table gives the way out.
-        const uint32_t g = depth < kMaxRecursion ? m.Lookup(d, gw) : PathEngine::kNone;
+        const uint32_t g = depth < kMaxRecursion ? m.LookupValue(d, gw) : PathEngine::kNone;
         if (g == PathEngine::kNone) {
             nh.kind = HopKind::Unresolved;
             out.push_back(nh);
@@ -206,7 +219,7 @@ private:
                     // hop itself is the neighbour.
                     sub.kind = HopKind::Gateway;
                     sub.gateway = gw;
-                    sub.neighborInterface = m.Neighbor(d, gw);
+                    SetNeighbor(sub, d, gw);
                 } else if (sub.kind == HopKind::Unresolved && sub.gateway == 0) {
                     sub.gateway = gw;
                 }
@@ -224,6 +237,12 @@ private:
             m.groups[g] = {static_cast<uint32_t>(m.nextHops.size()), static_cast<uint32_t>(hops.size())};
             m.nextHops.insert(m.nextHops.end(), hops.begin(), hops.end());
         }
+        // From now on the index gives the next hops themselves.
+        m.prefixes.TransformValues([this](uint32_t g) {
+            const Group& gr = m.groups[g];
+            const bool fits = gr.count <= kCountMask && gr.first < (1u << (32 - kCountBits));
+            return fits ? (gr.first << kCountBits) | gr.count : g << kCountBits;
+        });
     }
 
 private:

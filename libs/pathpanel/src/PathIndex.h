@@ -44,8 +44,21 @@ struct NextHop {
     uint32_t outInterface = PathEngine::kNone;
     uint32_t gateway = 0;
     uint32_t neighborInterface = PathEngine::kNone; // Gateway only
+    uint32_t neighborDevice = PathEngine::kNone;    // the neighbour interface's device
     uint32_t route = PathEngine::kNone;
 };
+
+// What the walk reads of a device on every hop, packed.
+struct DeviceHot {
+    uint64_t prefixLengths = 0;
+    bool router = false;
+    bool hasTable = false;
+};
+
+// Once compiled, the prefix index gives a prefix's next hops directly: the
+// first one and their count, or (count 0) the group that lists them.
+constexpr uint32_t kCountBits = 4;
+constexpr uint32_t kCountMask = (1u << kCountBits) - 1;
 
 struct Group {
     uint32_t first = 0, count = 0; // into nextHops
@@ -80,17 +93,39 @@ struct PathEngine::Index {
     pathindex::FlatMap subnets;  // (length, network) -> the first router interface on it
     uint64_t subnetLengths = 0;
 
-    // The longest-prefix match of the device's table; kNone when none holds a.
-    uint32_t Lookup(uint32_t device, uint32_t a) const {
-        uint64_t lengths = devices[device].prefixLengths;
-        while (lengths) {
+    std::vector<pathindex::DeviceHot> hot; // per device
+
+    // The longest-prefix match of the device's table: the prefix index's
+    // value, kNone when no prefix holds a. The probes of all lengths are
+    // started together, then read longest first.
+    uint32_t LookupValue(uint32_t device, uint32_t a) const {
+        uint64_t keys[33];
+        int n = 0;
+        for (uint64_t lengths = hot[device].prefixLengths; lengths; ++n) {
             const int len = 63 - __builtin_clzll(lengths);
             lengths &= ~(1ull << len);
-            const uint32_t g = prefixes.Find(pathindex::PrefixKey(device, len, a & pathindex::MaskOf(len)));
-            if (g != pathindex::FlatMap::kMissing)
-                return g;
+            keys[n] = pathindex::PrefixKey(device, len, a & pathindex::MaskOf(len));
+            prefixes.Prefetch(keys[n]);
+        }
+        for (int i = 0; i < n; ++i) {
+            const uint32_t v = prefixes.Find(keys[i]);
+            if (v != pathindex::FlatMap::kMissing)
+                return v;
         }
         return kNone;
+    }
+    // The next hops of the longest-prefix match; false when none holds a.
+    bool LookupHops(uint32_t device, uint32_t a, uint32_t& first, uint32_t& count) const {
+        const uint32_t v = LookupValue(device, a);
+        if (v == kNone)
+            return false;
+        count = v & pathindex::kCountMask;
+        first = v >> pathindex::kCountBits;
+        if (count == 0) {
+            count = groups[first].count;
+            first = groups[first].first;
+        }
+        return true;
     }
     uint32_t OwnerInterface(uint32_t a) const { return owner.Find(a); }
     uint32_t OwnerDevice(uint32_t a) const {

@@ -12,12 +12,29 @@ namespace {
 
 constexpr uint32_t kNone = PathEngine::kNone;
 
+struct Frame {
+    uint32_t first = 0, count = 0, next = 0;
+};
+
+// The branch being walked: one hop and one frame of choices per device on
+// it. Kept per thread, so that a walk neither allocates nor clears them.
+struct Scratch {
+    std::array<PathHop, PathEngine::kMaxHopLimit> hops;
+    std::array<Frame, PathEngine::kMaxHopLimit> frames;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch s;
+    return s;
+}
+
 class Walk {
 public:
     Walk(const PathEngine::Index& ix, uint32_t dest, const PathOptions& o, PathResult& out)
         : m(ix), m_dest(dest), m_destOwner(ix.OwnerDevice(dest)),
           m_maxHops(std::clamp(o.maxHops, 1, PathEngine::kMaxHopLimit)),
-          m_maxBranches(static_cast<size_t>(std::max(o.maxBranches, 1))), m_out(out) {}
+          m_maxBranches(static_cast<size_t>(std::max(o.maxBranches, 1))), m_out(out),
+          m_hops(ThreadScratch().hops), m_frames(ThreadScratch().frames) {}
 
     // A hop that the walk does not branch from (an end system handing the
     // packet to its gateway).
@@ -75,17 +92,13 @@ public:
                 if (nh.neighborInterface == kNone)
                     EndHere(PathEnd::UnknownNextHop);
                 else
-                    Enter(m.interfaces[nh.neighborInterface].device, nh.neighborInterface);
+                    Enter(nh.neighborDevice, nh.neighborInterface);
                 break;
             }
         }
     }
 
 private:
-    struct Frame {
-        uint32_t first = 0, count = 0, next = 0;
-    };
-
     // Arrives at a device: either the branch ends there or its next hops
     // become the choices of a new frame.
     void Enter(uint32_t device, uint32_t inInterface) {
@@ -101,17 +114,16 @@ private:
         m_hops[m_depth] = {device, inInterface, kNone, 0, kNone};
         m_frames[m_depth] = {};
         ++m_depth;
-        const Device& dev = m.devices[device];
+        const DeviceHot& dev = m.hot[device];
         if (m_destOwner == device)
             return EndAndLeave(PathEnd::Reached);
         if (!dev.router)
             return EndAndLeave(PathEnd::NoRoute, NoRouteCause::NotARouter);
         if (!dev.hasTable)
             return EndAndLeave(PathEnd::NoRoute, NoRouteCause::NoRouteTable);
-        const uint32_t g = m.Lookup(device, m_dest);
-        if (g == kNone)
+        Frame& f = m_frames[m_depth - 1];
+        if (!m.LookupHops(device, m_dest, f.first, f.count))
             return EndAndLeave(PathEnd::NoRoute, NoRouteCause::NoMatchingRoute);
-        m_frames[m_depth - 1] = {m.groups[g].first, m.groups[g].count, 0};
     }
 
     void EndAndLeave(PathEnd end, NoRouteCause cause = NoRouteCause::None) {
@@ -125,8 +137,8 @@ private:
     const int m_maxHops;
     const size_t m_maxBranches;
     PathResult& m_out;
-    std::array<PathHop, PathEngine::kMaxHopLimit> m_hops;
-    std::array<Frame, PathEngine::kMaxHopLimit> m_frames;
+    std::array<PathHop, PathEngine::kMaxHopLimit>& m_hops;
+    std::array<Frame, PathEngine::kMaxHopLimit>& m_frames;
     size_t m_depth = 0;
     size_t m_base = 0;
 };
