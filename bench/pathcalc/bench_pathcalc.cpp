@@ -56,6 +56,7 @@ const char* EndName(PathEnd e) {
 struct Timing {
     double perSecond = 0;
     size_t branches = 0;
+    size_t hops = 0;
 };
 
 Timing Trace(const PathEngine& engine, const std::vector<std::pair<IpAddress, IpAddress>>& pairs, int cap,
@@ -74,8 +75,10 @@ Timing Trace(const PathEngine& engine, const std::vector<std::pair<IpAddress, Ip
     } while (elapsed < kMinSeconds);
     Timing t;
     t.perSecond = static_cast<double>(runs * pairs.size()) / elapsed;
-    for (const PathResult& r : results)
+    for (const PathResult& r : results) {
         t.branches += r.branches.size();
+        t.hops += r.hops.size();
+    }
     return t;
 }
 
@@ -196,6 +199,7 @@ bool RunSize(int routers, const fs::path& root) {
     };
     row("primary paths/s", primary.perSecond, pyPrimary);
     row("all-branch traces/s", every.perSecond, pyAll);
+    std::printf("  primary paths: %.1f hops on average\n", static_cast<double>(primary.hops) / pairs.size());
     std::printf("  branches: %zu of all pairs (walker %d);", every.branches,
                 static_cast<int>(JsonNumber(json, "branches")));
     for (const auto& [end, count] : ends)

@@ -2,6 +2,7 @@
 // must find and how each ends: equal-cost branches, a blackholed branch, a
 // summary's discard route, a recursive static route, a loop, the hop limit,
 // ARP entries present and missing, and the branch cap.
+#include "corelib/CGlobalSet.h"
 #include "devstock/GlobalDevstock.h"
 #include "pathpanel/PathEngine.h"
 #include "pathpanel/RouteSource.h"
@@ -297,4 +298,25 @@ TEST(PathEngine, EndsAreToldApartInWordsAndInTheRoutingPath) {
     EXPECT_EQ(p.hops()[0].routeText, "S 192.168.5.0/24 via 10.0.1.2");
     EXPECT_TRUE(p.isComplete());
     EXPECT_EQ(p.getDestination(), "R3");
+}
+
+// The branch cap and the hop limit come from the user's settings; values out
+// of range keep the defaults.
+TEST(PathEngine, OptionsFromTheSettings) {
+    struct Row {
+        int branches, hops;
+        int wantBranches, wantHops;
+    } rows[] = {{16, 30, 16, 30},
+                {0, 256, 256, 255},
+                {-3, 0, 256, 255},
+                {65536, 255, 65536, 255},
+                {70000, 1, 256, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.branches) + " " + std::to_string(r.hops));
+        CGlobalSet::GetConf().SetValue("Path", "MaxBranches", r.branches);
+        CGlobalSet::GetConf().SetValue("Path", "MaxHops", r.hops);
+        const PathOptions o = PathOptions::FromSettings();
+        EXPECT_EQ(o.maxBranches, r.wantBranches);
+        EXPECT_EQ(o.maxHops, r.wantHops);
+    }
 }
