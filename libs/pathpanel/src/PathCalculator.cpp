@@ -5,6 +5,10 @@
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace {
 // One device's table from the cache, read from the data folder and parsed on
 // first use; null (and remembered as such) when the folder has none.
@@ -26,6 +30,42 @@ const std::vector<Entry>* cachedTable(std::map<std::string, std::unique_ptr<std:
     return it->second.get();
 }
 } // namespace
+
+void DataFolderRouteSource::Preload(const std::vector<std::string>& devices) {
+    const auto* folder = dynamic_cast<const QVDataFolder*>(&m_folder);
+    if (!folder || devices.empty())
+        return;
+    struct Tables {
+        std::unique_ptr<std::vector<RouteEntry>> routes;
+        std::unique_ptr<std::vector<ArpEntry>> arps;
+    };
+    std::vector<Tables> read(devices.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        std::string text;
+        for (size_t i; (i = next.fetch_add(1)) < devices.size();) {
+            if (folder->ReadTable(devices[i], DeviceTable::Route, text))
+                read[i].routes =
+                    std::make_unique<std::vector<RouteEntry>>(ShowTables::parseRouteTable(text).entries);
+            if (folder->ReadTable(devices[i], DeviceTable::Arp, text))
+                read[i].arps =
+                    std::make_unique<std::vector<ArpEntry>>(ShowTables::parseArpTable(text).entries);
+        }
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < std::min(threads, devices.size()); ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    std::lock_guard lock(m_lock);
+    for (size_t i = 0; i < devices.size(); ++i) {
+        const std::string k = StlHelper::toLower(devices[i]);
+        m_routes.try_emplace(k, std::move(read[i].routes));
+        m_arps.try_emplace(k, std::move(read[i].arps));
+    }
+}
 
 const std::vector<RouteEntry>* DataFolderRouteSource::RouteTable(const std::string& device) {
     std::lock_guard lock(m_lock);

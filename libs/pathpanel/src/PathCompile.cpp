@@ -41,6 +41,10 @@ public:
 private:
     void AddDevices() {
         const std::vector<TopoDevice> devices = m_topo.GetDevices();
+        std::vector<std::string> names;
+        for (const TopoDevice& td : devices)
+            names.push_back(td.name);
+        m_tables.Preload(names);
         m.devices.reserve(devices.size());
         std::map<MacAddress, uint32_t> byMac;
         for (const TopoDevice& td : devices) {
@@ -120,7 +124,9 @@ private:
                 continue;
             const uint64_t key = PrefixKey(d, len, r.prefix.network().toUint() & MaskOf(len));
             const auto id = static_cast<uint32_t>(m.routes.size());
-            m.routes.push_back(r);
+            m.routes.push_back({r.prefix.network().toUint(), r.nextHop.toUint(), r.distance, r.metric,
+                                Text(r.code), Text(r.outInterface), static_cast<uint8_t>(len)});
+            m_source.push_back(&r);
             // A route to one of the device's own addresses is never the answer:
             // the walk ends at the destination's owner before it looks.
             if (len == 32 && m.OwnerDevice(r.prefix.network().toUint()) == d)
@@ -129,9 +135,9 @@ private:
             if (fresh)
                 order.push_back(key);
             auto& ids = it->second;
-            if (!ids.empty() && r.distance < m.routes[ids.front()].distance)
+            if (!ids.empty() && r.distance < m_source[ids.front()]->distance)
                 ids.clear();
-            if (ids.empty() || r.distance == m.routes[ids.front()].distance)
+            if (ids.empty() || r.distance == m_source[ids.front()]->distance)
                 ids.push_back(id);
             dev.prefixLengths |= 1ull << len;
         }
@@ -141,6 +147,13 @@ private:
             m_groupRoutes.push_back(std::move(byPrefix[key]));
             m_groupDevice.push_back(d);
         }
+    }
+
+    uint32_t Text(const std::string& t) {
+        auto [it, fresh] = m_textIds.try_emplace(t, static_cast<uint32_t>(m.texts.size()));
+        if (fresh)
+            m.texts.push_back(t);
+        return it->second;
     }
 
     // The interface of the device by the name a route prints (short or full).
@@ -176,7 +189,7 @@ private:
     // The next hops one route gives, recursive next hops followed through
     // the device's own table. The route recorded is always the one used.
     void Resolve(uint32_t d, uint32_t routeId, uint32_t usedRoute, int depth, std::vector<NextHop>& out) {
-        const RouteEntry& r = m.routes[routeId];
+        const RouteEntry& r = *m_source[routeId];
         NextHop nh;
         nh.route = usedRoute;
         if (r.isDiscard()) {
@@ -251,7 +264,9 @@ private:
     IRouteSource& m_tables;
     std::map<MacAddress, uint32_t> m_byMac;
     std::vector<std::unordered_map<std::string, uint32_t>> m_ifByName; // per device, lower case
-    std::vector<std::vector<uint32_t>> m_groupRoutes;                  // per group, its routes
+    std::vector<const RouteEntry*> m_source; // per route, as the table source gave it
+    std::unordered_map<std::string, uint32_t> m_textIds;
+    std::vector<std::vector<uint32_t>> m_groupRoutes; // per group, its routes
     std::vector<uint32_t> m_groupDevice;
     std::vector<uint32_t> m_firstIf; // per device its first interface id, then the end
 };

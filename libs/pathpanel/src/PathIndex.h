@@ -60,6 +60,17 @@ struct DeviceHot {
 constexpr uint32_t kCountBits = 4;
 constexpr uint32_t kCountMask = (1u << kCountBits) - 1;
 
+// A route as its table printed it, its texts kept once for all routes.
+struct RouteRec {
+    uint32_t network = 0;
+    uint32_t nextHop = 0;
+    int32_t distance = 0;
+    int32_t metric = 0;
+    uint32_t code = 0;         // into Index::texts
+    uint32_t outInterface = 0; // into Index::texts
+    uint8_t length = 0;
+};
+
 struct Group {
     uint32_t first = 0, count = 0; // into nextHops
 };
@@ -82,7 +93,8 @@ inline uint64_t SubnetKey(int len, uint32_t network) {
 struct PathEngine::Index {
     std::vector<pathindex::Device> devices;
     std::vector<pathindex::Interface> interfaces;
-    std::vector<RouteEntry> routes;
+    std::vector<pathindex::RouteRec> routes;
+    std::vector<std::string> texts; // route codes and interface names
     std::vector<pathindex::Group> groups;
     std::vector<pathindex::NextHop> nextHops;
     std::unordered_map<std::string, uint32_t> deviceByName; // lower case

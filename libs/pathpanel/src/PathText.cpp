@@ -23,8 +23,18 @@ uint32_t PathEngine::InterfaceDevice(uint32_t iface) const {
     return iface < m->interfaces.size() ? m->interfaces[iface].device : kNone;
 }
 
-const RouteEntry* PathEngine::Route(uint32_t route) const {
-    return route < m->routes.size() ? &m->routes[route] : nullptr;
+std::optional<RouteEntry> PathEngine::Route(uint32_t route) const {
+    if (route >= m->routes.size())
+        return std::nullopt;
+    const RouteRec& rec = m->routes[route];
+    RouteEntry r;
+    r.code = m->texts[rec.code];
+    r.prefix = NetAddress(IpAddress(rec.network), rec.length);
+    r.distance = rec.distance;
+    r.metric = rec.metric;
+    r.nextHop = IpAddress(rec.nextHop);
+    r.outInterface = m->texts[rec.outInterface];
+    return r;
 }
 
 std::optional<uint32_t> PathEngine::OwnerDevice(const IpAddress& ip) const {
@@ -35,7 +45,7 @@ std::optional<uint32_t> PathEngine::OwnerDevice(const IpAddress& ip) const {
 }
 
 std::string PathEngine::RouteText(uint32_t route) const {
-    const RouteEntry* r = Route(route);
+    const std::optional<RouteEntry> r = Route(route);
     if (!r)
         return {};
     std::string text = r->code + " " + r->prefix.textForm();
@@ -128,7 +138,7 @@ RoutingPath PathEngine::ToRoutingPath(const PathResult& result, size_t branch) c
         hop.inIp = InterfaceIp(h.inInterface);
         hop.outInterface = InterfaceName(h.outInterface);
         if (hop.outInterface.empty())
-            if (const RouteEntry* r = Route(h.route))
+            if (const auto r = Route(h.route))
                 hop.outInterface = r->outInterface;
         hop.outIp = InterfaceIp(h.outInterface);
         hop.nextHopIp = IpAddress(h.nextHop);

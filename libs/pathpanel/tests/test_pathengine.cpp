@@ -319,4 +319,6 @@ TEST(PathEngine, OptionsFromTheSettings) {
         EXPECT_EQ(o.maxBranches, r.wantBranches);
         EXPECT_EQ(o.maxHops, r.wantHops);
     }
+    CGlobalSet::GetConf().SetValue("Path", "MaxBranches", 256);
+    CGlobalSet::GetConf().SetValue("Path", "MaxHops", 255);
 }

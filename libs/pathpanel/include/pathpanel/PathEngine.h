@@ -133,7 +133,7 @@ public:
     const std::string& InterfaceName(uint32_t iface) const; // empty for kNone
     IpAddress InterfaceIp(uint32_t iface) const;            // null for kNone
     uint32_t InterfaceDevice(uint32_t iface) const;
-    const RouteEntry* Route(uint32_t route) const; // null for kNone
+    std::optional<RouteEntry> Route(uint32_t route) const; // none for kNone
     // "O 10.2.10.0/24 via 10.1.254.5, TenGigabitEthernet1/0/1"; empty for kNone.
     std::string RouteText(uint32_t route) const;
     // The device that owns the address, if any.

@@ -17,6 +17,8 @@ public:
     // Null when the device has no route table.
     virtual const std::vector<RouteEntry>* RouteTable(const std::string& device) = 0;
     virtual const std::vector<ArpEntry>* ArpTable(const std::string& device) = 0;
+    // Told the devices whose tables are about to be asked for, all at once.
+    virtual void Preload(const std::vector<std::string>& devices) { (void)devices; }
 };
 
 // Reads route and ARP tables from a data folder, parsing each file once.
@@ -25,6 +27,8 @@ public:
     explicit DataFolderRouteSource(const IDataFolder& folder) : m_folder(folder) {}
     const std::vector<RouteEntry>* RouteTable(const std::string& device) override;
     const std::vector<ArpEntry>* ArpTable(const std::string& device) override;
+    // Reads and parses the devices' route and ARP files on several threads.
+    void Preload(const std::vector<std::string>& devices) override;
 
 private:
     const IDataFolder& m_folder;
