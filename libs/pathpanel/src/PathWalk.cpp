@@ -216,6 +216,12 @@ bool PathEngine::DiscoverFromDevice(const std::string& device, const IpAddress& 
         return false;
     }
     const uint32_t src = AddressOf(*m, *id);
+    error.clear();
+    // An end system or switch starts as its address does: through its gateway.
+    if (!m->hot[*id].router && src != 0 && m->OwnerDevice(src) == *id) {
+        Discover(IpAddress(src), dest, options, out);
+        return true;
+    }
     out.Clear();
     out.src = IpAddress(src);
     out.dest = dest;

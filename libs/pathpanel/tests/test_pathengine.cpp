@@ -300,6 +300,32 @@ TEST(PathEngine, EndsAreToldApartInWordsAndInTheRoutingPath) {
     EXPECT_EQ(p.getDestination(), "R3");
 }
 
+// From a device: a router starts itself, an end system through its gateway.
+TEST(PathEngine, FromADeviceOrBetweenTwo) {
+    auto n = Diamond("O        10.9.0.0/16 [110/2] via 10.0.34.2, 00:10:00, Gi0/1\n");
+    n->Host("PC1", {"Eth0", "10.1.0.50/24"}, "10.1.0.1");
+    const auto engine = PathEngine::Compile(n->topo, n->tables);
+    PathOptions primary;
+    primary.maxBranches = 1;
+    PathResult r;
+    std::string error;
+    const struct {
+        const char* from;
+        const char* first;
+    } rows[] = {{"r2", "R2[>Gi0/1] R4[Gi0/0>] reached"},
+                {"PC1", "PC1[>Eth0] R1[Vlan1>Gi0/0] R2[Gi0/0>Gi0/1] R4[Gi0/0>] reached"}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(engine->DiscoverFromDevice(row.from, IpAddress("10.9.0.1"), primary, r, error)) << error;
+        EXPECT_EQ(Describe(*engine, r), std::vector<std::string>{row.first}) << row.from;
+    }
+    EXPECT_FALSE(engine->DiscoverFromDevice("R9", IpAddress("10.9.0.1"), primary, r, error));
+    EXPECT_EQ(error, "R9 is not a device of the workspace.");
+    ASSERT_TRUE(engine->DiscoverByEnds("PC1", "R1", primary, r, error)) << error;
+    EXPECT_EQ(engine->ToRoutingPath(r, 0).getDestination(), "R1");
+    EXPECT_FALSE(engine->DiscoverByEnds("PC1", "R9", primary, r, error));
+    EXPECT_EQ(error, "R9 is not a device of the workspace with an address.");
+}
+
 // The branch cap and the hop limit come from the user's settings; values out
 // of range keep the defaults.
 TEST(PathEngine, OptionsFromTheSettings) {
