@@ -1,124 +1,233 @@
-// Path calculation on a generated workspace of 5,000 routers: a 100 x 50 grid,
-// each router with its own LAN and point-to-point links to its east and south
-// neighbours, routing first along the row and then along the column. Reports
-// paths per second for random pairs of LAN addresses.
-#include "devstock/GlobalDevstock.h"
-#include "pathpanel/PathCalculator.h"
+// The path benchmark: generated networks of 1,000 and 5,000 routers written
+// as the devices' configuration, route and ARP text, imported the way an
+// engineer's files are, compiled into the path engine and traced for 200
+// address pairs; the same files and pairs walked by the plain Python walker
+// beside it (walker.py). Both must give the same hops and ends for every
+// pair and branch; the ratios of their speeds are printed with the targets.
+#include "GenNetwork.h"
+#include "devstock/NetworkImport.h"
+#include "pathpanel/PathEngine.h"
+#include "pathpanel/RouteSource.h"
 
-#include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <random>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
-constexpr int kCols = 100; // x: the second octet
-constexpr int kRows = 50;  // y: the third octet
 
-std::string name(int x, int y) {
-    return "R" + std::to_string(x) + "-" + std::to_string(y);
-}
-IpAddress lanHost(int x, int y) {
-    return IpAddress((10u << 24) | (uint32_t(x) << 16) | (uint32_t(y) << 8) | 10u);
+constexpr double kMinSeconds = 1.5; // each timed loop runs at least this long
+constexpr double kTarget = 10.0;
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-struct Grid {
-    GlobalDevstock topo;
-    MemoryRouteSource routes;
-    // The address of (x, y)'s end of the link towards each neighbour.
-    std::map<std::pair<int, int>, std::map<char, IpAddress>> linkIp;
-
-    void addIf(const std::string& dev, const std::string& ifName, IpAddress ip, int len) {
-        TopoInterface i;
-        i.deviceName = dev;
-        i.name = ifName;
-        i.ip = IpLocation(ip, len);
-        topo.AddInterface(i);
+const char* EndName(PathEnd e) {
+    switch (e) {
+    case PathEnd::Reached:
+        return "reached";
+    case PathEnd::NoRoute:
+        return "no route";
+    case PathEnd::Discard:
+        return "discard";
+    case PathEnd::Loop:
+        return "loop";
+    case PathEnd::HopLimit:
+        return "hop limit";
+    case PathEnd::UnknownNextHop:
+        return "unknown next hop";
+    case PathEnd::NoSource:
+        return "no source";
     }
+    return "?";
+}
 
-    Grid() {
-        uint32_t link = (172u << 24) | (16u << 16);
-        for (int x = 0; x < kCols; ++x) {
-            for (int y = 0; y < kRows; ++y) {
-                topo.AddDevice(TopoDevice{name(x, y), 1000, 1000});
-                addIf(name(x, y), "Vlan1", IpAddress(lanHost(x, y).toUint() - 9), 24);
-            }
-        }
-        auto connect = [&](int x1, int y1, char d1, int x2, int y2, char d2) {
-            addIf(name(x1, y1), std::string("Gi0/") + d1, IpAddress(link + 1), 30);
-            addIf(name(x2, y2), std::string("Gi0/") + d2, IpAddress(link + 2), 30);
-            linkIp[{x1, y1}][d1] = IpAddress(link + 1);
-            linkIp[{x2, y2}][d2] = IpAddress(link + 2);
-            link += 4;
-        };
-        for (int x = 0; x < kCols; ++x) {
-            for (int y = 0; y < kRows; ++y) {
-                if (x + 1 < kCols) {
-                    connect(x, y, 'E', x + 1, y, 'W');
-                }
-                if (y + 1 < kRows) {
-                    connect(x, y, 'S', x, y + 1, 'N');
-                }
-            }
-        }
-        for (int x = 0; x < kCols; ++x) {
-            for (int y = 0; y < kRows; ++y) {
-                std::vector<RouteEntry> table;
-                auto via = [&](NetAddress prefix, char dir, int nx, int ny) {
-                    const char back = dir == 'E' ? 'W' : dir == 'W' ? 'E' : dir == 'S' ? 'N' : 'S';
-                    RouteEntry r;
-                    r.code = "O";
-                    r.prefix = prefix;
-                    r.distance = 110;
-                    r.nextHop = linkIp[{nx, ny}][back];
-                    r.outInterface = std::string("Gi0/") + dir;
-                    table.push_back(r);
-                };
-                RouteEntry c;
-                c.code = "C";
-                c.prefix = NetAddress(lanHost(x, y), 24);
-                c.outInterface = "Vlan1";
-                table.push_back(c);
-                for (int ox = 0; ox < kCols; ++ox) {
-                    if (ox != x) {
-                        via(NetAddress(IpAddress((10u << 24) | (uint32_t(ox) << 16)), 16), ox > x ? 'E' : 'W',
-                            ox > x ? x + 1 : x - 1, y);
-                    }
-                }
-                for (int oy = 0; oy < kRows; ++oy) {
-                    if (oy != y) {
-                        via(NetAddress(lanHost(x, oy), 24), oy > y ? 'S' : 'N', x, oy > y ? y + 1 : y - 1);
-                    }
-                }
-                routes.SetRouteTable(name(x, y), std::move(table));
-            }
-        }
-    }
+struct Timing {
+    double perSecond = 0;
+    size_t branches = 0;
+    size_t hops = 0;
 };
 
-Grid& grid() {
-    static Grid g;
-    return g;
+Timing Trace(const PathEngine& engine, const std::vector<std::pair<IpAddress, IpAddress>>& pairs, int cap,
+             std::vector<PathResult>& results) {
+    PathOptions o;
+    o.maxBranches = cap;
+    results.resize(pairs.size());
+    size_t runs = 0;
+    const auto start = Clock::now();
+    double elapsed = 0;
+    do {
+        for (size_t i = 0; i < pairs.size(); ++i)
+            engine.Discover(pairs[i].first, pairs[i].second, o, results[i]);
+        ++runs;
+        elapsed = Seconds(start);
+    } while (elapsed < kMinSeconds);
+    Timing t;
+    t.perSecond = static_cast<double>(runs * pairs.size()) / elapsed;
+    for (const PathResult& r : results) {
+        t.branches += r.branches.size();
+        t.hops += r.hops.size();
+    }
+    return t;
 }
 
-void BM_PathBetweenRandomLans(benchmark::State& state) {
-    Grid& g = grid();
-    PathCalculator calc(g.topo, g.routes);
-    std::mt19937 rng(42);
-    std::uniform_int_distribution<int> col(0, kCols - 1), row(0, kRows - 1);
-    int64_t paths = 0, hops = 0;
-    for (auto _ : state) {
-        const RoutingPath p = calc.CalculatePath(lanHost(col(rng), row(rng)), lanHost(col(rng), row(rng)));
-        if (!p.isComplete()) {
-            state.SkipWithError(p.reason().c_str());
-            break;
+void WriteBranches(const PathEngine& e, const std::vector<PathResult>& results, const fs::path& file) {
+    std::ofstream out(file);
+    for (size_t i = 0; i < results.size(); ++i)
+        for (const PathBranch& b : results[i].branches) {
+            out << i << '\t' << EndName(b.end) << '\t';
+            bool first = true;
+            for (const PathHop& h : results[i].Hops(b)) {
+                out << (first ? "" : " ") << e.DeviceName(h.device) << ',' << e.InterfaceName(h.inInterface)
+                    << ',' << e.InterfaceName(h.outInterface) << ','
+                    << (h.nextHop ? IpAddress(h.nextHop).textForm() : "");
+                first = false;
+            }
+            out << '\n';
         }
-        hops += static_cast<int64_t>(p.hopCount());
-        ++paths;
-    }
-    state.counters["paths/s"] = benchmark::Counter(static_cast<double>(paths), benchmark::Counter::kIsRate);
-    state.counters["hops/path"] = paths ? static_cast<double>(hops) / static_cast<double>(paths) : 0.0;
-    state.counters["routers"] = static_cast<double>(g.topo.DeviceCount());
 }
-BENCHMARK(BM_PathBetweenRandomLans)->Unit(benchmark::kMicrosecond);
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+double JsonNumber(const std::string& json, const std::string& key) {
+    const auto at = json.find("\"" + key + "\":");
+    return at == std::string::npos ? 0.0 : std::atof(json.c_str() + at + key.size() + 3);
+}
+
+std::string Rate(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%12.0f", v);
+    return b;
+}
+
+// One network size; false when the engine and the walker disagree.
+bool RunSize(int routers, const fs::path& root) {
+    const fs::path in = root / "in", data = root / "data";
+    auto t = Clock::now();
+    const std::vector<pathbench::Pair> pairs = pathbench::WriteNetwork(routers, in);
+    const double writeS = Seconds(t);
+    {
+        std::ofstream p(root / "pairs.txt");
+        for (const auto& x : pairs)
+            p << x.src << ' ' << x.dst << '\n';
+    }
+
+    // Through the import an engineer's files take.
+    t = Clock::now();
+    GlobalDevstock current, topo;
+    const QVDataFolder folder(data.string(), "Current");
+    const ImportReport report =
+        NetworkImport::Import(current, NetworkImport::CollectFiles({in}), folder, topo);
+    const double importS = Seconds(t);
+    t = Clock::now();
+    DataFolderRouteSource tables(folder);
+    const auto engine = PathEngine::Compile(topo, tables);
+    const double compileS = Seconds(t);
+    const PathEngine::Stats& st = engine->GetStats();
+
+    std::vector<std::pair<IpAddress, IpAddress>> addrs;
+    for (const auto& x : pairs)
+        addrs.emplace_back(IpAddress(x.src), IpAddress(x.dst));
+    std::vector<PathResult> results;
+    const Timing primary = Trace(*engine, addrs, 1, results);
+    const Timing every = Trace(*engine, addrs, 256, results);
+    WriteBranches(*engine, results, root / "engine.txt");
+
+    // The walker over the same files and pairs.
+    const std::string cmd = "python3 '" PATHCALC_WALKER "' '" + in.string() + "' '" +
+                            (root / "pairs.txt").string() + "' '" + (root / "walker.txt").string() + "' " +
+                            std::to_string(kMinSeconds);
+    std::string json;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p))
+            json += buf;
+        if (pclose(p) != 0)
+            json.clear();
+    }
+    if (json.empty()) {
+        std::printf("pathcalc: the Python walker did not run (%s)\n", cmd.c_str());
+        return false;
+    }
+    const double pyPrimary = JsonNumber(json, "primary_per_s");
+    const double pyAll = JsonNumber(json, "all_per_s");
+
+    // Every pair and branch alike.
+    const auto mine = Lines(root / "engine.txt"), theirs = Lines(root / "walker.txt");
+    size_t differ = 0;
+    std::string firstDiff;
+    for (size_t i = 0; i < std::max(mine.size(), theirs.size()); ++i) {
+        const std::string a = i < mine.size() ? mine[i] : "(none)",
+                          b = i < theirs.size() ? theirs[i] : "(none)";
+        if (a != b && differ++ == 0)
+            firstDiff = "    engine: " + a + "\n    walker: " + b + "\n";
+    }
+    std::map<std::string, int> ends;
+    for (const std::string& l : mine) {
+        const auto tab1 = l.find('\t'), tab2 = l.find('\t', tab1 + 1);
+        ++ends[l.substr(tab1 + 1, tab2 - tab1 - 1)];
+    }
+
+    std::printf("\n%d routers, %zu pairs\n", routers, pairs.size());
+    std::printf(
+        "  files written %.1f s; imported %.1f s (%zu devices, %zu lines not understood); compiled %.2f s\n",
+        writeS, importS, topo.DeviceCount(), report.problems.size(), compileS);
+    std::printf("  engine: %zu routes under %zu prefixes, %zu next hops; walker loaded in %.1f s\n",
+                st.routes, st.prefixes, st.nextHops, JsonNumber(json, "load_s"));
+    std::printf("  %-22s %12s %12s %8s %8s\n", "one thread", "engine", "walker", "ratio", "target");
+    const auto row = [](const char* what, double mineRate, double theirRate) {
+        const double ratio = theirRate > 0 ? mineRate / theirRate : 0;
+        std::printf("  %-22s %s %s %7.1fx %7s  %s\n", what, Rate(mineRate).c_str(), Rate(theirRate).c_str(),
+                    ratio, ">= 10x", ratio >= kTarget ? "met" : "MISSED");
+    };
+    row("primary paths/s", primary.perSecond, pyPrimary);
+    row("all-branch traces/s", every.perSecond, pyAll);
+    std::printf("  primary paths: %.1f hops on average\n", static_cast<double>(primary.hops) / pairs.size());
+    std::printf("  branches: %zu of all pairs (walker %d);", every.branches,
+                static_cast<int>(JsonNumber(json, "branches")));
+    for (const auto& [end, count] : ends)
+        std::printf(" %s %d,", end.c_str(), count);
+    std::printf("\n  hops and ends: %s\n", differ == 0 ? "the same for every pair and branch"
+                                                       : (std::to_string(differ) + " lines differ").c_str());
+    if (differ)
+        std::printf("%s", firstDiff.c_str());
+    return differ == 0 && mine.size() == every.branches;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<int> sizes = {1000, 5000};
+    if (argc > 1) {
+        sizes.clear();
+        for (int i = 1; i < argc; ++i)
+            sizes.push_back(std::atoi(argv[i]));
+    }
+    const fs::path root = fs::temp_directory_path() / ("pathcalc-bench-" + std::to_string(::getpid()));
+    bool same = true;
+    std::printf("pathcalc: the path engine against a plain Python hop-by-hop walker\n");
+    for (int n : sizes) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        same = RunSize(n, root) && same;
+    }
+    fs::remove_all(root);
+    return same ? 0 : 1;
+}

@@ -42,9 +42,25 @@ bool isSubCode(std::string_view w) {
            w == "L2" || w == "ia" || w == "su";
 }
 
-// Reads "[ad/metric] via a.b.c.d[, age][, Interface]" or "is directly connected, Interface".
+// Reads "[ad/metric] via a.b.c.d[, age][, Interface]", "is directly connected, Interface"
+// or a summary's "is a summary, age, Null0", the last two also after "[ad/metric]".
 bool readRouteTail(std::string_view tail, RouteEntry& e) {
     tail = trim(tail);
+    if (!tail.empty() && tail[0] == '[') {
+        auto close = tail.find(']');
+        auto slash = tail.find('/');
+        if (close == std::string_view::npos || slash == std::string_view::npos || slash > close) {
+            return false;
+        }
+        if (!isNumber(tail.substr(1, slash - 1)) || !isNumber(tail.substr(slash + 1, close - slash - 1))) {
+            return false;
+        }
+        e.distance = toInt(tail.substr(1, slash - 1));
+        e.metric = toInt(tail.substr(slash + 1, close - slash - 1));
+        tail = trim(tail.substr(close + 1));
+    } else if (startsWith(tail, "via ")) {
+        return false; // a gateway without its distance and metric
+    }
     // "is a summary, 00:12:01, Null0": the summary's discard route.
     if (startsWith(tail, "is a summary")) {
         auto comma = tail.rfind(',');
@@ -61,20 +77,7 @@ bool readRouteTail(std::string_view tail, RouteEntry& e) {
         // "Vlan10, 00:01:02" never happens for connected routes, but a lone interface must be there.
         return !e.outInterface.empty();
     }
-    if (tail.empty() || tail[0] != '[') {
-        return false;
-    }
-    auto close = tail.find(']');
-    auto slash = tail.find('/');
-    if (close == std::string_view::npos || slash == std::string_view::npos || slash > close) {
-        return false;
-    }
-    if (!isNumber(tail.substr(1, slash - 1)) || !isNumber(tail.substr(slash + 1, close - slash - 1))) {
-        return false;
-    }
-    e.distance = toInt(tail.substr(1, slash - 1));
-    e.metric = toInt(tail.substr(slash + 1, close - slash - 1));
-    std::string_view rest = trim(tail.substr(close + 1));
+    std::string_view rest = tail;
     if (!startsWith(rest, "via ")) {
         return false;
     }

@@ -229,6 +229,19 @@ TEST(ShowTableParsers, AwkwardLinesOfRealDevices) {
          "10.7.0.0/24", "10.0.0.7", ""},
         {"a summary's discard route", "D        10.0.0.0/8 is a summary, 00:12:01, Null0\n", "10.0.0.0/8", "",
          "Null0"},
+        {"an OSPF area range's discard route", "O        10.1.0.0/16 is a summary, 00:00:25, Null0\n",
+         "10.1.0.0/16", "", "Null0"},
+        {"an inter-area summary", "O IA     10.1.0.0/16 is a summary, 1d02h, Null0\n", "10.1.0.0/16", "",
+         "Null0"},
+        {"a classful summary under its header",
+         "     10.0.0.0/16 is subnetted, 2 subnets\nO       10.1.0.0 is a summary, 00:00:25, Null0\n",
+         "10.1.0.0/16", "", "Null0"},
+        {"a summary without its age", "O        10.1.0.0/16 is a summary, Null0\n", "10.1.0.0/16", "",
+         "Null0"},
+        {"a summary with its distance", "O        10.1.0.0/16 [110/1] is a summary, 00:00:25, Null0\n",
+         "10.1.0.0/16", "", "Null0"},
+        {"an aggregate's discard route", "B        10.0.0.0/8 [200/0] via 0.0.0.0, 00:00:12, Null0\n",
+         "10.0.0.0/8", "", "Null0"},
     };
     for (const RouteCase& c : routes) {
         SCOPED_TRACE(c.what);
@@ -238,6 +251,7 @@ TEST(ShowTableParsers, AwkwardLinesOfRealDevices) {
         EXPECT_EQ(r.entries[0].prefix.textForm(), c.prefix);
         EXPECT_EQ(r.entries[0].nextHop.isNull() ? std::string() : r.entries[0].nextHop.textForm(), c.nextHop);
         EXPECT_EQ(r.entries[0].outInterface, c.outInterface);
+        EXPECT_EQ(r.entries[0].isDiscard(), std::string(c.outInterface) == "Null0");
     }
     // A wrapped prefix whose next line never comes is reported, not lost.
     EXPECT_EQ(issueLines(ShowTables::parseRouteTable("O E2     10.5.0.0/16\n\n").issues),

@@ -1,0 +1,51 @@
+// Where path calculation reads a device's route and ARP tables.
+#pragma once
+
+#include "netprims/ShowTables.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class IDataFolder;
+
+class IRouteSource {
+public:
+    virtual ~IRouteSource() = default;
+    // Null when the device has no route table.
+    virtual const std::vector<RouteEntry>* RouteTable(const std::string& device) = 0;
+    virtual const std::vector<ArpEntry>* ArpTable(const std::string& device) = 0;
+    // Told the devices whose tables are about to be asked for, all at once.
+    virtual void Preload(const std::vector<std::string>& devices) { (void)devices; }
+};
+
+// Reads route and ARP tables from a data folder, parsing each file once.
+class DataFolderRouteSource : public IRouteSource {
+public:
+    explicit DataFolderRouteSource(const IDataFolder& folder) : m_folder(folder) {}
+    const std::vector<RouteEntry>* RouteTable(const std::string& device) override;
+    const std::vector<ArpEntry>* ArpTable(const std::string& device) override;
+    // Reads and parses the devices' route and ARP files on several threads.
+    void Preload(const std::vector<std::string>& devices) override;
+
+private:
+    const IDataFolder& m_folder;
+    std::mutex m_lock;
+    std::map<std::string, std::unique_ptr<std::vector<RouteEntry>>> m_routes;
+    std::map<std::string, std::unique_ptr<std::vector<ArpEntry>>> m_arps;
+};
+
+// Tables held in memory (tests, generated networks).
+class MemoryRouteSource : public IRouteSource {
+public:
+    void SetRouteTable(const std::string& device, std::vector<RouteEntry> routes);
+    void SetArpTable(const std::string& device, std::vector<ArpEntry> arps);
+    const std::vector<RouteEntry>* RouteTable(const std::string& device) override;
+    const std::vector<ArpEntry>* ArpTable(const std::string& device) override;
+
+private:
+    std::map<std::string, std::vector<RouteEntry>> m_routes;
+    std::map<std::string, std::vector<ArpEntry>> m_arps;
+};

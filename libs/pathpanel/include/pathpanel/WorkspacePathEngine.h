@@ -1,0 +1,20 @@
+// The path engine of the open workspace: compiled from its topology and the
+// route and ARP tables of its configuration data folder on first use, and
+// again when the workspace's topology is replaced (a workspace opened, files
+// imported, devices added or removed). Null while no workspace is open.
+//
+// The first call after a change compiles the tables (a few seconds for
+// thousands of routers); the UI may call it once when a workspace opens, on
+// a worker thread, so that the first path is quick. Callers keep the shared
+// engine for as long as they use its ids and results.
+#pragma once
+
+#include "pathpanel/PathEngine.h"
+
+#include <memory>
+
+std::shared_ptr<const PathEngine> CurrentPathEngine();
+// Drops the compiled engine, so that the next CurrentPathEngine() compiles
+// again: for changes that keep the topology object (a device's default
+// gateway or management address edited in place, tables rewritten).
+void ForgetCurrentPathEngine();
