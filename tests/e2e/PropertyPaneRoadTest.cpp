@@ -65,7 +65,7 @@ protected:
         testsupport::PumpEvents(5);
     }
     QTreeWidgetItem* WorkspaceItem(const std::string& device, const std::string& iface = "") {
-        auto* pane = dynamic_cast<CWorkspacePane*>(frame->FindPane(165)->GetChild());
+        auto* pane = frame->GetWorkspacePane();
         QTreeWidget* tree = pane ? pane->Tree() : nullptr;
         if (!tree)
             return nullptr;

@@ -81,3 +81,14 @@ BOOL CXTPStatusBar::SetPaneWidth(int nIndex, int cxWidth) {
 int CXTPStatusBar::GetPaneWidth(int nIndex) const {
     return nIndex >= 0 && nIndex < GetCount() ? panes_[static_cast<size_t>(nIndex)].label->width() : 0;
 }
+
+BOOL CXTPStatusBar::SetTipText(int nIndex, LPCTSTR lpszTipText) {
+    if (nIndex < 0 || nIndex >= GetCount())
+        return FALSE;
+    panes_[static_cast<size_t>(nIndex)].label->setToolTip(QString::fromUtf8(lpszTipText ? lpszTipText : ""));
+    return TRUE;
+}
+
+QLabel* CXTPStatusBar::GetPaneWidget(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetCount() ? panes_[static_cast<size_t>(nIndex)].label : nullptr;
+}

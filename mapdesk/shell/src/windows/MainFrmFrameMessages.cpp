@@ -78,13 +78,6 @@ LRESULT CMainFrame::OnL2CacheMessage(WPARAM, LPARAM) {
     return 0;
 }
 
-void CMainFrame::SetSyncState(int state) {
-    m_nSyncState = state;
-    // Only shared workspaces show the indicator.
-    if (statusBar_.CommandToIndex(kPaneSync) >= 0)
-        SetPaneTextById(kPaneSync, "Sync " + std::to_string(state));
-}
-
 LRESULT CMainFrame::OnSyncNotice(WPARAM wParam, LPARAM lParam) {
     switch (SyncNoticeOf(static_cast<int>(wParam))) {
     case SyncNotice::FreeArray:

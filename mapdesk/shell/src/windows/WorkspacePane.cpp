@@ -188,6 +188,9 @@ void CWorkspacePane::Subscriber::OnPublishAfter(PublishData data) {
 QWidget* CWorkspacePane::CreateWidget(QWidget* parent, DWORD) {
     m_tree = new QTreeWidget(parent);
     m_tree->setHeaderLabels({"Name", "Type"});
+    // The name column always fits its widest shown name, and the header
+    // follows the tree as it is filled and unfolded.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(true);
     // A double-click acts on the item; it does not fold it.
     m_tree->setExpandsOnDoubleClick(false);

@@ -22,6 +22,9 @@ public:
     BOOL SetPaneWidth(int nIndex, int cxWidth);
     int GetPaneWidth(int nIndex) const;
     BOOL AddIndicator(UINT nID, int nIndex = -1);
+    BOOL SetTipText(int nIndex, LPCTSTR lpszTipText);
+    // The widget of pane i (a label), for controls placed inside it.
+    QLabel* GetPaneWidget(int nIndex) const;
     QStatusBar* GetStatusBar() const { return bar_; }
 
 private:
