@@ -118,7 +118,13 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(UINT nID, const RECT& rc,
     if (pNeighbour != nullptr && mw->dockWidgetArea(pNeighbour->GetDockWidget()) != Qt::NoDockWidgetArea) {
         // Beside the neighbour: below or above it in a column, left or right in a row.
         const bool column = direction == xtpPaneDockBottom || direction == xtpPaneDockTop;
-        mw->splitDockWidget(pNeighbour->GetDockWidget(), dock, column ? Qt::Vertical : Qt::Horizontal);
+        QDockWidget* neighbour = pNeighbour->GetDockWidget();
+        // Qt would add the pane as one more tab of a neighbour that has
+        // tabs; beside the whole group it then goes into the same area.
+        if (mw->tabifiedDockWidgets(neighbour).isEmpty())
+            mw->splitDockWidget(neighbour, dock, column ? Qt::Vertical : Qt::Horizontal);
+        else
+            mw->addDockWidget(mw->dockWidgetArea(neighbour), dock, column ? Qt::Vertical : Qt::Horizontal);
     } else {
         mw->addDockWidget(AreaOf(direction), dock);
     }
