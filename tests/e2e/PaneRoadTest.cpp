@@ -10,6 +10,7 @@
 #include "devicedata/CPropertyBar.h"
 
 #include "corelib/CGlobalSet.h"
+#include "corelib/QVEnvironment.h"
 #include "xtp/CommandBars.h"
 
 #include <QAction>
@@ -152,6 +153,22 @@ TEST_F(PaneRoadTest, TheStatusPanesShowUserConnectionDateAndProgress) {
     frame->ShowProgress(10, 10);
     EXPECT_EQ(progress->value(), 0);
     EXPECT_FALSE(frame->IsTimerRunning(kTimerAnimation));
+
+    // A shared workspace shows its synchronisation state, "Idle" only once.
+    EXPECT_LT(bar.CommandToIndex(kPaneSync), 0) << "a local workspace has no synchronisation pane";
+    QVEnvironment::Instance()->SetShareWorkspace(true);
+    const auto sync = [&] { return std::string(frame->GetPaneText(kPaneSync).GetString()); };
+    frame->SetSyncState(0);
+    EXPECT_EQ(sync(), "Idle");
+    frame->SetSyncState(2);
+    EXPECT_EQ(sync(), "Data Ready");
+    EXPECT_EQ(bar.GetPaneWidget(bar.CommandToIndex(kPaneSync))->minimumWidth(), 90);
+    frame->SetSyncState(0);
+    EXPECT_EQ(sync(), "In Sync");
+    frame->SetSyncState(6);
+    EXPECT_EQ(frame->GetSyncState(), 6);
+    EXPECT_EQ(sync(), "In Sync") << "an unknown state only is kept";
+    QVEnvironment::Instance()->SetShareWorkspace(false);
 }
 
 TEST_F(PaneRoadTest, DesignMapsOpenInTheFirstTabGroup) {

@@ -1,6 +1,6 @@
 // The MDI area with tab groups of our own: the area shows its windows side
 // by side (QMdiArea's sub-window mode, without frames), and each group
-// places its current window below its row of tabs and hides the others.
+// places its windows below its row of tabs, the current one on top.
 #include "xtp/TabClientWnd.h"
 
 #include <QEvent>
@@ -388,19 +388,19 @@ void CXTPTabClientWnd::Relayout() {
         g->bar_->setVisible(g->GetItemCount() > 0);
         g->bar_->raise();
         const QRect body(r.left(), r.top() + barHeight, r.width(), std::max(0, r.height() - barHeight));
+        // The windows of a group lie on top of each other, the current one
+        // uppermost (they stay shown, so that any of them can be activated).
         for (const auto& item : g->items_) {
             if (!item)
                 continue;
-            if (item == g->current_) {
-                if (item->isMaximized() || item->isMinimized())
-                    item->setWindowState(Qt::WindowNoState);
-                item->setGeometry(body);
-                if (item->isHidden())
-                    item->show();
-            } else if (!item->isHidden()) {
-                item->hide();
-            }
+            if (item->isMaximized() || item->isMinimized())
+                item->setWindowState(Qt::WindowNoState);
+            item->setGeometry(body);
+            if (item->isHidden() && IsWindow(ChildOf(item) ? ChildOf(item)->GetSafeHwnd() : nullptr))
+                item->show();
         }
+        if (g->current_)
+            g->current_->raise();
     }
     laying_ = false;
 }

@@ -75,9 +75,16 @@ TEST_F(TabClientTest, ANewGroupTakesTheActiveWindowAndNewWindowsJoinTheActiveGro
     // Groups lie one way only.
     EXPECT_TRUE(Enabled(ID_WINDOW_NEW_VERTICAL_GROUP));
     EXPECT_FALSE(Enabled(ID_WINDOW_NEW_HORIZONTAL_GROUP));
-    // In a group only its current window shows.
-    EXPECT_TRUE(c->GetWidget()->isVisible());
-    EXPECT_FALSE(b->GetWidget()->isVisible());
+    // In a group its current window lies over the others.
+    EXPECT_EQ(tabs.GetWorkspace(1)->GetSelectedItem(), c);
+    EXPECT_EQ(c->GetWidget()->geometry(), b->GetWidget()->geometry());
+    const QObjectList order = frame->GetMdiArea()->viewport()->children();
+    EXPECT_GT(order.indexOf(c->GetWidget()), order.indexOf(b->GetWidget()));
+    // A tab chosen again brings its window up.
+    frame->MDIActivate(b);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(tabs.GetWorkspace(1)->GetSelectedItem(), b);
+    EXPECT_EQ(tabs.GetWorkspace(1)->GetTabBar()->currentIndex(), 0);
 }
 
 TEST_F(TabClientTest, AGroupLeftEmptyGoes) {
