@@ -4,6 +4,7 @@
 // map windows; the shortcut bar's Workspace item.
 #include "MapRoad.h"
 
+#include "shell/MapOverviewPane.h"
 #include "shell/StatusLine.h"
 #include "shell/WorkspacePane.h"
 
@@ -15,8 +16,10 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -231,6 +234,34 @@ TEST_F(PaneRoadTest, TheShortcutBarHoldsTheWorkspacePane) {
     for (QTreeWidgetItem* device : ws->DeviceItems())
         EXPECT_GE(ws->Tree()->columnWidth(0), fm.horizontalAdvance(device->text(0)) + 20)
             << device->text(0).toStdString();
+}
+
+TEST_F(PaneRoadTest, TheOverviewShowsTheActiveMapAndPansItsWindow) {
+    maproad::OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    Command(32804); // View: Overview
+    ASSERT_TRUE(frame->IsPaneOpen(167));
+    auto* overview = dynamic_cast<CMapOverviewPane*>(frame->FindPane(167)->GetChild());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(CMapOverviewPane::ActiveView(), m.Page());
+    // The map is drawn: the picture is not all white.
+    QImage picture(300, 200, QImage::Format_RGB32);
+    {
+        QPainter p(&picture);
+        overview->Paint(p, picture.size());
+    }
+    int coloured = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            coloured += picture.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(coloured, 50);
+    // A press at the overview's lower right brings that part into the window.
+    m.Page()->OnSetZoom(2.0);
+    m.Page()->ScrollToPosition(CPoint(0, 0));
+    overview->PanTo(QPoint(290, 190), picture.size());
+    EXPECT_GT(m.Page()->GetViewport().GetScroll().x(), 0);
+    EXPECT_GT(m.Page()->GetViewport().GetScroll().y(), 0);
+    m.Map()->SetModified(false);
 }
 
 } // namespace

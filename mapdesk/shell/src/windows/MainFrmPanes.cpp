@@ -4,6 +4,7 @@
 #include "centres/GuiCenterImpl.h"
 #include "outside/modhub/GuiCenter.h"
 #include "shell/MainFrm.h"
+#include "shell/MapOverviewPane.h"
 #include "shell/QVShortcutBar.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspacePane.h"
@@ -174,6 +175,15 @@ BOOL CMainFrame::AttachPaneWindow(CXTPDockingPane* pane) {
             return TRUE;
         pane->Attach(m_pShortcutBar.get());
         return TRUE;
+    case 167: {
+        // The overview of the active map window.
+        auto overview = std::make_unique<CMapOverviewPane>();
+        if (!overview->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 350, 200), this, id))
+            return TRUE;
+        pane->Attach(overview.get());
+        m_paneWindows.push_back(std::move(overview));
+        return TRUE;
+    }
     case 288:
         return TRUE;
     default:

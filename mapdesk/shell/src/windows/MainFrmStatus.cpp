@@ -5,6 +5,7 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
+#include "resdeck/Resdeck.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "shell/ShellIds.h"
 #include "win32/Kernel.h"
@@ -79,7 +80,10 @@ void CMainFrame::SetSyncState(int state) {
     if (statusBar_.CommandToIndex(kPaneSync) < 0)
         statusBar_.AddIndicator(kPaneSync);
     const int index = statusBar_.CommandToIndex(kPaneSync);
+    statusBar_.SetPaneIcon(index, resdeck::Icon(look->icon));
     statusBar_.SetPaneText(index, look->label);
+    // Data Ready asks to be pressed: the workspace is to be updated.
+    statusBar_.SetPaneButtonStyle(index, state == 2);
     statusBar_.SetPaneWidth(index, look->width);
     statusBar_.SetTipText(index, look->tooltip);
 }
