@@ -264,4 +264,36 @@ TEST_F(PaneRoadTest, TheOverviewShowsTheActiveMapAndPansItsWindow) {
     m.Map()->SetModified(false);
 }
 
+// The map browser's item, as its module adds it: only the first release
+// over it asks for the map browser (message 0x4AF); other items never do.
+TEST_F(PaneRoadTest, OnlyTheFirstClickOnTheMapBrowserItemAsksForTheMapBrowser) {
+    std::vector<std::string> notices;
+    answers->RecordMessageBoxes(notices);
+    CQVShortcutBar* bar = frame->GetShortcutBar();
+    bar->AddItem(CQVShortcutBar::kMapBrowserItem)->SetCaption("Map Browser");
+    CQVShortcutBar::ResetFirstClickForTest();
+    const auto click = [&](UINT id) {
+        const CPoint at = bar->GetItemRect(bar->FindItem(id)).CenterPoint();
+        bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        testsupport::PumpEvents(5);
+    };
+    outside::ClearCalls();
+    click(5556);
+    EXPECT_FALSE(outside::WasCalled("MapBrowser::ShowItem"));
+    EXPECT_TRUE(CQVShortcutBar::IsFirstClick());
+
+    click(CQVShortcutBar::kMapBrowserItem);
+    EXPECT_TRUE(outside::WasCalled("MapBrowser::ShowItem"));
+    EXPECT_FALSE(CQVShortcutBar::IsFirstClick());
+    EXPECT_TRUE(bar->FindItem(CQVShortcutBar::kMapBrowserItem)->IsSelected());
+    EXPECT_EQ(std::string(frame->FindPane(165)->GetTitle().GetString()), "Map Browser")
+        << "the pane takes the selected item's caption";
+
+    outside::ClearCalls();
+    click(5556);
+    click(CQVShortcutBar::kMapBrowserItem);
+    EXPECT_FALSE(outside::WasCalled("MapBrowser::ShowItem")) << "later clicks only select the item";
+    EXPECT_TRUE(bar->FindItem(CQVShortcutBar::kMapBrowserItem)->IsSelected());
+}
+
 } // namespace
