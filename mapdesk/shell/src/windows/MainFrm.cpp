@@ -117,6 +117,8 @@ ON_UPDATE_COMMAND_UI_RANGE(5015, 5015, &CMainFrame::OnUpdateTogglePane)
 ON_UPDATE_COMMAND_UI_RANGE(33780, 33780, &CMainFrame::OnUpdateTogglePane)
 ON_UPDATE_COMMAND_UI_RANGE(33744, 33744, &CMainFrame::OnUpdateTogglePane)
 ON_UPDATE_COMMAND_UI_RANGE(33548, 33548, &CMainFrame::OnUpdateTogglePane)
+// Route propagation's pane (228) from its table entry, so that its button is no dead one.
+ON_COMMAND_RANGE(33548, 33548, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(34741, 34741, &CMainFrame::OnShowLayer2Pane)
 ON_COMMAND_RANGE(33622, 33628, &CMainFrame::OnShowLayer2Pane)
 ON_COMMAND_RANGE(33916, 33916, &CMainFrame::OnShowLayer2Pane)
