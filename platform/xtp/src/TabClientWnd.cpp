@@ -35,6 +35,7 @@ public:
                 client_->Relayout();
             break;
         case QEvent::Show:
+        case QEvent::ShowToParent: // also while the frame itself is hidden
             if (auto* sub = qobject_cast<QMdiSubWindow*>(obj); sub && client_->FindGroupOf(sub) < 0)
                 client_->AddSubWindow(sub);
             break;
