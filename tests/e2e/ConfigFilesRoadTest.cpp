@@ -55,7 +55,7 @@ protected:
                 QTest::mouseClick(button, Qt::LeftButton);
     }
     bool WorkspacePaneLists(const std::string& device) {
-        auto* pane = dynamic_cast<CWorkspacePane*>(frame->FindPane(165)->GetChild());
+        auto* pane = frame->GetWorkspacePane();
         return pane && !pane->Tree()->findItems(QString::fromStdString(device), Qt::MatchRecursive).isEmpty();
     }
 };

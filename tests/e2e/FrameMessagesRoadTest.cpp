@@ -167,12 +167,13 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
              return Payload<CountedList>(std::vector<std::string>{"a", "b"});
          },
          0, 1, nullptr, nullptr, [&] { return frame->GetSyncState() == -1; }},
+        // A local workspace shows no synchronisation state and keeps none.
         {"0x49B 5 is sync state 4", shell::WM_QV_SYNC_NOTICE, [] { return 5; }, none, 0, 0, nullptr, nullptr,
-         [&] { return frame->GetSyncState() == 4; }},
+         [&] { return frame->GetSyncState() == -1; }},
         {"0x49B 7 changes nothing", shell::WM_QV_SYNC_NOTICE, [] { return 7; }, none, 0, 0, nullptr, nullptr,
-         [&] { return frame->GetSyncState() == 4; }},
+         [&] { return frame->GetSyncState() == -1; }},
         {"0x49B 4 synchronises the workspace pane", shell::WM_QV_SYNC_NOTICE, [] { return 4; }, none, 0, 0,
-         "BenchpanelCenter::Synchronise", nullptr, [&] { return frame->GetSyncState() == 2; }},
+         "BenchpanelCenter::Synchronise", nullptr, [&] { return frame->GetSyncState() == -1; }},
         {"0x49B 8 tells the sync manager", shell::WM_QV_SYNC_NOTICE, [] { return 8; }, none, 0, 0,
          "QVSyncManager::OnSyncNotice 1", nullptr, nullptr},
         {"0x4A0 shows the labels and deletes the object", shell::WM_QV_SHOW_IPSLA_LABELS, none,

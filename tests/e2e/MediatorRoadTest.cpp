@@ -23,8 +23,7 @@ namespace {
 class MediatorRoadTest : public maproad::MapRoadTest {
 protected:
     std::string SelectedInWorkspacePane() const {
-        CXTPDockingPane* pane = frame->FindPane(165);
-        auto* tree = pane ? dynamic_cast<CWorkspacePane*>(pane->GetChild()) : nullptr;
+        CWorkspacePane* tree = frame->GetWorkspacePane();
         QTreeWidgetItem* item = tree && tree->Tree() ? tree->Tree()->currentItem() : nullptr;
         return item && item->isSelected() ? item->text(0).toStdString() : "";
     }

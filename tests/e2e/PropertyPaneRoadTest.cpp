@@ -65,7 +65,7 @@ protected:
         testsupport::PumpEvents(5);
     }
     QTreeWidgetItem* WorkspaceItem(const std::string& device, const std::string& iface = "") {
-        auto* pane = dynamic_cast<CWorkspacePane*>(frame->FindPane(165)->GetChild());
+        auto* pane = frame->GetWorkspacePane();
         QTreeWidget* tree = pane ? pane->Tree() : nullptr;
         if (!tree)
             return nullptr;
@@ -169,6 +169,7 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
     QTreeWidgetItem* tables = WorkspaceItem("HQ-WAN-R1", "Route Tables");
     ASSERT_NE(tables, nullptr);
     tables->setExpanded(true);
+    testsupport::PumpEvents(5);
     ASSERT_EQ(tables->childCount(), 1);
     EXPECT_EQ(tables->child(0)->text(0).toStdString(), "ospf 1");
     Q_EMIT tables->treeWidget()->itemDoubleClicked(tables->child(0), 0);

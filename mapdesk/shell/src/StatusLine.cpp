@@ -42,4 +42,29 @@ std::string DatePaneText(std::time_t when) {
     return std::string(buf, n);
 }
 
+StatusPaneWidths StatusPaneWidthsFor(int width) {
+    const int rest = width - std::min(width, 450);
+    StatusPaneWidths w;
+    w.connection = rest / 3;
+    w.other = rest / 6;
+    return w;
+}
+
+const SyncStateLook* SyncStateLookOf(int state, bool firstIdle) {
+    static const SyncStateLook looks[] = {
+        {"In Sync", 4101, 70, "Last synchronization is successful"},
+        {"Downloading", 4100, 100, "Downloading data from Mainyard Server..."},
+        {"Data Ready", 4098, 90, "New data downloaded. Workspace to be updated.."},
+        {"Loading", 3596, 80, ""},
+        {"", 4099, 70,
+         "Failed to download server data during the last time slot. \nDownload manually or wait for the next "
+         "time slot"},
+        {"Updating", 4146, 85, "Updating interface properties."},
+    };
+    static const SyncStateLook idle = {"Idle", 4101, 70, "Last synchronization is successful"};
+    if (state < 0 || state > 5)
+        return nullptr;
+    return state == 0 && firstIdle ? &idle : &looks[state];
+}
+
 } // namespace shell

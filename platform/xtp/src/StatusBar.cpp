@@ -2,15 +2,21 @@
 // message pane that stretches.
 #include "xtp/StatusBar.h"
 
+#include "win32/Messages.h"
+
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <algorithm>
 
 BOOL CXTPStatusBar::Create(CFrameWnd* pParentWnd) {
     QMainWindow* mw = pParentWnd ? pParentWnd->GetMainWindowWidget() : nullptr;
     if (mw == nullptr)
         return FALSE;
     bar_ = mw->statusBar();
+    owner_ = pParentWnd->GetSafeHwnd();
     return TRUE;
 }
 
@@ -80,4 +86,75 @@ BOOL CXTPStatusBar::SetPaneWidth(int nIndex, int cxWidth) {
 
 int CXTPStatusBar::GetPaneWidth(int nIndex) const {
     return nIndex >= 0 && nIndex < GetCount() ? panes_[static_cast<size_t>(nIndex)].label->width() : 0;
+}
+
+BOOL CXTPStatusBar::SetTipText(int nIndex, LPCTSTR lpszTipText) {
+    if (nIndex < 0 || nIndex >= GetCount())
+        return FALSE;
+    panes_[static_cast<size_t>(nIndex)].label->setToolTip(QString::fromUtf8(lpszTipText ? lpszTipText : ""));
+    return TRUE;
+}
+
+QLabel* CXTPStatusBar::GetPaneWidget(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetCount() ? panes_[static_cast<size_t>(nIndex)].label : nullptr;
+}
+
+BOOL CXTPStatusBar::SetPaneIcon(int nIndex, const QIcon& icon) {
+    QLabel* pane = GetPaneWidget(nIndex);
+    if (pane == nullptr)
+        return FALSE;
+    auto* mark = pane->findChild<QLabel*>("PaneIcon", Qt::FindDirectChildrenOnly);
+    if (icon.isNull()) {
+        delete mark;
+        pane->setIndent(-1);
+        return TRUE;
+    }
+    if (mark == nullptr) {
+        mark = new QLabel(pane);
+        mark->setObjectName("PaneIcon");
+    }
+    mark->setPixmap(icon.pixmap(16, 16));
+    mark->setGeometry(2, std::max(0, (pane->height() - 16) / 2), 16, 16);
+    mark->show();
+    pane->setIndent(20);
+    return TRUE;
+}
+
+namespace {
+// A click on a button pane is its command to the frame.
+class PaneClick : public QObject {
+public:
+    PaneClick(QLabel* pane, HWND owner, UINT id) : QObject(pane), owner_(owner), id_(id) {
+        setObjectName(kName);
+    }
+    static constexpr const char* kName = "PaneClick";
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && owner_ != nullptr &&
+            IsWindow(owner_)) {
+            ::PostMessage(owner_, WM_COMMAND, id_, 0);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    HWND owner_;
+    UINT id_;
+};
+} // namespace
+
+BOOL CXTPStatusBar::SetPaneButtonStyle(int nIndex, BOOL button) {
+    QLabel* pane = GetPaneWidget(nIndex);
+    if (pane == nullptr)
+        return FALSE;
+    // Found by name: the filter is no meta-object class of its own.
+    QObject* click = pane->findChild<QObject*>(PaneClick::kName, Qt::FindDirectChildrenOnly);
+    if (button && click == nullptr)
+        pane->installEventFilter(new PaneClick(pane, owner_, panes_[static_cast<size_t>(nIndex)].id));
+    else if (!button && click != nullptr)
+        delete click;
+    pane->setFrameShape(button ? QFrame::Panel : QFrame::NoFrame);
+    pane->setFrameShadow(button ? QFrame::Raised : QFrame::Plain);
+    return TRUE;
 }

@@ -5,6 +5,7 @@
 // dispatcher, then the framework) and closes the program in order.
 #pragma once
 
+#include "shell/QVShortcutBar.h"
 #include "shell/StatusLine.h"
 
 #include "corelib/EventDispatcher.h"
@@ -19,6 +20,7 @@
 class CMainFrame;
 class QProgressBar;
 class QPoint;
+class QString;
 class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
@@ -77,7 +79,7 @@ public:
     afx_msg void OnCollapseMapToolBar();
     afx_msg void OnExpandMapToolBar();
     CXTPStatusBar& GetStatusBar() { return statusBar_; }
-    CXTPTabClientWnd& GetTabClient() { return tabClient_; }
+    CQVTabClientWnd2& GetTabClient() { return tabClient_; }
     CXTPDockingPaneManager& GetDockingPaneManager() { return paneManager_; }
     CXTPDockingPane* FindPane(UINT nID) const { return paneManager_.FindPane(nID); }
     void SelectPane(UINT nID);
@@ -87,6 +89,47 @@ public:
     // The property pane; it lives as long as the frame.
     CPropertyBar* GetPropertyBar() const { return m_pPropertyBar.get(); }
     bool IsPaneOpen(UINT nID) const;
+
+    // Docking panes, status bar and shortcut bar (MainFrmPanes.cpp,
+    // MainFrmPaneCommands.cpp, MainFrmStatus.cpp, MainFrmShortcutBar.cpp).
+    void SetPaneTitle(UINT nID, const char* text);
+    // The text a pane shows whose module this platform lacks.
+    static QString PaneNotAvailableText(UINT paneId);
+    // The docking-pane notification (0x2AAD): code 1 attaches the window of
+    // a pane about to be shown; 1 on success.
+    afx_msg LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
+    // The shortcut bar's notification (0x27E7): code 1 an item is being
+    // selected, code 2 a right click; 1 for those, 0 otherwise.
+    afx_msg LRESULT OnShortcutBarNotify(WPARAM wParam, LPARAM lParam);
+    CQVShortcutBar* GetShortcutBar() const { return m_pShortcutBar.get(); }
+    bool CreateShortcutBar();
+    void ShowAllShortcutItems();
+    void HideShortcutItems();
+    void UpdateShortcutBarItems(bool showFirst, bool allowExpand);
+    // Shows pane 165 with that item visible and selected.
+    void ShowShortcutItem(UINT itemId);
+    afx_msg void OnShortcutItemCommand(UINT nID);
+    afx_msg void OnShortcutItemChoice(UINT nID);
+    afx_msg void OnUpdateShortcutItemCommand(CCmdUI* pCmdUI);
+    afx_msg void OnTogglePane(UINT nID);
+    afx_msg void OnUpdateTogglePane(CCmdUI* pCmdUI);
+    afx_msg void OnShowLayer2Pane(UINT nID);
+    afx_msg void OnShowPaneCommand(UINT nID);
+    afx_msg void OnDesignNotePane(UINT nID);
+    afx_msg void OnUpdateDesignNotePane(CCmdUI* pCmdUI);
+    afx_msg void OnTabGroupCommand(UINT nID);
+    afx_msg void OnUpdateTabGroupCommand(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnShowPathPane(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStatusTextMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowPaneMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTrafficPathPane(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTabGroupMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNewVerticalGroupMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNewHorizontalGroupMessage(WPARAM wParam, LPARAM lParam);
+    // Status-pane widths after every resize; the date pane and the
+    // synchronisation state again.
+    void LayoutStatusBar();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
 
     // Status line.
     void SetStatusText(const char* text);
@@ -514,7 +557,10 @@ public:
 protected:
     BOOL CreateStatusBar();
     BOOL CreateDockingPanes();
-    void AttachPaneWindow(CXTPDockingPane* pane);
+    BOOL AttachPaneWindow(CXTPDockingPane* pane);
+    CXTPDockingPane* CreatePaneAt(UINT id, const CRect& rc, XTPDockingPaneDirection dir, UINT iconId,
+                                  UINT tabbedOnto = 0, UINT beside = 0);
+    CWnd* MakePaneWindow(UINT paneId, const QString& text);
     void WorkspaceOpened();
     void WorkspaceClosed();
     void RegisterWorkspaceProcedureAnchor();
@@ -527,7 +573,8 @@ protected:
 
     std::unique_ptr<CXTPCommandBars> commandBars_;
     CXTPStatusBar statusBar_;
-    CXTPTabClientWnd tabClient_;
+    CQVTabClientWnd2 tabClient_;
+    std::unique_ptr<CQVShortcutBar> m_pShortcutBar;
     CXTPDockingPaneManager paneManager_;
     QProgressBar* m_progressBar = nullptr;
     std::vector<std::unique_ptr<CWnd>> m_paneWindows;

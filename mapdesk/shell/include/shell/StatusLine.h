@@ -33,6 +33,26 @@ private:
     int m_busy = 0;
 };
 
+// The widths of the status panes for a status bar W pixels wide: the date
+// pane 150, the connection pane R / 3 and the four others R / 6 each, with
+// R = W less the smaller of W and 450.
+struct StatusPaneWidths {
+    int date = 150;
+    int connection = 0;
+    int other = 0; // panes 156, 157, 158 and 159
+};
+StatusPaneWidths StatusPaneWidthsFor(int width);
+
+// How the synchronisation pane of a shared workspace shows a state (0 to 5).
+struct SyncStateLook {
+    const char* label; // state 0: "Idle" the first time, "In Sync" later
+    unsigned icon;
+    int width;
+    const char* tooltip;
+};
+// The look of a state; null for a state outside 0 to 5.
+const SyncStateLook* SyncStateLookOf(int state, bool firstIdle);
+
 struct ConnectionPane {
     std::optional<std::string> text; // empty: the pane keeps its text
     bool appliance = false;          // the pane shows the server address

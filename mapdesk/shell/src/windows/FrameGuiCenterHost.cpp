@@ -36,8 +36,7 @@ CMainFrame* Frame() {
 // The Workspace pane's tree when the pane has been made.
 CWorkspacePane* WorkspacePane() {
     CMainFrame* frame = Frame();
-    CXTPDockingPane* pane = frame ? frame->FindPane(FrameGuiCenterHost::kWorkspacePaneId) : nullptr;
-    return pane ? dynamic_cast<CWorkspacePane*>(pane->GetChild()) : nullptr;
+    return frame ? frame->GetWorkspacePane() : nullptr;
 }
 
 // The Workspace pane's tree, shown (and so made) when it is not there yet.
@@ -46,8 +45,7 @@ CWorkspacePane* ShownWorkspacePane() {
     if (!frame || !frame->FindPane(FrameGuiCenterHost::kWorkspacePaneId))
         return nullptr;
     frame->ShowDockingPane(FrameGuiCenterHost::kWorkspacePaneId, true);
-    CXTPDockingPane* pane = frame->FindPane(FrameGuiCenterHost::kWorkspacePaneId);
-    return dynamic_cast<CWorkspacePane*>(pane->GetChild());
+    return frame->GetWorkspacePane();
 }
 
 } // namespace

@@ -89,14 +89,10 @@ ON_MESSAGE(0xC83, &CMainFrame::OnAcceptedOne)
 ON_MESSAGE(0xC84, &CMainFrame::OnAcceptedOne)
 ON_COMMAND_RANGE(32792, 32817, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(34348, 34365, &CMainFrame::OnViewPane)
-ON_COMMAND_RANGE(33485, 33485, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(33525, 33525, &CMainFrame::OnViewPane)
-ON_COMMAND_RANGE(33548, 33548, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(33630, 33630, &CMainFrame::OnViewPane)
-ON_COMMAND_RANGE(33668, 33668, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(33714, 33714, &CMainFrame::OnViewPane)
-ON_COMMAND_RANGE(33744, 33747, &CMainFrame::OnViewPane)
-ON_COMMAND_RANGE(33780, 33780, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(33747, 33747, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(33843, 33843, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(33917, 33917, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(33932, 33932, &CMainFrame::OnViewPane)
@@ -104,7 +100,63 @@ ON_COMMAND_RANGE(34061, 34062, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(34423, 34423, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(34539, 34539, &CMainFrame::OnViewPane)
 ON_COMMAND_RANGE(34742, 34742, &CMainFrame::OnViewPane)
-ON_COMMAND_RANGE(5015, 5015, &CMainFrame::OnViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(33525, 33525, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(33630, 33630, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(33714, 33714, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(33747, 33747, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(33843, 33843, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(33917, 33917, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(33932, 33932, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(34061, 34062, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(34423, 34423, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(34539, 34539, &CMainFrame::OnUpdateViewPane)
+ON_UPDATE_COMMAND_UI_RANGE(34742, 34742, &CMainFrame::OnUpdateViewPane)
+// Docking panes, shortcut bar, tab groups and status messages.
+ON_COMMAND_RANGE(5015, 5015, &CMainFrame::OnTogglePane)
+ON_COMMAND_RANGE(33780, 33780, &CMainFrame::OnTogglePane)
+ON_COMMAND_RANGE(33744, 33744, &CMainFrame::OnTogglePane)
+ON_UPDATE_COMMAND_UI_RANGE(5015, 5015, &CMainFrame::OnUpdateTogglePane)
+ON_UPDATE_COMMAND_UI_RANGE(33780, 33780, &CMainFrame::OnUpdateTogglePane)
+ON_UPDATE_COMMAND_UI_RANGE(33744, 33744, &CMainFrame::OnUpdateTogglePane)
+ON_UPDATE_COMMAND_UI_RANGE(33548, 33548, &CMainFrame::OnUpdateTogglePane)
+// Route propagation's pane (228) from its table entry, so that its button is no dead one.
+ON_COMMAND_RANGE(33548, 33548, &CMainFrame::OnViewPane)
+ON_COMMAND_RANGE(34741, 34741, &CMainFrame::OnShowLayer2Pane)
+ON_COMMAND_RANGE(33622, 33628, &CMainFrame::OnShowLayer2Pane)
+ON_COMMAND_RANGE(33916, 33916, &CMainFrame::OnShowLayer2Pane)
+ON_COMMAND_RANGE(34422, 34422, &CMainFrame::OnShowLayer2Pane)
+ON_COMMAND_RANGE(34039, 34039, &CMainFrame::OnShowLayer2Pane)
+ON_COMMAND_RANGE(33450, 33450, &CMainFrame::OnShowLayer2Pane)
+ON_COMMAND_RANGE(33933, 33934, &CMainFrame::OnShowLayer2Pane)
+ON_COMMAND_RANGE(33485, 33485, &CMainFrame::OnShowPaneCommand)
+ON_COMMAND_RANGE(33668, 33668, &CMainFrame::OnShowPaneCommand)
+ON_COMMAND_RANGE(33925, 33925, &CMainFrame::OnShowPaneCommand)
+ON_COMMAND_RANGE(33896, 33896, &CMainFrame::OnDesignNotePane)
+ON_COMMAND_RANGE(33900, 33900, &CMainFrame::OnDesignNotePane)
+ON_UPDATE_COMMAND_UI_RANGE(33896, 33896, &CMainFrame::OnUpdateDesignNotePane)
+ON_UPDATE_COMMAND_UI_RANGE(33900, 33900, &CMainFrame::OnUpdateDesignNotePane)
+ON_COMMAND_RANGE(33888, 33890, &CMainFrame::OnShortcutItemCommand)
+ON_COMMAND_RANGE(33629, 33629, &CMainFrame::OnShortcutItemCommand)
+ON_COMMAND_RANGE(33631, 33631, &CMainFrame::OnShortcutItemCommand)
+ON_COMMAND_RANGE(34137, 34138, &CMainFrame::OnShortcutItemChoice)
+ON_UPDATE_COMMAND_UI_RANGE(33888, 33890, &CMainFrame::OnUpdateShortcutItemCommand)
+ON_UPDATE_COMMAND_UI_RANGE(33629, 33629, &CMainFrame::OnUpdateShortcutItemCommand)
+ON_UPDATE_COMMAND_UI_RANGE(33631, 33631, &CMainFrame::OnUpdateShortcutItemCommand)
+ON_UPDATE_COMMAND_UI_RANGE(34050, 34050, &CMainFrame::OnUpdateShortcutItemCommand)
+ON_COMMAND_RANGE(9155, 9158, &CMainFrame::OnTabGroupCommand)
+ON_UPDATE_COMMAND_UI_RANGE(9155, 9158, &CMainFrame::OnUpdateTabGroupCommand)
+ON_MESSAGE(CXTPDockingPaneManager::kNotifyMessage, &CMainFrame::OnDockingPaneNotify)
+ON_MESSAGE(XTPWM_SHORTCUTBAR_NOTIFY, &CMainFrame::OnShortcutBarNotify)
+ON_MESSAGE(0x423, &CMainFrame::OnShowPathPane)
+ON_MESSAGE(0xC81, &CMainFrame::OnStatusTextMessage)
+ON_MESSAGE(0xC82, &CMainFrame::OnStatusTextMessage)
+ON_MESSAGE(0xC85, &CMainFrame::OnStatusTextMessage)
+ON_MESSAGE(0x451, &CMainFrame::OnShowPaneMessage)
+ON_MESSAGE(0x684, &CMainFrame::OnTrafficPathPane)
+ON_MESSAGE(0x470, &CMainFrame::OnTabGroupMessage)
+ON_MESSAGE(0x23C5, &CMainFrame::OnNewVerticalGroupMessage)
+ON_MESSAGE(0x23C6, &CMainFrame::OnNewHorizontalGroupMessage)
+ON_WM_SIZE()
 ON_COMMAND(34470, &CMainFrame::OnOpenProcedureStudio)
 ON_COMMAND(34504, &CMainFrame::OnActiveStudioFrame)
 ON_COMMAND(34532, &CMainFrame::OnShowResultManager)
@@ -367,6 +419,7 @@ const std::vector<int>& CMainFrame::SubscribedEvents() {
 CMainFrame::CMainFrame() {
     m_strTitle = kProductTitle;
     m_pPropertyBar = std::make_unique<CPropertyBar>();
+    m_pShortcutBar = std::make_unique<CQVShortcutBar>();
     CPropertyBar::SetMain(m_pPropertyBar.get());
     m_pSubscriber = std::make_unique<MainfrmSubscriber>(this);
     for (int id : SubscribedEvents())
@@ -425,10 +478,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
     HandOverMediators();
 
-    CreateDockingPanes();
     // The property pane has its window from the start, so that a forced
     // show reaches it even while its docking pane is closed.
-    AttachPaneWindow(FindPane(propertypane::kDockingPaneId));
+    CreateDockingPanes();
+    LayoutStatusBar();
 #ifdef MAPDESK_SHELL_HAS_STUDIO
     // The studio's output pane lives in pane 241 from now on.
     AttachPaneWindow(FindPane(kOutputPaneId));

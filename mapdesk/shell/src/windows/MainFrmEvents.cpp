@@ -57,7 +57,9 @@ void CMainFrame::WorkspaceOpened() {
     }
     // The open workspace shows in the Workspace pane, what is selected in
     // the property pane.
+    LayoutStatusBar();
     ShowDockingPane(165, true);
+    ShowAllShortcutItems();
     ShowDockingPane(propertypane::kDockingPaneId, true);
     if (CWorkspacePane* pane = GetWorkspacePane())
         pane->Refresh();
@@ -88,12 +90,8 @@ void CMainFrame::WorkspaceClosed() {
     }
     ShowDockingPane(1523, false);
     PathpanelCenter::Instance()->WorkspaceClosed();
+    HideShortcutItems();
     SetTitle(kProductTitle);
-}
-
-CWorkspacePane* CMainFrame::GetWorkspacePane() const {
-    CXTPDockingPane* pane = FindPane(165);
-    return pane ? dynamic_cast<CWorkspacePane*>(pane->GetChild()) : nullptr;
 }
 
 bool CMainFrame::CloseWorkspaceWindows() {

@@ -78,13 +78,6 @@ LRESULT CMainFrame::OnL2CacheMessage(WPARAM, LPARAM) {
     return 0;
 }
 
-void CMainFrame::SetSyncState(int state) {
-    m_nSyncState = state;
-    // Only shared workspaces show the indicator.
-    if (statusBar_.CommandToIndex(kPaneSync) >= 0)
-        SetPaneTextById(kPaneSync, "Sync " + std::to_string(state));
-}
-
 LRESULT CMainFrame::OnSyncNotice(WPARAM wParam, LPARAM lParam) {
     switch (SyncNoticeOf(static_cast<int>(wParam))) {
     case SyncNotice::FreeArray:
@@ -169,9 +162,13 @@ void CMainFrame::DockNewWindow(int kind) {
     if (key == nullptr)
         return;
     const int setting = CGlobalSet::GetConf().GetIntValue("MapDesk", key, 1);
-    // The tab client of this program shows one group of tabs: none of its
-    // group commands is enabled.
-    const UINT command = TabGroupCommandFor(setting, [](UINT) { return false; });
+    // The tab client says which of its group commands can run now (the rule
+    // takes a plain function, which asks this frame's client).
+    static CQVTabClientWnd2* client = nullptr;
+    client = &tabClient_;
+    tabClient_.UpdateContents();
+    const UINT command =
+        TabGroupCommandFor(setting, [](UINT id) { return client->IsWorkspaceCommandEnabled(id); });
     if (command != 0)
         SendMessage(WM_COMMAND, command, 0);
 }

@@ -53,7 +53,8 @@ void CMainFrame::OnSearchTip() {
 
 // The frame has no shortcut bar, so only the pane and the notice remain.
 void CMainFrame::OnShowMapBrowserItem() {
-    ShowDockingPane(kMapBrowserPaneId, true);
+    // Pane 165 with the map browser's item in front, when the bar has it.
+    ShowShortcutItem(CQVShortcutBar::kMapBrowserItem);
     PostMessage(WM_QV_MAP_BROWSER_ITEM, 0, 0);
 }
 

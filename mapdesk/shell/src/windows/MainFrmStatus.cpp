@@ -5,9 +5,13 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
+#include "resdeck/Resdeck.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "shell/ShellIds.h"
 #include "win32/Kernel.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <ctime>
@@ -21,22 +25,67 @@ const UINT kIndicators[] = {kPaneStatusText, kPaneProgress, kPane158, kPaneUser,
 BOOL CMainFrame::CreateStatusBar() {
     if (!statusBar_.Create(this) || !statusBar_.SetIndicators(kIndicators, 6))
         return FALSE;
-    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneProgress), 0);
-    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneUser), 140);
-    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneConnection), 160);
-    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneDate), 140);
+    LayoutStatusBar();
     SetPaneTextById(kPaneUser, CGlobalSet::GetCurUser());
-    if (QStatusBar* bar = statusBar_.GetStatusBar()) {
-        m_progressBar = new QProgressBar(bar);
+    // The progress bar lives inside its pane.
+    if (QLabel* pane = statusBar_.GetPaneWidget(statusBar_.CommandToIndex(kPaneProgress))) {
+        m_progressBar = new QProgressBar(pane);
+        m_progressBar->setObjectName("StatusProgress");
         m_progressBar->setRange(0, kProgressSteps);
         m_progressBar->setValue(0);
         m_progressBar->setTextVisible(false);
-        m_progressBar->setMaximumWidth(160);
         m_progressBar->setMaximumHeight(14);
-        bar->addPermanentWidget(m_progressBar);
+        auto* layout = new QHBoxLayout(pane);
+        layout->setContentsMargins(2, 0, 2, 0);
+        layout->addWidget(m_progressBar);
     }
+    SetSyncState(0);
     SetStatusText(kReady);
     return TRUE;
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy) {
+    CMDIFrameWnd::OnSize(nType, cx, cy);
+    LayoutStatusBar();
+}
+
+void CMainFrame::LayoutStatusBar() {
+    QStatusBar* bar = statusBar_.GetStatusBar();
+    if (bar == nullptr)
+        return;
+    // The bar spans the frame; during a resize the frame has its new width
+    // before the bar has.
+    const QWidget* frame = GetMainWindowWidget();
+    const StatusPaneWidths w = StatusPaneWidthsFor(frame ? frame->width() : bar->width());
+    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneDate), w.date);
+    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneConnection), w.connection);
+    for (UINT id : {kPaneStatusText, kPaneProgress, kPane158, kPaneUser})
+        statusBar_.SetPaneWidth(statusBar_.CommandToIndex(id), w.other);
+    UpdateDatePane();
+    if (m_nSyncState >= 0)
+        SetSyncState(m_nSyncState);
+}
+
+void CMainFrame::SetSyncState(int state) {
+    // Only shared workspaces show the indicator.
+    if (!QVEnvironment::Instance()->IsShareWorkspace())
+        return;
+    m_nSyncState = state;
+    static bool idleShown = false;
+    const SyncStateLook* look = SyncStateLookOf(state, !idleShown && state == 0);
+    if (look == nullptr || statusBar_.GetStatusBar() == nullptr)
+        return;
+    if (state == 0)
+        idleShown = true;
+    if (statusBar_.CommandToIndex(kPaneSync) < 0)
+        statusBar_.AddIndicator(kPaneSync);
+    const int index = statusBar_.CommandToIndex(kPaneSync);
+    statusBar_.SetPaneIcon(index, resdeck::Icon(look->icon));
+    statusBar_.SetPaneText(index, look->label);
+    // Data Ready asks to be pressed: the workspace is to be updated.
+    statusBar_.SetPaneButtonStyle(index, state == 2);
+    statusBar_.SetPaneWidth(index, look->width);
+    statusBar_.SetTipText(index, look->tooltip);
 }
 
 // ---- status line -----------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "session/IQVAccessToken.h"
 
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -189,13 +190,23 @@ void CWorkspacePane::Subscriber::OnPublishAfter(PublishData data) {
 QWidget* CWorkspacePane::CreateWidget(QWidget* parent, DWORD) {
     m_tree = new QTreeWidget(parent);
     m_tree->setHeaderLabels({"Name", "Type"});
+    // The name column always fits its widest shown name, and the header
+    // follows the tree as it is filled and unfolded.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(true);
     // A double-click acts on the item; it does not fold it.
     m_tree->setExpandsOnDoubleClick(false);
-    // Names are never cut: the column follows what is unfolded.
+    // A folder of a device's configuration is read when it first opens. The
+    // tree may be opening many items at once (the '*' key) while it lays
+    // them out: the folder is filled after that, never in the middle of it.
     QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_tree, [this](QTreeWidgetItem* item) {
-        FillConfigFolder(item);
-        m_tree->resizeColumnToContents(0);
+        QTimer::singleShot(0, m_tree, [this, item] {
+            for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+                if (*it == item) {
+                    FillConfigFolder(item);
+                    return;
+                }
+        });
     });
     QObject::connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree,
                      [](QTreeWidgetItem* item, int) { OnDoubleClick(item); });
@@ -240,7 +251,6 @@ void CWorkspacePane::Refresh() {
     session::FailedDevicesList().LoadFromFile(m_failed);
     FailedDeviceMarks::Apply(DeviceItems(), m_failed);
     root->setExpanded(true);
-    m_tree->resizeColumnToContents(0);
 }
 
 std::vector<QTreeWidgetItem*> CWorkspacePane::DeviceItems() const {

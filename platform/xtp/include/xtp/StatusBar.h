@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QIcon;
 class QLabel;
 class QStatusBar;
 
@@ -22,6 +23,13 @@ public:
     BOOL SetPaneWidth(int nIndex, int cxWidth);
     int GetPaneWidth(int nIndex) const;
     BOOL AddIndicator(UINT nID, int nIndex = -1);
+    BOOL SetTipText(int nIndex, LPCTSTR lpszTipText);
+    // A small icon before the pane's text (a null icon removes it).
+    BOOL SetPaneIcon(int nIndex, const QIcon& icon);
+    // A pane drawn as a button (it looks pressable) or flat.
+    BOOL SetPaneButtonStyle(int nIndex, BOOL button);
+    // The widget of pane i (a label), for controls placed inside it.
+    QLabel* GetPaneWidget(int nIndex) const;
     QStatusBar* GetStatusBar() const { return bar_; }
 
 private:
@@ -30,5 +38,6 @@ private:
         QLabel* label;
     };
     QStatusBar* bar_ = nullptr;
+    HWND owner_ = nullptr;
     std::vector<Pane> panes_;
 };

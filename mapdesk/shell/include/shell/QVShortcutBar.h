@@ -1,0 +1,28 @@
+// The program's shortcut bar and MDI tab client, thin over the toolkit's:
+// the bar asks the map centre for its first map browser once, on the first
+// release over item 5559; the tab client opens design maps in the first tab
+// group and lays the active map out again after its tab changed groups.
+#pragma once
+
+#include "xtp/ShortcutBar.h"
+#include "xtp/TabClientWnd.h"
+
+class CQVShortcutBar : public CXTPShortcutBar {
+public:
+    static constexpr UINT kMapBrowserItem = 5559;
+    static constexpr UINT kMsgFirstMapBrowserClick = 0x4AF;
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    // True until the first release over item 5559 in this process.
+    static bool IsFirstClick();
+    static void ResetFirstClickForTest();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CQVTabClientWnd2 : public CXTPTabClientWnd {
+public:
+    afx_msg void OnWorkspaceCommand(UINT nID);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    void AddItem(CWnd* pChildWnd) override;
+};

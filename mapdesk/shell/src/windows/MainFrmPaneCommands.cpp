@@ -1,0 +1,130 @@
+// The frame's pane commands beside the View-pane table: the layer-2 data
+// panes, the panes that a command only shows, the design-note pane, the
+// tab-group commands, and the messages with which modules show panes.
+#include "shell/MainFrm.h"
+
+#include "benchbase/Baseline.h"
+#include "win32/Kernel.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The layer-2 data pane each command opens (Bridgeview's windows).
+UINT Layer2PaneOf(UINT command) {
+    switch (command) {
+    case 34741:
+        return 553;
+    case 33622:
+        return 283;
+    case 33623:
+        return 282;
+    case 33916:
+        return 551;
+    case 34422:
+        return 552;
+    case 33628:
+    case 34039:
+        return 289;
+    case 33624:
+        return 284;
+    case 33625:
+        return 285;
+    case 33626:
+        return 286;
+    case 33450:
+        return 287;
+    case 33934:
+        return 914;
+    case 33933:
+        return 915;
+    default:
+        return 0; // 33627 asks nothing and opens nothing
+    }
+}
+
+} // namespace
+
+void CMainFrame::OnShowLayer2Pane(UINT nID) {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const UINT pane = Layer2PaneOf(nID);
+    // The layer-2 module gives no window here, so the titles stay; the pane
+    // says that its module is not available. 33934 only names its pane.
+    if (pane != 0 && nID != 33934)
+        ShowDockingPane(pane, true);
+    if (focus)
+        focus->setFocus();
+}
+
+void CMainFrame::OnShowPaneCommand(UINT nID) {
+    const UINT pane = nID == 33485 ? 915 : nID == 33668 ? 284 : 914;
+    ShowDockingPane(pane, true);
+}
+
+void CMainFrame::OnDesignNotePane(UINT) {
+    ShowDockingPane(236, !IsPaneOpen(236));
+}
+
+void CMainFrame::OnUpdateDesignNotePane(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(IsPaneOpen(236) ? 1 : 0);
+    pCmdUI->Enable(CBaseline::Instance() != nullptr);
+}
+
+LRESULT CMainFrame::OnShowPathPane(WPARAM, LPARAM) {
+    ShowDockingPane(174, true);
+    return 1;
+}
+
+LRESULT CMainFrame::OnShowPaneMessage(WPARAM wParam, LPARAM lParam) {
+    ShowDockingPane(static_cast<UINT>(wParam), lParam != 0);
+    return 1;
+}
+
+LRESULT CMainFrame::OnTrafficPathPane(WPARAM wParam, LPARAM lParam) {
+    if (wParam == 10) {
+        ShowDockingPane(290, lParam != 0);
+    } else if (wParam == 11 && lParam != 0) {
+        // The string is the handler's, whether the pane exists or not.
+        std::unique_ptr<std::string> title(reinterpret_cast<std::string*>(lParam));
+        SetPaneTitle(290, title->c_str());
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnStatusTextMessage(WPARAM wParam, LPARAM) {
+    SetStatusText(reinterpret_cast<const char*>(wParam));
+    return 1;
+}
+
+// ---- tab groups ---------------------------------------------------------------
+
+void CMainFrame::OnTabGroupCommand(UINT nID) {
+    tabClient_.OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+}
+
+void CMainFrame::OnUpdateTabGroupCommand(CCmdUI* pCmdUI) {
+    tabClient_.UpdateContents();
+    pCmdUI->Enable(tabClient_.IsWorkspaceCommandEnabled(pCmdUI->m_nID));
+}
+
+LRESULT CMainFrame::OnTabGroupMessage(WPARAM wParam, LPARAM) {
+    tabClient_.UpdateContents();
+    tabClient_.OnWorkspaceCommand(static_cast<UINT>(wParam));
+    return 1;
+}
+
+// 9157 and 9158 as messages: the command to the tab client.
+LRESULT CMainFrame::OnNewVerticalGroupMessage(WPARAM, LPARAM) {
+    tabClient_.OnCmdMsg(ID_WINDOW_NEW_VERTICAL_GROUP, CN_COMMAND, nullptr, nullptr);
+    return 0;
+}
+
+LRESULT CMainFrame::OnNewHorizontalGroupMessage(WPARAM, LPARAM) {
+    tabClient_.OnCmdMsg(ID_WINDOW_NEW_HORIZONTAL_GROUP, CN_COMMAND, nullptr, nullptr);
+    return 0;
+}

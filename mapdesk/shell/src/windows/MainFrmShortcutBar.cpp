@@ -1,0 +1,146 @@
+// The frame's shortcut bar: built in the Workspace pane the first time the
+// pane shows, its items shown and hidden as workspaces open and close, and
+// the commands that bring one item forward.
+#include "shell/MainFrm.h"
+
+#include "shell/WorkspacePane.h"
+
+#include "benchbase/Baseline.h"
+#include "outside/modhub/GuiCenter.h"
+#include "resdeck/Resdeck.h"
+
+#include <array>
+
+namespace {
+
+constexpr UINT kShortcutPane = 165;
+constexpr UINT kWorkspaceItem = 5556;
+// The frame's shortcut items, in order.
+constexpr std::array<UINT, 6> kShortcutItems = {5559, 5555, 5556, 5557, 5558, 5560};
+constexpr const char* kBarState = "MainBarPanelState";
+
+} // namespace
+
+bool CMainFrame::CreateShortcutBar() {
+    if (m_pShortcutBar->GetSafeHwnd() != nullptr)
+        return true;
+    if (!m_pShortcutBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 600), this, 8888))
+        return false;
+    // The Workspace pane is the program's own object browser.
+    auto browser = std::make_unique<CWorkspacePane>();
+    if (browser->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 400), m_pShortcutBar.get(),
+                        kWorkspaceItem)) {
+        CXTPShortcutBarItem* item = m_pShortcutBar->AddItem(kWorkspaceItem, browser.get());
+        item->SetCaption("Workspace");
+        item->SetTooltip("Workspace");
+        item->SetIcon(resdeck::Icon(3465));
+        m_pShortcutBar->SelectItem(item);
+        m_paneWindows.push_back(std::move(browser));
+    }
+    m_pShortcutBar->SetExpandedLinesHeight(200);
+    UpdateShortcutBarItems(true, false);
+    m_pShortcutBar->ShowExpandButton(FALSE);
+    return true;
+}
+
+CWorkspacePane* CMainFrame::GetWorkspacePane() const {
+    CXTPShortcutBarItem* item = m_pShortcutBar ? m_pShortcutBar->FindItem(kWorkspaceItem) : nullptr;
+    return item ? dynamic_cast<CWorkspacePane*>(item->GetClientWindow()) : nullptr;
+}
+
+void CMainFrame::ShowAllShortcutItems() {
+    if (m_pShortcutBar->GetSafeHwnd() == nullptr)
+        return;
+    for (UINT id : kShortcutItems)
+        if (CXTPShortcutBarItem* item = m_pShortcutBar->FindItem(id))
+            item->SetVisible(TRUE);
+    m_pShortcutBar->SelectItem(m_pShortcutBar->FindItem(kWorkspaceItem));
+    m_pShortcutBar->ShowExpandButton(FALSE);
+}
+
+void CMainFrame::HideShortcutItems() {
+    if (m_pShortcutBar->GetSafeHwnd() != nullptr) {
+        m_pShortcutBar->SaveState(kBarState);
+        for (UINT id : kShortcutItems)
+            if (CXTPShortcutBarItem* item = m_pShortcutBar->FindItem(id);
+                item && id != CQVShortcutBar::kMapBrowserItem)
+                item->SetVisible(FALSE);
+    }
+    for (CXTPDockingPane* pane : paneManager_.GetPaneList())
+        paneManager_.ClosePane(pane->GetID());
+}
+
+void CMainFrame::UpdateShortcutBarItems(bool showFirst, bool allowExpand) {
+    if (m_pShortcutBar->GetSafeHwnd() == nullptr)
+        return;
+    if (CXTPShortcutBarItem* first = m_pShortcutBar->FindItem(CQVShortcutBar::kMapBrowserItem)) {
+        first->SetVisible(showFirst);
+        if (showFirst)
+            m_pShortcutBar->SelectItem(first);
+    }
+    if (!showFirst)
+        m_pShortcutBar->SelectItem(m_pShortcutBar->FindItem(kWorkspaceItem));
+    m_pShortcutBar->ShowExpandButton(CBaseline::Instance() != nullptr && allowExpand);
+    if (CBaseline::Instance() == nullptr)
+        for (UINT id : kShortcutItems)
+            if (CXTPShortcutBarItem* item = m_pShortcutBar->FindItem(id);
+                item && id != CQVShortcutBar::kMapBrowserItem)
+                item->SetVisible(FALSE);
+}
+
+void CMainFrame::ShowShortcutItem(UINT itemId) {
+    ShowDockingPane(kShortcutPane, true);
+    if (CXTPShortcutBarItem* item = m_pShortcutBar->FindItem(itemId)) {
+        item->SetVisible(TRUE);
+        m_pShortcutBar->SelectItem(item);
+    }
+}
+
+void CMainFrame::OnShortcutItemCommand(UINT nID) {
+    switch (nID) {
+    case 33890:
+        ShowShortcutItem(5555);
+        break;
+    case 33888:
+        ShowShortcutItem(5556);
+        break;
+    case 33629:
+        ShowShortcutItem(5557);
+        break;
+    case 33889:
+        ShowShortcutItem(5558);
+        break;
+    case 33631:
+        ShowShortcutItem(5560);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnShortcutItemChoice(UINT nID) {
+    const CXTPShortcutBarItem* maps = m_pShortcutBar->FindItem(5555);
+    const bool mapsInFront = maps && maps->IsSelected() && maps->IsVisible() && IsPaneOpen(kShortcutPane);
+    if (mapsInFront)
+        return;
+    const UINT withWorkspace = nID == 34137 ? 5557 : kWorkspaceItem;
+    ShowShortcutItem(CBaseline::Instance() != nullptr ? withWorkspace : CQVShortcutBar::kMapBrowserItem);
+}
+
+void CMainFrame::OnUpdateShortcutItemCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(CBaseline::Instance() != nullptr);
+}
+
+LRESULT CMainFrame::OnShortcutBarNotify(WPARAM wParam, LPARAM lParam) {
+    if (wParam == XTP_SBN_SELECTION_CHANGING) {
+        if (auto* item = reinterpret_cast<CXTPShortcutBarItem*>(lParam))
+            SetPaneTitle(kShortcutPane, item->GetCaption().GetString());
+        return 1;
+    }
+    if (wParam == XTP_SBN_RCLICK) {
+        if (lParam != 0)
+            m_pShortcutBar->HitTest(*reinterpret_cast<CPoint*>(lParam));
+        return 1;
+    }
+    return 0;
+}
