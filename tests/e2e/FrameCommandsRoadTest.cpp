@@ -42,6 +42,20 @@ const std::map<UINT, const char*>& OpenWorkAllowList() {
         {6693, "select popup: map view"},
         {32893, "text: map base view"},
         {3976, "export popup: map base view"},
+        // The drawing group's fonts, alignment, colours and line styles: the
+        // map command target.
+        {34238, "font: map command target"},
+        {34243, "text colour: map command target"},
+        {34244, "align left: map command target"},
+        {34245, "center: map command target"},
+        {34246, "align right: map command target"},
+        {32866, "fill colour: map command target"},
+        {32867, "line colour: map command target"},
+        {32869, "line width: map command target"},
+        {32870, "line style: map command target"},
+        {34241, "arrow style: map command target"},
+        // The zoom box sends its choice as a notification to the map view.
+        {33891, "zoom box: map view's notification"},
         // The frame's path and route commands (device, live-access and path
         // commands).
         {33005, "route table: map view, else frame"},
@@ -77,6 +91,8 @@ std::set<UINT> RibbonCommands(CMainFrame& frame) {
                 take(ribbon->GetTab(t)->GetGroup(g)->GetAt(c));
     for (int q = 0; q < ribbon->GetQuickAccessCount(); ++q)
         take(ribbon->GetQuickAccessControl(q));
+    for (int r = 0; r < ribbon->GetTabRowCount(); ++r)
+        take(ribbon->GetTabRowControl(r));
     return ids;
 }
 

@@ -201,6 +201,12 @@ public:
     afx_msg LRESULT OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam);
     // The zoom box is usable only while a map window is active.
     void EnableZoomBox(bool enable);
+    // The ribbon (MainFrmRibbon.cpp): the zoom box of the quick-access bar
+    // with its rates, and the command icons as (icon, command) pairs.
+    CXTPControlComboBox* GetZoomBox() const { return m_pZoomBox; }
+    static constexpr const char* kZoomRates[] = {"500%", "300%", "200%", "150%", "120%",
+                                                 "100%", "50%",  "25%",  "5%"};
+    static const std::vector<std::pair<UINT, UINT>>& CommandIconTable();
     bool IsZoomBoxEnabled() const { return m_bZoomBoxEnabled; }
     bool m_bZoomBoxEnabled = false;
     // Presses on the MDI tabs (0x2868): a left press sets the zoom box by
@@ -495,6 +501,7 @@ protected:
     bool m_bAppliance = false;
     int m_nSyncState = -1; // none shown yet
     bool m_ribbonMinimized = false;
+    CXTPControlComboBox* m_pZoomBox = nullptr; // owned by the quick-access bar
     UINT_PTR m_nTimerAnimation = 0;
     UINT_PTR m_nTimerConnection = 0;
     UINT_PTR m_nTimerDate = 0;

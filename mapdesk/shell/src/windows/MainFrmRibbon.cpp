@@ -10,6 +10,7 @@
 #include "mfc/CMenu.h"
 #endif
 
+#include "mfc/AfxRes.h"
 #include "resdeck/Resdeck.h"
 #include "xtp/CommandBars.h"
 
@@ -18,7 +19,10 @@
 #include <QString>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 using namespace shell;
@@ -77,13 +81,194 @@ bool PopupRunsItself(UINT command) {
 
 } // namespace
 
+namespace {
+
+// The command icons, as (icon resource, command) pairs. A command named
+// twice shows the icon of its later row.
+constexpr std::pair<UINT, UINT> kCommandIcons[] = {
+    // First rows of the commands registered twice.
+    {3630, 3630},
+    {32823, 32823},
+    {32824, 32824},
+    {57607, 57607},
+    {6686, 6686},
+    {4105, 4105},
+    {33094, 33094},
+    {33095, 33095},
+    // Help, About and the ribbon's own buttons.
+    {57664, 57670},
+    {4064, 57664},
+    {4121, 9164},
+    {4122, 9163},
+    {33021, 33021},
+    {33003, 33003},
+    {33022, 33022},
+    {34270, 34270},
+    {33030, 33030},
+    {33899, 33899},
+    // Files, edits and printing.
+    {32987, 32987},
+    {32986, 32986},
+    {33898, 33898},
+    {57665, 57665},
+    {57602, 57602},
+    {57606, 57606},
+    {57609, 57609},
+    {32893, 32893},
+    {32981, 32981},
+    {32948, 32948},
+    {242, 242},
+    {32954, 32954},
+    {33019, 33019},
+    {33020, 33020},
+    {33010, 33010},
+    {32794, 32794},
+    {34366, 34366},
+    {33922, 33922},
+    // Maps.
+    {32792, 32792},
+    {34707, 34707},
+    {3976, 3976},
+    {33566, 33566},
+    {33511, 33511},
+    {32887, 32887},
+    {6693, 6693},
+    {34250, 34250},
+    {34251, 34251},
+    {34252, 34252},
+    {33536, 33536},
+    {33836, 33836},
+    {34165, 34165},
+    {32868, 32868},
+    // Live network, discovery, benchmark and show commands.
+    {33093, 33093},
+    {116, 116},
+    {32943, 32943},
+    {33784, 33784},
+    {6697, 6697},
+    {6696, 6696},
+    {6685, 6685},
+    {33840, 33840},
+    {34037, 34037},
+    {6704, 6704},
+    {34022, 34022},
+    {1664, 1664},
+    {1665, 1665},
+    {33096, 33096},
+    {33072, 33072},
+    {57714, 57714},
+    {4037, 4037},
+    {4039, 4039},
+    {4030, 4030},
+    // Paths and route tables.
+    {33050, 33050},
+    {33913, 33913},
+    {34706, 34706},
+    {33057, 33057},
+    {33604, 33604},
+    {34704, 34704},
+    {33005, 33005},
+    {33156, 33156},
+    {33157, 33157},
+    {34136, 34136},
+    {4001, 4001},
+    {112, 112},
+    {33607, 33607},
+    {33606, 33606},
+    // Layer 2 and monitoring.
+    {33358, 33358},
+    {33397, 33397},
+    {34000, 34000},
+    {33666, 33666},
+    {33370, 33370},
+    {1666, 1666},
+    {33011, 33011},
+    {34431, 34431},
+    {33012, 33012},
+    {33014, 33014},
+    {33018, 33018},
+    {33023, 33023},
+    {33110, 33110},
+    // Workspaces, imports, procedures and tab groups.
+    {32793, 32793},
+    {33004, 33004},
+    {32918, 32918},
+    {33902, 33902},
+    {33134, 33134},
+    {34084, 34084},
+    {34085, 34085},
+    {33151, 33151},
+    {32944, 32944},
+    {33742, 33742},
+    {33743, 33743},
+    {34470, 34470},
+    {34530, 34530},
+    {34541, 34541},
+    {34532, 34532},
+    {9158, 9158},
+    {9157, 9157},
+    {33598, 33598},
+    // Commands whose pictures creation sets again later (large pictures,
+    // the drawing strip, the icons of creation's second half).
+    {33065, 33065},
+    {33158, 33158},
+    {34817, 34817},
+    {34823, 34823},
+    {2657, 2657},
+    {34166, 34166},
+    {32827, 32827},
+    {34150, 34150},
+    {33354, 33354},
+    {34238, 34238},
+    {34243, 34243},
+    {34244, 34244},
+    {34245, 34245},
+    {34246, 34246},
+    {32867, 32867},
+    {32866, 32866},
+    {32869, 32869},
+    {32870, 32870},
+    {34241, 34241},
+    // Workspace data and map updates.
+    {33132, 33132},
+    {33589, 33589},
+    {34445, 34445},
+    {34446, 34446},
+    // Later rows of the commands registered twice.
+    {4007, 3630},
+    {32823, 32823},
+    {32824, 32824},
+    {4010, 57607},
+    {34251, 6686},
+    {4105, 4105},
+    {33743, 33094},
+    {33742, 33095},
+};
+
+// The drawing bar's commands, in the order of their images in strip 34296.
+static_assert(std::size(kCommandIcons) == 145);
+
+constexpr UINT kDrawingStripCommands[] = {34238, 34243, 34244, 34245, 34246,
+                                          32867, 32866, 32869, 32870, 34241};
+
+} // namespace
+
+const std::vector<std::pair<UINT, UINT>>& CMainFrame::CommandIconTable() {
+    static const std::vector<std::pair<UINT, UINT>> table(std::begin(kCommandIcons), std::end(kCommandIcons));
+    return table;
+}
+
 void CMainFrame::LoadCommandIcons() {
     commandBars_ = std::make_unique<CXTPCommandBars>(this);
-    for (UINT id : {3630u,  32823u, 32824u, 33898u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,  34823u,
-                    34817u, 33093u, 6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u, 32981u, 32792u,
-                    6693u,  6686u,  2657u,  33536u, 32893u, 34166u, 32827u, 3976u,  32954u, 9157u,  9158u,
-                    32793u, 32794u, 34541u, 34530u, 34470u, 33065u, 116u,   33020u, 32918u, 33134u})
-        commandBars_->SetIcon(id, resdeck::Icon(id));
+    for (const auto& [icon, command] : kCommandIcons)
+        commandBars_->SetIcon(command, resdeck::Icon(icon));
+    const QPixmap strip = resdeck::Bitmap(34296);
+    for (int i = 0; i < static_cast<int>(std::size(kDrawingStripCommands)); ++i)
+        commandBars_->SetIcon(kDrawingStripCommands[i], QIcon(strip.copy(i * 16, 0, 16, 16)));
+    // The large pictures of the import, the wizard and discovery.
+    commandBars_->SetIcon(33065, resdeck::Icon(4033));
+    commandBars_->SetIcon(33158, resdeck::Icon(4029));
+    commandBars_->SetIcon(34817, resdeck::Icon(4029));
 #ifdef MAPDESK_SHELL_HAS_MAPS
     // The device button shows the router it places first.
     commandBars_->SetIcon(mapcommands::ID_DRAW_DEVICE, PopupEntryIcon(34110));
@@ -107,98 +292,185 @@ CMenu SystemMenu() {
 }
 } // namespace
 
+namespace {
+
+enum class Kind { Button, Split, Popup };
+struct Row {
+    UINT group;
+    UINT command;
+    bool large;
+    const char* caption = nullptr; // set by the program; null takes the resource text
+    Kind kind = Kind::Button;
+    std::vector<UINT> entries = {}; // a split popup's commands
+    int width = 0;
+};
+struct Tab {
+    UINT id;
+    std::vector<Row> rows;
+};
+
+// The help menu of the About button.
+const std::vector<UINT> kHelpMenu = {::ID_HELP, 33021, 33003, 33022,
+                                     34270,     33030, 33899, shell::ID_APP_ABOUT};
+
+// Group 1883: the drawing bar's controls, a new group at the 1st, 3rd, 6th
+// and 8th of them.
+bool DrawingGroupStarts(size_t index) {
+    return index == 0 || index == 2 || index == 5 || index == 7;
+}
+
+const std::vector<Tab>& RibbonTabs() {
+    static const std::vector<Tab> tabs = {
+        {34283,
+         {{1892, 34823, true, "Map Configuration Files"},
+          {1892, 34817, true, "Discover Live Network"},
+          {1893, 32823, true},
+          {1893, 32824, true},
+          {1893, 3630, true, " New Map"},
+          {1875, 33065, true, "Import Files\nImport saved configurations and show output into the workspace"},
+          {1875, 33093, true, "Benchmark"},
+          {1875, 116, true, "Local Benchmark"},
+          {1875, 6696, true, "Show Command", Kind::Split, {6696, 6704, 34022}},
+          {34290, 33050, false, nullptr, Kind::Split, {33050, 33913}},
+          {34290, 34706, false, nullptr, Kind::Split, {33057, 33604, 34704}},
+          {34290, 33005, false},
+          {1894, 34541, true},
+          {1894, 34530, true},
+          {1894, 34470, true}}},
+        {34284,
+         {{1880, 32823, true},
+          {1880, 32824, true},
+          {1880, 33898, true},
+          {1880, 3630, true, " New Map"},
+          {1882, 33511, true},
+          {1882, 32887, false},
+          {1882, 32981, false},
+          {1882, 32792, false},
+          {1882, 6693, true},
+          {1882, 6686, true, nullptr, Kind::Popup},
+          {1882, 2657, true},
+          {1882, 6541, true, nullptr, Kind::Split},
+          {1882, 33536, true, nullptr, Kind::Button, {}, 65},
+          {1882, 32893, true},
+          {1883, 34238, false},
+          {1883, 34243, false},
+          {1883, 34244, false},
+          {1883, 34245, false},
+          {1883, 34246, false},
+          {1883, 32867, false},
+          {1883, 32866, false},
+          {1883, 32869, false},
+          {1883, 32870, false},
+          {1883, 34241, false},
+          {1884, 34166, true},
+          {1884, 32827, true},
+          {1884, 3976, true, nullptr, Kind::Button, {}, 55}}},
+        {34285, {{1885, 32954, true}, {1887, 6704, true}, {1888, 9158, false}, {1888, 9157, false}}},
+    };
+    return tabs;
+}
+
+} // namespace
+
 BOOL CMainFrame::CreateRibbonBar() {
     CXTPRibbonBar* ribbon = commandBars_->AddRibbonBar("The Ribbon");
     if (ribbon == nullptr)
         return FALSE;
-    ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu());
-    struct Row {
-        UINT group;
-        UINT command;
-        const char* caption; // set by the program; null takes the resource text
-    };
-    struct Tab {
-        UINT id;
-        std::vector<Row> rows;
-    };
-    const Tab tabs[] = {
-        {34283,
-         {{1892, 34823, "Map Configuration Files"},
-          {1892, 34817, "Discover Live Network"},
-          {1893, 32823, nullptr},
-          {1893, 32824, nullptr},
-          {1893, 3630, " New Map"},
-          {1875, 33065, "Import Files\nImport saved configurations and show output into the workspace"},
-          {1875, 33093, "Benchmark"},
-          {1875, 116, "Local Benchmark"},
-          {1875, 6696, "Show Command"},
-          {34290, 33050, nullptr},
-          {34290, 34706, nullptr},
-          {34290, 33005, nullptr},
-          {1894, 34541, nullptr},
-          {1894, 34530, nullptr},
-          {1894, 34470, nullptr}}},
-        {34284,
-         {{1880, 32823, nullptr},
-          {1880, 32824, nullptr},
-          {1880, 33898, nullptr},
-          {1880, 3630, " New Map"},
-          {1882, 33511, nullptr},
-          {1882, 32887, nullptr},
-          {1882, 32981, nullptr},
-          {1882, 32792, nullptr},
-          {1882, 6693, nullptr},
-          {1882, 6686, nullptr},
-          {1882, 2657, nullptr},
-          {1882, 6541, nullptr},
-          {1882, 33536, nullptr},
-          {1882, 32893, nullptr},
-          {1884, 34166, nullptr},
-          {1884, 32827, nullptr},
-          {1884, 3976, nullptr}}},
-        {34285,
-         {{1885, 32954, nullptr}, {1887, 6704, nullptr}, {1888, 9158, nullptr}, {1888, 9157, nullptr}}},
-    };
-    for (const Tab& t : tabs) {
+    // The system button and its menu, with the application's picture.
+    commandBars_->SetIcon(3965, resdeck::Icon(3988));
+    if (CXTPControl* system =
+            ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu()))
+        system->GetButton()->setIcon(commandBars_->GetIcon(3965));
+
+    for (const Tab& t : RibbonTabs()) {
         CXTPRibbonTab* tab = ribbon->AddTab(resdeck::String(t.id), t.id);
         CXTPRibbonGroup* group = nullptr;
         UINT groupId = 0;
+        size_t inGroup = 0;
         for (const Row& r : t.rows) {
             if (group == nullptr || r.group != groupId) {
                 group = tab->AddGroup(resdeck::String(r.group) ? resdeck::String(r.group) : "");
                 groupId = r.group;
+                inGroup = 0;
             }
-            const std::vector<UINT> entries = PopupEntriesOf(r.command);
-            CXTPControl* c = group->Add(entries.empty()              ? xtpControlButton
-                                        : PopupRunsItself(r.command) ? xtpControlSplitButtonPopup
-                                                                     : xtpControlPopup,
+            std::vector<UINT> entries = r.entries.empty() ? PopupEntriesOf(r.command) : r.entries;
+            const Kind kind = entries.empty()              ? Kind::Button
+                              : PopupRunsItself(r.command) ? Kind::Split
+                                                           : r.kind;
+            CXTPControl* c = group->Add(kind == Kind::Button  ? xtpControlButton
+                                        : kind == Kind::Split ? xtpControlSplitButtonPopup
+                                                              : xtpControlPopup,
                                         r.command);
+            if (r.group == 1883) {
+                c->SetStyle(xtpButtonIcon);
+                c->SetBeginGroup(DrawingGroupStarts(inGroup));
+            } else {
+                c->SetStyle(r.large ? xtpButtonIconAndCaptionBelow : xtpButtonIconAndCaption);
+            }
+            ++inGroup;
             if (!entries.empty()) {
-                c->SetPopupCommands(entries);
+                // A split popup's bar lists the other commands; its button
+                // part is the command itself.
+                if (kind == Kind::Split)
+                    entries.erase(std::remove(entries.begin(), entries.end(), r.command), entries.end());
                 for (UINT id : entries) {
                     const CommandText entry = TextOf(resdeck::String(id), id);
                     commandBars_->GetAction(id)->setText(entry.caption);
                     commandBars_->GetAction(id)->setToolTip(entry.tip);
-                    commandBars_->GetAction(id)->setIcon(PopupEntryIcon(id));
+                    if (commandBars_->GetAction(id)->icon().isNull())
+                        commandBars_->GetAction(id)->setIcon(PopupEntryIcon(id));
                 }
+                c->SetPopupCommands(entries);
             }
             const CommandText text = TextOf(r.caption ? r.caption : resdeck::String(r.command), r.command);
             c->SetCaption(text.caption.toStdString().c_str());
             if (!text.tip.isEmpty())
                 c->SetTooltip(text.tip.toStdString().c_str());
-            c->SetIconId(r.command);
+            if (r.width > 0)
+                c->SetWidth(r.width);
         }
     }
-    // The ribbon's own buttons sit on the quick-access bar here.
-    for (UINT id : {3630u, 32823u, 32824u, 32987u, 32986u, 57607u, UINT(ID_CHANGE_PASSWORD),
-                    UINT(ID_RIBBON_MINIMIZE), UINT(ID_RIBBON_EXPAND), UINT(ID_APP_ABOUT)}) {
-        CXTPControl* c = ribbon->AddQuickAccessControl(xtpControlButton, id);
-        c->SetIconId(id);
-        // The bar shows the tip alone (the caption where there is no tip).
-        const CommandText text = TextOf(resdeck::String(id), id);
-        const QString tip = !resdeck::String(id) ? QString() : text.tip.isEmpty() ? text.caption : text.tip;
-        c->SetTooltip(id == ID_RIBBON_MINIMIZE || id == ID_RIBBON_EXPAND ? "" : tip.toStdString().c_str());
+
+    // The tab row: expand and minimise, then About with the help menu.
+    for (UINT id : {UINT(ID_RIBBON_EXPAND), UINT(ID_RIBBON_MINIMIZE)}) {
+        CXTPControl* c = ribbon->AddTabRowControl(xtpControlButton, id);
+        c->SetTooltip("");
     }
+    ribbon->SetRibbonMinimized(FALSE);
+    SetControlVisible(ID_RIBBON_EXPAND, false);
+    SetControlVisible(ID_RIBBON_MINIMIZE, true);
+    CXTPControl* about = ribbon->AddTabRowControl(xtpControlSplitButtonPopup, shell::ID_APP_ABOUT);
+    std::vector<UINT> help;
+    for (UINT id : kHelpMenu) {
+        const CommandText entry = TextOf(resdeck::String(id), id);
+        commandBars_->GetAction(id)->setText(entry.caption);
+        commandBars_->GetAction(id)->setToolTip(entry.tip);
+        if (id != shell::ID_APP_ABOUT)
+            help.push_back(id);
+    }
+    about->SetPopupCommands(help);
+    about->SetTooltip(
+        TextOf(resdeck::String(shell::ID_APP_ABOUT), shell::ID_APP_ABOUT).tip.toStdString().c_str());
+
+    // The quick-access bar.
+    for (UINT id : {3630u, 32823u, 32824u, 32987u, 32986u, 57607u}) {
+        CXTPControl* c = ribbon->AddQuickAccessControl(xtpControlButton, id);
+        const CommandText text = TextOf(resdeck::String(id), id);
+        c->SetTooltip((text.tip.isEmpty() ? text.caption : text.tip).toStdString().c_str());
+    }
+
+    // The zoom box: a list of zoom rates, left to the map views, disabled
+    // until a map window is active.
+    m_pZoomBox = ribbon->AddQuickAccessComboBox(ID_ZOOM_COMBO);
+    m_pZoomBox->SetWidth(50);
+    m_pZoomBox->SetDropDownListStyle(TRUE);
+    m_pZoomBox->SetFlags(xtpFlagManualUpdate);
+    m_pZoomBox->SetTooltip("Zoom");
+    for (const char* rate : kZoomRates)
+        m_pZoomBox->AddString(rate);
+    m_pZoomBox->SetCurSel(-1); // no rate until a map shows its own
+    m_pZoomBox->SetEnabled(FALSE);
+    m_pZoomBox->InternalAddRef();
     m_ribbonMinimized = false;
     return TRUE;
 }
@@ -207,26 +479,26 @@ void CMainFrame::OnMinimizeRibbon() {
     if (!commandBars_ || !commandBars_->GetRibbonBar())
         return;
     m_ribbonMinimized = true;
-    if (QTabWidget* tabs = commandBars_->GetRibbonBar()->GetTabWidget())
-        tabs->setMaximumHeight(tabs->tabBar()->sizeHint().height());
+    commandBars_->GetRibbonBar()->SetRibbonMinimized(TRUE);
 }
 
 void CMainFrame::OnExpandRibbon() {
     if (!commandBars_ || !commandBars_->GetRibbonBar())
         return;
     m_ribbonMinimized = false;
-    if (QTabWidget* tabs = commandBars_->GetRibbonBar()->GetTabWidget())
-        tabs->setMaximumHeight(QWIDGETSIZE_MAX);
+    commandBars_->GetRibbonBar()->SetRibbonMinimized(FALSE);
 }
 
+// The two buttons swap: each is shown exactly while it can act, and is
+// never disabled.
 void CMainFrame::OnUpdateMinimizeRibbon(CCmdUI* pCmdUI) {
-    if (commandBars_ && commandBars_->HasAction(ID_RIBBON_MINIMIZE))
-        commandBars_->GetAction(ID_RIBBON_MINIMIZE)->setVisible(!m_ribbonMinimized);
+    if (commandBars_ && commandBars_->GetRibbonBar())
+        SetControlVisible(ID_RIBBON_MINIMIZE, !commandBars_->GetRibbonBar()->IsRibbonMinimized());
     pCmdUI->Enable(TRUE);
 }
 
 void CMainFrame::OnUpdateExpandRibbon(CCmdUI* pCmdUI) {
-    if (commandBars_ && commandBars_->HasAction(ID_RIBBON_EXPAND))
-        commandBars_->GetAction(ID_RIBBON_EXPAND)->setVisible(m_ribbonMinimized);
+    if (commandBars_ && commandBars_->GetRibbonBar())
+        SetControlVisible(ID_RIBBON_EXPAND, commandBars_->GetRibbonBar()->IsRibbonMinimized() != FALSE);
     pCmdUI->Enable(TRUE);
 }
