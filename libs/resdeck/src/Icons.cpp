@@ -97,8 +97,8 @@ const std::map<unsigned, Picture>& Pictures() {
         {34244, {"format-justify-left", "align-left", nullptr}},
         {34245, {"format-justify-center", "align-center", nullptr}},
         {34246, {"format-justify-right", "align-right", nullptr}},
-        {32867, {nullptr, "colour-line", nullptr}},
-        {32866, {nullptr, "colour-fill", nullptr}},
+        {32866, {nullptr, "colour-line", nullptr}},
+        {32867, {nullptr, "colour-fill", nullptr}},
         {32868, {nullptr, "colour-fill", nullptr}},
         {32869, {nullptr, "line-width", nullptr}},
         {32870, {nullptr, "line-dash", nullptr}},
@@ -180,6 +180,19 @@ const std::map<unsigned, Picture>& Pictures() {
         {34530, {nullptr, "procedure", "badge-play"}},
         {34541, {nullptr, "procedure", "badge-select"}},
         {34532, {nullptr, "results", nullptr}},
+        // Docking panes, by pane id (the pictures of the pane strip 288).
+        {161, {nullptr, "pane", nullptr}},
+        {163, {nullptr, "route-table", nullptr}},
+        {164, {nullptr, "map", nullptr}},
+        {165, {nullptr, "workspace", nullptr}},
+        {166, {"edit-find", "find", nullptr}},
+        {167, {nullptr, "map", nullptr}},
+        {168, {"document-properties", "properties", nullptr}},
+        {169, {"document-properties", "properties", nullptr}},
+        {170, {nullptr, "results", nullptr}},
+        {1523, {nullptr, "path", nullptr}},
+        {32993, {nullptr, "monitor", nullptr}},
+        {33707, {nullptr, "terminal", nullptr}},
         // Windows and tab groups.
         {9158, {nullptr, "tab-group-h", nullptr}},
         {9157, {nullptr, "tab-group-v", nullptr}},
@@ -381,8 +394,8 @@ QPixmap DrawingStrip() {
 
 QPixmap PaneIconStrip() {
     // Resource 288: 18 pane icons of 16 x 16 on the mask colour.
-    const unsigned pictures[18] = {34707, 32793, 242,   34707, 32794, 32794, 34022, 33005, 32792,
-                                   32792, 32792, 32792, 32792, 32792, 32792, 33011, 33050, 1664};
+    const unsigned pictures[18] = {164, 165, 166, 167, 168, 169, 170,   163,  161,
+                                   161, 161, 161, 161, 161, 161, 32993, 1523, 33707};
     QPixmap strip(18 * 16, 16);
     strip.fill(QColor(0, 255, 0));
     QPainter p(&strip);

@@ -49,9 +49,12 @@ CXTPRibbonGroup::CXTPRibbonGroup(CXTPCommandBars* bars, QWidget* group, CString 
 }
 
 CXTPControl* CXTPRibbonGroup::Add(XTPControlType type, UINT nID) {
-    auto control = std::make_unique<CXTPControl>(bars_, nID, type);
-    QAction* a = bars_->GetAction(nID);
-    if (type == xtpControlCheckBox)
+    return AddControl(std::make_unique<CXTPControl>(bars_, nID, type));
+}
+
+CXTPControl* CXTPRibbonGroup::AddControl(std::unique_ptr<CXTPControl> control) {
+    QAction* a = bars_->GetAction(control->GetID());
+    if (control->GetType() == xtpControlCheckBox)
         a->setCheckable(true);
     auto* g = static_cast<RibbonGroupWidget*>(widget_);
     auto* button = new RibbonButton(a, xtpButtonIconAndCaptionBelow, g->Content());

@@ -5,6 +5,7 @@
 // tells the frame of a choice.
 #include "mfc/Afx.h"
 #include "testsupport/GuiTest.h"
+#include "xtp/CommandBarPickers.h"
 #include "xtp/Xtp.h"
 
 #include "../src/RibbonWidgets.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr UINT kFirst = 36001;
 constexpr UINT kZoom = 36100;
+constexpr UINT kLineColour = 36200, kPalette = 36201, kNoColour = 36202, kWidth = 36203;
 
 class ComboFrame : public CMDIFrameWnd {
 public:
@@ -29,11 +31,20 @@ public:
                                                          : CString("?"));
         *result = 0;
     }
+    void OnPicked(NMHDR* hdr, LRESULT* result) {
+        auto* notify = reinterpret_cast<NMXTPCONTROL*>(hdr);
+        picked.push_back({static_cast<UINT>(hdr->idFrom), notify->pControl});
+        *result = 0;
+    }
     std::vector<CString> chosen;
+    std::vector<std::pair<UINT, CXTPControl*>> picked;
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(ComboFrame, CMDIFrameWnd)
 ON_NOTIFY(CXTPControlComboBox::kExecuteNotification, kZoom, &ComboFrame::OnZoomChosen)
+ON_NOTIFY(CXTPControlPicker::kExecuteNotification, kPalette, &ComboFrame::OnPicked)
+ON_NOTIFY(CXTPControlPicker::kExecuteNotification, kNoColour, &ComboFrame::OnPicked)
+ON_NOTIFY(CXTPControlPicker::kExecuteNotification, kWidth, &ComboFrame::OnPicked)
 END_MESSAGE_MAP()
 
 class RibbonTest : public testsupport::GuiTest {
@@ -236,6 +247,38 @@ TEST_F(RibbonTest, TheQuickAccessComboBoxFollowsItsCommandAndTellsTheFrameOfACho
     EXPECT_EQ(box->GetCurSel(), 0);
     box->SetEditText("7%");
     EXPECT_EQ(box->GetCurSel(), -1) << "a list shows only its own items";
+}
+
+// A picker's choice becomes its value and reaches the frame from the
+// choice's own command with the picker in the notification; a colour
+// picker shows its colour under its icon.
+TEST_F(RibbonTest, PickersTellTheFrameOfAChoiceAndShowTheirColour) {
+    CXTPRibbonGroup* group = ribbon->AddTab("Map", 1)->AddGroup("Drawing");
+    auto* colour = static_cast<CXTPControlPicker*>(group->AddControl(
+        std::make_unique<CXTPControlPicker>(bars.get(), kLineColour, xtpControlSplitButtonPopup, true)));
+    colour->SetChoices({{kNoColour, "Automatic", -1, false},
+                        {kPalette, "Red", 0x0000FF, true},
+                        {kPalette, "Blue", 0xFF0000, true}});
+    colour->SetColor(0x00FF00);
+    auto* width = static_cast<CXTPControlPicker*>(group->AddControl(
+        std::make_unique<CXTPControlPicker>(bars.get(), kWidth, xtpControlButtonPopup, false)));
+    width->SetChoices({{kWidth, "1 pt", 1}, {kWidth, "2 pt", 2}});
+    ShowAt(900);
+
+    EXPECT_EQ(colour->GetButton()->popupMode(), QToolButton::MenuButtonPopup) << "the button part applies";
+    EXPECT_EQ(width->GetButton()->popupMode(), QToolButton::InstantPopup);
+    ASSERT_EQ(colour->GetButton()->menu()->actions().size(), 3);
+    const QImage shown = colour->GetAction()->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(QColor(shown.pixel(8, 14)), QColor(0, 255, 0)) << "the colour bar under the icon";
+
+    colour->GetButton()->menu()->actions()[2]->trigger();
+    width->GetButton()->menu()->actions()[1]->trigger();
+    ASSERT_EQ(frame->picked.size(), 2u);
+    EXPECT_EQ(frame->picked[0], std::make_pair(kPalette, static_cast<CXTPControl*>(colour)));
+    EXPECT_EQ(colour->GetColor(), 0xFF0000u);
+    EXPECT_EQ(frame->picked[1], std::make_pair(kWidth, static_cast<CXTPControl*>(width)));
+    EXPECT_EQ(width->GetValue(), 2);
+    EXPECT_EQ(QColor(colour->GetAction()->icon().pixmap(16, 16).toImage().pixel(8, 14)), QColor(0, 0, 255));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "mfc/AfxRes.h"
 #include "resdeck/Resdeck.h"
+#include "xtp/CommandBarPickers.h"
 #include "xtp/CommandBars.h"
 
 #include <QIcon>
@@ -319,6 +320,44 @@ bool DrawingGroupStarts(size_t index) {
     return index == 0 || index == 2 || index == 5 || index == 7;
 }
 
+// The drawing pickers: a colour popup (which slot of the frame's colour
+// pickers, the colour button's and the palette's commands, the colour it
+// starts with), or a list of line widths, dash styles or arrows.
+struct ColourPicker {
+    UINT command;
+    int slot;
+    UINT buttonCommand;
+    UINT paletteCommand;
+    COLORREF initial;
+};
+constexpr ColourPicker kColourPickers[] = {
+    {32866, 0, 9948, 131, 0xFF0000},
+    {32867, 1, 9947, 135, 0x00FF00},
+    {34243, 2, 9948, 34247, 0x000000},
+    {32868, 3, 9948, 162, 0xFFFFFF},
+};
+
+const ColourPicker* ColourPickerOf(UINT command) {
+    for (const ColourPicker& p : kColourPickers)
+        if (p.command == command)
+            return &p;
+    return nullptr;
+}
+
+std::vector<CXTPControlPicker::Choice> StyleChoices(UINT command) {
+    std::vector<CXTPControlPicker::Choice> choices;
+    if (command == 32869)
+        for (int w = 1; w <= 9; ++w)
+            choices.push_back({command, QString("%1 pt").arg(w), w});
+    else if (command == 32870)
+        for (const char* name : {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"})
+            choices.push_back({command, name, static_cast<long>(choices.size())});
+    else if (command == 34241)
+        for (int a = 1; a <= 11; ++a)
+            choices.push_back({command, QString("Arrow %1").arg(a), a});
+    return choices;
+}
+
 const std::vector<Tab>& RibbonTabs() {
     static const std::vector<Tab> tabs = {
         {34283,
@@ -392,6 +431,14 @@ BOOL CMainFrame::CreateRibbonBar() {
                 group = tab->AddGroup(resdeck::String(r.group) ? resdeck::String(r.group) : "");
                 groupId = r.group;
                 inGroup = 0;
+            }
+            if (CXTPControlPicker* picker = AddDrawingPicker(group, r.command)) {
+                picker->SetStyle(xtpButtonIcon);
+                picker->SetBeginGroup(DrawingGroupStarts(inGroup++));
+                const CommandText text = TextOf(resdeck::String(r.command), r.command);
+                picker->SetCaption(text.caption.toStdString().c_str());
+                picker->SetTooltip(text.tip.toStdString().c_str());
+                continue;
             }
             std::vector<UINT> entries = r.entries.empty() ? PopupEntriesOf(r.command) : r.entries;
             const Kind kind = entries.empty()              ? Kind::Button
@@ -473,6 +520,45 @@ BOOL CMainFrame::CreateRibbonBar() {
     m_pZoomBox->InternalAddRef();
     m_ribbonMinimized = false;
     return TRUE;
+}
+
+CXTPControlPicker* CMainFrame::AddDrawingPicker(CXTPRibbonGroup* group, UINT command) {
+    if (const ColourPicker* colour = ColourPickerOf(command)) {
+        auto control = std::make_unique<CXTPControlPicker>(commandBars_.get(), command,
+                                                           xtpControlSplitButtonPopup, true);
+        auto* picker = static_cast<CXTPControlPicker*>(group->AddControl(std::move(control)));
+        std::vector<CXTPControlPicker::Choice> choices = {
+            {colour->buttonCommand, resdeck::String(colour->buttonCommand), -1, false}};
+        for (const auto& [value, name] : PickerPalette())
+            choices.push_back({colour->paletteCommand, name, static_cast<long>(value), true});
+        picker->SetChoices(choices);
+        picker->SetColor(colour->initial);
+        m_pColorPopups[colour->slot] = picker;
+        return picker;
+    }
+    std::vector<CXTPControlPicker::Choice> choices = StyleChoices(command);
+    if (choices.empty())
+        return nullptr;
+    auto control =
+        std::make_unique<CXTPControlPicker>(commandBars_.get(), command, xtpControlButtonPopup, false);
+    auto* picker = static_cast<CXTPControlPicker*>(group->AddControl(std::move(control)));
+    picker->SetChoices(choices);
+    return picker;
+}
+
+void CMainFrame::SetTextColorButton(COLORREF color) {
+    if (m_pColorPopups[2])
+        m_pColorPopups[2]->SetColor(color);
+}
+
+void CMainFrame::SetBackColorButton(COLORREF color) {
+    if (m_pColorPopups[1])
+        m_pColorPopups[1]->SetColor(color);
+}
+
+void CMainFrame::SetFillColorButton(COLORREF color) {
+    if (m_pColorPopups[0])
+        m_pColorPopups[0]->SetColor(color);
 }
 
 void CMainFrame::OnMinimizeRibbon() {

@@ -77,7 +77,11 @@ public:
     // A width of the control's own (0: as wide as its caption needs).
     void SetWidth(int width);
     // Starts a new group (a separator before it).
-    void SetBeginGroup(BOOL begin) { beginGroup_ = begin != FALSE; }
+    void SetBeginGroup(BOOL begin) {
+        beginGroup_ = begin != FALSE;
+        if (onStyle_)
+            onStyle_();
+    }
     BOOL GetBeginGroup() const { return beginGroup_; }
 
 private:
@@ -136,6 +140,8 @@ class CXTPRibbonGroup {
 public:
     CXTPRibbonGroup(CXTPCommandBars* bars, QWidget* group, CString caption);
     CXTPControl* Add(XTPControlType type, UINT nID);
+    // A control of a class of its own (a picker); the group makes its button.
+    CXTPControl* AddControl(std::unique_ptr<CXTPControl> control);
     CString GetCaption() const { return caption_; }
     int GetCount() const { return static_cast<int>(controls_.size()); }
     CXTPControl* GetAt(int i) const { return controls_.at(static_cast<size_t>(i)).get(); }
