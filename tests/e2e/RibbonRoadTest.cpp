@@ -8,6 +8,7 @@
 
 #include "shell/AboutDlg.h"
 
+#include "xtp/CommandBarPickers.h"
 #include "xtp/CommandBars.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 
 #include <cstdlib>
+#include <map>
 
 using namespace maproad;
 
@@ -189,6 +191,46 @@ TEST_F(RibbonRoadTest, AboutAndPrintOpenTheirDialogs) {
     button->click();
     testsupport::PumpEvents(10);
     EXPECT_TRUE(printAsked) << "the map's print dialog";
+}
+
+// The drawing group's pickers start with their colours; the map view's
+// choices show on them; a choice reaches the routing from its own command.
+TEST_F(RibbonRoadTest, TheDrawingPickersShowTheirColoursAndOfferTheirChoices) {
+    CXTPControlPicker* line = frame->GetColorPopup(0);
+    CXTPControlPicker* fill = frame->GetColorPopup(1);
+    CXTPControlPicker* text = frame->GetColorPopup(2);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(frame->GetColorPopup(3), nullptr) << "the background colour has no ribbon control";
+    EXPECT_EQ(line->GetID(), 32866u);
+    EXPECT_EQ(line->GetColor(), 0xFF0000u);
+    EXPECT_EQ(fill->GetColor(), 0x00FF00u);
+    EXPECT_EQ(text->GetColor(), 0x000000u) << "the text colour starts black";
+    frame->SetTextColorButton(RGB(200, 0, 0));
+    frame->SetBackColorButton(RGB(0, 0, 200));
+    frame->SetFillColorButton(RGB(0, 200, 0));
+    EXPECT_EQ(text->GetColor(), RGB(200, 0, 0));
+    EXPECT_EQ(fill->GetColor(), RGB(0, 0, 200));
+    EXPECT_EQ(line->GetColor(), RGB(0, 200, 0));
+    // The colour button first, then the palette, each sending its command.
+    ASSERT_GT(line->GetChoices().size(), 5u);
+    EXPECT_EQ(line->GetChoices()[0].command, 9948u);
+    EXPECT_EQ(line->GetChoices()[1].command, 131u);
+    EXPECT_EQ(fill->GetChoices()[0].command, 9947u);
+    EXPECT_EQ(fill->GetChoices()[1].command, 135u);
+    EXPECT_EQ(text->GetChoices()[1].command, 34247u);
+
+    CXTPRibbonTab* map = ribbon->FindTab(34284);
+    ASSERT_NE(map, nullptr);
+    std::map<UINT, size_t> choices;
+    for (int g = 0; g < map->GetGroupCount(); ++g)
+        for (int i = 0; i < map->GetGroup(g)->GetCount(); ++i)
+            if (auto* p = dynamic_cast<CXTPControlPicker*>(map->GetGroup(g)->GetAt(i)))
+                choices[p->GetID()] = p->GetChoices().size();
+    EXPECT_EQ(choices[32869], 9u) << "line widths 1 to 9";
+    EXPECT_EQ(choices[32870], 5u) << "dash styles 0 to 4";
+    EXPECT_EQ(choices[34241], 11u) << "arrows 1 to 11";
 }
 
 // A picture of the main window with a map open, for review.
