@@ -192,8 +192,6 @@ CXTPControl* CXTPRibbonBar::AddSystemButton(UINT nID, LPCTSTR caption, const CMe
     button->setStyleSheet("QToolButton#SystemButton { font-weight: bold; padding: 2px 8px; }");
     auto* popup = new QMenu(button);
     xtp_detail::FillCommandMenu(*bars_, popup, menu);
-    // The system menu shows its commands with large icons.
-    popup->setStyleSheet("QMenu { icon-size: 32px; } QMenu::item { padding: 6px 24px 6px 8px; }");
     button->setMenu(popup);
     static_cast<QHBoxLayout*>(corner->layout())->insertWidget(0, button);
     system_ = std::make_unique<CXTPControl>(bars_, nID, xtpControlPopup);
