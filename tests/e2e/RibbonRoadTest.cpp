@@ -8,6 +8,8 @@
 
 #include "shell/AboutDlg.h"
 
+#include "resdeck/Resdeck.h"
+
 #include "xtp/CommandBarPickers.h"
 #include "xtp/CommandBars.h"
 
@@ -19,6 +21,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 using namespace maproad;
 
@@ -191,6 +194,30 @@ TEST_F(RibbonRoadTest, AboutAndPrintOpenTheirDialogs) {
     button->click();
     testsupport::PumpEvents(10);
     EXPECT_TRUE(printAsked) << "the map's print dialog";
+}
+
+// The icon table: 145 pairs, each icon one the resource library draws; the
+// commands named twice are exactly those that take a later picture, and
+// each shows the later one.
+TEST_F(RibbonRoadTest, TheCommandIconTableNamesPicturesTheLibraryHas) {
+    const auto& table = CMainFrame::CommandIconTable();
+    ASSERT_EQ(table.size(), 145u);
+    std::map<UINT, int> uses;
+    std::map<UINT, UINT> last;
+    for (const auto& [icon, command] : table) {
+        EXPECT_TRUE(resdeck::HasIcon(icon)) << icon << " for " << command;
+        ++uses[command];
+        last[command] = icon;
+    }
+    std::set<UINT> twice;
+    for (const auto& [command, n] : uses)
+        if (n > 1)
+            twice.insert(command);
+    EXPECT_EQ(twice, (std::set<UINT>{3630, 4105, 6686, 32823, 32824, 33094, 33095, 57607}));
+    for (UINT command : twice) {
+        const QImage shown = frame->GetCommandBars()->GetAction(command)->icon().pixmap(32, 32).toImage();
+        EXPECT_EQ(shown, resdeck::Icon(last[command]).pixmap(32, 32).toImage()) << command;
+    }
 }
 
 // The drawing group's pickers start with their colours; the map view's
