@@ -26,6 +26,7 @@ constexpr int kSmallRows = 3; // small buttons stack three to a column
 CXTPRibbonGroup::CXTPRibbonGroup(CXTPCommandBars* bars, QWidget* group, CString caption)
     : bars_(bars), widget_(group), caption_(caption) {
     auto* g = static_cast<RibbonGroupWidget*>(widget_);
+    g->SetIconSource([this] { return controls_.empty() ? QIcon() : controls_.front()->GetAction()->icon(); });
     // The reduced group's popup: each command, a popup control's commands
     // as a submenu under its caption.
     g->SetPopupBuilder([this](QMenu* menu) {
@@ -91,8 +92,6 @@ void CXTPRibbonGroup::Arrange() {
         }
         grid->addWidget(b, row++, column, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    if (!controls_.empty())
-        g->SetReducedIcon(controls_.front()->GetAction()->icon());
     grid->invalidate();
     if (auto* page = dynamic_cast<RibbonPage*>(g->parentWidget()))
         page->Fit();

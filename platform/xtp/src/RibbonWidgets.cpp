@@ -138,15 +138,14 @@ RibbonGroupWidget::RibbonGroupWidget(const QString& caption, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
-void RibbonGroupWidget::SetReducedIcon(const QIcon& icon) {
-    reduced_->setIcon(icon);
-    reduced_->setMinimumSize(reduced_->sizeHint());
-}
-
 void RibbonGroupWidget::SetReduced(bool reduced) {
     if (reduced == isReduced_)
         return;
     isReduced_ = reduced;
+    if (reduced && iconSource_) {
+        reduced_->setIcon(iconSource_());
+        reduced_->setMinimumSize(reduced_->sizeHint());
+    }
     content_->setVisible(!reduced);
     caption_->setVisible(!reduced);
     reduced_->setVisible(reduced);

@@ -57,7 +57,9 @@ public:
     QToolButton* ReducedButton() const { return reduced_; }
     // Fills the reduced button's popup each time it opens.
     void SetPopupBuilder(std::function<void(QMenu*)> build) { build_ = std::move(build); }
-    void SetReducedIcon(const QIcon& icon);
+    // The reduced button shows the picture of the group's first command,
+    // asked for each time the group is reduced.
+    void SetIconSource(std::function<QIcon()> source) { iconSource_ = std::move(source); }
     void SetReduced(bool reduced);
     bool IsReduced() const { return isReduced_; }
     int FullWidth() const;
@@ -73,6 +75,7 @@ private:
     QToolButton* reduced_;
     QMenu* popup_;
     std::function<void(QMenu*)> build_;
+    std::function<QIcon()> iconSource_;
     bool isReduced_ = false;
 };
 

@@ -80,6 +80,9 @@ protected:
         for (int g = 0; g < groups; ++g) {
             CXTPRibbonGroup* group = tab->AddGroup(("Group " + std::to_string(g)).c_str());
             for (int i = 0; i < 3; ++i, ++id) {
+                QPixmap picture(16, 16);
+                picture.fill(Qt::darkCyan);
+                bars->SetIcon(id, QIcon(picture));
                 CXTPControl* c = group->Add(xtpControlButton, id);
                 c->SetCaption(("Calculate Long Path " + std::to_string(id)).c_str());
                 c->SetStyle(i == 0 ? xtpButtonIconAndCaptionBelow : xtpButtonIconAndCaption);
@@ -152,7 +155,8 @@ TEST_F(RibbonTest, ButtonsKeepTheirWholeCaptionsAndGroupsWithoutRoomAreReduced) 
     auto* g = static_cast<xtp_detail::RibbonGroupWidget*>(last->GetWidget());
     ASSERT_TRUE(g->ReducedButton()->isVisible());
     EXPECT_FALSE(g->Content()->isVisible());
-    EXPECT_FALSE(g->ReducedButton()->icon().isNull() && !last->GetAt(0)->GetAction()->icon().isNull());
+    EXPECT_EQ(g->ReducedButton()->icon().cacheKey(), last->GetAt(0)->GetAction()->icon().cacheKey())
+        << "the picture of its first command";
     QMenu* popup = g->ReducedButton()->menu();
     ASSERT_NE(popup, nullptr);
     Q_EMIT popup->aboutToShow();
