@@ -1,6 +1,8 @@
-// The main frame's ribbon: the command icons, the three tabs with their
-// groups and controls (popups for the selection modes and the devices), the
-// quick-access bar, and minimising and restoring the ribbon.
+// The main frame's ribbon: the system button and its menu, the three tabs
+// with their groups and controls (split popups, the selection modes, the
+// devices, the drawing pickers), the tab row's buttons with the help menu,
+// the quick-access bar with the zoom box, and minimising and restoring the
+// ribbon. The command icons are MainFrmIcons.cpp's.
 #include "shell/MainFrm.h"
 
 #include "shell/ShellIds.h"
