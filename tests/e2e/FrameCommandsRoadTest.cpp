@@ -42,11 +42,29 @@ const std::map<UINT, const char*>& OpenWorkAllowList() {
         {6693, "select popup: map view"},
         {32893, "text: map base view"},
         {3976, "export popup: map base view"},
+        // The drawing group's fonts, alignment, colours and line styles: the
+        // map command target.
+        {34238, "font: map command target"},
+        {34243, "text colour: map command target"},
+        {34244, "align left: map command target"},
+        {34245, "center: map command target"},
+        {34246, "align right: map command target"},
+        {32866, "fill colour: map command target"},
+        {32867, "line colour: map command target"},
+        {32869, "line width: map command target"},
+        {32870, "line style: map command target"},
+        {34241, "arrow style: map command target"},
+        // The zoom box sends its choice as a notification to the map view.
+        {33891, "zoom box: map view's notification"},
         // The frame's path and route commands (device, live-access and path
         // commands).
         {33005, "route table: map view, else frame"},
         {33050, "calculate path: map view, else frame"},
         {34706, "trace route popup: frame"},
+        {33913, "path options: device command of the map view"},
+        {33057, "trace route from data: device command of the map view"},
+        {33604, "import trace route: device command of the map view"},
+        {34704, "trace route history: device command of the map view"},
         // The frame's workspace and map commands, built beside this work.
         {34823, "map configuration files: frame"},
         // The MDI tab client and the frame's child windows.
@@ -77,6 +95,8 @@ std::set<UINT> RibbonCommands(CMainFrame& frame) {
                 take(ribbon->GetTab(t)->GetGroup(g)->GetAt(c));
     for (int q = 0; q < ribbon->GetQuickAccessCount(); ++q)
         take(ribbon->GetQuickAccessControl(q));
+    for (int r = 0; r < ribbon->GetTabRowCount(); ++r)
+        take(ribbon->GetTabRowControl(r));
     return ids;
 }
 

@@ -2,6 +2,8 @@
 // QToolBar, commands as QActions that send WM_COMMAND to the frame.
 #include "xtp/CommandBars.h"
 
+#include "RibbonWidgets.h"
+
 #include "mfc/CWinApp.h"
 
 #include <QAction>
@@ -45,47 +47,20 @@ private:
     QAction* action_;
 };
 
-QToolButton* MakeButton(QAction* a, QWidget* parent, bool large) {
-    auto* b = new QToolButton(parent);
-    b->setDefaultAction(a);
-    b->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    b->setAutoRaise(true);
-    return b;
-}
-
-} // namespace
-
-namespace {
-
-// A large ribbon button writes a caption of several words on two lines,
-// broken at the blank nearest the middle, as ribbons do; menus and tips keep
-// the caption on one line.
-QString TwoLineCaption(const QString& caption) {
-    const QString text = caption.trimmed();
-    if (text.size() <= 10)
-        return text;
-    int best = -1;
-    for (int i = 0; i < text.size(); ++i)
-        if (text[i] == ' ' && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2)))
-            best = i;
-    if (best < 0)
-        return text;
-    return text.left(best) + '\n' + text.mid(best + 1);
-}
-
 } // namespace
 
 void CXTPControl::SetCaption(LPCTSTR caption) {
-    const QString text = QString::fromUtf8(caption ? caption : "");
-    GetAction()->setText(text);
-    if (button_ && button_->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
-        GetAction()->setIconText(TwoLineCaption(text));
+    GetAction()->setText(QString::fromUtf8(caption ? caption : ""));
 }
 CString CXTPControl::GetCaption() const {
     return CString(GetAction()->text());
 }
 void CXTPControl::SetTooltip(LPCTSTR tip) {
-    GetAction()->setToolTip(QString::fromUtf8(tip ? tip : ""));
+    const QString text = QString::fromUtf8(tip ? tip : "");
+    // An action without a tip of its own offers its text; an empty tip
+    // set here means none at all.
+    GetAction()->setProperty(xtp_detail::kNoTipProperty, text.isEmpty());
+    GetAction()->setToolTip(text);
 }
 void CXTPControl::SetIconId(UINT iconId) {
     GetAction()->setIcon(bars_->GetIcon(iconId));
@@ -111,69 +86,33 @@ void CXTPControl::SetPopupCommands(const std::vector<UINT>& ids) {
     for (UINT id : ids)
         menu->addAction(bars_->GetAction(id));
     button_->setMenu(menu);
+    if (onStyle_)
+        onStyle_(); // the arrow widens the button
     // A popup opens its bar on any click; a split popup runs its own command
     // and opens the bar from its arrow.
-    button_->setPopupMode(type_ == xtpControlPopup ? QToolButton::InstantPopup
-                                                   : QToolButton::MenuButtonPopup);
+    button_->setPopupMode(type_ == xtpControlPopup || type_ == xtpControlButtonPopup
+                              ? QToolButton::InstantPopup
+                              : QToolButton::MenuButtonPopup);
 }
 
-CXTPControl* CXTPRibbonGroup::Add(XTPControlType type, UINT nID) {
-    auto control = std::make_unique<CXTPControl>(bars_, nID, type);
-    QAction* a = bars_->GetAction(nID);
-    if (type == xtpControlCheckBox)
-        a->setCheckable(true);
-    QToolButton* button = MakeButton(a, box_, true);
-    box_->layout()->addWidget(button);
-    control->SetButton(button);
-    controls_.push_back(std::move(control));
-    return controls_.back().get();
+void CXTPControl::SetStyle(XTPButtonStyle style) {
+    style_ = style;
+    if (auto* b = dynamic_cast<xtp_detail::RibbonButton*>(button_))
+        b->SetButtonStyle(style);
+    if (onStyle_)
+        onStyle_();
 }
 
-CXTPRibbonGroup* CXTPRibbonTab::AddGroup(LPCTSTR caption) {
-    auto* box = new QGroupBox(QString::fromUtf8(caption ? caption : ""), page_);
-    box->setAlignment(Qt::AlignHCenter);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
-    auto* pageLayout = static_cast<QHBoxLayout*>(page_->layout());
-    pageLayout->insertWidget(pageLayout->count() - 1, box); // before the stretch
-    groups_.push_back(std::make_unique<CXTPRibbonGroup>(bars_, box, CString(caption)));
-    return groups_.back().get();
+void CXTPControl::SetFlags(DWORD flags) {
+    flags_ = flags;
+    bars_->SetManualUpdate(id_, (flags & xtpFlagManualUpdate) != 0);
 }
 
-CXTPRibbonTab* CXTPRibbonBar::AddTab(LPCTSTR caption, UINT nID) {
-    auto* page = new QWidget(tabs_);
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addStretch(1);
-    tabs_->addTab(page, QString::fromUtf8(caption ? caption : ""));
-    tabs__.push_back(std::make_unique<CXTPRibbonTab>(bars_, page, nID, CString(caption)));
-    return tabs__.back().get();
-}
-
-CXTPRibbonTab* CXTPRibbonBar::FindTab(UINT nID) const {
-    for (const auto& t : tabs__)
-        if (t->GetID() == nID)
-            return t.get();
-    return nullptr;
-}
-
-void CXTPRibbonBar::SetCurrentTab(CXTPRibbonTab* tab) {
-    if (tab)
-        tabs_->setCurrentWidget(tab->GetPage());
-}
-
-CXTPRibbonTab* CXTPRibbonBar::GetSelectedTab() const {
-    for (const auto& t : tabs__)
-        if (t->GetPage() == tabs_->currentWidget())
-            return t.get();
-    return nullptr;
-}
-
-CXTPControl* CXTPRibbonBar::AddQuickAccessControl(XTPControlType type, UINT nID) {
-    quick_->addAction(bars_->GetAction(nID));
-    quickControls_.push_back(std::make_unique<CXTPControl>(bars_, nID, type));
-    return quickControls_.back().get();
+void CXTPControl::SetWidth(int width) {
+    if (button_ && width > 0)
+        button_->setMinimumWidth(std::max(width, button_->sizeHint().width()));
+    if (onStyle_)
+        onStyle_();
 }
 
 CXTPCommandBars::CXTPCommandBars(CFrameWnd* pFrame)
@@ -192,66 +131,14 @@ CFrameWnd* CXTPCommandBars::LiveFrame() const {
     return w == frame_ ? frame_ : nullptr;
 }
 
-CXTPRibbonBar* CXTPCommandBars::AddRibbonBar(LPCTSTR) {
-    if (ribbon_)
-        return ribbon_.get();
-    QMainWindow* mw = frame_ ? frame_->GetMainWindowWidget() : nullptr;
-    auto* container = new QWidget(mw);
-    container->setObjectName("RibbonBar");
-    auto* layout = new QVBoxLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* quick = new QToolBar(container);
-    quick->setObjectName("QuickAccess");
-    quick->setIconSize(QSize(16, 16));
-    auto* tabs = new QTabWidget(container);
-    tabs->setDocumentMode(true);
-    // The corner holds the system button (when there is one) and the
-    // quick-access bar.
-    auto* corner = new QWidget(tabs);
-    auto* cornerRow = new QHBoxLayout(corner);
-    cornerRow->setContentsMargins(0, 0, 0, 0);
-    cornerRow->setSpacing(2);
-    cornerRow->addWidget(quick);
-    tabs->setCornerWidget(corner, Qt::TopLeftCorner);
-    layout->addWidget(tabs);
-    if (mw)
-        mw->setMenuWidget(container);
-    ribbon_ = std::make_unique<CXTPRibbonBar>(this, tabs, quick);
-    return ribbon_.get();
-}
-
-namespace {
-void FillMenu(CXTPCommandBars& bars, QMenu* target, const CMenu& menu);
-} // namespace
-
-CXTPControl* CXTPRibbonBar::AddSystemButton(UINT nID, LPCTSTR caption, const CMenu& menu) {
-    QWidget* corner = tabs_->cornerWidget(Qt::TopLeftCorner);
-    if (!corner || !corner->layout())
-        return nullptr;
-    auto* button = new QToolButton(corner);
-    button->setObjectName("SystemButton");
-    button->setText(QString::fromUtf8(caption ? caption : ""));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setStyleSheet("QToolButton#SystemButton { font-weight: bold; padding: 2px 10px; }");
-    auto* popup = new QMenu(button);
-    FillMenu(*bars_, popup, menu);
-    button->setMenu(popup);
-    static_cast<QHBoxLayout*>(corner->layout())->insertWidget(0, button);
-    system_ = std::make_unique<CXTPControl>(bars_, nID, xtpControlPopup);
-    system_->SetButton(button);
-    return system_.get();
-}
-
-namespace {
-void FillMenu(CXTPCommandBars& bars, QMenu* target, const CMenu& menu) {
+namespace xtp_detail {
+void FillCommandMenu(CXTPCommandBars& bars, QMenu* target, const CMenu& menu) {
     for (const CMenu::Item& item : menu.Items()) {
         const QString text = item.text.ToQString();
         if (item.flags & MF_SEPARATOR) {
             target->addSeparator();
         } else if (item.popup != nullptr) {
-            FillMenu(bars, target->addMenu(text), *item.popup);
+            FillCommandMenu(bars, target->addMenu(text), *item.popup);
         } else {
             QAction* a = bars.GetAction(static_cast<UINT>(item.id));
             const int tab = text.indexOf('\t');
@@ -263,7 +150,7 @@ void FillMenu(CXTPCommandBars& bars, QMenu* target, const CMenu& menu) {
         }
     }
 }
-} // namespace
+} // namespace xtp_detail
 
 BOOL CXTPCommandBars::AddMenuBar(LPCTSTR lpszName, const CMenu& menu) {
     QMainWindow* mw = frame_ ? frame_->GetMainWindowWidget() : nullptr;
@@ -273,7 +160,7 @@ BOOL CXTPCommandBars::AddMenuBar(LPCTSTR lpszName, const CMenu& menu) {
     bar->setObjectName(QString::fromUtf8(lpszName ? lpszName : ""));
     for (const CMenu::Item& item : menu.Items()) {
         if (item.popup != nullptr)
-            FillMenu(*this, bar->addMenu(item.text.ToQString()), *item.popup);
+            xtp_detail::FillCommandMenu(*this, bar->addMenu(item.text.ToQString()), *item.popup);
         else if (!(item.flags & MF_SEPARATOR))
             bar->addAction(GetAction(static_cast<UINT>(item.id)));
     }
@@ -319,6 +206,9 @@ QAction* CXTPCommandBars::GetAction(UINT nID) {
         a->setText((nl >= 0 ? caption.Mid(nl + 1) : caption).ToQString());
         a->setStatusTip((nl >= 0 ? caption.Left(nl) : caption).ToQString());
     }
+    // An icon registered before the command's first control.
+    if (auto icon = icons_.find(nID); icon != icons_.end())
+        a->setIcon(icon->second);
     QObject::connect(a, &QAction::triggered, a, [this, nID] {
         if (CFrameWnd* frame = LiveFrame())
             frame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
@@ -351,10 +241,19 @@ void CXTPCommandBars::UpdateCommandBars() {
     if (frame == nullptr)
         return;
     for (auto& [id, action] : actions_) {
+        if (manualUpdate_.count(id))
+            continue;
         ActionCmdUI ui(action);
         ui.m_nID = id;
         ui.DoUpdate(frame, frame->m_bAutoMenuEnable);
     }
+}
+
+void CXTPCommandBars::SetManualUpdate(UINT nID, bool manual) {
+    if (manual)
+        manualUpdate_.insert(nID);
+    else
+        manualUpdate_.erase(nID);
 }
 
 void CXTPCommandBars::SetIdleUpdateInterval(int ms) {

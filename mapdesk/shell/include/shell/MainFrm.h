@@ -24,6 +24,7 @@ class QString;
 class MessageReceiver;
 class QVPESRunParamTypeDataBase;
 class CTopologyView;
+class CXTPControlPicker;
 class CWorkspacePane;
 class CNetworkBase;
 class CPropertyBar;
@@ -283,6 +284,20 @@ public:
     afx_msg LRESULT OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam);
     // The zoom box is usable only while a map window is active.
     void EnableZoomBox(bool enable);
+    // The ribbon (MainFrmRibbon.cpp): the zoom box of the quick-access bar
+    // with its rates, and the command icons as (icon, command) pairs.
+    CXTPControlComboBox* GetZoomBox() const { return m_pZoomBox; }
+    static constexpr const char* kZoomRates[] = {"500%", "300%", "200%", "150%", "120%",
+                                                 "100%", "50%",  "25%",  "5%"};
+    static const std::vector<std::pair<UINT, UINT>>& CommandIconTable();
+    // The colours shown by the drawing group's colour pickers (text 34243,
+    // fill 32867, line 32866); the map view sets them to what was picked.
+    void SetTextColorButton(COLORREF color);
+    void SetBackColorButton(COLORREF color);
+    void SetFillColorButton(COLORREF color);
+    // The four colour pickers (32866, 32867, 34243, 32868); null where the
+    // ribbon has none.
+    CXTPControlPicker* GetColorPopup(int index) const { return m_pColorPopups[index]; }
     bool IsZoomBoxEnabled() const { return m_bZoomBoxEnabled; }
     bool m_bZoomBoxEnabled = false;
     // Presses on the MDI tabs (0x2868): a left press sets the zoom box by
@@ -539,6 +554,9 @@ protected:
     friend class MainfrmSubscriber;
     friend class FrameCloseHost;
     BOOL CreateRibbonBar();
+    // The drawing group's colour, width, dash and arrow pickers; null for
+    // a command that is a plain button.
+    CXTPControlPicker* AddDrawingPicker(CXTPRibbonGroup* group, UINT command);
     void LoadCommandIcons();
     // The icons of commands taken from icon resources and from the device
     // symbols (MainFrmIcons.cpp).
@@ -586,6 +604,8 @@ protected:
     bool m_bAppliance = false;
     int m_nSyncState = -1; // none shown yet
     bool m_ribbonMinimized = false;
+    CXTPControlComboBox* m_pZoomBox = nullptr; // owned by the quick-access bar
+    CXTPControlPicker* m_pColorPopups[4] = {}; // owned by the ribbon
     UINT_PTR m_nTimerAnimation = 0;
     UINT_PTR m_nTimerConnection = 0;
     UINT_PTR m_nTimerDate = 0;

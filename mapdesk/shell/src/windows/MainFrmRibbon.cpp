@@ -1,6 +1,8 @@
-// The main frame's ribbon: the command icons, the three tabs with their
-// groups and controls (popups for the selection modes and the devices), the
-// quick-access bar, and minimising and restoring the ribbon.
+// The main frame's ribbon: the system button and its menu, the three tabs
+// with their groups and controls (split popups, the selection modes, the
+// devices, the drawing pickers), the tab row's buttons with the help menu,
+// the quick-access bar with the zoom box, and minimising and restoring the
+// ribbon. The command icons are MainFrmIcons.cpp's.
 #include "shell/MainFrm.h"
 
 #include "shell/ShellIds.h"
@@ -10,7 +12,9 @@
 #include "mfc/CMenu.h"
 #endif
 
+#include "mfc/AfxRes.h"
 #include "resdeck/Resdeck.h"
+#include "xtp/CommandBarPickers.h"
 #include "xtp/CommandBars.h"
 
 #include <QIcon>
@@ -18,7 +22,10 @@
 #include <QString>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 using namespace shell;
@@ -77,19 +84,6 @@ bool PopupRunsItself(UINT command) {
 
 } // namespace
 
-void CMainFrame::LoadCommandIcons() {
-    commandBars_ = std::make_unique<CXTPCommandBars>(this);
-    for (UINT id : {3630u,  32823u, 32824u, 33898u, 32986u, 32987u, 57607u, 57664u, 9163u,  9164u,  34823u,
-                    34817u, 33093u, 6696u,  6704u,  33050u, 34706u, 33005u, 33511u, 32887u, 32981u, 32792u,
-                    6693u,  6686u,  2657u,  33536u, 32893u, 34166u, 32827u, 3976u,  32954u, 9157u,  9158u,
-                    32793u, 32794u, 34541u, 34530u, 34470u, 33065u, 116u,   33020u, 32918u, 33134u})
-        commandBars_->SetIcon(id, resdeck::Icon(id));
-#ifdef MAPDESK_SHELL_HAS_MAPS
-    // The device button shows the router it places first.
-    commandBars_->SetIcon(mapcommands::ID_DRAW_DEVICE, PopupEntryIcon(34110));
-#endif
-}
-
 namespace {
 // The system button's menu: the workspace as a whole, and leaving.
 CMenu SystemMenu() {
@@ -113,126 +107,298 @@ CMenu SystemMenu() {
 }
 } // namespace
 
+namespace {
+
+enum class Kind { Button, Split, Popup };
+struct Row {
+    UINT group;
+    UINT command;
+    bool large;
+    const char* caption = nullptr; // set by the program; null takes the resource text
+    Kind kind = Kind::Button;
+    std::vector<UINT> entries = {}; // a split popup's commands
+    int width = 0;
+};
+struct Tab {
+    UINT id;
+    std::vector<Row> rows;
+};
+
+// The help menu of the About button.
+const std::vector<UINT> kHelpMenu = {::ID_HELP, 33021, 33003, 33022,
+                                     34270,     33030, 33899, shell::ID_APP_ABOUT};
+
+// Group 1883: the drawing bar's controls, a new group at the 1st, 3rd, 6th
+// and 8th of them.
+bool DrawingGroupStarts(size_t index) {
+    return index == 0 || index == 2 || index == 5 || index == 7;
+}
+
+// The drawing pickers: a colour popup (which slot of the frame's colour
+// pickers, the colour button's and the palette's commands, the colour it
+// starts with), or a list of line widths, dash styles or arrows.
+struct ColourPicker {
+    UINT command;
+    int slot;
+    UINT buttonCommand;
+    UINT paletteCommand;
+    COLORREF initial;
+};
+constexpr ColourPicker kColourPickers[] = {
+    {32866, 0, 9948, 131, 0xFF0000},
+    {32867, 1, 9947, 135, 0x00FF00},
+    {34243, 2, 9948, 34247, 0x000000},
+    {32868, 3, 9948, 162, 0xFFFFFF},
+};
+
+const ColourPicker* ColourPickerOf(UINT command) {
+    for (const ColourPicker& p : kColourPickers)
+        if (p.command == command)
+            return &p;
+    return nullptr;
+}
+
+std::vector<CXTPControlPicker::Choice> StyleChoices(UINT command) {
+    std::vector<CXTPControlPicker::Choice> choices;
+    if (command == 32869)
+        for (int w = 1; w <= 9; ++w)
+            choices.push_back({command, QString("%1 pt").arg(w), w});
+    else if (command == 32870)
+        for (const char* name : {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"})
+            choices.push_back({command, name, static_cast<long>(choices.size())});
+    else if (command == 34241)
+        for (int a = 1; a <= 11; ++a)
+            choices.push_back({command, QString("Arrow %1").arg(a), a});
+    return choices;
+}
+
+const std::vector<Tab>& RibbonTabs() {
+    static const std::vector<Tab> tabs = {
+        {34283,
+         {{1892, 34823, true, "Map Configuration Files"},
+          {1892, 34817, true, "Discover Live Network"},
+          {1893, 32823, true},
+          {1893, 32824, true},
+          {1893, 3630, true, " New Map"},
+          {1875, 33065, true, "Import Files\nImport saved configurations and show output into the workspace"},
+          {1875, 33093, true, "Benchmark"},
+          {1875, 116, true, "Local Benchmark"},
+          {1875, 6696, true, "Show Command", Kind::Split, {6696, 6704, 34022}},
+          {34290, 33050, false, nullptr, Kind::Split, {33050, 33913}},
+          {34290, 34706, false, nullptr, Kind::Split, {33057, 33604, 34704}},
+          {34290, 33005, false},
+          {1894, 34541, true},
+          {1894, 34530, true},
+          {1894, 34470, true}}},
+        {34284,
+         {{1880, 32823, true},
+          {1880, 32824, true},
+          {1880, 33898, true},
+          {1880, 3630, true, " New Map"},
+          {1882, 33511, true},
+          {1882, 32887, false},
+          {1882, 32981, false},
+          {1882, 32792, false},
+          {1882, 6693, true},
+          {1882, 6686, true, nullptr, Kind::Popup},
+          {1882, 2657, true},
+          {1882, 6541, true, nullptr, Kind::Split},
+          {1882, 33536, true, nullptr, Kind::Button, {}, 65},
+          {1882, 32893, true},
+          {1883, 34238, false},
+          {1883, 34243, false},
+          {1883, 34244, false},
+          {1883, 34245, false},
+          {1883, 34246, false},
+          {1883, 32867, false},
+          {1883, 32866, false},
+          {1883, 32869, false},
+          {1883, 32870, false},
+          {1883, 34241, false},
+          {1884, 34166, true},
+          {1884, 32827, true},
+          {1884, 3976, true, nullptr, Kind::Button, {}, 55}}},
+        {34285, {{1885, 32954, true}, {1887, 6704, true}, {1888, 9158, false}, {1888, 9157, false}}},
+    };
+    return tabs;
+}
+
+} // namespace
+
 BOOL CMainFrame::CreateRibbonBar() {
     CXTPRibbonBar* ribbon = commandBars_->AddRibbonBar("The Ribbon");
     if (ribbon == nullptr)
         return FALSE;
-    ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu());
-    struct Row {
-        UINT group;
-        UINT command;
-        const char* caption; // set by the program; null takes the resource text
-    };
-    struct Tab {
-        UINT id;
-        std::vector<Row> rows;
-    };
-    const Tab tabs[] = {
-        {34283,
-         {{1892, 34823, "Map Configuration Files"},
-          {1892, 34817, "Discover Live Network"},
-          {1893, 32823, nullptr},
-          {1893, 32824, nullptr},
-          {1893, 3630, " New Map"},
-          {1875, 33065, "Import Files\nImport saved configurations and show output into the workspace"},
-          {1875, 33093, "Benchmark"},
-          {1875, 116, "Local Benchmark"},
-          {1875, 6696, "Show Command"},
-          {34290, 33050, nullptr},
-          {34290, 34706, nullptr},
-          {34290, 33005, nullptr},
-          {1894, 34541, nullptr},
-          {1894, 34530, nullptr},
-          {1894, 34470, nullptr}}},
-        {34284,
-         {{1880, 32823, nullptr},
-          {1880, 32824, nullptr},
-          {1880, 33898, nullptr},
-          {1880, 3630, " New Map"},
-          {1882, 33511, nullptr},
-          {1882, 32887, nullptr},
-          {1882, 32981, nullptr},
-          {1882, 32792, nullptr},
-          {1882, 6693, nullptr},
-          {1882, 6686, nullptr},
-          {1882, 2657, nullptr},
-          {1882, 6541, nullptr},
-          {1882, 33536, nullptr},
-          {1882, 32893, nullptr},
-          {1884, 34166, nullptr},
-          {1884, 32827, nullptr},
-          {1884, 3976, nullptr}}},
-        {34285,
-         {{1885, 32954, nullptr}, {1887, 6704, nullptr}, {1888, 9158, nullptr}, {1888, 9157, nullptr}}},
-    };
-    for (const Tab& t : tabs) {
+    // The system button and its menu, with the application's picture.
+    commandBars_->SetIcon(3965, resdeck::Icon(3988));
+    if (CXTPControl* system =
+            ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu()))
+        system->GetButton()->setIcon(commandBars_->GetIcon(3965));
+
+    for (const Tab& t : RibbonTabs()) {
         CXTPRibbonTab* tab = ribbon->AddTab(resdeck::String(t.id), t.id);
         CXTPRibbonGroup* group = nullptr;
         UINT groupId = 0;
+        size_t inGroup = 0;
         for (const Row& r : t.rows) {
             if (group == nullptr || r.group != groupId) {
                 group = tab->AddGroup(resdeck::String(r.group) ? resdeck::String(r.group) : "");
                 groupId = r.group;
+                inGroup = 0;
             }
-            const std::vector<UINT> entries = PopupEntriesOf(r.command);
-            CXTPControl* c = group->Add(entries.empty()              ? xtpControlButton
-                                        : PopupRunsItself(r.command) ? xtpControlSplitButtonPopup
-                                                                     : xtpControlPopup,
+            if (CXTPControlPicker* picker = AddDrawingPicker(group, r.command)) {
+                picker->SetStyle(xtpButtonIcon);
+                picker->SetBeginGroup(DrawingGroupStarts(inGroup++));
+                const CommandText text = TextOf(resdeck::String(r.command), r.command);
+                picker->SetCaption(text.caption.toStdString().c_str());
+                picker->SetTooltip(text.tip.toStdString().c_str());
+                continue;
+            }
+            std::vector<UINT> entries = r.entries.empty() ? PopupEntriesOf(r.command) : r.entries;
+            const Kind kind = entries.empty()              ? Kind::Button
+                              : PopupRunsItself(r.command) ? Kind::Split
+                                                           : r.kind;
+            CXTPControl* c = group->Add(kind == Kind::Button  ? xtpControlButton
+                                        : kind == Kind::Split ? xtpControlSplitButtonPopup
+                                                              : xtpControlPopup,
                                         r.command);
+            if (r.group == 1883) {
+                c->SetStyle(xtpButtonIcon);
+                c->SetBeginGroup(DrawingGroupStarts(inGroup));
+            } else {
+                c->SetStyle(r.large ? xtpButtonIconAndCaptionBelow : xtpButtonIconAndCaption);
+            }
+            ++inGroup;
             if (!entries.empty()) {
-                c->SetPopupCommands(entries);
+                // A split popup's bar lists the other commands; its button
+                // part is the command itself.
+                if (kind == Kind::Split)
+                    entries.erase(std::remove(entries.begin(), entries.end(), r.command), entries.end());
                 for (UINT id : entries) {
                     const CommandText entry = TextOf(resdeck::String(id), id);
                     commandBars_->GetAction(id)->setText(entry.caption);
                     commandBars_->GetAction(id)->setToolTip(entry.tip);
-                    commandBars_->GetAction(id)->setIcon(PopupEntryIcon(id));
+                    if (commandBars_->GetAction(id)->icon().isNull())
+                        commandBars_->GetAction(id)->setIcon(PopupEntryIcon(id));
                 }
+                c->SetPopupCommands(entries);
             }
             const CommandText text = TextOf(r.caption ? r.caption : resdeck::String(r.command), r.command);
             c->SetCaption(text.caption.toStdString().c_str());
             if (!text.tip.isEmpty())
                 c->SetTooltip(text.tip.toStdString().c_str());
-            c->SetIconId(r.command);
+            if (r.width > 0)
+                c->SetWidth(r.width);
         }
     }
-    // The ribbon's own buttons sit on the quick-access bar here.
-    for (UINT id : {3630u, 32823u, 32824u, 32987u, 32986u, 57607u, UINT(ID_CHANGE_PASSWORD),
-                    UINT(ID_RIBBON_MINIMIZE), UINT(ID_RIBBON_EXPAND), UINT(ID_APP_ABOUT)}) {
-        CXTPControl* c = ribbon->AddQuickAccessControl(xtpControlButton, id);
-        c->SetIconId(id);
-        // The bar shows the tip alone (the caption where there is no tip).
-        const CommandText text = TextOf(resdeck::String(id), id);
-        const QString tip = !resdeck::String(id) ? QString() : text.tip.isEmpty() ? text.caption : text.tip;
-        c->SetTooltip(id == ID_RIBBON_MINIMIZE || id == ID_RIBBON_EXPAND ? "" : tip.toStdString().c_str());
+
+    // The tab row: expand and minimise, then About with the help menu.
+    for (UINT id : {UINT(ID_RIBBON_EXPAND), UINT(ID_RIBBON_MINIMIZE)}) {
+        CXTPControl* c = ribbon->AddTabRowControl(xtpControlButton, id);
+        c->SetTooltip("");
     }
+    ribbon->SetRibbonMinimized(FALSE);
+    SetControlVisible(ID_RIBBON_EXPAND, false);
+    SetControlVisible(ID_RIBBON_MINIMIZE, true);
+    CXTPControl* about = ribbon->AddTabRowControl(xtpControlSplitButtonPopup, shell::ID_APP_ABOUT);
+    std::vector<UINT> help;
+    for (UINT id : kHelpMenu) {
+        const CommandText entry = TextOf(resdeck::String(id), id);
+        commandBars_->GetAction(id)->setText(entry.caption);
+        commandBars_->GetAction(id)->setToolTip(entry.tip);
+        if (id != shell::ID_APP_ABOUT)
+            help.push_back(id);
+    }
+    about->SetPopupCommands(help);
+    about->SetTooltip(
+        TextOf(resdeck::String(shell::ID_APP_ABOUT), shell::ID_APP_ABOUT).tip.toStdString().c_str());
+
+    // The quick-access bar.
+    for (UINT id : {3630u, 32823u, 32824u, 32987u, 32986u, 57607u}) {
+        CXTPControl* c = ribbon->AddQuickAccessControl(xtpControlButton, id);
+        const CommandText text = TextOf(resdeck::String(id), id);
+        c->SetTooltip((text.tip.isEmpty() ? text.caption : text.tip).toStdString().c_str());
+    }
+
+    // The zoom box: a list of zoom rates, left to the map views, disabled
+    // until a map window is active.
+    m_pZoomBox = ribbon->AddQuickAccessComboBox(ID_ZOOM_COMBO);
+    m_pZoomBox->SetWidth(50);
+    m_pZoomBox->SetDropDownListStyle(TRUE);
+    m_pZoomBox->SetFlags(xtpFlagManualUpdate);
+    m_pZoomBox->SetTooltip("Zoom");
+    for (const char* rate : kZoomRates)
+        m_pZoomBox->AddString(rate);
+    m_pZoomBox->SetCurSel(-1); // no rate until a map shows its own
+    m_pZoomBox->SetEnabled(FALSE);
+    m_pZoomBox->InternalAddRef();
     m_ribbonMinimized = false;
     return TRUE;
+}
+
+CXTPControlPicker* CMainFrame::AddDrawingPicker(CXTPRibbonGroup* group, UINT command) {
+    if (const ColourPicker* colour = ColourPickerOf(command)) {
+        auto control = std::make_unique<CXTPControlPicker>(commandBars_.get(), command,
+                                                           xtpControlSplitButtonPopup, true);
+        auto* picker = static_cast<CXTPControlPicker*>(group->AddControl(std::move(control)));
+        std::vector<CXTPControlPicker::Choice> choices = {
+            {colour->buttonCommand, resdeck::String(colour->buttonCommand), -1, false}};
+        for (const auto& [value, name] : PickerPalette())
+            choices.push_back({colour->paletteCommand, name, static_cast<long>(value), true});
+        picker->SetChoices(choices);
+        picker->SetColor(colour->initial);
+        m_pColorPopups[colour->slot] = picker;
+        return picker;
+    }
+    std::vector<CXTPControlPicker::Choice> choices = StyleChoices(command);
+    if (choices.empty())
+        return nullptr;
+    auto control =
+        std::make_unique<CXTPControlPicker>(commandBars_.get(), command, xtpControlButtonPopup, false);
+    auto* picker = static_cast<CXTPControlPicker*>(group->AddControl(std::move(control)));
+    picker->SetChoices(choices);
+    return picker;
+}
+
+void CMainFrame::SetTextColorButton(COLORREF color) {
+    if (m_pColorPopups[2])
+        m_pColorPopups[2]->SetColor(color);
+}
+
+void CMainFrame::SetBackColorButton(COLORREF color) {
+    if (m_pColorPopups[1])
+        m_pColorPopups[1]->SetColor(color);
+}
+
+void CMainFrame::SetFillColorButton(COLORREF color) {
+    if (m_pColorPopups[0])
+        m_pColorPopups[0]->SetColor(color);
 }
 
 void CMainFrame::OnMinimizeRibbon() {
     if (!commandBars_ || !commandBars_->GetRibbonBar())
         return;
     m_ribbonMinimized = true;
-    if (QTabWidget* tabs = commandBars_->GetRibbonBar()->GetTabWidget())
-        tabs->setMaximumHeight(tabs->tabBar()->sizeHint().height());
+    commandBars_->GetRibbonBar()->SetRibbonMinimized(TRUE);
 }
 
 void CMainFrame::OnExpandRibbon() {
     if (!commandBars_ || !commandBars_->GetRibbonBar())
         return;
     m_ribbonMinimized = false;
-    if (QTabWidget* tabs = commandBars_->GetRibbonBar()->GetTabWidget())
-        tabs->setMaximumHeight(QWIDGETSIZE_MAX);
+    commandBars_->GetRibbonBar()->SetRibbonMinimized(FALSE);
 }
 
+// The two buttons swap: each is shown exactly while it can act, and is
+// never disabled.
 void CMainFrame::OnUpdateMinimizeRibbon(CCmdUI* pCmdUI) {
-    if (commandBars_ && commandBars_->HasAction(ID_RIBBON_MINIMIZE))
-        commandBars_->GetAction(ID_RIBBON_MINIMIZE)->setVisible(!m_ribbonMinimized);
+    if (commandBars_ && commandBars_->GetRibbonBar())
+        SetControlVisible(ID_RIBBON_MINIMIZE, !commandBars_->GetRibbonBar()->IsRibbonMinimized());
     pCmdUI->Enable(TRUE);
 }
 
 void CMainFrame::OnUpdateExpandRibbon(CCmdUI* pCmdUI) {
-    if (commandBars_ && commandBars_->HasAction(ID_RIBBON_EXPAND))
-        commandBars_->GetAction(ID_RIBBON_EXPAND)->setVisible(m_ribbonMinimized);
+    if (commandBars_ && commandBars_->GetRibbonBar())
+        SetControlVisible(ID_RIBBON_EXPAND, commandBars_->GetRibbonBar()->IsRibbonMinimized() != FALSE);
     pCmdUI->Enable(TRUE);
 }

@@ -5,14 +5,17 @@
 // enabled, checked and text state.
 #pragma once
 
+#include "mfc/AfxCtrls.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CMenu.h"
 
 #include <QIcon>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -23,11 +26,34 @@ class QTimer;
 class CXTPCommandBars;
 class CXTPRibbonBar;
 
-enum XTPControlType { xtpControlButton = 1, xtpControlPopup, xtpControlSplitButtonPopup, xtpControlCheckBox };
+enum XTPControlType {
+    xtpControlButton = 1,
+    xtpControlPopup,
+    xtpControlButtonPopup,
+    xtpControlSplitButtonPopup,
+    xtpControlComboBox,
+    xtpControlCheckBox
+};
+
+// How a button shows itself: the icon alone, the icon with its caption
+// beside it (small) or below it on up to two lines (large).
+enum XTPButtonStyle {
+    xtpButtonAutomatic = 0,
+    xtpButtonCaption = 1,
+    xtpButtonIcon = 2,
+    xtpButtonIconAndCaption = 3,
+    xtpButtonIconAndCaptionBelow = 4,
+    xtpButtonCaptionAndDescription = 5
+};
+
+// Control flags: a manual-update control is left alone by the update pass;
+// a right-aligned control of the tab row sits at its right end.
+enum XTPControlFlags { xtpFlagRightAlign = 0x01, xtpFlagManualUpdate = 0x08 };
 
 class CXTPControl {
 public:
     CXTPControl(CXTPCommandBars* bars, UINT id, XTPControlType type) : bars_(bars), id_(id), type_(type) {}
+    virtual ~CXTPControl() = default;
     UINT GetID() const { return id_; }
     XTPControlType GetType() const { return type_; }
     void SetCaption(LPCTSTR caption);
@@ -44,6 +70,19 @@ public:
     const std::vector<UINT>& GetPopupCommands() const { return popupIds_; }
     void SetButton(QToolButton* button) { button_ = button; }
     QToolButton* GetButton() const { return button_; }
+    void SetStyle(XTPButtonStyle style);
+    XTPButtonStyle GetStyle() const { return style_; }
+    void SetFlags(DWORD flags);
+    DWORD GetFlags() const { return flags_; }
+    // A width of the control's own (0: as wide as its caption needs).
+    void SetWidth(int width);
+    // Starts a new group (a separator before it).
+    void SetBeginGroup(BOOL begin) {
+        beginGroup_ = begin != FALSE;
+        if (onStyle_)
+            onStyle_();
+    }
+    BOOL GetBeginGroup() const { return beginGroup_; }
 
 private:
     CXTPCommandBars* bars_;
@@ -51,24 +90,73 @@ private:
     XTPControlType type_;
     QToolButton* button_ = nullptr;
     std::vector<UINT> popupIds_;
+    XTPButtonStyle style_ = xtpButtonAutomatic;
+    DWORD flags_ = 0;
+    bool beginGroup_ = false;
+
+protected:
+    CXTPCommandBars* Bars() const { return bars_; }
+    std::function<void()> onStyle_;
+    friend class CXTPRibbonGroup;
+};
+
+// A combo box on a command bar. Its enabled state is its command's (so the
+// frame enables it through the command), and choosing an item tells the
+// frame through the execute notification (WM_NOTIFY, code 100, from the
+// box's window), which the frame routes like a command to the active view.
+class CXTPControlComboBox : public CXTPControl {
+public:
+    static constexpr UINT kExecuteNotification = 100;
+    CXTPControlComboBox(CXTPCommandBars* bars, UINT id);
+    ~CXTPControlComboBox() override;
+    void SetWidth(int width);
+    // True: a list to choose from, no typing.
+    void SetDropDownListStyle(BOOL listOnly = TRUE);
+    BOOL GetDropDownListStyle() const;
+    void SetEnabled(BOOL enabled);
+    BOOL GetEnabled() const;
+    int AddString(LPCTSTR text);
+    int GetCount() const;
+    CString GetListText(int index) const;
+    int GetCurSel() const;
+    void SetCurSel(int index);
+    CString GetEditText() const;
+    void SetEditText(LPCTSTR text);
+    // The box's window (a child of the frame's command bars).
+    CComboBox* GetComboBox() const { return combo_.get(); }
+    QWidget* GetWidget() const;
+    // The toolkit keeps a count of references; the box lives with the bars
+    // whatever the count says, so these only count.
+    void InternalAddRef() { ++refs_; }
+    void InternalRelease() { --refs_; }
+    int GetRefCount() const { return refs_; }
+
+private:
+    std::unique_ptr<CComboBox> combo_;
+    int refs_ = 1;
 };
 
 class CXTPRibbonGroup {
 public:
-    CXTPRibbonGroup(CXTPCommandBars* bars, QWidget* box, CString caption)
-        : bars_(bars), box_(box), caption_(caption) {}
+    CXTPRibbonGroup(CXTPCommandBars* bars, QWidget* group, CString caption);
     CXTPControl* Add(XTPControlType type, UINT nID);
+    // A control of a class of its own (a picker); the group makes its button.
+    CXTPControl* AddControl(std::unique_ptr<CXTPControl> control);
     CString GetCaption() const { return caption_; }
     int GetCount() const { return static_cast<int>(controls_.size()); }
     CXTPControl* GetAt(int i) const { return controls_.at(static_cast<size_t>(i)).get(); }
+    // Whether the group shows as one button with its controls in a popup.
+    BOOL IsReduced() const;
+    // Lays its buttons out again (after a control changed its style).
+    void Arrange();
+    QWidget* GetWidget() const { return widget_; }
 
 private:
     CXTPCommandBars* bars_;
-    QWidget* box_;
+    QWidget* widget_;
     CString caption_;
     std::vector<std::unique_ptr<CXTPControl>> controls_;
 };
-
 class CXTPRibbonTab {
 public:
     CXTPRibbonTab(CXTPCommandBars* bars, QWidget* page, UINT id, CString caption)
@@ -109,6 +197,17 @@ public:
     // command item the action of its id).
     CXTPControl* AddSystemButton(UINT nID, LPCTSTR caption, const CMenu& menu);
     CXTPControl* GetSystemButton() const { return system_.get(); }
+    // The ribbon's own controls on the tab row (right-aligned ones at its
+    // right end), icon only.
+    CXTPControl* AddTabRowControl(XTPControlType type, UINT nID);
+    int GetTabRowCount() const { return static_cast<int>(tabRow_.size()); }
+    CXTPControl* GetTabRowControl(int i) const { return tabRow_.at(static_cast<size_t>(i)).get(); }
+    CXTPControl* FindTabRowControl(UINT nID) const;
+    // A combo box on the quick-access bar; the bar owns it.
+    CXTPControlComboBox* AddQuickAccessComboBox(UINT nID);
+    // A minimised ribbon shows its tab row alone.
+    void SetRibbonMinimized(BOOL minimized);
+    BOOL IsRibbonMinimized() const { return minimized_; }
 
 private:
     CXTPCommandBars* bars_;
@@ -117,6 +216,8 @@ private:
     std::vector<std::unique_ptr<CXTPRibbonTab>> tabs__;
     std::vector<std::unique_ptr<CXTPControl>> quickControls_;
     std::unique_ptr<CXTPControl> system_;
+    std::vector<std::unique_ptr<CXTPControl>> tabRow_;
+    bool minimized_ = false;
 };
 
 class CXTPCommandBars {
@@ -136,6 +237,8 @@ public:
     void ShowBars(BOOL bShow);
     CXTPRibbonBar* GetRibbonBar() const { return ribbon_.get(); }
     CFrameWnd* GetSite() const { return frame_; }
+    // The frame while its window lives, else null.
+    CFrameWnd* GetLiveSite() const { return LiveFrame(); }
 
     // The one action of a command id (made on first use).
     QAction* GetAction(UINT nID);
@@ -147,6 +250,8 @@ public:
     void SetIconFolder(const CString& folder) { iconFolder_ = folder; }
     QIcon GetIcon(UINT iconId) const;
 
+    // Commands whose controls the update pass leaves alone.
+    void SetManualUpdate(UINT nID, bool manual);
     // One pass of ON_UPDATE_COMMAND_UI over every action.
     void UpdateCommandBars();
     // The refresh timer that runs the pass (0 stops it).
@@ -162,6 +267,7 @@ private:
     std::unique_ptr<CXTPRibbonBar> ribbon_;
     std::map<UINT, QAction*> actions_;
     std::map<UINT, QIcon> icons_;
+    std::set<UINT> manualUpdate_;
     CString iconFolder_;
     // The frame is reached through its handle: a command triggered after the
     // frame has gone finds no window and is dropped.
