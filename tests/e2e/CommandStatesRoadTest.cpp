@@ -149,16 +149,28 @@ TEST_F(CommandStatesRoadTest, WithAMapOnlyCommandsWithoutWorkAreGrey) {
         32954, // the start page
         9157,
         9158, // the tab client's group commands
+        34238,
+        34243,
+        34244,
+        34245,
+        34246,
+        32869,
+        32870,
+        34241, // the drawing pickers: the map view's colour and line-style commands
         maproad::kUndo,
         maproad::kRedo,          // nothing to undo on a fresh map
         shell::ID_RIBBON_EXPAND, // hidden while the ribbon is expanded
     };
+    // Enabled by the map frame, and opening their choices; what is chosen
+    // waits for the map view's colour commands. The zoom box answers
+    // through its notification.
+    const std::set<UINT> noCommandOfTheirOwn = {32866, 32867, shell::ID_ZOOM_COMBO};
     std::string wronglyGrey, deadButtons;
     for (const CXTPControl* c : RibbonControls()) {
         const bool enabled = c->GetAction()->isEnabled();
         if (!enabled && !stillToBuild.count(c->GetID()))
             wronglyGrey += std::to_string(c->GetID()) + " ";
-        if (enabled && !frame->HasCommandHandler(c->GetID()))
+        if (enabled && !frame->HasCommandHandler(c->GetID()) && !noCommandOfTheirOwn.count(c->GetID()))
             deadButtons += std::to_string(c->GetID()) + " ";
     }
     EXPECT_EQ(wronglyGrey, "");

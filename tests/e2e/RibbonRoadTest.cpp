@@ -87,7 +87,7 @@ TEST_F(RibbonRoadTest, EveryButtonShowsAPictureAndItsWholeCaptionAt1280PixelsWid
     ASSERT_NE(system, nullptr);
     EXPECT_FALSE(system->GetButton()->icon().isNull());
     for (QAction* a : system->GetButton()->menu()->actions()) {
-        if (!a->isSeparator()) {
+        if (!a->isSeparator() && a->isVisible()) { // the recent files' marker is hidden
             EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
         }
     }

@@ -231,6 +231,9 @@ BOOL CMainFrame::CreateRibbonBar() {
         return FALSE;
     // The system button and its menu, with the application's picture.
     commandBars_->SetIcon(3965, resdeck::Icon(3988));
+    // The menu's workspace commands beyond the registered pairs.
+    for (UINT id : {UINT(ID_SAVE_WORKSPACE), UINT(ID_BUILD_TOPOLOGY), UINT(ID_SWITCH_USER)})
+        commandBars_->SetIcon(id, resdeck::Icon(id));
     if (CXTPControl* system =
             ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu()))
         system->GetButton()->setIcon(commandBars_->GetIcon(3965));
