@@ -11,7 +11,8 @@ namespace fuzzsettings {
 
 inline std::vector<std::string> IniLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t pos = 0;
+    // A byte-order mark belongs to the file, not to its first line.
+    std::size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     while (pos <= text.size()) {
         const std::size_t nl = text.find('\n', pos);
         std::string line(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
