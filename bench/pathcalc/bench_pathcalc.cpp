@@ -33,26 +33,6 @@ double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-const char* EndName(PathEnd e) {
-    switch (e) {
-    case PathEnd::Reached:
-        return "reached";
-    case PathEnd::NoRoute:
-        return "no route";
-    case PathEnd::Discard:
-        return "discard";
-    case PathEnd::Loop:
-        return "loop";
-    case PathEnd::HopLimit:
-        return "hop limit";
-    case PathEnd::UnknownNextHop:
-        return "unknown next hop";
-    case PathEnd::NoSource:
-        return "no source";
-    }
-    return "?";
-}
-
 struct Timing {
     double perSecond = 0;
     size_t branches = 0;
@@ -86,7 +66,7 @@ void WriteBranches(const PathEngine& e, const std::vector<PathResult>& results, 
     std::ofstream out(file);
     for (size_t i = 0; i < results.size(); ++i)
         for (const PathBranch& b : results[i].branches) {
-            out << i << '\t' << EndName(b.end) << '\t';
+            out << i << '\t' << PathEndName(b.end) << '\t';
             bool first = true;
             for (const PathHop& h : results[i].Hops(b)) {
                 out << (first ? "" : " ") << e.DeviceName(h.device) << ',' << e.InterfaceName(h.inInterface)

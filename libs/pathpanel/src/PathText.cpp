@@ -151,3 +151,23 @@ RoutingPath PathEngine::ToRoutingPath(const PathResult& result, size_t branch) c
     path.setStatus(StatusOf(b.end), EndText(result, b));
     return path;
 }
+
+const char* PathEndName(PathEnd e) {
+    switch (e) {
+    case PathEnd::Reached:
+        return "reached";
+    case PathEnd::NoRoute:
+        return "no route";
+    case PathEnd::Discard:
+        return "discard";
+    case PathEnd::Loop:
+        return "loop";
+    case PathEnd::HopLimit:
+        return "hop limit";
+    case PathEnd::UnknownNextHop:
+        return "unknown next hop";
+    case PathEnd::NoSource:
+        return "no source";
+    }
+    return "?";
+}

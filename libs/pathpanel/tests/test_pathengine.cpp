@@ -17,26 +17,6 @@
 
 namespace {
 
-const char* EndName(PathEnd e) {
-    switch (e) {
-    case PathEnd::Reached:
-        return "reached";
-    case PathEnd::NoRoute:
-        return "no route";
-    case PathEnd::Discard:
-        return "discard";
-    case PathEnd::Loop:
-        return "loop";
-    case PathEnd::HopLimit:
-        return "hop limit";
-    case PathEnd::UnknownNextHop:
-        return "unknown next hop";
-    case PathEnd::NoSource:
-        return "no source";
-    }
-    return "?";
-}
-
 // A network written as its devices' interfaces and route and ARP tables in
 // the devices' own words.
 struct Net {
@@ -85,7 +65,7 @@ std::vector<std::string> Describe(const PathEngine& e, const PathResult& r) {
         for (const PathHop& h : r.Hops(b))
             s += e.DeviceName(h.device) + "[" + e.InterfaceName(h.inInterface) + ">" +
                  e.InterfaceName(h.outInterface) + "] ";
-        out.push_back(s + EndName(b.end));
+        out.push_back(s + PathEndName(b.end));
     }
     return out;
 }

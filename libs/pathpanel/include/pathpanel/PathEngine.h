@@ -52,6 +52,10 @@ enum class PathEnd : uint8_t {
     NoSource,       // no device owns the source and no router is on its subnet
 };
 
+// The end's short name ("reached", "no route", "discard", "loop", "hop
+// limit", "unknown next hop", "no source"), as path listings compare them.
+const char* PathEndName(PathEnd end);
+
 enum class NoRouteCause : uint8_t {
     None,
     NoMatchingRoute,   // the table has no route that holds the destination
