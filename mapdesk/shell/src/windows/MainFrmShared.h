@@ -1,9 +1,32 @@
 // What the main frame's source files share among themselves.
 #pragma once
 
+#include "shell/GuiApp.h"
+
+#include "benchbase/Baseline.h"
+
+#include "mfc/CDocTemplate.h"
+
 #include <log4cpp/Category.hh>
 
+#include <vector>
+
+class CDocument;
+
 namespace mainframe {
+
+// The map documents open in the program.
+inline std::vector<CDocument*> OpenMapDocuments() {
+    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
+    if (!app || !app->GetMapTemplate())
+        return {};
+    return app->GetMapTemplate()->Documents();
+}
+
+// The workspace root's admission of an operation on the whole workspace.
+inline bool AdmitsWholeWorkspace() {
+    return QVRoot::Instance()->CanModifyWorkspace(QVGuid2(static_cast<std::int64_t>(-1)), 1);
+}
 
 // The shell's log category.
 inline log4cpp::Category& GuiLog() {

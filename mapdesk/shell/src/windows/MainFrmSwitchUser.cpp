@@ -2,6 +2,8 @@
 // then the log-in dialog logs another account in on the running session.
 #include "shell/MainFrm.h"
 
+#include "MainFrmShared.h"
+
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"
 
@@ -15,15 +17,8 @@
 
 using namespace shell;
 
-namespace {
-std::vector<CDocument*> MapDocuments() {
-    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
-    return app && app->GetMapTemplate() ? app->GetMapTemplate()->Documents() : std::vector<CDocument*>{};
-}
-} // namespace
-
 bool CMainFrame::CloseMapsForSwitch() {
-    const std::vector<CDocument*> maps = MapDocuments();
+    const std::vector<CDocument*> maps = mainframe::OpenMapDocuments();
     const bool unsaved = std::any_of(maps.begin(), maps.end(), [](CDocument* d) { return d->IsModified(); });
     if (unsaved) {
         const int answer = MessageBox(kSaveMaps, kProductTitle, MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -34,14 +29,13 @@ bool CMainFrame::CloseMapsForSwitch() {
                 if (doc->IsModified() && !doc->DoFileSave())
                     return false; // a map that was not saved stays open, and so does the session
     }
-    for (CDocument* doc : MapDocuments())
+    for (CDocument* doc : mainframe::OpenMapDocuments())
         doc->OnCloseDocument();
     return true;
 }
 
 void CMainFrame::OnSwitchUser() {
-    if (CBaseline::Instance() &&
-        !QVRoot::Instance()->CanModifyWorkspace(QVGuid2(static_cast<std::int64_t>(-1)), 1))
+    if (CBaseline::Instance() && !mainframe::AdmitsWholeWorkspace())
         return;
     // The workspace itself is written as it changes; the maps are asked about.
     if (!CloseMapsForSwitch())

@@ -2,6 +2,8 @@
 // and save what is open.
 #include "shell/MainFrm.h"
 
+#include "MainFrmShared.h"
+
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspacePane.h"
@@ -13,6 +15,7 @@
 #include "mfc/CDocument.h"
 #include "mfc/CWinApp.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace shell;
@@ -23,7 +26,7 @@ constexpr int kRebuildLevel = 6;
 // The network of the open workspace, when the root lets it be rebuilt now.
 CNetworkBase* RebuildableNetwork() {
     CBaseline* ws = CBaseline::Instance();
-    if (!ws || !QVRoot::Instance()->CanModifyWorkspace(QVGuid2(static_cast<std::int64_t>(-1)), 1))
+    if (!ws || !mainframe::AdmitsWholeWorkspace())
         return nullptr;
     return ws->GetNetwork();
 }
@@ -82,10 +85,9 @@ LRESULT CMainFrame::OnSaveWorkspaceMessage(WPARAM wParam, LPARAM) {
     // The local workspace writes each change as it is made: what is open is
     // on disk already.
     if (wParam != 0)
-        if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetMapTemplate())
-            for (CDocument* doc : app->GetMapTemplate()->Documents())
-                if (doc->IsModified() && !doc->GetPathName().IsEmpty())
-                    doc->DoFileSave();
+        for (CDocument* doc : mainframe::OpenMapDocuments())
+            if (doc->IsModified() && !doc->GetPathName().IsEmpty())
+                doc->DoFileSave();
     SetStatusText("Workspace saved.");
     return 1;
 }
@@ -95,9 +97,6 @@ void CMainFrame::OnSaveWorkspace() {
 }
 
 void CMainFrame::OnUpdateSaveWorkspace(CCmdUI* pCmdUI) {
-    bool unsaved = false;
-    if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetMapTemplate())
-        for (CDocument* doc : app->GetMapTemplate()->Documents())
-            unsaved = unsaved || doc->IsModified();
-    pCmdUI->Enable(unsaved);
+    const auto maps = mainframe::OpenMapDocuments();
+    pCmdUI->Enable(std::any_of(maps.begin(), maps.end(), [](CDocument* d) { return d->IsModified(); }));
 }

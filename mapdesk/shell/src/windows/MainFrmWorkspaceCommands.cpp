@@ -4,6 +4,8 @@
 // and synchronisation, and the search index.
 #include "shell/MainFrm.h"
 
+#include "MainFrmShared.h"
+
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"
@@ -137,20 +139,13 @@ LRESULT CMainFrame::OnMapDeviceGroupFile(WPARAM wParam, LPARAM lParam) {
 
 // ---- backup, restore, reset -------------------------------------------------
 
-namespace {
-// The workspace root's admission of an operation on the whole workspace.
-bool AdmitsWholeWorkspace() {
-    return QVRoot::Instance()->CanModifyWorkspace(QVGuid2(static_cast<std::int64_t>(-1)), 1);
-}
-} // namespace
-
 void CMainFrame::OnWorkspaceBackup() {
-    if (AdmitsWholeWorkspace())
+    if (mainframe::AdmitsWholeWorkspace())
         BenchpanelCenter::Instance()->BackupWorkspace(BenchSelection{});
 }
 
 void CMainFrame::OnWorkspaceRestore() {
-    if (!AdmitsWholeWorkspace())
+    if (!mainframe::AdmitsWholeWorkspace())
         return;
     if (MessageBox(kRestoreQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
@@ -163,27 +158,18 @@ void CMainFrame::OnResetWorkspace() {
 
 // ---- opening a server workspace ----------------------------------------------
 
-namespace {
-std::vector<CDocument*> OpenMapDocuments() {
-    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
-    if (!app || !app->GetMapTemplate())
-        return {};
-    return app->GetMapTemplate()->Documents();
-}
-} // namespace
-
 void CMainFrame::OnOpenServerWorkspace() {
     // A server workspace comes from the server: nothing to open offline.
     if (RefuseWhenOffline())
         return;
-    if (!AdmitsWholeWorkspace())
+    if (!mainframe::AdmitsWholeWorkspace())
         return;
     // Nothing is closed for a workspace that can not be opened.
     BenchpanelCenter* bench = BenchpanelCenter::Instance();
     if (!bench->CanOpenWorkspace())
         return;
     // The local workspace keeps its changes as they are made; the maps are asked about.
-    if (const std::vector<CDocument*> maps = OpenMapDocuments(); !maps.empty()) {
+    if (const std::vector<CDocument*> maps = mainframe::OpenMapDocuments(); !maps.empty()) {
         const int answer = MessageBox(kSaveMaps, kProductTitle, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             return;

@@ -4,6 +4,8 @@
 // the panes and modules through the workspace events.
 #include "shell/MainFrm.h"
 
+#include "MainFrmShared.h"
+
 #include "shell/CDlgOpenWorkspace.h"
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"
@@ -32,17 +34,10 @@ bool IsLocalSession() {
     return token && token->GetMode() == session::IQVAccessToken::ModeLocal;
 }
 
-std::vector<CDocument*> OpenMaps() {
-    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
-    if (!app || !app->GetMapTemplate())
-        return {};
-    return app->GetMapTemplate()->Documents();
-}
-
 // The open maps before their workspace goes: saved (Yes), left as they are
 // (No), or the whole change given up (Cancel, or a map that was not saved).
 bool LetMapsGo(CMainFrame* frame) {
-    const std::vector<CDocument*> maps = OpenMaps();
+    const std::vector<CDocument*> maps = mainframe::OpenMapDocuments();
     if (maps.empty())
         return true;
     const int answer = frame->MessageBox(kSaveMaps, kProductTitle, MB_YESNOCANCEL | MB_ICONQUESTION);

@@ -2,6 +2,8 @@
 // open one revisited.
 #include "shell/MainFrm.h"
 
+#include "MainFrmShared.h"
+
 #include "shell/ShellIds.h"
 
 #include "benchbase/Baseline.h"
@@ -29,8 +31,7 @@ void CMainFrame::RunWorkspaceWizard(bool askSave) {
     // A local workspace writes each change as it is made, so there is no
     // unsaved workspace to ask about before another one replaces it; the
     // maps are files of their own and stay open.
-    if (root->GetCurrentBaseline() &&
-        !QVRoot::Instance()->CanModifyWorkspace(QVGuid2(static_cast<std::int64_t>(-1)), 1))
+    if (root->GetCurrentBaseline() && !mainframe::AdmitsWholeWorkspace())
         return;
     session::CCreateBaselineDialog wizard(this, askSave ? 1 : 0);
     wizard.DoModal();
