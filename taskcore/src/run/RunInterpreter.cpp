@@ -18,6 +18,7 @@
 
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace taskcore {
 
@@ -49,8 +50,48 @@ std::pair<std::int64_t, std::int64_t> Stamp(const std::string& file) {
             static_cast<std::int64_t>(st.st_size)};
 }
 
+// Equal, or the same object (keys of one text may be two objects: a restore
+// keeps the dictionary's own).
+bool SameValue(PyObject* a, PyObject* b) {
+    if (!a || !b)
+        return a == b;
+    const int eq = PyObject_RichCompareBool(a, b, Py_EQ);
+    PyErr_Clear();
+    return eq == 1;
+}
+
+// When a run only added entries to `dict` (the usual case: the procedure's
+// module in sys.modules, its name on its package), the entries of `copy`
+// come first, in their order and unchanged, as dictionaries keep the order
+// of insertion: the added ones are then dropped from the end without a
+// single lookup. False when anything else changed.
+bool DropAddedEntries(PyObject* dict, PyObject* copy) {
+    const Py_ssize_t kept = PyDict_Size(copy);
+    if (PyDict_Size(dict) < kept)
+        return false;
+    Py_ssize_t at = 0, atCopy = 0;
+    PyObject *key, *value, *keyCopy, *valueCopy;
+    for (Py_ssize_t i = 0; i < kept; ++i) {
+        if (!PyDict_Next(dict, &at, &key, &value) || !PyDict_Next(copy, &atCopy, &keyCopy, &valueCopy) ||
+            value != valueCopy || !SameValue(key, keyCopy))
+            return false;
+    }
+    std::vector<PyObject*> added;
+    while (PyDict_Next(dict, &at, &key, &value))
+        added.push_back(Py_NewRef(key));
+    for (PyObject* k : added) {
+        PyDict_DelItem(dict, k);
+        Py_DECREF(k);
+    }
+    return true;
+}
+
 // Makes `dict` hold exactly the entries of `copy` again.
 void RestoreDict(PyObject* dict, PyObject* copy) {
+    if (DropAddedEntries(dict, copy)) {
+        PyErr_Clear();
+        return;
+    }
     PyDict_Update(dict, copy);
     if (PyDict_Size(dict) != PyDict_Size(copy)) {
         PyObject* extra = PyList_New(0);
@@ -82,14 +123,6 @@ PyObject* CallSys(const char* name, PyObject* arg = nullptr) {
     if (!r)
         PyErr_Clear();
     return r;
-}
-
-bool SameValue(PyObject* a, PyObject* b) {
-    if (!a || !b)
-        return a == b;
-    const int eq = PyObject_RichCompareBool(a, b, Py_EQ);
-    PyErr_Clear();
-    return eq == 1;
 }
 
 // sys.addaudithook in a run interpreter: a hook cannot be taken away again, so
