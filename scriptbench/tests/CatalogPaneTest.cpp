@@ -1,0 +1,168 @@
+// The studio frame's catalog pane on real widgets: the library's catalogs and
+// procedures in the tree, a double click opening a procedure, new catalogs
+// named and renamed in place, deletes that close the procedure's document,
+// and the naming rules behind them.
+#include "TestEnv.h"
+
+#include "scriptbench/CCatalogDlg.h"
+#include "scriptbench/CDPDoc.h"
+#include "scriptbench/CDPEView.h"
+#include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CatalogEdits.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "scriptbench/ScriptbenchIds.h"
+#include "scriptbench/StudioDocManager.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace fs = std::filesystem;
+using namespace scriptbench;
+
+namespace {
+
+class CatalogPaneTest : public studiotest::StudioTest {
+protected:
+    void SetUp() override {
+        StudioTest::SetUp();
+        answers = std::make_unique<testsupport::ModalAnswerers>();
+    }
+    void TearDown() override {
+        if (CDPEditMainFrame* frame = StudioDocManager::Instance()->FrameIfAny()) {
+            for (CDocTemplate* t : StudioDocManager::Instance()->Templates())
+                for (CDocument* d : std::vector<CDocument*>(t->Documents()))
+                    d->SetModifiedFlag(FALSE);
+            frame->SendMessage(WM_CLOSE);
+        }
+        testsupport::PumpEvents(20);
+        answers.reset();
+        ScriptbenchCenter::Destroy();
+        StudioTest::TearDown();
+    }
+
+    CCatalogDlg* Pane() {
+        auto* frame = dynamic_cast<CDPEditMainFrame*>(ScriptbenchCenter::Instance()->GetStudioFrame(nullptr));
+        return frame ? frame->GetCatalogPane() : nullptr;
+    }
+
+    static QTreeWidgetItem* Child(QTreeWidgetItem* parent, const char* text) {
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (parent->child(i)->text(0) == text)
+                return parent->child(i);
+        return nullptr;
+    }
+
+    std::unique_ptr<testsupport::ModalAnswerers> answers;
+};
+
+} // namespace
+
+TEST(CatalogEdits, NewCatalogNamesAndAcceptedLabels) {
+    EXPECT_EQ(NextNewCatalogName({}), "NewCatalog1");
+    EXPECT_EQ(NextNewCatalogName({"NewCatalog1", "newcatalog2", "Other"}), "NewCatalog3");
+    EXPECT_EQ(NextNewCatalogName({"NewCatalog2"}), "NewCatalog1");
+    const struct {
+        const char* typed;
+        std::vector<std::string> siblings;
+        const char* accepted;
+    } cases[] = {
+        {"  Routing  ", {"Switching"}, "Routing"},
+        {"   ", {}, ""},
+        {"Switching", {"Switching"}, ""},
+        {"switching", {"Switching"}, "switching"}, // siblings compare by exact case
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AcceptedLabel(c.typed, c.siblings), c.accepted) << c.typed;
+}
+
+TEST_F(CatalogPaneTest, TreeListsTheLibraryAndADoubleClickOpensTheProcedure) {
+    const QVPESLocation location = studiotest::WriteProcedure("Summary", "def QVMain():\n    pass\n");
+    CCatalogDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidget* tree = pane->Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Catalog");
+    QTreeWidgetItem* checks = Child(root, "Checks");
+    ASSERT_NE(checks, nullptr);
+    // Expanding the root loaded the procedures of its child catalogs too.
+    QTreeWidgetItem* summary = Child(checks, "Summary");
+    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(pane->LocationOf(summary), nullptr);
+    EXPECT_TRUE(*pane->LocationOf(summary) == location);
+
+    tree->setCurrentItem(summary);
+    EXPECT_EQ(pane->GetSelectedCatalogName(), "\\Checks");
+    EXPECT_EQ(StudioDocManager::Instance()->FrameIfAny()->GetCurrentCatalogText(), "\\Checks");
+    tree->setCurrentItem(root);
+    EXPECT_EQ(pane->GetSelectedCatalogName(), "");
+
+    tree->expandItem(checks);
+    tree->scrollToItem(summary);
+    const QPoint at = tree->visualItemRect(summary).center();
+    testsupport::PumpEvents(5);
+    ASSERT_TRUE(tree->isVisible() && tree->viewport()->rect().contains(at)) << "the pane shows the item";
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QVPESLocation opened = location;
+    auto* view = dynamic_cast<CDPEView*>(StudioDocManager::Instance()->FindViewByLocation(&opened));
+    ASSERT_NE(view, nullptr) << "the double click opens the procedure";
+    EXPECT_EQ(view->GetEditor().GetText(), "def QVMain():\n    pass\n");
+
+    // The menus: the root cannot be renamed or deleted.
+    for (const CCatalogDlg::MenuItem& item : pane->MenuFor(root))
+        if (item.id == CCatalogDlg::kCmdRenameCatalog || item.id == CCatalogDlg::kCmdDeleteCatalog)
+            EXPECT_FALSE(item.enabled) << item.text;
+}
+
+TEST_F(CatalogPaneTest, NewCatalogIsNamedInPlaceAndDeletesAskAndCloseTheDocument) {
+    const QVPESLocation location = studiotest::WriteProcedure("Summary", "def QVMain():\n    pass\n");
+    CCatalogDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidget* tree = pane->Tree();
+    QTreeWidgetItem* checks = Child(tree->topLevelItem(0), "Checks");
+    ASSERT_NE(checks, nullptr);
+
+    // New Catalog under the selected procedure's catalog, by the frame's command.
+    tree->setCurrentItem(Child(checks, "Summary"));
+    StudioDocManager::Instance()->FrameIfAny()->SendMessage(WM_COMMAND, kCmdNewCatalog, 0);
+    QTreeWidgetItem* created = Child(checks, "NewCatalog1");
+    ASSERT_NE(created, nullptr);
+    const fs::path checksFolder = fs::path(location.GetFilePath()).parent_path();
+    EXPECT_TRUE(fs::is_directory(checksFolder / "NewCatalog1"));
+    auto* editor = tree->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "the new catalog's label is open for typing";
+    editor->setText("  Routing ");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return pane->FindCatalogItem(QVPESCatalogName("\\Checks\\Routing")) != nullptr; }, 5000,
+        "the renamed catalog"));
+    QTreeWidgetItem* routing = Child(checks, "Routing");
+    ASSERT_NE(routing, nullptr);
+    EXPECT_TRUE(fs::is_directory(checksFolder / "Routing"));
+    EXPECT_FALSE(fs::exists(checksFolder / "NewCatalog1"));
+    tree->setCurrentItem(routing);
+    EXPECT_EQ(pane->GetSelectedCatalogName(), "\\Checks\\Routing");
+
+    // Deleting the catalog asks first; No keeps it.
+    answers->AnswerMessageBox("Are you sure you want to delete 'Routing'?", IDNO);
+    pane->RunCommand(CCatalogDlg::kCmdDeleteCatalog);
+    EXPECT_TRUE(fs::is_directory(checksFolder / "Routing"));
+    answers->AnswerMessageBox("Are you sure you want to delete 'Routing'?", IDYES);
+    pane->RunCommand(CCatalogDlg::kCmdDeleteCatalog);
+    EXPECT_FALSE(fs::exists(checksFolder / "Routing"));
+    EXPECT_EQ(Child(checks, "Routing"), nullptr);
+
+    // Deleting an open procedure removes its files and closes its document
+    // without a question.
+    QVPESLocation open = location;
+    ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &open);
+    ASSERT_NE(StudioDocManager::Instance()->FindViewByLocation(&open), nullptr);
+    tree->setCurrentItem(Child(checks, "Summary"));
+    answers->AnswerMessageBox("Are you sure you want to delete 'Summary'?", IDYES);
+    pane->RunCommand(CCatalogDlg::kCmdDeleteProcedure);
+    EXPECT_FALSE(fs::exists(location.GetFilePath()));
+    EXPECT_EQ(Child(checks, "Summary"), nullptr);
+    EXPECT_EQ(StudioDocManager::Instance()->FindViewByLocation(&open), nullptr);
+}
