@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -48,6 +49,10 @@ void CCatalogDlg::BuildLayout() {
     m_tree->setRootIsDecorated(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Long names scroll sideways rather than being cut.
+    m_tree->setTextElideMode(Qt::ElideNone);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
     m_tree->setGeometry(0, 0, 200, 300);
     QObject::connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree, [this](QTreeWidgetItem* item, int) {
         if (IsCatalog(item))
@@ -122,7 +127,9 @@ void CCatalogDlg::LoadProcedures(QTreeWidgetItem* item) {
     for (const QVPESLocation& location : QVPESCatalog(it->second).GetPESLocations()) {
         auto* child = new QTreeWidgetItem(item);
         child->setText(0, QString::fromStdString(location.GetName().GetName()));
-        child->setIcon(0, m_tree->style()->standardIcon(QStyle::SP_FileIcon));
+        child->setIcon(0, m_tree->style()->standardIcon(location.GetType() == enumQVPESTypeProcedure
+                                                            ? QStyle::SP_FileIcon
+                                                            : QStyle::SP_FileDialogDetailedView));
         m_procedures[child] = location;
     }
 }

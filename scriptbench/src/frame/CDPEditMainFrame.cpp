@@ -15,6 +15,7 @@
 #include "mfc/CDocument.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
+#include "mfc/CWinApp.h"
 
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -113,7 +114,16 @@ int CDPEditMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     SetWindowText(m_strTitle);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect work = screen->availableGeometry();
-        MoveWindow(work.left() + 30, work.top() + 30, work.width() - 60, work.height() - 50);
+        QRect rect(work.left() + 30, work.top() + 30, work.width() - 60, work.height() - 50);
+        // The studio opens over the program's window and never reaches past
+        // it, so its status bar is not hidden below the program's.
+        CWnd* main = AfxGetMainWnd();
+        if (QWidget* w = main && main != this ? main->GetWidget() : nullptr; w && w->isVisible()) {
+            const QRect clipped = rect.intersected(w->frameGeometry());
+            if (clipped.width() > 200 && clipped.height() > 200)
+                rect = clipped;
+        }
+        MoveWindow(rect.left(), rect.top(), rect.width(), rect.height());
     }
     if (!m_paneManager.InstallDockingPanes(this))
         return -1;
