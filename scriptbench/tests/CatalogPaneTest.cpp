@@ -8,6 +8,8 @@
 #include "scriptbench/CDPDoc.h"
 #include "scriptbench/CDPEView.h"
 #include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CDlgDefineProcedure.h"
+#include "scriptbench/CDlgProcParameter.h"
 #include "scriptbench/CatalogEdits.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -165,4 +167,67 @@ TEST_F(CatalogPaneTest, NewCatalogIsNamedInPlaceAndDeletesAskAndCloseTheDocument
     EXPECT_FALSE(fs::exists(location.GetFilePath()));
     EXPECT_EQ(Child(checks, "Summary"), nullptr);
     EXPECT_EQ(StudioDocManager::Instance()->FindViewByLocation(&open), nullptr);
+}
+
+TEST_F(CatalogPaneTest, NewProcedureIsDefinedWrittenOpenedAndSelectedInItsCatalog) {
+    const QVPESLocation existing = studiotest::WriteProcedure("Summary", "def QVMain():\n    pass\n");
+    CCatalogDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidgetItem* checks = Child(pane->Tree()->topLevelItem(0), "Checks");
+    ASSERT_NE(checks, nullptr);
+    pane->Tree()->setCurrentItem(checks);
+
+    std::vector<std::string> refusals;
+    answers->AnswerDialog("CDlgDefineProcedure", [&](win32::ModalContext& ctx) {
+        EXPECT_EQ(ctx.ItemText(CDlgDefineProcedure::IDC_CATALOG), "\\Checks") << "the pane's catalog";
+        // A general parameter first, then the context object: the device goes first.
+        ctx.Press(CDlgDefineProcedure::IDC_ADD);
+        ctx.Press(CDlgDefineProcedure::IDC_ADD);
+        auto* dlg = static_cast<CDlgDefineProcedure*>(ctx.Object());
+        ASSERT_EQ(dlg->GetInputs().size(), 2u);
+        EXPECT_EQ(dlg->GetInputs()[0].GetName(), "Object");
+        EXPECT_EQ(dlg->GetInputs()[1].GetName(), "count");
+        // A name that is taken in the catalog is refused; the dialog stays.
+        ctx.SetItemText(CDlgDefineProcedure::IDC_NAME, "Summary");
+        ctx.Press(IDOK);
+        EXPECT_FALSE(ctx.Ended());
+        ctx.SetItemText(CDlgDefineProcedure::IDC_NAME, "Audit");
+        ctx.SetItemText(CDlgDefineProcedure::IDC_TAG, "audit");
+        ctx.Press(IDOK);
+    });
+    answers->AnswerDialog("CDlgProcParameter", [](win32::ModalContext& ctx) {
+        ctx.Press(CDlgProcParameter::IDC_GENERAL);
+        ctx.SetItemText(CDlgProcParameter::IDC_TYPE, "Integer");
+        ctx.SetItemText(CDlgProcParameter::IDC_NAME, "1count");
+        ctx.Press(IDOK);
+        EXPECT_FALSE(ctx.Ended()) << "a name must start with a letter";
+        ctx.SetItemText(CDlgProcParameter::IDC_NAME, "count");
+        ctx.SetItemText(CDlgProcParameter::IDC_DEFAULT, "3");
+        ctx.Press(IDOK);
+    });
+    answers->AnswerDialog("CDlgProcParameter", [](win32::ModalContext& ctx) {
+        EXPECT_EQ(ctx.ItemText(CDlgProcParameter::IDC_NAME), "Object");
+        ctx.SetItemText(CDlgProcParameter::IDC_TYPE, "Device");
+        ctx.Press(IDOK);
+    });
+    answers->RecordMessageBoxes(refusals);
+    StudioDocManager::Instance()->FrameIfAny()->SendMessage(WM_COMMAND, kCmdNewProcedure, 0);
+
+    EXPECT_EQ(refusals,
+              (std::vector<std::string>{"The first character of parameter name must be letters.",
+                                        "A procedure named Summary exists in this catalog already."}));
+    QVPESLocation location = existing;
+    location.SetName(QVPESName("Audit"));
+    const std::string script = studiotest::ReadFile(location.GetFilePath());
+    EXPECT_NE(script.find("def QVMain(Object:CDevice,count:int=3):"), std::string::npos) << script;
+    EXPECT_NE(script.find("<tag>audit</tag>"), std::string::npos) << script;
+    EXPECT_EQ(studiotest::ReadFile(existing.GetFilePath()), "def QVMain():\n    pass\n")
+        << "the other is kept";
+    auto* view = dynamic_cast<CDPEView*>(StudioDocManager::Instance()->FindViewByLocation(&location));
+    ASSERT_NE(view, nullptr) << "the new procedure is open";
+    EXPECT_EQ(view->GetEditor().GetText(), script);
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    QTreeWidgetItem* selected = pane->Tree()->currentItem();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->text(0), "Audit");
 }

@@ -3,20 +3,27 @@
 // appear on first request.
 #include "scriptbench/ScriptbenchCenterImpl.h"
 
+#include "scriptbench/CCatalogDlg.h"
+#include "scriptbench/CDPDoc.h"
+#include "scriptbench/CDPEView.h"
 #include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CDlgDefineProcedure.h"
 #include "scriptbench/CDlgRunProcedure.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
 
+#include "corelib/QVLastError.h"
 #include "mfc/CWinApp.h"
 #include "taskcore/PESResultManager.h"
+#include "taskcore/QVPESSingle.h"
 #include "taskcore/TaskcoreEvents.h"
 #include "win32/MessageBox.h"
 
 #include <QApplication>
 #include <dlfcn.h>
 #include <log4cpp/Category.hh>
+#include <memory>
 
 namespace scriptbench {
 
@@ -97,13 +104,49 @@ bool ScriptbenchCenterImpl::ResetOutputPane() {
 }
 
 bool ScriptbenchCenterImpl::NewProcedure(const QVGuid2&) {
-    MessageBox(nullptr, "Defining procedures is not part of the studio yet.", "Procedure Studio",
-               MB_OK | MB_ICONINFORMATION);
-    return false;
+    CDlgDefineProcedure dlg(0, GetStudioFrame(MainWnd()));
+    if (dlg.DoModal() != IDOK)
+        return false;
+    std::unique_ptr<QVPESBase> procedure(dlg.TakeResult());
+    auto* single = dynamic_cast<QVPESSingle*>(procedure.get());
+    if (!single)
+        return false;
+    QVPESLocation location = dlg.GetLocation();
+    auto* doc =
+        dynamic_cast<CDPDoc*>(StudioDocManager::Instance()->OpenOrActivate(QVGuid2(0), &location, 1, true));
+    if (!doc || !doc->GetScriptView())
+        return false;
+    std::string script;
+    if (!single->ScriptFromProperty(script, std::string())) {
+        // The inputs cannot be written as Python: nothing is made.
+        const std::string reason = QVLastError::Instance()->GetLastErrorText();
+        StudioDocManager::Instance()->CloseByLocation(&location);
+        MessageBox(nullptr, ("The procedure could not be written: " + reason).c_str(), "Procedure Studio",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    delete doc->m_procedure;
+    doc->m_procedure = procedure.release();
+    doc->m_location = location;
+    doc->m_catalog = dlg.GetCatalog();
+    doc->GetScriptView()->GetEditor().SetText(script);
+    if (!doc->OnSaveDocument(doc->GetPathName())) {
+        MessageBox(nullptr, ("The procedure could not be saved: " + location.GetFilePath()).c_str(),
+                   "Procedure Studio", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (auto* studio = dynamic_cast<CDPEditMainFrame*>(GetStudioFrame(MainWnd())))
+        studio->GetCatalogPane()->LocateProcedure(location);
+    return true;
 }
 
-bool ScriptbenchCenterImpl::NewProcedureGroup(const QVGuid2& id) {
-    return NewProcedure(id);
+bool ScriptbenchCenterImpl::NewProcedureGroup(const QVGuid2&) {
+    // A group is drawn as a flow chart, and that editor is not in the studio:
+    // say so before the engineer fills in a definition that cannot be opened.
+    MessageBox(nullptr,
+               "Procedure groups are drawn in the flow-chart editor, which is not part of the studio yet.",
+               "Procedure Studio", MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 namespace {
