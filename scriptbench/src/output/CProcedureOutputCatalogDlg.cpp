@@ -259,6 +259,10 @@ void CProcedureOutputCatalogDlg::RunGroupCommand(int group, UINT command) {
     if (command == kCmdEditProcedure) {
         QVPESLocation location = row->logger->GetLocation();
         ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &location);
+    } else if (command == kCmdProcedureNote) {
+        // The note editor is not in the studio: say so rather than do nothing.
+        MessageBox("Procedure notes are not part of the studio yet.", "Procedure Studio",
+                   MB_OK | MB_ICONINFORMATION);
     } else if (command == kCmdShowTarget) {
         CWnd* main = AfxGetMainWnd();
         if (main && main->GetSafeHwnd())
