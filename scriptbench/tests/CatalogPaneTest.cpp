@@ -231,3 +231,54 @@ TEST_F(CatalogPaneTest, NewProcedureIsDefinedWrittenOpenedAndSelectedInItsCatalo
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->text(0), "Audit");
 }
+
+TEST_F(CatalogPaneTest, PropertiesRebuildTheOpenScriptsHeadAndSaveAsCopiesUnderANewName) {
+    const char* script = "import pylib_init\n"
+                         "def QVMain(dev:CDevice):\n"
+                         "    WriteSumLog(dev.GetName())\n";
+    const QVPESLocation location = studiotest::WriteProcedure("Summary", script);
+    CCatalogDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidgetItem* checks = Child(pane->Tree()->topLevelItem(0), "Checks");
+    ASSERT_NE(checks, nullptr);
+    ASSERT_NE(Child(checks, "Summary"), nullptr);
+    pane->Tree()->setCurrentItem(Child(checks, "Summary"));
+    // Selecting an item inside a collapsed catalog expands it and reloads
+    // its procedures; the selected item stays.
+    ASSERT_EQ(pane->Tree()->currentItem(), Child(checks, "Summary"));
+
+    answers->AnswerDialog("CDlgDefineProcedure", [](win32::ModalContext& ctx) {
+        EXPECT_EQ(ctx.Caption(), "Procedure/PG Properties");
+        EXPECT_EQ(ctx.ItemText(CDlgDefineProcedure::IDC_NAME), "Summary");
+        auto* dlg = static_cast<CDlgDefineProcedure*>(ctx.Object());
+        ASSERT_EQ(dlg->GetInputs().size(), 1u);
+        EXPECT_EQ(dlg->GetInputs()[0].GetName(), "dev");
+        ctx.SetItemText(CDlgDefineProcedure::IDC_DESC, "Names the device");
+        ctx.Press(IDOK);
+    });
+    pane->RunCommand(CCatalogDlg::kCmdProcedureProperty);
+    QVPESLocation open = location;
+    auto* view = dynamic_cast<CDPEView*>(StudioDocManager::Instance()->FindViewByLocation(&open));
+    ASSERT_NE(view, nullptr) << "the procedure is opened to take its new head";
+    const std::string text = view->GetEditor().GetText();
+    EXPECT_NE(text.find("<description>Names the device</description>"), std::string::npos) << text;
+    EXPECT_NE(text.find("WriteSumLog(dev.GetName())"), std::string::npos) << "the body stays";
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+    EXPECT_EQ(studiotest::ReadFile(location.GetFilePath()), script) << "nothing is saved yet";
+
+    std::vector<std::string> refusals;
+    answers->AnswerDialog("CDlgDefineProcedure", [](win32::ModalContext& ctx) {
+        EXPECT_EQ(ctx.Caption(), "Save as");
+        ctx.Press(IDOK); // its own name is taken
+        EXPECT_FALSE(ctx.Ended());
+        ctx.SetItemText(CDlgDefineProcedure::IDC_NAME, "SummaryCopy");
+        ctx.Press(IDOK);
+    });
+    answers->RecordMessageBoxes(refusals);
+    pane->RunCommand(CCatalogDlg::kCmdSaveAs);
+    EXPECT_EQ(refusals,
+              (std::vector<std::string>{"A procedure named Summary exists in this catalog already."}));
+    QVPESLocation copy = location;
+    copy.SetName(QVPESName("SummaryCopy"));
+    EXPECT_EQ(studiotest::ReadFile(copy.GetFilePath()), script);
+}

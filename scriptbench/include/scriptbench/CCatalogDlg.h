@@ -29,10 +29,12 @@ public:
         kCmdNewProcedure = 34483,
         kCmdRenameCatalog = 34484,
         kCmdDeleteCatalog = 34485,
+        kCmdProcedureProperty = 34495,
         kCmdDeleteProcedure = 34496,
         kCmdRenameProcedure = 34497,
         kCmdNewProcedureGroup = 34499,
         kCmdEditScript = 34500,
+        kCmdSaveAs = 34502,
         kCmdRefresh = 264,
     };
 
@@ -86,6 +88,8 @@ private:
     void OnContextMenu(const QPoint& pos);
     void DeleteCatalog(QTreeWidgetItem* item);
     void DeleteProcedure(QTreeWidgetItem* item);
+    void EditProperties(QTreeWidgetItem* item);
+    void SaveProcedureAs(QTreeWidgetItem* item);
 
     QTreeWidget* m_tree = nullptr;
     QTreeWidgetItem* m_root = nullptr;

@@ -34,8 +34,12 @@ public:
         IDC_REMOVE = 244,
     };
 
+    enum Mode { kDefineNew = 0, kProperties = 1, kSaveAs = 2 };
     // type 0 a procedure, 1 a procedure group.
-    CDlgDefineProcedure(int type, CWnd* parent);
+    CDlgDefineProcedure(int type, CWnd* parent, Mode mode = kDefineNew);
+    // Properties and Save As: the procedure, and (optionally) its document as
+    // read from its script; the document stays the caller's.
+    void SetProcedure(const QVPESLocation& location, const QVPESBase* document);
     ~CDlgDefineProcedure() override;
 
     // The new document, handed to the caller; null unless the dialog ended with OK.
@@ -57,7 +61,9 @@ protected:
 
 private:
     void FillRows();
+    Mode m_mode;
     int m_type;
+    const QVPESBase* m_given = nullptr;
     std::vector<QVPESRunParam> m_inputs; // in the order of the rows
     QVPESLocation m_location;
     QVPESCatalog m_catalog;

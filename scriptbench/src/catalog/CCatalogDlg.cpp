@@ -2,15 +2,20 @@
 // procedures when it is expanded, the item menus and what their commands do.
 #include "scriptbench/CCatalogDlg.h"
 
+#include "scriptbench/CDPDoc.h"
+#include "scriptbench/CDPEView.h"
+#include "scriptbench/CDlgDefineProcedure.h"
 #include "scriptbench/CatalogEdits.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/StudioDocManager.h"
 
 #include "corelib/CConf.h"
 #include "corelib/QVGuid2.h"
+#include "corelib/QVLastError.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "taskcore/QVPESCatalog.h"
+#include "taskcore/QVPESSingle.h"
 #include "win32/MessageBox.h"
 
 #include <QApplication>
@@ -18,6 +23,11 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 namespace scriptbench {
 
@@ -121,10 +131,25 @@ void CCatalogDlg::LoadProcedures(QTreeWidgetItem* item) {
     if (it == m_catalogs.end())
         return;
     const QSignalBlocker block(m_tree);
-    for (int i = item->childCount() - 1; i >= 0; --i)
-        if (!IsCatalog(item->child(i)))
-            RemoveItem(item->child(i));
-    for (const QVPESLocation& location : QVPESCatalog(it->second).GetPESLocations()) {
+    // Items of procedures that are still there stay (with their selection);
+    // those that went are removed and new ones appended.
+    const std::vector<QVPESLocation> found = QVPESCatalog(it->second).GetPESLocations();
+    std::vector<bool> shown(found.size(), false);
+    for (int i = item->childCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (IsCatalog(child))
+            continue;
+        const QVPESLocation* location = LocationOf(child);
+        const auto match = location ? std::find(found.begin(), found.end(), *location) : found.end();
+        if (match == found.end())
+            RemoveItem(child);
+        else
+            shown[static_cast<size_t>(match - found.begin())] = true;
+    }
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (shown[i])
+            continue;
+        const QVPESLocation& location = found[i];
         auto* child = new QTreeWidgetItem(item);
         child->setText(0, QString::fromStdString(location.GetName().GetName()));
         child->setIcon(0, m_tree->style()->standardIcon(location.GetType() == enumQVPESTypeProcedure
@@ -225,7 +250,10 @@ std::vector<CCatalogDlg::MenuItem> CCatalogDlg::MenuFor(QTreeWidgetItem* item) c
     }
     const QVPESLocation* location = LocationOf(item);
     const bool locked = location && location->IsInBuiltIn() && !SettingOn("EditSystemProcedure");
+    const bool script = location && location->GetType() == enumQVPESTypeProcedure;
     return {{kCmdEditScript, "Edit Script", location != nullptr},
+            {kCmdProcedureProperty, "Properties...", script},
+            {kCmdSaveAs, "Save As...", location != nullptr},
             {0, {}, true},
             {kCmdRenameProcedure, "Rename", !locked},
             {kCmdDeleteProcedure, "Delete", !locked},
@@ -280,6 +308,14 @@ void CCatalogDlg::RunCommand(UINT command) {
     case kCmdDeleteProcedure:
         if (item && !IsCatalog(item))
             DeleteProcedure(item);
+        break;
+    case kCmdProcedureProperty:
+        if (item && !IsCatalog(item))
+            EditProperties(item);
+        break;
+    case kCmdSaveAs:
+        if (item && !IsCatalog(item))
+            SaveProcedureAs(item);
         break;
     case kCmdEditScript:
         if (item)
@@ -442,6 +478,71 @@ void CCatalogDlg::DeleteProcedure(QTreeWidgetItem* item) {
         RemoveItem(item);
     }
     StudioDocManager::Instance()->CloseByLocation(&location);
+}
+
+void CCatalogDlg::EditProperties(QTreeWidgetItem* item) {
+    const QVPESLocation* found = LocationOf(item);
+    if (!found || found->GetType() != enumQVPESTypeProcedure)
+        return;
+    QVPESLocation location = *found;
+    StudioDocManager* docs = StudioDocManager::Instance();
+    // The text of the open document, else of the file.
+    std::string text;
+    if (auto* view = dynamic_cast<CDPEView*>(docs->FindViewByLocation(&location))) {
+        text = view->GetEditor().GetText();
+    } else {
+        std::ifstream in(location.GetFilePath(), std::ios::binary);
+        if (!in) {
+            MessageBox("Failed to load procedure", "Procedure", MB_OK);
+            return;
+        }
+        std::ostringstream content;
+        content << in.rdbuf();
+        text = content.str();
+    }
+    QVPESSingle parsed;
+    parsed.ParserFromScript(text);
+    CDlgDefineProcedure dlg(0, this, CDlgDefineProcedure::kProperties);
+    dlg.SetProcedure(location, &parsed);
+    if (dlg.DoModal() != IDOK)
+        return;
+    std::unique_ptr<QVPESBase> result(dlg.TakeResult());
+    auto* single = dynamic_cast<QVPESSingle*>(result.get());
+    std::string script;
+    if (!single || !single->ScriptFromProperty(script, text)) {
+        MessageBox(
+            ("The procedure's script could not be rebuilt: " + QVLastError::Instance()->GetLastErrorText())
+                .c_str(),
+            "Procedure", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    auto* view = dynamic_cast<CDPEView*>(docs->FindViewByLocation(&location));
+    if (!view) {
+        ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &location);
+        view = dynamic_cast<CDPEView*>(docs->FindViewByLocation(&location));
+    }
+    if (!view)
+        return;
+    // Nothing is saved here: the engineer saves the script in the studio.
+    view->GetEditor().SetText(script);
+    view->GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CCatalogDlg::SaveProcedureAs(QTreeWidgetItem* item) {
+    const QVPESLocation* found = LocationOf(item);
+    if (!found)
+        return;
+    QVPESLocation location = *found;
+    CDlgDefineProcedure dlg(location.GetType() == enumQVPESTypeProcedure ? 0 : 1, this,
+                            CDlgDefineProcedure::kSaveAs);
+    dlg.SetProcedure(location, nullptr);
+    if (dlg.DoModal() != IDOK)
+        return;
+    std::unique_ptr<QVPESBase> result(dlg.TakeResult());
+    if (result && !location.SaveAs(dlg.GetLocation()))
+        MessageBox(
+            ("The procedure could not be copied: " + QVLastError::Instance()->GetLastErrorText()).c_str(),
+            "Procedure", MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace scriptbench

@@ -34,7 +34,13 @@ int OnlyAnchorId() {
 }
 } // namespace
 
-CDlgDefineProcedure::CDlgDefineProcedure(int type, CWnd* parent) : CDialog(kIdd, parent), m_type(type) {}
+CDlgDefineProcedure::CDlgDefineProcedure(int type, CWnd* parent, Mode mode)
+    : CDialog(kIdd, parent), m_mode(mode), m_type(type) {}
+
+void CDlgDefineProcedure::SetProcedure(const QVPESLocation& location, const QVPESBase* document) {
+    m_location = location;
+    m_given = document;
+}
 
 CDlgDefineProcedure::~CDlgDefineProcedure() = default;
 
@@ -68,11 +74,41 @@ BOOL CDlgDefineProcedure::OnInitDialog() {
     for (const char* column : {"No.", "Name", "Type", "Description"})
         m_params.InsertColumn(m_params.GetColumnCount(), column, LVCFMT_LEFT, 90);
     m_params.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    // The catalog selected in the studio's catalog pane.
-    std::string catalog;
-    if (CDPEditMainFrame* studio = StudioDocManager::Instance()->FrameIfAny())
-        catalog = studio->GetCurrentCatalogText();
-    m_location.SetCatalogName(QVPESCatalogName(catalog));
+    if (m_mode == kDefineNew) {
+        // The catalog selected in the studio's catalog pane.
+        std::string catalog;
+        if (CDPEditMainFrame* studio = StudioDocManager::Instance()->FrameIfAny())
+            catalog = studio->GetCurrentCatalogText();
+        m_location.SetCatalogName(QVPESCatalogName(catalog));
+    } else {
+        std::unique_ptr<QVPESBase> loaded;
+        const QVPESBase* document = m_given;
+        if (!document) {
+            if (m_type == 1)
+                loaded = std::make_unique<QVPESComponent>();
+            else
+                loaded = std::make_unique<QVPESSingle>();
+            loaded->Load(m_location);
+            document = loaded.get();
+        }
+        m_name.SetWindowText(m_location.GetName().GetName().c_str());
+        m_tag.SetWindowText(document->GetTag().c_str());
+        m_desc.SetWindowText(document->GetDesc().c_str());
+        m_inputs.clear();
+        for (const QVPESRunParam& input : document->GetInputs())
+            InsertParameter(m_inputs, input);
+        FillRows();
+        const QVPESAnchor* anchor = m_location.GetAnchor();
+        m_workspaceOnly.SetCheck(anchor && anchor->GetId() == 3 ? 1 : 0);
+        if (m_mode == kSaveAs) {
+            SetWindowText("Save as");
+        } else {
+            SetWindowText("Procedure/PG Properties");
+            m_choose.EnableWindow(FALSE);
+            m_name.EnableWindow(FALSE);
+            m_workspaceOnly.EnableWindow(FALSE);
+        }
+    }
     m_catalogEdit.SetWindowText(m_location.GetCatalogName().GetName().c_str());
     if (OnlyAnchorId() != 0)
         m_workspaceOnly.ShowWindow(SW_HIDE);
@@ -159,7 +195,7 @@ void CDlgDefineProcedure::OnOK() {
                    MB_OK);
         return;
     }
-    if (std::filesystem::exists(m_location.GetFilePath(), ec)) {
+    if (m_mode != kProperties && std::filesystem::exists(m_location.GetFilePath(), ec)) {
         CString text;
         text.Format("A procedure named %s exists in this catalog already.", name.GetName().c_str());
         MessageBox(text, "Define New Procedure/PG", MB_OK);
