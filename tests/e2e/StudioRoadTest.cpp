@@ -100,6 +100,11 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
     QWidget* studioWidget = studio->GetWidget();
     ASSERT_NE(studioWidget, nullptr);
     EXPECT_TRUE(studioWidget->isVisible());
+    // It opens over the program's window, never past it.
+    EXPECT_TRUE(frame->GetWidget()->frameGeometry().contains(studioWidget->frameGeometry()))
+        << "studio " << studioWidget->frameGeometry().width() << "x" << studioWidget->frameGeometry().height()
+        << " main " << frame->GetWidget()->frameGeometry().width() << "x"
+        << frame->GetWidget()->frameGeometry().height();
 
     // File > Open offers the workspace's procedures; ConfigNote opens in a tab.
     QVPESLocation location;
