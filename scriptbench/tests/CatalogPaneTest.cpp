@@ -10,6 +10,7 @@
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgDefineProcedure.h"
 #include "scriptbench/CDlgProcParameter.h"
+#include "scriptbench/CTSDetailDlg.h"
 #include "scriptbench/CatalogEdits.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -17,6 +18,8 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace fs = std::filesystem;
@@ -281,4 +284,46 @@ TEST_F(CatalogPaneTest, PropertiesRebuildTheOpenScriptsHeadAndSaveAsCopiesUnderA
     QVPESLocation copy = location;
     copy.SetName(QVPESName("SummaryCopy"));
     EXPECT_EQ(studiotest::ReadFile(copy.GetFilePath()), script);
+}
+
+TEST_F(CatalogPaneTest, NoteOfAProcedureIsWrittenBesideItAndShownAgain) {
+    const QVPESLocation summary = studiotest::WriteProcedure("Summary", "def QVMain():\n    pass\n");
+    const QVPESLocation audit = studiotest::WriteProcedure("Audit", "def QVMain():\n    pass\n");
+    CCatalogDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidgetItem* checks = Child(pane->Tree()->topLevelItem(0), "Checks");
+    ASSERT_NE(checks, nullptr);
+    pane->Tree()->setCurrentItem(Child(checks, "Summary"));
+    pane->RunCommand(CCatalogDlg::kCmdDefineNotes);
+    auto* note = dynamic_cast<CTSDetailDlg*>(ScriptbenchCenter::Instance()->GetNoteDialog(nullptr));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->GetWidget()->isVisible());
+    EXPECT_EQ(note->GetWindowText().str(), "Summary");
+    EXPECT_EQ(note->GetFilePath(), summary.GetDocFilePath());
+    EXPECT_FALSE(note->IsModified()) << "a note that does not exist yet opens empty";
+    note->Editor()->setFocus();
+    QTest::keyClicks(note->Editor(), "Run after a change window.");
+    EXPECT_TRUE(note->IsModified());
+
+    // Another procedure's note: the first one is saved on the way.
+    pane->Tree()->setCurrentItem(Child(checks, "Audit"));
+    pane->RunCommand(CCatalogDlg::kCmdDefineNotes);
+    EXPECT_EQ(note->GetFilePath(), audit.GetDocFilePath());
+    EXPECT_TRUE(note->Editor()->toPlainText().isEmpty());
+    EXPECT_NE(studiotest::ReadFile(summary.GetDocFilePath()).find("Run after a change window."),
+              std::string::npos);
+
+    pane->Tree()->setCurrentItem(Child(checks, "Summary"));
+    pane->RunCommand(CCatalogDlg::kCmdDefineNotes);
+    EXPECT_EQ(note->Editor()->toPlainText().toStdString(), "Run after a change window.");
+    EXPECT_FALSE(note->IsModified());
+
+    // Closing the studio saves a changed note and lets the editor go.
+    note->Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note->Editor(), " Twice.");
+    StudioDocManager::Instance()->FrameIfAny()->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(20);
+    EXPECT_NE(studiotest::ReadFile(summary.GetDocFilePath()).find("window. Twice."), std::string::npos);
+    EXPECT_EQ(ScriptbenchCenter::Instance()->GetNoteDialog(nullptr), nullptr)
+        << "no studio frame, no note editor";
 }

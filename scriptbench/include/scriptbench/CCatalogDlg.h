@@ -34,6 +34,7 @@ public:
         kCmdRenameProcedure = 34497,
         kCmdNewProcedureGroup = 34499,
         kCmdEditScript = 34500,
+        kCmdDefineNotes = 34501,
         kCmdSaveAs = 34502,
         kCmdRefresh = 264,
     };
@@ -90,6 +91,7 @@ private:
     void DeleteProcedure(QTreeWidgetItem* item);
     void EditProperties(QTreeWidgetItem* item);
     void SaveProcedureAs(QTreeWidgetItem* item);
+    void ShowNote(QTreeWidgetItem* item);
 
     QTreeWidget* m_tree = nullptr;
     QTreeWidgetItem* m_root = nullptr;
@@ -100,5 +102,9 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Opens a procedure's note in the studio's note editor and shows it; false
+// when there is no editor or the note cannot be read.
+bool OpenProcedureNote(const QVPESLocation& location);
 
 } // namespace scriptbench

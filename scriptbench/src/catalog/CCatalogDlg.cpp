@@ -5,6 +5,7 @@
 #include "scriptbench/CDPDoc.h"
 #include "scriptbench/CDPEView.h"
 #include "scriptbench/CDlgDefineProcedure.h"
+#include "scriptbench/CTSDetailDlg.h"
 #include "scriptbench/CatalogEdits.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/StudioDocManager.h"
@@ -254,6 +255,7 @@ std::vector<CCatalogDlg::MenuItem> CCatalogDlg::MenuFor(QTreeWidgetItem* item) c
     return {{kCmdEditScript, "Edit Script", location != nullptr},
             {kCmdProcedureProperty, "Properties...", script},
             {kCmdSaveAs, "Save As...", location != nullptr},
+            {kCmdDefineNotes, "Note...", location != nullptr},
             {0, {}, true},
             {kCmdRenameProcedure, "Rename", !locked},
             {kCmdDeleteProcedure, "Delete", !locked},
@@ -312,6 +314,10 @@ void CCatalogDlg::RunCommand(UINT command) {
     case kCmdProcedureProperty:
         if (item && !IsCatalog(item))
             EditProperties(item);
+        break;
+    case kCmdDefineNotes:
+        if (item && !IsCatalog(item))
+            ShowNote(item);
         break;
     case kCmdSaveAs:
         if (item && !IsCatalog(item))
@@ -528,6 +534,13 @@ void CCatalogDlg::EditProperties(QTreeWidgetItem* item) {
     view->GetDocument()->SetModifiedFlag(TRUE);
 }
 
+void CCatalogDlg::ShowNote(QTreeWidgetItem* item) {
+    const QVPESLocation* location = LocationOf(item);
+    if (!location)
+        return;
+    OpenProcedureNote(*location);
+}
+
 void CCatalogDlg::SaveProcedureAs(QTreeWidgetItem* item) {
     const QVPESLocation* found = LocationOf(item);
     if (!found)
@@ -543,6 +556,26 @@ void CCatalogDlg::SaveProcedureAs(QTreeWidgetItem* item) {
         MessageBox(
             ("The procedure could not be copied: " + QVLastError::Instance()->GetLastErrorText()).c_str(),
             "Procedure", MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool OpenProcedureNote(const QVPESLocation& location) {
+    ScriptbenchCenter* centre = ScriptbenchCenter::Instance();
+    auto* note = dynamic_cast<CTSDetailDlg*>(centre->GetNoteDialog(centre->GetStudioFrame(nullptr)));
+    const std::string path = location.GetDocFilePath();
+    if (!note || path.empty())
+        return false;
+    if (QString::fromStdString(note->GetFilePath())
+            .compare(QString::fromStdString(path), Qt::CaseInsensitive) != 0) {
+        if (!note->OpenNote(path, true))
+            return false;
+        note->SetNoteTitle(location.GetName().GetName().c_str());
+    }
+    note->ShowWindow(SW_SHOW);
+    if (QWidget* w = note->GetWidget()) {
+        w->raise();
+        w->activateWindow();
+    }
+    return true;
 }
 
 } // namespace scriptbench

@@ -10,6 +10,7 @@
 #include "scriptbench/CDlgDefineProcedure.h"
 #include "scriptbench/CDlgRunProcedure.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
+#include "scriptbench/CTSDetailDlg.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
 
@@ -79,6 +80,8 @@ ScriptbenchCenterImpl::~ScriptbenchCenterImpl() {
     delete m_subscriber;
     if (m_studioFrame && m_studioFrame->GetBackPointer() == &m_studioFrame)
         m_studioFrame->SetBackPointer(nullptr);
+    if (m_noteDialog)
+        m_noteDialog->SetBackPointer(nullptr);
     if (TheCentre() == this)
         TheCentre() = nullptr;
 }
@@ -190,6 +193,25 @@ CWnd* ScriptbenchCenterImpl::GetActiveStudioFrame() {
     if (m_studioFrame && m_studioFrame->GetWidget() && m_studioFrame->GetWidget()->isActiveWindow())
         return m_studioFrame;
     return nullptr;
+}
+
+CWnd* ScriptbenchCenterImpl::GetNoteDialog(CWnd*) {
+    // The note editor lives inside the studio: none while the centre holds no studio frame.
+    if (!m_noteDialog && m_studioFrame) {
+        auto* dlg = new CTSDetailDlg(m_studioFrame);
+        if (!dlg->Create(CTSDetailDlg::kIdd, m_studioFrame)) {
+            delete dlg;
+            return nullptr;
+        }
+        m_noteDialog = dlg;
+        dlg->SetBackPointer(&m_noteDialog);
+    }
+    return m_noteDialog;
+}
+
+bool ScriptbenchCenterImpl::IsNoteDialogActive() {
+    QWidget* w = m_noteDialog && m_noteDialog->GetSafeHwnd() ? m_noteDialog->GetWidget() : nullptr;
+    return w && w->isVisible() && w->isActiveWindow();
 }
 
 CWnd* ScriptbenchCenterImpl::ShowPythonShell() {

@@ -2,6 +2,7 @@
 // all at once when a result is shown) or all removed, and regrouped on demand.
 #include "scriptbench/CProcedureOutputCatalogDlg.h"
 
+#include "scriptbench/CCatalogDlg.h"
 #include "scriptbench/OutputTexts.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -260,9 +261,7 @@ void CProcedureOutputCatalogDlg::RunGroupCommand(int group, UINT command) {
         QVPESLocation location = row->logger->GetLocation();
         ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &location);
     } else if (command == kCmdProcedureNote) {
-        // The note editor is not in the studio: say so rather than do nothing.
-        MessageBox("Procedure notes are not part of the studio yet.", "Procedure Studio",
-                   MB_OK | MB_ICONINFORMATION);
+        OpenProcedureNote(row->logger->GetLocation());
     } else if (command == kCmdShowTarget) {
         CWnd* main = AfxGetMainWnd();
         if (main && main->GetSafeHwnd())
