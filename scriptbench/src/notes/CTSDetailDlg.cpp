@@ -55,6 +55,8 @@ void CTSDetailDlg::BuildLayout() {
     QAction* save = m_toolbar->addAction("Save");
     save->setShortcut(QKeySequence::Save);
     save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // The keys work wherever the focus is inside the dialog.
+    GetWidget()->addAction(save);
     QObject::connect(save, &QAction::triggered, m_editor, [this] {
         if (!m_path.empty() && m_modified && !SaveNote(m_path))
             MessageBox(("The note could not be saved: " + m_path).c_str(), "Procedure Note",
@@ -65,6 +67,7 @@ void CTSDetailDlg::BuildLayout() {
         QAction* a = m_toolbar->addAction(caption);
         a->setShortcut(key);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        GetWidget()->addAction(a);
         QObject::connect(a, &QAction::triggered, m_editor, [this, apply] { apply(m_editor); });
     };
     format("Bold", QKeySequence::Bold, [](QTextEdit* e) {
