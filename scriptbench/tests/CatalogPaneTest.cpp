@@ -16,6 +16,7 @@
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -317,6 +318,21 @@ TEST_F(CatalogPaneTest, NoteOfAProcedureIsWrittenBesideItAndShownAgain) {
     pane->RunCommand(CCatalogDlg::kCmdDefineNotes);
     EXPECT_EQ(note->Editor()->toPlainText().toStdString(), "Run after a change window.");
     EXPECT_FALSE(note->IsModified());
+
+    // Selecting a procedure with a note shows it in the pop-up beside the
+    // tree; one without a note, or a catalog, hides it.
+    auto* popup = dynamic_cast<CTSDetailDlg*>(ScriptbenchCenter::Instance()->GetNoteDialogEx(nullptr));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->GetWidget()->isVisible());
+    EXPECT_EQ(popup->TitleLabel()->text().toStdString(), "Note of Procedure Summary");
+    EXPECT_EQ(popup->Editor()->toPlainText().toStdString(), "Run after a change window.");
+    EXPECT_TRUE(popup->Editor()->isReadOnly());
+    pane->Tree()->setCurrentItem(Child(checks, "Audit"));
+    EXPECT_FALSE(popup->GetWidget()->isVisible());
+    pane->Tree()->setCurrentItem(Child(checks, "Summary"));
+    EXPECT_TRUE(popup->GetWidget()->isVisible());
+    pane->Tree()->setCurrentItem(checks);
+    EXPECT_FALSE(popup->GetWidget()->isVisible());
 
     // Closing the studio saves a changed note and lets the editor go.
     note->Editor()->moveCursor(QTextCursor::End);

@@ -92,6 +92,8 @@ private:
     void EditProperties(QTreeWidgetItem* item);
     void SaveProcedureAs(QTreeWidgetItem* item);
     void ShowNote(QTreeWidgetItem* item);
+    // The note pop-up follows the selection: a procedure with a note shows it.
+    void OnSelectionChanged(QTreeWidgetItem* item);
 
     QTreeWidget* m_tree = nullptr;
     QTreeWidgetItem* m_root = nullptr;

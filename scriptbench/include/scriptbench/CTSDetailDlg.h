@@ -8,8 +8,10 @@
 
 #include <string>
 
+class QLabel;
 class QTextEdit;
 class QToolBar;
+class QToolButton;
 
 namespace scriptbench {
 
@@ -23,9 +25,12 @@ struct NoteFile {
 class CTSDetailDlg : public CDialog {
 public:
     static constexpr UINT kIdd = 4223;
+    static constexpr UINT kIddViewer = 4234;
     enum : UINT { kCmdNewNote = 33241, kCmdSaveNote = 33243 };
 
-    explicit CTSDetailDlg(CWnd* parent) : CDialog(kIdd, parent) {}
+    // The viewer is the borderless, read-only pop-up with a title and a pin.
+    explicit CTSDetailDlg(CWnd* parent, bool viewer = false)
+        : CDialog(viewer ? kIddViewer : kIdd, parent), m_viewer(viewer), m_editable(!viewer) {}
     ~CTSDetailDlg() override;
 
     // The pointer that refers to this dialog; null is written there when it goes.
@@ -46,24 +51,32 @@ public:
     void SetModified(bool modified) { m_modified = modified; }
     void SetEditable(bool editable);
     const std::string& GetFilePath() const { return m_path; }
+    bool IsViewer() const { return m_viewer; }
+    bool IsPinned() const;
+    QLabel* TitleLabel() const { return m_title; }
     QTextEdit* Editor() const { return m_editor; }
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override;
-    CString GetDialogClassName() const override { return "CTSDetailDlg"; }
+    CString GetDialogClassName() const override { return m_viewer ? "CTSDetailDlgEx" : "CTSDetailDlg"; }
 
 protected:
     void BuildLayout() override;
     void PostNcDestroy() override;
+    void BuildViewer();
     afx_msg void OnSize(UINT nType, int cx, int cy);
 
 private:
     QToolBar* m_toolbar = nullptr;
+    QLabel* m_title = nullptr;
+    QToolButton* m_pin = nullptr;
+    QToolButton* m_close = nullptr;
+    bool m_viewer = false;
     QTextEdit* m_editor = nullptr;
     std::string m_path;
     bool m_modified = false;
-    bool m_editable = true;
+    bool m_editable;
     bool m_loading = false;
     CTSDetailDlg** m_backPointer = nullptr;
 

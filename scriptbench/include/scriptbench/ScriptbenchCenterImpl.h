@@ -47,6 +47,7 @@ public:
     CWnd* GetActiveStudioFrame() override;
     CWnd* ShowPythonShell() override;
     CWnd* GetNoteDialog(CWnd* parent) override;
+    CWnd* GetNoteDialogEx(CWnd* parent) override;
     bool IsNoteDialogActive() override;
     int RunProcedures(std::vector<QVPESRunParamTypeDataBase*>& values) override;
     int RunOnTarget(QVPESRunParamTypeDataBase* value) override;
@@ -67,6 +68,7 @@ private:
 
     CDPEditMainFrame* m_studioFrame = nullptr;
     CTSDetailDlg* m_noteDialog = nullptr;
+    CTSDetailDlg* m_noteViewer = nullptr;
     CDlgRunProcedure* m_runDialog = nullptr;
     CProcedureOutputPaneDlg* m_outputPane = nullptr;
     ScriptbenchSubscriber* m_subscriber;

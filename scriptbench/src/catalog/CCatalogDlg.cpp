@@ -73,6 +73,8 @@ void CCatalogDlg::BuildLayout() {
     QObject::connect(m_tree, &QTreeWidget::itemCollapsed, m_tree, reloadBelow);
     QObject::connect(m_tree, &QTreeWidget::itemChanged, m_tree,
                      [this](QTreeWidgetItem* item, int) { OnLabelEdited(item); });
+    QObject::connect(m_tree, &QTreeWidget::currentItemChanged, m_tree,
+                     [this](QTreeWidgetItem* item) { OnSelectionChanged(item); });
     QObject::connect(m_tree, &QTreeWidget::customContextMenuRequested, m_tree,
                      [this](const QPoint& pos) { OnContextMenu(pos); });
 }

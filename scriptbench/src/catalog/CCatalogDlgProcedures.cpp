@@ -16,8 +16,10 @@
 #include "win32/MessageBox.h"
 
 #include <QString>
+#include <QTreeWidget>
 #include <QWidget>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -94,6 +96,37 @@ void CCatalogDlg::SaveProcedureAs(QTreeWidgetItem* item) {
         MessageBox(
             ("The procedure could not be copied: " + QVLastError::Instance()->GetLastErrorText()).c_str(),
             "Procedure", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CCatalogDlg::OnSelectionChanged(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    const QVPESLocation* location = LocationOf(item);
+    ScriptbenchCenter* centre = ScriptbenchCenter::Instance();
+    if (!location) {
+        // A catalog: any note shown goes away.
+        if (CWnd* popup = centre->GetNoteDialogEx(this); popup && popup->GetSafeHwnd())
+            popup->ShowWindow(SW_HIDE);
+        return;
+    }
+    auto* popup = dynamic_cast<CTSDetailDlg*>(centre->GetNoteDialogEx(this));
+    if (!popup)
+        return;
+    const std::string path = location->GetDocFilePath();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        popup->ShowWindow(SW_HIDE);
+        return;
+    }
+    popup->OpenNote(path, true);
+    popup->SetNoteTitle(("Note of Procedure " + location->GetName().GetName()).c_str());
+    if (!popup->IsPinned()) {
+        // Below and right of the item.
+        const QRect rect = m_tree->visualItemRect(item);
+        const QPoint at = m_tree->viewport()->mapToGlobal(rect.bottomRight());
+        popup->GetWidget()->move(at);
+    }
+    popup->ShowWindow(SW_SHOW);
 }
 
 bool OpenProcedureNote(const QVPESLocation& location) {

@@ -82,6 +82,8 @@ ScriptbenchCenterImpl::~ScriptbenchCenterImpl() {
         m_studioFrame->SetBackPointer(nullptr);
     if (m_noteDialog)
         m_noteDialog->SetBackPointer(nullptr);
+    if (m_noteViewer)
+        m_noteViewer->SetBackPointer(nullptr);
     if (TheCentre() == this)
         TheCentre() = nullptr;
 }
@@ -207,6 +209,19 @@ CWnd* ScriptbenchCenterImpl::GetNoteDialog(CWnd*) {
         dlg->SetBackPointer(&m_noteDialog);
     }
     return m_noteDialog;
+}
+
+CWnd* ScriptbenchCenterImpl::GetNoteDialogEx(CWnd* parent) {
+    if (!m_noteViewer) {
+        auto* dlg = new CTSDetailDlg(GetStudioFrame(MainWnd()), true);
+        if (!dlg->Create(CTSDetailDlg::kIddViewer, parent ? parent : m_studioFrame)) {
+            delete dlg;
+            return nullptr;
+        }
+        m_noteViewer = dlg;
+        dlg->SetBackPointer(&m_noteViewer);
+    }
+    return m_noteViewer;
 }
 
 bool ScriptbenchCenterImpl::IsNoteDialogActive() {

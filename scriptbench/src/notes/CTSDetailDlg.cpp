@@ -9,11 +9,13 @@
 
 #include <QAction>
 #include <QFont>
+#include <QLabel>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -48,10 +50,14 @@ CTSDetailDlg::~CTSDetailDlg() {
 
 void CTSDetailDlg::BuildLayout() {
     SetWindowText("Procedure Note");
+    m_editor = new QTextEdit(GetWidget());
+    m_editor->setObjectName(m_viewer ? "ProcedureNoteViewer" : "ProcedureNoteEditor");
+    if (m_viewer) {
+        BuildViewer();
+        return;
+    }
     SetDialogSize(560, 420);
     m_toolbar = new QToolBar("Edit", GetWidget());
-    m_editor = new QTextEdit(GetWidget());
-    m_editor->setObjectName("ProcedureNoteEditor");
     QAction* save = m_toolbar->addAction("Save");
     save->setShortcut(QKeySequence::Save);
     save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -83,6 +89,33 @@ void CTSDetailDlg::BuildLayout() {
     });
 }
 
+void CTSDetailDlg::BuildViewer() {
+    // A frameless pop-up beside the catalog that does not take the focus.
+    QWidget* w = GetWidget();
+    w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    SetDialogSize(420, 300);
+    m_title = new QLabel("Procedure Note", w);
+    m_pin = new QToolButton(w);
+    m_pin->setText("Pin");
+    m_pin->setCheckable(true);
+    m_pin->setToolTip("Keep the note where it is");
+    m_close = new QToolButton(w);
+    m_close->setText("x");
+    m_close->setToolTip("Close");
+    QObject::connect(m_close, &QToolButton::clicked, w, [this] { ShowWindow(SW_HIDE); });
+    m_editor->setReadOnly(true);
+    // Loading marks nothing; the viewer never writes.
+    QObject::connect(m_editor->document(), &QTextDocument::contentsChanged, m_editor, [this] {
+        if (!m_loading)
+            m_modified = true;
+    });
+}
+
+bool CTSDetailDlg::IsPinned() const {
+    return m_pin && m_pin->isChecked();
+}
+
 BOOL CTSDetailDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ResetNote();
@@ -90,6 +123,13 @@ BOOL CTSDetailDlg::OnInitDialog() {
 }
 
 void CTSDetailDlg::OnSize(UINT, int cx, int cy) {
+    if (m_viewer && m_editor && m_title) {
+        m_title->setGeometry(6, 2, cx > 70 ? cx - 70 : 0, 18);
+        m_pin->setGeometry(cx - 62, 1, 36, 19);
+        m_close->setGeometry(cx - 22, 1, 20, 19);
+        m_editor->setGeometry(2, 22, cx > 4 ? cx - 4 : 0, cy > 24 ? cy - 24 : 0);
+        return;
+    }
     if (!m_toolbar || !m_editor)
         return;
     const int bar = m_toolbar->sizeHint().height();
@@ -119,10 +159,15 @@ void CTSDetailDlg::ResetNote() {
 }
 
 void CTSDetailDlg::SetNoteTitle(const char* title) {
-    SetWindowText(title && *title ? title : "Procedure Note");
+    const char* text = title && *title ? title : "Procedure Note";
+    if (m_title)
+        m_title->setText(QString::fromUtf8(text));
+    SetWindowText(text);
 }
 
 void CTSDetailDlg::SetEditable(bool editable) {
+    if (m_viewer)
+        return; // the viewer stays read-only
     m_editable = editable;
     if (m_editor)
         m_editor->setReadOnly(!editable);
