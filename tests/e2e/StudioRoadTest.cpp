@@ -1,5 +1,5 @@
 // The procedure studio's road in one process: Mapdesk starts on the sample
-// workspace, the ribbon opens the studio, File Open opens the sample
+// workspace, the ribbon opens the studio, the catalog pane opens the sample
 // procedure "ConfigNote" in the editor, the engineer changes what it writes,
 // checks its syntax and saves it; run on two selected devices of the sample
 // map, the changed text comes back in the result.
@@ -100,6 +100,11 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
     QWidget* studioWidget = studio->GetWidget();
     ASSERT_NE(studioWidget, nullptr);
     EXPECT_TRUE(studioWidget->isVisible());
+    // It opens over the program's window, never past it.
+    EXPECT_TRUE(frame->GetWidget()->frameGeometry().contains(studioWidget->frameGeometry()))
+        << "studio " << studioWidget->frameGeometry().width() << "x" << studioWidget->frameGeometry().height()
+        << " main " << frame->GetWidget()->frameGeometry().width() << "x"
+        << frame->GetWidget()->frameGeometry().height();
 
     // File > Open offers the workspace's procedures; ConfigNote opens in a tab.
     QVPESLocation location;
@@ -109,11 +114,37 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
     const fs::path file = location.GetFilePath();
     ASSERT_TRUE(fs::exists(file)) << file;
     ASSERT_EQ(file.string().rfind(HomeFolder(), 0), 0u) << "the road changes a copy: " << file;
-    answers->AnswerFileDialog(file.string());
-    studio->SendMessage(WM_COMMAND, kCmdOpenFile, 0);
+    // The catalog pane lists the sample catalog; a double click on the
+    // procedure opens it in a tab.
+    QTreeWidget* catalogTree = nullptr;
+    for (QTreeWidget* tree : studioWidget->findChildren<QTreeWidget*>())
+        if (tree->objectName() == "ProcedureCatalogTree")
+            catalogTree = tree;
+    ASSERT_NE(catalogTree, nullptr) << "the catalog pane holds the library's tree";
+    const QList<QTreeWidgetItem*> samples = catalogTree->findItems("Samples", Qt::MatchRecursive);
+    ASSERT_EQ(samples.size(), 1);
+    samples.front()->setExpanded(true);
+    QTreeWidgetItem* configNote = nullptr;
+    for (int i = 0; i < samples.front()->childCount(); ++i)
+        if (samples.front()->child(i)->text(0) == "ConfigNote")
+            configNote = samples.front()->child(i);
+    ASSERT_NE(configNote, nullptr) << "the sample procedure is listed under its catalog";
+    catalogTree->scrollToItem(configNote);
+    catalogTree->setCurrentItem(configNote);
+    testsupport::PumpEvents(20);
+    const QPoint click = catalogTree->visualItemRect(configNote).center();
+    ASSERT_TRUE(catalogTree->isVisible() && catalogTree->viewport()->rect().contains(click))
+        << click.x() << "," << click.y() << " in " << catalogTree->viewport()->width() << "x"
+        << catalogTree->viewport()->height();
+    QTest::mouseClick(catalogTree->viewport(), Qt::LeftButton, {}, click);
+    QTest::mouseDClick(catalogTree->viewport(), Qt::LeftButton, {}, click);
     Sci* editor = ScriptEditor(studioWidget);
     ASSERT_NE(editor, nullptr) << "the procedure opens in the editor";
     auto* area = studioWidget->findChild<QMdiArea*>();
+    // File Open of the same file activates the open tab; it is not read twice.
+    answers->AnswerFileDialog(file.string());
+    studio->SendMessage(WM_COMMAND, kCmdOpenFile, 0);
+    EXPECT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(area->currentSubWindow()->windowTitle().toStdString().rfind("ConfigNote", 0), 0u);
     EXPECT_EQ(EditorText(editor), ReadFile(file));
 

@@ -15,6 +15,7 @@
 
 namespace scriptbench {
 
+class CCatalogDlg;
 class CDPEView;
 
 class CDPEditMainFrame : public CMDIFrameWnd {
@@ -29,9 +30,10 @@ public:
     CXTPDockingPaneManager& GetPaneManager() { return m_paneManager; }
     CXTPTabClientWnd& GetTabClient() { return m_tabClient; }
     CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
-    CDialog* GetCatalogPane();
+    CCatalogDlg* GetCatalogPane();
     CDialog* GetSyntaxResults();
-    std::string GetCurrentCatalogText() const { return {}; }
+    // The catalog selected in the catalog pane; empty without a pane.
+    std::string GetCurrentCatalogText() const;
     // "<active document> - Procedure Studio", or the bare name without one.
     void RefreshTitle();
     // The script view of the active tab, or null.
@@ -46,6 +48,9 @@ protected:
     afx_msg void OnNewProcedure();
     afx_msg void OnOpenFile();
     afx_msg void OnEditorConfig();
+    afx_msg void OnNewCatalog();
+    afx_msg void OnNewProcedureGroup();
+    afx_msg LRESULT OnMdiTabCommand(WPARAM wParam, LPARAM lParam);
     afx_msg void OnNothing() {}
     afx_msg LRESULT OnStudioPane(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGotoLine(WPARAM wParam, LPARAM lParam);
@@ -56,7 +61,7 @@ private:
     CXTPTabClientWnd m_tabClient;
     std::unique_ptr<CXTPCommandBars> m_commandBars;
     std::unique_ptr<CXTPStatusBar> m_statusBar;
-    std::unique_ptr<CDialog> m_catalogPane;
+    std::unique_ptr<CCatalogDlg> m_catalogPane;
     std::unique_ptr<CDialog> m_syntaxResults;
     CDPEditMainFrame** m_backPointer = nullptr;
 

@@ -12,6 +12,7 @@
 namespace scriptbench {
 
 class CDPEditMainFrame;
+class CTSDetailDlg;
 class CDlgRunProcedure;
 class CProcedureOutputPaneDlg;
 class ScriptbenchCenterImpl;
@@ -45,6 +46,9 @@ public:
     CWnd* GetStudioFrame(CWnd* parent) override;
     CWnd* GetActiveStudioFrame() override;
     CWnd* ShowPythonShell() override;
+    CWnd* GetNoteDialog(CWnd* parent) override;
+    CWnd* GetNoteDialogEx(CWnd* parent) override;
+    bool IsNoteDialogActive() override;
     int RunProcedures(std::vector<QVPESRunParamTypeDataBase*>& values) override;
     int RunOnTarget(QVPESRunParamTypeDataBase* value) override;
     CWnd* GetOutputPane(CWnd* parent) override;
@@ -63,6 +67,8 @@ private:
     ScriptbenchCenterImpl();
 
     CDPEditMainFrame* m_studioFrame = nullptr;
+    CTSDetailDlg* m_noteDialog = nullptr;
+    CTSDetailDlg* m_noteViewer = nullptr;
     CDlgRunProcedure* m_runDialog = nullptr;
     CProcedureOutputPaneDlg* m_outputPane = nullptr;
     ScriptbenchSubscriber* m_subscriber;

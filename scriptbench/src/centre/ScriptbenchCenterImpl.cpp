@@ -3,20 +3,28 @@
 // appear on first request.
 #include "scriptbench/ScriptbenchCenterImpl.h"
 
+#include "scriptbench/CCatalogDlg.h"
+#include "scriptbench/CDPDoc.h"
+#include "scriptbench/CDPEView.h"
 #include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CDlgDefineProcedure.h"
 #include "scriptbench/CDlgRunProcedure.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
+#include "scriptbench/CTSDetailDlg.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
 
+#include "corelib/QVLastError.h"
 #include "mfc/CWinApp.h"
 #include "taskcore/PESResultManager.h"
+#include "taskcore/QVPESSingle.h"
 #include "taskcore/TaskcoreEvents.h"
 #include "win32/MessageBox.h"
 
 #include <QApplication>
 #include <dlfcn.h>
 #include <log4cpp/Category.hh>
+#include <memory>
 
 namespace scriptbench {
 
@@ -72,6 +80,10 @@ ScriptbenchCenterImpl::~ScriptbenchCenterImpl() {
     delete m_subscriber;
     if (m_studioFrame && m_studioFrame->GetBackPointer() == &m_studioFrame)
         m_studioFrame->SetBackPointer(nullptr);
+    if (m_noteDialog)
+        m_noteDialog->SetBackPointer(nullptr);
+    if (m_noteViewer)
+        m_noteViewer->SetBackPointer(nullptr);
     if (TheCentre() == this)
         TheCentre() = nullptr;
 }
@@ -97,28 +109,72 @@ bool ScriptbenchCenterImpl::ResetOutputPane() {
 }
 
 bool ScriptbenchCenterImpl::NewProcedure(const QVGuid2&) {
-    MessageBox(nullptr, "Defining procedures is not part of the studio yet.", "Procedure Studio",
-               MB_OK | MB_ICONINFORMATION);
+    CDlgDefineProcedure dlg(0, GetStudioFrame(MainWnd()));
+    if (dlg.DoModal() != IDOK)
+        return false;
+    std::unique_ptr<QVPESBase> procedure(dlg.TakeResult());
+    auto* single = dynamic_cast<QVPESSingle*>(procedure.get());
+    if (!single)
+        return false;
+    QVPESLocation location = dlg.GetLocation();
+    auto* doc =
+        dynamic_cast<CDPDoc*>(StudioDocManager::Instance()->OpenOrActivate(QVGuid2(0), &location, 1, true));
+    if (!doc || !doc->GetScriptView())
+        return false;
+    std::string script;
+    if (!single->ScriptFromProperty(script, std::string())) {
+        // The inputs cannot be written as Python: nothing is made.
+        const std::string reason = QVLastError::Instance()->GetLastErrorText();
+        StudioDocManager::Instance()->CloseByLocation(&location);
+        MessageBox(nullptr, ("The procedure could not be written: " + reason).c_str(), "Procedure Studio",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    delete doc->m_procedure;
+    doc->m_procedure = procedure.release();
+    doc->m_location = location;
+    doc->m_catalog = dlg.GetCatalog();
+    doc->GetScriptView()->GetEditor().SetText(script);
+    if (!doc->OnSaveDocument(doc->GetPathName())) {
+        MessageBox(nullptr, ("The procedure could not be saved: " + location.GetFilePath()).c_str(),
+                   "Procedure Studio", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (auto* studio = dynamic_cast<CDPEditMainFrame*>(GetStudioFrame(MainWnd())))
+        studio->GetCatalogPane()->LocateProcedure(location);
+    return true;
+}
+
+bool ScriptbenchCenterImpl::NewProcedureGroup(const QVGuid2&) {
+    // A group is drawn as a flow chart, and that editor is not in the studio:
+    // say so before the engineer fills in a definition that cannot be opened.
+    MessageBox(nullptr,
+               "Procedure groups are drawn in the flow-chart editor, which is not part of the studio yet.",
+               "Procedure Studio", MB_OK | MB_ICONINFORMATION);
     return false;
 }
 
-bool ScriptbenchCenterImpl::NewProcedureGroup(const QVGuid2& id) {
-    return NewProcedure(id);
+namespace {
+// True when the location has a template; a procedure group has none yet and
+// the engineer is told so.
+bool CanOpen(const QVPESLocation* location) {
+    if (!location || StudioDocManager::Instance()->TemplateFor(*location))
+        return true;
+    MessageBox(nullptr,
+               "Procedure groups open in the flow-chart editor, which is not part of the studio yet.",
+               "Procedure Studio", MB_OK | MB_ICONINFORMATION);
+    return false;
 }
+} // namespace
 
 void ScriptbenchCenterImpl::OpenProcedureGroup(const QVGuid2& id, QVPESLocation* location) {
-    StudioDocManager* docs = StudioDocManager::Instance();
-    if (location && !docs->TemplateFor(*location)) {
-        MessageBox(nullptr,
-                   "Procedure groups open in the flow-chart editor, which is not part of the studio yet.",
-                   "Procedure Studio", MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    docs->OpenOrActivate(id, location, 2, false);
+    if (CanOpen(location))
+        StudioDocManager::Instance()->OpenOrActivate(id, location, 2, false);
 }
 
 void ScriptbenchCenterImpl::OpenProcedure(const QVGuid2& id, QVPESLocation* location) {
-    StudioDocManager::Instance()->OpenOrActivate(id, location, 1, true);
+    if (CanOpen(location))
+        StudioDocManager::Instance()->OpenOrActivate(id, location, 1, true);
 }
 
 CWnd* ScriptbenchCenterImpl::GetStudioFrame(CWnd*) {
@@ -139,6 +195,38 @@ CWnd* ScriptbenchCenterImpl::GetActiveStudioFrame() {
     if (m_studioFrame && m_studioFrame->GetWidget() && m_studioFrame->GetWidget()->isActiveWindow())
         return m_studioFrame;
     return nullptr;
+}
+
+CWnd* ScriptbenchCenterImpl::GetNoteDialog(CWnd*) {
+    // The note editor lives inside the studio: none while the centre holds no studio frame.
+    if (!m_noteDialog && m_studioFrame) {
+        auto* dlg = new CTSDetailDlg(m_studioFrame);
+        if (!dlg->Create(CTSDetailDlg::kIdd, m_studioFrame)) {
+            delete dlg;
+            return nullptr;
+        }
+        m_noteDialog = dlg;
+        dlg->SetBackPointer(&m_noteDialog);
+    }
+    return m_noteDialog;
+}
+
+CWnd* ScriptbenchCenterImpl::GetNoteDialogEx(CWnd* parent) {
+    if (!m_noteViewer) {
+        auto* dlg = new CTSDetailDlg(GetStudioFrame(MainWnd()), true);
+        if (!dlg->Create(CTSDetailDlg::kIddViewer, parent ? parent : m_studioFrame)) {
+            delete dlg;
+            return nullptr;
+        }
+        m_noteViewer = dlg;
+        dlg->SetBackPointer(&m_noteViewer);
+    }
+    return m_noteViewer;
+}
+
+bool ScriptbenchCenterImpl::IsNoteDialogActive() {
+    QWidget* w = m_noteDialog && m_noteDialog->GetSafeHwnd() ? m_noteDialog->GetWidget() : nullptr;
+    return w && w->isVisible() && w->isActiveWindow();
 }
 
 CWnd* ScriptbenchCenterImpl::ShowPythonShell() {

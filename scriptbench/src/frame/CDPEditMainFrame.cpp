@@ -1,6 +1,7 @@
 // The studio frame's creation, bars, panes, close and keys.
 #include "scriptbench/CDPEditMainFrame.h"
 
+#include "scriptbench/CCatalogDlg.h"
 #include "scriptbench/CDPEView.h"
 #include "scriptbench/CDlgUIOptions.h"
 #include "scriptbench/CQVGDocument.h"
@@ -14,6 +15,7 @@
 #include "mfc/CDocument.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
+#include "mfc/CWinApp.h"
 
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -21,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 namespace scriptbench {
 
@@ -39,34 +42,22 @@ ON_COMMAND(kCmdOpenFile, &CDPEditMainFrame::OnOpenFile)
 ON_COMMAND(34479, &CDPEditMainFrame::OnNothing)
 ON_COMMAND(34509, &CDPEditMainFrame::OnNothing)
 ON_COMMAND(kCmdEditorConfig, &CDPEditMainFrame::OnEditorConfig)
+ON_COMMAND(kCmdNewCatalog, &CDPEditMainFrame::OnNewCatalog)
+ON_COMMAND(kCmdNewProcedureGroup, &CDPEditMainFrame::OnNewProcedureGroup)
+ON_MESSAGE(kMsgMdiTabCommand, &CDPEditMainFrame::OnMdiTabCommand)
 ON_MESSAGE(kMsgStudioPane, &CDPEditMainFrame::OnStudioPane)
 ON_MESSAGE(kMsgGotoLine, &CDPEditMainFrame::OnGotoLine)
 END_MESSAGE_MAP()
 
 namespace {
-// The procedure catalog's own window is not part of the studio yet; the
-// pane says how procedures are opened meanwhile.
-class CPanePlaceholder : public CDialog {
-public:
-    explicit CPanePlaceholder(std::string text) : m_text(std::move(text)) {}
-    CString GetDialogClassName() const override { return "CPanePlaceholder"; }
-
-protected:
-    void BuildLayout() override {
-        SetDialogSize(200, 120);
-        m_label.Create(m_text.c_str(), WS_CHILD | WS_VISIBLE, RECT{6, 6, 194, 90}, this);
-    }
-
-private:
-    std::string m_text;
-    CStatic m_label;
-};
-
 // The studio's menu (resource 3498).
 void BuildStudioMenu(CMenu& bar, CMenu& file, CMenu& edit, CMenu& procedure, CMenu& tools) {
     file.CreatePopupMenu();
-    file.AppendMenu(MF_STRING, kCmdNewProcedure, "&New Procedure...");
-    file.AppendMenu(MF_STRING, kCmdOpenFile, "&Open...");
+    file.AppendMenu(MF_STRING, kCmdNewProcedure, "&New Procedure...\tCtrl+N");
+    file.AppendMenu(MF_STRING, kCmdNewCatalog, "New &Catalog");
+    file.AppendMenu(MF_STRING, kCmdNewProcedureGroup, "New Procedure &Group...");
+    file.AppendMenu(MF_SEPARATOR);
+    file.AppendMenu(MF_STRING, kCmdOpenFile, "&Open...\tCtrl+O");
     file.AppendMenu(MF_STRING, kCmdSave, "&Save");
     edit.CreatePopupMenu();
     edit.AppendMenu(MF_STRING, kCmdUndo, "&Undo\tCtrl+Z");
@@ -123,7 +114,16 @@ int CDPEditMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     SetWindowText(m_strTitle);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect work = screen->availableGeometry();
-        MoveWindow(work.left() + 30, work.top() + 30, work.width() - 60, work.height() - 50);
+        QRect rect(work.left() + 30, work.top() + 30, work.width() - 60, work.height() - 50);
+        // The studio opens over the program's window and never reaches past
+        // it, so its status bar is not hidden below the program's.
+        CWnd* main = AfxGetMainWnd();
+        if (QWidget* w = main && main != this ? main->GetWidget() : nullptr; w && w->isVisible()) {
+            const QRect clipped = rect.intersected(w->frameGeometry());
+            if (clipped.width() > 200 && clipped.height() > 200)
+                rect = clipped;
+        }
+        MoveWindow(rect.left(), rect.top(), rect.width(), rect.height());
     }
     if (!m_paneManager.InstallDockingPanes(this))
         return -1;
@@ -152,13 +152,29 @@ void CDPEditMainFrame::RefreshTitle() {
     SetWindowText(doc ? doc->GetTitle() + " - " + m_strTitle : m_strTitle);
 }
 
-CDialog* CDPEditMainFrame::GetCatalogPane() {
+CCatalogDlg* CDPEditMainFrame::GetCatalogPane() {
     if (!m_catalogPane) {
-        m_catalogPane = std::make_unique<CPanePlaceholder>(
-            "Procedures open from the output pane's \"Edit Procedure\" or with File > Open.");
-        m_catalogPane->Create(4172, this);
+        m_catalogPane = std::make_unique<CCatalogDlg>();
+        m_catalogPane->Create(CCatalogDlg::kIdd, this);
     }
     return m_catalogPane.get();
+}
+
+std::string CDPEditMainFrame::GetCurrentCatalogText() const {
+    return m_catalogPane ? m_catalogPane->GetSelectedCatalogName() : std::string();
+}
+
+void CDPEditMainFrame::OnNewCatalog() {
+    GetCatalogPane()->NewCatalog();
+}
+
+void CDPEditMainFrame::OnNewProcedureGroup() {
+    GetCatalogPane()->NewProcedureGroup();
+}
+
+LRESULT CDPEditMainFrame::OnMdiTabCommand(WPARAM wParam, LPARAM) {
+    m_tabClient.RunWorkspaceCommand(static_cast<UINT>(wParam));
+    return 1;
 }
 
 CDialog* CDPEditMainFrame::GetSyntaxResults() {
@@ -184,8 +200,12 @@ void CDPEditMainFrame::OnClose() {
 void CDPEditMainFrame::OnShowWindow(BOOL bShow, UINT) {
     if (m_commandBars)
         m_commandBars->ShowBars(bShow);
-    if (bShow)
+    if (bShow && GetWidget()) {
         SizePane(kPaneCatalog);
+        // The docks settle their sizes when the window is first laid out; the
+        // catalog takes its width again after that.
+        QTimer::singleShot(0, GetWidget(), [this] { SizePane(kPaneCatalog); });
+    }
 }
 
 void CDPEditMainFrame::SizePane(UINT id) {

@@ -2,6 +2,7 @@
 // all at once when a result is shown) or all removed, and regrouped on demand.
 #include "scriptbench/CProcedureOutputCatalogDlg.h"
 
+#include "scriptbench/CCatalogDlg.h"
 #include "scriptbench/OutputTexts.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -259,6 +260,8 @@ void CProcedureOutputCatalogDlg::RunGroupCommand(int group, UINT command) {
     if (command == kCmdEditProcedure) {
         QVPESLocation location = row->logger->GetLocation();
         ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &location);
+    } else if (command == kCmdProcedureNote) {
+        OpenProcedureNote(row->logger->GetLocation());
     } else if (command == kCmdShowTarget) {
         CWnd* main = AfxGetMainWnd();
         if (main && main->GetSafeHwnd())

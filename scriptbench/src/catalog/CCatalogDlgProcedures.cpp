@@ -1,0 +1,152 @@
+// The catalog pane's commands on one procedure that reach other studio
+// windows: its properties rebuilt into the open script, a copy under a new
+// name, and its note.
+#include "scriptbench/CCatalogDlg.h"
+
+#include "scriptbench/CDPDoc.h"
+#include "scriptbench/CDPEView.h"
+#include "scriptbench/CDlgDefineProcedure.h"
+#include "scriptbench/CTSDetailDlg.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "scriptbench/StudioDocManager.h"
+
+#include "corelib/QVGuid2.h"
+#include "corelib/QVLastError.h"
+#include "taskcore/QVPESSingle.h"
+#include "win32/MessageBox.h"
+
+#include <QString>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace scriptbench {
+
+void CCatalogDlg::EditProperties(QTreeWidgetItem* item) {
+    const QVPESLocation* found = LocationOf(item);
+    if (!found || found->GetType() != enumQVPESTypeProcedure)
+        return;
+    QVPESLocation location = *found;
+    StudioDocManager* docs = StudioDocManager::Instance();
+    // The text of the open document, else of the file.
+    std::string text;
+    if (auto* view = dynamic_cast<CDPEView*>(docs->FindViewByLocation(&location))) {
+        text = view->GetEditor().GetText();
+    } else {
+        std::ifstream in(location.GetFilePath(), std::ios::binary);
+        if (!in) {
+            MessageBox("Failed to load procedure", "Procedure", MB_OK);
+            return;
+        }
+        std::ostringstream content;
+        content << in.rdbuf();
+        text = content.str();
+    }
+    QVPESSingle parsed;
+    parsed.ParserFromScript(text);
+    CDlgDefineProcedure dlg(0, this, CDlgDefineProcedure::kProperties);
+    dlg.SetProcedure(location, &parsed);
+    if (dlg.DoModal() != IDOK)
+        return;
+    std::unique_ptr<QVPESBase> result(dlg.TakeResult());
+    auto* single = dynamic_cast<QVPESSingle*>(result.get());
+    std::string script;
+    if (!single || !single->ScriptFromProperty(script, text)) {
+        MessageBox(
+            ("The procedure's script could not be rebuilt: " + QVLastError::Instance()->GetLastErrorText())
+                .c_str(),
+            "Procedure", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    auto* view = dynamic_cast<CDPEView*>(docs->FindViewByLocation(&location));
+    if (!view) {
+        ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &location);
+        view = dynamic_cast<CDPEView*>(docs->FindViewByLocation(&location));
+    }
+    if (!view)
+        return;
+    // Nothing is saved here: the engineer saves the script in the studio.
+    view->GetEditor().SetText(script);
+    view->GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CCatalogDlg::ShowNote(QTreeWidgetItem* item) {
+    const QVPESLocation* location = LocationOf(item);
+    if (!location)
+        return;
+    OpenProcedureNote(*location);
+}
+
+void CCatalogDlg::SaveProcedureAs(QTreeWidgetItem* item) {
+    const QVPESLocation* found = LocationOf(item);
+    if (!found)
+        return;
+    QVPESLocation location = *found;
+    CDlgDefineProcedure dlg(location.GetType() == enumQVPESTypeProcedure ? 0 : 1, this,
+                            CDlgDefineProcedure::kSaveAs);
+    dlg.SetProcedure(location, nullptr);
+    if (dlg.DoModal() != IDOK)
+        return;
+    std::unique_ptr<QVPESBase> result(dlg.TakeResult());
+    if (result && !location.SaveAs(dlg.GetLocation()))
+        MessageBox(
+            ("The procedure could not be copied: " + QVLastError::Instance()->GetLastErrorText()).c_str(),
+            "Procedure", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CCatalogDlg::OnSelectionChanged(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    const QVPESLocation* location = LocationOf(item);
+    ScriptbenchCenter* centre = ScriptbenchCenter::Instance();
+    if (!location) {
+        // A catalog: any note shown goes away.
+        if (CWnd* popup = centre->GetNoteDialogEx(this); popup && popup->GetSafeHwnd())
+            popup->ShowWindow(SW_HIDE);
+        return;
+    }
+    auto* popup = dynamic_cast<CTSDetailDlg*>(centre->GetNoteDialogEx(this));
+    if (!popup)
+        return;
+    const std::string path = location->GetDocFilePath();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        popup->ShowWindow(SW_HIDE);
+        return;
+    }
+    popup->OpenNote(path, true);
+    popup->SetNoteTitle(("Note of Procedure " + location->GetName().GetName()).c_str());
+    if (!popup->IsPinned()) {
+        // Below and right of the item.
+        const QRect rect = m_tree->visualItemRect(item);
+        const QPoint at = m_tree->viewport()->mapToGlobal(rect.bottomRight());
+        popup->GetWidget()->move(at);
+    }
+    popup->ShowWindow(SW_SHOW);
+}
+
+bool OpenProcedureNote(const QVPESLocation& location) {
+    ScriptbenchCenter* centre = ScriptbenchCenter::Instance();
+    auto* note = dynamic_cast<CTSDetailDlg*>(centre->GetNoteDialog(centre->GetStudioFrame(nullptr)));
+    const std::string path = location.GetDocFilePath();
+    if (!note || path.empty())
+        return false;
+    if (QString::fromStdString(note->GetFilePath())
+            .compare(QString::fromStdString(path), Qt::CaseInsensitive) != 0) {
+        if (!note->OpenNote(path, true))
+            return false;
+        note->SetNoteTitle(location.GetName().GetName().c_str());
+    }
+    note->ShowWindow(SW_SHOW);
+    if (QWidget* w = note->GetWidget()) {
+        w->raise();
+        w->activateWindow();
+    }
+    return true;
+}
+
+} // namespace scriptbench
