@@ -233,11 +233,14 @@ void CWorkspacePane::Refresh() {
     m_tree->addTopLevelItem(root);
     std::map<std::string, QTreeWidgetItem*> sites;
     for (const TopoDevice& d : topo.GetDevices()) {
-        const std::string site = d.site.empty() ? "Devices" : d.site;
+        // The LAN segments the topology derives sit in a folder of their own.
+        const bool lan = DeviceType::IsWanOrLan(d.mainType) && d.site.empty();
+        const std::string site = lan ? "LANs" : d.site.empty() ? "Devices" : d.site;
         auto& item = sites[site];
         if (!item)
             item = NewItem(root, kSite, site, d.site.empty() ? "" : "Site");
-        QTreeWidgetItem* device = NewItem(item, kDevice, d.name, d.vendor + " " + d.model);
+        QTreeWidgetItem* device =
+            NewItem(item, kDevice, d.name, lan ? std::string("LAN") : d.vendor + " " + d.model);
         device->setText(1, device->text(1).trimmed());
         device->setData(0, kSubTypeRole, d.subType);
         for (const TopoInterface& i : topo.GetInterfaces(d.name))
