@@ -23,7 +23,6 @@
 #include <cmath>
 #include <list>
 #include <map>
-#include <set>
 
 namespace maps {
 
@@ -84,26 +83,6 @@ bool LinkDevices(canvas::CNetMap& map, const canvas::CCompDevice& a, const std::
     link->SetEnd(1, b.GetName(), portB.empty() ? "" : ifs.getShortIfName(portB));
     canvas::AddComponentAsStep(map, std::move(link), bundle);
     return true;
-}
-
-// The LANs of the topology that at least two of the shown devices are linked to.
-std::vector<std::string> SharedLans(const GlobalDevstock& topo,
-                                    const std::vector<canvas::CCompDevice*>& shown) {
-    std::map<std::string, std::set<std::string>> membersOf; // LAN -> shown members, upper case
-    std::set<std::string> names;
-    for (const canvas::CCompDevice* d : shown)
-        names.insert(StlHelper::toUpper(d->GetDevNmgrID()));
-    for (const LinkEntry& l : topo.GetLinks()) {
-        if (l.kind != LinkEntry::Kind::L3 || !names.count(StlHelper::toUpper(l.device1)))
-            continue;
-        if (DeviceType::IsWanOrLan(topo.GetDeviceMainType(l.device2)))
-            membersOf[l.device2].insert(StlHelper::toUpper(l.device1));
-    }
-    std::vector<std::string> out;
-    for (const auto& [lan, members] : membersOf)
-        if (members.size() >= 2)
-            out.push_back(lan);
-    return out;
 }
 
 // Where new devices of a drawing start: below what the page holds.
@@ -278,18 +257,6 @@ int AddWorkspaceDevices(canvas::CNetMap& map, const GlobalDevstock& topo,
         }
         if (std::find(kept.begin(), kept.end(), device) == kept.end())
             kept.push_back(device);
-    }
-    // A LAN that two of the devices sit on is drawn with them, so that its
-    // members' links to it have both ends on the page.
-    const bool layer3 = map.GetNetMapType() != canvas::kMapL2;
-    for (const std::string& lan : layer3 ? SharedLans(topo, kept) : std::vector<std::string>{}) {
-        canvas::CCompDevice* segment = map.GetMapCompFinder().FindDevice(lan);
-        if (!segment) {
-            segment = EnsureDevice(map, &topo, lan, canvas::kTypeLan, QPoint(300, 300), bundle);
-            ++added;
-        }
-        if (std::find(kept.begin(), kept.end(), segment) == kept.end())
-            kept.push_back(segment);
     }
     chartroom::AutoLinkDevices(map, std::list<canvas::CCompBase*>(kept.begin(), kept.end()), topo, linkWidth,
                                bundle);

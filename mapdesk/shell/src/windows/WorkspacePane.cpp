@@ -1,6 +1,7 @@
 // Fills the Workspace pane from the open workspace's topology.
 #include "shell/WorkspacePane.h"
 
+#include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
@@ -281,13 +282,24 @@ void CWorkspacePane::ShowContextMenu(const QPoint& at) {
     menu.AppendMenu(MF_STRING, kCmdRefreshFailedDevices, kRefreshFailedDevicesText);
     menu.AppendMenu(MF_STRING, shell::ID_BUILD_TOPOLOGY, "Build Topology");
     menu.AppendMenu(MF_STRING, shell::ID_REBUILD_TOPOLOGY, "Rebuild Topology...");
+    menu.AppendMenu(MF_SEPARATOR);
+    // The group mappings are the frame's messages; the menu carries them as
+    // the message numbers, which no command of the frame uses.
+    menu.AppendMenu(MF_STRING, shell::WM_QV_MAP_DEVICE_GROUPS, "Map Device Groups...");
+    menu.AppendMenu(MF_STRING, shell::ID_MAP_SWITCH_GROUPS, "Map Switch Groups...");
+    menu.AppendMenu(MF_STRING, shell::WM_QV_MAP_SITES, "Map Sites...");
+    menu.AppendMenu(MF_STRING, shell::WM_QV_MAP_LINK_GROUPS, "Map Link Groups...");
     // The pane carries out its own command (the frame has no handler for
     // it); the topology commands are the frame's.
     const QPoint global = m_tree->viewport()->mapToGlobal(at);
     const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD, global.x(), global.y(), this);
     if (chosen == kCmdRefreshFailedDevices)
         RefreshFailedDevices();
-    else if (chosen != 0)
+    else if (chosen == shell::WM_QV_MAP_DEVICE_GROUPS || chosen == shell::WM_QV_MAP_SITES ||
+             chosen == shell::WM_QV_MAP_LINK_GROUPS) {
+        if (CWnd* frame = AfxGetMainWnd())
+            frame->SendMessage(chosen, 0, 0);
+    } else if (chosen != 0)
         if (CWnd* frame = AfxGetMainWnd())
             frame->SendMessage(WM_COMMAND, chosen, 0);
 }
