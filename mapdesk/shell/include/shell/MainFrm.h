@@ -257,6 +257,7 @@ public:
     afx_msg void OnSaveWorkspace();
     afx_msg void OnUpdateSaveWorkspace(CCmdUI* pCmdUI);
     bool RunTopologyBuild(CNetworkBase& network);
+    void VerifyOpenMaps();
     // Commands the workspace, path and collaboration modules carry out, and
     // those modules' messages (MainFrmWorkspaceModules.cpp).
     afx_msg void OnWorkspaceModuleCommand(UINT nID);

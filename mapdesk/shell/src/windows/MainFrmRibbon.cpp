@@ -18,7 +18,9 @@
 #include "xtp/CommandBarPickers.h"
 #include "xtp/CommandBars.h"
 
+#include <QAction>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QString>
 #include <QTabBar>
@@ -269,8 +271,15 @@ BOOL CMainFrame::CreateRibbonBar() {
     for (UINT id : {UINT(ID_SAVE_WORKSPACE), UINT(ID_BUILD_TOPOLOGY), UINT(ID_SWITCH_USER)})
         commandBars_->SetIcon(id, resdeck::Icon(id));
     if (CXTPControl* system =
-            ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu()))
+            ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu())) {
         system->GetButton()->setIcon(commandBars_->GetIcon(3965));
+        // The menu's submenus show the pictures of their kind of command.
+        if (QMenu* menu = system->GetButton()->menu())
+            for (QAction* entry : menu->actions())
+                if (entry->menu() && entry->icon().isNull())
+                    entry->setIcon(resdeck::Icon(
+                        QString(entry->text()).remove(QChar('&')).contains("Collaboration") ? 33094 : 33151));
+    }
 
     for (const Tab& t : RibbonTabs()) {
         CXTPRibbonTab* tab = ribbon->AddTab(resdeck::String(t.id), t.id);

@@ -11,6 +11,12 @@
 #include "benchbase/Baseline.h"
 #include "outside/modhub/GuiCenter.h"
 
+#if defined(MAPDESK_SHELL_HAS_MAPS) && defined(MAPDESK_SHELL_HAS_MAPFILES)
+#include "canvas/CNetMap.h"
+#include "chartroom/CTopologyBaseView.h"
+#include "mapfiles/MapValidation.h"
+#endif
+
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
 #include "mfc/CWinApp.h"
@@ -59,7 +65,25 @@ void CMainFrame::OnRebuildTopology() {
     // saved before the build.
     if (!RunTopologyBuild(*network))
         MessageBox(kTopologyFailed, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    VerifyOpenMaps();
     SetStatusText(kept.GetString());
+}
+
+// Every open map is compared with the topology as rebuilt, so that its
+// devices and links that the workspace no longer has are marked for the
+// validate-map pane and drawn so where the map shows its check state.
+void CMainFrame::VerifyOpenMaps() {
+#if defined(MAPDESK_SHELL_HAS_MAPS) && defined(MAPDESK_SHELL_HAS_MAPFILES)
+    const GlobalDevstock* topo = CBaseline::Instance() ? CBaseline::Instance()->GetGNI() : nullptr;
+    for (CDocument* doc : mainframe::OpenMapDocuments())
+        for (CView* v : doc->Views())
+            if (auto* view = dynamic_cast<CTopologyBaseView*>(v))
+                if (canvas::CNetMap* map = view->GetNetMap()) {
+                    map->CompareAllDevicesBetweenMapAndWorkspace(
+                        mapfiles::MapElementComparer(*map, topo).AsComparer());
+                    view->Invalidate(FALSE);
+                }
+#endif
 }
 
 void CMainFrame::OnBuildTopology() {
