@@ -5,10 +5,14 @@
 // platform; a shared segment is drawn as one LAN.
 #include "MapRoad.h"
 
+#include "shell/CDlgChooseDevices.h"
+#include "shell/FrameWorkspaceCommandIds.h"
+
 #include "benchbase/Baseline.h"
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
 #include "devstock/GlobalDevstock.h"
+#include "netmodel/Groups.h"
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
 #include "xtp/CommandBars.h"
@@ -147,4 +151,64 @@ TEST_F(WorkspaceModulesRoadTest, ASharedSegmentIsDrawnAsOneLan) {
     for (const canvas::CCompLink* link : map->GetLinksOf("HQ-FW1"))
         for (int end = 0; end < 2; ++end)
             EXPECT_EQ(link->GetDevName(end).rfind("HQ-CORE", 0), std::string::npos) << "drawn directly";
+}
+
+namespace {
+// Answers the chooser with these names (none: Cancel).
+void AnswerChooser(testsupport::ModalAnswerers& answers, std::vector<std::string> names) {
+    answers.AnswerDialog("CDlgChooseDevices", [names](win32::ModalContext& d) {
+        auto* dialog = static_cast<CDlgChooseDevices*>(static_cast<CDialog*>(d.Object()));
+        for (const std::string& name : names)
+            dialog->Choose(name);
+        d.Press(names.empty() ? IDCANCEL : IDOK);
+    });
+}
+} // namespace
+
+// Sites and link groups chosen by the engineer go onto a new design map; a
+// cancelled chooser draws nothing.
+TEST_F(WorkspaceModulesRoadTest, ChosenSitesAndLinkGroupsAreMappedOntoANewMap) {
+    CTopologyView* before = frame->GetActiveMapView();
+    AnswerChooser(*answers, {});
+    frame->SendMessage(shell::WM_QV_MAP_SITES, 0, 0);
+    EXPECT_EQ(frame->GetActiveMapView(), before) << "cancelled: no map";
+
+    // HQ and WAN share no device; each device of the two is drawn once.
+    AnswerChooser(*answers, {"HQ", "WAN"});
+    frame->SendMessage(shell::WM_QV_MAP_SITES, 0, 0);
+    testsupport::PumpEvents(20);
+    CTopologyView* sites = frame->GetActiveMapView();
+    ASSERT_NE(sites, nullptr);
+    ASSERT_NE(sites, before);
+    const CNetMap* map = sites->GetNetMap();
+    EXPECT_NE(map->GetMapCompFinder().FindDevice("HQ-CORE1"), nullptr);
+    EXPECT_NE(map->GetMapCompFinder().FindDevice("WAN-PE1"), nullptr);
+    EXPECT_EQ(map->GetMapCompFinder().FindDevice("BR-CORE1"), nullptr) << "Branch was not chosen";
+
+    AnswerChooser(*answers, {"WAN Links"});
+    frame->SendMessage(shell::WM_QV_MAP_LINK_GROUPS, 0, 0);
+    testsupport::PumpEvents(20);
+    CTopologyView* links = frame->GetActiveMapView();
+    ASSERT_NE(links, sites);
+    EXPECT_NE(links->GetNetMap()->GetMapCompFinder().FindDevice("HQ-WAN-R1"), nullptr);
+    EXPECT_FALSE(links->GetNetMap()->GetLinksOf("HQ-WAN-R1").empty());
+
+    // A device group given with the message goes onto a design map it names.
+    std::vector<DeviceList> groups(1, DeviceList(QVGuid2(static_cast<std::int64_t>(77)), "Edge"));
+    groups[0].AddDeviceEntry({"HQ-INET-R1", 1000});
+    frame->SendMessage(shell::WM_QV_MAP_DEVICE_GROUPS, reinterpret_cast<WPARAM>(&groups), 0);
+    testsupport::PumpEvents(20);
+    ASSERT_NE(frame->GetActiveMapView(), links);
+    EXPECT_NE(frame->GetActiveMapView()->GetNetMap()->GetMapCompFinder().FindDevice("HQ-INET-R1"), nullptr);
+}
+
+TEST_F(WorkspaceModulesRoadTest, AnEmptyWorkspaceHasNothingToMap) {
+    ASSERT_TRUE(CBaseline::Instance()->ApplyTopology(GlobalDevstock()));
+    for (UINT message : {UINT(shell::WM_QV_MAP_DEVICE_GROUPS), UINT(shell::WM_QV_MAP_SWITCH_GROUPS),
+                         UINT(shell::WM_QV_MAP_SITES), UINT(shell::WM_QV_MAP_LINK_GROUPS)}) {
+        SCOPED_TRACE(message);
+        const auto boxes = Told([&] { frame->SendMessage(message, 0, 0); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], CMainFrame::kNoDeviceInWorkspace);
+    }
 }
