@@ -7,6 +7,9 @@
 
 #include "shell/CDlgChooseDevices.h"
 #include "shell/FrameWorkspaceCommandIds.h"
+#include "shell/GuiApp.h"
+
+#include "mfc/CDocTemplate.h"
 
 #include "benchbase/Baseline.h"
 #include "canvas/CDrawObject.h"
@@ -22,10 +25,20 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
 
 using namespace maproad;
 
 namespace {
+namespace mainframe_maps {
+// The map documents open in the program.
+size_t Count() {
+    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
+    return app && app->GetMapTemplate() ? app->GetMapTemplate()->Documents().size() : 0;
+}
+} // namespace mainframe_maps
 
 class WorkspaceModulesRoadTest : public MapRoadTest {
 protected:
@@ -211,4 +224,24 @@ TEST_F(WorkspaceModulesRoadTest, AnEmptyWorkspaceHasNothingToMap) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0], CMainFrame::kNoDeviceInWorkspace);
     }
+}
+
+// A device group without a map of its own is documented through a map made
+// for the occasion, which is closed and removed afterwards.
+TEST_F(WorkspaceModulesRoadTest, DocumentingADeviceGroupHandsOverATemporaryMap) {
+    const size_t mapsBefore = mainframe_maps::Count();
+    DeviceList group(QVGuid2(static_cast<std::int64_t>(78)), "Edge");
+    group.AddDeviceEntry({"HQ-INET-R1", 1000});
+    LRESULT handed = 0;
+    const auto boxes = Told([&] {
+        handed = frame->SendMessage(shell::WM_QV_DOCUMENT_DEVICE_GROUP, reinterpret_cast<WPARAM>(&group), 1);
+    });
+    EXPECT_EQ(handed, 1);
+    EXPECT_TRUE(outside::WasCalled("DocpanelCenter::DocumentMaps"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Network documentation is not available on this platform.");
+    EXPECT_EQ(mainframe_maps::Count(), mapsBefore) << "the temporary map is closed";
+    const fs::path temp = fs::temp_directory_path() / ("mapdesk-" + std::to_string(::getpid()) + "-78.map");
+    EXPECT_FALSE(fs::exists(temp)) << "and removed";
+    EXPECT_EQ(frame->SendMessage(shell::WM_QV_DOCUMENT_DEVICE_GROUP, 0, 1), 0);
 }

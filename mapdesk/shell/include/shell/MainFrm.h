@@ -280,6 +280,7 @@ public:
     afx_msg LRESULT OnMapSites(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapLinkGroups(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapLinkGroupFile(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDocumentDeviceGroup(WPARAM wParam, LPARAM lParam);
     static constexpr const char* kNoDeviceInWorkspace =
         "There is no device in the current workspace, please add devices to the current workspace.";
     static constexpr const char* kMapDeviceGroupFailed =

@@ -85,7 +85,8 @@ enum : UINT {
     WM_QV_MAP_LINK_GROUP_FILE = 0x686, // 1670: wParam a LinkGroup, save flag in the high word of lParam
     WM_QV_MAP_SITES = 0x688,           // 1672: wParam 0, lParam a view or 0
     WM_QV_MAP_LINK_GROUPS = 0x689,     // 1673: wParam 0, lParam a view or 0
-    kMsgLayer2Refreshing = 2961,       // dispatched around the layer-2 map centre's refresh
+    WM_QV_DOCUMENT_DEVICE_GROUP = 0x8692, // 34450: wParam a DeviceList, lParam the map type; 1 handed over
+    kMsgLayer2Refreshing = 2961,          // dispatched around the layer-2 map centre's refresh
     kMsgLayer2Refreshed = 2962,
 };
 

@@ -239,6 +239,7 @@ ON_MESSAGE(shell::WM_QV_MAP_SWITCH_GROUPS, &CMainFrame::OnMapSwitchGroups)
 ON_MESSAGE(shell::WM_QV_MAP_SITES, &CMainFrame::OnMapSites)
 ON_MESSAGE(shell::WM_QV_MAP_LINK_GROUPS, &CMainFrame::OnMapLinkGroups)
 ON_MESSAGE(shell::WM_QV_MAP_LINK_GROUP_FILE, &CMainFrame::OnMapLinkGroupFile)
+ON_MESSAGE(shell::WM_QV_DOCUMENT_DEVICE_GROUP, &CMainFrame::OnDocumentDeviceGroup)
 ON_COMMAND(shell::ID_MAP_SWITCH_GROUPS, &CMainFrame::OnMapSwitchGroupsCommand)
 // MDI child windows and tab clicks.
 ON_MESSAGE(shell::WM_QV_MAP_VIEW_REQUEST, &CMainFrame::OnMapViewRequest)

@@ -11,6 +11,7 @@
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
 #include "outside/NotAvailable.h"
+#include "outside/docpanel/DocpanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
 
 #include "mfc/CDocument.h"
@@ -29,6 +30,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+
+#include <unistd.h>
 
 using namespace shell;
 
@@ -235,4 +238,40 @@ LRESULT CMainFrame::OnMapLinkGroupFile(WPARAM wParam, LPARAM lParam) {
             doc->DoSave(path.c_str());
 #endif
     return 0;
+}
+
+// wParam a device group, the map type in lParam. The group's own map file is
+// documented; a group without one gets a map made for the occasion, saved
+// where its map would be (or in the temporary folder) and removed afterwards.
+LRESULT CMainFrame::OnDocumentDeviceGroup(WPARAM wParam, LPARAM) {
+    const auto* group = reinterpret_cast<const DeviceList*>(wParam);
+    if (!group)
+        return 0;
+    namespace fs = std::filesystem;
+    std::string path = group->GetDGraphFullPath();
+    if (path.empty())
+        path = (fs::temp_directory_path() / ("mapdesk-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(group->GetGuid().ToInt64()) + ".map"))
+                   .string();
+    std::error_code ec;
+    bool made = false;
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    if (!fs::exists(path, ec)) {
+        if (CTopologyBaseView* view = TargetView(0, canvas::kMapL3, group->GetName())) {
+            DrawGroups(view, {*group});
+            if (auto* doc = view->GetDocument()) {
+                made = doc->DoSave(path.c_str()) != FALSE;
+                doc->OnCloseDocument();
+            }
+        }
+    }
+#endif
+    if (!fs::exists(path, ec)) {
+        AfxMessageBox(("Failed to find map file " + path + ".").c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    DocpanelCenter::Instance()->DocumentMaps(this, {path}, {});
+    if (made)
+        fs::remove(path, ec);
+    return 1;
 }

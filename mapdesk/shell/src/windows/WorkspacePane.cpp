@@ -1,6 +1,7 @@
 // Fills the Workspace pane from the open workspace's topology.
 #include "shell/WorkspacePane.h"
 
+#include "shell/CDlgChooseDevices.h"
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
@@ -17,6 +18,7 @@
 #include "mapcommands/DeviceContextMenu.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "netmodel/Groups.h"
 #include "session/BenchmarkFailedDevices.h"
 #include "session/IQVAccessToken.h"
 
@@ -289,6 +291,7 @@ void CWorkspacePane::ShowContextMenu(const QPoint& at) {
     menu.AppendMenu(MF_STRING, shell::ID_MAP_SWITCH_GROUPS, "Map Switch Groups...");
     menu.AppendMenu(MF_STRING, shell::WM_QV_MAP_SITES, "Map Sites...");
     menu.AppendMenu(MF_STRING, shell::WM_QV_MAP_LINK_GROUPS, "Map Link Groups...");
+    menu.AppendMenu(MF_STRING, shell::WM_QV_DOCUMENT_DEVICE_GROUP, "Document Device Group...");
     // The pane carries out its own command (the frame has no handler for
     // it); the topology commands are the frame's.
     const QPoint global = m_tree->viewport()->mapToGlobal(at);
@@ -299,9 +302,32 @@ void CWorkspacePane::ShowContextMenu(const QPoint& at) {
              chosen == shell::WM_QV_MAP_LINK_GROUPS) {
         if (CWnd* frame = AfxGetMainWnd())
             frame->SendMessage(chosen, 0, 0);
+    } else if (chosen == shell::WM_QV_DOCUMENT_DEVICE_GROUP) {
+        DocumentDeviceGroup();
     } else if (chosen != 0)
         if (CWnd* frame = AfxGetMainWnd())
             frame->SendMessage(WM_COMMAND, chosen, 0);
+}
+
+// The engineer picks one device group, whose map the frame documents.
+void CWorkspacePane::DocumentDeviceGroup() {
+    std::vector<DeviceList> groups;
+    NetmodelStore(*CBaseline::Instance()->GetDB()).LoadDeviceLists(groups);
+    std::vector<std::string> names;
+    for (const DeviceList& g : groups)
+        names.push_back(g.GetName());
+    if (names.empty()) {
+        AfxMessageBox(CMainFrame::kNoDeviceGroups, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CDlgChooseDevices dialog(AfxGetMainWnd(), names, "Document Device Group",
+                             "Device groups of the workspace:");
+    if (dialog.DoModal() != IDOK || dialog.Chosen().empty())
+        return;
+    for (const DeviceList& g : groups)
+        if (g.GetName() == dialog.Chosen().front())
+            if (CWnd* frame = AfxGetMainWnd())
+                frame->SendMessage(shell::WM_QV_DOCUMENT_DEVICE_GROUP, reinterpret_cast<WPARAM>(&g), 1);
 }
 
 void CWorkspacePane::RefreshFailedDevices() {
