@@ -240,6 +240,23 @@ bool GlobalDevstock::DeleteDevice(const std::string& name, int removeLinks, int)
     return true;
 }
 
+size_t GlobalDevstock::DeleteDevicesWhere(const std::function<bool(const TopoDevice&)>& doomed) {
+    std::vector<std::string> gone;
+    std::erase_if(d->devices, [&](const auto& entry) {
+        if (!doomed(entry.second.device))
+            return false;
+        gone.push_back(entry.second.device.name);
+        return true;
+    });
+    if (gone.empty())
+        return 0;
+    d->reindex();
+    std::erase_if(m_links, [&](const LinkEntry& l) {
+        return std::any_of(gone.begin(), gone.end(), [&](const std::string& n) { return l.touches(n); });
+    });
+    return gone.size();
+}
+
 size_t GlobalDevstock::DeviceCount() const {
     return d->devices.size();
 }

@@ -151,11 +151,7 @@ std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo, const DeviceTabl
 
 void addDerivedLinks(GlobalDevstock& topo, const DeviceTables& tables) {
     // LANs of an earlier build go; the segments are derived afresh.
-    for (const TopoDevice& d : topo.GetClouds()) {
-        if (isDerivedLan(d)) {
-            topo.DeleteDevice(d.name);
-        }
-    }
+    topo.DeleteDevicesWhere(isDerivedLan);
     const Layer3 l3 = layer3Links(topo);
     for (const auto& lan : l3.lans)
         topo.AddDevice(lan);

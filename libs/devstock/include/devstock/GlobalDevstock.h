@@ -5,6 +5,7 @@
 
 #include "devstock/TopoDevice.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,8 @@ public:
     bool UpdateInterfaceDescription(const std::string& device, const std::string& iface,
                                     const std::string& description);
     bool DeleteDevice(const std::string& name, int removeLinks = 1, int removeFiles = 0);
+    // Deletes every device `doomed` accepts, with its links, indexing once; how many went.
+    size_t DeleteDevicesWhere(const std::function<bool(const TopoDevice&)>& doomed);
     size_t DeviceCount() const;
 
     // Addresses.
