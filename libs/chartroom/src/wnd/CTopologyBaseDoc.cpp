@@ -47,19 +47,7 @@ BOOL CTopologyBaseDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     return TRUE;
 }
 
-BOOL CTopologyBaseDoc::OnSaveDocument(LPCTSTR lpszPathName) {
-    // Saved under another path (a group's own map file), the whole map goes
-    // into that package.
-    if (lpszPathName && *lpszPathName) {
-        namespace fs = std::filesystem;
-        const fs::path to = fs::absolute(lpszPathName).lexically_normal();
-        const fs::path current = m_pages.GetMapPath().GetZipPath();
-        if (current.empty() || fs::absolute(current).lexically_normal() != to) {
-            m_pages.SetZipPath(to);
-            for (canvas::CNetMap* page : m_pages.GetNetMaps())
-                page->SetModified(true);
-        }
-    }
+BOOL CTopologyBaseDoc::OnSaveDocument(LPCTSTR) {
     return SaveAction();
 }
 

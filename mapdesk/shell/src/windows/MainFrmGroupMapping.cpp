@@ -23,6 +23,7 @@
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
+#include "maps/CTopologyDoc.h"
 #include "maps/CTopologyView.h"
 #endif
 
@@ -234,8 +235,8 @@ LRESULT CMainFrame::OnMapLinkGroupFile(WPARAM wParam, LPARAM lParam) {
         return 0;
     view->DrawLinkGroup(group, true, true);
     if (HIWORD(lParam) != 0 && !path.empty())
-        if (auto* doc = view->GetDocument())
-            doc->DoSave(path.c_str());
+        if (auto* doc = dynamic_cast<CTopologyDoc*>(view->GetDocument()))
+            doc->SaveAs(path.c_str(), TRUE);
 #endif
     return 0;
 }
@@ -259,8 +260,9 @@ LRESULT CMainFrame::OnDocumentDeviceGroup(WPARAM wParam, LPARAM) {
     if (!fs::exists(path, ec)) {
         if (CTopologyBaseView* view = TargetView(0, canvas::kMapL3, group->GetName())) {
             DrawGroups(view, {*group});
-            if (auto* doc = view->GetDocument()) {
-                made = doc->DoSave(path.c_str()) != FALSE;
+            if (auto* doc = dynamic_cast<CTopologyDoc*>(view->GetDocument())) {
+                doc->SaveAs(path.c_str(), FALSE);
+                made = fs::exists(path, ec);
                 doc->OnCloseDocument();
             }
         }
