@@ -9,6 +9,7 @@
 #include "benchbase/Baseline.h"
 #include "corelib/CGlobalSet.h"
 #include "devstock/GlobalDevstock.h"
+#include "outside/CallLog.h"
 #include "session/CDlgLogin.h"
 #include "session/IQVAccessToken.h"
 #include "session/LoginSettings.h"
@@ -98,6 +99,8 @@ TEST_F(TopologyCommandsRoadTest, RebuildVerifiesTheOpenMaps) {
     answers->AnswerMessageBox(CMainFrame::kRebuildQuestion, IDYES);
     Command(shell::ID_REBUILD_TOPOLOGY);
     EXPECT_TRUE(map.Map()->IsCheckFailed("HQ-INET-R1"));
+    EXPECT_TRUE(outside::WasCalled("DevicepanelCenter::RefreshDevices"))
+        << "told after a rebuild that worked";
     EXPECT_FALSE(map.Map()->IsCheckFailed("HQ-CORE1"));
 }
 

@@ -125,6 +125,7 @@ TEST_F(WorkspaceModulesRoadTest, ModuleMessagesRebuildImportAndRelay) {
     ASSERT_GT(links, 0u);
     frame->SendMessage(shell::WM_QV_WORKSPACE_SYNCHRONIZED, 1, 0);
     EXPECT_EQ(Links(), links);
+    EXPECT_TRUE(outside::WasCalled("RoutepanelCenter::RefreshRouteTables"));
     EXPECT_EQ(frame->SendMessage(shell::WM_QV_QUERY_SYNCHRONIZE, 1, 0), 0)
         << "a local workspace may synchronise";
 

@@ -9,6 +9,7 @@
 #include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
+#include "outside/devicepanel/DevicepanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
 
 #if defined(MAPDESK_SHELL_HAS_MAPS) && defined(MAPDESK_SHELL_HAS_MAPFILES)
@@ -63,7 +64,9 @@ void CMainFrame::OnRebuildTopology() {
     SetStatusText("Rebuild Topology");
     // The workspace writes device data as it changes, so nothing waits to be
     // saved before the build.
-    if (!RunTopologyBuild(*network))
+    if (RunTopologyBuild(*network))
+        DevicepanelCenter::Instance()->RefreshDevices(true);
+    else
         MessageBox(kTopologyFailed, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
     VerifyOpenMaps();
     SetStatusText(kept.GetString());

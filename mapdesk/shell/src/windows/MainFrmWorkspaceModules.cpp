@@ -10,12 +10,14 @@
 #include "benchbase/Baseline.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
+#include "dataport/KOMPlus.h"
 #include "devstock/NetworkImport.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/collaboration/GuiCollaborationCenter.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/pathpanel/PathpanelCenter.h"
+#include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/versionhub/VersionhubCenterImpl.h"
 #include "win32/MessageBox.h"
 
@@ -122,7 +124,10 @@ LRESULT CMainFrame::OnWorkspaceSynchronized(WPARAM wParam, LPARAM lParam) {
         BridgeviewCenter::Instance()->Refresh();
         MessageDispatcher::Instance()->DispatchMessage(kMsgLayer2Refreshed, 0, 0, &ignored);
     }
-    // The device settings are read from the workspace store when next asked for.
+    RoutepanelCenter::Instance()->RefreshRouteTables();
+    std::vector<DeviceSetting> settings;
+    if (KOMPlus* store = KOMPlus::Instance())
+        store->LoadAllDeviceSetting(settings);
     GuiCenter::Instance()->CloseDeviceWindows();
     return 0;
 }
