@@ -2,7 +2,8 @@
 // benchmark: 100 x 50 routers, each with its LAN and point-to-point links to
 // its east and south neighbours) from saved configurations and route tables:
 // the time and peak memory of the import beside the time to only read the
-// same files, then saving the workspace and opening it again.
+// same files, then saving the workspace, opening it again and saving it
+// unchanged.
 #include "corelib/AtomicFile.h"
 #include "devstock/NetworkImport.h"
 #include "topostore/WorkspaceDb.h"
@@ -142,6 +143,10 @@ int main() {
     GlobalDevstock back;
     const bool loaded = again && again->LoadTopology(back);
     const double openMs = Ms(t);
+    // Saving what was opened writes no row: only changes are written.
+    t = std::chrono::steady_clock::now();
+    const bool resaved = loaded && again->SaveTopology(back);
+    const double resaveMs = Ms(t);
 
     std::printf("import: %zu files (%.1f MB) of %d routers\n", files.size(), bytes / 1e6, kCols * kRows);
     std::printf("  read the files only                 %9.1f ms\n", readMs);
@@ -152,10 +157,11 @@ int main() {
                 saved ? "ok" : error.c_str());
     std::printf("  open the workspace again            %9.1f ms   %zu devices %s\n", openMs,
                 back.DeviceCount(), loaded ? "" : error.c_str());
+    std::printf("  save it again unchanged             %9.1f ms   %s\n", resaveMs, resaved ? "ok" : "failed");
     std::printf("  peak memory                         %9ld MB (%ld MB before the import)\n", peakAfter,
                 peakBefore);
     std::printf("  import / reading the files:            %.1f\n", importMs / readMs);
     std::printf("  import / reading and copying them:     %.1f\n", importMs / copyMs);
     fs::remove_all(root);
-    return report.problems.empty() && saved && loaded ? 0 : 1;
+    return report.problems.empty() && saved && loaded && resaved ? 0 : 1;
 }

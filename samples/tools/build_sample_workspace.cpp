@@ -123,33 +123,34 @@ int main(int argc, char** argv) {
         AddConfiguredInterfaces(topo, d.name, cfg);
     }
 
-    std::map<std::string, std::vector<CdpNeighbor>> cdp;
-    std::map<std::string, std::vector<MacEntry>> macs;
+    TopologyBuilder::DeviceTables tables;
     for (const auto& dev : topo.GetDevices()) {
         std::string text;
         if (folder.ReadTable(dev.name, DeviceTable::Cdp, text)) {
             auto r = ShowTables::parseCdpNeighbors(text);
             report(QVDataFolder::TableFileName(dev.name, DeviceTable::Cdp), r);
-            cdp[dev.name] = r.entries;
+            tables.cdp[dev.name] = r.entries;
         }
         if (folder.ReadTable(dev.name, DeviceTable::Mac, text)) {
             auto r = ShowTables::parseMacTable(text);
             report(QVDataFolder::TableFileName(dev.name, DeviceTable::Mac), r);
-            macs[dev.name] = r.entries;
+            tables.mac[dev.name] = r.entries;
         }
         if (folder.ReadTable(dev.name, DeviceTable::Route, text)) {
             report(QVDataFolder::TableFileName(dev.name, DeviceTable::Route),
                    ShowTables::parseRouteTable(text));
         }
         if (folder.ReadTable(dev.name, DeviceTable::Arp, text)) {
-            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Arp), ShowTables::parseArpTable(text));
+            auto r = ShowTables::parseArpTable(text);
+            report(QVDataFolder::TableFileName(dev.name, DeviceTable::Arp), r);
+            tables.arp[dev.name] = r.entries;
         }
         if (folder.ReadTable(dev.name, DeviceTable::Stp, text)) {
             report(QVDataFolder::TableFileName(dev.name, DeviceTable::Stp),
                    ShowTables::parseSpanningTree(text));
         }
     }
-    TopologyBuilder::addDerivedLinks(topo, cdp, macs);
+    TopologyBuilder::addDerivedLinks(topo, tables);
 
     std::string error;
     auto db = WorkspaceDb::Open((out / WorkspaceDb::kFileName).string(), true, error);

@@ -9,6 +9,7 @@
 #include "benchbase/Baseline.h"
 #include "corelib/CGlobalSet.h"
 #include "devstock/GlobalDevstock.h"
+#include "outside/CallLog.h"
 #include "session/CDlgLogin.h"
 #include "session/IQVAccessToken.h"
 #include "session/LoginSettings.h"
@@ -77,6 +78,30 @@ TEST_F(TopologyCommandsRoadTest, BuildDerivesTheLinksAgainAndRebuildAsksFirst) {
     ASSERT_TRUE(QVRootImpl::Instance()->CloseCurrentBaseline(false, true, nullptr));
     ASSERT_TRUE(QVRootImpl::Instance()->OpenBaseline(id));
     EXPECT_EQ(Links(), links);
+}
+
+// A device that left the workspace stays on an open map; the rebuild marks it there.
+TEST_F(TopologyCommandsRoadTest, RebuildVerifiesTheOpenMaps) {
+    OpenMap map = Open(package);
+    ASSERT_NE(map.Map(), nullptr);
+    ASSERT_NE(map.Map()->GetMapCompFinder().FindDevice("HQ-INET-R1"), nullptr);
+    GlobalDevstock without;
+    const GlobalDevstock& topo = *CBaseline::Instance()->GetGNI();
+    for (const TopoDevice& dev : topo.GetDevices()) {
+        if (dev.name == "HQ-INET-R1")
+            continue;
+        without.AddDevice(dev);
+        for (const TopoInterface& i : topo.GetInterfaces(dev.name))
+            without.AddInterface(i);
+    }
+    ASSERT_TRUE(CBaseline::Instance()->ApplyTopology(without));
+    EXPECT_FALSE(map.Map()->IsCheckFailed("HQ-INET-R1"));
+    answers->AnswerMessageBox(CMainFrame::kRebuildQuestion, IDYES);
+    Command(shell::ID_REBUILD_TOPOLOGY);
+    EXPECT_TRUE(map.Map()->IsCheckFailed("HQ-INET-R1"));
+    EXPECT_TRUE(outside::WasCalled("DevicepanelCenter::RefreshDevices"))
+        << "told after a rebuild that worked";
+    EXPECT_FALSE(map.Map()->IsCheckFailed("HQ-CORE1"));
 }
 
 TEST_F(TopologyCommandsRoadTest, SaveWorkspaceSavesTheModifiedMapsAndTheAutomaticSaveLeavesThem) {

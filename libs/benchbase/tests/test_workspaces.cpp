@@ -57,7 +57,11 @@ TEST_F(Workspaces, TheSampleOpensThroughTheLayers) {
     GlobalDevstock* topo = GetCurrentGlobalDevstock(false);
     ASSERT_NE(topo, nullptr);
     EXPECT_EQ(topo, QVRoot::Instance()->GetCurrentNetwork()->GetGNI());
-    EXPECT_EQ(topo->DeviceCount(), 34u);
+    // 34 devices and the LAN of the firewall's inside subnet, which both HQ cores share with it.
+    EXPECT_EQ(topo->DeviceCount(), 35u);
+    EXPECT_EQ(topo->GetDeviceMainType("10.1.253.0/29"), 1007);
+    EXPECT_TRUE(hasLink(*topo, LinkEntry::Kind::L3, "HQ-FW1", "10.1.253.0/29"));
+    EXPECT_FALSE(hasLink(*topo, LinkEntry::Kind::L3, "HQ-FW1", "HQ-CORE1")) << "no mesh on a shared segment";
     EXPECT_EQ(topo->GetDeviceType("HQ-FW1"), 2002);
     EXPECT_EQ(topo->GetDeviceMainType("HQ-CORE1"), 1001);
     EXPECT_EQ(topo->GetEndHosts().size(), 8u);
@@ -172,7 +176,7 @@ TEST_F(Workspaces, TheSampleIsOpenedFromTheUsersOwnCopy) {
     ASSERT_TRUE(root->OpenSampleWorkspace()) << QVLastError::Instance()->GetLastErrorText();
     const fs::path first = CBaseline::Instance()->GetFolder();
     EXPECT_NE(first, QVRootImpl::SampleWorkspaceFolder());
-    EXPECT_EQ(CBaseline::Instance()->GetGNI()->DeviceCount(), 34u);
-    ASSERT_TRUE(root->OpenSampleWorkspace()); // the same copy the second time
+    EXPECT_EQ(CBaseline::Instance()->GetGNI()->DeviceCount(), 35u); // with its one LAN
+    ASSERT_TRUE(root->OpenSampleWorkspace());                       // the same copy the second time
     EXPECT_EQ(CBaseline::Instance()->GetFolder(), first);
 }

@@ -2,7 +2,9 @@
 #include "chartroom/MapAutoLink.h"
 
 #include "canvas/CNetMap.h"
+#include "canvas/MapRenderer.h"
 #include "canvas/XCommands.h"
+#include "corelib/DeviceType.h"
 #include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
 #include "netprims/InterfaceTypeCfg.h"
@@ -10,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace chartroom {
 
@@ -26,6 +29,55 @@ bool IsLinkShown(const canvas::CNetMap& map, const std::string& dev0, const std:
     return false;
 }
 
+namespace {
+// The topology's LANs (segments of several devices) that at least two of the
+// selected devices are linked to, by name.
+std::vector<std::string> SharedLans(const GlobalDevstock& topo,
+                                    const std::map<std::string, const canvas::CCompDevice*>& selected) {
+    std::map<std::string, int> members;
+    for (const LinkEntry& l : topo.GetLinks())
+        if (l.kind == LinkEntry::Kind::L3 && selected.count(StlHelper::toUpper(l.device1)) &&
+            !selected.count(StlHelper::toUpper(l.device2)) &&
+            DeviceType::IsWanOrLan(topo.GetDeviceMainType(l.device2)))
+            ++members[l.device2];
+    std::vector<std::string> out;
+    for (const auto& [lan, count] : members)
+        if (count >= 2)
+            out.push_back(lan);
+    return out;
+}
+
+// Puts a LAN the selection shares on the map (shown already, or drawn in the
+// middle of its members) and into the selection, so that each member's link
+// to it has both ends there.
+void AddSharedLans(canvas::CNetMap& map, const GlobalDevstock& topo,
+                   std::map<std::string, const canvas::CCompDevice*>& selected,
+                   canvas::CXCmdMultiple& bundle) {
+    for (const std::string& lan : SharedLans(topo, selected)) {
+        const canvas::CCompDevice* shown = map.GetMapCompFinder().FindDevice(lan);
+        if (!shown) {
+            QPoint sum;
+            int n = 0;
+            for (const LinkEntry& l : topo.GetLinks())
+                if (StlHelper::iequals(l.device2, lan))
+                    if (const auto it = selected.find(StlHelper::toUpper(l.device1)); it != selected.end()) {
+                        sum += it->second->Center();
+                        ++n;
+                    }
+            const int size = canvas::MapRenderer::kSymbolSize;
+            auto symbol = std::make_unique<canvas::CCompDevice>(canvas::kTypeLan);
+            symbol->SetName(lan);
+            const QPoint centre = n ? sum / n : QPoint(size, size);
+            symbol->SetRect(QRect(centre.x() - size / 2, centre.y() + size, size, size));
+            shown = static_cast<const canvas::CCompDevice*>(
+                canvas::AddComponentAsStep(map, std::move(symbol), bundle));
+            map.InvalidateFinder();
+        }
+        selected.emplace(StlHelper::toUpper(lan), shown);
+    }
+}
+} // namespace
+
 int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selection,
                     const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle) {
     // Workspace names, without case, to the selected components that show them.
@@ -38,6 +90,8 @@ int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& s
     }
     if (selected.size() < 2)
         return 0;
+    if (map.GetNetMapType() != canvas::kMapL2)
+        AddSharedLans(map, topo, selected, bundle);
 
     const LinkEntry::Kind kind =
         map.GetNetMapType() == canvas::kMapL2 ? LinkEntry::Kind::L2 : LinkEntry::Kind::L3;

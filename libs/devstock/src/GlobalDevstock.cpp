@@ -29,7 +29,9 @@ struct GlobalDevstock::Impl {
     std::map<std::string, Rec> devices; // by lower-case name, so listing is by name
     std::unordered_map<uint32_t, std::vector<std::pair<std::string, std::string>>>
         byIp; // ip -> (dev key, if name)
-    std::map<MacAddress, std::pair<std::string, std::string>> byMac;
+    // Every interface of a MAC address: routers often give all their
+    // interfaces one address, and a host's address may show on several.
+    std::multimap<MacAddress, std::pair<std::string, std::string>> byMac;
     std::map<NetAddress, std::vector<std::pair<std::string, std::string>>> bySubnet;
 
     // The devices `keep` accepts, by name.
@@ -238,6 +240,23 @@ bool GlobalDevstock::DeleteDevice(const std::string& name, int removeLinks, int)
     return true;
 }
 
+size_t GlobalDevstock::DeleteDevicesWhere(const std::function<bool(const TopoDevice&)>& doomed) {
+    std::vector<std::string> gone;
+    std::erase_if(d->devices, [&](const auto& entry) {
+        if (!doomed(entry.second.device))
+            return false;
+        gone.push_back(entry.second.device.name);
+        return true;
+    });
+    if (gone.empty())
+        return 0;
+    d->reindex();
+    std::erase_if(m_links, [&](const LinkEntry& l) {
+        return std::any_of(gone.begin(), gone.end(), [&](const std::string& n) { return l.touches(n); });
+    });
+    return gone.size();
+}
+
 size_t GlobalDevstock::DeviceCount() const {
     return d->devices.size();
 }
@@ -290,6 +309,15 @@ std::optional<TopoInterface> GlobalDevstock::FindInterfaceByMac(const MacAddress
         return std::nullopt;
     }
     return FindInterface(it->second.first, it->second.second);
+}
+
+std::vector<TopoInterface> GlobalDevstock::FindInterfacesByMac(const MacAddress& mac) const {
+    std::vector<TopoInterface> out;
+    const auto [from, to] = d->byMac.equal_range(mac);
+    for (auto it = from; it != to; ++it)
+        if (auto i = FindInterface(it->second.first, it->second.second))
+            out.push_back(*i);
+    return out;
 }
 
 std::vector<TopoInterface> GlobalDevstock::FindInterfacesOnSubnetOf(const IpAddress& ip) const {
@@ -405,28 +433,30 @@ IpLocation GlobalDevstock::GetFacingLocation(const std::string& neighbor, const 
 LanInfo GlobalDevstock::GetLanInfo(const NetAddress& subnet) const {
     LanInfo lan;
     lan.subnet = subnet;
-    for (const auto& [k, rec] : d->devices) {
-        for (const auto& i : rec.interfaces) {
-            if (!i.ip.isNull() && NetAddress(i.ip) == subnet) {
-                lan.members.push_back({rec.device.name, i.name, i.ip.unmaskedAddress()});
-            }
-        }
+    // The subnet index holds primary and secondary addresses alike.
+    const auto it = d->bySubnet.find(subnet);
+    if (it == d->bySubnet.end())
+        return lan;
+    for (const auto& [devKey, ifName] : it->second) {
+        const Impl::Rec* rec = d->find(devKey);
+        const TopoInterface* i = rec ? d->findIf(*rec, ifName) : nullptr;
+        if (!i)
+            continue;
+        IpAddress ip = i->ip.unmaskedAddress();
+        if (i->ip.isNull() || NetAddress(i->ip) != subnet)
+            for (const IpLocation& s : i->secondaryIps)
+                if (!s.isNull() && NetAddress(s) == subnet)
+                    ip = s.unmaskedAddress();
+        lan.members.push_back({rec->device.name, i->name, ip});
     }
     return lan;
 }
 
 std::vector<NetAddress> GlobalDevstock::GetLans() const {
+    // The subnet index is ordered and holds secondary addresses too.
     std::vector<NetAddress> out;
-    for (const auto& [k, rec] : d->devices) {
-        for (const auto& i : rec.interfaces) {
-            if (!i.ip.isNull() && i.ip.has_ip_mask()) {
-                NetAddress n(i.ip);
-                if (std::find(out.begin(), out.end(), n) == out.end()) {
-                    out.push_back(n);
-                }
-            }
-        }
-    }
-    std::sort(out.begin(), out.end());
+    out.reserve(d->bySubnet.size());
+    for (const auto& [subnet, members] : d->bySubnet)
+        out.push_back(subnet);
     return out;
 }

@@ -320,15 +320,18 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             CopyDevice(current, dev, result);
 
     // Links from every device's interfaces and the tables the folder now holds.
-    std::map<std::string, std::vector<CdpNeighbor>> cdp;
-    std::map<std::string, std::vector<MacEntry>> macs;
+    TopologyBuilder::DeviceTables tables;
     for (const TopoDevice& dev : result.GetDevices()) {
+        if (TopologyBuilder::isDerivedLan(dev))
+            continue;
         std::string text;
         if (folder.ReadTable(dev.name, DeviceTable::Cdp, text))
-            cdp[dev.name] = ShowTables::parseCdpNeighbors(text).entries;
+            tables.cdp[dev.name] = ShowTables::parseCdpNeighbors(text).entries;
         if (folder.ReadTable(dev.name, DeviceTable::Mac, text))
-            macs[dev.name] = ShowTables::parseMacTable(text).entries;
+            tables.mac[dev.name] = ShowTables::parseMacTable(text).entries;
+        if (folder.ReadTable(dev.name, DeviceTable::Arp, text))
+            tables.arp[dev.name] = ShowTables::parseArpTable(text).entries;
     }
-    TopologyBuilder::addDerivedLinks(result, cdp, macs);
+    TopologyBuilder::addDerivedLinks(result, tables);
     return report;
 }

@@ -1,4 +1,5 @@
-// Link derivation: shared subnets give layer-3 links, CDP tables layer-2 links.
+// Link derivation: shared subnets give layer-3 links and LANs, CDP tables and
+// learned MAC addresses layer-2 links.
 #include "devstock/TopologyBuilder.h"
 
 #include "corelib/DeviceType.h"
@@ -10,32 +11,56 @@
 
 namespace TopologyBuilder {
 
-std::vector<LinkEntry> layer3Links(const GlobalDevstock& topo) {
-    // Group the addressed interfaces of network devices by subnet; /32 loopbacks link nothing.
+Layer3 layer3Links(const GlobalDevstock& topo) {
+    // The addressed interfaces of network devices by subnet, one per device
+    // (a device with two addresses in one subnet sits on it once).
     std::map<NetAddress, std::vector<TopoInterface>> bySubnet;
     for (const auto& dev : topo.GetDevices()) {
         if (!DeviceType::IsNetworkDevice(dev.subType)) {
             continue;
         }
         for (const auto& i : topo.GetInterfaces(dev.name)) {
-            if (!i.ip.isNull() && i.ip.has_ip_mask() && !i.shutdown) {
-                bySubnet[NetAddress(i.ip)].push_back(i);
+            if (i.shutdown) {
+                continue;
+            }
+            auto add = [&](const IpLocation& loc) {
+                if (loc.isNull() || !loc.has_ip_mask()) {
+                    return;
+                }
+                auto& members = bySubnet[NetAddress(loc)];
+                if (std::none_of(members.begin(), members.end(),
+                                 [&](const TopoInterface& m) { return m.deviceName == i.deviceName; })) {
+                    members.push_back(i);
+                }
+            };
+            add(i.ip);
+            for (const auto& s : i.secondaryIps) {
+                add(s);
             }
         }
     }
-    std::vector<LinkEntry> out;
+    Layer3 out;
     for (const auto& [subnet, ifs] : bySubnet) {
-        for (size_t a = 0; a < ifs.size(); ++a) {
-            for (size_t b = a + 1; b < ifs.size(); ++b) {
-                if (ifs[a].deviceName == ifs[b].deviceName) {
-                    continue;
-                }
-                out.push_back({LinkEntry::Kind::L3, ifs[a].deviceName, ifs[a].name, ifs[b].deviceName,
-                               ifs[b].name, subnet});
+        if (ifs.size() == 2) {
+            out.links.push_back({LinkEntry::Kind::L3, ifs[0].deviceName, ifs[0].name, ifs[1].deviceName,
+                                 ifs[1].name, subnet});
+        } else if (ifs.size() > 2) {
+            // A shared segment: N members give N links to the LAN, not N(N-1)/2 between them.
+            const std::string lan = subnet.textForm();
+            if (topo.HasDevice(lan) && !isDerivedLan(topo.FindDevice(lan))) {
+                continue; // a real device of that name; leave the segment undrawn rather than merge them
+            }
+            out.lans.push_back(TopoDevice{lan, DeviceType::lan_segment, DeviceType::lan_segment});
+            for (const auto& i : ifs) {
+                out.links.push_back({LinkEntry::Kind::L3, i.deviceName, i.name, lan, {}, subnet});
             }
         }
     }
     return out;
+}
+
+bool isDerivedLan(const TopoDevice& device) {
+    return device.mainType == DeviceType::lan_segment && NetAddress::parse(device.name).has_value();
 }
 
 std::vector<LinkEntry> layer2Links(const GlobalDevstock& topo,
@@ -76,38 +101,65 @@ std::vector<LinkEntry> layer2Links(const GlobalDevstock& topo,
     return out;
 }
 
-std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo,
-                                    const std::map<std::string, std::vector<MacEntry>>& macByDevice) {
+std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo, const DeviceTables& tables) {
     const auto& cfg = InterfaceTypeCfg::Instance();
+    // MAC address to end-system interface: configured MACs first, then the
+    // MACs the ARP tables give for end systems' addresses.
+    std::map<MacAddress, TopoInterface> hostByMac;
+    for (const TopoDevice& host : topo.GetEndHosts()) {
+        for (const TopoInterface& i : topo.GetInterfaces(host.name)) {
+            if (!i.mac.isNull()) {
+                hostByMac.emplace(i.mac, i);
+            }
+        }
+    }
+    for (const auto& [device, entries] : tables.arp) {
+        for (const ArpEntry& a : entries) {
+            if (a.mac.isNull() || hostByMac.count(a.mac)) {
+                continue;
+            }
+            std::vector<std::pair<TopoDevice, TopoInterface>> owners;
+            topo.FindDevicesByIp(owners, a.ip.textForm());
+            for (const auto& [owner, iface] : owners) {
+                if (DeviceType::IsEndSystemDevice(owner.subType)) {
+                    hostByMac.emplace(a.mac, iface);
+                    break;
+                }
+            }
+        }
+    }
     std::vector<LinkEntry> out;
-    for (const auto& [device, entries] : macByDevice) {
+    for (const auto& [device, entries] : tables.mac) {
         for (const auto& e : entries) {
+            const auto host = hostByMac.find(e.mac);
+            if (host == hostByMac.end()) {
+                continue;
+            }
             const SwitchPort port = topo.FindSwitchPort(device, e.port);
             if (!port.isValid() || port.mode != "access") {
                 continue;
             }
-            auto host = topo.FindInterfaceByMac(e.mac);
-            if (!host || !DeviceType::IsEndSystemDevice(topo.GetDeviceType(host->deviceName))) {
-                continue;
+            LinkEntry l{LinkEntry::Kind::L2,     port.deviceName,   cfg.getFullIfNameFromBkn(e.port),
+                        host->second.deviceName, host->second.name, {}};
+            if (std::find(out.begin(), out.end(), l) == out.end()) {
+                out.push_back(std::move(l)); // a MAC in several VLANs of one port links once
             }
-            out.push_back({LinkEntry::Kind::L2,
-                           port.deviceName,
-                           cfg.getFullIfNameFromBkn(e.port),
-                           host->deviceName,
-                           host->name,
-                           {}});
         }
     }
     return out;
 }
 
-void addDerivedLinks(GlobalDevstock& topo, const std::map<std::string, std::vector<CdpNeighbor>>& cdpByDevice,
-                     const std::map<std::string, std::vector<MacEntry>>& macByDevice) {
-    for (const auto& l : layer3Links(topo))
+void addDerivedLinks(GlobalDevstock& topo, const DeviceTables& tables) {
+    // LANs of an earlier build go; the segments are derived afresh.
+    topo.DeleteDevicesWhere(isDerivedLan);
+    const Layer3 l3 = layer3Links(topo);
+    for (const auto& lan : l3.lans)
+        topo.AddDevice(lan);
+    for (const auto& l : l3.links)
         topo.AddLink(l);
-    for (const auto& l : layer2Links(topo, cdpByDevice))
+    for (const auto& l : layer2Links(topo, tables.cdp))
         topo.AddLink(l);
-    for (const auto& l : endHostLinks(topo, macByDevice))
+    for (const auto& l : endHostLinks(topo, tables))
         topo.AddLink(l);
 }
 

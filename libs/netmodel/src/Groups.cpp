@@ -36,23 +36,67 @@ int64_t insertGroup(WorkspaceDb& db, int kind, const QVGuid2& guid, const std::s
     return ins.exec() ? sqlite3_last_insert_rowid(db.handle()) : 0;
 }
 
-bool insertDevices(WorkspaceDb& db, int64_t groupId, const std::vector<DeviceEntry>& devices) {
-    SqlStatement ins(db.handle(),
-                     "INSERT INTO group_members (group_id, position, device1, sub_type) VALUES (?, ?, ?, ?)");
-    int pos = 0;
-    for (const auto& d : devices) {
-        if (!ins.bind(1, groupId).bind(2, pos++).bind(3, d.name).bind(4, d.subType).exec()) {
+// Members refer to device rows; a name the workspace does not hold is refused
+// with the group's and the device's names.
+bool knownDevices(WorkspaceDb& db, const std::string& group,
+                  std::initializer_list<const std::string*> names) {
+    SqlStatement q(db.handle(), "SELECT 1 FROM devices WHERE name = ?");
+    for (const std::string* name : names) {
+        if (name->empty())
+            continue;
+        q.bind(1, *name);
+        const bool found = q.step();
+        q.reset();
+        if (!found) {
+            QVLastError::Instance()->SetQVError("The group \"" + group + "\" holds \"" + *name +
+                                                "\", which is not in the workspace.");
             return false;
         }
     }
     return true;
 }
 
+const char* kInsertMember = "INSERT INTO group_members (group_id, position, device1_id, sub_type, "
+                            "interface1, device2_id, interface2, "
+                            "link_kind) VALUES (?, ?, (SELECT id FROM devices WHERE name = ?), ?, ?, "
+                            "(SELECT id FROM devices WHERE name = ?), ?, ?)";
+
+bool insertDevices(WorkspaceDb& db, int64_t groupId, const std::string& group,
+                   const std::vector<DeviceEntry>& devices) {
+    SqlStatement ins(db.handle(), kInsertMember);
+    int pos = 0;
+    for (const auto& d : devices) {
+        if (!knownDevices(db, group, {&d.name}))
+            return false;
+        ins.bind(1, groupId).bind(2, pos++).bind(3, d.name).bind(4, d.subType).bind(5, std::string());
+        ins.bind(6, std::string()).bind(7, std::string()).bind(8, 0);
+        if (!ins.exec()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Member rows as (device1, sub_type, interface1, device2, interface2, link_kind), in
+// the file's own layout: older read-only files name the devices by text.
+const char* memberQuery(const WorkspaceDb& db, bool devicesOnly) {
+    if (!db.RefersToDevicesById())
+        return devicesOnly
+                   ? "SELECT device1, sub_type FROM group_members WHERE group_id = ? AND link_kind = 0 "
+                     "ORDER BY position"
+                   : "SELECT device1, sub_type, interface1, device2, interface2, link_kind "
+                     "FROM group_members WHERE group_id = ? ORDER BY position";
+    return devicesOnly
+               ? "SELECT a.name, g.sub_type FROM group_members g JOIN devices a ON a.id = g.device1_id "
+                 "WHERE g.group_id = ? AND g.link_kind = 0 ORDER BY g.position"
+               : "SELECT a.name, g.sub_type, g.interface1, coalesce(b.name, ''), g.interface2, "
+                 "g.link_kind FROM group_members g JOIN devices a ON a.id = g.device1_id "
+                 "LEFT JOIN devices b ON b.id = g.device2_id WHERE g.group_id = ? ORDER BY g.position";
+}
+
 std::vector<DeviceEntry> loadDevices(const WorkspaceDb& db, int64_t groupId) {
     std::vector<DeviceEntry> out;
-    SqlStatement q(db.handle(),
-                   "SELECT device1, sub_type FROM group_members WHERE group_id = ? AND link_kind = 0 "
-                   "ORDER BY position");
+    SqlStatement q(db.handle(), memberQuery(db, true));
     q.bind(1, groupId);
     while (q.step()) {
         out.push_back({q.columnText(0), static_cast<int>(q.columnInt(1))});
@@ -243,7 +287,7 @@ bool NetmodelStore::SaveDeviceLists(const std::vector<DeviceList>& lists) {
     for (const auto& l : lists) {
         const int64_t id = insertGroup(m_db, kDeviceList, l.GetGuid(), l.GetName(), QVGuid2(), l.GetColor(),
                                        l.GetIsSystemCreate() ? kSystem : 0, l.GetDGraphFullPath());
-        if (!id || !insertDevices(m_db, id, l.GetDeviceList())) {
+        if (!id || !insertDevices(m_db, id, l.GetName(), l.GetDeviceList())) {
             return false;
         }
     }
@@ -263,8 +307,7 @@ bool NetmodelStore::LoadLinkGroups(std::vector<LinkGroup>& out) const {
         g.m_autoLink = flags & kAutoLink;
         g.m_public = flags & kPublic;
         g.m_dgraph = q.columnText(4);
-        SqlStatement m(m_db.handle(), "SELECT device1, sub_type, interface1, device2, interface2, link_kind "
-                                      "FROM group_members WHERE group_id = ? ORDER BY position");
+        SqlStatement m(m_db.handle(), memberQuery(m_db, false));
         m.bind(1, g.m_dbId);
         while (m.step()) {
             if (m.columnInt(5) == 0) {
@@ -289,9 +332,7 @@ bool NetmodelStore::SaveLinkGroups(const std::vector<LinkGroup>& groups) {
     if (!clearKind(m_db, kLinkGroup)) {
         return false;
     }
-    SqlStatement ins(m_db.handle(),
-                     "INSERT INTO group_members (group_id, position, device1, sub_type, interface1, "
-                     "device2, interface2, link_kind) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlStatement ins(m_db.handle(), kInsertMember);
     for (const auto& g : groups) {
         const int flags = (g.IsTemplete() ? kTemplate : 0) | (g.IsAutoLinkDevice() ? kAutoLink : 0) |
                           (g.IsPublic() ? kPublic : 0);
@@ -302,6 +343,8 @@ bool NetmodelStore::SaveLinkGroups(const std::vector<LinkGroup>& groups) {
         }
         int pos = 0;
         for (const auto& l : g.GetLinkEntries()) {
+            if (!knownDevices(m_db, g.GetName(), {&l.device1, &l.device2}))
+                return false;
             ins.bind(1, id).bind(2, pos++).bind(3, l.device1).bind(4, 0).bind(5, l.interface1);
             ins.bind(6, l.device2).bind(7, l.interface2).bind(8, static_cast<int>(l.kind));
             if (!ins.exec()) {
@@ -309,6 +352,8 @@ bool NetmodelStore::SaveLinkGroups(const std::vector<LinkGroup>& groups) {
             }
         }
         for (const auto& a : g.GetAloneDeviceEntries()) {
+            if (!knownDevices(m_db, g.GetName(), {&a.name}))
+                return false;
             ins.bind(1, id).bind(2, pos++).bind(3, a.name).bind(4, a.subType).bind(5, std::string());
             ins.bind(6, std::string()).bind(7, std::string()).bind(8, 0);
             if (!ins.exec()) {
@@ -345,7 +390,7 @@ bool NetmodelStore::SaveSites(SiteManager& sites) {
             continue;
         }
         const int64_t id = insertGroup(m_db, kSite, s->GetGuid(), s->GetName(), s->GetParentGuid(), 0, 0, "");
-        if (!id || !insertDevices(m_db, id, s->GetDeviceList())) {
+        if (!id || !insertDevices(m_db, id, s->GetName(), s->GetDeviceList())) {
             return false;
         }
     }

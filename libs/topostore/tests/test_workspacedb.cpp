@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-
 #include <filesystem>
 #include <fstream>
 
@@ -118,6 +117,7 @@ TEST(WorkspaceDb, AFailedSaveKeepsThePreviousTopology) {
     GlobalDevstock bigger;
     fill(bigger);
     bigger.AddDevice(TopoDevice{"R2", 1000, 1000});
+    bigger.AddLink(LinkEntry{LinkEntry::Kind::L2, "R2", "Gi0/0", "SW1", "Gi1/0/2", {}});
     EXPECT_FALSE(db->SaveTopology(bigger));
     GlobalDevstock back;
     ASSERT_TRUE(db->LoadTopology(back));
@@ -181,13 +181,31 @@ TEST(WorkspaceDb, ASwitchPortListedTwiceIsStoredOnce) {
     EXPECT_TRUE(db->SaveTopology(topo)) << "no unique-constraint failure";
 }
 
-// The sample rows, as a file of the first format holds them: no device description.
+// The sample rows, as a file of the first format holds them: no device
+// description, links and group members naming their devices by text (one
+// link and one member naming a device that is gone).
 void MakeVersionOne(WorkspaceDb& db) {
     GlobalDevstock topo;
     fill(topo);
     ASSERT_TRUE(db.SaveTopology(topo));
-    ASSERT_TRUE(SqlStatement(db.handle(), "ALTER TABLE devices DROP COLUMN description").exec());
-    ASSERT_TRUE(SqlStatement(db.handle(), "UPDATE schema_version SET version = 1").exec());
+    const char* oldLayout = R"SQL(
+DROP TABLE links;
+DROP TABLE group_members;
+CREATE TABLE links (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, device1 TEXT NOT NULL,
+  interface1 TEXT NOT NULL, device2 TEXT NOT NULL, interface2 TEXT NOT NULL, subnet TEXT NOT NULL DEFAULT '');
+CREATE TABLE group_members (group_id INTEGER NOT NULL REFERENCES device_groups(id) ON DELETE CASCADE,
+  position INTEGER NOT NULL, device1 TEXT NOT NULL, sub_type INTEGER NOT NULL DEFAULT 0,
+  interface1 TEXT NOT NULL DEFAULT '', device2 TEXT NOT NULL DEFAULT '', interface2 TEXT NOT NULL DEFAULT '',
+  link_kind INTEGER NOT NULL DEFAULT 0);
+INSERT INTO links (kind, device1, interface1, device2, interface2)
+  VALUES (2, 'r1', 'GigabitEthernet0/0', 'SW1', 'GigabitEthernet1/0/1'), (3, 'R1', 'Gi0/1', 'GONE', 'Gi0/1');
+INSERT INTO device_groups (id, guid, kind, name) VALUES (1, 77, 1, 'Core');
+INSERT INTO group_members (group_id, position, device1, sub_type) VALUES (1, 0, 'R1', 1000), (1, 1, 'GONE', 1000);
+ALTER TABLE devices DROP COLUMN description;
+UPDATE schema_version SET version = 1;
+)SQL";
+    ASSERT_EQ(sqlite3_exec(db.handle(), oldLayout, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db.handle());
 }
 
 TEST(WorkspaceDb, VersionOneFileIsBroughtUpToDateKeepingItsRows) {
@@ -200,7 +218,8 @@ TEST(WorkspaceDb, VersionOneFileIsBroughtUpToDateKeepingItsRows) {
     }
     auto db = WorkspaceDb::Open(dir.db(), false, error);
     ASSERT_TRUE(db) << error;
-    EXPECT_EQ(db->schemaVersion(), 2);
+    EXPECT_EQ(db->schemaVersion(), WorkspaceDb::kSchemaVersion);
+    EXPECT_TRUE(db->RefersToDevicesById());
     GlobalDevstock back;
     ASSERT_TRUE(db->LoadTopology(back));
     EXPECT_EQ(back.DeviceCount(), 2u);
@@ -209,7 +228,14 @@ TEST(WorkspaceDb, VersionOneFileIsBroughtUpToDateKeepingItsRows) {
     EXPECT_EQ(r1.manageIp.textForm(), "10.0.0.1");
     EXPECT_EQ(r1.description, "");
     EXPECT_EQ(back.GetInterfaces("R1").size(), 1u);
-    EXPECT_EQ(back.GetLinks().size(), 1u);
+    // The link to a device that is gone pointed nowhere and is not carried over.
+    ASSERT_EQ(back.GetLinks().size(), 1u);
+    EXPECT_EQ(back.GetLinks()[0].device1, "R1") << "names come from the device rows";
+    SqlStatement members(db->handle(),
+                         "SELECT d.name FROM group_members g JOIN devices d ON d.id = g.device1_id");
+    ASSERT_TRUE(members.step());
+    EXPECT_EQ(members.columnText(0), "R1");
+    EXPECT_FALSE(members.step());
 
     // The new column takes writes at once.
     TopoDevice edited = r1;
@@ -273,8 +299,78 @@ TEST(WorkspaceDb, AnUnwritableVersionOneFileIsReadAsItIsAndRefusesWrites) {
     ASSERT_TRUE(db->LoadTopology(back));
     EXPECT_EQ(back.DeviceCount(), 2u);
     EXPECT_EQ(back.FindDevice("R1").vendor, "Cisco");
+    EXPECT_EQ(back.GetLinks().size(), 1u)
+        << "the old links, read by name (the one to a lost device joins nothing)";
+    EXPECT_FALSE(db->SaveTopology(back));
     TopoDevice r1 = back.FindDevice("R1");
     r1.description = "x";
     EXPECT_FALSE(db->UpdateDevice(r1, error));
     EXPECT_NE(error.find("is read-only"), std::string::npos) << error;
+}
+
+// A save writes only what changed: rows that stay keep their ids, so the
+// members of a group survive a save, and a device that leaves takes its
+// links and memberships with it.
+TEST(WorkspaceDb, SavingWritesOnlyTheRowsThatChanged) {
+    TempDir dir;
+    std::string error;
+    auto db = WorkspaceDb::Open(dir.db(), true, error);
+    ASSERT_TRUE(db) << error;
+    GlobalDevstock topo;
+    fill(topo);
+    ASSERT_TRUE(db->SaveTopology(topo));
+    ASSERT_EQ(sqlite3_exec(db->handle(),
+                           "INSERT INTO device_groups (id, guid, kind, name) VALUES (1, 5, 1, 'Edge');"
+                           "INSERT INTO group_members (group_id, position, device1_id) "
+                           "SELECT 1, 0, id FROM devices WHERE name = 'SW1'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto idOf = [&](const char* name) {
+        SqlStatement q(db->handle(), "SELECT id FROM devices WHERE name = ?");
+        q.bind(1, std::string(name));
+        return q.step() ? q.columnInt(0) : -1;
+    };
+    const int64_t sw1 = idOf("SW1");
+
+    const int before = sqlite3_total_changes(db->handle());
+    ASSERT_TRUE(db->SaveTopology(topo));
+    EXPECT_EQ(sqlite3_total_changes(db->handle()), before) << "an unchanged topology writes nothing";
+
+    // One changed field, one new interface: two rows written, ids kept.
+    GlobalDevstock edited;
+    fill(edited);
+    TopoDevice r1 = edited.FindDevice("R1");
+    r1.vendor = "Other";
+    edited.UpdateDevice(r1);
+    TopoInterface lo;
+    lo.deviceName = "SW1";
+    lo.name = "Vlan1";
+    lo.ip = *IpLocation::parse("10.0.0.9/24");
+    edited.AddInterface(lo);
+    const int beforeEdit = sqlite3_total_changes(db->handle());
+    ASSERT_TRUE(db->SaveTopology(edited));
+    EXPECT_EQ(sqlite3_total_changes(db->handle()) - beforeEdit, 2);
+    EXPECT_EQ(idOf("SW1"), sw1);
+    SqlStatement count(db->handle(), "SELECT count(*) FROM group_members");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.columnInt(0), 1);
+    count.reset();
+
+    // SW1 leaves: its link and its group membership go with it.
+    GlobalDevstock smaller;
+    smaller.AddDevice(edited.FindDevice("R1"));
+    for (const auto& i : edited.GetInterfaces("R1"))
+        smaller.AddInterface(i);
+    ASSERT_TRUE(db->SaveTopology(smaller));
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.columnInt(0), 0);
+    GlobalDevstock back;
+    ASSERT_TRUE(db->LoadTopology(back));
+    EXPECT_EQ(back.DeviceCount(), 1u);
+    EXPECT_TRUE(back.GetLinks().empty());
+    EXPECT_EQ(back.FindDevice("R1").vendor, "Other");
+
+    // A link to a device the topology lacks is refused, and nothing changes.
+    smaller.AddLink(LinkEntry{LinkEntry::Kind::L3, "R1", "Gi0/0", "R9", "Gi0/0", {}});
+    EXPECT_FALSE(db->SaveTopology(smaller));
 }

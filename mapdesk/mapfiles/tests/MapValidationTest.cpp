@@ -221,6 +221,27 @@ TEST_F(ElementComparisonTest, EachDeviceIsComparedWithItsWorkspaceRecordAndLinks
         EXPECT_EQ(diff.code, kDiffNotInWorkspace) << name;
 }
 
+// A map drawn before its segment became a LAN links the members directly.
+TEST_F(ElementComparisonTest, ADirectLinkBetweenMembersOfOneLanStandsForTheirLinksToIt) {
+    topo.AddDevice(Device("10.9.9.0/24", DeviceType::lan_segment));
+    for (const char* member : {"R1", "R2"}) {
+        LinkEntry l;
+        l.device1 = member;
+        l.interface1 = member == std::string("R1") ? "Gi0/1" : "GigabitEthernet0/0";
+        l.device2 = "10.9.9.0/24";
+        topo.AddLink(l);
+    }
+    canvas::CNetMap map;
+    AddDevice(map, "R1", DeviceType::router);
+    AddDevice(map, "R2", DeviceType::router);
+    AddDevice(map, "SW1", DeviceType::lan_switch);
+    AddLink(map, "R1", "Gi0/1", "R2", "Gi0/0");  // both on the LAN
+    AddLink(map, "R1", "Gi0/1", "SW1", "Fa0/1"); // SW1 is not
+    map.CompareAllDevicesBetweenMapAndWorkspace(MapElementComparer(map, &topo).AsComparer());
+    EXPECT_EQ(map.GetMapWorkspaceDiffs().at("R2").code, kDiffNone);
+    EXPECT_EQ(map.GetMapWorkspaceDiffs().at("SW1").code, kDiffLink);
+}
+
 TEST_F(ElementComparisonTest, ConfigurationPathsComeFromThePageFolderAndTheDataFolder) {
     QTemporaryDir dir;
     const fs::path root(dir.path().toStdString());

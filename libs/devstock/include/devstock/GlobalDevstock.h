@@ -5,6 +5,7 @@
 
 #include "devstock/TopoDevice.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,8 @@ public:
     bool UpdateInterfaceDescription(const std::string& device, const std::string& iface,
                                     const std::string& description);
     bool DeleteDevice(const std::string& name, int removeLinks = 1, int removeFiles = 0);
+    // Deletes every device `doomed` accepts, with its links, indexing once; how many went.
+    size_t DeleteDevicesWhere(const std::function<bool(const TopoDevice&)>& doomed);
     size_t DeviceCount() const;
 
     // Addresses.
@@ -55,7 +58,8 @@ public:
                            const std::string& ipText) const;
     // The interface that owns an address exactly, if any.
     std::optional<TopoInterface> FindInterfaceByIp(const IpAddress& ip) const;
-    std::optional<TopoInterface> FindInterfaceByMac(const MacAddress& mac) const;
+    std::optional<TopoInterface> FindInterfaceByMac(const MacAddress& mac) const; // the first
+    std::vector<TopoInterface> FindInterfacesByMac(const MacAddress& mac) const;  // all, in order added
     // Interfaces whose subnet holds ip (not /32 addresses), longest mask first.
     std::vector<TopoInterface> FindInterfacesOnSubnetOf(const IpAddress& ip) const;
 
@@ -75,8 +79,9 @@ public:
     std::vector<std::string> GetInterfaceNeighbors(const TopoInterface& iface, bool layer2 = false) const;
     // The neighbour's address on its interface that faces the given interface; null when none.
     IpLocation GetFacingLocation(const std::string& neighbor, const TopoInterface& iface) const;
+    // Every interface with a primary or secondary address in the subnet.
     LanInfo GetLanInfo(const NetAddress& subnet) const;
-    std::vector<NetAddress> GetLans() const;
+    std::vector<NetAddress> GetLans() const; // every subnet an interface is in, ordered
 
 private:
     struct Impl;

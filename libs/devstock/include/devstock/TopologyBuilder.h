@@ -1,5 +1,6 @@
 // Derives the links of a topology: layer-3 links from interfaces that share a
-// point-to-point or LAN subnet, layer-2 links from the CDP neighbour tables.
+// subnet (a multi-access segment becomes a LAN object with one link per
+// member), layer-2 links from the CDP tables and from learned MAC addresses.
 #pragma once
 
 #include "devstock/GlobalDevstock.h"
@@ -10,17 +11,35 @@
 #include <vector>
 
 namespace TopologyBuilder {
-// Layer-3 links: each pair of network-device interfaces in one subnet.
-std::vector<LinkEntry> layer3Links(const GlobalDevstock& topo);
+
+// The tables of show output the links are derived from, by device name.
+struct DeviceTables {
+    std::map<std::string, std::vector<CdpNeighbor>> cdp;
+    std::map<std::string, std::vector<MacEntry>> mac;
+    std::map<std::string, std::vector<ArpEntry>> arp;
+};
+
+// A subnet where more than two network devices meet is a LAN: a device of
+// main type 1007 named by the subnet ("10.1.1.0/24"), linked once to each member.
+struct Layer3 {
+    std::vector<TopoDevice> lans;
+    std::vector<LinkEntry> links;
+};
+// Primary and secondary addresses both count; shut interfaces and /32s link nothing.
+Layer3 layer3Links(const GlobalDevstock& topo);
+// True for a LAN object this builder made (derived again on every build).
+bool isDerivedLan(const TopoDevice& device);
+
 // Layer-2 links from CDP: one per neighbour pair, each reported once.
 // Neighbours the topology does not hold are left out.
 std::vector<LinkEntry> layer2Links(const GlobalDevstock& topo,
                                    const std::map<std::string, std::vector<CdpNeighbor>>& cdpByDevice);
 // Layer-2 links from switches to the end systems whose MAC address they
-// learned on an access port (not on a trunk, where every MAC shows up).
-std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo,
-                                    const std::map<std::string, std::vector<MacEntry>>& macByDevice);
-// Adds all three kinds of links to the topology.
-void addDerivedLinks(GlobalDevstock& topo, const std::map<std::string, std::vector<CdpNeighbor>>& cdpByDevice,
-                     const std::map<std::string, std::vector<MacEntry>>& macByDevice);
+// learned on an access port (not on a trunk, where every MAC shows up). An
+// end system's MAC is its configured one, or the one any ARP table gives
+// for one of its addresses.
+std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo, const DeviceTables& tables);
+// Adds the LANs and all kinds of links to the topology.
+void addDerivedLinks(GlobalDevstock& topo, const DeviceTables& tables);
+
 } // namespace TopologyBuilder

@@ -45,7 +45,7 @@ private:
 
 class WorkspaceDb {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr const char* kFileName = "workspace.db";
 
     // Opens (create: creates when missing) the database at path. A file written
@@ -60,6 +60,11 @@ public:
     int schemaVersion() const;
     // True when the file could only be opened for reading.
     bool IsReadOnly() const;
+    // The layout the tables have: the current one, or that of an older
+    // read-only file read as it is (before 3, links and group members name
+    // their devices by text instead of referring to their rows).
+    int LayoutVersion() const { return m_layoutVersion; }
+    bool RefersToDevicesById() const { return m_layoutVersion >= 3; }
 
     // A write transaction; commit() makes it stick, otherwise it rolls back.
     // One opened inside another is a savepoint of it: its commit keeps its
@@ -87,7 +92,9 @@ public:
     std::optional<std::string> GetSetting(const std::string& key) const;
     bool SetSetting(const std::string& key, const std::string& value);
 
-    // The whole topology: Save replaces what is stored in one transaction.
+    // The whole topology. Save makes the stored one equal to it in one
+    // transaction, writing only the rows that changed: devices that stay
+    // keep their rows, and with them their groups' members.
     bool SaveTopology(const GlobalDevstock& topo);
     bool LoadTopology(GlobalDevstock& topo) const;
 
@@ -105,7 +112,7 @@ private:
     bool CreateSchema();
     // Brings a file of an older schema up to date in one transaction.
     bool Migrate(int fromVersion, std::string& error);
-    bool m_hasDeviceDescription = true; // false for a version-1 file read as it is
+    int m_layoutVersion = kSchemaVersion; // older for an old read-only file read as it is
     sqlite3* m_db = nullptr;
     std::string m_path;
     int m_txDepth = 0;

@@ -53,6 +53,18 @@ bool WorkspaceLinks(const GlobalDevstock& topo, const std::string& dev0, const s
         if (forward || backward)
             return true;
     }
+    // A map drawn before shared segments became LANs links their members
+    // directly: such a link stands for the two members' links to one LAN.
+    std::vector<std::string> lansOf0;
+    for (const LinkEntry& l : topo.GetLinks())
+        if (SameName(l.device1, dev0) && SamePort(l.interface1, port0) &&
+            DeviceType::IsWanOrLan(topo.GetDeviceMainType(l.device2)))
+            lansOf0.push_back(l.device2);
+    for (const LinkEntry& l : topo.GetLinks())
+        if (SameName(l.device1, dev1) && SamePort(l.interface1, port1))
+            for (const std::string& lan : lansOf0)
+                if (SameName(l.device2, lan))
+                    return true;
     return false;
 }
 

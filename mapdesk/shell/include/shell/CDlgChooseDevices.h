@@ -1,5 +1,5 @@
 // The chooser of workspace devices: the devices of the open workspace by
-// name, several of which may be chosen.
+// name, several of which may be chosen; the same over its groups and sites.
 #pragma once
 
 #include "mfc/AfxCtrls.h"
@@ -16,6 +16,9 @@ public:
     static constexpr const char* kNoDevices = "The workspace holds no devices.";
 
     CDlgChooseDevices(CWnd* parent, std::vector<std::string> devices);
+    // The same chooser over other names of the workspace (groups, sites):
+    // its window title and the label above the list.
+    CDlgChooseDevices(CWnd* parent, std::vector<std::string> names, std::string title, std::string label);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -28,6 +31,8 @@ public:
 private:
     std::vector<std::string> m_devices;
     std::vector<std::string> m_chosen;
+    std::string m_title = "Select Devices";
+    std::string m_labelText = "Devices of the workspace:";
     CStatic m_label;
     CListBox m_list;
     CButton m_ok;

@@ -257,6 +257,40 @@ public:
     afx_msg void OnSaveWorkspace();
     afx_msg void OnUpdateSaveWorkspace(CCmdUI* pCmdUI);
     bool RunTopologyBuild(CNetworkBase& network);
+    void VerifyOpenMaps();
+    // Commands the workspace, path and collaboration modules carry out, and
+    // those modules' messages (MainFrmWorkspaceModules.cpp).
+    afx_msg void OnWorkspaceModuleCommand(UINT nID);
+    afx_msg void OnUpdateProjectCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateReloadAccessSettings(CCmdUI* pCmdUI);
+    afx_msg void OnCollaborationCommand(UINT nID);
+    afx_msg void OnUpdateCollaborationCommand(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnWorkspaceModuleMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnWorkspaceModuleRelay(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnWorkspaceSynchronized(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnQuerySynchronize(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnImportData(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCompareConfigFilesMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnUpdateDataReload(WPARAM wParam, LPARAM lParam);
+    // Mapping the workspace's groups (MainFrmGroupMapping.cpp): wParam a
+    // std::vector<DeviceList> or 0 to ask, lParam the target view or 0.
+    afx_msg LRESULT OnMapDeviceGroups(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMapSwitchGroups(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnMapSwitchGroupsCommand();
+    afx_msg LRESULT OnMapSites(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMapLinkGroups(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMapLinkGroupFile(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDocumentDeviceGroup(WPARAM wParam, LPARAM lParam);
+    static constexpr const char* kNoDeviceInWorkspace =
+        "There is no device in the current workspace, please add devices to the current workspace.";
+    static constexpr const char* kMapDeviceGroupFailed =
+        "The system failed to create the D-graph to map the device group!";
+    static constexpr const char* kMapSwitchGroupFailed =
+        "The system failed to create the D-graph to map the switch group!";
+    static constexpr const char* kMapLinkGroupFailed = "The system failed to create the D-graph to map the link group!";
+    static constexpr const char* kNoDeviceGroups = "The workspace holds no device groups.";
+    static constexpr const char* kNoSites = "The workspace holds no sites.";
+    static constexpr const char* kNoLinkGroups = "The workspace holds no link groups.";
     // Another account on the running session (MainFrmSwitchUser.cpp).
     afx_msg void OnSwitchUser();
     bool CloseMapsForSwitch();

@@ -71,6 +71,23 @@ enum : UINT {
     WM_QV_FORWARD_TO_FOCUS = 0x285A,       // 10330: wParam points to the sender's int
     WM_QV_SERVER_NOTICE = 0x813E,          // heap server name, notice code
     WM_QV_RESTART_REQUEST = 46080,         // 0xB400
+    // The workspace modules' messages.
+    WM_QV_WORKSPACE_MODULE_2691 = 2691,   // the workspace module's request (command 33136)
+    WM_QV_WORKSPACE_MODULE_2692 = 2692,   // the same module's request relayed from 10061
+    WM_QV_WORKSPACE_MODULE_RELAY = 10061, // 0x274D: sent on as 2692, answered with its result
+    WM_QV_WORKSPACE_SYNCHRONIZED = 0x48E, // 1166: wParam rebuild the topology, lParam > 0 layer-2 refresh
+    WM_QV_QUERY_SYNCHRONIZE = 0x48F,      // 1167: wParam quiet; 0 go on, -1 refused
+    WM_QV_IMPORT_DATA = 0x474,            // 1140: wParam a file or folder path (the sender's), lParam 0
+    WM_QV_COMPARE_CONFIG_FILES = 0x473,   // 1139: handed to the message receiver's comparison
+    WM_QV_UPDATE_DATA_RELOAD = 0xB401,    // 46081: the version-update centre reloads its data
+    // Mapping the workspace's groups.
+    WM_QV_MAP_SWITCH_GROUPS = 0x8649,  // 34377: wParam a std::vector<DeviceList> (0 asks), lParam a view or 0
+    WM_QV_MAP_LINK_GROUP_FILE = 0x686, // 1670: wParam a LinkGroup, save flag in the high word of lParam
+    WM_QV_MAP_SITES = 0x688,           // 1672: wParam 0, lParam a view or 0
+    WM_QV_MAP_LINK_GROUPS = 0x689,     // 1673: wParam 0, lParam a view or 0
+    WM_QV_DOCUMENT_DEVICE_GROUP = 0x8692, // 34450: wParam a DeviceList, lParam the map type; 1 handed over
+    kMsgLayer2Refreshing = 2961,          // dispatched around the layer-2 map centre's refresh
+    kMsgLayer2Refreshed = 2962,
 };
 
 // The tab-group commands of the tab client, and where a new window goes.
@@ -147,6 +164,17 @@ enum : UINT {
     ID_BUILD_TOPOLOGY = 33353,
     ID_SWITCH_USER = 33064,
     ID_WORKSPACE_WIZARD = 33902, // the open workspace revisited, else a new one
+    // Workspace commands the workspace and path modules carry out.
+    ID_WORKSPACE_MODULE_REQUEST = 33136,
+    ID_WORKSPACE_CHANGE_LOG = 32886,
+    ID_EXPORT_WORKSPACE_PACKAGE = 33008,
+    ID_IMPORT_WORKSPACE_PACKAGE = 32952,
+    ID_PROJECT_SCHEDULE = 32818,
+    ID_PATH_BASELINES = 33032,
+    ID_COMPARE_PATH_BASELINES = 33037,
+    ID_WORKSPACE_NOTHING_1 = 33456, // exist so that their items are enabled with a workspace
+    ID_WORKSPACE_NOTHING_2 = 33457,
+    ID_MAP_SWITCH_GROUPS = 34377, // the switch groups the engineer picks onto a layer-2 map
     // Sent on to the active map view.
     ID_VIEW_LIVE_ACCESS = 33837,
     ID_VIEW_SHOW_MAP_DATA_RESULTS = 34153,
@@ -157,6 +185,13 @@ enum : UINT {
 };
 
 inline constexpr UINT kInvalidCommand = 0xFFFFFFFFu;
+
+// The collaboration commands of a shared workspace.
+inline constexpr UINT kCollaborationCommands[] = {33483, 33482, 33459, 33473, 33421, 33503,
+                                                  33504, 33971, 33602, 33603, 33554};
+inline constexpr const char* kSynchronizationStopped =
+    "The system stopped automatic synchronization with server.";
+inline constexpr const char* kImportDataDone = "The system successfully imported the data.";
 
 // Events of the in-process dispatcher the frame follows.
 enum : int {

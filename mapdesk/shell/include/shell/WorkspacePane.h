@@ -56,6 +56,8 @@ public:
     static constexpr const char* kServerNotReachable =
         "The workspace server can not be reached now; the benchmark failed devices stay as they were.";
     void RefreshFailedDevices();
+    // Documents the device group the engineer picks (through the frame).
+    void DocumentDeviceGroup();
     const FailedDeviceMarks::DeviceSet& FailedDevices() const { return m_failed; }
     // The device items of the tree, in tree order.
     std::vector<QTreeWidgetItem*> DeviceItems() const;

@@ -11,10 +11,15 @@
 CDlgChooseDevices::CDlgChooseDevices(CWnd* parent, std::vector<std::string> devices)
     : CDialog(IDD, parent), m_devices(std::move(devices)) {}
 
+CDlgChooseDevices::CDlgChooseDevices(CWnd* parent, std::vector<std::string> names, std::string title,
+                                     std::string label)
+    : CDialog(IDD, parent), m_devices(std::move(names)), m_title(std::move(title)),
+      m_labelText(std::move(label)) {}
+
 BOOL CDlgChooseDevices::OnInitDialog() {
-    SetWindowText("Select Devices");
+    SetWindowText(m_title.c_str());
     SetDialogSize(360, 380);
-    m_label.Create("Devices of the workspace:", WS_CHILD | WS_VISIBLE, RECT{10, 10, 350, 28}, this);
+    m_label.Create(m_labelText.c_str(), WS_CHILD | WS_VISIBLE, RECT{10, 10, 350, 28}, this);
     m_list.Create(WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL, RECT{10, 32, 350, 330}, this, IDC_DEVICES);
     m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{190, 344, 265, 368}, this, IDOK);
     m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{275, 344, 350, 368}, this, IDCANCEL);

@@ -5,6 +5,7 @@
 // ribbon. The command icons are MainFrmIcons.cpp's.
 #include "shell/MainFrm.h"
 
+#include "shell/FrameCommandIds.h"
 #include "shell/ShellIds.h"
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CSymbolManager.h"
@@ -17,7 +18,9 @@
 #include "xtp/CommandBarPickers.h"
 #include "xtp/CommandBars.h"
 
+#include <QAction>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QString>
 #include <QTabBar>
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 using namespace shell;
@@ -85,6 +89,36 @@ bool PopupRunsItself(UINT command) {
 } // namespace
 
 namespace {
+// The workspace commands that its modules carry out.
+CMenu* WorkspaceToolsMenu() {
+    CMenu* menu = CMenu::NewPopupMenu();
+    menu->AppendMenu(MF_STRING, ID_WORKSPACE_MODULE_REQUEST, "Workspace &Module Request");
+    menu->AppendMenu(MF_STRING, ID_WORKSPACE_CHANGE_LOG, "&Change Log...");
+    menu->AppendMenu(MF_STRING, ID_EXPORT_WORKSPACE_PACKAGE, "&Export Workspace Package...");
+    menu->AppendMenu(MF_STRING, ID_IMPORT_WORKSPACE_PACKAGE, "&Import Workspace Package...");
+    menu->AppendMenu(MF_STRING, ID_PROJECT_SCHEDULE, "Project &Schedule...");
+    menu->AppendMenu(MF_STRING, ID_PATH_BASELINES, "&Path Baselines...");
+    menu->AppendMenu(MF_STRING, ID_COMPARE_PATH_BASELINES, "C&ompare Path Baselines...");
+    menu->AppendMenu(MF_STRING, shell::ID_RELOAD_ACCESS_SETTINGS, "&Reload Access Settings");
+    return menu;
+}
+
+// The collaboration commands of a shared workspace.
+CMenu* CollaborationMenu() {
+    static const std::pair<UINT, const char*> kEntries[] = {
+        {33483, "Check &Out Maps"},       {33482, "Check &In Maps"},
+        {33459, "&Locked Maps..."},       {33473, "&Review Queue..."},
+        {33421, "&Share Map..."},         {33503, "Share &Workspace Map..."},
+        {33504, "&Unshare Map"},          {33971, "Map &History..."},
+        {33602, "&Change Notes..."},      {33603, "&Notify Colleagues..."},
+        {33554, "&Collaboration Log..."},
+    };
+    CMenu* menu = CMenu::NewPopupMenu();
+    for (const auto& [id, text] : kEntries)
+        menu->AppendMenu(MF_STRING, id, text);
+    return menu;
+}
+
 // The system button's menu: the workspace as a whole, and leaving.
 CMenu SystemMenu() {
     CMenu menu;
@@ -97,6 +131,8 @@ CMenu SystemMenu() {
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_IMPORT_CONFIG_FILES, "&Import Files...");
     menu.AppendMenu(MF_STRING, ID_BUILD_TOPOLOGY, "&Build Topology");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(WorkspaceToolsMenu()), "Workspace &Tools");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(CollaborationMenu()), "Co&llaboration");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_SWITCH_USER, "S&witch User...");
     menu.AppendMenu(MF_SEPARATOR);
@@ -235,8 +271,15 @@ BOOL CMainFrame::CreateRibbonBar() {
     for (UINT id : {UINT(ID_SAVE_WORKSPACE), UINT(ID_BUILD_TOPOLOGY), UINT(ID_SWITCH_USER)})
         commandBars_->SetIcon(id, resdeck::Icon(id));
     if (CXTPControl* system =
-            ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu()))
+            ribbon->AddSystemButton(ID_SYSTEM_BUTTON, resdeck::String(ID_SYSTEM_BUTTON), SystemMenu())) {
         system->GetButton()->setIcon(commandBars_->GetIcon(3965));
+        // The menu's submenus show the pictures of their kind of command.
+        if (QMenu* menu = system->GetButton()->menu())
+            for (QAction* entry : menu->actions())
+                if (entry->menu() && entry->icon().isNull())
+                    entry->setIcon(resdeck::Icon(
+                        QString(entry->text()).remove(QChar('&')).contains("Collaboration") ? 33094 : 33151));
+    }
 
     for (const Tab& t : RibbonTabs()) {
         CXTPRibbonTab* tab = ribbon->AddTab(resdeck::String(t.id), t.id);

@@ -9,7 +9,14 @@
 #include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
+#include "outside/devicepanel/DevicepanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
+
+#if defined(MAPDESK_SHELL_HAS_MAPS) && defined(MAPDESK_SHELL_HAS_MAPFILES)
+#include "canvas/CNetMap.h"
+#include "chartroom/CTopologyBaseView.h"
+#include "mapfiles/MapValidation.h"
+#endif
 
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
@@ -57,9 +64,29 @@ void CMainFrame::OnRebuildTopology() {
     SetStatusText("Rebuild Topology");
     // The workspace writes device data as it changes, so nothing waits to be
     // saved before the build.
-    if (!RunTopologyBuild(*network))
+    if (RunTopologyBuild(*network))
+        DevicepanelCenter::Instance()->RefreshDevices(true);
+    else
         MessageBox(kTopologyFailed, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+    VerifyOpenMaps();
     SetStatusText(kept.GetString());
+}
+
+// Every open map is compared with the topology as rebuilt, so that its
+// devices and links that the workspace no longer has are marked for the
+// validate-map pane and drawn so where the map shows its check state.
+void CMainFrame::VerifyOpenMaps() {
+#if defined(MAPDESK_SHELL_HAS_MAPS) && defined(MAPDESK_SHELL_HAS_MAPFILES)
+    const GlobalDevstock* topo = CBaseline::Instance() ? CBaseline::Instance()->GetGNI() : nullptr;
+    for (CDocument* doc : mainframe::OpenMapDocuments())
+        for (CView* v : doc->Views())
+            if (auto* view = dynamic_cast<CTopologyBaseView*>(v))
+                if (canvas::CNetMap* map = view->GetNetMap()) {
+                    map->CompareAllDevicesBetweenMapAndWorkspace(
+                        mapfiles::MapElementComparer(*map, topo).AsComparer());
+                    view->Invalidate(FALSE);
+                }
+#endif
 }
 
 void CMainFrame::OnBuildTopology() {

@@ -32,6 +32,7 @@
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
+#include "maps/CTopologyDoc.h"
 #endif
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
@@ -114,8 +115,8 @@ bool CMainFrame::MapGroupOnItsMap(const DeviceList& group, bool save) {
     if (!view)
         return false;
     if (save && !path.empty())
-        if (CDocument* doc = view->GetDocument())
-            doc->DoSave(path.c_str());
+        if (auto* doc = dynamic_cast<CTopologyDoc*>(view->GetDocument()))
+            doc->SaveAs(path.c_str(), TRUE);
     return true;
 #else
     return false;

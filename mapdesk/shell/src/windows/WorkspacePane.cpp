@@ -1,6 +1,8 @@
 // Fills the Workspace pane from the open workspace's topology.
 #include "shell/WorkspacePane.h"
 
+#include "shell/CDlgChooseDevices.h"
+#include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
@@ -16,6 +18,7 @@
 #include "mapcommands/DeviceContextMenu.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "netmodel/Groups.h"
 #include "session/BenchmarkFailedDevices.h"
 #include "session/IQVAccessToken.h"
 
@@ -233,11 +236,14 @@ void CWorkspacePane::Refresh() {
     m_tree->addTopLevelItem(root);
     std::map<std::string, QTreeWidgetItem*> sites;
     for (const TopoDevice& d : topo.GetDevices()) {
-        const std::string site = d.site.empty() ? "Devices" : d.site;
+        // The LAN segments the topology derives sit in a folder of their own.
+        const bool lan = DeviceType::IsWanOrLan(d.mainType) && d.site.empty();
+        const std::string site = lan ? "LANs" : d.site.empty() ? "Devices" : d.site;
         auto& item = sites[site];
         if (!item)
             item = NewItem(root, kSite, site, d.site.empty() ? "" : "Site");
-        QTreeWidgetItem* device = NewItem(item, kDevice, d.name, d.vendor + " " + d.model);
+        QTreeWidgetItem* device =
+            NewItem(item, kDevice, d.name, lan ? std::string("LAN") : d.vendor + " " + d.model);
         device->setText(1, device->text(1).trimmed());
         device->setData(0, kSubTypeRole, d.subType);
         for (const TopoInterface& i : topo.GetInterfaces(d.name))
@@ -278,15 +284,50 @@ void CWorkspacePane::ShowContextMenu(const QPoint& at) {
     menu.AppendMenu(MF_STRING, kCmdRefreshFailedDevices, kRefreshFailedDevicesText);
     menu.AppendMenu(MF_STRING, shell::ID_BUILD_TOPOLOGY, "Build Topology");
     menu.AppendMenu(MF_STRING, shell::ID_REBUILD_TOPOLOGY, "Rebuild Topology...");
+    menu.AppendMenu(MF_SEPARATOR);
+    // The group mappings are the frame's messages; the menu carries them as
+    // the message numbers, which no command of the frame uses.
+    menu.AppendMenu(MF_STRING, shell::WM_QV_MAP_DEVICE_GROUPS, "Map Device Groups...");
+    menu.AppendMenu(MF_STRING, shell::ID_MAP_SWITCH_GROUPS, "Map Switch Groups...");
+    menu.AppendMenu(MF_STRING, shell::WM_QV_MAP_SITES, "Map Sites...");
+    menu.AppendMenu(MF_STRING, shell::WM_QV_MAP_LINK_GROUPS, "Map Link Groups...");
+    menu.AppendMenu(MF_STRING, shell::WM_QV_DOCUMENT_DEVICE_GROUP, "Document Device Group...");
     // The pane carries out its own command (the frame has no handler for
     // it); the topology commands are the frame's.
     const QPoint global = m_tree->viewport()->mapToGlobal(at);
     const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD, global.x(), global.y(), this);
     if (chosen == kCmdRefreshFailedDevices)
         RefreshFailedDevices();
-    else if (chosen != 0)
+    else if (chosen == shell::WM_QV_MAP_DEVICE_GROUPS || chosen == shell::WM_QV_MAP_SITES ||
+             chosen == shell::WM_QV_MAP_LINK_GROUPS) {
+        if (CWnd* frame = AfxGetMainWnd())
+            frame->SendMessage(chosen, 0, 0);
+    } else if (chosen == shell::WM_QV_DOCUMENT_DEVICE_GROUP) {
+        DocumentDeviceGroup();
+    } else if (chosen != 0)
         if (CWnd* frame = AfxGetMainWnd())
             frame->SendMessage(WM_COMMAND, chosen, 0);
+}
+
+// The engineer picks one device group, whose map the frame documents.
+void CWorkspacePane::DocumentDeviceGroup() {
+    std::vector<DeviceList> groups;
+    NetmodelStore(*CBaseline::Instance()->GetDB()).LoadDeviceLists(groups);
+    std::vector<std::string> names;
+    for (const DeviceList& g : groups)
+        names.push_back(g.GetName());
+    if (names.empty()) {
+        AfxMessageBox(CMainFrame::kNoDeviceGroups, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CDlgChooseDevices dialog(AfxGetMainWnd(), names, "Document Device Group",
+                             "Device groups of the workspace:");
+    if (dialog.DoModal() != IDOK || dialog.Chosen().empty())
+        return;
+    for (const DeviceList& g : groups)
+        if (g.GetName() == dialog.Chosen().front())
+            if (CWnd* frame = AfxGetMainWnd())
+                frame->SendMessage(shell::WM_QV_DOCUMENT_DEVICE_GROUP, reinterpret_cast<WPARAM>(&g), 1);
 }
 
 void CWorkspacePane::RefreshFailedDevices() {

@@ -107,6 +107,29 @@ public:
     virtual bool GetAutoBuildAddedDevices(std::set<std::string>& devices) {
         return outside::TellNotAvailable(kAutoBuild);
     }
+    // The workspace module's own windows of a shared workspace, reached by
+    // the frame's commands 32886, 33008, 32952 and 32818: the change log of
+    // the workspace, its export to and import from a server package, and the
+    // project's schedule. The module is not on this platform.
+    virtual bool ShowWorkspaceChangeLog() {
+        OUTSIDE_RECORD("BenchpanelCenter::ShowWorkspaceChangeLog");
+        return outside::TellNotAvailable(kChangeLog);
+    }
+    virtual bool ExportWorkspacePackage() {
+        OUTSIDE_RECORD("BenchpanelCenter::ExportWorkspacePackage");
+        return outside::TellNotAvailable(kPackage);
+    }
+    virtual bool ImportWorkspacePackage() {
+        OUTSIDE_RECORD("BenchpanelCenter::ImportWorkspacePackage");
+        return outside::TellNotAvailable(kPackage);
+    }
+    virtual bool ShowProjectSchedule() {
+        OUTSIDE_RECORD("BenchpanelCenter::ShowProjectSchedule");
+        return outside::TellNotAvailable(kSchedule);
+    }
+    static constexpr const char* kChangeLog = "The change log of a shared workspace";
+    static constexpr const char* kPackage = "Workspace packages of the server";
+    static constexpr const char* kSchedule = "The schedule of the workspace's project";
     static constexpr const char* kAutoBuild = "Building the workspace automatically";
     static constexpr const char* kBackup = "Backing up the workspace";
     static constexpr const char* kRestore = "Restoring the workspace from its backup";

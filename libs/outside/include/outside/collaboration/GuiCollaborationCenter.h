@@ -5,6 +5,7 @@
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
 
+#include <cstdint>
 #include <string>
 
 class GuiCollaborationCenter : public CModhubBase {
@@ -19,6 +20,15 @@ public:
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
         return outside::TellDeviceCommandNotAvailable(command);
     }
+    // The collaboration commands of the main frame on a shared workspace
+    // (check-in and check-out of maps, the lock list, the review queue, the
+    // server's change notes ...), by the centre's operation number and the
+    // frame's argument: shared workspaces are not on this platform.
+    virtual bool RunFrameCommand(int operation, void* frame, std::intptr_t argument) {
+        OUTSIDE_RECORD("GuiCollaborationCenter::RunFrameCommand " + std::to_string(operation));
+        return outside::TellNotAvailable(kSharedWorkspace);
+    }
+    static constexpr const char* kSharedWorkspace = "Collaboration on a shared workspace";
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("GuiCollaborationCenter::SetMainFrame"); }
     virtual void Cleanup() { OUTSIDE_RECORD("GuiCollaborationCenter::Cleanup"); }
 };

@@ -46,6 +46,8 @@ public:
         return outside::TellDeviceCommandNotAvailable(command);
     }
     virtual void Cleanup() { OUTSIDE_RECORD("DevicepanelCenter::Cleanup"); }
+    // The topology was built again: the device panel's lists follow (it has none here).
+    virtual void RefreshDevices(bool all) { OUTSIDE_RECORD("DevicepanelCenter::RefreshDevices"); }
     // The property source of a workspace document (a site); the caller owns
     // it. Null while the device panel is not installed.
     virtual CBaseProperty* CreateDataObjectProperty(const Site* site) { return nullptr; }

@@ -6,12 +6,22 @@
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
 
+#include <string>
+#include <vector>
+
 class DocpanelCenter : public CModhubBase {
     MODHUB_CENTRE(DocpanelCenter, "DocpanelCenter", "")
 public:
     // The documentation of the workspace (given the main frame).
     virtual bool DocumentWorkspace(void* frame) {
         OUTSIDE_RECORD("DocpanelCenter::DocumentWorkspace");
+        return outside::TellNotAvailable(kDocumentation);
+    }
+    // The documentation of maps (the main frame, the map files, further
+    // files): the maps are the caller's, who deletes those it made afterwards.
+    virtual bool DocumentMaps(void* frame, const std::vector<std::string>& maps,
+                              const std::vector<std::string>& others) {
+        OUTSIDE_RECORD("DocpanelCenter::DocumentMaps");
         return outside::TellNotAvailable(kDocumentation);
     }
     static constexpr const char* kDocumentation = "Network documentation";

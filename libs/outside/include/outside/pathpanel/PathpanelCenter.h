@@ -64,6 +64,17 @@ public:
         return outside::TellNotAvailable(kTrafficPath);
     }
     static constexpr const char* kTrafficPath = "Drawing traffic paths";
+    // The project's path baselines and their comparison (the frame's
+    // commands 33032 and 33037): the path module is not on this platform.
+    virtual bool ShowPathBaselines() {
+        OUTSIDE_RECORD("PathpanelCenter::ShowPathBaselines");
+        return outside::TellNotAvailable(kPathBaselines);
+    }
+    virtual bool ComparePathBaselines() {
+        OUTSIDE_RECORD("PathpanelCenter::ComparePathBaselines");
+        return outside::TellNotAvailable(kPathBaselines);
+    }
+    static constexpr const char* kPathBaselines = "Path baselines of a project";
 
 private:
     PathpanelModuleMediator* m_mediator = nullptr;

@@ -57,6 +57,8 @@ public:
     virtual void SetEnabled(bool on) { OUTSIDE_RECORD("RoutepanelCenter::SetEnabled"); }
     virtual void PaneClosed(int paneId) { OUTSIDE_RECORD("RoutepanelCenter::PaneClosed"); }
     virtual void Cleanup() { OUTSIDE_RECORD("RoutepanelCenter::Cleanup"); }
+    // The workspace was synchronised: the route-table panes follow (there are none here).
+    virtual void RefreshRouteTables() { OUTSIDE_RECORD("RoutepanelCenter::RefreshRouteTables"); }
     // The route tables, and the configurations, of the named devices in two
     // data folders (second, first, names): not available here.
     virtual bool CompareRouteTables(const std::string& second, const std::string& first,

@@ -20,6 +20,8 @@ public:
         m_updating = false;
     }
     void CleanUp() { OUTSIDE_RECORD("VersionhubCenterImpl::CleanUp"); }
+    // The update's data files changed: nothing is updated here, so nothing reloads.
+    void ExeReloadData() { OUTSIDE_RECORD("VersionhubCenterImpl::ExeReloadData"); }
     // A manual update (owner window or null): not available here.
     bool ManualUpdate(void* owner) { return outside::TellNotAvailable(kManualUpdate); }
     static constexpr const char* kManualUpdate = "Updating the program from the update server";

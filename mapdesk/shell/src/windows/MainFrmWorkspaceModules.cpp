@@ -1,0 +1,173 @@
+// The main frame's workspace commands that the workspace, path and
+// collaboration modules carry out, and the messages those modules and the
+// version-update centre send after a synchronisation or an import.
+#include "MainFrmShared.h"
+#include "shell/MainFrm.h"
+#include "shell/ShellIds.h"
+#include "shell/WorkspaceImport.h"
+#include "shell/WorkspacePane.h"
+
+#include "benchbase/Baseline.h"
+#include "corelib/CGlobalSet.h"
+#include "corelib/MessageDispatcher.h"
+#include "dataport/KOMPlus.h"
+#include "devstock/NetworkImport.h"
+#include "outside/benchpanel/BenchpanelCenter.h"
+#include "outside/bridgeview/BridgeviewCenter.h"
+#include "outside/collaboration/GuiCollaborationCenter.h"
+#include "outside/modhub/GuiCenter.h"
+#include "outside/pathpanel/PathpanelCenter.h"
+#include "outside/routepanel/RoutepanelCenter.h"
+#include "outside/versionhub/VersionhubCenterImpl.h"
+#include "win32/MessageBox.h"
+
+#include <filesystem>
+
+using namespace shell;
+
+namespace {
+// The collaboration commands: command id, the centre's operation, whether it
+// gets the frame (else its window handle) and the flag some of them pass.
+struct CollaborationRow {
+    UINT command;
+    int operation;
+    std::intptr_t argument;
+};
+constexpr CollaborationRow kCollaboration[] = {
+    {33483, 31, 1}, {33482, 31, 0}, {33459, 9, 0},  {33473, 10, 0}, {33421, 35, 0}, {33503, 35, 0},
+    {33504, 36, 0}, {33971, 37, 0}, {33602, 33, 0}, {33603, 11, 1}, {33554, 32, 0},
+};
+
+bool WorkspaceOpen() {
+    return CBaseline::Instance() != nullptr;
+}
+} // namespace
+
+void CMainFrame::OnWorkspaceModuleCommand(UINT nID) {
+    BenchpanelCenter* bench = BenchpanelCenter::Instance();
+    switch (nID) {
+    case ID_WORKSPACE_MODULE_REQUEST:
+        // A dispatcher receiver takes it; the frame's own handler answers when none does.
+        SendMessage(WM_QV_WORKSPACE_MODULE_2691, 0, 0);
+        break;
+    case ID_WORKSPACE_CHANGE_LOG:
+        bench->ShowWorkspaceChangeLog();
+        break;
+    case ID_EXPORT_WORKSPACE_PACKAGE:
+        bench->ExportWorkspacePackage();
+        break;
+    case ID_IMPORT_WORKSPACE_PACKAGE:
+        bench->ImportWorkspacePackage();
+        break;
+    case ID_PROJECT_SCHEDULE:
+        bench->ShowProjectSchedule();
+        break;
+    case ID_PATH_BASELINES:
+        PathpanelCenter::Instance()->ShowPathBaselines();
+        break;
+    case ID_COMPARE_PATH_BASELINES:
+        PathpanelCenter::Instance()->ComparePathBaselines();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnUpdateProjectCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(CProject::Instance() != nullptr);
+}
+
+void CMainFrame::OnUpdateReloadAccessSettings(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!CGlobalSet::GetCurUser().empty());
+}
+
+void CMainFrame::OnCollaborationCommand(UINT nID) {
+    for (const CollaborationRow& row : kCollaboration)
+        if (row.command == nID)
+            GuiCollaborationCenter::Instance()->RunFrameCommand(row.operation, this, row.argument);
+}
+
+void CMainFrame::OnUpdateCollaborationCommand(CCmdUI* pCmdUI) {
+    // 33483, 33482, 33473 and 33603 carry no rule; 33459 is always enabled.
+    switch (pCmdUI->m_nID) {
+    case 33421:
+    case 33503:
+    case 33504:
+    case 33971:
+    case 33602:
+    case 33554:
+        pCmdUI->Enable(WorkspaceOpen());
+        break;
+    default:
+        pCmdUI->Enable(TRUE);
+        break;
+    }
+}
+
+LRESULT CMainFrame::OnWorkspaceModuleMessage(WPARAM, LPARAM) {
+    // No module of this platform takes the workspace module's requests.
+    outside::TellNotAvailable("The workspace module's requests");
+    return 0;
+}
+
+LRESULT CMainFrame::OnWorkspaceModuleRelay(WPARAM wParam, LPARAM lParam) {
+    return SendMessage(WM_QV_WORKSPACE_MODULE_2692, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnWorkspaceSynchronized(WPARAM wParam, LPARAM lParam) {
+    CBaseline* ws = CBaseline::Instance();
+    if (wParam != 0 && ws != nullptr)
+        RunTopologyBuild(*ws->GetNetwork());
+    if (static_cast<long>(lParam) > 0) {
+        LRESULT ignored = 0;
+        MessageDispatcher::Instance()->DispatchMessage(kMsgLayer2Refreshing, 0, 0, &ignored);
+        BridgeviewCenter::Instance()->Refresh();
+        MessageDispatcher::Instance()->DispatchMessage(kMsgLayer2Refreshed, 0, 0, &ignored);
+    }
+    RoutepanelCenter::Instance()->RefreshRouteTables();
+    std::vector<DeviceSetting> settings;
+    if (KOMPlus* store = KOMPlus::Instance())
+        store->LoadAllDeviceSetting(settings);
+    GuiCenter::Instance()->CloseDeviceWindows();
+    return 0;
+}
+
+LRESULT CMainFrame::OnQuerySynchronize(WPARAM wParam, LPARAM) {
+    if (QVRootImpl::Instance()->IsKomCanBeClean(QVGuid2(static_cast<std::int64_t>(-1)), true))
+        return 0;
+    if (wParam == 0)
+        MessageBox(kSynchronizationStopped, kProductTitle, MB_OK | MB_ICONINFORMATION);
+    return -1;
+}
+
+LRESULT CMainFrame::OnImportData(WPARAM wParam, LPARAM lParam) {
+    // wParam names a file or folder of configurations and show output (a
+    // text the sender owns for the call); lParam is unused. The open
+    // workspace takes the data.
+    CBaseline* target = CBaseline::Instance();
+    const auto* path = reinterpret_cast<const char*>(wParam);
+    if (!target || !path || !*path)
+        return 1;
+    const ImportReport report = WorkspaceImport::Run(
+        *target, NetworkImport::CollectFiles({std::filesystem::path(path)}), GetWidget());
+    if (report.cancelled)
+        return 1;
+    if (CWorkspacePane* pane = GetWorkspacePane())
+        pane->Refresh();
+    if (report.added.empty() && report.updated.empty())
+        MessageBox(WorkspaceImport::Summary(report, WorkspaceImport::ReportPath(*target)).c_str(),
+                   kProductTitle, MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+    else
+        MessageBox(kImportDataDone, kProductTitle, MB_OK | MB_SETFOREGROUND);
+    return 1;
+}
+
+LRESULT CMainFrame::OnCompareConfigFilesMessage(WPARAM wParam, LPARAM lParam) {
+    MessageDispatcher::Instance()->CallReceiver(0, 1089, wParam, lParam);
+    return 1;
+}
+
+LRESULT CMainFrame::OnUpdateDataReload(WPARAM, LPARAM) {
+    VersionhubCenterImpl::Instance()->ExeReloadData();
+    return 0;
+}
