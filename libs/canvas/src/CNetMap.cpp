@@ -1,6 +1,9 @@
 // The map page model: components, lookups, hit testing and the page file.
 #include "canvas/CNetMap.h"
 
+#include "canvas/CompPath.h"
+#include "canvas/PathGeometry.h"
+
 #include "canvas/MapPageXml.h"
 #include "corelib/QVLastError.h"
 
@@ -40,7 +43,7 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 int LayerOf(const CCompBase& c) {
     if (c.GetType() == kTypeSite)
         return 0;
-    if (c.GetType() == kTypeLink)
+    if (c.GetType() == kTypeLink || c.GetType() == kTypePathLink)
         return 1;
     if (c.GetBaseType() == kBaseDevice)
         return 2;
@@ -270,6 +273,10 @@ CCompBase* CNetMap::HitTest(QPoint pt, int tol) const {
                 QPoint a, b;
                 const auto& l = static_cast<const CCompLink&>(c);
                 if (GetLinkLine(l, a, b) && DistanceToSegment(pt, a, b) <= tol + l.GetWidth())
+                    return it->get();
+            } else if (c.GetType() == kTypePathLink) {
+                const auto& l = static_cast<const CPathLinkBezier&>(c);
+                if (DistanceToPathLink(*this, l, pt) <= tol + l.GetWidth())
                     return it->get();
             } else if (c.GetType() == kTypeSite) {
                 // A site is taken by its frame and title, so that a click or a

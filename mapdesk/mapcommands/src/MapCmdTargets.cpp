@@ -62,8 +62,6 @@ BEGIN_MESSAGE_MAP(CCollaborationCmdTarget, CCmdTarget)
 END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CL2MapCmdTarget, CCmdTarget)
 END_MESSAGE_MAP()
-BEGIN_MESSAGE_MAP(CPathCmdTarget, CCmdTarget)
-END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CAnalysisCmdTarget, CCmdTarget)
 END_MESSAGE_MAP()
 

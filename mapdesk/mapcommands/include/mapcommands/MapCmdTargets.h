@@ -9,12 +9,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <utility>
 #include <vector>
 
 class CTopologyBaseView;
 namespace canvas {
+class CCompBase;
 class CNetMap;
 class CMapEditCtrl;
 class CXCmdMultiple;
@@ -107,9 +109,20 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// The path commands of the map: calculating a path between two selected
+// devices (or two addresses the engineer names), and deleting a drawn path.
 class CPathCmdTarget : public MapCmdTargetBase {
 public:
     using MapCmdTargetBase::MapCmdTargetBase;
+    void OnCalculatePath();
+    void OnPathBetweenSelected();
+    void OnUpdateWorkspaceRule(CCmdUI* pCmdUI);
+    void OnDeletePath();
+    void OnUpdateDeletePath(CCmdUI* pCmdUI);
+    // The workspace names of exactly two selected devices.
+    bool SelectedDevicePair(std::string& first, std::string& second) const;
+    // The selected branch or path object, if that is what is selected.
+    canvas::CCompBase* SelectedPathPart() const;
     DECLARE_MESSAGE_MAP()
 };
 

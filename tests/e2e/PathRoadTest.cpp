@@ -1,0 +1,179 @@
+// The path road: on "Sample Network" two devices are selected and Calculate
+// Path of the ribbon draws every branch of the path between them with the
+// path object listing the branches; the path is saved with the map and is
+// there again after a restart. The traffic path dialog takes two addresses
+// and draws their path on a new map; the route-table view shows a device's
+// stored routes.
+#include "MapRoad.h"
+
+#include "canvas/CMapEditCtrl.h"
+#include "canvas/CompPath.h"
+#include "canvas/PathGeometry.h"
+#include "xtp/CommandBars.h"
+#include "mapcommands/CRoutePropDlg.h"
+#include "mapcommands/CRouteTableDlg.h"
+#include "mapcommands/PathCommands.h"
+
+#include "mfc/AfxCtrls.h"
+
+#include <gtest/gtest.h>
+
+using namespace maproad;
+using canvas::CCompPathlet;
+using canvas::CPathLinkBezier;
+using mapcommands::CRoutePropDlg;
+
+namespace {
+
+class PathRoadTest : public MapRoadTest {
+protected:
+    static std::vector<CCompPathlet*> Paths(CNetMap& map) { return map.GetPathlets(); }
+    void SelectTwo(CTopologyView& view, const std::string& a, const std::string& b) {
+        CNetMap* map = view.GetNetMap();
+        CCompDevice* first = map->GetMapCompFinder().FindDevice(a);
+        CCompDevice* second = map->GetMapCompFinder().FindDevice(b);
+        ASSERT_NE(first, nullptr) << a;
+        ASSERT_NE(second, nullptr) << b;
+        view.GetMapEditCtrl()->SelectClear();
+        view.GetMapEditCtrl()->SetObjectSelect(first, true);
+        view.GetMapEditCtrl()->SetObjectSelect(second, true);
+    }
+    // The ribbon's button of a command, as the engineer sees it.
+    QAction* RibbonAction(UINT id) {
+        frame->GetCommandBars()->UpdateCommandBars();
+        CXTPRibbonBar* ribbon = frame->GetCommandBars()->GetRibbonBar();
+        for (int t = 0; ribbon && t < ribbon->GetTabCount(); ++t)
+            for (int g = 0; g < ribbon->GetTab(t)->GetGroupCount(); ++g)
+                for (int c = 0; c < ribbon->GetTab(t)->GetGroup(g)->GetCount(); ++c)
+                    if (const CXTPControl* control = ribbon->GetTab(t)->GetGroup(g)->GetAt(c); control->GetID() == id)
+                        return control->GetAction();
+        return nullptr;
+    }
+};
+
+TEST_F(PathRoadTest, CalculatePathBetweenTwoDevicesIsDrawnListedSavedAndShownAgain) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    ASSERT_TRUE(Paths(*m.Map()).empty());
+    QAction* button = RibbonAction(mapcommands::ID_PATH_BETWEEN_DEVICES);
+    ASSERT_NE(button, nullptr) << "Calculate Path is on the ribbon";
+    EXPECT_TRUE(button->isEnabled());
+
+    SelectTwo(*m.Page(), "HQ-PC1", "BR-SRV1");
+    button->trigger();
+    testsupport::PumpEvents(10);
+
+    std::vector<CCompPathlet*> paths = Paths(*m.Map());
+    ASSERT_EQ(paths.size(), 1u) << "one path object";
+    const CCompPathlet& path = *paths.front();
+    EXPECT_EQ(path.GetName(), "Path: HQ-PC1 to BR-SRV1");
+    const std::vector<CPathLinkBezier*> branches = m.Map()->GetPathLinks(path.GetId());
+    ASSERT_GE(branches.size(), 2u) << "the sample's cores share the load: more than one branch";
+    ASSERT_EQ(path.GetLines().size(), branches.size()) << "one listed line per branch";
+    for (size_t i = 0; i < branches.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CPathLinkBezier& b = *branches[i];
+        EXPECT_EQ(b.GetEnd(), "reached");
+        ASSERT_GE(b.GetHops().size(), 3u);
+        EXPECT_EQ(b.GetHops().front().device, "HQ-PC1");
+        EXPECT_EQ(b.GetHops().back().device, "BR-SRV1");
+        EXPECT_EQ(path.GetLines()[i].rfind(std::to_string(i + 1) + ". reached", 0), 0u) << path.GetLines()[i];
+        // Every device of the branch is on the page, so the curve is drawn whole.
+        for (const auto& hop : b.GetHops())
+            EXPECT_NE(m.Map()->GetMapCompFinder().FindDevice(hop.device), nullptr) << hop.device;
+    }
+    EXPECT_NE(branches[0]->GetHops(), branches[1]->GetHops()) << "the branches differ";
+    EXPECT_TRUE(m.doc->IsModified());
+    // The path is one undo step.
+    Command(kUndo);
+    EXPECT_TRUE(Paths(*m.Map()).empty());
+    Command(kRedo);
+    ASSERT_EQ(Paths(*m.Map()).size(), 1u);
+
+    const std::vector<std::string> listed = Paths(*m.Map()).front()->GetLines();
+    const size_t branchCount = branches.size();
+    Command(CTopologyView::kCmdSaveMap);
+    EXPECT_FALSE(m.doc->IsModified());
+    Quit(IDCANCEL);
+    Start();
+    OpenMap again = Open(package);
+    ASSERT_NE(again.Map(), nullptr);
+    paths = Paths(*again.Map());
+    ASSERT_EQ(paths.size(), 1u) << "the path came back with the map";
+    EXPECT_EQ(paths.front()->GetLines(), listed);
+    const std::vector<CPathLinkBezier*> reopened = again.Map()->GetPathLinks(paths.front()->GetId());
+    ASSERT_EQ(reopened.size(), branchCount);
+    EXPECT_EQ(reopened.front()->GetHops().front().device, "HQ-PC1");
+
+    // The drawing shows: a point on the first branch's curve hits it.
+    const std::vector<canvas::PathCurve> curves = canvas::PathLinkCurves(*again.Map(), *reopened.front());
+    ASSERT_FALSE(curves.empty());
+    EXPECT_EQ(again.Map()->HitTest(curves.front().PointAt(0.5).toPoint()), reopened.front());
+
+    // Deleting the path takes its branches and its object off the page.
+    again.Page()->GetMapEditCtrl()->SelectClear();
+    again.Page()->GetMapEditCtrl()->SetObjectSelect(paths.front(), true);
+    answers->AnswerMessageBox(mapcommands::kDeletePathText, IDYES);
+    frame->SendMessage(WM_COMMAND, mapcommands::ID_PATH_DELETE, 0);
+    testsupport::PumpEvents(10);
+    EXPECT_TRUE(Paths(*again.Map()).empty());
+    EXPECT_TRUE(again.Map()->GetPathLinks(reopened.front()->GetPathId()).empty());
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+TEST_F(PathRoadTest, TrafficPathDialogWithTwoAddressesDrawsOnANewMap) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    // Nothing selected: Calculate Path asks for the two ends.
+    bool asked = false;
+    answers->AnswerDialog("CRoutePropDlg", [&](win32::ModalContext& d) {
+        asked = true;
+        EXPECT_EQ(d.Caption(), "Map Traffic Path");
+        d.SetItemText(CRoutePropDlg::IDC_FROM, "10.1.10.21");
+        d.SetItemText(CRoutePropDlg::IDC_TO, "10.2.30.32");
+        d.Press(CRoutePropDlg::IDC_NEW_MAP);
+        d.Press(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, mapcommands::ID_PATH_BETWEEN_DEVICES, 0);
+    testsupport::PumpEvents(20);
+    ASSERT_TRUE(asked);
+    CTopologyView* view = frame->GetActiveMapView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetNetMap(), m.Map()) << "the path went onto a new map";
+    const std::vector<CCompPathlet*> paths = view->GetNetMap()->GetPathlets();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths.front()->GetSource(), "10.1.10.21");
+    EXPECT_EQ(paths.front()->GetDestination(), "10.2.30.32");
+    const std::vector<CPathLinkBezier*> branches = view->GetNetMap()->GetPathLinks(paths.front()->GetId());
+    ASSERT_FALSE(branches.empty());
+    for (const CPathLinkBezier* b : branches)
+        for (const auto& hop : b->GetHops())
+            EXPECT_NE(view->GetNetMap()->GetMapCompFinder().FindDevice(hop.device), nullptr)
+                << hop.device << " is drawn on the new map";
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+TEST_F(PathRoadTest, RouteTableOfTheSelectedDevice) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Select(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1"));
+    QAction* button = RibbonAction(33138);
+    ASSERT_NE(button, nullptr) << "Route Table is on the ribbon";
+    EXPECT_TRUE(button->isEnabled());
+    int rows = -1;
+    std::string caption;
+    answers->AnswerDialog("CRouteTableDlg", [&](win32::ModalContext& d) {
+        caption = d.Caption();
+        auto* dlg = static_cast<mapcommands::CRouteTableDlg*>(d.Object());
+        if (auto* list = dynamic_cast<CListCtrl*>(dlg->GetDlgItem(mapcommands::CRouteTableDlg::IDC_ROUTES)))
+            rows = list->GetItemCount();
+        d.Press(IDOK);
+    });
+    button->trigger();
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(caption, "Route Table of HQ-CORE1");
+    EXPECT_GT(rows, 5) << "the core's stored routes are listed";
+}
+
+} // namespace
