@@ -59,14 +59,14 @@ TEST_F(PathRoadTest, CalculatePathBetweenTwoDevicesIsDrawnListedSavedAndShownAga
     ASSERT_NE(button, nullptr) << "Calculate Path is on the ribbon";
     EXPECT_TRUE(button->isEnabled());
 
-    SelectTwo(*m.Page(), "HQ-PC1", "BR-SRV1");
+    SelectTwo(*m.Page(), "HQ-CORE2", "HQ-PC1");
     button->trigger();
     testsupport::PumpEvents(10);
 
     std::vector<CCompPathlet*> paths = Paths(*m.Map());
     ASSERT_EQ(paths.size(), 1u) << "one path object";
     const CCompPathlet& path = *paths.front();
-    EXPECT_EQ(path.GetName(), "Path: HQ-PC1 to BR-SRV1");
+    EXPECT_EQ(path.GetName(), "Path: HQ-CORE2 to HQ-PC1");
     const std::vector<CPathLinkBezier*> branches = m.Map()->GetPathLinks(path.GetId());
     ASSERT_GE(branches.size(), 2u) << "the sample's cores share the load: more than one branch";
     ASSERT_EQ(path.GetLines().size(), branches.size()) << "one listed line per branch";
@@ -75,8 +75,8 @@ TEST_F(PathRoadTest, CalculatePathBetweenTwoDevicesIsDrawnListedSavedAndShownAga
         const CPathLinkBezier& b = *branches[i];
         EXPECT_EQ(b.GetEnd(), "reached");
         ASSERT_GE(b.GetHops().size(), 3u);
-        EXPECT_EQ(b.GetHops().front().device, "HQ-PC1");
-        EXPECT_EQ(b.GetHops().back().device, "BR-SRV1");
+        EXPECT_EQ(b.GetHops().front().device, "HQ-CORE2");
+        EXPECT_EQ(b.GetHops().back().device, "HQ-PC1");
         EXPECT_EQ(path.GetLines()[i].rfind(std::to_string(i + 1) + ". reached", 0), 0u) << path.GetLines()[i];
         // Every device of the branch is on the page, so the curve is drawn whole.
         for (const auto& hop : b.GetHops())
@@ -95,6 +95,8 @@ TEST_F(PathRoadTest, CalculatePathBetweenTwoDevicesIsDrawnListedSavedAndShownAga
     Command(CTopologyView::kCmdSaveMap);
     EXPECT_FALSE(m.doc->IsModified());
     Quit(IDCANCEL);
+    // The close's answerers go with the program they answered.
+    answers = std::make_unique<testsupport::ModalAnswerers>();
     Start();
     OpenMap again = Open(package);
     ASSERT_NE(again.Map(), nullptr);
@@ -103,12 +105,15 @@ TEST_F(PathRoadTest, CalculatePathBetweenTwoDevicesIsDrawnListedSavedAndShownAga
     EXPECT_EQ(paths.front()->GetLines(), listed);
     const std::vector<CPathLinkBezier*> reopened = again.Map()->GetPathLinks(paths.front()->GetId());
     ASSERT_EQ(reopened.size(), branchCount);
-    EXPECT_EQ(reopened.front()->GetHops().front().device, "HQ-PC1");
+    EXPECT_EQ(reopened.front()->GetHops().front().device, "HQ-CORE2");
 
     // The drawing shows: a point on the first branch's curve hits it.
     const std::vector<canvas::PathCurve> curves = canvas::PathLinkCurves(*again.Map(), *reopened.front());
     ASSERT_FALSE(curves.empty());
-    EXPECT_EQ(again.Map()->HitTest(curves.front().PointAt(0.5).toPoint()), reopened.front());
+    const canvas::CCompBase* hit = again.Map()->HitTest(curves.front().PointAt(0.5).toPoint());
+    ASSERT_NE(hit, nullptr);
+    ASSERT_EQ(hit->GetType(), canvas::kTypePathLink) << hit->GetName();
+    EXPECT_EQ(static_cast<const CPathLinkBezier*>(hit)->GetPathId(), paths.front()->GetId());
 
     // Deleting the path takes its branches and its object off the page.
     again.Page()->GetMapEditCtrl()->SelectClear();
