@@ -67,6 +67,30 @@ void AddMissingDevices(canvas::CNetMap& map, const GlobalDevstock* topo, const P
     }
 }
 
+// Where the path object goes: beside the path's first device, moved down
+// until it covers no device, label, text or other path object of the page;
+// below everything the page holds when the first device is not on it.
+QRect PlaceObject(const canvas::CNetMap& map, const PathEntity& path, QSize size) {
+    const auto& hops = path.GetBranches().front().path.hops();
+    const canvas::CCompDevice* first =
+        hops.empty() ? nullptr : map.GetMapCompFinder().FindDevice(hops.front().deviceName);
+    const QRect extent = map.GetExtent();
+    if (!first)
+        return QRect(QPoint(extent.isNull() ? 20 : extent.left(), (extent.isNull() ? 20 : extent.bottom()) + 40),
+                     size);
+    auto covers = [&map](const QRect& r) {
+        for (const auto& c : map.GetComponentList())
+            if (!c->IsDeleted() && c->GetType() != canvas::kTypeSite && c->GetType() != canvas::kTypeLink &&
+                c->GetType() != canvas::kTypePathLink && c->GetRect().adjusted(-6, -6, 6, 22).intersects(r))
+                return true;
+        return false;
+    };
+    QRect r(first->GetRect().topRight() + QPoint(70, -size.height() - 10), size);
+    for (int tries = 0; tries < 60 && covers(r); ++tries)
+        r.translate(0, 20);
+    return r;
+}
+
 } // namespace
 
 QColor PathBranchColor(int pathIndex, int branch) {
@@ -100,7 +124,6 @@ canvas::CCompPathlet* ShowPath(canvas::CNetMap& map, const GlobalDevstock* topo,
     for (const std::string& line : lines)
         width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)) + 40);
     width = std::min(width, kMaxObjectWidth);
-    const QRect extent = map.GetExtent();
 
     const auto& branches = path.GetBranches();
     for (size_t i = 0; i < branches.size(); ++i) {
@@ -122,7 +145,7 @@ canvas::CCompPathlet* ShowPath(canvas::CNetMap& map, const GlobalDevstock* topo,
     object->SetSource(IpText(path.GetSource()));
     object->SetDestination(IpText(path.GetDestination()));
     const int height = canvas::CCompPathlet::kMargin + canvas::CCompPathlet::kLineHeight * static_cast<int>(lines.size() + 1);
-    object->SetRect(QRect(extent.isNull() ? 20 : extent.left(), (extent.isNull() ? 20 : extent.bottom()) + 40, width, height));
+    object->SetRect(PlaceObject(map, path, QSize(width, height)));
     object->SetLines(lines);
     auto* placed = static_cast<canvas::CCompPathlet*>(canvas::AddComponentAsStep(map, std::move(object), bundle));
     map.InvalidateFinder();

@@ -32,7 +32,8 @@ std::vector<canvas::PathHopData> PathHopsOf(const RoutingPath& path);
 // Draws the path. Devices of the path that the page does not show are drawn
 // next to the device before them (linked as the workspace links them; an
 // empty page is laid out with them); a path already on the page with the
-// same id is replaced. The path object goes below what the page holds.
+// same id is replaced. The path object goes beside the path's first device,
+// clear of what the page shows.
 // Returns the path object, or null when the path has no branch.
 canvas::CCompPathlet* ShowPath(canvas::CNetMap& map, const GlobalDevstock* topo, const PathEntity& path,
                                canvas::CXCmdMultiple& bundle);
