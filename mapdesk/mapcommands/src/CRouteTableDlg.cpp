@@ -39,7 +39,7 @@ void CRouteTableDlg::BuildLayout() {
 BOOL CRouteTableDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const char* columns[] = {"Code", "Destination", "Distance/Metric", "Next Hop", "Interface"};
-    const int widths[] = {60, 140, 110, 150, 150};
+    const int widths[] = {45, 130, 95, 135, 200};
     for (int c = 0; c < 5; ++c)
         m_list.InsertColumn(c, columns[c], LVCFMT_LEFT, widths[c]);
     for (size_t i = 0; i < m_routes.size(); ++i) {
