@@ -271,8 +271,10 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
     outside::ResetNotAvailableNotices();
-    // The configuration viewer and the property pane are Mapdesk's own.
-    const std::set<int> notices = Without(kDeviceCommands, {ID_DEVICE_CONFIGURATION, ID_DEVICE_PROPERTIES});
+    // The configuration viewer, the route table and the property pane are
+    // Mapdesk's own.
+    const std::set<int> notices =
+        Without(kDeviceCommands, {ID_DEVICE_CONFIGURATION, ID_DEVICE_ROUTE_TABLE, ID_DEVICE_PROPERTIES});
     std::set<std::string> texts;
     for (int id : notices) {
         SCOPED_TRACE(id);
@@ -292,6 +294,13 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     EXPECT_EQ(viewers.front()->Host(), "HQ-WAN-R1");
     EXPECT_NE(viewers.front()->Text().find("hostname HQ-WAN-R1"), std::string::npos);
     viewers.front()->close();
+    std::string table;
+    answers->AnswerDialog("CRouteTableDlg", [&](win32::ModalContext& d) {
+        table = d.Caption();
+        d.Press(IDOK);
+    });
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_ROUTE_TABLE));
+    EXPECT_EQ(table, "Route Table of HQ-WAN-R1");
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PROPERTIES));
     EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDevice);
     EXPECT_EQ(frame->GetPropertyBar()->GetCurrentName(), "HQ-WAN-R1");
