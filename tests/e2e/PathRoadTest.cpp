@@ -13,6 +13,7 @@
 #include "mapcommands/CRoutePropDlg.h"
 #include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/PathCommands.h"
+#include "mapcommands/CTraceRouteResultDlg.h"
 
 #include "mfc/AfxCtrls.h"
 
@@ -179,6 +180,48 @@ TEST_F(PathRoadTest, RouteTableOfTheSelectedDevice) {
     testsupport::PumpEvents(10);
     EXPECT_EQ(caption, "Route Table of HQ-CORE1");
     EXPECT_GT(rows, 5) << "the core's stored routes are listed";
+}
+
+// Import Trace Route: a pasted printout is drawn as a path over the devices
+// that own its addresses; an empty or hopless text is refused and kept.
+TEST_F(PathRoadTest, ATracerouteResultIsDrawnAsAPath) {
+    using mapcommands::CTraceRouteResultDlg;
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    const char* printout = "Type escape sequence to abort.\n"
+                           "Tracing the route to 10.2.30.32\n"
+                           "  1 10.1.10.1 1 msec 1 msec 0 msec\n"
+                           "  2 * * *\n"
+                           "  3 10.2.30.32 2 msec *  2 msec\n";
+    std::vector<std::string> texts;
+    answers->RecordMessageBoxes(texts);
+    int round = 0;
+    answers->AnswerDialog("CTraceRouteResultDlg", [&](win32::ModalContext& d) {
+        EXPECT_EQ(d.Caption(), "Map Traceroute Results");
+        EXPECT_EQ(d.ItemText(CTraceRouteResultDlg::IDC_RESULT), "") << "a fresh dialog is empty";
+        d.Press(IDOK); // empty: refused
+        d.SetItemText(CTraceRouteResultDlg::IDC_RESULT, "Tracing the route to 10.2.30.32");
+        d.Press(IDOK); // no hop: refused
+        d.SetItemText(CTraceRouteResultDlg::IDC_RESULT, printout);
+        d.Press(IDOK);
+        ++round;
+    });
+    frame->SendMessage(WM_COMMAND, mapcommands::ID_MAP_TRACEROUTE_RESULTS, 0);
+    testsupport::PumpEvents(10);
+    ASSERT_EQ(round, 1);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], CTraceRouteResultDlg::kEmptyText);
+    EXPECT_EQ(texts[1], CTraceRouteResultDlg::kUnparsableText);
+    const std::vector<CCompPathlet*> paths = m.Map()->GetPathlets();
+    ASSERT_EQ(paths.size(), 1u) << "drawn on the active map";
+    EXPECT_EQ(paths.front()->GetName(), "Path: Traceroute to BR-PC2");
+    const std::vector<CPathLinkBezier*> branches = m.Map()->GetPathLinks(paths.front()->GetId());
+    ASSERT_EQ(branches.size(), 1u);
+    ASSERT_EQ(branches.front()->GetHops().size(), 2u) << "the answering hops";
+    EXPECT_EQ(branches.front()->GetHops().back().device, "BR-PC2");
+    // The recorder writes into this test's list: it goes with it.
+    answers = std::make_unique<testsupport::ModalAnswerers>();
+    answers->AnswerMessageBox("Save changes", IDNO);
 }
 
 } // namespace

@@ -135,6 +135,7 @@ const std::map<unsigned, Picture>& Pictures() {
         {34706, {nullptr, "trace-route", nullptr}},
         {33057, {nullptr, "trace-route", "badge-play"}},
         {33604, {nullptr, "import", nullptr}},
+        {3892, {nullptr, "import", nullptr}},
         {34704, {nullptr, "trace-route", "badge-clock"}},
         {33138, {nullptr, "route-table", nullptr}},
         {33005, {nullptr, "route-table", nullptr}},

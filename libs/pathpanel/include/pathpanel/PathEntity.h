@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class GlobalDevstock;
+
 class PathEntity {
 public:
     struct Branch {
@@ -29,6 +31,14 @@ public:
     static std::optional<PathEntity> DiscoverByEnds(const PathEngine& engine, const std::string& fromDevice,
                                                     const std::string& toDevice, const PathOptions& options,
                                                     std::string& error);
+
+    // The hops of a traceroute printout (lines that start with a hop number
+    // and name an address; hops that answered with stars are left out), as
+    // a path of one branch over the devices that own the addresses; an
+    // address no device owns is a hop of its own. None without a hop.
+    static std::optional<PathEntity> FromTraceRoute(const std::string& text, const GlobalDevstock* topo);
+    // The addresses of the printout's hops, in order.
+    static std::vector<IpAddress> TraceRouteHops(const std::string& text);
 
     const QVGuid2& GetId() const { return m_id; }
     void SetId(const QVGuid2& id) { m_id = id; }

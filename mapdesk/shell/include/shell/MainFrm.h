@@ -256,6 +256,7 @@ public:
     afx_msg void OnCalculatePath();
     afx_msg void OnRouteTable();
     afx_msg void OnTreeDeviceCommand(UINT id);
+    afx_msg void OnTraceRouteResults();
     // Workspace commands (MainFrmWorkspaceCommands.cpp).
     afx_msg void OnImportConfigFiles();
     // The workspace wizard (MainFrmWorkspaceWizard.cpp): a new workspace, or

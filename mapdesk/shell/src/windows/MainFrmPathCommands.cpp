@@ -1,7 +1,8 @@
 // The ribbon's path group away from a map: Calculate Path opens the traffic
 // path dialog with the device selected in the Workspace pane as its source,
-// Route Table shows that device's stored routes, and the trace-route
-// commands hand the device to live access, which says it is not here.
+// Route Table shows that device's stored routes, Import Trace Route draws a
+// traceroute printout, and the live trace-route commands hand the device to
+// live access, which says it is not here.
 #include "shell/MainFrm.h"
 
 #include "shell/ShellIds.h"
@@ -16,6 +17,7 @@
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "mapcommands/CRoutePropDlg.h"
 #include "mapcommands/CRouteTableDlg.h"
+#include "mapcommands/CTraceRouteResultDlg.h"
 #endif
 
 namespace {
@@ -94,4 +96,10 @@ LRESULT CMainFrame::RunDeviceCommand(UINT id, const std::string& name) {
 
 void CMainFrame::OnTreeDeviceCommand(UINT id) {
     RunDeviceCommand(id, id == 34706 ? std::string() : SelectedTreeDevice());
+}
+
+void CMainFrame::OnTraceRouteResults() {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    mapcommands::ShowTraceRouteResults();
+#endif
 }

@@ -185,7 +185,7 @@ const std::vector<Tab>& RibbonTabs() {
           {1875, 116, true, "Local Benchmark"},
           {1875, 6696, true, "Show Command", Kind::Split, {6696, 6704, 34022}},
           {34290, 32911, false},
-          {34290, 34706, false, nullptr, Kind::Split, {33057, 33604, 34704}},
+          {34290, 34706, false, nullptr, Kind::Split, {33057, 3892, 34704}},
           {34290, 33138, false},
           {1894, 34541, true},
           {1894, 34530, true},
