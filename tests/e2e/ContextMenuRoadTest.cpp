@@ -7,8 +7,10 @@
 #include "devicedata/CPropertyBar.h"
 #include "notepanel/ConfigViewerWindow.h"
 
+#include "canvas/CompPath.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/PathCommands.h"
 #include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/modhub/QVContextHelper.h"
@@ -392,4 +394,23 @@ TEST_F(ContextMenuRoadTest, TheGuiCentreKnowsTheRecentMaps) {
     std::vector<std::string> files;
     EXPECT_EQ(GuiCenter::Instance()->GetRecentFiles(files, 1), 1);
     EXPECT_EQ(files, std::vector<std::string>{page.string()});
+}
+
+// A drawn path has a menu of its own: its views, a procedure run on it and
+// Delete Path; the layer-2 view is the path module's, which is not here.
+TEST_F(ContextMenuRoadTest, ADrawnPathHasItsOwnMenu) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    for (const char* name : {"HQ-CORE2", "HQ-ACC1"})
+        m.Page()->GetMapEditCtrl()->SetObjectSelect(m.Map()->GetMapCompFinder().FindDevice(name), true);
+    Command(mapcommands::ID_PATH_BETWEEN_SELECTED);
+    ASSERT_EQ(m.Map()->GetPathlets().size(), 1u) << "Calculate Shortest Path drew the path";
+    const QPoint object = m.Map()->GetPathlets().front()->Center();
+    const std::size_t from = boxes.size();
+    ASSERT_TRUE(RightClick(m, object, mapcommands::ID_PATH_L2));
+    for (int id : {mapcommands::ID_PATH_SITE_MODE, mapcommands::ID_PATH_L2, mapcommands::ID_PATH_RUN_PROCEDURE,
+                   mapcommands::ID_PATH_DELETE})
+        EXPECT_EQ(shown.ids.count(id), 1u) << id;
+    EXPECT_TRUE(Told(from, "is not available on this platform.")) << "the layer-2 view says it is not here";
 }

@@ -109,6 +109,26 @@ std::vector<canvas::PathHopData> PathHopsOf(const RoutingPath& path) {
     return hops;
 }
 
+RoutingPath RoutingPathOf(const canvas::CPathLinkBezier& link) {
+    RoutingPath path;
+    path.setSrcIp(IpAddress(link.GetSource()));
+    path.setDestIp(IpAddress(link.GetDestination()));
+    for (const canvas::PathHopData& h : link.GetHops()) {
+        RoutingHop hop;
+        hop.deviceName = h.device;
+        hop.inInterface = h.inInterface;
+        hop.inIp = IpAddress(h.inIp);
+        hop.outInterface = h.outInterface;
+        hop.outIp = IpAddress(h.outIp);
+        hop.nextHopIp = IpAddress(h.nextHop);
+        hop.routeText = h.route;
+        path.addHop(hop);
+    }
+    if (!link.IsReached())
+        path.setStatus(RoutingPath::Status::NoRoute, link.GetReason());
+    return path;
+}
+
 canvas::CCompPathlet* ShowPath(canvas::CNetMap& map, const GlobalDevstock* topo, const PathEntity& path,
                                canvas::CXCmdMultiple& bundle) {
     if (path.GetBranches().empty())

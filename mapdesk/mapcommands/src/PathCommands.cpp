@@ -110,6 +110,9 @@ ON_UPDATE_COMMAND_UI(ID_PATH_BETWEEN_DEVICES, &CPathCmdTarget::OnUpdateWorkspace
 ON_COMMAND(ID_PATH_BETWEEN_SELECTED, &CPathCmdTarget::OnPathBetweenSelected)
 ON_COMMAND(ID_PATH_DELETE, &CPathCmdTarget::OnDeletePath)
 ON_UPDATE_COMMAND_UI(ID_PATH_DELETE, &CPathCmdTarget::OnUpdateDeletePath)
+ON_COMMAND(ID_PATH_SITE_MODE, &CPathCmdTarget::OnViewSiteModePath)
+ON_COMMAND(ID_PATH_L2, &CPathCmdTarget::OnViewL2Path)
+ON_COMMAND(ID_PATH_RUN_PROCEDURE, &CPathCmdTarget::OnRunProcedureOnPath)
 END_MESSAGE_MAP()
 
 bool CPathCmdTarget::SelectedDevicePair(std::string& first, std::string& second) const {

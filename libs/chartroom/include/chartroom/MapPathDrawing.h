@@ -16,6 +16,7 @@ class RoutingPath;
 namespace canvas {
 class CNetMap;
 class CCompPathlet;
+class CPathLinkBezier;
 class CXCmdMultiple;
 struct PathHopData;
 } // namespace canvas
@@ -26,8 +27,10 @@ namespace chartroom {
 // of strong colours, and so do the branches of one path.
 QColor PathBranchColor(int pathIndex, int branch);
 
-// The hops of a routing path as the page keeps them.
+// The hops of a routing path as the page keeps them, and a drawn branch as
+// a routing path again.
 std::vector<canvas::PathHopData> PathHopsOf(const RoutingPath& path);
+RoutingPath RoutingPathOf(const canvas::CPathLinkBezier& link);
 
 // Draws the path. Devices of the path that the page does not show are drawn
 // next to the device before them (linked as the workspace links them; an

@@ -17,6 +17,7 @@
 class CTopologyBaseView;
 namespace canvas {
 class CCompBase;
+class CPathLinkBezier;
 class CNetMap;
 class CMapEditCtrl;
 class CXCmdMultiple;
@@ -121,8 +122,13 @@ public:
     void OnUpdateDeletePath(CCmdUI* pCmdUI);
     // The workspace names of exactly two selected devices.
     bool SelectedDevicePair(std::string& first, std::string& second) const;
-    // The selected branch or path object, if that is what is selected.
+    // The selected branch or path object, if that is what is selected, and
+    // the branch it stands for (a path object's primary branch).
     canvas::CCompBase* SelectedPathPart() const;
+    const canvas::CPathLinkBezier* SelectedBranch() const;
+    void OnViewSiteModePath();
+    void OnViewL2Path();
+    void OnRunProcedureOnPath();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -64,6 +64,18 @@ public:
         return outside::TellNotAvailable(kTrafficPath);
     }
     static constexpr const char* kTrafficPath = "Drawing traffic paths";
+    // A drawn path shown site by site (the view, the path's sites on the
+    // map), or as the layer-2 path under it: not available here.
+    virtual bool ShowSiteModePath(void* view, const std::vector<std::string>& sites) {
+        OUTSIDE_RECORD("PathpanelCenter::ShowSiteModePath");
+        return outside::TellNotAvailable(kSiteModePath);
+    }
+    virtual bool ShowL2Path(void* view) {
+        OUTSIDE_RECORD("PathpanelCenter::ShowL2Path");
+        return outside::TellNotAvailable(kL2Path);
+    }
+    static constexpr const char* kSiteModePath = "Site-mode paths";
+    static constexpr const char* kL2Path = "Layer-2 paths under a layer-3 path";
 
 private:
     PathpanelModuleMediator* m_mediator = nullptr;
