@@ -16,6 +16,7 @@
 #include "mapcommands/CTraceRouteResultDlg.h"
 
 #include "mfc/AfxCtrls.h"
+#include "outside/routepanel/RoutepanelCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,40 @@ TEST_F(PathRoadTest, TrafficPathDialogWithTwoAddressesDrawsOnANewMap) {
         for (const auto& hop : b->GetHops())
             EXPECT_NE(view->GetNetMap()->GetMapCompFinder().FindDevice(hop.device), nullptr)
                 << hop.device << " is drawn on the new map";
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// From a device's route table the dialog starts at the device: its up
+// interfaces listed, the first one's address as the source; choosing another
+// interface takes its address and mask.
+TEST_F(PathRoadTest, FromARouteTableTheDialogStartsAtTheDevice) {
+    IRTCallBack* routeTables = RoutepanelCenter::Instance()->GetCallback();
+    ASSERT_NE(routeTables, nullptr) << "the frame handed the route-table module its callback";
+    std::string firstAddress, secondAddress, sourceMask;
+    int interfaces = 0;
+    answers->AnswerDialog("CRoutePropDlg", [&](win32::ModalContext& d) {
+        auto* dlg = static_cast<CRoutePropDlg*>(d.Object());
+        auto* list = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CRoutePropDlg::IDC_SOURCE_INTERFACES));
+        ASSERT_NE(list, nullptr);
+        interfaces = list->GetCount();
+        firstAddress = d.ItemText(CRoutePropDlg::IDC_FROM);
+        EXPECT_EQ(d.ItemText(CRoutePropDlg::IDC_TO), "10.2.100.10");
+        list->SetCurSel(1);
+        dlg->OnSourceInterface();
+        secondAddress = d.ItemText(CRoutePropDlg::IDC_FROM);
+        d.Press(IDOK);
+        sourceMask = dlg->GetSourceMask();
+    });
+    routeTables->DiscoverPath("HQ-CORE1", "10.2.100.10", "255.255.255.255", false);
+    testsupport::PumpEvents(20);
+    EXPECT_GT(interfaces, 2);
+    EXPECT_FALSE(firstAddress.empty());
+    EXPECT_NE(secondAddress, firstAddress);
+    EXPECT_NE(sourceMask, CRoutePropDlg::kHostMask) << "the chosen interface's mask";
+    CTopologyView* view = frame->GetActiveMapView();
+    ASSERT_NE(view, nullptr) << "no map was open: the path went onto a new one";
+    ASSERT_EQ(view->GetNetMap()->GetPathlets().size(), 1u);
+    EXPECT_EQ(view->GetNetMap()->GetPathlets().front()->GetSource(), secondAddress);
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 
