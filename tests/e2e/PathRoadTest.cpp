@@ -9,11 +9,12 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CompPath.h"
 #include "canvas/PathGeometry.h"
-#include "xtp/CommandBars.h"
 #include "mapcommands/CRoutePropDlg.h"
 #include "mapcommands/CRouteTableDlg.h"
-#include "mapcommands/PathCommands.h"
 #include "mapcommands/CTraceRouteResultDlg.h"
+#include "mapcommands/DefPathDrawTool.h"
+#include "mapcommands/PathCommands.h"
+#include "xtp/CommandBars.h"
 
 #include "mfc/AfxCtrls.h"
 #include "outside/routepanel/RoutepanelCenter.h"
@@ -47,7 +48,8 @@ protected:
         for (int t = 0; ribbon && t < ribbon->GetTabCount(); ++t)
             for (int g = 0; g < ribbon->GetTab(t)->GetGroupCount(); ++g)
                 for (int c = 0; c < ribbon->GetTab(t)->GetGroup(g)->GetCount(); ++c)
-                    if (const CXTPControl* control = ribbon->GetTab(t)->GetGroup(g)->GetAt(c); control->GetID() == id)
+                    if (const CXTPControl* control = ribbon->GetTab(t)->GetGroup(g)->GetAt(c);
+                        control->GetID() == id)
                         return control->GetAction();
         return nullptr;
     }
@@ -256,6 +258,60 @@ TEST_F(PathRoadTest, ATracerouteResultIsDrawnAsAPath) {
     EXPECT_EQ(branches.front()->GetHops().back().device, "BR-PC2");
     // The recorder writes into this test's list: it goes with it.
     answers = std::make_unique<testsupport::ModalAnswerers>();
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+TEST_F(PathRoadTest, DefinePathCollectsTheDevicesDraggedAcross) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CTopologyView& view = *m.Page();
+    QAction* button = RibbonAction(mapcommands::ID_PATH_DEFINE);
+    ASSERT_NE(button, nullptr) << "Define Path is on the ribbon";
+    EXPECT_TRUE(button->isEnabled());
+    QWidget* surface = view.GetPaintWidget();
+    view.OnSetZoom(1.0);
+    const auto at = [&](const char* name) {
+        const CCompDevice* d = m.Map()->GetMapCompFinder().FindDevice(name);
+        EXPECT_NE(d, nullptr) << name;
+        return d ? view.GetViewport().MapToWindow(d->Center()) : QPoint();
+    };
+    const QPoint pc = at("HQ-PC1"), access = at("HQ-ACC1"), core = at("HQ-CORE1");
+    const QPoint empty = view.GetViewport().MapToWindow(QPoint(5, 5));
+
+    // A press on empty space and a release collect nothing: the tool ends.
+    button->trigger();
+    EXPECT_EQ(view.GetDrawToolType(), mapcommands::CDefPathDrawTool::kToolNumber);
+    QTest::mousePress(surface, Qt::LeftButton, {}, empty);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, empty);
+    testsupport::PumpEvents(5);
+    EXPECT_NE(view.GetDrawToolType(), mapcommands::CDefPathDrawTool::kToolNumber);
+    EXPECT_TRUE(m.Map()->GetPathlets().empty());
+
+    // Press on the PC, drag over the access switch (leaving it for empty
+    // space and coming back adds it once) to the core, release.
+    button->trigger();
+    QTest::mousePress(surface, Qt::LeftButton, {}, pc);
+    for (const QPoint& p : {access, empty, access, core})
+        QTest::mouseMove(surface, p);
+    EXPECT_TRUE(m.Map()->GetMapCompFinder().FindDevice("HQ-ACC1")->IsHighlighted())
+        << "a touched device is lit";
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, core);
+    testsupport::PumpEvents(5);
+    EXPECT_NE(view.GetDrawToolType(), mapcommands::CDefPathDrawTool::kToolNumber) << "the tool hands back";
+    EXPECT_FALSE(m.Map()->GetMapCompFinder().FindDevice("HQ-ACC1")->IsHighlighted());
+
+    const std::vector<CCompPathlet*> paths = m.Map()->GetPathlets();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths.front()->GetName(), "Path: Defined path HQ-PC1 to HQ-CORE1");
+    const std::vector<CPathLinkBezier*> branches = m.Map()->GetPathLinks(paths.front()->GetId());
+    ASSERT_EQ(branches.size(), 1u);
+    EXPECT_EQ(branches.front()->GetPathType(), CPathLinkBezier::kManualPath)
+        << "drawn dashed, as defined by hand";
+    std::vector<std::string> hops;
+    for (const auto& hop : branches.front()->GetHops())
+        hops.push_back(hop.device);
+    EXPECT_EQ(hops, (std::vector<std::string>{"HQ-PC1", "HQ-ACC1", "HQ-CORE1"}));
+    EXPECT_FALSE(branches.front()->GetSource().empty()) << "from the PC's management address";
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 

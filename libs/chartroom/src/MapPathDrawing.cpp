@@ -151,6 +151,7 @@ canvas::CCompPathlet* ShowPath(canvas::CNetMap& map, const GlobalDevstock* topo,
         link->SetName(path.GetName() + " #" + std::to_string(i + 1));
         link->SetPathId(id);
         link->SetBranch(static_cast<int>(i));
+        link->SetPathType(path.GetPathType());
         link->SetSource(IpText(path.GetSource()));
         link->SetDestination(IpText(path.GetDestination()));
         link->SetEnd(branches[i].EndName());

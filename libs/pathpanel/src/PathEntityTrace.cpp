@@ -1,5 +1,6 @@
-// A traceroute printout as a path: one hop per answering address, on the
-// device of the workspace that owns it.
+// Paths that were not calculated: a traceroute printout, one hop per
+// answering address on the device of the workspace that owns it, and a path
+// defined by hand over the devices touched on the map.
 #include "pathpanel/PathEntity.h"
 
 #include "devstock/GlobalDevstock.h"
@@ -71,7 +72,36 @@ std::optional<PathEntity> PathEntity::FromTraceRoute(const std::string& text, co
     PathEntity e;
     e.m_id = QVGuid2::GenerateGuid();
     e.m_dest = addresses.back();
-    e.m_name = "Traceroute to " + (path.getDestination().empty() ? addresses.back().textForm() : path.getDestination());
+    e.m_name = "Traceroute to " +
+               (path.getDestination().empty() ? addresses.back().textForm() : path.getDestination());
+    e.m_branches.push_back({std::move(path), PathEnd::Reached});
+    return e;
+}
+
+std::optional<PathEntity> PathEntity::FromDefinedHops(const std::vector<std::string>& devices,
+                                                      const GlobalDevstock* topo) {
+    if (devices.empty())
+        return std::nullopt;
+    const auto manageIp = [topo](const std::string& name) {
+        const TopoDevice device = topo ? topo->FindDevice(name) : TopoDevice();
+        return device.isValid() ? device.getManageIP() : IpAddress();
+    };
+    RoutingPath path;
+    path.setSource(devices.front());
+    path.setDestination(devices.back());
+    path.setSrcIp(manageIp(devices.front()));
+    path.setDestIp(manageIp(devices.back()));
+    for (const std::string& name : devices) {
+        RoutingHop hop;
+        hop.deviceName = name;
+        path.addHop(hop);
+    }
+    PathEntity e;
+    e.m_id = QVGuid2::GenerateGuid();
+    e.m_src = path.getSrcIp();
+    e.m_dest = path.getDestIp();
+    e.m_pathType = kManualPath;
+    e.m_name = "Defined path " + devices.front() + " to " + devices.back();
     e.m_branches.push_back({std::move(path), PathEnd::Reached});
     return e;
 }

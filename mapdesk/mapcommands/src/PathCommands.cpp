@@ -65,8 +65,9 @@ std::optional<PathEntity> CalculatePathByAddress(const std::string& source, cons
     const std::optional<IpAddress> src = IpAddress::parse(source);
     const std::optional<IpAddress> dest = IpAddress::parse(destination);
     if (!src || !dest || src->isNull() || dest->isNull()) {
-        AfxMessageBox((std::string(kPathFailedText) + "\nThe source and the destination must be IP addresses, "
-                                                      "such as 10.1.10.21.")
+        AfxMessageBox((std::string(kPathFailedText) +
+                       "\nThe source and the destination must be IP addresses, "
+                       "such as 10.1.10.21.")
                           .c_str(),
                       MB_OK | MB_ICONEXCLAMATION);
         return std::nullopt;
@@ -113,6 +114,10 @@ ON_UPDATE_COMMAND_UI(ID_PATH_DELETE, &CPathCmdTarget::OnUpdateDeletePath)
 ON_COMMAND(ID_PATH_SITE_MODE, &CPathCmdTarget::OnViewSiteModePath)
 ON_COMMAND(ID_PATH_L2, &CPathCmdTarget::OnViewL2Path)
 ON_COMMAND(ID_PATH_RUN_PROCEDURE, &CPathCmdTarget::OnRunProcedureOnPath)
+ON_COMMAND(ID_PATH_DEFINE, &CPathCmdTarget::OnDefinePath)
+ON_COMMAND(ID_PATH_DEFINE_ALT, &CPathCmdTarget::OnDefinePath)
+ON_UPDATE_COMMAND_UI(ID_PATH_DEFINE, &CPathCmdTarget::OnUpdateDefinePath)
+ON_UPDATE_COMMAND_UI(ID_PATH_DEFINE_ALT, &CPathCmdTarget::OnUpdateDefinePath)
 END_MESSAGE_MAP()
 
 bool CPathCmdTarget::SelectedDevicePair(std::string& first, std::string& second) const {

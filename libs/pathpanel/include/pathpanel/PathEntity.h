@@ -39,6 +39,13 @@ public:
     static std::optional<PathEntity> FromTraceRoute(const std::string& text, const GlobalDevstock* topo);
     // The addresses of the printout's hops, in order.
     static std::vector<IpAddress> TraceRouteHops(const std::string& text);
+    // A path the engineer defined by hand (the define-path tool): one branch
+    // over the devices in the order given, from the first device's
+    // management address to the last one's; a device the workspace does not
+    // know runs by its name alone. Its kind is kManualPath. None without a
+    // device.
+    static std::optional<PathEntity> FromDefinedHops(const std::vector<std::string>& devices,
+                                                     const GlobalDevstock* topo);
 
     const QVGuid2& GetId() const { return m_id; }
     void SetId(const QVGuid2& id) { m_id = id; }
@@ -47,6 +54,9 @@ public:
     const IpAddress& GetSource() const { return m_src; }
     const IpAddress& GetDestination() const { return m_dest; }
     const std::vector<Branch>& GetBranches() const { return m_branches; }
+    // The kind of path: 0 calculated, kManualPath defined by hand.
+    static constexpr int kManualPath = 6;
+    int GetPathType() const { return m_pathType; }
     // More branches than the options allowed; only the first are kept.
     bool IsTruncated() const { return m_truncated; }
     size_t ReachedCount() const;
@@ -63,4 +73,5 @@ private:
     IpAddress m_src, m_dest;
     std::vector<Branch> m_branches;
     bool m_truncated = false;
+    int m_pathType = 0;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/CanvasIds.h"
+#include "mapcommands/DefPathDrawTool.h"
 
 #include "mfc/CCmdTarget.h"
 
@@ -129,7 +130,15 @@ public:
     void OnViewSiteModePath();
     void OnViewL2Path();
     void OnRunProcedureOnPath();
+    // Define Path (33572, 33502): the define-path draw tool becomes the
+    // view's tool; the map view hands it the mouse while it is.
+    void OnDefinePath();
+    void OnUpdateDefinePath(CCmdUI* pCmdUI);
+    CDefPathDrawTool* ActiveDefinePathTool();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CDefPathDrawTool m_defPathTool;
 };
 
 class CMapCmdTarget : public MapCmdTargetBase {
