@@ -312,6 +312,8 @@ TEST_F(PathRoadTest, DefinePathCollectsTheDevicesDraggedAcross) {
         hops.push_back(hop.device);
     EXPECT_EQ(hops, (std::vector<std::string>{"HQ-PC1", "HQ-ACC1", "HQ-CORE1"}));
     EXPECT_FALSE(branches.front()->GetSource().empty()) << "from the PC's management address";
+    ASSERT_EQ(paths.front()->GetLines().size(), 1u);
+    EXPECT_EQ(paths.front()->GetLines().front(), "1. defined by hand, 3 hops: HQ-PC1 > HQ-ACC1 > HQ-CORE1");
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 

@@ -44,9 +44,10 @@ size_t PathEntity::ReachedCount() const {
     return n;
 }
 
-std::string PathEntity::BranchLine(size_t index, const Branch& branch) {
+std::string PathEntity::BranchLine(size_t index, const Branch& branch, bool manual) {
     const auto& hops = branch.path.hops();
-    std::string line = std::to_string(index + 1) + ". " + branch.EndName() + ", " + std::to_string(hops.size()) +
+    const std::string end = manual ? "defined by hand" : branch.EndName();
+    std::string line = std::to_string(index + 1) + ". " + end + ", " + std::to_string(hops.size()) +
                        (hops.size() == 1 ? " hop" : " hops");
     for (size_t i = 0; i < hops.size(); ++i)
         line += (i == 0 ? ": " : " > ") + hops[i].deviceName;
@@ -58,7 +59,7 @@ std::string PathEntity::BranchLine(size_t index, const Branch& branch) {
 std::vector<std::string> PathEntity::Listing() const {
     std::vector<std::string> lines;
     for (size_t i = 0; i < m_branches.size(); ++i)
-        lines.push_back(BranchLine(i, m_branches[i]));
+        lines.push_back(BranchLine(i, m_branches[i], m_pathType == kManualPath));
     if (m_truncated)
         lines.push_back("More branches than the path options allow; the first " +
                         std::to_string(m_branches.size()) + " are shown.");

@@ -62,9 +62,10 @@ public:
     size_t ReachedCount() const;
 
     // One line per branch: "1. reached, 6 hops: HQ-PC1 > HQ-ACC1 > ...",
-    // the end's sentence after it for a branch that did not reach.
+    // the end's sentence after it for a branch that did not reach; a path
+    // defined by hand says so in place of its end.
     std::vector<std::string> Listing() const;
-    static std::string BranchLine(size_t index, const Branch& branch);
+    static std::string BranchLine(size_t index, const Branch& branch, bool manual = false);
 
 private:
     static PathEntity FromResult(const PathEngine& engine, const PathResult& result);
