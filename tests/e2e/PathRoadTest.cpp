@@ -87,6 +87,9 @@ TEST_F(PathRoadTest, CalculatePathBetweenTwoDevicesIsDrawnListedSavedAndShownAga
             EXPECT_NE(m.Map()->GetMapCompFinder().FindDevice(hop.device), nullptr) << hop.device;
     }
     EXPECT_NE(branches[0]->GetHops(), branches[1]->GetHops()) << "the branches differ";
+    // The path object sits clear of the devices.
+    for (const CCompDevice* d : m.Map()->GetRealDevices())
+        EXPECT_FALSE(d->GetRect().intersects(path.GetRect())) << d->GetName();
     EXPECT_TRUE(m.doc->IsModified());
     // The path is one undo step.
     Command(kUndo);

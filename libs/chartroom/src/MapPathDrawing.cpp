@@ -34,7 +34,8 @@ void AddLoneDevice(canvas::CNetMap& map, const GlobalDevstock* topo, const std::
     auto symbol = type == canvas::kTypeSwitch ? std::make_unique<canvas::CCompSwitch>()
                                               : std::make_unique<canvas::CCompDevice>(type);
     symbol->SetName(dev.isValid() ? dev.getName() : name);
-    const QPoint at = before ? before->GetRect().topLeft() + QPoint(70, 70) : map.GetExtent().bottomLeft() + QPoint(0, 60);
+    const QPoint at =
+        before ? before->GetRect().topLeft() + QPoint(70, 70) : map.GetExtent().bottomLeft() + QPoint(0, 60);
     symbol->SetRect(QRect(at, QSize(40, 40)));
     canvas::AddComponentAsStep(map, std::move(symbol), bundle);
 }
@@ -67,17 +68,36 @@ void AddMissingDevices(canvas::CNetMap& map, const GlobalDevstock* topo, const P
     }
 }
 
-// Where the path object goes: beside the path's first device, moved down
-// until it covers no device, label, text or other path object of the page;
+// Whether the straight line between two points runs through the rectangle.
+bool Crosses(const QRect& r, QPointF a, QPointF b) {
+    constexpr int kSamples = 32;
+    for (int i = 0; i <= kSamples; ++i)
+        if (r.contains((a + (b - a) * (static_cast<double>(i) / kSamples)).toPoint()))
+            return true;
+    return false;
+}
+
+// Where the path object goes: beside the path's first device, to its right
+// or its left, as near as it can be while covering no device, label, text
+// or other path object of the page and crossing as few links as it can;
 // below everything the page holds when the first device is not on it.
 QRect PlaceObject(const canvas::CNetMap& map, const PathEntity& path, QSize size) {
     const auto& hops = path.GetBranches().front().path.hops();
-    const canvas::CCompDevice* first =
-        hops.empty() ? nullptr : map.GetMapCompFinder().FindDevice(hops.front().deviceName);
+    const canvas::CMapCompFinder& finder = map.GetMapCompFinder();
+    const canvas::CCompDevice* first = hops.empty() ? nullptr : finder.FindDevice(hops.front().deviceName);
     const QRect extent = map.GetExtent();
     if (!first)
-        return QRect(QPoint(extent.isNull() ? 20 : extent.left(), (extent.isNull() ? 20 : extent.bottom()) + 40),
-                     size);
+        return QRect(
+            QPoint(extent.isNull() ? 20 : extent.left(), (extent.isNull() ? 20 : extent.bottom()) + 40),
+            size);
+    std::vector<std::pair<QPointF, QPointF>> links;
+    for (const auto& c : map.GetComponentList())
+        if (const auto* link = dynamic_cast<const canvas::CCompLink*>(c.get()); link && !c->IsDeleted()) {
+            const canvas::CCompDevice* a = finder.FindDevice(link->GetDevName(0));
+            const canvas::CCompDevice* b = finder.FindDevice(link->GetDevName(1));
+            if (a && b)
+                links.emplace_back(a->Center(), b->Center());
+        }
     auto covers = [&map](const QRect& r) {
         for (const auto& c : map.GetComponentList())
             if (!c->IsDeleted() && c->GetType() != canvas::kTypeSite && c->GetType() != canvas::kTypeLink &&
@@ -85,16 +105,36 @@ QRect PlaceObject(const canvas::CNetMap& map, const PathEntity& path, QSize size
                 return true;
         return false;
     };
-    QRect r(first->GetRect().topRight() + QPoint(70, -size.height() - 10), size);
-    for (int tries = 0; tries < 60 && covers(r); ++tries)
-        r.translate(0, 20);
-    return r;
+    auto crossings = [&links](const QRect& r) {
+        int n = 0;
+        for (const auto& [a, b] : links)
+            n += Crosses(r.adjusted(-4, -4, 4, 4), a, b) ? 1 : 0;
+        return n;
+    };
+    const QRect device = first->GetRect();
+    const int right = device.right() + 70, left = device.left() - 70 - size.width();
+    const int top = device.top() - size.height() - 10;
+    // A link crossed weighs as much as ten steps further away.
+    QRect best;
+    int bestCost = -1;
+    for (int step = 0; step < 60 && (bestCost < 0 || step < bestCost); ++step)
+        for (int x : {right, left}) {
+            const QRect r(QPoint(x, top + 20 * step), size);
+            if (r.left() < 0 || r.top() < 0 || covers(r))
+                continue;
+            const int cost = crossings(r) * 10 + step;
+            if (bestCost < 0 || cost < bestCost) {
+                best = r;
+                bestCost = cost;
+            }
+        }
+    return bestCost < 0 ? QRect(QPoint(right, std::max(0, top)), size) : best;
 }
 
 } // namespace
 
 QColor PathBranchColor(int pathIndex, int branch) {
-    static const QColor kPalette[] = {QColor(214, 39, 40),  QColor(31, 119, 180), QColor(44, 160, 44),
+    static const QColor kPalette[] = {QColor(214, 39, 40),   QColor(31, 119, 180), QColor(44, 160, 44),
                                       QColor(148, 103, 189), QColor(255, 127, 14), QColor(140, 86, 75),
                                       QColor(227, 119, 194), QColor(23, 190, 207)};
     constexpr int n = static_cast<int>(std::size(kPalette));
@@ -165,10 +205,12 @@ canvas::CCompPathlet* ShowPath(canvas::CNetMap& map, const GlobalDevstock* topo,
     object->SetName("Path: " + path.GetName());
     object->SetSource(IpText(path.GetSource()));
     object->SetDestination(IpText(path.GetDestination()));
-    const int height = canvas::CCompPathlet::kMargin + canvas::CCompPathlet::kLineHeight * static_cast<int>(lines.size() + 1);
+    const int height = canvas::CCompPathlet::kMargin +
+                       canvas::CCompPathlet::kLineHeight * static_cast<int>(lines.size() + 1);
     object->SetRect(PlaceObject(map, path, QSize(width, height)));
     object->SetLines(lines);
-    auto* placed = static_cast<canvas::CCompPathlet*>(canvas::AddComponentAsStep(map, std::move(object), bundle));
+    auto* placed =
+        static_cast<canvas::CCompPathlet*>(canvas::AddComponentAsStep(map, std::move(object), bundle));
     map.InvalidateFinder();
     return placed;
 }
