@@ -9,6 +9,7 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CompPath.h"
 #include "canvas/PathGeometry.h"
+#include "mapcommands/CPickDeviceDlg.h"
 #include "mapcommands/CRoutePropDlg.h"
 #include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/CTraceRouteResultDlg.h"
@@ -317,6 +318,49 @@ TEST_F(PathRoadTest, DefinePathCollectsTheDevicesDraggedAcross) {
     EXPECT_FALSE(branches.front()->GetSource().empty()) << "from the PC's management address";
     ASSERT_EQ(paths.front()->GetLines().size(), 1u);
     EXPECT_EQ(paths.front()->GetLines().front(), "1. defined by hand, 3 hops: HQ-PC1 > HQ-ACC1 > HQ-CORE1");
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+TEST_F(PathRoadTest, TheDialogsDevicePickerFillsASide) {
+    using mapcommands::CPickDeviceDlg;
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    std::vector<std::string> listed;
+    answers->AnswerDialog("CPickDeviceDlg", [&](win32::ModalContext& d) {
+        EXPECT_EQ(d.Caption(), "Select Device");
+        auto* picker = static_cast<CPickDeviceDlg*>(static_cast<CDialog*>(d.Object()));
+        CListBox& list = picker->GetList();
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            listed.push_back(text.GetString());
+        }
+        list.SetCurSel(list.FindStringExact(-1, "HQ-CORE1"));
+        d.Press(IDOK);
+    });
+    std::string to, toInterface;
+    answers->AnswerDialog("CRoutePropDlg", [&](win32::ModalContext& d) {
+        d.SetItemText(CRoutePropDlg::IDC_FROM, "10.1.10.21");
+        EXPECT_TRUE(d.Press(CRoutePropDlg::IDC_PICK_DEST));
+        to = d.ItemText(CRoutePropDlg::IDC_TO);
+        toInterface = d.ItemText(CRoutePropDlg::IDC_DEST_INTERFACES);
+        d.Press(CRoutePropDlg::IDC_ACTIVE_MAP);
+        d.Press(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, mapcommands::ID_PATH_BETWEEN_DEVICES, 0);
+    testsupport::PumpEvents(20);
+    ASSERT_FALSE(listed.empty()) << "the picker lists the workspace's devices";
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "HQ-CORE1"), listed.end());
+    EXPECT_FALSE(toInterface.empty()) << "the picked router's first up interface";
+    ASSERT_FALSE(to.empty());
+    const std::vector<CCompPathlet*> paths = m.Map()->GetPathlets();
+    ASSERT_EQ(paths.size(), 1u) << "drawn on the active map";
+    EXPECT_EQ(paths.front()->GetDestination(), to);
+    const std::vector<CPathLinkBezier*> branches = m.Map()->GetPathLinks(paths.front()->GetId());
+    ASSERT_FALSE(branches.empty());
+    EXPECT_EQ(branches.front()->GetHops().back().device, "HQ-CORE1");
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 

@@ -2,6 +2,7 @@
 // typed as an address, and the map to draw on; OK calculates and draws.
 #include "mapcommands/CRoutePropDlg.h"
 
+#include "mapcommands/CPickDeviceDlg.h"
 #include "mapcommands/PathCommands.h"
 
 #include "canvas/CNetMap.h"
@@ -21,9 +22,12 @@ IMPLEMENT_DYNAMIC(CRoutePropDlg, CDialog)
 BEGIN_MESSAGE_MAP(CRoutePropDlg, CDialog)
 ON_CBN_SELCHANGE(CRoutePropDlg::IDC_SOURCE_INTERFACES, &CRoutePropDlg::OnSourceInterface)
 ON_CBN_SELCHANGE(CRoutePropDlg::IDC_DEST_INTERFACES, &CRoutePropDlg::OnDestInterface)
-ON_CONTROL_RANGE(BN_CLICKED, CRoutePropDlg::IDC_NEW_MAP, CRoutePropDlg::IDC_ACTIVE_MAP, &CRoutePropDlg::OnMapChoice)
+ON_CONTROL_RANGE(BN_CLICKED, CRoutePropDlg::IDC_NEW_MAP, CRoutePropDlg::IDC_ACTIVE_MAP,
+                 &CRoutePropDlg::OnMapChoice)
 ON_CONTROL_RANGE(BN_CLICKED, CRoutePropDlg::IDC_ROUTE_SNMP, CRoutePropDlg::IDC_ROUTE_SIMULATION,
                  &CRoutePropDlg::OnRouteData)
+ON_BN_CLICKED(CRoutePropDlg::IDC_PICK_SOURCE, &CRoutePropDlg::OnPickSource)
+ON_BN_CLICKED(CRoutePropDlg::IDC_PICK_DEST, &CRoutePropDlg::OnPickDestination)
 END_MESSAGE_MAP()
 
 namespace {
@@ -107,25 +111,32 @@ void CRoutePropDlg::BuildLayout() {
     const DWORD child = WS_CHILD | WS_VISIBLE;
     m_fromLabel.Create("From:", child, RECT{10, 14, 60, 32}, this);
     m_from.Create(child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, RECT{65, 10, 215, 32}, this, IDC_FROM);
-    m_sourceList.Create(child | WS_TABSTOP | CBS_DROPDOWNLIST, RECT{225, 10, 460, 32}, this, IDC_SOURCE_INTERFACES);
+    m_sourceList.Create(child | WS_TABSTOP | CBS_DROPDOWNLIST, RECT{225, 10, 424, 32}, this,
+                        IDC_SOURCE_INTERFACES);
+    m_pickSource.Create("...", child | WS_TABSTOP, RECT{430, 10, 460, 32}, this, IDC_PICK_SOURCE);
     m_toLabel.Create("To:", child, RECT{10, 48, 60, 66}, this);
     m_to.Create(child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, RECT{65, 44, 215, 66}, this, IDC_TO);
-    m_destList.Create(child | WS_TABSTOP | CBS_DROPDOWNLIST, RECT{225, 44, 460, 66}, this, IDC_DEST_INTERFACES);
+    m_destList.Create(child | WS_TABSTOP | CBS_DROPDOWNLIST, RECT{225, 44, 424, 66}, this,
+                      IDC_DEST_INTERFACES);
+    m_pickDest.Create("...", child | WS_TABSTOP, RECT{430, 44, 460, 66}, this, IDC_PICK_DEST);
     m_routeLabel.Create("Route data:", child, RECT{10, 84, 200, 102}, this);
     m_snmp.Create("SNMP", child | WS_TABSTOP | BS_RADIOBUTTON, RECT{20, 104, 150, 124}, this, IDC_ROUTE_SNMP);
     m_cached.Create("Cached Live Route Table", child | BS_RADIOBUTTON, RECT{150, 104, 330, 124}, this,
                     IDC_ROUTE_CACHED);
     m_simulation.Create("Simulation", child | BS_RADIOBUTTON, RECT{330, 104, 460, 124}, this,
                         IDC_ROUTE_SIMULATION);
-    m_note.Create("Paths are calculated from the route tables stored in the workspace; live route data is not "
-                  "available on this platform.",
-                  child | SS_LEFT, RECT{20, 126, 460, 160}, this);
+    m_note.Create(
+        "Paths are calculated from the route tables stored in the workspace; live route data is not "
+        "available on this platform.",
+        child | SS_LEFT, RECT{20, 126, 460, 160}, this);
     m_mapLabel.Create("Show the path on:", child, RECT{10, 170, 200, 188}, this);
-    m_newMap.Create("New map", child | WS_TABSTOP | BS_RADIOBUTTON, RECT{20, 190, 150, 210}, this, IDC_NEW_MAP);
+    m_newMap.Create("New map", child | WS_TABSTOP | BS_RADIOBUTTON, RECT{20, 190, 150, 210}, this,
+                    IDC_NEW_MAP);
     m_existingMap.Create("An existing map", child | BS_RADIOBUTTON, RECT{20, 214, 150, 234}, this,
                          IDC_EXISTING_MAP);
     m_mapList.Create(child | WS_TABSTOP | CBS_DROPDOWNLIST, RECT{155, 212, 460, 234}, this, IDC_MAP_LIST);
-    m_activeMap.Create("The active map", child | BS_RADIOBUTTON, RECT{20, 238, 200, 258}, this, IDC_ACTIVE_MAP);
+    m_activeMap.Create("The active map", child | BS_RADIOBUTTON, RECT{20, 238, 200, 258}, this,
+                       IDC_ACTIVE_MAP);
     m_ok.Create("OK", child | WS_TABSTOP | BS_DEFPUSHBUTTON, RECT{300, 292, 375, 318}, this, IDOK);
     m_cancel.Create("Cancel", child | WS_TABSTOP, RECT{385, 292, 460, 318}, this, IDCANCEL);
     SetDefID(IDOK);
@@ -195,6 +206,23 @@ BOOL CRoutePropDlg::OnInitDialog() {
     m_cached.EnableWindow(FALSE);
     m_from.SetFocus();
     return FALSE;
+}
+
+void CRoutePropDlg::PickDevice(bool source) {
+    std::string& device = source ? m_sourceDevice : m_destDevice;
+    CPickDeviceDlg picker(CPickDeviceDlg::WorkspaceDevices(), device, this);
+    if (picker.DoModal() != IDOK || picker.GetPicked().empty())
+        return;
+    device = picker.GetPicked();
+    ShowSide(source);
+}
+
+void CRoutePropDlg::OnPickSource() {
+    PickDevice(true);
+}
+
+void CRoutePropDlg::OnPickDestination() {
+    PickDevice(false);
 }
 
 void CRoutePropDlg::OnSourceInterface() {

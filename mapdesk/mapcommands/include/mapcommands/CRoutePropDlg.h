@@ -31,6 +31,8 @@ public:
         IDC_ROUTE_SNMP = 936, // the route data: SNMP, cached live tables, simulation
         IDC_ROUTE_CACHED = 937,
         IDC_ROUTE_SIMULATION = 938,
+        IDC_PICK_SOURCE = 242, // "...": the device picker for each side
+        IDC_PICK_DEST = 1317,
     };
     enum MapChoice { kNewMap = 0, kExistingMap = 1, kActiveMap = 2 };
     // The target before OK: no map chosen yet.
@@ -45,7 +47,9 @@ public:
 
     const std::string& GetSourceAddress() const { return m_sourceAddress; }
     const std::string& GetDestinationAddress() const { return m_destAddress; }
-    std::string GetSourceMask() const { return MaskOf(m_sourceAddress, m_sourceIfAddresses, m_sourceIfMasks); }
+    std::string GetSourceMask() const {
+        return MaskOf(m_sourceAddress, m_sourceIfAddresses, m_sourceIfMasks);
+    }
     std::string GetDestinationMask() const { return MaskOf(m_destAddress, m_destIfAddresses, m_destIfMasks); }
     // The page that shows the path: 0 for a new map, else the page's id.
     canvas::ObjectId GetTargetId() const { return m_target; }
@@ -60,6 +64,8 @@ public:
     void OnDestInterface();
     void OnMapChoice(UINT id);
     void OnRouteData(UINT id);
+    void OnPickSource();
+    void OnPickDestination();
 
 protected:
     void BuildLayout() override;
@@ -73,11 +79,14 @@ private:
                                std::vector<std::string>& addresses, std::vector<std::string>& masks);
     // Shows one side from its device: its up interfaces, the first chosen.
     void ShowSide(bool source);
+    // The device picker for one side; a picked device fills the side.
+    void PickDevice(bool source);
 
     CEdit m_from, m_to;
     CComboBox m_sourceList, m_destList, m_mapList;
     CStatic m_fromLabel, m_toLabel, m_mapLabel, m_routeLabel, m_note;
-    CButton m_newMap, m_existingMap, m_activeMap, m_snmp, m_cached, m_simulation, m_ok, m_cancel;
+    CButton m_pickSource, m_pickDest, m_newMap, m_existingMap, m_activeMap, m_snmp, m_cached, m_simulation,
+        m_ok, m_cancel;
 
     std::string m_sourceDevice, m_sourceAddress;
     std::vector<std::string> m_sourceIfAddresses, m_sourceIfNames, m_sourceIfMasks;
