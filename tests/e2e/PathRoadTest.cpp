@@ -318,6 +318,23 @@ TEST_F(PathRoadTest, DefinePathCollectsTheDevicesDraggedAcross) {
     EXPECT_FALSE(branches.front()->GetSource().empty()) << "from the PC's management address";
     ASSERT_EQ(paths.front()->GetLines().size(), 1u);
     EXPECT_EQ(paths.front()->GetLines().front(), "1. defined by hand, 3 hops: HQ-PC1 > HQ-ACC1 > HQ-CORE1");
+    // The path is one undo step.
+    Command(kUndo);
+    EXPECT_TRUE(m.Map()->GetPathlets().empty());
+    Command(kRedo);
+    EXPECT_EQ(m.Map()->GetPathlets().size(), 1u);
+
+    // A press and release on one device: a path of that one hop.
+    button->trigger();
+    QTest::mousePress(surface, Qt::LeftButton, {}, core);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, core);
+    testsupport::PumpEvents(5);
+    ASSERT_EQ(m.Map()->GetPathlets().size(), 2u);
+    const CCompPathlet* single = m.Map()->GetPathlets().back();
+    EXPECT_EQ(single->GetName(), "Path: Defined path HQ-CORE1 to HQ-CORE1");
+    EXPECT_EQ(single->GetSource(), single->GetDestination());
+    view.Invalidate(TRUE);
+    testsupport::PumpEvents(5); // and it paints
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 
