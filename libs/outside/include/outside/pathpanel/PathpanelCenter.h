@@ -48,22 +48,6 @@ public:
         return outside::TellNotAvailable(kPropagation);
     }
     static constexpr const char* kPropagation = "Route propagation";
-    virtual void WorkspaceClosed() { OUTSIDE_RECORD("PathpanelCenter::WorkspaceClosed"); }
-    virtual void ClearPaths() { OUTSIDE_RECORD("PathpanelCenter::ClearPaths"); }
-    virtual void ClearLog() { OUTSIDE_RECORD("PathpanelCenter::ClearLog"); }
-    virtual void Cleanup() { OUTSIDE_RECORD("PathpanelCenter::Cleanup"); }
-    virtual void DeviceSymbolsReloaded() { OUTSIDE_RECORD("PathpanelCenter::DeviceSymbolsReloaded"); }
-    // Path objects are not drawn on this platform's maps, so there is no path
-    // source: none is made and no source shows a path.
-    virtual CBaseProperty* CreatePathProperty(void* pathNode) { return nullptr; }
-    virtual bool IsPropertyOfPath(CBaseProperty* source, void* pathObject) { return false; }
-    virtual bool IsPropertyOfPathId(CBaseProperty* source, std::uint64_t id) { return false; }
-    // The traffic path pane (a path text, a flag, the main frame).
-    virtual bool OpenTrafficPath(const std::string& path, int flag, void* frame) {
-        OUTSIDE_RECORD("PathpanelCenter::OpenTrafficPath");
-        return outside::TellNotAvailable(kTrafficPath);
-    }
-    static constexpr const char* kTrafficPath = "Drawing traffic paths";
     // A drawn path shown site by site (the view, the path's sites on the
     // map), or as the layer-2 path under it: not available here.
     virtual bool ShowSiteModePath(void* view, const std::vector<std::string>& sites) {
@@ -76,6 +60,22 @@ public:
     }
     static constexpr const char* kSiteModePath = "Site-mode paths";
     static constexpr const char* kL2Path = "Layer-2 paths under a layer-3 path";
+    virtual void WorkspaceClosed() { OUTSIDE_RECORD("PathpanelCenter::WorkspaceClosed"); }
+    virtual void ClearPaths() { OUTSIDE_RECORD("PathpanelCenter::ClearPaths"); }
+    virtual void ClearLog() { OUTSIDE_RECORD("PathpanelCenter::ClearLog"); }
+    virtual void Cleanup() { OUTSIDE_RECORD("PathpanelCenter::Cleanup"); }
+    virtual void DeviceSymbolsReloaded() { OUTSIDE_RECORD("PathpanelCenter::DeviceSymbolsReloaded"); }
+    // The path module's property source of a path object is not on this
+    // platform: none is made and no source shows a path.
+    virtual CBaseProperty* CreatePathProperty(void* pathNode) { return nullptr; }
+    virtual bool IsPropertyOfPath(CBaseProperty* source, void* pathObject) { return false; }
+    virtual bool IsPropertyOfPathId(CBaseProperty* source, std::uint64_t id) { return false; }
+    // The traffic path pane (a path text, a flag, the main frame).
+    virtual bool OpenTrafficPath(const std::string& path, int flag, void* frame) {
+        OUTSIDE_RECORD("PathpanelCenter::OpenTrafficPath");
+        return outside::TellNotAvailable(kTrafficPath);
+    }
+    static constexpr const char* kTrafficPath = "Drawing traffic paths";
 
 private:
     PathpanelModuleMediator* m_mediator = nullptr;
