@@ -269,14 +269,17 @@ CCompBase* CNetMap::HitTest(QPoint pt, int tol) const {
             const CCompBase& c = **it;
             if (c.IsDeleted() || LayerOf(c) != layer)
                 continue;
+            // A branch of a path is hit near its curve.
+            if (c.GetType() == kTypePathLink) {
+                const auto& l = static_cast<const CPathLinkBezier&>(c);
+                if (DistanceToPathLink(*this, l, pt) <= tol + l.GetWidth())
+                    return it->get();
+                continue;
+            }
             if (c.GetType() == kTypeLink) {
                 QPoint a, b;
                 const auto& l = static_cast<const CCompLink&>(c);
                 if (GetLinkLine(l, a, b) && DistanceToSegment(pt, a, b) <= tol + l.GetWidth())
-                    return it->get();
-            } else if (c.GetType() == kTypePathLink) {
-                const auto& l = static_cast<const CPathLinkBezier&>(c);
-                if (DistanceToPathLink(*this, l, pt) <= tol + l.GetWidth())
                     return it->get();
             } else if (c.GetType() == kTypeSite) {
                 // A site is taken by its frame and title, so that a click or a

@@ -6,9 +6,8 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CSymbolManager.h"
-#include "canvas/PortLabelLayout.h"
 #include "canvas/CompPath.h"
-#include "PathPainting.h"
+#include "canvas/PortLabelLayout.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -18,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "PathPainting.h"
 
 namespace canvas {
 
