@@ -43,8 +43,11 @@ void BuildFullPage(CNetMap& map) {
     port->SetSwitchName("R2");
     port->SetRect(QRect(330, 120, 10, 10));
     map.AddComponent(std::move(port));
-    // A calculated path: a branch that reached and one that ended in a
-    // discard, and the path object that lists them.
+}
+
+// A calculated path over the full page: a branch that reached and one that
+// ended in a discard, and the path object that lists them.
+void AddPath(CNetMap& map) {
     const ObjectId pathId = NewObjectId();
     for (int b = 0; b < 2; ++b) {
         auto link = std::make_unique<CPathLinkBezier>();
@@ -82,6 +85,7 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
     const fs::path dir = TempDir("page");
     CNetMap map;
     BuildFullPage(map);
+    AddPath(map);
     map.GetComponentList()[0]->SetState(0x201);
     // A deleted component is not saved.
     AddDevice(map, "Gone", 500, 500)->SetDeleted(true);
@@ -100,6 +104,8 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
     const auto* link = back.GetMapCompFinder().FindLink("r3", "ETH0", "R2", "Gi0/2");
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(back.GetMapCompFinder().FindSwitchPort("R2", "Fa0/1")->GetRect(), QRect(330, 120, 10, 10));
+    // Writing the reloaded page gives the same document, byte for byte.
+    EXPECT_EQ(Dump(back), Dump(map));
     // The path comes back with its branches in order, their hops and ends.
     ASSERT_EQ(back.GetPathlets().size(), 1u);
     const CCompPathlet& path = *back.GetPathlets().front();
@@ -110,8 +116,6 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
     EXPECT_FALSE(branches[1]->GetReason().empty());
     EXPECT_EQ(branches[0]->GetHops().front().route, "O 10.9.0.0/16 via 10.0.12.2, Gi0/1");
     EXPECT_EQ(branches[0]->GetHops().back().route, "C 10.9.0.0/16 & <x>");
-    // Writing the reloaded page gives the same document, byte for byte.
-    EXPECT_EQ(Dump(back), Dump(map));
     fs::remove_all(dir);
 }
 
@@ -120,6 +124,7 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
 TEST(PageFile, PathBranchesRunOverTheirDevices) {
     CNetMap map;
     BuildFullPage(map);
+    AddPath(map);
     const ObjectId id = map.GetPathlets().front()->GetId();
     const std::vector<CPathLinkBezier*> branches = map.GetPathLinks(id);
     ASSERT_EQ(branches.size(), 2u);
