@@ -139,9 +139,6 @@ TEST_F(CommandStatesRoadTest, WithAMapOnlyCommandsWithoutWorkAreGrey) {
     ASSERT_NE(m.Page(), nullptr);
     frame->GetCommandBars()->UpdateCommandBars();
     const std::set<UINT> stillToBuild = {
-        33050,
-        34706,
-        33005, // path and route commands
         6693,
         2657,
         32893,

@@ -7,8 +7,10 @@
 #include "devicedata/CPropertyBar.h"
 #include "notepanel/ConfigViewerWindow.h"
 
+#include "canvas/CompPath.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/PathCommands.h"
 #include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/modhub/QVContextHelper.h"
@@ -271,8 +273,10 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
     outside::ResetNotAvailableNotices();
-    // The configuration viewer and the property pane are Mapdesk's own.
-    const std::set<int> notices = Without(kDeviceCommands, {ID_DEVICE_CONFIGURATION, ID_DEVICE_PROPERTIES});
+    // The configuration viewer, the route table and the property pane are
+    // Mapdesk's own.
+    const std::set<int> notices =
+        Without(kDeviceCommands, {ID_DEVICE_CONFIGURATION, ID_DEVICE_ROUTE_TABLE, ID_DEVICE_PROPERTIES});
     std::set<std::string> texts;
     for (int id : notices) {
         SCOPED_TRACE(id);
@@ -292,6 +296,13 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     EXPECT_EQ(viewers.front()->Host(), "HQ-WAN-R1");
     EXPECT_NE(viewers.front()->Text().find("hostname HQ-WAN-R1"), std::string::npos);
     viewers.front()->close();
+    std::string table;
+    answers->AnswerDialog("CRouteTableDlg", [&](win32::ModalContext& d) {
+        table = d.Caption();
+        d.Press(IDOK);
+    });
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_ROUTE_TABLE));
+    EXPECT_EQ(table, "Route Table of HQ-WAN-R1");
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PROPERTIES));
     EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDevice);
     EXPECT_EQ(frame->GetPropertyBar()->GetCurrentName(), "HQ-WAN-R1");
@@ -383,4 +394,23 @@ TEST_F(ContextMenuRoadTest, TheGuiCentreKnowsTheRecentMaps) {
     std::vector<std::string> files;
     EXPECT_EQ(GuiCenter::Instance()->GetRecentFiles(files, 1), 1);
     EXPECT_EQ(files, std::vector<std::string>{page.string()});
+}
+
+// A drawn path has a menu of its own: its views, a procedure run on it and
+// Delete Path; the layer-2 view is the path module's, which is not here.
+TEST_F(ContextMenuRoadTest, ADrawnPathHasItsOwnMenu) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    for (const char* name : {"HQ-CORE2", "HQ-ACC1"})
+        m.Page()->GetMapEditCtrl()->SetObjectSelect(m.Map()->GetMapCompFinder().FindDevice(name), true);
+    Command(mapcommands::ID_PATH_BETWEEN_SELECTED);
+    ASSERT_EQ(m.Map()->GetPathlets().size(), 1u) << "Calculate Shortest Path drew the path";
+    const QPoint object = m.Map()->GetPathlets().front()->Center();
+    const std::size_t from = boxes.size();
+    ASSERT_TRUE(RightClick(m, object, mapcommands::ID_PATH_L2));
+    for (int id : {mapcommands::ID_PATH_SITE_MODE, mapcommands::ID_PATH_L2, mapcommands::ID_PATH_RUN_PROCEDURE,
+                   mapcommands::ID_PATH_DELETE})
+        EXPECT_EQ(shown.ids.count(id), 1u) << id;
+    EXPECT_TRUE(Told(from, "is not available on this platform.")) << "the layer-2 view says it is not here";
 }

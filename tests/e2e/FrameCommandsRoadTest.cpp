@@ -56,15 +56,6 @@ const std::map<UINT, const char*>& OpenWorkAllowList() {
         {34241, "arrow style: map command target"},
         // The zoom box sends its choice as a notification to the map view.
         {33891, "zoom box: map view's notification"},
-        // The frame's path and route commands (device, live-access and path
-        // commands).
-        {33005, "route table: map view, else frame"},
-        {33050, "calculate path: map view, else frame"},
-        {34706, "trace route popup: frame"},
-        {33913, "path options: device command of the map view"},
-        {33057, "trace route from data: device command of the map view"},
-        {33604, "import trace route: device command of the map view"},
-        {34704, "trace route history: device command of the map view"},
         // The frame's workspace and map commands, built beside this work.
         {34823, "map configuration files: frame"},
         // The MDI tab client and the frame's child windows.

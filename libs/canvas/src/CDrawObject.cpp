@@ -23,6 +23,8 @@ bool CCompDevice::IsDeviceType(long long type) {
     case kTypeDeviceGroup:
     case kTypeSite:
     case kTypeSwitchPort:
+    case kTypePathLink:
+    case kTypePathlet:
         return false;
     default:
         return type >= 0 && type <= 0xFFFF;

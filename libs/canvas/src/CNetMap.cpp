@@ -1,6 +1,9 @@
 // The map page model: components, lookups, hit testing and the page file.
 #include "canvas/CNetMap.h"
 
+#include "canvas/CompPath.h"
+#include "canvas/PathGeometry.h"
+
 #include "canvas/MapPageXml.h"
 #include "corelib/QVLastError.h"
 
@@ -40,7 +43,7 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 int LayerOf(const CCompBase& c) {
     if (c.GetType() == kTypeSite)
         return 0;
-    if (c.GetType() == kTypeLink)
+    if (c.GetType() == kTypeLink || c.GetType() == kTypePathLink)
         return 1;
     if (c.GetBaseType() == kBaseDevice)
         return 2;
@@ -266,6 +269,13 @@ CCompBase* CNetMap::HitTest(QPoint pt, int tol) const {
             const CCompBase& c = **it;
             if (c.IsDeleted() || LayerOf(c) != layer)
                 continue;
+            // A branch of a path is hit near its curve.
+            if (c.GetType() == kTypePathLink) {
+                const auto& l = static_cast<const CPathLinkBezier&>(c);
+                if (DistanceToPathLink(*this, l, pt) <= tol + l.GetWidth())
+                    return it->get();
+                continue;
+            }
             if (c.GetType() == kTypeLink) {
                 QPoint a, b;
                 const auto& l = static_cast<const CCompLink&>(c);

@@ -4,6 +4,7 @@
 #include "canvas/MapPageXml.h"
 
 #include "canvas/CNetMap.h"
+#include "canvas/CompPath.h"
 #include "canvas/MapLimits.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CMarkup.h"
@@ -144,6 +145,32 @@ private:
     std::string m_error;
 };
 
+void WritePathLink(CMarkup& x, const CPathLinkBezier& l) {
+    x.AddElem("PathLink");
+    PutCommon(x, l, false);
+    x.SetAttrib("path", QVGuid2(l.GetPathId()).ToStringHex());
+    x.SetAttrib("branch", l.GetBranch());
+    if (l.GetPathType() != 0)
+        x.SetAttrib("type", l.GetPathType());
+    x.SetAttrib("src", l.GetSource());
+    x.SetAttrib("dest", l.GetDestination());
+    x.SetAttrib("end", l.GetEnd());
+    if (!l.GetReason().empty())
+        x.SetAttrib("reason", l.GetReason());
+    x.SetAttrib("color", ColorText(l.GetColor()));
+    x.SetAttrib("width", l.GetWidth());
+    for (const PathHopData& h : l.GetHops()) {
+        x.AddChildElem("Hop");
+        x.SetChildAttrib("device", h.device);
+        const std::pair<const char*, const std::string*> optional[] = {
+            {"in", &h.inInterface}, {"inIp", &h.inIp},       {"out", &h.outInterface},
+            {"outIp", &h.outIp},    {"nextHop", &h.nextHop}, {"route", &h.route}};
+        for (const auto& [name, value] : optional)
+            if (!value->empty())
+                x.SetChildAttrib(name, *value);
+    }
+}
+
 } // namespace
 
 std::string MapPageXml::Write(const CNetMap& map) {
@@ -221,6 +248,16 @@ std::string MapPageXml::Write(const CNetMap& map) {
             x.SetAttrib("fill", ColorText(t.GetFillColor()));
             x.SetAttrib("frame", ColorText(t.GetFrameColor()));
             x.SetAttrib("frameWidth", t.GetFrameWidth());
+        } else if (c.GetType() == kTypePathLink) {
+            WritePathLink(x, static_cast<const CPathLinkBezier&>(c));
+        } else if (c.GetType() == kTypePathlet) {
+            const auto& p = static_cast<const CCompPathlet&>(c);
+            x.AddElem("Path");
+            PutCommon(x, c);
+            x.SetAttrib("src", p.GetSource());
+            x.SetAttrib("dest", p.GetDestination());
+            for (const auto& line : p.GetLines())
+                x.AddChildElem("Line", line);
         } else if (c.GetType() == kTypeText || c.GetType() == kTypeMapNote) {
             const auto& t = static_cast<const CCompText&>(c);
             x.AddElem("Text", t.GetText());
@@ -335,6 +372,50 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             t->SetFrameWidth(static_cast<int>(width));
             t->SetRichText(x.GetData());
             comp = std::move(t);
+        } else if (tag == "PathLink") {
+            auto l = std::make_unique<CPathLinkBezier>();
+            rd.Common(*l);
+            QVGuid2 path;
+            if (!path.FromStringHex(rd.Text("path")))
+                rd.Fail("a <PathLink> has a bad path id \"" + rd.Text("path") + "\".");
+            l->SetPathId(path.GetValue());
+            l->SetBranch(static_cast<int>(rd.IntIn("branch", 0, 0, 65535)));
+            l->SetPathType(static_cast<int>(rd.IntIn("type", 0, 0, 255)));
+            l->SetSource(rd.Text("src"));
+            l->SetDestination(rd.Text("dest"));
+            l->SetEnd(rd.Text("end").empty() ? std::string("reached") : rd.Text("end"));
+            l->SetReason(rd.Text("reason"));
+            l->SetColor(rd.Color("color", l->GetColor()));
+            l->SetWidth(static_cast<int>(rd.IntIn("width", 3, 0, kMaxLinkWidth)));
+            std::vector<PathHopData> hops;
+            x.ResetChildPos();
+            while (x.FindChildElem("Hop")) {
+                PathHopData h;
+                h.device = x.GetChildAttrib("device");
+                h.inInterface = x.GetChildAttrib("in");
+                h.inIp = x.GetChildAttrib("inIp");
+                h.outInterface = x.GetChildAttrib("out");
+                h.outIp = x.GetChildAttrib("outIp");
+                h.nextHop = x.GetChildAttrib("nextHop");
+                h.route = x.GetChildAttrib("route");
+                if (h.device.empty())
+                    rd.Fail("a <PathLink> has a <Hop> without its device.");
+                hops.push_back(std::move(h));
+            }
+            l->SetHops(std::move(hops));
+            comp = std::move(l);
+        } else if (tag == "Path") {
+            auto p = std::make_unique<CCompPathlet>();
+            rd.Common(*p);
+            p->SetRect(rd.Rect());
+            p->SetSource(rd.Text("src"));
+            p->SetDestination(rd.Text("dest"));
+            std::vector<std::string> lines;
+            x.ResetChildPos();
+            while (x.FindChildElem("Line"))
+                lines.push_back(x.GetChildData());
+            p->SetLines(std::move(lines));
+            comp = std::move(p);
         } else if (tag == "Text") {
             const long long tt = rd.Int("type", kTypeText);
             if (tt != kTypeText && tt != kTypeMapNote) {

@@ -6,6 +6,7 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CSymbolManager.h"
+#include "canvas/CompPath.h"
 #include "canvas/PortLabelLayout.h"
 
 #include <QFont>
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "PathPainting.h"
 
 namespace canvas {
 
@@ -313,6 +316,9 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         }
     }
 
+    // Calculated paths over the links, under the symbols they run between.
+    DrawPathLinks(p, map, edit, zoom);
+
     // Device symbols with their names.
     p.setFont(nameFont);
     const CSymbolManager& symbols = CSymbolManager::Instance();
@@ -367,6 +373,9 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.drawText(t.GetRect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::TextWordWrap, Q(t.GetText()));
         } else if (c->GetType() == kTypeRichText) {
             DrawRichText(p, static_cast<const CCompRichText&>(*c));
+        } else if (c->GetType() == kTypePathlet) {
+            DrawPathlet(p, map, static_cast<const CCompPathlet&>(*c), edit && edit->IsSelected(c.get()));
+            p.setFont(nameFont);
         } else if (c->GetType() == kTypeLabel) {
             const auto& l = static_cast<const CCompLabel&>(*c);
             // A label whose owner is gone (deleted, or missing from a page
@@ -386,7 +395,7 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DashLine));
         for (const CCompBase* c : edit->GetSelectObjectList())
-            if (!c->IsDeleted() && c->GetType() != kTypeLink)
+            if (!c->IsDeleted() && c->GetType() != kTypeLink && c->GetType() != kTypePathLink)
                 p.drawRect(c->GetRect().adjusted(-3, -3, 3, 3));
         if (shown.edit)
             for (const CCompBase* c : edit->GetSelectObjectList())

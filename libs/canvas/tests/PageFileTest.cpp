@@ -2,7 +2,10 @@
 // with its name while the page in memory stays whole.
 #include "TestMaps.h"
 
+#include "canvas/CompPath.h"
 #include "canvas/MapPageXml.h"
+#include "canvas/PathGeometry.h"
+#include "canvas/XCommands.h"
 #include "corelib/QVLastError.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,36 @@ void BuildFullPage(CNetMap& map) {
     map.AddComponent(std::move(port));
 }
 
+// A calculated path over the full page: a branch that reached and one that
+// ended in a discard, and the path object that lists them.
+void AddPath(CNetMap& map) {
+    const ObjectId pathId = NewObjectId();
+    for (int b = 0; b < 2; ++b) {
+        auto link = std::make_unique<CPathLinkBezier>();
+        link->SetName("R1 to R3 #" + std::to_string(b + 1));
+        link->SetPathId(pathId);
+        link->SetBranch(b);
+        link->SetSource("10.0.0.1");
+        link->SetDestination("10.9.0.1");
+        link->SetColor(QColor(31, 119, 180));
+        link->SetHops({{"R1", "", "", "Gi0/1", "10.0.12.1", "10.0.12.2", "O 10.9.0.0/16 via 10.0.12.2, Gi0/1"},
+                       {b == 0 ? "R2" : "r3", "Gi0/2", "10.0.12.2", "", "", "", "C 10.9.0.0/16 & <x>"}});
+        if (b == 1) {
+            link->SetEnd("discard");
+            link->SetReason("R3 has no route to 10.9.0.1 (it discards it: \"O 10.9.0.0/16 is a summary, Null0\").");
+        }
+        map.AddComponent(std::move(link));
+    }
+    auto path = std::make_unique<CCompPathlet>();
+    path->SetId(pathId);
+    path->SetName("Path: R1 to R3");
+    path->SetSource("10.0.0.1");
+    path->SetDestination("10.9.0.1");
+    path->SetLines({"1. reached, 2 hops: R1 > R2", "2. discard, 2 hops: R1 > r3"});
+    path->SetRect(QRect(10, 500, 300, 54));
+    map.AddComponent(std::move(path));
+}
+
 std::string Dump(const CNetMap& map) {
     return MapPageXml::Write(map);
 }
@@ -52,6 +85,7 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
     const fs::path dir = TempDir("page");
     CNetMap map;
     BuildFullPage(map);
+    AddPath(map);
     map.GetComponentList()[0]->SetState(0x201);
     // A deleted component is not saved.
     AddDevice(map, "Gone", 500, 500)->SetDeleted(true);
@@ -72,7 +106,46 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
     EXPECT_EQ(back.GetMapCompFinder().FindSwitchPort("R2", "Fa0/1")->GetRect(), QRect(330, 120, 10, 10));
     // Writing the reloaded page gives the same document, byte for byte.
     EXPECT_EQ(Dump(back), Dump(map));
+    // The path comes back with its branches in order, their hops and ends.
+    ASSERT_EQ(back.GetPathlets().size(), 1u);
+    const CCompPathlet& path = *back.GetPathlets().front();
+    EXPECT_EQ(path.GetLines().size(), 2u);
+    const std::vector<CPathLinkBezier*> branches = back.GetPathLinks(path.GetId());
+    ASSERT_EQ(branches.size(), 2u);
+    EXPECT_EQ(branches[1]->GetEnd(), "discard");
+    EXPECT_FALSE(branches[1]->GetReason().empty());
+    EXPECT_EQ(branches[0]->GetHops().front().route, "O 10.9.0.0/16 via 10.0.12.2, Gi0/1");
+    EXPECT_EQ(branches[0]->GetHops().back().route, "C 10.9.0.0/16 & <x>");
     fs::remove_all(dir);
+}
+
+// A branch is drawn over the devices it names, bowed aside by its place, and
+// is hit near its curve; a path is taken off the page with one undo step.
+TEST(PageFile, PathBranchesRunOverTheirDevices) {
+    CNetMap map;
+    BuildFullPage(map);
+    AddPath(map);
+    const ObjectId id = map.GetPathlets().front()->GetId();
+    const std::vector<CPathLinkBezier*> branches = map.GetPathLinks(id);
+    ASSERT_EQ(branches.size(), 2u);
+    const std::vector<PathCurve> first = PathLinkCurves(map, *branches[0]);
+    const std::vector<PathCurve> second = PathLinkCurves(map, *branches[1]);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].from, QPointF(map.GetMapCompFinder().FindDevice("R1")->Center()));
+    EXPECT_EQ(first[0].to, QPointF(map.GetMapCompFinder().FindDevice("R2")->Center()));
+    ASSERT_EQ(second.size(), 1u) << "device names are matched without regard to case";
+    EXPECT_EQ(map.HitTest(first[0].PointAt(0.5).toPoint()), branches[0]);
+    // A hop whose device the page lacks leaves its steps out.
+    branches[0]->SetHops({{"R1"}, {"Elsewhere"}});
+    EXPECT_TRUE(PathLinkCurves(map, *branches[0]).empty());
+
+    CXCmdMultiple bundle;
+    EXPECT_EQ(map.DeletePathBezierByGuid(id, &bundle), 3);
+    EXPECT_TRUE(map.GetPathlets().empty());
+    EXPECT_TRUE(map.GetPathLinks(id).empty());
+    bundle.Undo();
+    EXPECT_EQ(map.GetPathLinks(id).size(), 2u);
+    EXPECT_EQ(map.GetPathlets().size(), 1u);
 }
 
 TEST(PageFile, HeadReadsIdentityOnly) {
@@ -108,6 +181,8 @@ TEST(PageFile, BadFilesAreRefusedWithTheirNameAndLoseNothing) {
         {"bad id", "<NetMap id=\"zz\"/>"},
         {"unknown map type", "<NetMap type=\"9\"/>"},
         {"newer format", "<NetMap version=\"7\"/>"},
+        {"path of a bad id", "<NetMap><PathLink path=\"zz\"/></NetMap>"},
+        {"hop without device", "<NetMap><PathLink path=\"0000000000000001\"><Hop in=\"Gi0/1\"/></PathLink></NetMap>"},
         {"late fault", "<NetMap><Device name=\"A\" x=\"1\" y=\"1\"/><Device name=\"B\" x=\"1\" y=\"1\" "
                        "w=\"-4\"/></NetMap>"},
     };

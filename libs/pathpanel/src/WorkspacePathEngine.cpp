@@ -54,3 +54,16 @@ void ForgetCurrentPathEngine() {
     c.topo.reset();
     c.folder.clear();
 }
+
+std::optional<std::vector<RouteEntry>> CurrentRouteTable(const std::string& device) {
+    if (!GetCurrentGlobalDevstockShared())
+        return std::nullopt;
+    QVDataFolder* folder = QVDataFolderManager::Instance()->GetConfigDataFolder();
+    if (!folder)
+        return std::nullopt;
+    DataFolderRouteSource tables(*folder);
+    const std::vector<RouteEntry>* routes = tables.RouteTable(device);
+    if (!routes)
+        return std::nullopt;
+    return *routes;
+}

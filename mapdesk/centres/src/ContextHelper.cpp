@@ -159,6 +159,10 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
     case 33061:
         RetrieveLiveConfigForUpdate(device, type);
         return;
+    case 33138: // "Route Table..."
+    case 33145:
+        ShowRouteTable(device, type);
+        return;
     case 33584:
         if (CPropertyBar* pane = CPropertyBar::GetMain())
             pane->ShowDeviceProperty(device, true);

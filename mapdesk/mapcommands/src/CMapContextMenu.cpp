@@ -1,6 +1,7 @@
 // The map's right-click menu: which builder answers the selection, the
 // device symbols' outer layer, and tracking the pop-up at the click.
 #include "mapcommands/CMapContextMenu.h"
+#include "mapcommands/PathCommands.h"
 
 #include "mapcommands/DeviceContextMenu.h"
 
@@ -12,6 +13,8 @@
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
 #include "devstock/GlobalDevstock.h"
+
+#include <algorithm>
 
 namespace mapcommands {
 namespace {
@@ -113,16 +116,39 @@ CMenu* CMapContextMenu::BuildL2BlankMapMenu(CMenu& top) {
     return LoadMenuResource(top, IDR_MENU_L2_BLANK_MAP);
 }
 
-// Several objects: this build offers no multi-selection commands yet, so the
-// menu stays empty and nothing is shown.
-CMenu* CMapContextMenu::BuildMultiSelectionMenu(CMenu& top, int) {
-    return top.GetSubMenu(0);
+// Several objects: two devices offer the path between them; anything else
+// has no menu yet, so nothing is shown.
+CMenu* CMapContextMenu::BuildMultiSelectionMenu(CMenu& top, int count) {
+    CMenu* popup = top.GetSubMenu(0);
+    const auto& selection = m_pView->GetMapEditCtrl()->GetSelectObjectList();
+    const bool twoDevices = count == 2 && std::all_of(selection.begin(), selection.end(), [](const auto* c) {
+                                return c->GetBaseType() == canvas::kBaseDevice;
+                            });
+    if (twoDevices && popup && m_pView->GetCurrentGlobalDevstock() && !IsL2Map())
+        popup->AppendMenu(MF_STRING, ID_PATH_BETWEEN_SELECTED, "Calculate Shortest Path");
+    return popup;
+}
+
+// A drawn path or its path object: its views, a procedure run on it, and
+// taking it off the map.
+CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
+    CMenu* popup = top.GetSubMenu(0);
+    if (!popup)
+        return nullptr;
+    popup->AppendMenu(MF_STRING, ID_PATH_SITE_MODE, "View Site Mode Path");
+    popup->AppendMenu(MF_STRING, ID_PATH_L2, "View L2 Path");
+    popup->AppendMenu(MF_STRING, ID_PATH_RUN_PROCEDURE, "Run Procedure on Path...");
+    popup->AppendMenu(MF_SEPARATOR, 0, nullptr);
+    popup->AppendMenu(MF_STRING, ID_PATH_DELETE, "Delete Path");
+    return popup;
 }
 
 CMenu* CMapContextMenu::BuildSingleSelectionMenu(CMenu& top) {
     canvas::CMapEditCtrl* edit = m_pView->GetMapEditCtrl();
     CMenu* popup = top.GetSubMenu(0);
     canvas::CCompBase* current = edit->GetCurrentSelect();
+    if (current && current->GetBaseType() == canvas::kBasePath)
+        return BuildPathMenu(top);
     auto* device = dynamic_cast<canvas::CCompDevice*>(current);
     // Only device symbols have a menu in this build; other objects show none.
     if (!current || !device || current->GetBaseType() != canvas::kBaseDevice)

@@ -62,10 +62,6 @@ BEGIN_MESSAGE_MAP(CCollaborationCmdTarget, CCmdTarget)
 END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CL2MapCmdTarget, CCmdTarget)
 END_MESSAGE_MAP()
-BEGIN_MESSAGE_MAP(CPathCmdTarget, CCmdTarget)
-END_MESSAGE_MAP()
-BEGIN_MESSAGE_MAP(CAnalysisCmdTarget, CCmdTarget)
-END_MESSAGE_MAP()
 
 bool CAnalysisCmdTarget::IsDeviceMenuCommand(UINT id) {
     if (id >= ID_DEVICE_TOOL_FIRST && id <= ID_DEVICE_TOOL_LAST)
@@ -90,6 +86,7 @@ bool CAnalysisCmdTarget::IsDeviceMenuCommand(UINT id) {
     case ID_DEVICE_TOOLS_CUSTOMIZE:
     case ID_DEVICE_REMOVE_CONFIGURATION:
     case ID_DEVICE_PROPERTIES:
+    case ID_ANALYSIS_DATASET_ROUTE_TABLE:
         return true;
     default:
         return false;

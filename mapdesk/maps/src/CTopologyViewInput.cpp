@@ -4,6 +4,8 @@
 // and a double-click edits a text or map note in place.
 #include "maps/CTopologyView.h"
 
+#include "mapcommands/MapCmdTargets.h"
+
 #include "canvas/CNetMap.h"
 #include "corelib/CGlobalSet.h"
 #include "devicedata/CPropertyBar.h"
@@ -27,6 +29,12 @@ Qt::CursorShape CursorOfResource(UINT id) {
     }
 }
 
+// The define-path tool, while it is the view's draw tool: it takes the mouse.
+mapcommands::CDefPathDrawTool* DefinePathTool(const CTopologyView& view) {
+    auto* target = dynamic_cast<mapcommands::CPathCmdTarget*>(view.GetCmdByType(4));
+    return target ? target->ActiveDefinePathTool() : nullptr;
+}
+
 int WheelZoomMode() {
     return CGlobalSet::GetConf().GetIntValue("HandleMap", "ZoomMode", 0);
 }
@@ -41,6 +49,11 @@ void CTopologyView::SetSelectMode(int mode, bool panOnDrag) {
 // ---- left button and panning -------------------------------------------------
 
 void CTopologyView::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (auto* tool = DefinePathTool(*this)) {
+        tool->OnLButtonDown(*this, point);
+        SetCapture();
+        return;
+    }
     // A press passed on by another handler, not made by the button, never
     // grabs the map.
     if (IsPanOnDrag() && GetKeyState(VK_LBUTTON) >= 0)
@@ -132,6 +145,13 @@ void CTopologyView::EndPan() {
 }
 
 void CTopologyView::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (auto* tool = DefinePathTool(*this)) {
+        const bool held = GetCapture() == this;
+        ReleaseCapture();
+        if (held)
+            tool->OnLButtonUp(*this, point);
+        return;
+    }
     if (IsPanOnDrag() && IsPanning()) {
         EndPan();
         return;
@@ -144,6 +164,10 @@ void CTopologyView::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CTopologyView::OnMouseMove(UINT nFlags, CPoint point) {
+    if (auto* tool = DefinePathTool(*this)) {
+        tool->OnMouseMove(*this, point, GetCapture() == this);
+        return;
+    }
     if (!m_pNetMap) {
         CTopologyBaseView::OnMouseMove(nFlags, point);
         return;

@@ -71,3 +71,38 @@ TEST_F(MapViewTest, ReadOnlyMapRefusesChangesAndACommandIsOneUndoStep) {
     EXPECT_EQ(texts.size(), 2u);
     EXPECT_FALSE(view.RefuseReadOnly());
 }
+
+namespace {
+class UpdateState : public CCmdUI {
+public:
+    void Enable(BOOL on) override { enabled = on; }
+    BOOL enabled = -1;
+};
+BOOL EnabledIn(CTopologyView& view, UINT id) {
+    UpdateState ui;
+    ui.m_nID = id;
+    EXPECT_TRUE(view.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) << id;
+    return ui.enabled;
+}
+} // namespace
+
+TEST_F(MapViewTest, AnalysisCommandsEndInTheMapViewAndTheDataSetOnesWaitForADataSet) {
+    MapWindow& w = Open(SamplePackage("HQ Campus"));
+    ASSERT_TRUE(w.opened);
+    CTopologyView& view = *w.Page();
+    const auto devices = w.Map()->GetRealDevices();
+    ASSERT_FALSE(devices.empty());
+    view.GetMapEditCtrl()->SetObjectSelect(devices[0]);
+    // Consumed here, changing nothing.
+    EXPECT_TRUE(view.OnCmdMsg(CAnalysisCmdTarget::ID_ANALYSIS_DEVICE_CHECK, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(view.OnCmdMsg(CAnalysisCmdTarget::ID_ANALYSIS_PROPAGATION, CN_COMMAND, nullptr, nullptr));
+    EXPECT_FALSE(w.Map()->IsModified());
+    // Without a workspace the device is not one of its devices.
+    EXPECT_FALSE(EnabledIn(view, CAnalysisCmdTarget::ID_ANALYSIS_DEVICE_CHECK));
+    // No show-command data set here: both data-set commands are grey.
+    EXPECT_FALSE(EnabledIn(view, CAnalysisCmdTarget::ID_ANALYSIS_LIVE_CONFIG_TEXT));
+    EXPECT_FALSE(EnabledIn(view, CAnalysisCmdTarget::ID_ANALYSIS_DATASET_ROUTE_TABLE));
+    view.GetMapEditCtrl()->SelectClear();
+    EXPECT_TRUE(
+        view.OnCmdMsg(CAnalysisCmdTarget::ID_ANALYSIS_LIVE_CONFIG_TEXT, CN_COMMAND, nullptr, nullptr));
+}

@@ -20,6 +20,9 @@
 namespace canvas {
 
 class CNetMap;
+class CPathLinkBezier;
+class CCompPathlet;
+class CXCmdMultiple;
 
 // How one device of a page differs from the workspace: a code (0 when it does
 // not differ) and the rows that say where, grouped by element (the device's
@@ -156,6 +159,16 @@ public:
     // on the page: deleted, or absent from a page written before labels were
     // deleted with their owner. Free labels (no owner) are never gone.
     bool IsLabelOwnerGone(const CCompLabel& label) const;
+
+    // --- calculated paths ---
+    // The live branches of a path, in branch order, and its path object.
+    std::vector<CPathLinkBezier*> GetPathLinks(ObjectId pathId) const;
+    CCompPathlet* GetPathlet(ObjectId pathId) const;
+    // Every live path object of the page, in page order.
+    std::vector<CCompPathlet*> GetPathlets() const;
+    // Deletes the path's branches and its object, each as a step of bundle
+    // when one is given (else without undo). Returns how many.
+    int DeletePathBezierByGuid(ObjectId pathId, CXCmdMultiple* bundle);
 
     // --- comparison with the workspace ---
     // The page does not know the workspace: the caller's comparer tells how

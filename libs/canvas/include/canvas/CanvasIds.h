@@ -24,6 +24,7 @@ enum ObjectType : std::uint16_t {
     kTypeLabel = 55,
     kTypeLinkObject = 57,
     kTypeLink = 59,
+    kTypePathLink = 62, // one branch of a calculated path, drawn over the devices it crosses
     kTypeMapNote = 65,
     kTypeRichText = 70,
     kTypeDeviceGroup = 66,
@@ -47,6 +48,8 @@ enum ObjectType : std::uint16_t {
     kTypeInternetWan = 1037,
     kTypeWap = 1047,
     kTypeWlc = 1048,
+    // The path object: the box that names a calculated path and lists its branches.
+    kTypePathlet = 2001,
 };
 
 // Map types (CNetMap::GetNetMapType).

@@ -12,9 +12,17 @@
 #include "pathpanel/PathEngine.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 std::shared_ptr<const PathEngine> CurrentPathEngine();
 // Drops the compiled engine, so that the next CurrentPathEngine() compiles
 // again: for changes that keep the topology object (a device's default
 // gateway or management address edited in place, tables rewritten).
 void ForgetCurrentPathEngine();
+
+// The route table of a device as the open workspace's configuration data
+// folder holds it; none when no workspace is open or the folder has no route
+// table of the device.
+std::optional<std::vector<RouteEntry>> CurrentRouteTable(const std::string& device);

@@ -47,6 +47,14 @@ public:
     // one. An id the program does not know does nothing.
     static void ExecuteDeviceCommand(unsigned id, const std::string& device, int type, std::intptr_t extra);
 
+    // The device's route table as the workspace stores it.
+    static void ShowRouteTable(const std::string& device, int type);
+    // Calculates the path between two devices and draws it on the view's
+    // page; 1 when it was drawn. The two values after the view are kept for
+    // the callers that pass them.
+    static int CalculatePathBetween(const std::string& first, const std::string& second, CView* view, int value,
+                                    int flag);
+
     static int AppendAddressCommands(CMenu* menu);
     static int AppendDeviceLiveCommands(CMenu* menu);
     static void RunAddressCommand(const ContextCommandRequest& request);

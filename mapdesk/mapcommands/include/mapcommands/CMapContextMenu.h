@@ -66,6 +66,7 @@ public:
     CMenu* BuildL2BlankMapMenu(CMenu& top);
     CMenu* BuildSingleSelectionMenu(CMenu& top);
     CMenu* BuildMultiSelectionMenu(CMenu& top, int count);
+    CMenu* BuildPathMenu(CMenu& top);
     void BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CCompDevice& device, GlobalDevstock* topo,
                               bool& properties, bool hasDocument);
     void BuildUnknownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CCompDevice& device, GlobalDevstock* topo,

@@ -4,17 +4,22 @@
 #pragma once
 
 #include "canvas/CanvasIds.h"
+#include "mapcommands/DefPathDrawTool.h"
 
 #include "mfc/CCmdTarget.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <utility>
 #include <vector>
 
 class CTopologyBaseView;
 namespace canvas {
+class CCompBase;
+class CCompDevice;
+class CPathLinkBezier;
 class CNetMap;
 class CMapEditCtrl;
 class CXCmdMultiple;
@@ -107,10 +112,34 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// The path commands of the map: calculating a path between two selected
+// devices (or two addresses the engineer names), and deleting a drawn path.
 class CPathCmdTarget : public MapCmdTargetBase {
 public:
     using MapCmdTargetBase::MapCmdTargetBase;
+    void OnCalculatePath();
+    void OnPathBetweenSelected();
+    void OnUpdateWorkspaceRule(CCmdUI* pCmdUI);
+    void OnDeletePath();
+    void OnUpdateDeletePath(CCmdUI* pCmdUI);
+    // The workspace names of exactly two selected devices.
+    bool SelectedDevicePair(std::string& first, std::string& second) const;
+    // The selected branch or path object, if that is what is selected, and
+    // the branch it stands for (a path object's primary branch).
+    canvas::CCompBase* SelectedPathPart() const;
+    const canvas::CPathLinkBezier* SelectedBranch() const;
+    void OnViewSiteModePath();
+    void OnViewL2Path();
+    void OnRunProcedureOnPath();
+    // Define Path (33572, 33502): the define-path draw tool becomes the
+    // view's tool; the map view hands it the mouse while it is.
+    void OnDefinePath();
+    void OnUpdateDefinePath(CCmdUI* pCmdUI);
+    CDefPathDrawTool* ActiveDefinePathTool();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CDefPathDrawTool m_defPathTool;
 };
 
 class CMapCmdTarget : public MapCmdTargetBase {
@@ -156,6 +185,25 @@ public:
     // handed to the context helper, which carries them out.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     static bool IsDeviceMenuCommand(UINT id);
+
+    // Its own commands (Part 5.111): 33143 and 33144 end here and change
+    // nothing; 33145 (route table of the current data set, through the
+    // device menu's route) and 34090 (live configuration as text) need a
+    // show-command data set.
+    enum : UINT {
+        ID_ANALYSIS_DEVICE_CHECK = 33143,
+        ID_ANALYSIS_PROPAGATION = 33144,
+        ID_ANALYSIS_DATASET_ROUTE_TABLE = 33145,
+        ID_ANALYSIS_LIVE_CONFIG_TEXT = 34090,
+    };
+    void OnConsumed() {}
+    void OnUpdateDeviceInWorkspace(CCmdUI* pCmdUI);
+    void OnUpdateWorkspaceActive(CCmdUI* pCmdUI);
+    void OnUpdateDataSetRouteTable(CCmdUI* pCmdUI);
+    void OnUpdateLiveConfigText(CCmdUI* pCmdUI);
+    void OnLiveConfigText();
+    // The current object, else the first selected one, when it is a device.
+    const canvas::CCompDevice* SelectedDevice() const;
     DECLARE_MESSAGE_MAP()
 };
 

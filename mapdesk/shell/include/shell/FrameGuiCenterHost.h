@@ -116,7 +116,6 @@ public:
     static void SetFrameBeingCreated(CMainFrame* frame);
     // The Workspace pane's id.
     static constexpr unsigned kWorkspacePaneId = 165;
-    static constexpr const char* kPathDialog = "The path dialog";
     static constexpr const char* kMapBrowser = "The map browser";
     static constexpr const char* kVendorModelDialog = "The \"Add Vendor and Model\" dialog";
     static constexpr const char* kDoNotScanList = "The do-not-scan list";

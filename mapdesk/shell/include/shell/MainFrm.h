@@ -163,6 +163,17 @@ public:
     session::SessionWindows* GetSessionWindows() const { return m_pSessionWindows.get(); }
     // The Workspace pane (the object browser), once its window exists.
     CWorkspacePane* GetWorkspacePane() const;
+    // The device selected in the Workspace pane; empty when none is.
+    std::string SelectedTreeDevice() const;
+    // A device command on a device named by another module, or on the tree's
+    // device: routers and switches go to the device-command dispatcher, the
+    // rest by command.
+    LRESULT RunDeviceCommand(UINT id, const std::string& name);
+    // The traffic path dialog with its source from a device or an address
+    // and its destination given; on OK the path is calculated and drawn.
+    void DiscoverPathFromDevice(const std::string& destination, const std::string& mask,
+                                const std::string& sourceDevice);
+    void DiscoverPathFromIp(const std::string& destination, const std::string& mask, const std::string& source);
 
     // Workspace notices (MainFrmWorkspaceNotices.cpp): the workspace tree
     // changed (also called directly by the context operations), and the
@@ -241,6 +252,11 @@ public:
     afx_msg void OnDiscoverLiveNetwork();
     afx_msg void OnUpdateMapCommand(CCmdUI* pCmdUI);
     afx_msg void OnOutputPaneTitle();
+    // The path group (MainFrmPathCommands.cpp).
+    afx_msg void OnCalculatePath();
+    afx_msg void OnRouteTable();
+    afx_msg void OnTreeDeviceCommand(UINT id);
+    afx_msg void OnTraceRouteResults();
     // Workspace commands (MainFrmWorkspaceCommands.cpp).
     afx_msg void OnImportConfigFiles();
     // The workspace wizard (MainFrmWorkspaceWizard.cpp): a new workspace, or

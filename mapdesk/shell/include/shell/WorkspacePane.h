@@ -45,6 +45,9 @@ public:
     // begins with childText; false when there is no such child.
     bool LocateDeviceChild(const std::string& hostName, const std::string& childText);
     QTreeWidget* Tree() const { return m_tree; }
+    // The device of the tree's current item (the device itself or one of
+    // its folders); empty when the current item is no device's.
+    std::string GetSelectedDeviceName() const;
 
     // Command 34464 of the workspace item's menu: asks the workspace server
     // again which devices failed in its last benchmark and marks them.

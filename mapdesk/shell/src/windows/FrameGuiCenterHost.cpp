@@ -166,9 +166,17 @@ bool FrameGuiCenterHost::LocateDeviceChild(int, const std::string& hostName, con
     return tree && tree->LocateDeviceChild(hostName, childText);
 }
 
-void FrameGuiCenterHost::DiscoverPath(const std::string&, const std::string&, const std::string&, bool,
-                                      bool) {
-    outside::TellNotYet(kPathDialog);
+// The traffic path dialog from a device's route table (its device and a
+// destination) or from the command-line window (an address and one).
+void FrameGuiCenterHost::DiscoverPath(const std::string& source, const std::string& destination,
+                                      const std::string& mask, bool, bool fromAddress) {
+    CMainFrame* frame = Frame();
+    if (!frame)
+        return;
+    if (fromAddress)
+        frame->DiscoverPathFromIp(destination, mask, source);
+    else
+        frame->DiscoverPathFromDevice(destination, mask, source);
 }
 
 void FrameGuiCenterHost::Install() {

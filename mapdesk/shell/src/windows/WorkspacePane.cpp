@@ -362,6 +362,11 @@ void CWorkspacePane::RefreshFailedDevices() {
     FailedDeviceMarks::Repaint(DeviceItems(), m_failed);
 }
 
+std::string CWorkspacePane::GetSelectedDeviceName() const {
+    QTreeWidgetItem* device = m_tree ? DeviceOf(m_tree->currentItem()) : nullptr;
+    return device ? device->text(0).toStdString() : std::string();
+}
+
 QTreeWidgetItem* CWorkspacePane::FindDeviceItem(const std::string& hostName) const {
     if (!m_tree || hostName.empty())
         return nullptr;

@@ -48,13 +48,25 @@ public:
         return outside::TellNotAvailable(kPropagation);
     }
     static constexpr const char* kPropagation = "Route propagation";
+    // A drawn path shown site by site (the view, the path's sites on the
+    // map), or as the layer-2 path under it: not available here.
+    virtual bool ShowSiteModePath(void* view, const std::vector<std::string>& sites) {
+        OUTSIDE_RECORD("PathpanelCenter::ShowSiteModePath");
+        return outside::TellNotAvailable(kSiteModePath);
+    }
+    virtual bool ShowL2Path(void* view) {
+        OUTSIDE_RECORD("PathpanelCenter::ShowL2Path");
+        return outside::TellNotAvailable(kL2Path);
+    }
+    static constexpr const char* kSiteModePath = "Site-mode paths";
+    static constexpr const char* kL2Path = "Layer-2 paths under a layer-3 path";
     virtual void WorkspaceClosed() { OUTSIDE_RECORD("PathpanelCenter::WorkspaceClosed"); }
     virtual void ClearPaths() { OUTSIDE_RECORD("PathpanelCenter::ClearPaths"); }
     virtual void ClearLog() { OUTSIDE_RECORD("PathpanelCenter::ClearLog"); }
     virtual void Cleanup() { OUTSIDE_RECORD("PathpanelCenter::Cleanup"); }
     virtual void DeviceSymbolsReloaded() { OUTSIDE_RECORD("PathpanelCenter::DeviceSymbolsReloaded"); }
-    // Path objects are not drawn on this platform's maps, so there is no path
-    // source: none is made and no source shows a path.
+    // The path module's property source of a path object is not on this
+    // platform: none is made and no source shows a path.
     virtual CBaseProperty* CreatePathProperty(void* pathNode) { return nullptr; }
     virtual bool IsPropertyOfPath(CBaseProperty* source, void* pathObject) { return false; }
     virtual bool IsPropertyOfPathId(CBaseProperty* source, std::uint64_t id) { return false; }

@@ -1,0 +1,67 @@
+// Calculated paths as plain data, and how their branches are listed.
+#include "pathpanel/PathEntity.h"
+
+PathEntity PathEntity::FromResult(const PathEngine& engine, const PathResult& result) {
+    PathEntity e;
+    e.m_id = QVGuid2::GenerateGuid();
+    e.m_src = result.src;
+    e.m_dest = result.dest;
+    e.m_truncated = result.truncated;
+    for (size_t i = 0; i < result.branches.size(); ++i)
+        e.m_branches.push_back({engine.ToRoutingPath(result, i), result.branches[i].end});
+    // Named by its ends: the devices when they own the addresses, else the addresses.
+    auto endName = [&engine](const IpAddress& ip) {
+        const auto owner = engine.OwnerDevice(ip);
+        return owner ? engine.DeviceName(*owner) : ip.textForm();
+    };
+    e.m_name = endName(result.src) + " to " + endName(result.dest);
+    return e;
+}
+
+PathEntity PathEntity::Discover(const PathEngine& engine, const IpAddress& src, const IpAddress& dest,
+                                const PathOptions& options) {
+    PathResult r;
+    engine.Discover(src, dest, options, r);
+    return FromResult(engine, r);
+}
+
+std::optional<PathEntity> PathEntity::DiscoverByEnds(const PathEngine& engine, const std::string& fromDevice,
+                                                     const std::string& toDevice, const PathOptions& options,
+                                                     std::string& error) {
+    PathResult r;
+    if (!engine.DiscoverByEnds(fromDevice, toDevice, options, r, error))
+        return std::nullopt;
+    PathEntity e = FromResult(engine, r);
+    e.m_name = engine.DeviceName(*engine.FindDevice(fromDevice)) + " to " +
+               engine.DeviceName(*engine.FindDevice(toDevice));
+    return e;
+}
+
+size_t PathEntity::ReachedCount() const {
+    size_t n = 0;
+    for (const Branch& b : m_branches)
+        n += b.end == PathEnd::Reached ? 1 : 0;
+    return n;
+}
+
+std::string PathEntity::BranchLine(size_t index, const Branch& branch, bool manual) {
+    const auto& hops = branch.path.hops();
+    const std::string end = manual ? "defined by hand" : branch.EndName();
+    std::string line = std::to_string(index + 1) + ". " + end + ", " + std::to_string(hops.size()) +
+                       (hops.size() == 1 ? " hop" : " hops");
+    for (size_t i = 0; i < hops.size(); ++i)
+        line += (i == 0 ? ": " : " > ") + hops[i].deviceName;
+    if (branch.end != PathEnd::Reached && !branch.path.reason().empty())
+        line += " (" + branch.path.reason() + ")";
+    return line;
+}
+
+std::vector<std::string> PathEntity::Listing() const {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < m_branches.size(); ++i)
+        lines.push_back(BranchLine(i, m_branches[i], m_pathType == kManualPath));
+    if (m_truncated)
+        lines.push_back("More branches than the path options allow; the first " +
+                        std::to_string(m_branches.size()) + " are shown.");
+    return lines;
+}

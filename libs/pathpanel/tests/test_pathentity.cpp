@@ -1,0 +1,86 @@
+// Paths that were not calculated: a traceroute printout's hops on the
+// devices that own their addresses, and a path defined by hand over the
+// devices touched on the map.
+#include "devstock/GlobalDevstock.h"
+#include "pathpanel/PathEntity.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Topo {
+    GlobalDevstock topo;
+    Topo() {
+        for (const auto& [name, ip] : {std::pair{"R1", "10.0.0.1"}, {"R2", "10.0.0.2"}}) {
+            TopoDevice d{name, 1000, 1000};
+            d.manageIp = IpAddress(ip);
+            topo.AddDevice(d);
+            TopoInterface i;
+            i.deviceName = name;
+            i.name = "Gi0/0";
+            i.ip = *IpLocation::parse(std::string(ip) + "/24");
+            topo.AddInterface(i);
+        }
+    }
+};
+
+std::vector<std::string> Devices(const PathEntity& p) {
+    std::vector<std::string> out;
+    for (const RoutingHop& h : p.GetBranches().front().path.hops())
+        out.push_back(h.deviceName);
+    return out;
+}
+
+} // namespace
+
+TEST(DefinedPath, RunsOverTheDevicesInTheOrderGiven) {
+    Topo t;
+    const auto p = PathEntity::FromDefinedHops({"R1", "R2", "R1"}, &t.topo);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->GetPathType(), PathEntity::kManualPath);
+    EXPECT_EQ(Devices(*p), (std::vector<std::string>{"R1", "R2", "R1"}));
+    EXPECT_EQ(p->GetSource().textForm(), "10.0.0.1");
+    EXPECT_EQ(p->GetDestination().textForm(), "10.0.0.1");
+    EXPECT_EQ(p->GetName(), "Defined path R1 to R1");
+    ASSERT_EQ(p->Listing().size(), 1u);
+    EXPECT_EQ(p->Listing().front(), "1. defined by hand, 3 hops: R1 > R2 > R1");
+}
+
+TEST(DefinedPath, OneDeviceIsAPathOfOneHopBetweenItself) {
+    Topo t;
+    const auto p = PathEntity::FromDefinedHops({"R2"}, &t.topo);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(Devices(*p), std::vector<std::string>{"R2"});
+    EXPECT_EQ(p->GetSource(), p->GetDestination());
+    EXPECT_EQ(p->GetBranches().front().path.getSource(), "R2");
+    EXPECT_EQ(p->GetBranches().front().path.getDestination(), "R2");
+}
+
+TEST(DefinedPath, NoDeviceNoPathAndAnUnknownDeviceGoesByName) {
+    Topo t;
+    EXPECT_FALSE(PathEntity::FromDefinedHops({}, &t.topo));
+    const auto p = PathEntity::FromDefinedHops({"R1", "ghost"}, &t.topo);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->GetDestination().isNull());
+    EXPECT_EQ(Devices(*p).back(), "ghost");
+    const auto bare = PathEntity::FromDefinedHops({"R1"}, nullptr);
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(bare->GetSource().isNull());
+}
+
+TEST(TraceRoutePath, AnsweringHopsOnTheirDevices) {
+    Topo t;
+    const char* printout = "Tracing the route to 10.0.0.2\n"
+                           "  1 10.0.0.1 1 msec\n"
+                           "  2 * * *\n"
+                           "  3 (10.0.0.2) 2 msec\n"
+                           "  4 10.0.0.2 2 msec\n"
+                           "  5 192.0.2.9 3 msec\n";
+    EXPECT_EQ(PathEntity::TraceRouteHops(printout).size(), 4u);
+    const auto p = PathEntity::FromTraceRoute(printout, &t.topo);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(Devices(*p), (std::vector<std::string>{"R1", "R2", "192.0.2.9"}))
+        << "two answers from one device are one hop; an address no device owns is its own";
+    EXPECT_EQ(p->GetPathType(), 0);
+    EXPECT_FALSE(PathEntity::FromTraceRoute("no hops here\n", &t.topo));
+}

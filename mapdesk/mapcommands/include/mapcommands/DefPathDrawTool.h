@@ -1,0 +1,45 @@
+// The define-path draw tool (draw tool 101): pressing on a device and
+// dragging across further devices (or switch ports) collects them in the
+// order they are touched, each lit while the mouse is held; releasing turns
+// them into a path defined by hand, drawn on the page, and hands the view
+// back to no tool.
+#pragma once
+
+#include "mfc/AfxTypes.h"
+
+#include <string>
+#include <vector>
+
+class CTopologyBaseView;
+
+namespace mapcommands {
+
+class CDefPathDrawTool {
+public:
+    static constexpr int kToolNumber = 101;
+
+    // A collected hop: the device's workspace name and, on a switch, the
+    // port touched last.
+    struct Hop {
+        std::string device;
+        std::string port;
+    };
+
+    void OnLButtonDown(CTopologyBaseView& view, CPoint point);
+    // Collects only while the button is held (the view holds the mouse).
+    void OnMouseMove(CTopologyBaseView& view, CPoint point, bool held);
+    // Draws the path (nothing without a collected device) and ends the tool.
+    void OnLButtonUp(CTopologyBaseView& view, CPoint point);
+
+    const std::vector<Hop>& GetHops() const { return m_hops; }
+
+private:
+    bool HopAt(const CTopologyBaseView& view, CPoint point, Hop& hop) const;
+    void Light(CTopologyBaseView& view, const std::string& device);
+    void Unlight(CTopologyBaseView& view);
+
+    std::vector<Hop> m_hops;
+    std::vector<std::string> m_lit; // devices the tool lit, not lit before
+};
+
+} // namespace mapcommands

@@ -1,0 +1,112 @@
+// The define-path draw tool: the devices touched while the mouse is held,
+// in order, become a path defined by hand.
+#include "mapcommands/DefPathDrawTool.h"
+
+#include "mapcommands/MapCmdTargets.h"
+#include "mapcommands/PathCommands.h"
+
+#include "canvas/CDrawObject.h"
+#include "canvas/CMapEditCtrl.h"
+#include "canvas/CNetMap.h"
+#include "chartroom/CTopologyBaseView.h"
+#include "outside/pathpanel/PathpanelCenter.h"
+#include "pathpanel/PathEntity.h"
+
+#include <algorithm>
+
+namespace mapcommands {
+
+bool CDefPathDrawTool::HopAt(const CTopologyBaseView& view, CPoint point, Hop& hop) const {
+    if (!view.GetNetMap() || !view.GetCurrentGlobalDevstock())
+        return false;
+    const canvas::CCompBase* c = view.HitTest(point);
+    if (!c || c->IsDeleted() || c->GetBaseType() != canvas::kBaseDevice)
+        return false;
+    if (c->GetType() == canvas::kTypeSwitchPort) {
+        const auto* port = static_cast<const canvas::CCompSwitchPort*>(c);
+        hop = {port->GetSwitchName(), port->GetName()};
+    } else {
+        hop = {static_cast<const canvas::CCompDevice*>(c)->GetDevNmgrID(), {}};
+    }
+    return !hop.device.empty();
+}
+
+void CDefPathDrawTool::Light(CTopologyBaseView& view, const std::string& device) {
+    canvas::CCompDevice* d = view.GetNetMap()->GetMapCompFinder().FindDevice(device);
+    if (!d || d->IsHighlighted())
+        return;
+    d->SetHighlighted(true);
+    m_lit.push_back(device);
+    view.Invalidate(FALSE);
+}
+
+void CDefPathDrawTool::Unlight(CTopologyBaseView& view) {
+    if (view.GetNetMap())
+        for (const std::string& name : m_lit)
+            if (canvas::CCompDevice* d = view.GetNetMap()->GetMapCompFinder().FindDevice(name))
+                d->SetHighlighted(false);
+    m_lit.clear();
+}
+
+void CDefPathDrawTool::OnLButtonDown(CTopologyBaseView& view, CPoint point) {
+    Unlight(view);
+    m_hops.clear();
+    Hop hop;
+    if (HopAt(view, point, hop)) {
+        m_hops.push_back(hop);
+        Light(view, hop.device);
+    }
+}
+
+void CDefPathDrawTool::OnMouseMove(CTopologyBaseView& view, CPoint point, bool held) {
+    Hop hop;
+    if (!held || !HopAt(view, point, hop))
+        return;
+    // Staying on a device, or coming back to it with nothing between, adds
+    // nothing; on a switch the port touched last is kept.
+    if (!m_hops.empty() && m_hops.back().device == hop.device) {
+        if (!hop.port.empty())
+            m_hops.back().port = hop.port;
+        return;
+    }
+    m_hops.push_back(hop);
+    Light(view, hop.device);
+}
+
+void CDefPathDrawTool::OnLButtonUp(CTopologyBaseView& view, CPoint) {
+    Unlight(view);
+    view.Invalidate(TRUE);
+    std::vector<std::string> devices;
+    for (const Hop& hop : m_hops)
+        devices.push_back(hop.device);
+    const GlobalDevstock* topo = view.GetCurrentGlobalDevstock();
+    if (!devices.empty() && topo && view.GetNetMap()) {
+        if (view.GetNetMap()->GetNetMapType() == canvas::kMapL3) {
+            if (const std::optional<PathEntity> path = PathEntity::FromDefinedHops(devices, topo))
+                ShowPathOnView(view, *path);
+        } else {
+            PathpanelCenter::Instance()->ShowL2Path(&view);
+        }
+    }
+    view.SetDrawToolType(0, false);
+}
+
+void CPathCmdTarget::OnDefinePath() {
+    if (!m_pView || RefuseReadOnly())
+        return;
+    m_pView->SetDrawToolType(CDefPathDrawTool::kToolNumber, true);
+    if (canvas::CMapEditCtrl* edit = GetMapEditCtrl())
+        edit->SetActiveSymbol(0, "");
+}
+
+void CPathCmdTarget::OnUpdateDefinePath(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pView && m_pView->GetCurrentGlobalDevstock() != nullptr &&
+                   m_pView->GetNetMap() != nullptr);
+    pCmdUI->SetCheck(ActiveDefinePathTool() ? 1 : 0);
+}
+
+CDefPathDrawTool* CPathCmdTarget::ActiveDefinePathTool() {
+    return m_pView && m_pView->GetDrawToolType() == CDefPathDrawTool::kToolNumber ? &m_defPathTool : nullptr;
+}
+
+} // namespace mapcommands

@@ -1,0 +1,105 @@
+// The ribbon's path group away from a map: Calculate Path opens the traffic
+// path dialog with the device selected in the Workspace pane as its source,
+// Route Table shows that device's stored routes, Import Trace Route draws a
+// traceroute printout, and the live trace-route commands hand the device to
+// live access, which says it is not here.
+#include "shell/MainFrm.h"
+
+#include "shell/ShellIds.h"
+#include "shell/WorkspacePane.h"
+
+#include "benchbase/Baseline.h"
+#include "centres/ContextHelper.h"
+#include "devstock/GlobalDevstock.h"
+#include "topostore/Topostore.h"
+#include "outside/slapanel/SlapanelCenter.h"
+
+#ifdef MAPDESK_SHELL_HAS_MAPS
+#include "mapcommands/CRoutePropDlg.h"
+#include "mapcommands/CRouteTableDlg.h"
+#include "mapcommands/CTraceRouteResultDlg.h"
+#endif
+
+namespace {
+constexpr const char* kSelectDeviceForRouteTable =
+    "Select a device on the map or in the Workspace pane to see its route table.";
+} // namespace
+
+std::string CMainFrame::SelectedTreeDevice() const {
+    const CWorkspacePane* pane = GetWorkspacePane();
+    return pane ? pane->GetSelectedDeviceName() : std::string();
+}
+
+void CMainFrame::OnCalculatePath() {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    mapcommands::CRoutePropDlg dlg(this);
+    if (const std::string device = SelectedTreeDevice(); !device.empty())
+        dlg.SetSourceDevice(device);
+    mapcommands::RunTrafficPathDialog(dlg, nullptr);
+#endif
+}
+
+void CMainFrame::DiscoverPathFromDevice(const std::string& destination, const std::string& mask,
+                                        const std::string& sourceDevice) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    mapcommands::CRoutePropDlg dlg(this);
+    dlg.SetSourceDevice(sourceDevice);
+    dlg.SetDestination(destination, mask);
+    mapcommands::RunTrafficPathDialog(dlg, nullptr);
+#endif
+}
+
+void CMainFrame::DiscoverPathFromIp(const std::string& destination, const std::string& mask,
+                                    const std::string& source) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    mapcommands::CRoutePropDlg dlg(this);
+    dlg.SetSourceByIp(source);
+    dlg.SetDestination(destination, mask);
+    mapcommands::RunTrafficPathDialog(dlg, nullptr);
+#endif
+}
+
+void CMainFrame::OnRouteTable() {
+    const std::string device = SelectedTreeDevice();
+    if (device.empty()) {
+        MessageBox(kSelectDeviceForRouteTable, shell::kProductTitle, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    centres::CContextHelper::ShowRouteTable(device, 0);
+}
+
+LRESULT CMainFrame::RunDeviceCommand(UINT id, const std::string& name) {
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    if (!topo)
+        return 0;
+    const TopoDevice dev = name.empty() ? TopoDevice() : topo->FindDevice(name);
+    if (dev.isValid() && (dev.isRouter() || dev.isSwitch())) {
+        centres::CContextHelper::ExecuteDeviceCommand(id, dev.getName(), dev.getSubType(), 0);
+        return 0;
+    }
+    switch (id) {
+    case 33050:
+    case 33057:
+    case 33604:
+    case 33913:
+        centres::CContextHelper::ExecuteDeviceCommand(id, name, 1000, 0);
+        break;
+    case 34704:
+    case 34706:
+        SlapanelCenter::Instance()->RunDeviceCommand(id, name, 1000);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CMainFrame::OnTreeDeviceCommand(UINT id) {
+    RunDeviceCommand(id, id == 34706 ? std::string() : SelectedTreeDevice());
+}
+
+void CMainFrame::OnTraceRouteResults() {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    mapcommands::ShowTraceRouteResults();
+#endif
+}
