@@ -35,6 +35,17 @@ constexpr UINT kCmdOpenFile = 34477;
 constexpr UINT kCmdNewCatalog = 34507;
 constexpr UINT kCmdNewProcedureGroup = 34508;
 constexpr UINT kCmdEditorConfig = 34512;
+constexpr UINT kCmdSaveDocument = 34478;
+
+// Flow-chart editor commands (the group editor's menus and keys).
+constexpr UINT kCmdAddProcessChild = 34545;
+constexpr UINT kCmdAddJudgeChild = 34546;
+constexpr UINT kCmdAddJumpChild = 34547;
+constexpr UINT kCmdAddTerminatorChild = 34563;
+constexpr UINT kCmdLayoutHorizontal = 34549;
+constexpr UINT kCmdLayoutVertical = 34550;
+constexpr UINT kCmdDeleteNode = 34561;
+constexpr UINT kCmdDefineNode = 34579;
 
 // Dialog resources.
 constexpr UINT kIddRunProcedure = 4177;

@@ -154,27 +154,12 @@ bool ScriptbenchCenterImpl::NewProcedureGroup(const QVGuid2&) {
     return false;
 }
 
-namespace {
-// True when the location has a template; a procedure group has none yet and
-// the engineer is told so.
-bool CanOpen(const QVPESLocation* location) {
-    if (!location || StudioDocManager::Instance()->TemplateFor(*location))
-        return true;
-    MessageBox(nullptr,
-               "Procedure groups open in the flow-chart editor, which is not part of the studio yet.",
-               "Procedure Studio", MB_OK | MB_ICONINFORMATION);
-    return false;
-}
-} // namespace
-
 void ScriptbenchCenterImpl::OpenProcedureGroup(const QVGuid2& id, QVPESLocation* location) {
-    if (CanOpen(location))
-        StudioDocManager::Instance()->OpenOrActivate(id, location, 2, false);
+    StudioDocManager::Instance()->OpenOrActivate(id, location, 2, false);
 }
 
 void ScriptbenchCenterImpl::OpenProcedure(const QVGuid2& id, QVPESLocation* location) {
-    if (CanOpen(location))
-        StudioDocManager::Instance()->OpenOrActivate(id, location, 1, true);
+    StudioDocManager::Instance()->OpenOrActivate(id, location, 1, true);
 }
 
 CWnd* ScriptbenchCenterImpl::GetStudioFrame(CWnd*) {
