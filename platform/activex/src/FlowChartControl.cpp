@@ -202,7 +202,8 @@ void FlowChartControl::mousePressEvent(QMouseEvent* event) {
     m_pressedBox = box ? box->key : 0;
     const bool add = event->modifiers() & Qt::ControlModifier;
     if (!box && m_mode == kDrawBoxes && m_editable) {
-        const int key = m_drawing.AddBox(QRect(pos, QSize(100, 30)), m_drawShape);
+        const int key = m_drawing.AddBox(
+            QRect(pos, m_drawShape == kShapeDiamond ? QSize(140, 50) : QSize(100, 30)), m_drawShape);
         Q_EMIT boxCreated(key);
         ClearSelection();
         Select(key);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QToolBar;
 class QVPESComponent;
 
 namespace activex {
@@ -56,6 +57,7 @@ private:
     // A chart whose drawing was never stored is drawn from the group's nodes.
     void BuildFromGroup();
     void ApplyMode();
+    void SetDrawMode(UINT command);
     void ShowContextMenu(int boxKey, const QPoint& at);
     void Message(const char* text);
 
@@ -64,6 +66,7 @@ private:
     FlowChartHolder* m_holder = nullptr;
     CProcGroupDoc* m_owner = nullptr;
     activex::FlowChartControl* m_control = nullptr;
+    QToolBar* m_drawBar = nullptr;
 };
 
 } // namespace scriptbench

@@ -46,6 +46,13 @@ constexpr UINT kCmdLayoutHorizontal = 34549;
 constexpr UINT kCmdLayoutVertical = 34550;
 constexpr UINT kCmdDeleteNode = 34561;
 constexpr UINT kCmdDefineNode = 34579;
+// The "Draw" bar: what the mouse draws next.
+constexpr UINT kCmdDrawPointer = 34665;
+constexpr UINT kCmdDrawProcess = 33204;
+constexpr UINT kCmdDrawTerminator = 33233;
+constexpr UINT kCmdDrawJudge = 33215;
+constexpr UINT kCmdDrawJump = 33216;
+constexpr UINT kCmdDrawArrow = 33213;
 
 // Dialog resources.
 constexpr UINT kIddRunProcedure = 4177;

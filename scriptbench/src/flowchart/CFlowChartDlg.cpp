@@ -11,7 +11,9 @@
 #include "taskcore/QVPESComponent.h"
 #include "win32/MessageBox.h"
 
+#include <QActionGroup>
 #include <QScrollArea>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,6 +37,21 @@ constexpr ShapeKind kShapeKinds[] = {
     {activex::kShapeDiamond, kNodeJudge, "Judge Node%d"},
     {activex::kShapeJump, kNodeJump, "Jump Node%d"},
     {activex::kShapeTerminator, kNodeTerminator, "Teminator Node%d"},
+};
+
+struct DrawButton {
+    UINT id;
+    const char* text;
+    FlowChartControl::Mode mode;
+    int shape;
+};
+constexpr DrawButton kDrawButtons[] = {
+    {kCmdDrawPointer, "Select", FlowChartControl::kPointer, activex::kShapeRect},
+    {kCmdDrawProcess, "Process", FlowChartControl::kDrawBoxes, activex::kShapeRect},
+    {kCmdDrawJudge, "Judge", FlowChartControl::kDrawBoxes, activex::kShapeDiamond},
+    {kCmdDrawJump, "Jump", FlowChartControl::kDrawBoxes, activex::kShapeJump},
+    {kCmdDrawTerminator, "Terminator", FlowChartControl::kDrawBoxes, activex::kShapeTerminator},
+    {kCmdDrawArrow, "Arrow", FlowChartControl::kDrawArrows, activex::kShapeRect},
 };
 
 bool EndsBranch(int kind) {
@@ -61,6 +78,23 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
     host->setObjectName("FlowChartEditor");
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
+    if (m_editable) {
+        // The draw bar: one checked button says what the mouse draws next.
+        auto* bar = new QToolBar("Draw", host);
+        bar->setObjectName("FlowChartDrawBar");
+        auto* group = new QActionGroup(bar);
+        for (const DrawButton& button : kDrawButtons) {
+            QAction* action = bar->addAction(button.text);
+            action->setCheckable(true);
+            action->setData(button.id);
+            action->setChecked(button.id == kCmdDrawPointer);
+            group->addAction(action);
+            QObject::connect(action, &QAction::triggered, bar,
+                             [this, id = button.id] { OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); });
+        }
+        m_drawBar = bar;
+        layout->addWidget(bar);
+    }
     auto* scroll = new QScrollArea(host);
     scroll->setWidgetResizable(false);
     scroll->setBackgroundRole(QPalette::Base);
@@ -181,9 +215,20 @@ void CFlowChartDlg::BuildFromGroup() {
 }
 
 void CFlowChartDlg::ApplyMode() {
-    m_control->SetMode(FlowChartControl::kPointer);
+    SetDrawMode(kCmdDrawPointer);
     m_control->SetEditable(m_editable);
     m_control->Refresh();
+}
+
+void CFlowChartDlg::SetDrawMode(UINT command) {
+    for (const DrawButton& button : kDrawButtons)
+        if (button.id == command) {
+            m_control->SetMode(button.mode);
+            m_control->SetDrawShape(button.shape);
+        }
+    if (m_drawBar)
+        for (QAction* action : m_drawBar->actions())
+            action->setChecked(action->data().toUInt() == command);
 }
 
 void CFlowChartDlg::InitNewBox(FlowBox& box) {
@@ -409,6 +454,14 @@ BOOL CFlowChartDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
         return TRUE;
     case kCmdDefineNode:
         DefineNode();
+        return TRUE;
+    case kCmdDrawPointer:
+    case kCmdDrawProcess:
+    case kCmdDrawJudge:
+    case kCmdDrawJump:
+    case kCmdDrawTerminator:
+    case kCmdDrawArrow:
+        SetDrawMode(nID);
         return TRUE;
     default:
         return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

@@ -147,8 +147,9 @@ BOOL CProcGroupDoc::OnSaveDocument(LPCTSTR) {
     // The group file is written even when its script cannot be generated
     // (a node without a procedure, a chart without a start): say so, since
     // the group then still runs its previous script.
+    // A new group has no nodes and nothing to run yet.
     std::string script;
-    if (!group->BuildScriptText(script))
+    if (!group->GetNodes().empty() && !group->BuildScriptText(script))
         ShowMessage(("The procedure group was saved, but its script could not be generated: " +
                      QVLastError::Instance()->GetLastErrorText())
                         .c_str());
