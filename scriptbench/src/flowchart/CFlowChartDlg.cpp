@@ -2,6 +2,7 @@
 // deletes, layout, the modified state and the rebuild of the group's nodes.
 #include "scriptbench/CFlowChartDlg.h"
 
+#include "scriptbench/CDlgDefineProcNode.h"
 #include "scriptbench/CProcGroupDoc.h"
 #include "scriptbench/FlowChart.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -388,10 +389,19 @@ void CFlowChartDlg::MarkModified(bool modified) {
 }
 
 void CFlowChartDlg::DefineNode() {
-    if (m_control->SelectedBoxesInOrder().size() != 1) {
+    const std::vector<int> selected = m_control->SelectedBoxesInOrder();
+    if (selected.size() != 1) {
         Message("Please Select Only 1 Node!");
         return;
     }
+    FlowChart* chart = Chart();
+    if (!chart)
+        return;
+    CDlgDefineProcNode dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    chart->SetNodeProcedure(m_control->Drawing().Box(selected.front())->nodeId, dlg.GetLocation());
+    MarkModified(true);
 }
 
 void CFlowChartDlg::ShowContextMenu(int boxKey, const QPoint& at) {
