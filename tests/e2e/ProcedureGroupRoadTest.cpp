@@ -12,6 +12,8 @@
 #include "testsupport/GuiTest.h"
 
 #include "activex/FlowChartControl.h"
+#include "corelib/QVGuid2.h"
+#include "taskcore/QVPESCatalog.h"
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/QVPESName.h"
 
@@ -29,7 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr UINT kCmdOpenStudio = 34470, kCmdSave = 34478, kCmdAddTerminatorChild = 34563;
+constexpr UINT kCmdOpenStudio = 34470, kCmdSave = 34478, kCmdAddTerminatorChild = 34563,
+               kCmdNewProcedureGroup = 34508, kCmdDrawProcess = 33204, kCmdDrawPointer = 34665,
+               kCmdDefineNode = 34579;
+constexpr int kDefineNodeChoose = 1317, kDefineNodeProcedure = 1438;
 
 using procedureroad::ReadFile;
 
@@ -197,4 +202,70 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
     const char* buildDir = std::getenv("MAPDESK_BUILD_DIR");
     EXPECT_TRUE(studioWidget->grab().save(
         QString::fromStdString(std::string(buildDir ? buildDir : ".") + "/mapdesk-studio-group.png")));
+}
+
+TEST_F(ProcedureGroupRoadTest, NewProcedureGroupIsDefinedWrittenOpenedAndDrawn) {
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
+    CWnd* studio = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
+    ASSERT_NE(studio, nullptr);
+    QWidget* studioWidget = studio->GetWidget();
+
+    // File > New Procedure Group: the definition names the group.
+    constexpr int kNameField = 1435;
+    answers->AnswerDialog("CDlgDefineProcedure", [](win32::ModalContext& ctx) {
+        ctx.SetItemText(kNameField, "Checks");
+        ctx.Press(IDOK);
+    });
+    studio->SendMessage(WM_COMMAND, kCmdNewProcedureGroup, 0);
+    activex::FlowChartControl* chart = ActiveChart(studioWidget);
+    ASSERT_NE(chart, nullptr) << "the new group opens as a flow chart";
+    auto* area = studioWidget->findChild<QMdiArea*>();
+    EXPECT_EQ(area->currentSubWindow()->windowTitle().toStdString().rfind("Checks", 0), 0u);
+    EXPECT_TRUE(chart->Drawing().Boxes().empty());
+    // The definition's catalog is the library's top.
+    const std::vector<QVPESLocation> groups = QVPESCatalog().GetPESLocations();
+    const auto made = std::find_if(groups.begin(), groups.end(),
+                                   [](const QVPESLocation& l) { return l.GetName().GetName() == "Checks"; });
+    ASSERT_NE(made, groups.end()) << "the group is written into the library";
+    const fs::path file = made->GetFilePath();
+    EXPECT_TRUE(fs::exists(file)) << file;
+
+    // Draw a process box with the Draw bar, give it DeviceSummary, save.
+    studio->SendMessage(WM_COMMAND, kCmdDrawProcess, 0);
+    QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(60, 60));
+    ASSERT_EQ(chart->Drawing().Boxes().size(), 1u);
+    EXPECT_EQ(chart->Drawing().Boxes().front().text, "Process Node0");
+    studio->SendMessage(WM_COMMAND, kCmdDrawPointer, 0);
+    chart->Select(chart->Drawing().Boxes().front().key);
+    answers->AnswerDialog("CDlgDefineProcNode", [this](win32::ModalContext& ctx) {
+        answers->AnswerDialog("CProcedureSelectDlg", [](win32::ModalContext& select) {
+            auto* list = static_cast<CWnd*>(select.Object())->GetWidget()->findChild<QTreeWidget*>();
+            ASSERT_NE(list, nullptr);
+            const auto rows = list->findItems("DeviceSummary", Qt::MatchExactly, 1);
+            ASSERT_EQ(rows.size(), 1);
+            rows.front()->setSelected(true);
+            select.Press(IDOK);
+        });
+        ctx.Press(kDefineNodeChoose);
+        EXPECT_EQ(ctx.ItemText(kDefineNodeProcedure), "\\Samples\\DeviceSummary");
+        ctx.Press(IDOK);
+    });
+    studio->SendMessage(WM_COMMAND, kCmdDefineNode, 0);
+    studio->SendMessage(WM_COMMAND, kCmdSave, 0);
+    EXPECT_EQ(area->currentSubWindow()->windowTitle().toStdString().find('*'), std::string::npos);
+    fs::path script = file;
+    script.replace_extension(".py");
+    EXPECT_NE(ReadFile(script).find("Samples.DeviceSummary("), std::string::npos) << ReadFile(script);
+
+    area->currentSubWindow()->close();
+    testsupport::PumpEvents(20);
+    QVPESLocation location = *made;
+    ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &location);
+    chart = ActiveChart(studioWidget);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->Drawing().Boxes().size(), 1u);
+    EXPECT_EQ(chart->Drawing().Boxes().front().rect.topLeft(), QPoint(60, 60));
 }
