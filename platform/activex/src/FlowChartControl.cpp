@@ -13,14 +13,19 @@ namespace activex {
 namespace {
 constexpr int kPad = 40;
 
-// Where a line from the box's centre towards target leaves the box.
-QPointF EdgePoint(const QRect& box, const QPointF& target) {
-    const QPointF c = QRectF(box).center();
+// Where a line from the box's centre towards target leaves the box (its
+// outline for a diamond, its rectangle otherwise).
+QPointF EdgePoint(const FlowBox& box, const QPointF& target) {
+    const QRectF r(box.rect);
+    const QPointF c = r.center();
     const QPointF d = target - c;
     if (qFuzzyIsNull(d.x()) && qFuzzyIsNull(d.y()))
         return c;
-    const double sx = d.x() != 0 ? (box.width() / 2.0) / std::abs(d.x()) : 1e9;
-    const double sy = d.y() != 0 ? (box.height() / 2.0) / std::abs(d.y()) : 1e9;
+    const double hw = r.width() / 2.0, hh = r.height() / 2.0;
+    if (box.shape == kShapeDiamond)
+        return c + d / (std::abs(d.x()) / hw + std::abs(d.y()) / hh);
+    const double sx = d.x() != 0 ? hw / std::abs(d.x()) : 1e9;
+    const double sy = d.y() != 0 ? hh / std::abs(d.y()) : 1e9;
     return c + d * std::min(sx, sy);
 }
 
@@ -141,8 +146,8 @@ int FlowChartControl::ArrowAt(const QPoint& point) const {
         const FlowBox* to = m_drawing.Box(a.destination);
         if (!from || !to)
             continue;
-        const QPointF p1 = EdgePoint(from->rect, QRectF(to->rect).center());
-        const QPointF p2 = EdgePoint(to->rect, QRectF(from->rect).center());
+        const QPointF p1 = EdgePoint(*from, QRectF(to->rect).center());
+        const QPointF p2 = EdgePoint(*to, QRectF(from->rect).center());
         if (DistanceToSegment(point, p1, p2) < 4)
             return a.key;
     }
@@ -157,8 +162,8 @@ void FlowChartControl::paintEvent(QPaintEvent*) {
         const FlowBox* to = m_drawing.Box(a.destination);
         if (!from || !to)
             continue;
-        const QPointF p1 = EdgePoint(from->rect, QRectF(to->rect).center());
-        const QPointF p2 = EdgePoint(to->rect, QRectF(from->rect).center());
+        const QPointF p1 = EdgePoint(*from, QRectF(to->rect).center());
+        const QPointF p2 = EdgePoint(*to, QRectF(from->rect).center());
         const bool selected = m_selectedArrows.count(a.key) > 0;
         p.setPen(QPen(selected ? QColor(0, 90, 200) : Qt::black, selected ? 2 : 1));
         p.drawLine(p1, p2);
@@ -168,8 +173,9 @@ void FlowChartControl::paintEvent(QPaintEvent*) {
         p.setBrush(p.pen().color());
         p.drawPolygon(QPolygonF({p2, h1, h2}));
         if (!a.label.empty()) {
-            const QPointF mid = (p1 + p2) / 2;
-            p.drawText(QRectF(mid.x() + 4, mid.y() - 16, 60, 16), Qt::AlignLeft | Qt::AlignVCenter,
+            // Near the origin, above the line, so it names the branch it leaves on.
+            const QPointF at = p1 + (p2 - p1) * 0.35;
+            p.drawText(QRectF(at.x() + 2, at.y() - 18, 60, 16), Qt::AlignLeft | Qt::AlignVCenter,
                        QString::fromStdString(a.label));
         }
     }
