@@ -3,6 +3,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -284,8 +285,35 @@ void FlowChartControl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FlowChartControl::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (const FlowBox* box = m_drawing.BoxAt(event->position().toPoint()))
-        Q_EMIT boxDoubleClicked(box->key);
+    if (const FlowBox* box = m_drawing.BoxAt(event->position().toPoint()); box && m_editable)
+        EditText(box->key);
+}
+
+void FlowChartControl::EditText(int key) {
+    FlowBox* box = m_drawing.Box(key);
+    if (!box)
+        return;
+    auto* edit = new QLineEdit(QString::fromStdString(box->text), this);
+    edit->setObjectName("FlowChartTextEdit");
+    edit->setGeometry(box->rect.adjusted(2, 2, -2, -2));
+    edit->setAlignment(Qt::AlignCenter);
+    edit->selectAll();
+    edit->show();
+    edit->setFocus();
+    QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit, key] {
+        // Finishing can be reported twice (return, then the focus leaving).
+        if (!edit->isVisible())
+            return;
+        edit->hide();
+        edit->deleteLater();
+        FlowBox* target = m_drawing.Box(key);
+        if (!target)
+            return;
+        const std::string old = target->text;
+        target->text = edit->text().toStdString();
+        update();
+        Q_EMIT boxTextEdited(key, old, target->text);
+    });
 }
 
 void FlowChartControl::contextMenuEvent(QContextMenuEvent* event) {

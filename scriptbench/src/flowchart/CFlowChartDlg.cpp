@@ -118,11 +118,11 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
         if (m_loaded)
             MarkModified(true);
     });
-    QObject::connect(m_control, &FlowChartControl::boxDoubleClicked, m_control, [this](int key) {
-        m_control->ClearSelection();
-        m_control->Select(key);
-        DefineNode();
-    });
+    QObject::connect(m_control, &FlowChartControl::boxTextEdited, m_control,
+                     [this](int, const std::string& oldText, const std::string& newText) {
+                         if (oldText != newText)
+                             MarkModified(true);
+                     });
     QObject::connect(m_control, &FlowChartControl::contextMenuAt, m_control,
                      [this](int key, const QPoint& at) { ShowContextMenu(key, at); });
     QObject::connect(m_control, &FlowChartControl::keyPressed, m_control,

@@ -54,7 +54,8 @@ Q_SIGNALS:
     void boxCreated(int key);
     void arrowCreated(int key);
     void drawingChanged();
-    void boxDoubleClicked(int key);
+    // A double click edits a box's text in place; told once the edit ends.
+    void boxTextEdited(int key, const std::string& oldText, const std::string& newText);
     void contextMenuAt(int boxKey, const QPoint& globalPos);
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
@@ -69,6 +70,7 @@ protected:
 
 private:
     int ArrowAt(const QPoint& point) const;
+    void EditText(int key);
 
     FlowDrawing m_drawing;
     std::set<int> m_selectedBoxes;
