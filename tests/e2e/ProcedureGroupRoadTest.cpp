@@ -33,7 +33,7 @@ namespace {
 
 constexpr UINT kCmdOpenStudio = 34470, kCmdSave = 34478, kCmdAddTerminatorChild = 34563,
                kCmdNewProcedureGroup = 34508, kCmdDrawProcess = 33204, kCmdDrawPointer = 34665,
-               kCmdDefineNode = 34579;
+               kCmdDefineNode = 34579, kCmdDeleteNode = 34561;
 constexpr int kDefineNodeChoose = 1317, kDefineNodeProcedure = 1438;
 
 using procedureroad::ReadFile;
@@ -170,6 +170,16 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
     ASSERT_EQ(chart->Drawing().Boxes().size(), 5u);
     ASSERT_NE(BoxOfNode(chart, 5), nullptr);
     EXPECT_EQ(BoxOfNode(chart, 5)->text, "Teminator Node5");
+    EXPECT_EQ(chart->Drawing().Arrows().size(), 4u);
+
+    // Deleting a node and undoing (Ctrl+Z) brings it back with its call.
+    chart->ClearSelection();
+    chart->Select(BoxOfNode(chart, 3)->key);
+    studio->SendMessage(WM_COMMAND, kCmdDeleteNode, 0);
+    EXPECT_EQ(BoxOfNode(chart, 3), nullptr);
+    EXPECT_EQ(chart->Drawing().Arrows().size(), 3u);
+    QTest::keyClick(chart, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(BoxOfNode(chart, 3), nullptr);
     EXPECT_EQ(chart->Drawing().Arrows().size(), 4u);
 
     // Save: the group file keeps every call's parameters and the judge's

@@ -88,12 +88,47 @@ bool FlowChartControl::LoadText(const std::string& text) {
     }
     if (!m_drawing.Load(text))
         return false;
+    m_undo.clear();
+    m_redo.clear();
+    ClearSelection();
+    Refresh();
+    return true;
+}
+
+void FlowChartControl::Checkpoint() {
+    // A long session does not keep every drawing it ever had.
+    constexpr size_t kUndoDepth = 100;
+    m_undo.push_back(m_drawing.Save());
+    if (m_undo.size() > kUndoDepth)
+        m_undo.erase(m_undo.begin());
+    m_redo.clear();
+}
+
+bool FlowChartControl::Undo() {
+    if (m_undo.empty())
+        return false;
+    m_redo.push_back(m_drawing.Save());
+    m_drawing.Load(m_undo.back());
+    m_undo.pop_back();
+    ClearSelection();
+    Refresh();
+    return true;
+}
+
+bool FlowChartControl::Redo() {
+    if (m_redo.empty())
+        return false;
+    m_undo.push_back(m_drawing.Save());
+    m_drawing.Load(m_redo.back());
+    m_redo.pop_back();
     ClearSelection();
     Refresh();
     return true;
 }
 
 void FlowChartControl::RemoveAll() {
+    m_undo.clear();
+    m_redo.clear();
     m_drawing.Clear();
     ClearSelection();
     Refresh();
@@ -207,8 +242,10 @@ void FlowChartControl::mousePressEvent(QMouseEvent* event) {
     m_moved = false;
     const FlowBox* box = m_drawing.BoxAt(pos);
     m_pressedBox = box ? box->key : 0;
+    m_beforeMove = box ? m_drawing.Save() : std::string();
     const bool add = event->modifiers() & Qt::ControlModifier;
     if (!box && m_mode == kDrawBoxes && m_editable) {
+        Checkpoint();
         const int key = m_drawing.AddBox(
             QRect(pos, m_drawShape == kShapeDiamond ? QSize(140, 50) : QSize(100, 30)), m_drawShape);
         Q_EMIT boxCreated(key);
@@ -267,6 +304,7 @@ void FlowChartControl::mouseReleaseEvent(QMouseEvent* event) {
         m_drawingArrow = false;
         const FlowBox* to = m_drawing.BoxAt(pos);
         if (to && to->key != m_pressedBox && (!canStartArrow || canStartArrow(m_pressedBox))) {
+            Checkpoint();
             if (auto key = m_drawing.AddArrow(m_pressedBox, to->key)) {
                 Q_EMIT arrowCreated(*key);
                 Q_EMIT drawingChanged();
@@ -277,6 +315,8 @@ void FlowChartControl::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (m_moved) {
+        m_undo.push_back(m_beforeMove);
+        m_redo.clear();
         Refresh();
         Q_EMIT drawingChanged();
     }
@@ -310,6 +350,8 @@ void FlowChartControl::EditText(int key) {
         if (!target)
             return;
         const std::string old = target->text;
+        if (old != edit->text().toStdString())
+            Checkpoint();
         target->text = edit->text().toStdString();
         update();
         Q_EMIT boxTextEdited(key, old, target->text);
@@ -323,6 +365,22 @@ void FlowChartControl::contextMenuEvent(QContextMenuEvent* event) {
         Select(box->key);
     }
     Q_EMIT contextMenuAt(box ? box->key : 0, event->globalPos());
+}
+
+bool FlowChartControl::event(QEvent* event) {
+    // The chart's own keys reach it even where the window has shortcuts for
+    // them (the studio's Edit menu); the frame's keys (Ctrl+S, Ctrl+O, ...)
+    // stay the frame's.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (key->key() == Qt::Key_Delete ||
+            (ctrl && (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y || key->key() == Qt::Key_A))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void FlowChartControl::keyPressEvent(QKeyEvent* event) {

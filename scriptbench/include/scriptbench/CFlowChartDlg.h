@@ -6,10 +6,12 @@
 
 #include "mfc/CWnd.h"
 
+#include "taskcore/QVPESComponent.h"
+
+#include <map>
 #include <string>
 
 class QToolBar;
-class QVPESComponent;
 
 namespace activex {
 class FlowChartControl;
@@ -44,6 +46,7 @@ public:
     void LayoutDirection(bool horizontal);
     void DeleteSelection();
     void DefineNode();
+    void UndoRedo(bool redo);
 
     QVPESComponent* group = nullptr; // not owned
 
@@ -60,6 +63,10 @@ private:
     void SetDrawMode(UINT command);
     void ShowContextMenu(int boxKey, const QPoint& at);
     void Message(const char* text);
+    // Takes a node out of the chart and the group, keeping the group's node
+    // so that an undo brings back its call parameters too.
+    void RemoveNode(int id);
+    void RestoreNode(int id);
 
     bool m_editable;
     bool m_loaded = false;
@@ -67,6 +74,7 @@ private:
     CProcGroupDoc* m_owner = nullptr;
     activex::FlowChartControl* m_control = nullptr;
     QToolBar* m_drawBar = nullptr;
+    std::map<int, QVPESComponentNode> m_removedNodes;
 };
 
 } // namespace scriptbench

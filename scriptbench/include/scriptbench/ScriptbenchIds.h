@@ -53,6 +53,8 @@ constexpr UINT kCmdDrawTerminator = 33233;
 constexpr UINT kCmdDrawJudge = 33215;
 constexpr UINT kCmdDrawJump = 33216;
 constexpr UINT kCmdDrawArrow = 33213;
+constexpr UINT kCmdChartUndo = 33236;
+constexpr UINT kCmdChartRedo = 33237;
 
 // Dialog resources.
 constexpr UINT kIddRunProcedure = 4177;

@@ -93,6 +93,10 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
             QObject::connect(action, &QAction::triggered, bar,
                              [this, id = button.id] { OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); });
         }
+        bar->addSeparator();
+        for (const auto& [id, text] : {std::pair{kCmdChartUndo, "Undo"}, std::pair{kCmdChartRedo, "Redo"}})
+            QObject::connect(bar->addAction(text), &QAction::triggered, bar,
+                             [this, id = id] { OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); });
         m_drawBar = bar;
         layout->addWidget(bar);
     }
@@ -129,6 +133,10 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
                      [this](int key, Qt::KeyboardModifiers mods) {
                          if (key == Qt::Key_Delete)
                              DeleteSelection();
+                         else if (key == Qt::Key_Z && (mods & Qt::ControlModifier))
+                             UndoRedo(false);
+                         else if (key == Qt::Key_Y && (mods & Qt::ControlModifier))
+                             UndoRedo(true);
                          else if (key == Qt::Key_A && (mods & Qt::ControlModifier)) {
                              for (const FlowBox& b : m_control->Drawing().Boxes())
                                  m_control->Select(b.key);
@@ -262,6 +270,7 @@ void CFlowChartDlg::AddChildNode(int shape) {
         Message(kNoChildText);
         return;
     }
+    m_control->Checkpoint();
     activex::FlowDrawing& drawing = m_control->Drawing();
     const QRect parentRect = drawing.Box(parentKey)->rect;
     const bool judge = shape == activex::kShapeDiamond;
@@ -297,6 +306,7 @@ void CFlowChartDlg::AddChildNode(int shape) {
 
 void CFlowChartDlg::LayoutDirection(bool horizontal) {
     const std::vector<int> selected = m_control->SelectedBoxesInOrder();
+    m_control->Checkpoint();
     if (!selected.empty()) {
         m_control->Drawing().TreeLayout(selected.front(), horizontal);
         FlowNodeTag tag = Tag(selected.front());
@@ -319,20 +329,62 @@ void CFlowChartDlg::DeleteSelection() {
     const std::set<int> arrows = m_control->SelectedArrows();
     if (boxes.empty() && arrows.empty())
         return;
+    m_control->Checkpoint();
     activex::FlowDrawing& drawing = m_control->Drawing();
     for (int key : boxes) {
         const int id = drawing.Box(key)->nodeId;
         drawing.DeleteBox(key);
-        if (FlowChart* chart = Chart()) {
-            chart->UnregisterNode(id);
-            if (chart->group)
-                chart->group->DelNode(id);
-        }
+        RemoveNode(id);
     }
     for (int key : arrows)
         drawing.DeleteArrow(key);
     m_control->ClearSelection();
     m_control->Refresh();
+    MarkModified(true);
+}
+
+void CFlowChartDlg::RemoveNode(int id) {
+    FlowChart* chart = Chart();
+    if (!chart)
+        return;
+    chart->UnregisterNode(id);
+    if (!chart->group)
+        return;
+    if (const QVPESComponentNode* node = chart->group->GetNodeByd(id))
+        m_removedNodes[id] = *node;
+    chart->group->DelNode(id);
+}
+
+void CFlowChartDlg::RestoreNode(int id) {
+    FlowChart* chart = Chart();
+    if (!chart)
+        return;
+    if (auto it = m_removedNodes.find(id); it != m_removedNodes.end() && chart->group) {
+        chart->group->UpsertNode(it->second);
+        m_removedNodes.erase(it);
+    }
+    chart->RegisterNode(id);
+}
+
+void CFlowChartDlg::UndoRedo(bool redo) {
+    if (!(redo ? m_control->Redo() : m_control->Undo()))
+        return;
+    // Boxes the step brought back are registered again; nodes whose boxes it
+    // took away leave the chart and the group, so that a save does not
+    // write nodes the drawing no longer has.
+    FlowChart* chart = Chart();
+    if (chart) {
+        std::set<int> drawn;
+        for (const FlowBox& box : m_control->Drawing().Boxes()) {
+            drawn.insert(box.nodeId);
+            if (!chart->LiveNodes().count(box.nodeId))
+                RestoreNode(box.nodeId);
+            chart->lastNodeId = std::max(chart->lastNodeId, box.nodeId);
+        }
+        for (int id : std::set<int>(chart->LiveNodes()))
+            if (!drawn.count(id))
+                RemoveNode(id);
+    }
     MarkModified(true);
 }
 
@@ -464,6 +516,10 @@ BOOL CFlowChartDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
         return TRUE;
     case kCmdDefineNode:
         DefineNode();
+        return TRUE;
+    case kCmdChartUndo:
+    case kCmdChartRedo:
+        UndoRedo(nID == kCmdChartRedo);
         return TRUE;
     case kCmdDrawPointer:
     case kCmdDrawProcess:

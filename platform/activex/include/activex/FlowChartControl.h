@@ -46,6 +46,15 @@ public:
     // keeps the drawing as it is.
     std::function<bool(int originKey)> canStartArrow;
 
+    // Undo keeps whole drawings: Checkpoint records the drawing as it is
+    // before a change (the control does it for its own edits; the owner
+    // before changes it makes).
+    void Checkpoint();
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+
     // Grows the widget to the drawing's extent and repaints.
     void Refresh();
     QSize sizeHint() const override;
@@ -60,6 +69,7 @@ Q_SIGNALS:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -85,6 +95,8 @@ private:
     QPoint m_lastPoint;
     bool m_moved = false;
     bool m_drawingArrow = false;
+    std::string m_beforeMove;
+    std::vector<std::string> m_undo, m_redo;
 };
 
 } // namespace activex
