@@ -182,6 +182,17 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
     ASSERT_NE(BoxOfNode(chart, 3), nullptr);
     EXPECT_EQ(chart->Drawing().Arrows().size(), 4u);
 
+    // Copy and paste give a new node beside the copied one; undo takes it away.
+    chart->ClearSelection();
+    chart->Select(BoxOfNode(chart, 4)->key);
+    QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(chart, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(BoxOfNode(chart, 6), nullptr);
+    EXPECT_EQ(BoxOfNode(chart, 6)->rect.topLeft(), BoxOfNode(chart, 4)->rect.topLeft() + QPoint(5, 5));
+    QTest::keyClick(chart, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(BoxOfNode(chart, 6), nullptr);
+    EXPECT_EQ(chart->Drawing().Boxes().size(), 5u);
+
     // Save: the group file keeps every call's parameters and the judge's
     // expression; the generated script still makes the same calls.
     answers->AnswerMessageBox("script could not be generated", IDOK);

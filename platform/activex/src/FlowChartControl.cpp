@@ -1,13 +1,18 @@
 // Painting and mouse handling of the flow-chart control.
 #include "activex/FlowChartControl.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+
+#include <string_view>
 
 namespace activex {
 
@@ -93,6 +98,44 @@ bool FlowChartControl::LoadText(const std::string& text) {
     ClearSelection();
     Refresh();
     return true;
+}
+
+namespace {
+constexpr char kClipboardFormat[] = "application/x-mapdesk-flowchart";
+}
+
+bool FlowChartControl::Copy() {
+    if (m_selectedBoxes.empty())
+        return false;
+    auto* data = new QMimeData;
+    data->setData(kClipboardFormat, QByteArray::fromStdString(m_drawing.SaveBoxes(m_selectedBoxes)));
+    QGuiApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+bool FlowChartControl::Cut() {
+    if (m_selectedBoxes.empty())
+        return false;
+    Checkpoint();
+    Copy();
+    for (int key : std::set<int>(m_selectedBoxes))
+        m_drawing.DeleteBox(key);
+    ClearSelection();
+    Refresh();
+    return true;
+}
+
+std::vector<int> FlowChartControl::Paste() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(kClipboardFormat))
+        return {};
+    Checkpoint();
+    const std::vector<int> added = m_drawing.Merge(data->data(kClipboardFormat).toStdString());
+    ClearSelection();
+    for (int key : added)
+        Select(key);
+    Refresh();
+    return added;
 }
 
 void FlowChartControl::Checkpoint() {
@@ -375,7 +418,9 @@ bool FlowChartControl::event(QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
         if (key->key() == Qt::Key_Delete ||
-            (ctrl && (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y || key->key() == Qt::Key_A))) {
+            (ctrl &&
+             std::string_view("ZYAXCV").find(static_cast<char>(key->key())) != std::string_view::npos &&
+             key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)) {
             event->accept();
             return true;
         }

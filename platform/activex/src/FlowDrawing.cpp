@@ -191,6 +191,37 @@ std::string FlowDrawing::Save() const {
     return QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
 }
 
+std::string FlowDrawing::SaveBoxes(const std::set<int>& boxKeys) const {
+    FlowDrawing part;
+    for (const FlowBox& b : m_boxes)
+        if (boxKeys.count(b.key))
+            part.m_boxes.push_back(b);
+    for (const FlowArrow& a : m_arrows)
+        if (boxKeys.count(a.origin) && boxKeys.count(a.destination))
+            part.m_arrows.push_back(a);
+    return part.Save();
+}
+
+std::vector<int> FlowDrawing::Merge(const std::string& text) {
+    FlowDrawing part;
+    if (!part.Load(text))
+        return {};
+    std::map<int, int> keys;
+    std::vector<int> added;
+    for (FlowBox b : part.m_boxes) {
+        keys[b.key] = b.key = m_nextKey++;
+        m_boxes.push_back(b);
+        added.push_back(b.key);
+    }
+    for (FlowArrow a : part.m_arrows) {
+        a.key = m_nextKey++;
+        a.origin = keys[a.origin];
+        a.destination = keys[a.destination];
+        m_arrows.push_back(a);
+    }
+    return added;
+}
+
 bool FlowDrawing::Load(const std::string& text) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);

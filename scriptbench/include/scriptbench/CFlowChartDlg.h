@@ -47,6 +47,8 @@ public:
     void DeleteSelection();
     void DefineNode();
     void UndoRedo(bool redo);
+    void CutCopy(bool cut);
+    void Paste();
 
     QVPESComponent* group = nullptr; // not owned
 

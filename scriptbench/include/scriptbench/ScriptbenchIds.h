@@ -55,6 +55,9 @@ constexpr UINT kCmdDrawJump = 33216;
 constexpr UINT kCmdDrawArrow = 33213;
 constexpr UINT kCmdChartUndo = 33236;
 constexpr UINT kCmdChartRedo = 33237;
+constexpr UINT kCmdChartCopy = 33251;
+constexpr UINT kCmdChartCut = 33252;
+constexpr UINT kCmdChartPaste = 33253;
 
 // Dialog resources.
 constexpr UINT kIddRunProcedure = 4177;

@@ -133,6 +133,12 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
                      [this](int key, Qt::KeyboardModifiers mods) {
                          if (key == Qt::Key_Delete)
                              DeleteSelection();
+                         else if (key == Qt::Key_X && (mods & Qt::ControlModifier))
+                             CutCopy(true);
+                         else if (key == Qt::Key_C && (mods & Qt::ControlModifier))
+                             CutCopy(false);
+                         else if (key == Qt::Key_V && (mods & Qt::ControlModifier))
+                             Paste();
                          else if (key == Qt::Key_Z && (mods & Qt::ControlModifier))
                              UndoRedo(false);
                          else if (key == Qt::Key_Y && (mods & Qt::ControlModifier))
@@ -366,6 +372,66 @@ void CFlowChartDlg::RestoreNode(int id) {
     chart->RegisterNode(id);
 }
 
+void CFlowChartDlg::CutCopy(bool cut) {
+    const std::vector<int> boxes = m_control->SelectedBoxesInOrder();
+    for (int key : boxes)
+        if (Tag(key).kind == kNodeStart)
+            return;
+    FlowChart* chart = Chart();
+    if (boxes.empty() || !chart)
+        return;
+    // The tags carry what the chart keeps apart from the drawing.
+    for (int key : boxes) {
+        const int id = m_control->Drawing().Box(key)->nodeId;
+        FlowNodeTag tag = Tag(key);
+        tag.targetId = chart->GetJumpTarget(id).ToInt64();
+        tag.clipMark = cut ? 1 : 2;
+        tag.attachment.clear();
+        SetTag(key, tag);
+        if (cut)
+            RemoveNode(id);
+    }
+    if (cut) {
+        m_control->Cut();
+        MarkModified(true);
+        return;
+    }
+    m_control->Copy();
+    for (int key : boxes) {
+        FlowNodeTag tag = Tag(key);
+        tag.clipMark = 0;
+        tag.targetId = -1;
+        SetTag(key, tag);
+    }
+}
+
+void CFlowChartDlg::Paste() {
+    FlowChart* chart = Chart();
+    if (!chart)
+        return;
+    const std::vector<int> added = m_control->Paste();
+    if (added.empty())
+        return;
+    for (int key : added) {
+        FlowBox* box = m_control->Drawing().Box(key);
+        FlowNodeTag tag = FlowNodeTag::Read(box->tag);
+        if (tag.clipMark == 0)
+            continue;
+        if (tag.clipMark == 2)
+            box->rect.translate(5, 5);
+        // A pasted node is a new node; its procedure is defined again.
+        box->nodeId = ++chart->lastNodeId;
+        chart->RegisterNode(box->nodeId);
+        chart->SetJumpTarget(box->nodeId, QVGuid2(static_cast<std::int64_t>(tag.targetId)));
+        tag.attachment.clear();
+        tag.targetId = -1;
+        tag.clipMark = 0;
+        box->tag = tag.Write();
+    }
+    m_control->Refresh();
+    MarkModified(true);
+}
+
 void CFlowChartDlg::UndoRedo(bool redo) {
     if (!(redo ? m_control->Redo() : m_control->Undo()))
         return;
@@ -476,11 +542,17 @@ void CFlowChartDlg::ShowContextMenu(int boxKey, const QPoint& at) {
                             "Layout &Vertical");
         }
         menu.AppendMenu(MF_STRING, kCmdDefineNode, "D&efine Node...");
+        menu.AppendMenu(MF_SEPARATOR);
+        const UINT startState = tag.kind == kNodeStart ? MF_GRAYED : 0;
+        menu.AppendMenu(MF_STRING | startState, kCmdChartCut, "Cu&t\tCtrl+X");
+        menu.AppendMenu(MF_STRING | startState, kCmdChartCopy, "&Copy\tCtrl+C");
         if (tag.kind != kNodeStart) {
-            menu.AppendMenu(MF_SEPARATOR);
-            menu.AppendMenu(MF_STRING, kCmdDeleteNode, "&Delete");
+            menu.AppendMenu(MF_STRING, kCmdChartPaste, "&Paste\tCtrl+V");
+            menu.AppendMenu(MF_STRING, kCmdDeleteNode, "&Delete\tDel");
         }
     } else {
+        menu.AppendMenu(MF_STRING, kCmdChartPaste, "&Paste\tCtrl+V");
+        menu.AppendMenu(MF_SEPARATOR);
         menu.AppendMenu(MF_STRING, kCmdLayoutHorizontal, "Layout &Horizontal");
         menu.AppendMenu(MF_STRING, kCmdLayoutVertical, "Layout &Vertical");
     }
@@ -516,6 +588,13 @@ BOOL CFlowChartDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
         return TRUE;
     case kCmdDefineNode:
         DefineNode();
+        return TRUE;
+    case kCmdChartCut:
+    case kCmdChartCopy:
+        CutCopy(nID == kCmdChartCut);
+        return TRUE;
+    case kCmdChartPaste:
+        Paste();
         return TRUE;
     case kCmdChartUndo:
     case kCmdChartRedo:

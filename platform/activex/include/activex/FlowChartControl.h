@@ -46,6 +46,12 @@ public:
     // keeps the drawing as it is.
     std::function<bool(int originKey)> canStartArrow;
 
+    // The selected boxes (with the arrows between them) through the
+    // clipboard; Paste selects and returns the boxes it added.
+    bool Copy();
+    bool Cut();
+    std::vector<int> Paste();
+
     // Undo keeps whole drawings: Checkpoint records the drawing as it is
     // before a change (the control does it for its own edits; the owner
     // before changes it makes).

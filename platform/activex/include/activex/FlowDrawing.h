@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,12 @@ public:
     // Lays the subtree of root (all roots when none) out as a tree growing
     // to the right (horizontal) or downwards.
     void TreeLayout(std::optional<int> rootKey, bool horizontal);
+
+    // The boxes named and the arrows between them, as text (what the
+    // clipboard carries); Merge adds such a text under new keys and returns
+    // the keys of the boxes it added (none when it does not parse).
+    std::string SaveBoxes(const std::set<int>& boxKeys) const;
+    std::vector<int> Merge(const std::string& text);
 
     // The drawing as text and back; Load keeps the drawing when the text
     // does not parse.
