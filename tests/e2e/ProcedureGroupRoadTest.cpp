@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr UINT kCmdOpenStudio = 34470, kCmdSave = 34478, kCmdAddTerminatorChild = 34563,
+constexpr UINT kCmdOpenStudio = 34470, kCmdOpenFile = 34477, kCmdSave = 34478, kCmdAddTerminatorChild = 34563,
                kCmdNewProcedureGroup = 34508, kCmdDrawProcess = 33204, kCmdDrawPointer = 34665,
                kCmdDefineNode = 34579, kCmdDeleteNode = 34561;
 constexpr int kDefineNodeChoose = 1317, kDefineNodeProcedure = 1438;
@@ -143,8 +143,12 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
             if (a.key != b.key)
                 EXPECT_FALSE(a.rect.intersects(b.rect)) << a.text << " / " << b.text;
 
-    // Opening it again activates the same tab.
+    // Opening it again, from the catalog or as a file, activates the same tab.
     ASSERT_NO_FATAL_FAILURE(OpenFromCatalog(studioWidget));
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(ActiveChart(studioWidget), chart);
+    answers->AnswerFileDialog(file.string());
+    studio->SendMessage(WM_COMMAND, kCmdOpenFile, 0);
     EXPECT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(ActiveChart(studioWidget), chart);
 
