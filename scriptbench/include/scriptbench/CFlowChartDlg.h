@@ -46,6 +46,7 @@ public:
     void LayoutDirection(bool horizontal);
     void DeleteSelection();
     void DefineNode();
+    void LinkJumpNode();
     void UndoRedo(bool redo);
     void CutCopy(bool cut);
     void Paste();

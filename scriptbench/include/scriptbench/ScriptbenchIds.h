@@ -46,6 +46,7 @@ constexpr UINT kCmdLayoutHorizontal = 34549;
 constexpr UINT kCmdLayoutVertical = 34550;
 constexpr UINT kCmdDeleteNode = 34561;
 constexpr UINT kCmdDefineNode = 34579;
+constexpr UINT kCmdLinkJumpNode = 34562;
 // The "Draw" bar: what the mouse draws next.
 constexpr UINT kCmdDrawPointer = 34665;
 constexpr UINT kCmdDrawProcess = 33204;

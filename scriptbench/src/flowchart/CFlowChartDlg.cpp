@@ -393,6 +393,25 @@ void CFlowChartDlg::DefineNode() {
     MarkModified(true);
 }
 
+void CFlowChartDlg::LinkJumpNode() {
+    const std::vector<int> selected = m_control->SelectedBoxesInOrder();
+    FlowChart* chart = Chart();
+    if (!chart || selected.empty())
+        return;
+    CProcedureSelectDlg select(this, true);
+    if (select.DoModal() != IDOK)
+        return;
+    if (m_owner && select.GetChosen() == m_owner->m_location) {
+        // The group would call itself without end.
+        Message("A procedure group cannot jump to itself.");
+        return;
+    }
+    // A library location carries no object id of its own: the jump target
+    // is the procedure the node runs.
+    chart->SetNodeProcedure(m_control->Drawing().Box(selected.front())->nodeId, select.GetChosen());
+    MarkModified(true);
+}
+
 void CFlowChartDlg::ShowContextMenu(int boxKey, const QPoint& at) {
     if (!m_editable)
         return;
@@ -413,6 +432,8 @@ void CFlowChartDlg::ShowContextMenu(int boxKey, const QPoint& at) {
                             "Layout &Vertical");
         }
         menu.AppendMenu(MF_STRING, kCmdDefineNode, "D&efine Node...");
+        if (m_control->Drawing().Box(boxKey)->shape == activex::kShapeJump)
+            menu.AppendMenu(MF_STRING, kCmdLinkJumpNode, "&Link Procedure...");
         menu.AppendMenu(MF_SEPARATOR);
         const UINT startState = tag.kind == kNodeStart ? MF_GRAYED : 0;
         menu.AppendMenu(MF_STRING | startState, kCmdChartCut, "Cu&t\tCtrl+X");
@@ -459,6 +480,9 @@ BOOL CFlowChartDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
         return TRUE;
     case kCmdDefineNode:
         DefineNode();
+        return TRUE;
+    case kCmdLinkJumpNode:
+        LinkJumpNode();
         return TRUE;
     case kCmdChartCut:
     case kCmdChartCopy:
