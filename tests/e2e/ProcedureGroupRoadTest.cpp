@@ -65,6 +65,23 @@ void DragBox(activex::FlowChartControl* chart, const QPoint& from, const QPoint&
 
 class ProcedureGroupRoadTest : public procedureroad::ProcedureRoadTest {
 protected:
+    // Define Node answers with the library procedure of that name.
+    void AnswerDefineNode(const std::string& procedure) {
+        answers->AnswerDialog("CDlgDefineProcNode", [this, procedure](win32::ModalContext& ctx) {
+            answers->AnswerDialog("CProcedureSelectDlg", [procedure](win32::ModalContext& select) {
+                auto* list = static_cast<CWnd*>(select.Object())->GetWidget()->findChild<QTreeWidget*>();
+                ASSERT_NE(list, nullptr);
+                const auto rows = list->findItems(QString::fromStdString(procedure), Qt::MatchExactly, 1);
+                ASSERT_EQ(rows.size(), 1);
+                rows.front()->setSelected(true);
+                select.Press(IDOK);
+            });
+            ctx.Press(kDefineNodeChoose);
+            EXPECT_EQ(ctx.ItemText(kDefineNodeProcedure), "\\Samples\\" + procedure);
+            ctx.Press(IDOK);
+        });
+    }
+
     // Double-clicks the group in the studio's catalog pane.
     void OpenFromCatalog(QWidget* studio) {
         QTreeWidget* tree = nullptr;
@@ -175,6 +192,11 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
     ASSERT_NE(BoxOfNode(chart, 5), nullptr);
     EXPECT_EQ(BoxOfNode(chart, 5)->text, "Teminator Node5");
     EXPECT_EQ(chart->Drawing().Arrows().size(), 4u);
+    // Adding leaves the parent selected; the new node is defined on its own.
+    chart->ClearSelection();
+    chart->Select(BoxOfNode(chart, 5)->key);
+    AnswerDefineNode("Notify");
+    studio->SendMessage(WM_COMMAND, kCmdDefineNode, 0);
 
     // Deleting a node and undoing (Ctrl+Z) brings it back with its call.
     chart->ClearSelection();
@@ -198,9 +220,11 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
     EXPECT_EQ(chart->Drawing().Boxes().size(), 5u);
 
     // Save: the group file keeps every call's parameters and the judge's
-    // expression; the generated script still makes the same calls.
-    answers->AnswerMessageBox("script could not be generated", IDOK);
+    // expression; the script generated again makes the same calls, and the
+    // new node's after the "No" branch.
     studio->SendMessage(WM_COMMAND, kCmdSave, 0);
+    for (const std::string& seen : answers->Seen())
+        EXPECT_EQ(seen.find("could not"), std::string::npos) << seen;
     EXPECT_EQ(area->currentSubWindow()->windowTitle().toStdString().find('*'), std::string::npos);
     const std::string saved = ReadFile(file);
     EXPECT_NE(saved.find("<fc_data>{"), std::string::npos) << saved;
@@ -211,6 +235,10 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
          {"Samples.DeviceSummary(dev=dev)", "Samples.InterfaceAudit(dev=dev,min_up=1)",
           "_Ret > 0 :", "Notify(text='interfaces are up')", "Notify(text='no interface is up')"})
         EXPECT_NE(scriptAfter.find(call), std::string::npos) << call << "\n" << scriptAfter;
+    EXPECT_NE(scriptAfter, scriptBefore);
+    const size_t no = scriptAfter.find("Notify(text='no interface is up')");
+    ASSERT_NE(no, std::string::npos);
+    EXPECT_NE(scriptAfter.find("Samples.Notify()", no), std::string::npos) << scriptAfter;
 
     // Closed without changes, no question; reopened, the chart is as saved.
     area->currentSubWindow()->close();
@@ -265,19 +293,7 @@ TEST_F(ProcedureGroupRoadTest, NewProcedureGroupIsDefinedWrittenOpenedAndDrawn) 
     EXPECT_EQ(chart->Drawing().Boxes().front().text, "Process Node0");
     studio->SendMessage(WM_COMMAND, kCmdDrawPointer, 0);
     chart->Select(chart->Drawing().Boxes().front().key);
-    answers->AnswerDialog("CDlgDefineProcNode", [this](win32::ModalContext& ctx) {
-        answers->AnswerDialog("CProcedureSelectDlg", [](win32::ModalContext& select) {
-            auto* list = static_cast<CWnd*>(select.Object())->GetWidget()->findChild<QTreeWidget*>();
-            ASSERT_NE(list, nullptr);
-            const auto rows = list->findItems("DeviceSummary", Qt::MatchExactly, 1);
-            ASSERT_EQ(rows.size(), 1);
-            rows.front()->setSelected(true);
-            select.Press(IDOK);
-        });
-        ctx.Press(kDefineNodeChoose);
-        EXPECT_EQ(ctx.ItemText(kDefineNodeProcedure), "\\Samples\\DeviceSummary");
-        ctx.Press(IDOK);
-    });
+    AnswerDefineNode("DeviceSummary");
     studio->SendMessage(WM_COMMAND, kCmdDefineNode, 0);
     studio->SendMessage(WM_COMMAND, kCmdSave, 0);
     EXPECT_EQ(area->currentSubWindow()->windowTitle().toStdString().find('*'), std::string::npos);
