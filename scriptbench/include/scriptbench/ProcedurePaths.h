@@ -12,7 +12,8 @@ namespace scriptbench {
 // without anchors.
 std::string DefaultProcedureFolder();
 // True when the file lies in the procedure folder of an anchor and names a
-// procedure (".py") there; the location is then filled in.
+// procedure (".py") or a procedure group (".qvpc") there; the location is
+// then filled in.
 bool LocationFromPath(const std::string& path, QVPESLocation& location);
 
 } // namespace scriptbench

@@ -35,6 +35,30 @@ constexpr UINT kCmdOpenFile = 34477;
 constexpr UINT kCmdNewCatalog = 34507;
 constexpr UINT kCmdNewProcedureGroup = 34508;
 constexpr UINT kCmdEditorConfig = 34512;
+constexpr UINT kCmdSaveDocument = 34478;
+
+// Flow-chart editor commands (the group editor's menus and keys).
+constexpr UINT kCmdAddProcessChild = 34545;
+constexpr UINT kCmdAddJudgeChild = 34546;
+constexpr UINT kCmdAddJumpChild = 34547;
+constexpr UINT kCmdAddTerminatorChild = 34563;
+constexpr UINT kCmdLayoutHorizontal = 34549;
+constexpr UINT kCmdLayoutVertical = 34550;
+constexpr UINT kCmdDeleteNode = 34561;
+constexpr UINT kCmdDefineNode = 34579;
+constexpr UINT kCmdLinkJumpNode = 34562;
+// The "Draw" bar: what the mouse draws next.
+constexpr UINT kCmdDrawPointer = 34665;
+constexpr UINT kCmdDrawProcess = 33204;
+constexpr UINT kCmdDrawTerminator = 33233;
+constexpr UINT kCmdDrawJudge = 33215;
+constexpr UINT kCmdDrawJump = 33216;
+constexpr UINT kCmdDrawArrow = 33213;
+constexpr UINT kCmdChartUndo = 33236;
+constexpr UINT kCmdChartRedo = 33237;
+constexpr UINT kCmdChartCopy = 33251;
+constexpr UINT kCmdChartCut = 33252;
+constexpr UINT kCmdChartPaste = 33253;
 
 // Dialog resources.
 constexpr UINT kIddRunProcedure = 4177;

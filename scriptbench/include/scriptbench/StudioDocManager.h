@@ -1,7 +1,8 @@
 // The studio's own documents and its two top-level windows (the studio frame
 // and the Python shell frame). It keeps a template list of its own, apart from
 // the program's: script procedures open as script documents in the studio
-// frame; a location that is open already is activated, not read again.
+// frame, procedure groups as flow charts; a location that is open already is
+// activated, not read again.
 #pragma once
 
 #include "mfc/CDocTemplate.h"
@@ -58,12 +59,14 @@ public:
     // The template of a location's type (null for a type without one).
     CQVGMultiDocTemplate* TemplateFor(const QVPESLocation& location) const;
     CQVGMultiDocTemplate* ScriptTemplate() const { return m_scriptTemplate; }
+    CQVGMultiDocTemplate* GroupTemplate() const { return m_groupTemplate; }
     // Closes the frame at process end.
     void Shutdown();
 
 private:
     StudioDocManager();
     CQVGMultiDocTemplate* m_scriptTemplate = nullptr;
+    CQVGMultiDocTemplate* m_groupTemplate = nullptr;
     CDPEditMainFrame* m_frame = nullptr;
     CEditEventSubscriber* m_subscriber = nullptr;
 };

@@ -9,6 +9,9 @@
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgDefineProcedure.h"
 #include "scriptbench/CDlgRunProcedure.h"
+#include "scriptbench/CFlowChartDlg.h"
+#include "scriptbench/CFlowChartView.h"
+#include "scriptbench/CProcGroupDoc.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 #include "scriptbench/CTSDetailDlg.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -17,6 +20,7 @@
 #include "corelib/QVLastError.h"
 #include "mfc/CWinApp.h"
 #include "taskcore/PESResultManager.h"
+#include "taskcore/QVPESComponent.h"
 #include "taskcore/QVPESSingle.h"
 #include "taskcore/TaskcoreEvents.h"
 #include "win32/MessageBox.h"
@@ -146,35 +150,43 @@ bool ScriptbenchCenterImpl::NewProcedure(const QVGuid2&) {
 }
 
 bool ScriptbenchCenterImpl::NewProcedureGroup(const QVGuid2&) {
-    // A group is drawn as a flow chart, and that editor is not in the studio:
-    // say so before the engineer fills in a definition that cannot be opened.
-    MessageBox(nullptr,
-               "Procedure groups are drawn in the flow-chart editor, which is not part of the studio yet.",
-               "Procedure Studio", MB_OK | MB_ICONINFORMATION);
-    return false;
+    CDlgDefineProcedure dlg(1, GetStudioFrame(MainWnd()));
+    if (dlg.DoModal() != IDOK)
+        return false;
+    std::unique_ptr<QVPESBase> procedure(dlg.TakeResult());
+    auto* group = dynamic_cast<QVPESComponent*>(procedure.get());
+    if (!group)
+        return false;
+    QVPESLocation location = dlg.GetLocation();
+    auto* doc = dynamic_cast<CProcGroupDoc*>(
+        StudioDocManager::Instance()->OpenOrActivate(QVGuid2(0), &location, 1, true));
+    if (!doc)
+        return false;
+    delete doc->m_procedure;
+    doc->m_procedure = procedure.release();
+    doc->m_location = location;
+    doc->m_catalog = dlg.GetCatalog();
+    if (CFlowChartView* view = doc->GetChartView(); view && view->GetEditor()) {
+        view->GetEditor()->group = group;
+        if (FlowChart* chart = doc->Holder().Chart())
+            chart->group = group;
+    }
+    if (!doc->OnSaveDocument(doc->GetPathName())) {
+        MessageBox(nullptr, ("The procedure group could not be saved: " + location.GetFilePath()).c_str(),
+                   "Procedure Studio", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (auto* studio = dynamic_cast<CDPEditMainFrame*>(GetStudioFrame(MainWnd())))
+        studio->GetCatalogPane()->LocateProcedure(location);
+    return true;
 }
-
-namespace {
-// True when the location has a template; a procedure group has none yet and
-// the engineer is told so.
-bool CanOpen(const QVPESLocation* location) {
-    if (!location || StudioDocManager::Instance()->TemplateFor(*location))
-        return true;
-    MessageBox(nullptr,
-               "Procedure groups open in the flow-chart editor, which is not part of the studio yet.",
-               "Procedure Studio", MB_OK | MB_ICONINFORMATION);
-    return false;
-}
-} // namespace
 
 void ScriptbenchCenterImpl::OpenProcedureGroup(const QVGuid2& id, QVPESLocation* location) {
-    if (CanOpen(location))
-        StudioDocManager::Instance()->OpenOrActivate(id, location, 2, false);
+    StudioDocManager::Instance()->OpenOrActivate(id, location, 2, false);
 }
 
 void ScriptbenchCenterImpl::OpenProcedure(const QVGuid2& id, QVPESLocation* location) {
-    if (CanOpen(location))
-        StudioDocManager::Instance()->OpenOrActivate(id, location, 1, true);
+    StudioDocManager::Instance()->OpenOrActivate(id, location, 1, true);
 }
 
 CWnd* ScriptbenchCenterImpl::GetStudioFrame(CWnd*) {

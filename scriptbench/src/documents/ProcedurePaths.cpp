@@ -23,7 +23,7 @@ std::string DefaultProcedureFolder() {
 bool LocationFromPath(const std::string& path, QVPESLocation& location) {
     std::error_code ec;
     const fs::path file = fs::weakly_canonical(path, ec);
-    if (ec || file.extension() != ".py")
+    if (ec || (file.extension() != ".py" && file.extension() != ".qvpc"))
         return false;
     for (const QVPESAnchor* a : QVPyPGlobalSet::Instance()->GetQVPESAnchorManager()->GetAllAnchors()) {
         if (!a)

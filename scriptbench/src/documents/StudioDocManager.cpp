@@ -7,6 +7,8 @@
 #include "scriptbench/CDPDoc.h"
 #include "scriptbench/CDPEView.h"
 #include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CFlowChartView.h"
+#include "scriptbench/CProcGroupDoc.h"
 #include "scriptbench/CQVGDocument.h"
 #include "scriptbench/ScriptbenchIds.h"
 
@@ -48,6 +50,10 @@ StudioDocManager::StudioDocManager() {
                                                 RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CDPEView));
     m_scriptTemplate->SetDocStrings("\nProcedure\nProcedure\nProcedure Files (*.py)\n.py\n\n");
     AddDocTemplate(m_scriptTemplate);
+    m_groupTemplate = new CQVGMultiDocTemplate(kIdrStudioFrame, RUNTIME_CLASS(CProcGroupDoc),
+                                               RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CFlowChartView));
+    m_groupTemplate->SetDocStrings("\nProcedure\nProcedure\nProcedure Group Files (*.qvpc)\n.qvpc\n\n");
+    AddDocTemplate(m_groupTemplate);
     m_subscriber = new CEditEventSubscriber(this);
     EventDispatcher::Instance()->Register(kEventWorkspaceNode, m_subscriber);
 }
@@ -91,9 +97,7 @@ void StudioDocManager::ForgetMainFrame(CDPEditMainFrame* frame) {
 }
 
 CQVGMultiDocTemplate* StudioDocManager::TemplateFor(const QVPESLocation& location) const {
-    // Procedure groups open in the flow-chart editor, which is not part of
-    // the studio yet: they have no template.
-    return location.GetType() == 1 ? nullptr : m_scriptTemplate;
+    return location.GetType() == 1 ? m_groupTemplate : m_scriptTemplate;
 }
 
 CQVGDocument* StudioDocManager::OpenOrActivate(const QVGuid2& id, QVPESLocation* location, int kind,

@@ -18,6 +18,7 @@
 #include "mfc/CWinApp.h"
 
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -227,7 +228,8 @@ void CDPEditMainFrame::OnNewProcedure() {
 
 void CDPEditMainFrame::OnOpenFile() {
     CFileDialog dlg(TRUE, "py", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                    "Procedure Files (*.py)|*.py||", this);
+                    "Procedure Files (*.py;*.qvpc)|*.py;*.qvpc|Procedure Group Files (*.qvpc)|*.qvpc||",
+                    this);
     dlg.SetTitle("Open");
     const std::string folder = DefaultProcedureFolder();
     if (!folder.empty())
@@ -241,6 +243,10 @@ void CDPEditMainFrame::OnOpenFile() {
     StudioDocManager* docs = StudioDocManager::Instance();
     if (LocationFromPath(path, location))
         docs->OpenOrActivate(QVGuid2(1), &location, 1, true);
+    else if (QFileInfo(QString::fromStdString(path)).suffix() == "qvpc")
+        // A group is read and written through its library location only.
+        MessageBox(("Procedure groups open from the procedure library only: " + path).c_str(), "Open",
+                   MB_OK | MB_ICONEXCLAMATION);
     else
         docs->ScriptTemplate()->OpenDocumentFile(path.c_str(), TRUE);
 }

@@ -1,0 +1,87 @@
+// The drawing the flow-chart control shows: boxes, the arrows between them,
+// their texts and tags, a tree layout and the control's own text form of the
+// drawing. Plain data, so it is tested and saved without a window.
+#pragma once
+
+#include <QRect>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace activex {
+
+// Box shape codes as the group editor uses them.
+enum FlowShape : int {
+    kShapeRect = 0,
+    kShapeTerminator = 2,
+    kShapeDiamond = 3,
+    kShapeStart = 4,
+    kShapeJump = 5
+};
+
+struct FlowBox {
+    int key = 0; // the drawing's own handle of the box
+    int nodeId = -1;
+    int shape = kShapeRect;
+    QRect rect;
+    std::string text;
+    std::string tag;
+};
+
+struct FlowArrow {
+    int key = 0;
+    int origin = 0; // box keys
+    int destination = 0;
+    std::string label;
+    int branch = 0;
+};
+
+class FlowDrawing {
+public:
+    int AddBox(const QRect& rect, int shape = kShapeRect);
+    // Null when either box is missing.
+    std::optional<int> AddArrow(int originKey, int destinationKey);
+    // Removes the box and every arrow that touches it.
+    void DeleteBox(int key);
+    void DeleteArrow(int key);
+    void Clear();
+
+    FlowBox* Box(int key);
+    const FlowBox* Box(int key) const;
+    FlowBox* BoxByNode(int nodeId);
+    FlowArrow* Arrow(int key);
+    const std::vector<FlowBox>& Boxes() const { return m_boxes; }
+    std::vector<FlowBox>& Boxes() { return m_boxes; }
+    const std::vector<FlowArrow>& Arrows() const { return m_arrows; }
+    std::vector<FlowArrow>& Arrows() { return m_arrows; }
+    // Arrows into and out of a box, in the order they were drawn.
+    std::vector<const FlowArrow*> Incoming(int boxKey) const;
+    std::vector<const FlowArrow*> Outgoing(int boxKey) const;
+    // Top box under a point, or null.
+    const FlowBox* BoxAt(const QPoint& point) const;
+    QRect Bounds() const;
+
+    // Lays the subtree of root (all roots when none) out as a tree growing
+    // to the right (horizontal) or downwards.
+    void TreeLayout(std::optional<int> rootKey, bool horizontal);
+
+    // The boxes named and the arrows between them, as text (what the
+    // clipboard carries); Merge adds such a text under new keys and returns
+    // the keys of the boxes it added (none when it does not parse).
+    std::string SaveBoxes(const std::set<int>& boxKeys) const;
+    std::vector<int> Merge(const std::string& text);
+
+    // The drawing as text and back; Load keeps the drawing when the text
+    // does not parse.
+    std::string Save() const;
+    bool Load(const std::string& text);
+
+private:
+    int m_nextKey = 1;
+    std::vector<FlowBox> m_boxes;
+    std::vector<FlowArrow> m_arrows;
+};
+
+} // namespace activex

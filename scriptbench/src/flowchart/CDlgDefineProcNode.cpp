@@ -1,0 +1,135 @@
+// The Define Node dialog and the procedure selection it opens.
+#include "scriptbench/CDlgDefineProcNode.h"
+
+#include "taskcore/QVPESCatalog.h"
+#include "taskcore/QVPESComponent.h"
+#include "taskcore/QVPESRunParam.h"
+#include "taskcore/QVPESSingle.h"
+
+#include <memory>
+
+namespace scriptbench {
+
+namespace {
+void Collect(const QVPESCatalog& catalog, bool withGroups, std::vector<QVPESLocation>& out, int depth) {
+    for (const QVPESLocation& loc : catalog.GetPESLocations())
+        if (withGroups || loc.GetType() != enumQVPESTypeComponent)
+            out.push_back(loc);
+    if (depth > 16)
+        return;
+    for (const QVPESCatalogName& sub : catalog.GetSubCatalogs())
+        Collect(QVPESCatalog(sub), withGroups, out, depth + 1);
+}
+} // namespace
+
+CProcedureSelectDlg::CProcedureSelectDlg(CWnd* parent, bool withGroups)
+    : CDialog(0, parent), m_withGroups(withGroups) {}
+
+std::vector<QVPESLocation> CProcedureSelectDlg::Listed(bool withGroups) {
+    std::vector<QVPESLocation> out;
+    Collect(QVPESCatalog(), withGroups, out, 0);
+    return out;
+}
+
+void CProcedureSelectDlg::BuildLayout() {
+    SetWindowText("Select Procedure");
+    SetDialogSize(460, 320);
+    m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL, RECT{10, 10, 450, 270},
+                  this, IDC_LIST);
+    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{290, 282, 365, 308}, this, IDOK);
+    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{375, 282, 450, 308}, this, IDCANCEL);
+    SetDefID(IDOK);
+}
+
+BOOL CProcedureSelectDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    m_list.InsertColumn(0, "Procedure Catalog", LVCFMT_LEFT, 200);
+    m_list.InsertColumn(1, "Procedure", LVCFMT_LEFT, 200);
+    m_listed = Listed(m_withGroups);
+    for (size_t i = 0; i < m_listed.size(); ++i) {
+        const int row =
+            m_list.InsertItem(static_cast<int>(i), m_listed[i].GetCatalogName().GetName().c_str());
+        m_list.SetItemText(row, 1, m_listed[i].GetName().GetName().c_str());
+    }
+    return TRUE;
+}
+
+void CProcedureSelectDlg::OnOK() {
+    const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0 || row >= static_cast<int>(m_listed.size())) {
+        MessageBox("Please select a procedure.", "Select Procedure", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_chosen = m_listed[static_cast<size_t>(row)];
+    EndDialog(IDOK);
+}
+
+BEGIN_MESSAGE_MAP(CDlgDefineProcNode, CDialog)
+ON_BN_CLICKED(IDC_CHOOSE, &CDlgDefineProcNode::OnChoose)
+END_MESSAGE_MAP()
+
+CDlgDefineProcNode::CDlgDefineProcNode(CWnd* parent) : CDialog(0, parent) {}
+
+void CDlgDefineProcNode::BuildLayout() {
+    SetWindowText("Define Process Node");
+    SetDialogSize(480, 330);
+    const DWORD child = WS_CHILD | WS_VISIBLE;
+    m_labels[0].Create("Procedure:", child, RECT{10, 14, 100, 32}, this);
+    m_procedure.Create(child | ES_AUTOHSCROLL | ES_READONLY, RECT{105, 10, 430, 32}, this, IDC_PROCEDURE);
+    m_choose.Create("...", child, RECT{436, 10, 470, 32}, this, IDC_CHOOSE);
+    m_labels[1].Create("Description:", child, RECT{10, 44, 100, 62}, this);
+    m_description.Create(child | ES_MULTILINE, RECT{105, 40, 470, 96}, this, IDC_DESCRIPTION);
+    m_labels[2].Create("Parameter List:", child, RECT{10, 104, 200, 122}, this);
+    m_params.Create(child | WS_BORDER | LVS_REPORT, RECT{10, 126, 470, 246}, this, IDC_PARAMS);
+    m_labels[3].Create("Expression:", child, RECT{10, 262, 100, 280}, this);
+    m_expression.Create(child | ES_AUTOHSCROLL, RECT{105, 258, 470, 280}, this, IDC_EXPRESSION);
+    m_ok.Create("OK", child | BS_DEFPUSHBUTTON, RECT{300, 294, 380, 320}, this, IDOK);
+    m_cancel.Create("Cancel", child, RECT{390, 294, 470, 320}, this, IDCANCEL);
+    SetDefID(IDOK);
+}
+
+BOOL CDlgDefineProcNode::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_params.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    for (const char* column : {"No.", "Name", "Type", "Value"})
+        m_params.InsertColumn(m_params.GetColumnCount(), column, LVCFMT_LEFT, 100);
+    ShowProcedure();
+    return TRUE;
+}
+
+void CDlgDefineProcNode::ShowProcedure() {
+    m_params.DeleteAllItems();
+    if (m_location.GetName().GetName().empty())
+        return;
+    std::unique_ptr<QVPESBase> procedure;
+    if (m_location.GetType() == enumQVPESTypeComponent)
+        procedure = std::make_unique<QVPESComponent>();
+    else
+        procedure = std::make_unique<QVPESSingle>();
+    // A procedure that does not load shows no inputs.
+    procedure->Load(m_location);
+    m_procedure.SetWindowText(m_location.GetFullNameFromCatalog().c_str());
+    m_description.SetWindowText(procedure->GetDesc().c_str());
+    const auto& inputs = procedure->GetInputs();
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        const int row = m_params.InsertItem(static_cast<int>(i), std::to_string(i + 1).c_str());
+        m_params.SetItemText(row, 1, inputs[i].GetName().c_str());
+        const QVPESRunParamType* type = inputs[i].GetTypeObj();
+        m_params.SetItemText(row, 2, type ? type->GetDisplayName().c_str() : "");
+    }
+}
+
+void CDlgDefineProcNode::OnChoose() {
+    CProcedureSelectDlg select(this, false);
+    if (select.DoModal() != IDOK)
+        return;
+    m_location = select.GetChosen();
+    ShowProcedure();
+}
+
+void CDlgDefineProcNode::OnOK() {
+    EndDialog(IDOK);
+}
+
+} // namespace scriptbench

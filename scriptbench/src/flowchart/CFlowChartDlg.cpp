@@ -1,0 +1,515 @@
+// The group editor over the flow-chart control: new boxes, child nodes,
+// deletes, layout, the modified state and the rebuild of the group's nodes.
+#include "scriptbench/CFlowChartDlg.h"
+
+#include "scriptbench/CDlgDefineProcNode.h"
+#include "scriptbench/CProcGroupDoc.h"
+#include "scriptbench/FlowChart.h"
+#include "scriptbench/ScriptbenchIds.h"
+
+#include "activex/FlowChartControl.h"
+#include "mfc/CMenu.h"
+#include "taskcore/QVPESComponent.h"
+#include "win32/MessageBox.h"
+
+#include <QActionGroup>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace scriptbench {
+
+using activex::FlowBox;
+using activex::FlowChartControl;
+
+namespace {
+constexpr UINT kEditorId = 4197;
+constexpr char kNoChildText[] = "Terminator/Jump node cannot add child!";
+
+struct ShapeKind {
+    int shape;
+    int kind;
+    const char* text;
+};
+constexpr ShapeKind kShapeKinds[] = {
+    {activex::kShapeRect, kNodeProcess, "Process Node%d"},
+    {activex::kShapeDiamond, kNodeJudge, "Judge Node%d"},
+    {activex::kShapeJump, kNodeJump, "Jump Node%d"},
+    {activex::kShapeTerminator, kNodeTerminator, "Teminator Node%d"},
+};
+
+struct DrawButton {
+    UINT id;
+    const char* text;
+    FlowChartControl::Mode mode;
+    int shape;
+};
+constexpr DrawButton kDrawButtons[] = {
+    {kCmdDrawPointer, "Select", FlowChartControl::kPointer, activex::kShapeRect},
+    {kCmdDrawProcess, "Process", FlowChartControl::kDrawBoxes, activex::kShapeRect},
+    {kCmdDrawJudge, "Judge", FlowChartControl::kDrawBoxes, activex::kShapeDiamond},
+    {kCmdDrawJump, "Jump", FlowChartControl::kDrawBoxes, activex::kShapeJump},
+    {kCmdDrawTerminator, "Terminator", FlowChartControl::kDrawBoxes, activex::kShapeTerminator},
+    {kCmdDrawArrow, "Arrow", FlowChartControl::kDrawArrows, activex::kShapeRect},
+};
+
+bool EndsBranch(int kind) {
+    return kind == kNodeJump || kind == kNodeTerminator;
+}
+
+std::string ProcedureLabel(const QVPESComponentNode& node) {
+    std::string text = node.GetLocation().GetName().GetName();
+    if (!node.GetDesc().empty())
+        text += text.empty() ? node.GetDesc() : "\n" + node.GetDesc();
+    return text;
+}
+} // namespace
+
+CFlowChartDlg::CFlowChartDlg(CWnd*, bool editable) : m_editable(editable) {}
+
+CFlowChartDlg::~CFlowChartDlg() {
+    if (FlowChart* chart = Chart())
+        chart->SetModified(false);
+}
+
+BOOL CFlowChartDlg::Create(CWnd* parent) {
+    auto* host = new QWidget;
+    host->setObjectName("FlowChartEditor");
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_editable) {
+        // The draw bar: one checked button says what the mouse draws next.
+        auto* bar = new QToolBar("Draw", host);
+        bar->setObjectName("FlowChartDrawBar");
+        auto* group = new QActionGroup(bar);
+        for (const DrawButton& button : kDrawButtons) {
+            QAction* action = bar->addAction(button.text);
+            action->setCheckable(true);
+            action->setData(button.id);
+            action->setChecked(button.id == kCmdDrawPointer);
+            group->addAction(action);
+            QObject::connect(action, &QAction::triggered, bar,
+                             [this, id = button.id] { OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); });
+        }
+        bar->addSeparator();
+        for (const auto& [id, text] : {std::pair{kCmdChartUndo, "Undo"}, std::pair{kCmdChartRedo, "Redo"}})
+            QObject::connect(bar->addAction(text), &QAction::triggered, bar,
+                             [this, id = id] { OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); });
+        m_drawBar = bar;
+        layout->addWidget(bar);
+    }
+    auto* scroll = new QScrollArea(host);
+    scroll->setWidgetResizable(false);
+    scroll->setBackgroundRole(QPalette::Base);
+    m_control = new FlowChartControl;
+    m_control->SetEditable(m_editable);
+    scroll->setWidget(m_control);
+    layout->addWidget(scroll);
+    m_control->canStartArrow = [this](int origin) {
+        if (EndsBranch(Tag(origin).kind)) {
+            Message(kNoChildText);
+            return false;
+        }
+        return m_editable;
+    };
+    QObject::connect(m_control, &FlowChartControl::boxCreated, m_control, [this](int key) {
+        if (FlowBox* box = m_control->Drawing().Box(key))
+            InitNewBox(*box);
+    });
+    QObject::connect(m_control, &FlowChartControl::drawingChanged, m_control, [this] {
+        if (m_loaded)
+            MarkModified(true);
+    });
+    QObject::connect(m_control, &FlowChartControl::boxTextEdited, m_control,
+                     [this](int, const std::string& oldText, const std::string& newText) {
+                         if (oldText != newText)
+                             MarkModified(true);
+                     });
+    QObject::connect(m_control, &FlowChartControl::contextMenuAt, m_control,
+                     [this](int key, const QPoint& at) { ShowContextMenu(key, at); });
+    QObject::connect(m_control, &FlowChartControl::keyPressed, m_control,
+                     [this](int key, Qt::KeyboardModifiers mods) {
+                         if (key == Qt::Key_Delete)
+                             DeleteSelection();
+                         else if (key == Qt::Key_X && (mods & Qt::ControlModifier))
+                             CutCopy(true);
+                         else if (key == Qt::Key_C && (mods & Qt::ControlModifier))
+                             CutCopy(false);
+                         else if (key == Qt::Key_V && (mods & Qt::ControlModifier))
+                             Paste();
+                         else if (key == Qt::Key_Z && (mods & Qt::ControlModifier))
+                             UndoRedo(false);
+                         else if (key == Qt::Key_Y && (mods & Qt::ControlModifier))
+                             UndoRedo(true);
+                         else if (key == Qt::Key_A && (mods & Qt::ControlModifier)) {
+                             for (const FlowBox& b : m_control->Drawing().Boxes())
+                                 m_control->Select(b.key);
+                             for (const auto& a : m_control->Drawing().Arrows())
+                                 m_control->Select(a.key);
+                         }
+                     });
+    CRect rc;
+    parent->GetClientRect(&rc);
+    if (!AttachWidget(host, parent, kEditorId, WS_CHILD | WS_VISIBLE, &rc, "")) {
+        delete host;
+        m_control = nullptr;
+        return FALSE;
+    }
+    m_loaded = true;
+    return TRUE;
+}
+
+FlowChart* CFlowChartDlg::Chart() const {
+    return m_holder ? m_holder->Chart() : nullptr;
+}
+
+FlowNodeTag CFlowChartDlg::Tag(int boxKey) const {
+    const FlowBox* box = m_control ? m_control->Drawing().Box(boxKey) : nullptr;
+    return FlowNodeTag::Read(box ? box->tag : std::string());
+}
+
+void CFlowChartDlg::SetTag(int boxKey, const FlowNodeTag& tag) {
+    if (FlowBox* box = m_control->Drawing().Box(boxKey))
+        box->tag = tag.Write();
+}
+
+void CFlowChartDlg::LoadChart() {
+    if (!m_control)
+        return;
+    m_loaded = false;
+    m_control->RemoveAll();
+    FlowChart* chart = Chart();
+    if (!chart)
+        return;
+    if (chart->LoadStatus() == 1) {
+        if (!chart->drawingData.empty())
+            m_control->LoadText(chart->drawingData);
+        else
+            BuildFromGroup();
+    }
+    ApplyMode();
+    m_loaded = true;
+}
+
+void CFlowChartDlg::BuildFromGroup() {
+    FlowChart* chart = Chart();
+    if (!chart || !chart->group)
+        return;
+    activex::FlowDrawing& drawing = m_control->Drawing();
+    for (const QVPESComponentNode& node : chart->group->GetNodes()) {
+        const bool judge = node.GetType() == enumQVPESComponentNodeCondition;
+        const int key = drawing.AddBox(QRect(0, 0, judge ? 170 : 130, judge ? 64 : 36),
+                                       judge ? activex::kShapeDiamond : activex::kShapeRect);
+        FlowBox* box = drawing.Box(key);
+        box->nodeId = node.GetID();
+        box->text = ProcedureLabel(node);
+        FlowNodeTag tag;
+        tag.kind = judge ? kNodeJudge : kNodeProcess;
+        tag.layout = 1;
+        box->tag = tag.Write();
+    }
+    // A judge's lower following id is the branch its expression takes.
+    for (const QVPESComponentNode& node : chart->group->GetNodes()) {
+        FlowBox* from = drawing.BoxByNode(node.GetID());
+        int branch = 0;
+        for (int next : node.GetNextIDs()) {
+            FlowBox* to = drawing.BoxByNode(next);
+            if (!from || !to)
+                continue;
+            if (auto key = drawing.AddArrow(from->key, to->key);
+                key && from->shape == activex::kShapeDiamond) {
+                drawing.Arrow(*key)->label = branch == 0 ? "Yes" : "No";
+                drawing.Arrow(*key)->branch = branch++;
+            }
+        }
+    }
+    drawing.TreeLayout(std::nullopt, true);
+    m_control->Refresh();
+}
+
+void CFlowChartDlg::ApplyMode() {
+    SetDrawMode(kCmdDrawPointer);
+    m_control->SetEditable(m_editable);
+    m_control->Refresh();
+}
+
+void CFlowChartDlg::SetDrawMode(UINT command) {
+    for (const DrawButton& button : kDrawButtons)
+        if (button.id == command) {
+            m_control->SetMode(button.mode);
+            m_control->SetDrawShape(button.shape);
+        }
+    if (m_drawBar)
+        for (QAction* action : m_drawBar->actions())
+            action->setChecked(action->data().toUInt() == command);
+}
+
+void CFlowChartDlg::InitNewBox(FlowBox& box) {
+    FlowChart* chart = Chart();
+    const int id = chart ? ++chart->lastNodeId : -1;
+    box.nodeId = id;
+    if (chart)
+        chart->RegisterNode(id);
+    FlowNodeTag tag = FlowNodeTag::Read(box.tag);
+    std::string text;
+    for (const ShapeKind& sk : kShapeKinds)
+        if (sk.shape == box.shape) {
+            tag.kind = sk.kind;
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, sk.text, id);
+            text = buffer;
+        }
+    box.text = text;
+    tag.layout = 1;
+    box.tag = tag.Write();
+}
+
+void CFlowChartDlg::AddChildNode(int shape) {
+    const std::vector<int> selected = m_control->SelectedBoxesInOrder();
+    if (selected.empty())
+        return;
+    const int parentKey = selected.front();
+    const FlowNodeTag parentTag = Tag(parentKey);
+    if (EndsBranch(parentTag.kind)) {
+        Message(kNoChildText);
+        return;
+    }
+    m_control->Checkpoint();
+    activex::FlowDrawing& drawing = m_control->Drawing();
+    const QRect parentRect = drawing.Box(parentKey)->rect;
+    const bool judge = shape == activex::kShapeDiamond;
+    const int key =
+        drawing.AddBox(QRect(parentRect.topLeft(), judge ? QSize(140, 50) : QSize(100, 30)), shape);
+    InitNewBox(*drawing.Box(key));
+    const std::vector<const activex::FlowArrow*> before = drawing.Outgoing(parentKey);
+    std::string firstLabel;
+    int firstBranch = 0;
+    if (before.size() == 1) {
+        firstLabel = before.front()->label;
+        firstBranch = before.front()->branch;
+    }
+    const size_t earlier = before.size();
+    const auto arrowKey = drawing.AddArrow(parentKey, key);
+    if (parentTag.kind == kNodeJudge && arrowKey) {
+        activex::FlowArrow* arrow = drawing.Arrow(*arrowKey);
+        if (earlier == 1) {
+            arrow->branch = firstBranch + 1;
+            arrow->label =
+                QString::fromStdString(firstLabel).compare("Yes", Qt::CaseInsensitive) == 0 ? "No" : "Yes";
+        } else {
+            arrow->label = "Yes";
+            arrow->branch = 0;
+        }
+    }
+    drawing.TreeLayout(parentKey, parentTag.layout == 1);
+    m_control->ClearSelection();
+    m_control->Select(parentKey);
+    m_control->Refresh();
+    MarkModified(true);
+}
+
+void CFlowChartDlg::LayoutDirection(bool horizontal) {
+    const std::vector<int> selected = m_control->SelectedBoxesInOrder();
+    m_control->Checkpoint();
+    if (!selected.empty()) {
+        m_control->Drawing().TreeLayout(selected.front(), horizontal);
+        FlowNodeTag tag = Tag(selected.front());
+        tag.layout = horizontal ? 1 : 2;
+        SetTag(selected.front(), tag);
+    } else {
+        m_control->Drawing().TreeLayout(std::nullopt, horizontal);
+    }
+    m_control->Refresh();
+    MarkModified(true);
+}
+
+std::string CFlowChartDlg::SaveChartText() {
+    FlowChart* chart = Chart();
+    if (!chart || !m_control)
+        return {};
+    m_control->ClearSelection();
+    if (m_editable)
+        chart->PruneJumpTargets();
+    return m_control->SaveText();
+}
+
+void CFlowChartDlg::CommitToGroup() {
+    FlowChart* chart = Chart();
+    if (!chart || !group || !m_control)
+        return;
+    const activex::FlowDrawing& drawing = m_control->Drawing();
+    for (const FlowBox& box : drawing.Boxes()) {
+        QVPESComponentNode node(box.nodeId);
+        // What the drawing does not carry (the call's parameters, a judge's
+        // expression, the description) stays as the group stored it.
+        if (const QVPESComponentNode* stored = group->GetNodeByd(box.nodeId)) {
+            for (const QVPESComponentNodeParam& param : stored->GetParams())
+                node.UpsertParam(param);
+            node.SetDesc(stored->GetDesc());
+            node.SetExpression(stored->GetExpression());
+            node.SetIfElseType(stored->GetIfElseType());
+        }
+        std::set<int> next;
+        for (const activex::FlowArrow* arrow : drawing.Outgoing(box.key))
+            if (const FlowBox* to = drawing.Box(arrow->destination))
+                next.insert(to->nodeId);
+        node.SetNextIDs(next);
+        const auto incoming = drawing.Incoming(box.key);
+        if (!incoming.empty())
+            if (const FlowBox* from = drawing.Box(incoming.front()->origin))
+                node.SetPrevID(from->nodeId);
+        node.SetType(FlowNodeTag::Read(box.tag).kind == kNodeJudge ? enumQVPESComponentNodeCondition
+                                                                   : enumQVPESComponentNodeStep);
+        node.SetLocation(chart->GetNodeProcedure(box.nodeId));
+        group->DelNode(box.nodeId);
+        group->UpsertNode(node);
+    }
+}
+
+void CFlowChartDlg::MarkModified(bool modified) {
+    if (m_holder && m_holder->IsOwner())
+        m_holder->SetModified(modified);
+    if (FlowChart* chart = Chart())
+        chart->SetModified(modified);
+    if (m_owner)
+        m_owner->SetModified(modified);
+}
+
+void CFlowChartDlg::DefineNode() {
+    const std::vector<int> selected = m_control->SelectedBoxesInOrder();
+    if (selected.size() != 1) {
+        Message("Please Select Only 1 Node!");
+        return;
+    }
+    FlowChart* chart = Chart();
+    if (!chart)
+        return;
+    CDlgDefineProcNode dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    chart->SetNodeProcedure(m_control->Drawing().Box(selected.front())->nodeId, dlg.GetLocation());
+    MarkModified(true);
+}
+
+void CFlowChartDlg::LinkJumpNode() {
+    const std::vector<int> selected = m_control->SelectedBoxesInOrder();
+    FlowChart* chart = Chart();
+    if (!chart || selected.empty())
+        return;
+    CProcedureSelectDlg select(this, true);
+    if (select.DoModal() != IDOK)
+        return;
+    if (m_owner && select.GetChosen() == m_owner->m_location) {
+        // The group would call itself without end.
+        Message("A procedure group cannot jump to itself.");
+        return;
+    }
+    // A library location carries no object id of its own: the jump target
+    // is the procedure the node runs.
+    chart->SetNodeProcedure(m_control->Drawing().Box(selected.front())->nodeId, select.GetChosen());
+    MarkModified(true);
+}
+
+void CFlowChartDlg::ShowContextMenu(int boxKey, const QPoint& at) {
+    if (!m_editable)
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    if (boxKey) {
+        const FlowNodeTag tag = Tag(boxKey);
+        if (!EndsBranch(tag.kind)) {
+            CMenu* add = CMenu::NewPopupMenu();
+            add->AppendMenu(MF_STRING, kCmdAddProcessChild, "&Process Node");
+            add->AppendMenu(MF_STRING, kCmdAddJudgeChild, "&Judge Node");
+            add->AppendMenu(MF_STRING, kCmdAddJumpChild, "J&ump Node");
+            add->AppendMenu(MF_STRING, kCmdAddTerminatorChild, "&Terminator Node");
+            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(static_cast<HMENU>(*add)), "&Add Child");
+            menu.AppendMenu(MF_STRING | (tag.layout == 1 ? MF_CHECKED : 0), kCmdLayoutHorizontal,
+                            "Layout &Horizontal");
+            menu.AppendMenu(MF_STRING | (tag.layout == 2 ? MF_CHECKED : 0), kCmdLayoutVertical,
+                            "Layout &Vertical");
+        }
+        menu.AppendMenu(MF_STRING, kCmdDefineNode, "D&efine Node...");
+        if (m_control->Drawing().Box(boxKey)->shape == activex::kShapeJump)
+            menu.AppendMenu(MF_STRING, kCmdLinkJumpNode, "&Link Procedure...");
+        menu.AppendMenu(MF_SEPARATOR);
+        const UINT startState = tag.kind == kNodeStart ? MF_GRAYED : 0;
+        menu.AppendMenu(MF_STRING | startState, kCmdChartCut, "Cu&t\tCtrl+X");
+        menu.AppendMenu(MF_STRING | startState, kCmdChartCopy, "&Copy\tCtrl+C");
+        if (tag.kind != kNodeStart) {
+            menu.AppendMenu(MF_STRING, kCmdChartPaste, "&Paste\tCtrl+V");
+            menu.AppendMenu(MF_STRING, kCmdDeleteNode, "&Delete\tDel");
+        }
+    } else {
+        menu.AppendMenu(MF_STRING, kCmdChartPaste, "&Paste\tCtrl+V");
+        menu.AppendMenu(MF_SEPARATOR);
+        menu.AppendMenu(MF_STRING, kCmdLayoutHorizontal, "Layout &Horizontal");
+        menu.AppendMenu(MF_STRING, kCmdLayoutVertical, "Layout &Vertical");
+    }
+    const UINT chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this));
+    if (chosen)
+        OnCmdMsg(chosen, CN_COMMAND, nullptr, nullptr);
+    m_control->update();
+}
+
+BOOL CFlowChartDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nCode != CN_COMMAND || pHandlerInfo != nullptr || !m_control)
+        return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    switch (nID) {
+    case kCmdAddProcessChild:
+        AddChildNode(activex::kShapeRect);
+        return TRUE;
+    case kCmdAddJudgeChild:
+        AddChildNode(activex::kShapeDiamond);
+        return TRUE;
+    case kCmdAddJumpChild:
+        AddChildNode(activex::kShapeJump);
+        return TRUE;
+    case kCmdAddTerminatorChild:
+        AddChildNode(activex::kShapeTerminator);
+        return TRUE;
+    case kCmdLayoutHorizontal:
+    case kCmdLayoutVertical:
+        LayoutDirection(nID == kCmdLayoutHorizontal);
+        return TRUE;
+    case kCmdDeleteNode:
+        DeleteSelection();
+        return TRUE;
+    case kCmdDefineNode:
+        DefineNode();
+        return TRUE;
+    case kCmdLinkJumpNode:
+        LinkJumpNode();
+        return TRUE;
+    case kCmdChartCut:
+    case kCmdChartCopy:
+        CutCopy(nID == kCmdChartCut);
+        return TRUE;
+    case kCmdChartPaste:
+        Paste();
+        return TRUE;
+    case kCmdChartUndo:
+    case kCmdChartRedo:
+        UndoRedo(nID == kCmdChartRedo);
+        return TRUE;
+    case kCmdDrawPointer:
+    case kCmdDrawProcess:
+    case kCmdDrawJudge:
+    case kCmdDrawJump:
+    case kCmdDrawTerminator:
+    case kCmdDrawArrow:
+        SetDrawMode(nID);
+        return TRUE;
+    default:
+        return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+}
+
+void CFlowChartDlg::Message(const char* text) {
+    ::MessageBox(GetSafeHwnd(), text, "Procedure", MB_OK);
+}
+
+} // namespace scriptbench

@@ -1,0 +1,118 @@
+// The group chart without windows: the node record in a box's tag, the
+// drawing's text form and tree layout, and the chart document's node ids.
+#include "scriptbench/FlowChart.h"
+
+#include "activex/FlowDrawing.h"
+#include "taskcore/QVPESComponent.h"
+
+#include <gtest/gtest.h>
+
+using scriptbench::FlowChart;
+using scriptbench::FlowNodeTag;
+
+TEST(FlowNodeTag, ReadsWhatTheTextSuppliesAndClampsKindAndLayout) {
+    struct Case {
+        const char* text;
+        int kind, layout, reserved, clipMark;
+        long long target;
+        const char* attachment;
+    };
+    const Case cases[] = {
+        {"", 0, 0, -1, 0, -1, ""},
+        {"3;1", 3, 1, -1, 0, -1, ""},
+        {"9;7;3;1;42;x", 0, 0, 3, 1, 42, "x"},
+        {"-1;-2;0;2;9000000000;", 0, 0, 0, 2, 9000000000LL, ""},
+        {"garbage", 0, 0, -1, 0, -1, ""},
+    };
+    for (const Case& c : cases) {
+        const FlowNodeTag tag = FlowNodeTag::Read(c.text);
+        EXPECT_EQ(tag.kind, c.kind) << c.text;
+        EXPECT_EQ(tag.layout, c.layout) << c.text;
+        EXPECT_EQ(tag.reserved, c.reserved) << c.text;
+        EXPECT_EQ(tag.clipMark, c.clipMark) << c.text;
+        EXPECT_EQ(tag.targetId, c.target) << c.text;
+        EXPECT_EQ(tag.attachment, c.attachment) << c.text;
+    }
+    FlowNodeTag tag = FlowNodeTag::Read("");
+    tag.kind = 1;
+    EXPECT_EQ(tag.Write(), "1;0;-1;0;-1;");
+}
+
+TEST(FlowDrawing, TextRoundTripKeepsItemsAndBadTextLeavesTheDrawing) {
+    activex::FlowDrawing drawing;
+    const int a = drawing.AddBox(QRect(10, 20, 100, 30));
+    const int b = drawing.AddBox(QRect(200, 20, 140, 50), activex::kShapeDiamond);
+    drawing.Box(a)->nodeId = 4;
+    drawing.Box(b)->text = "Judge \"quoted\"\nline";
+    drawing.Box(b)->tag = "3;1;-1;0;-1;";
+    const int arrow = *drawing.AddArrow(a, b);
+    drawing.Arrow(arrow)->label = "Yes";
+    EXPECT_FALSE(drawing.AddArrow(a, 999));
+
+    activex::FlowDrawing loaded;
+    ASSERT_TRUE(loaded.Load(drawing.Save()));
+    ASSERT_EQ(loaded.Boxes().size(), 2u);
+    EXPECT_EQ(loaded.Box(a)->nodeId, 4);
+    EXPECT_EQ(loaded.Box(b)->rect, QRect(200, 20, 140, 50));
+    EXPECT_EQ(loaded.Box(b)->text, "Judge \"quoted\"\nline");
+    EXPECT_EQ(loaded.Box(b)->tag, "3;1;-1;0;-1;");
+    ASSERT_EQ(loaded.Outgoing(a).size(), 1u);
+    EXPECT_EQ(loaded.Outgoing(a).front()->label, "Yes");
+    // New items never reuse a loaded key.
+    EXPECT_GT(loaded.AddBox(QRect()), arrow);
+
+    for (const char* bad : {"{not json", "[]", R"({"boxes":[{"key":1},{"key":1}]})"}) {
+        EXPECT_FALSE(loaded.Load(bad)) << bad;
+        EXPECT_EQ(loaded.Boxes().size(), 3u) << bad;
+    }
+
+    loaded.DeleteBox(b);
+    EXPECT_TRUE(loaded.Outgoing(a).empty()) << "a box takes its arrows with it";
+}
+
+TEST(FlowDrawing, TreeLayoutPlacesChildrenAfterTheirParentWithoutOverlap) {
+    for (const bool horizontal : {true, false}) {
+        activex::FlowDrawing drawing;
+        const int root = drawing.AddBox(QRect(0, 0, 130, 36));
+        const int judge = drawing.AddBox(QRect(0, 0, 170, 64), activex::kShapeDiamond);
+        const int yes = drawing.AddBox(QRect(0, 0, 130, 36));
+        const int no = drawing.AddBox(QRect(0, 0, 130, 36));
+        drawing.AddArrow(root, judge);
+        drawing.AddArrow(judge, yes);
+        drawing.AddArrow(judge, no);
+        drawing.AddArrow(no, root); // a way back is not followed again
+        drawing.TreeLayout(std::nullopt, horizontal);
+        auto after = [&](int parent, int child) {
+            const QRect p = drawing.Box(parent)->rect, c = drawing.Box(child)->rect;
+            return horizontal ? c.left() > p.right() : c.top() > p.bottom();
+        };
+        EXPECT_TRUE(after(root, judge) && after(judge, yes) && after(judge, no)) << horizontal;
+        for (const auto& x : drawing.Boxes())
+            for (const auto& y : drawing.Boxes())
+                if (x.key != y.key)
+                    EXPECT_FALSE(x.rect.intersects(y.rect)) << horizontal;
+    }
+}
+
+TEST(FlowChart, RegisteredNodesReachTheGroupAndPruningDropsGoneJumpTargets) {
+    QVPESComponent group;
+    QVPESComponentNode stored(2);
+    stored.SetDesc("kept");
+    group.UpsertNode(stored);
+    FlowChart chart(QVGuid2(-1));
+    chart.group = &group;
+    chart.RegisterNode(2);
+    chart.RegisterNode(3);
+    EXPECT_EQ(group.GetNodes().size(), 2u);
+    EXPECT_EQ(group.GetNodeByd(2)->GetDesc(), "kept") << "a stored node is not replaced";
+    EXPECT_TRUE(chart.GetNodeProcedure(7).GetName().GetName().empty());
+
+    chart.SetJumpTarget(2, QVGuid2(11));
+    chart.SetJumpTarget(3, QVGuid2(12));
+    EXPECT_EQ(chart.UnregisterNode(3), 1);
+    EXPECT_EQ(chart.UnregisterNode(3), 0);
+    chart.PruneJumpTargets();
+    EXPECT_EQ(chart.JumpTargets().size(), 1u);
+    EXPECT_EQ(chart.GetJumpTarget(2).GetValue(), 11u);
+    EXPECT_EQ(chart.GetJumpTarget(3).GetValue(), 0u);
+}
