@@ -7,6 +7,7 @@
 #include "canvas/CNetMap.h"
 #include "canvas/CSymbolManager.h"
 #include "canvas/PortLabelLayout.h"
+#include "canvas/ShapeDrawing.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -277,6 +278,14 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         p.drawText(s.GetRect().adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, Q(s.GetName()));
     }
 
+    // Drawn shapes above the sites and below everything else.
+    for (const auto& c : comps) {
+        if (c->IsDeleted() || c->GetBaseType() != kBaseShape || !visible.intersects(c->GetRect().adjusted(-1, -1, 1, 1)))
+            continue;
+        if (const auto* shape = dynamic_cast<const CCompSimple*>(c.get()))
+            DrawSimpleShape(p, *shape, zoom, edit && edit->IsSelected(c.get()));
+    }
+
     // Links between interface ends, with the port names near each end but
     // clear of the symbols and their names.
     map.IndexParallelLinks();
@@ -295,12 +304,16 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.setPen(halo);
             p.drawLine(a, b);
         }
-        // Cosmetic pens keep thin links visible when zoomed far out.
-        QPen pen(selected ? kSelection : l.GetColor(),
-                 std::max(1.0, (l.GetWidth() + (selected ? 2 : 0)) * zoom));
-        pen.setCosmetic(true);
-        p.setPen(pen);
+        p.setPen(StrokePen(selected ? kSelection : l.GetColor(), l.GetWidth() + (selected ? 2 : 0),
+                           l.GetDashStyle(), zoom));
         p.drawLine(a, b);
+        if (l.GetArrowStyle() != 0) {
+            // The heads sit where the line meets the symbols, not under them.
+            const QPointF along = QPointF(b - a) / std::max(1.0, std::hypot(b.x() - a.x(), b.y() - a.y()));
+            const double inset = kSymbolSize / 2.0 + 2;
+            DrawArrowHeads(p, QPointF(a) + along * inset, QPointF(b) - along * inset, l.GetArrowStyle(),
+                           l.GetColor(), l.GetWidth());
+        }
         if (!lowDetail) {
             const PortLabelBoxes boxes = PortLabelBoxesOf(map, l, shown.names, nameMetrics, portMetrics);
             for (int e = 0; e < 2; ++e) {
@@ -395,6 +408,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
                     p.setBrush(Qt::NoBrush);
                     p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DashLine));
                 }
+        if (auto drawing = edit->GetDrawingShape())
+            DrawShapeOutline(p, drawing->type, drawing->from, drawing->to, zoom);
         if (auto band = edit->GetRubberBand()) {
             p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DotLine));
             p.setBrush(QColor(0, 120, 215, 40));

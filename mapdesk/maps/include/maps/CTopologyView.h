@@ -138,6 +138,8 @@ public:
     // The zoom box and the notification it sends when a value was typed.
     static constexpr UINT kCtrlZoomCombo = 33891;
     static constexpr UINT kZoomValueEntered = 100;
+    // The toolkit's execute notification of a bar control.
+    static constexpr UINT kControlExecuted = 100;
     static constexpr const char* kProductCaption = "Quorvane Ke Mapdesk";
     static constexpr const char* kImNotAvailable = "IM is not available now.";
     static constexpr const char* kNoAnalysisTarget = "There is no target in the D-graph.";
@@ -219,6 +221,12 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnMove(int x, int y);
     afx_msg void OnZoomValueEntered(NMHDR* pNMHDR, LRESULT* pResult);
+    // The highlight buttons (6693, 34368): the highlight that fits the map.
+    afx_msg void OnHighlightRequest(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    // A choice of the ribbon's drawing pickers: it becomes the edit
+    // control's current value, and the matching command gives it to the
+    // selection (CTopologyViewFormatting.cpp).
+    afx_msg void OnDrawingPicked(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     void LaunchAnalysisTask(const std::vector<std::string>& devices);
     bool m_bFirstScrollQuery = true;
 

@@ -1,0 +1,35 @@
+// How the formatting commands change the selected map objects: line, fill
+// and text colours, line width, dash and arrow style. Each returns whether
+// any object changed, so that the caller repaints and marks the map only
+// then. Colour changes are not undoable; they are saved with the map.
+#pragma once
+
+#include <QColor>
+
+#include <list>
+
+namespace canvas {
+class CCompBase;
+}
+
+namespace mapcommands {
+
+using MapObjects = std::list<canvas::CCompBase*>;
+
+struct MapFormatting {
+    // Links, lines and shape outlines, a text's text and a text box's frame.
+    static bool ApplyLineColor(const MapObjects& objects, QColor color);
+    // Shapes (not lines), sites and text boxes.
+    static bool ApplyFillColor(const MapObjects& objects, QColor color);
+    // Shapes and text boxes show what lies under them.
+    static bool ApplyNoFill(const MapObjects& objects);
+    // Texts and map notes.
+    static bool ApplyTextColor(const MapObjects& objects, QColor color);
+    // Links and shapes.
+    static bool ApplyLineWidth(const MapObjects& objects, int width);
+    static bool ApplyDashStyle(const MapObjects& objects, int dash);
+    // Links and lines.
+    static bool ApplyArrowStyle(const MapObjects& objects, int arrow);
+};
+
+} // namespace mapcommands

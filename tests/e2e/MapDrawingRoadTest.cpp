@@ -1,0 +1,224 @@
+// The Map tab's drawing commands as an engineer reaches them on "Sample
+// Network" after the real start-up: the highlight button lights up the
+// routing devices, the draw button and its shapes draw on the page, the text
+// tool puts a text down and opens its editor, the drawing pickers give the
+// selection their colour, width, dash and arrow (kept when the map is saved),
+// and Export writes the page as a picture.
+#include "MapRoad.h"
+
+#include "canvas/CMapEditCtrl.h"
+#include "chartroom/CTopologyBaseView.h"
+
+#include "xtp/CommandBarPickers.h"
+#include "xtp/CommandBars.h"
+
+#include <QAction>
+#include <QImage>
+
+using namespace maproad;
+using namespace mapcommands;
+
+namespace {
+
+class MapDrawingRoadTest : public MapRoadTest {
+protected:
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        m = Open(package);
+        ASSERT_NE(m.Page(), nullptr);
+        m.Page()->OnSetZoom(1.0);
+        m.Page()->ScrollToPosition(CPoint(0, 0));
+        testsupport::PumpEvents(10);
+    }
+    // A ribbon button pressed, as a click on it sends it.
+    void Press(UINT id) {
+        frame->GetCommandBars()->GetAction(id)->trigger();
+        testsupport::PumpEvents(10);
+    }
+    // The ribbon picker of a command and the choice of it that sends choice
+    // with value (any value when value is -2: the nth such choice, n = 1).
+    // Returns the value chosen.
+    long Pick(UINT picker, UINT choice, long value, size_t nth = 0) {
+        CXTPRibbonBar* ribbon = frame->GetCommandBars()->GetRibbonBar();
+        for (int t = 0; t < ribbon->GetTabCount(); ++t)
+            for (int g = 0; g < ribbon->GetTab(t)->GetGroupCount(); ++g)
+                for (int i = 0; i < ribbon->GetTab(t)->GetGroup(g)->GetCount(); ++i) {
+                    auto* p = dynamic_cast<CXTPControlPicker*>(ribbon->GetTab(t)->GetGroup(g)->GetAt(i));
+                    if (!p || p->GetID() != picker)
+                        continue;
+                    const auto& choices = p->GetChoices();
+                    for (size_t c = 0; c < choices.size(); ++c)
+                        if (choices[c].command == choice && (value == kAny || choices[c].value == value) &&
+                            nth-- == 0) {
+                            p->Choose(c);
+                            testsupport::PumpEvents(5);
+                            return choices[c].value;
+                        }
+                }
+        ADD_FAILURE() << "no choice " << choice << " = " << value << " on picker " << picker;
+        return 0;
+    }
+    static constexpr long kAny = -2;
+    static QColor ColourOf(long value) {
+        return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                      static_cast<int>((value >> 16) & 0xFF));
+    }
+    // A press, a drag and a release of the left button on the page, in
+    // map points (zoom 1, no scroll).
+    void DragOnPage(QPoint from, QPoint to) {
+        QWidget* surface = m.Page()->GetPaintWidget();
+        QTest::mousePress(surface, Qt::LeftButton, {}, from);
+        QTest::mouseMove(surface, (from + to) / 2);
+        QTest::mouseMove(surface, to);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+        testsupport::PumpEvents(5);
+    }
+    std::vector<canvas::CCompSimple*> Shapes() const {
+        std::vector<canvas::CCompSimple*> shapes;
+        for (const auto& c : m.Map()->GetComponentList())
+            if (auto* s = dynamic_cast<canvas::CCompSimple*>(c.get()); s && !s->IsDeleted())
+                shapes.push_back(s);
+        return shapes;
+    }
+    canvas::CMapEditCtrl& Edit() { return *m.Page()->GetMapEditCtrl(); }
+    OpenMap m;
+};
+
+TEST_F(MapDrawingRoadTest, TheHighlightButtonLightsUpTheDevicesThatRunARoutingProtocol) {
+    EXPECT_TRUE(frame->GetCommandBars()->GetAction(ID_HIGHLIGHT_BUTTON)->isEnabled());
+    Press(ID_HIGHLIGHT_BUTTON);
+    const canvas::CMapCompFinder& finder = m.Map()->GetMapCompFinder();
+    // The core and distribution routers run OSPF; access switches and the
+    // firewall run none.
+    for (const char* routing : {"HQ-CORE1", "HQ-DIST1"}) {
+        ASSERT_NE(finder.FindDevice(routing), nullptr) << routing;
+        EXPECT_TRUE(finder.FindDevice(routing)->IsHighlighted()) << routing;
+    }
+    for (const char* plain : {"BR-ACC1", "HQ-FW1"}) {
+        ASSERT_NE(finder.FindDevice(plain), nullptr) << plain;
+        EXPECT_FALSE(finder.FindDevice(plain)->IsHighlighted()) << plain;
+    }
+    // The button's bar: the highlight itself and its undoing.
+    const auto& entries = [&]() -> const std::vector<UINT>& {
+        CXTPRibbonTab* tab = frame->GetCommandBars()->GetRibbonBar()->FindTab(34284);
+        for (int g = 0; g < tab->GetGroupCount(); ++g)
+            for (int i = 0; i < tab->GetGroup(g)->GetCount(); ++i)
+                if (tab->GetGroup(g)->GetAt(i)->GetID() == ID_HIGHLIGHT_BUTTON)
+                    return tab->GetGroup(g)->GetAt(i)->GetPopupCommands();
+        static const std::vector<UINT> none;
+        return none;
+    }();
+    EXPECT_EQ(entries, (std::vector<UINT>{ID_HIGHLIGHT_ROUTING_PROTOCOLS, ID_MAP_CLEAR_HIGHLIGHT}));
+    Press(ID_MAP_CLEAR_HIGHLIGHT);
+    EXPECT_FALSE(finder.FindDevice("HQ-CORE1")->IsHighlighted());
+}
+
+TEST_F(MapDrawingRoadTest, TheDrawButtonDrawsTheChosenShapeUntilPressedAgain) {
+    const size_t before = Shapes().size();
+    Press(ID_DRAW_SHAPE); // the rectangle, until another shape is chosen
+    DragOnPage(QPoint(420, 60), QPoint(520, 120));
+    DragOnPage(QPoint(540, 60), QPoint(600, 110));
+    ASSERT_EQ(Shapes().size(), before + 2) << "drawing goes on until the button is pressed again";
+    EXPECT_EQ(Shapes().back()->GetType(), canvas::kShapeRectangle);
+    EXPECT_TRUE(m.doc->IsModified());
+    Press(ID_DRAW_SHAPE);
+    DragOnPage(QPoint(620, 60), QPoint(700, 110));
+    EXPECT_EQ(Shapes().size(), before + 2) << "the second press ended drawing";
+
+    Press(ID_SHAPE_LINE);
+    DragOnPage(QPoint(700, 140), QPoint(620, 200));
+    ASSERT_EQ(Shapes().size(), before + 3);
+    canvas::CCompSimple* line = Shapes().back();
+    EXPECT_TRUE(line->IsLine());
+    QPoint a, b;
+    line->GetLine(a, b);
+    EXPECT_TRUE(line->IsAntiDiagonal()) << "from the upper right down to the lower left";
+    EXPECT_LT(a.x(), b.x());
+    EXPECT_GT(a.y(), b.y());
+    EXPECT_NEAR(b.x() - a.x(), 80, 2);
+    EXPECT_NEAR(a.y() - b.y(), 60, 2);
+    // Undo takes the line back.
+    Command(kUndo);
+    EXPECT_TRUE(line->IsDeleted());
+}
+
+TEST_F(MapDrawingRoadTest, ThePickersFormatTheSelectionAndTheMapKeepsIt) {
+    Press(ID_SHAPE_LINE);
+    DragOnPage(QPoint(420, 60), QPoint(560, 120));
+    Press(ID_DRAW_SHAPE);
+    ASSERT_FALSE(Shapes().empty());
+    canvas::CCompSimple* line = Shapes().back();
+    ASSERT_EQ(Edit().GetSelectCount(), 1);
+    ASSERT_EQ(Edit().GetCurrentSelect(), line);
+
+    const QColor lineColour = ColourOf(Pick(ID_LINE_COLOR, ID_LINE_PALETTE, kAny, 1));
+    EXPECT_EQ(line->GetLineColor(), lineColour);
+    Pick(ID_LINE_WIDTH, ID_LINE_WIDTH, 4);
+    EXPECT_EQ(line->GetLineWidth(), 4);
+    Pick(ID_DASH_STYLE, ID_DASH_STYLE, 2);
+    EXPECT_EQ(line->GetDashStyle(), 2);
+    Pick(ID_ARROW_STYLE, ID_ARROW_STYLE, 3);
+    EXPECT_EQ(line->GetArrowStyle(), 3);
+
+    // A link of the map takes a colour and a width the same way.
+    canvas::CCompLink* link = nullptr;
+    for (const auto& c : m.Map()->GetComponentList())
+        if (!link && c->GetType() == canvas::kTypeLink)
+            link = static_cast<canvas::CCompLink*>(c.get());
+    ASSERT_NE(link, nullptr);
+    Edit().SelectClear();
+    Edit().SetObjectSelect(link);
+    const QColor linkColour = ColourOf(Pick(ID_LINE_COLOR, ID_LINE_PALETTE, kAny, 4));
+    ASSERT_NE(linkColour, lineColour);
+    Pick(ID_LINE_WIDTH, ID_LINE_WIDTH, 3);
+    EXPECT_EQ(link->GetColor(), linkColour);
+    EXPECT_EQ(link->GetWidth(), 3);
+    EXPECT_EQ(line->GetLineColor(), lineColour) << "only the selection changes";
+    const std::string linkEnds = link->GetDevName(0) + "|" + link->GetDevName(1);
+
+    ASSERT_TRUE(m.doc->IsModified());
+    Command(CTopologyView::kCmdSaveMap);
+    ASSERT_FALSE(m.doc->IsModified());
+    Quit(IDCANCEL);
+    Start();
+    m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    ASSERT_FALSE(Shapes().empty());
+    const canvas::CCompSimple* again = Shapes().back();
+    EXPECT_TRUE(again->IsLine());
+    EXPECT_EQ(again->GetLineColor(), lineColour);
+    EXPECT_EQ(again->GetLineWidth(), 4);
+    EXPECT_EQ(again->GetDashStyle(), 2);
+    EXPECT_EQ(again->GetArrowStyle(), 3);
+    bool linkKept = false;
+    for (const auto& c : m.Map()->GetComponentList())
+        if (auto* l = dynamic_cast<canvas::CCompLink*>(c.get());
+            l && l->GetDevName(0) + "|" + l->GetDevName(1) == linkEnds)
+            linkKept = l->GetColor() == linkColour && l->GetWidth() == 3;
+    EXPECT_TRUE(linkKept);
+}
+
+TEST_F(MapDrawingRoadTest, TheTextToolPutsATextDownAndOpensItsEditor) {
+    Press(CTopologyBaseView::kCmdDrawText);
+    QTest::mouseClick(m.Page()->GetPaintWidget(), Qt::LeftButton, {}, QPoint(450, 80));
+    testsupport::PumpEvents(10);
+    canvas::CCompText* text = m.Page()->GetEditingText();
+    ASSERT_NE(text, nullptr) << "the new text's editor is open";
+    EXPECT_EQ(text->GetType(), canvas::kTypeText);
+    EXPECT_EQ(text->GetRect().topLeft(), QPoint(450, 80));
+    EXPECT_EQ(Edit().GetType(), canvas::kEditSelect) << "one text per press of the tool";
+    EXPECT_TRUE(m.doc->IsModified());
+}
+
+TEST_F(MapDrawingRoadTest, ExportWritesThePageAsAPicture) {
+    const fs::path file = fs::path(HomeFolder()) / "export" / "sample.png";
+    fs::create_directories(file.parent_path());
+    answers->AnswerFileDialog(file.string());
+    Press(CTopologyBaseView::kCmdExportPicture);
+    ASSERT_TRUE(fs::exists(file));
+    QImage picture(QString::fromStdString(file.string()));
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 200);
+}
+
+} // namespace
