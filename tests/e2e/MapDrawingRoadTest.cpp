@@ -32,6 +32,8 @@ protected:
     }
     // A ribbon button pressed, as a click on it sends it.
     void Press(UINT id) {
+        // The bars' update pass first, as its timer runs it before a click.
+        frame->GetCommandBars()->UpdateCommandBars();
         frame->GetCommandBars()->GetAction(id)->trigger();
         testsupport::PumpEvents(10);
     }
@@ -85,6 +87,7 @@ protected:
 };
 
 TEST_F(MapDrawingRoadTest, TheHighlightButtonLightsUpTheDevicesThatRunARoutingProtocol) {
+    frame->GetCommandBars()->UpdateCommandBars();
     EXPECT_TRUE(frame->GetCommandBars()->GetAction(ID_HIGHLIGHT_BUTTON)->isEnabled());
     Press(ID_HIGHLIGHT_BUTTON);
     const canvas::CMapCompFinder& finder = m.Map()->GetMapCompFinder();
@@ -219,6 +222,39 @@ TEST_F(MapDrawingRoadTest, ExportWritesThePageAsAPicture) {
     QImage picture(QString::fromStdString(file.string()));
     EXPECT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 200);
+}
+
+} // namespace
+
+namespace {
+
+// The zoom box follows the page on screen, and a rate chosen in it zooms the
+// page.
+TEST_F(MapDrawingRoadTest, TheZoomBoxFollowsThePageAndZoomsIt) {
+    CXTPControlComboBox* box = frame->GetZoomBox();
+    ASSERT_NE(box, nullptr);
+    m.Page()->OnSetZoom(1.5);
+    m.Page()->SetZoomComboValue();
+    EXPECT_EQ(std::string(box->GetEditText()), "150%");
+    box->SetCurSel(box->GetCount() - 3); // "50%"
+    NMHDR hdr{};
+    hdr.hwndFrom = box->GetComboBox()->m_hWnd;
+    hdr.idFrom = CTopologyView::kCtrlZoomCombo;
+    hdr.code = CXTPControlComboBox::kExecuteNotification;
+    frame->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+    EXPECT_DOUBLE_EQ(m.Page()->GetZoom(), 0.5);
+    // Another map window taking the activation shows its own zoom; coming
+    // back shows this page's again.
+    const fs::path branch = fs::path(HomeFolder()) / "Branch Access.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Branch Access.map", branch);
+    OpenMap other = Open(branch);
+    ASSERT_NE(other.Page(), nullptr);
+    other.Page()->OnSetZoom(2.0);
+    other.Page()->SetZoomComboValue();
+    EXPECT_EQ(std::string(box->GetEditText()), "200%");
+    frame->MDIActivate(m.frame);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(std::string(box->GetEditText()), "50%");
 }
 
 } // namespace

@@ -55,18 +55,16 @@ int CCompDevice::HitTestPart(QPoint mapPoint) const {
 }
 
 ArrowHeads ArrowHeadsOf(int style) {
-    // Styles 1 to 9 take three kinds of head at the end, the start or both
-    // ends; 10 and 11 a round end at the end or at both.
+    // As the arrow picker shows them: the style's remainder by three puts
+    // the head at the end (1), the start (2) or both ends (0); styles up to 5
+    // draw open heads, the later ones filled heads.
     if (style < 1 || style > kArrowStyleCount)
         return {};
-    if (style >= 10)
-        return {style == 11 ? ArrowHead::Circle : ArrowHead::None, ArrowHead::Circle};
-    static constexpr ArrowHead kKinds[] = {ArrowHead::Filled, ArrowHead::Open, ArrowHead::Diamond};
-    const ArrowHead kind = kKinds[(style - 1) / 3];
-    switch ((style - 1) % 3) {
-    case 0:
-        return {ArrowHead::None, kind};
+    const ArrowHead kind = style > 5 ? ArrowHead::Filled : ArrowHead::Open;
+    switch (style % 3) {
     case 1:
+        return {ArrowHead::None, kind};
+    case 2:
         return {kind, ArrowHead::None};
     default:
         return {kind, kind};

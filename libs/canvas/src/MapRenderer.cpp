@@ -283,7 +283,7 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         if (c->IsDeleted() || c->GetBaseType() != kBaseShape || !visible.intersects(c->GetRect().adjusted(-1, -1, 1, 1)))
             continue;
         if (const auto* shape = dynamic_cast<const CCompSimple*>(c.get()))
-            DrawSimpleShape(p, *shape, zoom, edit && edit->IsSelected(c.get()));
+            DrawSimpleShape(p, *shape, zoom);
     }
 
     // Links between interface ends, with the port names near each end but

@@ -57,16 +57,6 @@ void DrawHead(QPainter& p, QPointF from, QPointF tip, ArrowHead kind, QColor col
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF({back + normal * (size / 2), tip, back - normal * (size / 2)}));
         break;
-    case ArrowHead::Diamond: {
-        const QPointF mid = tip - unit * (size / 2);
-        p.setBrush(color);
-        p.drawPolygon(QPolygonF({tip, mid + normal * (size / 3), back, mid - normal * (size / 3)}));
-        break;
-    }
-    case ArrowHead::Circle:
-        p.setBrush(color);
-        p.drawEllipse(tip - unit * (size / 4), size / 4, size / 4);
-        break;
     case ArrowHead::None:
         break;
     }
@@ -88,11 +78,10 @@ void DrawArrowHeads(QPainter& p, QPointF a, QPointF b, int arrowStyle, QColor co
     DrawHead(p, a, b, heads.end, color, width);
 }
 
-void DrawSimpleShape(QPainter& p, const CCompSimple& s, double zoom, bool selected) {
+void DrawSimpleShape(QPainter& p, const CCompSimple& s, double zoom) {
     p.save();
-    QPen pen = StrokePen(selected ? kSelection : s.GetLineColor(), s.GetLineWidth() + (selected ? 1 : 0),
-                         s.GetDashStyle(), zoom);
-    p.setPen(pen);
+    // A selected shape keeps its own colour: the selection frame marks it.
+    p.setPen(StrokePen(s.GetLineColor(), s.GetLineWidth(), s.GetDashStyle(), zoom));
     p.setBrush(s.IsFilled() && !s.IsLine() ? QBrush(s.GetFillColor()) : QBrush(Qt::NoBrush));
     const QRect& r = s.GetRect();
     if (s.IsLine()) {

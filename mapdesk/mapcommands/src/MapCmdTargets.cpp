@@ -289,7 +289,9 @@ void CMapCmdTarget::OnUpdateDrawDevice(CCmdUI* pCmdUI) {
     if (!pCmdUI)
         return;
     pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
-    const bool placing = m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing;
+    // Drawing a shape is no device being placed.
+    const bool placing = m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing &&
+                         m_pEditCtrl->GetActiveSymbol() != 0;
     if (pCmdUI->m_nID == ID_DRAW_DEVICE)
         pCmdUI->SetCheck(placing ? 1 : 0);
     else

@@ -174,6 +174,16 @@ void CTopologyView::ShowChildWnd(BOOL show) {
     ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
+void CTopologyView::HideFloatingWindows() {
+    HideHoverTip();
+    HideExtendNeighbourWindows();
+}
+
+void CTopologyView::SetZoomComboValue() {
+    if (m_pNetMap)
+        CChildFrame::ShowMainZoom(GetZoom());
+}
+
 CChildFrame* CTopologyView::GetChildFrame() const {
     return dynamic_cast<CChildFrame*>(GetParentFrame());
 }

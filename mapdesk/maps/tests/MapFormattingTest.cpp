@@ -79,10 +79,10 @@ TEST(MapFormatting, ArrowStylesPickTheEndsAndTheHeads) {
         ArrowHead end;
     };
     const Case cases[] = {
-        {0, ArrowHead::None, ArrowHead::None},      {1, ArrowHead::None, ArrowHead::Filled},
-        {2, ArrowHead::Filled, ArrowHead::None},    {3, ArrowHead::Filled, ArrowHead::Filled},
-        {4, ArrowHead::None, ArrowHead::Open},      {9, ArrowHead::Diamond, ArrowHead::Diamond},
-        {10, ArrowHead::None, ArrowHead::Circle},   {11, ArrowHead::Circle, ArrowHead::Circle},
+        {0, ArrowHead::None, ArrowHead::None},    {1, ArrowHead::None, ArrowHead::Open},
+        {2, ArrowHead::Open, ArrowHead::None},    {3, ArrowHead::Open, ArrowHead::Open},
+        {5, ArrowHead::Open, ArrowHead::None},    {6, ArrowHead::Filled, ArrowHead::Filled},
+        {7, ArrowHead::None, ArrowHead::Filled},  {11, ArrowHead::Filled, ArrowHead::None},
         {12, ArrowHead::None, ArrowHead::None},
     };
     for (const Case& c : cases) {

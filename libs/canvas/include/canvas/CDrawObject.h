@@ -135,7 +135,7 @@ private:
 // kind of head, see ArrowHeadsOf).
 constexpr int kDashStyleCount = 5;
 constexpr int kArrowStyleCount = 11;
-enum class ArrowHead { None, Filled, Open, Diamond, Circle };
+enum class ArrowHead { None, Filled, Open };
 struct ArrowHeads {
     ArrowHead start = ArrowHead::None;
     ArrowHead end = ArrowHead::None;

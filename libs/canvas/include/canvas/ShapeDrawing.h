@@ -17,7 +17,7 @@ class CCompSimple;
 QPen StrokePen(QColor color, int width, int dashStyle, double zoom);
 // The heads of an arrow style at the ends of the line from a to b.
 void DrawArrowHeads(QPainter& p, QPointF a, QPointF b, int arrowStyle, QColor color, double width);
-void DrawSimpleShape(QPainter& p, const CCompSimple& shape, double zoom, bool selected);
+void DrawSimpleShape(QPainter& p, const CCompSimple& shape, double zoom);
 // The shape being drawn: its outline from a to b, before it exists.
 void DrawShapeOutline(QPainter& p, int shapeType, QPoint a, QPoint b, double zoom);
 

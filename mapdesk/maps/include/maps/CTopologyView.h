@@ -60,11 +60,16 @@ public:
 
     // Shows or hides the page (the page container hides every page but one).
     void ShowChildWnd(BOOL show);
+    // A map window that loses the activation hides only what floats over
+    // its page (the tip, the neighbour windows); the page stays in sight
+    // beside the active window.
+    void HideFloatingWindows();
     bool IsMonitorChartActive() const { return m_bMonitorChartActive; }
     void SetMonitorChartActive(bool active) { m_bMonitorChartActive = active; }
     virtual bool IsTipEnabled() const { return m_bShowTip; }
     virtual bool AllowShowMapTreeButton() const { return true; }
-    virtual void SetZoomComboValue() {}
+    // The main window's zoom box shows this page's zoom.
+    virtual void SetZoomComboValue();
     // The design-map frame around the view, or null.
     CChildFrame* GetChildFrame() const;
     // The two windows the frame's panes show: the page's note and its data
