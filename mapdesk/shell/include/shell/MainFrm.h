@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+
+class CMultiDocTemplate;
 #include <string>
 #include <vector>
 
@@ -527,6 +529,13 @@ public:
     afx_msg void OnExportGroupOption();
     afx_msg void OnSearchTip();
     afx_msg void OnShowMapBrowserItem();
+    // The start page child, made on first use (MainFrmStartPage.cpp); the
+    // Windows command shows it and has it load its page afresh.
+    void ShowStartPage();
+    afx_msg void OnShowStartPageCommand();
+    CFrameWnd* GetStartPageFrame() const { return m_pStartPageFrame; }
+    // Passes the page refresh on to the start page while it is open.
+    void RelayStartPageRefresh();
     afx_msg void OnOpenDiscussionForum();
     afx_msg void OnCommandWithoutWork();
     afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
@@ -605,6 +614,8 @@ protected:
     int m_nSyncState = -1; // none shown yet
     bool m_ribbonMinimized = false;
     CXTPControlComboBox* m_pZoomBox = nullptr; // owned by the quick-access bar
+    CFrameWnd* m_pStartPageFrame = nullptr;    // cleared by its view when it goes
+    std::unique_ptr<CMultiDocTemplate> m_startPageTemplate;
     CXTPControlPicker* m_pColorPopups[4] = {}; // owned by the ribbon
     UINT_PTR m_nTimerAnimation = 0;
     UINT_PTR m_nTimerConnection = 0;
