@@ -9,10 +9,15 @@
 #include "canvas/CMapEditCtrl.h"
 #include "chartroom/CTopologyBaseView.h"
 
+#include "shell/FrameCommandIds.h"
+#include "shell/StartupView.h"
+#include "topostore/Topostore.h"
+
 #include "xtp/CommandBarPickers.h"
 #include "xtp/CommandBars.h"
 
 #include <QAction>
+#include <QTextBrowser>
 #include <QImage>
 
 using namespace maproad;
@@ -255,6 +260,47 @@ TEST_F(MapDrawingRoadTest, TheZoomBoxFollowsThePageAndZoomsIt) {
     frame->MDIActivate(m.frame);
     testsupport::PumpEvents(10);
     EXPECT_EQ(std::string(box->GetEditText()), "50%");
+}
+
+} // namespace
+
+namespace {
+
+// Windows (View tab) opens the start page on the open workspace; a click on
+// one of its tasks runs the task's command.
+TEST_F(MapDrawingRoadTest, WindowsShowsTheStartPageWhoseTasksRunTheirCommands) {
+    Press(shell::ID_SHOW_START_PAGE);
+    testsupport::PumpEvents(20);
+    CFrameWnd* start = frame->GetStartPageFrame();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(frame->MDIGetActive(), start);
+    CString title;
+    start->GetWindowText(title);
+    EXPECT_EQ(std::string(title), CStartupView::kTitle);
+    auto* view = dynamic_cast<CStartupView*>(start->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetPage().GetElementText("workspace_name"), "Sample Network");
+    EXPECT_EQ(view->GetPage().GetElementText("router_count"),
+              std::to_string(GetCurrentGlobalDevstock()->GetDevicesOfType(1000).size()));
+    const std::string shown = view->GetBrowser()->Browser()->toPlainText().toStdString();
+    EXPECT_NE(shown.find("Sample Network"), std::string::npos) << shown;
+    // Pressed again it stays one window.
+    Press(shell::ID_SHOW_START_PAGE);
+    EXPECT_EQ(frame->GetStartPageFrame(), start);
+
+    // "New Map" on the page opens a new design map.
+    int index = 0;
+    for (const HtmlElementRef& e : view->GetBrowser()->Elements()) {
+        if (e.id == "nav_new_map")
+            break;
+        if (e.className == "task")
+            ++index;
+    }
+    const size_t children = frame->GetChildFrames().size();
+    ASSERT_TRUE(view->GetBrowser()->ClickElement("task", index));
+    testsupport::PumpEvents(30);
+    EXPECT_EQ(frame->GetChildFrames().size(), children + 1);
+    EXPECT_NE(dynamic_cast<CChildFrame*>(frame->MDIGetActive()), nullptr) << "the new map is in front";
 }
 
 } // namespace

@@ -514,7 +514,10 @@ public:
     // command that no rule covers goes on along the routing.
     afx_msg void OnUpdateSharedCommandState(CCmdUI* pCmdUI);
     // Whether some target on the frame's routing runs the command.
+    // Whether something on the routing runs the command: a command handler
+    // or a handler of its control's execute notification.
     bool HasCommandHandler(UINT nID);
+    static constexpr UINT kControlExecuted = 100;
     afx_msg void OnMapUpdateNow();
     afx_msg void OnScheduleMapUpdate();
     afx_msg void OnUpdateMapUpdate(CCmdUI* pCmdUI);
