@@ -61,8 +61,10 @@ CChildFrame::MainWindowControls* LiveControls() {
 } // namespace
 
 void CChildFrame::ShowMainZoom(double zoom) {
-    if (MainWindowControls* controls = LiveControls())
+    if (MainWindowControls* controls = LiveControls()) {
+        controls->EnableZoomBox(true);
         controls->ShowZoomRate(std::to_string(static_cast<int>(zoom * 100.0 + 0.5)) + "%");
+    }
 }
 
 void CChildFrame::SetMainWindowControls(std::shared_ptr<MainWindowControls> controls) {

@@ -192,6 +192,9 @@ public:
     // may be shown before their initial update).
     void EnsureZoomWindow();
     static constexpr int kZoomWindowInset = 20;
+    // The zoom window's top: clear of the floating map bar, which the main
+    // frame puts 28 pixels below the top of the map window.
+    static constexpr int kZoomWindowTop = 32;
     // Pages with a zoom control of their own make no zoom window.
     virtual bool WantsZoomWindow() const { return true; }
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
