@@ -301,6 +301,7 @@ TEST_F(MapDrawingRoadTest, WindowsShowsTheStartPageWhoseTasksRunTheirCommands) {
     testsupport::PumpEvents(30);
     EXPECT_EQ(frame->GetChildFrames().size(), children + 1);
     EXPECT_NE(dynamic_cast<CChildFrame*>(frame->MDIGetActive()), nullptr) << "the new map is in front";
+    EXPECT_TRUE(frame->IsZoomBoxEnabled()) << "the new map's zoom is in the box";
 }
 
 } // namespace

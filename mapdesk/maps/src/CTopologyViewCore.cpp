@@ -72,8 +72,12 @@ void CTopologyView::OnInitialUpdate() {
     if (m_pTipWnd && !m_pTipWnd->HasWindow())
         m_pTipWnd->Create(this);
     EnsureZoomWindow();
-    // A map window activated before its page existed shows the page's zoom
-    // now, and the box takes it from here.
+    ShowZoomIfInFront();
+}
+
+void CTopologyView::ShowZoomIfInFront() {
+    // A map window activated before its page existed, or one whose page
+    // changed, shows the page's zoom now; the box takes it from here.
     auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     if (CChildFrame* frame = GetChildFrame(); frame && main && main->GetActiveFrame() == frame)
         SetZoomComboValue();

@@ -70,6 +70,8 @@ public:
     virtual bool AllowShowMapTreeButton() const { return true; }
     // The main window's zoom box shows this page's zoom.
     virtual void SetZoomComboValue();
+    // Shows the page's zoom in the main window's box when its map window is in front.
+    void ShowZoomIfInFront();
     // The design-map frame around the view, or null.
     CChildFrame* GetChildFrame() const;
     // The two windows the frame's panes show: the page's note and its data
