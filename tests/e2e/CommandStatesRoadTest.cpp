@@ -5,6 +5,7 @@
 
 #include "shell/FrameCommandIds.h"
 
+#include "accounts/UserController.h"
 #include "benchbase/Baseline.h"
 #include "corelib/QVEnvironment.h"
 #include "xtp/CommandBars.h"
@@ -75,6 +76,8 @@ struct Expected {
 };
 
 TEST_F(CommandStatesRoadTest, TheSharedRulesThroughTheUpdatePass) {
+    // The privilege controller knows the frame's commands from the start.
+    EXPECT_TRUE(UserController::IsCommandTargetRegistered(CMainFrame::GetThisClass()));
     const Expected table[] = {
         // Workspace commands.
         {shell::ID_CLOSE_WORKSPACE, Program::Local, 1, -1},

@@ -46,6 +46,7 @@
 #include "outside/termclient/GuiTermclientCenter.h"
 #include "outside/versionhub/VersionhubCenterImpl.h"
 #include "outside/watchpane/WatchpaneCenter.h"
+#include "accounts/UserController.h"
 #include "resdeck/Resdeck.h"
 #include "session/IQVAccessToken.h"
 #include "session/SessionMessages.h"
@@ -56,6 +57,13 @@ using namespace shell;
 using mainframe::GuiLog;
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+
+namespace {
+// The frame's commands are known to the user-privilege controller before the
+// application starts, so that the rules for them can be given to the class.
+[[maybe_unused]] const CommandPrivilegeRules& kFrameCommandRules =
+    QVUserControllerImpl::RegisterCommandTarget(CMainFrame::GetThisClass());
+} // namespace
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
 ON_WM_CREATE()
