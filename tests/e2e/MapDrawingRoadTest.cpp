@@ -216,6 +216,16 @@ TEST_F(MapDrawingRoadTest, TheTextToolPutsATextDownAndOpensItsEditor) {
     EXPECT_EQ(text->GetRect().topLeft(), QPoint(450, 80));
     EXPECT_EQ(Edit().GetType(), canvas::kEditSelect) << "one text per press of the tool";
     EXPECT_TRUE(m.doc->IsModified());
+
+    // The alignment buttons align the selected text.
+    m.Page()->EndEditing();
+    Edit().SelectClear();
+    Edit().SetObjectSelect(text);
+    Press(ID_ALIGN_CENTER);
+    EXPECT_EQ(text->GetAlignment(), 1);
+    Press(ID_ALIGN_RIGHT);
+    EXPECT_EQ(text->GetAlignment(), 2);
+    EXPECT_TRUE(frame->GetCommandBars()->GetAction(ID_ALIGN_LEFT)->isEnabled());
 }
 
 TEST_F(MapDrawingRoadTest, ExportWritesThePageAsAPicture) {

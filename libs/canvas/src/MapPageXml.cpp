@@ -10,6 +10,7 @@
 #include "corelib/QVGuid2.h"
 #include "corelib/QVLastError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -246,6 +247,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
             PutCommon(x, c);
             x.SetAttrib("type", t.GetType());
             x.SetAttrib("color", ColorText(t.GetTextColor()));
+            if (t.GetAlignment() != 0)
+                x.SetAttrib("align", t.GetAlignment());
         }
     }
     x.OutOfElem();
@@ -383,6 +386,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             rd.Common(*t);
             t->SetRect(rd.Rect());
             t->SetTextColor(rd.Color("color", Qt::black));
+            t->SetAlignment(static_cast<int>(std::clamp(rd.Int("align", 0), 0LL, 2LL)));
             t->SetText(x.GetData());
             comp = std::move(t);
         }

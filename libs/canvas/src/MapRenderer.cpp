@@ -26,6 +26,17 @@ QString Q(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+Qt::Alignment TextAlignment(const CCompText& t) {
+    switch (t.GetAlignment()) {
+    case 1:
+        return Qt::AlignHCenter;
+    case 2:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
 const QColor kSelection(0, 120, 215);
 // The halo of highlighted devices and links.
 const QColor kHighlight(255, 170, 0, 150);
@@ -368,7 +379,7 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         if (c->GetType() == kTypeText) {
             const auto& t = static_cast<const CCompText&>(*c);
             p.setPen(t.GetTextColor());
-            p.drawText(t.GetRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Q(t.GetText()));
+            p.drawText(t.GetRect(), TextAlignment(t) | Qt::AlignTop | Qt::TextWordWrap, Q(t.GetText()));
         } else if (c->GetType() == kTypeMapNote) {
             const auto& t = static_cast<const CCompText&>(*c);
             if (t.GetText().empty())
@@ -377,7 +388,7 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.setBrush(QColor(255, 250, 200));
             p.drawRect(t.GetRect());
             p.setPen(t.GetTextColor());
-            p.drawText(t.GetRect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::TextWordWrap, Q(t.GetText()));
+            p.drawText(t.GetRect().adjusted(4, 2, -4, -2), TextAlignment(t) | Qt::TextWordWrap, Q(t.GetText()));
         } else if (c->GetType() == kTypeRichText) {
             DrawRichText(p, static_cast<const CCompRichText&>(*c));
         } else if (c->GetType() == kTypeLabel) {

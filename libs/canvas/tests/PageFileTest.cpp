@@ -28,6 +28,7 @@ void BuildFullPage(CNetMap& map) {
     auto text = std::make_unique<CCompText>();
     text->SetText("line one\nline \"two\"");
     text->SetRect(QRect(10, 400, 200, 40));
+    text->SetAlignment(1);
     map.AddComponent(std::move(text));
     auto label = std::make_unique<CCompLabel>();
     label->SetOwnerName("R1");
@@ -104,6 +105,9 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
     EXPECT_FALSE(shapes[0]->IsFilled());
     EXPECT_TRUE(shapes[1]->IsFilled());
     EXPECT_EQ(shapes[1]->GetFillColor(), QColor(10, 200, 10));
+    for (const auto& c : back.GetComponentList())
+        if (auto* text = dynamic_cast<const CCompText*>(c.get()))
+            EXPECT_EQ(text->GetAlignment(), 1) << "a text keeps its alignment";
     // Writing the reloaded page gives the same document, byte for byte.
     EXPECT_EQ(Dump(back), Dump(map));
     fs::remove_all(dir);

@@ -124,6 +124,15 @@ void CMapCmdTarget::OnLineStyle(UINT id) {
         AfterFormatting(MapFormatting::ApplyArrowStyle(selection, m_pEditCtrl->GetCurrentArrowStyle()));
 }
 
+// Alignment asks no read-only question and is not undoable; the map is
+// marked only when a text changed.
+void CMapCmdTarget::OnTextAlignment(UINT id) {
+    if (!m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0)
+        return;
+    AfterFormatting(MapFormatting::ApplyTextAlignment(m_pEditCtrl->GetSelectObjectList(),
+                                                      static_cast<int>(id - ID_ALIGN_LEFT)));
+}
+
 void CMapCmdTarget::OnUpdateFormatting(CCmdUI* pCmdUI) {
     if (pCmdUI)
         pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);

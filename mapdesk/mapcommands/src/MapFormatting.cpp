@@ -86,6 +86,14 @@ bool MapFormatting::ApplyTextColor(const MapObjects& objects, QColor color) {
     });
 }
 
+bool MapFormatting::ApplyTextAlignment(const MapObjects& objects, int align) {
+    return Visit(objects, [align](CCompBase& c) {
+        if (auto* t = dynamic_cast<CCompText*>(&c))
+            return Set(*t, &CCompText::GetAlignment, &CCompText::SetAlignment, align);
+        return false;
+    });
+}
+
 bool MapFormatting::ApplyLineWidth(const MapObjects& objects, int width) {
     return Visit(objects, [width](CCompBase& c) {
         if (auto* s = dynamic_cast<CCompSimple*>(&c))

@@ -54,6 +54,10 @@ TEST(MapFormatting, EachKindTakesWhatItCanShow) {
     EXPECT_EQ(o.line.GetArrowStyle(), 2);
     EXPECT_EQ(o.link.GetArrowStyle(), 2);
     EXPECT_EQ(o.rect.GetArrowStyle(), 0) << "a rectangle has no ends";
+
+    EXPECT_TRUE(MapFormatting::ApplyTextAlignment(o.All(), 2));
+    EXPECT_EQ(o.text.GetAlignment(), 2);
+    EXPECT_FALSE(MapFormatting::ApplyTextAlignment(o.All(), 2)) << "only the text takes an alignment";
 }
 
 TEST(MapFormatting, ObjectsThatCannotShowAChangeAnswerFalse) {

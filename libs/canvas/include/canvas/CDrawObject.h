@@ -225,11 +225,15 @@ public:
     void SetText(const std::string& text) { m_text = text; }
     QColor GetTextColor() const { return m_color; }
     void SetTextColor(QColor color) { m_color = color; }
+    // 0 left, 1 centred, 2 right.
+    int GetAlignment() const { return m_align; }
+    void SetAlignment(int align) { m_align = align; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompText>(*this); }
 
 private:
     std::string m_text;
     QColor m_color = Qt::black;
+    int m_align = 0;
 };
 
 // A label attached to an owner object by name: its value type says what it

@@ -80,6 +80,10 @@ enum MapCommandId : unsigned {
     ID_LINE_WIDTH = 32869,
     ID_DASH_STYLE = 32870,
     ID_ARROW_STYLE = 34241,
+    // Text alignment of the selected texts: left, centred, right.
+    ID_ALIGN_LEFT = 34244,
+    ID_ALIGN_CENTER = 34245,
+    ID_ALIGN_RIGHT = 34246,
     // The pickers' choices, which the map view turns into the current value
     // and the command above: the palettes, "Automatic" and "No Fill".
     ID_LINE_PALETTE = 131,
@@ -180,6 +184,7 @@ public:
     void OnNoFill();
     void OnTextColor();
     void OnLineStyle(UINT id);
+    void OnTextAlignment(UINT id);
     void OnUpdateFormatting(CCmdUI* pCmdUI);
     // The highlight button's state: the workspace rule.
     void OnUpdateHighlightButton(CCmdUI* pCmdUI);

@@ -30,6 +30,8 @@ struct MapFormatting {
     static bool ApplyDashStyle(const MapObjects& objects, int dash);
     // Links and lines.
     static bool ApplyArrowStyle(const MapObjects& objects, int arrow);
+    // Texts and map notes: 0 left, 1 centred, 2 right.
+    static bool ApplyTextAlignment(const MapObjects& objects, int align);
 };
 
 } // namespace mapcommands
