@@ -147,7 +147,6 @@ TEST_F(CommandStatesRoadTest, WithAMapOnlyCommandsWithoutWorkAreGrey) {
         33005, // path and route commands
         9157,
         9158, // the tab client's group commands, with one group
-        34238, // the font of texts
         maproad::kUndo,
         maproad::kRedo,          // nothing to undo on a fresh map
         shell::ID_RIBBON_EXPAND, // hidden while the ribbon is expanded

@@ -36,8 +36,6 @@ namespace {
 // elsewhere; each line says whose they are. Nothing else may go unhandled.
 const std::map<UINT, const char*>& OpenWorkAllowList() {
     static const std::map<UINT, const char*> list = {
-        // The drawing group's font: the map command target.
-        {34238, "font: map command target"},
         // The frame's path and route commands (device, live-access and path
         // commands).
         {33005, "route table: map view, else frame"},

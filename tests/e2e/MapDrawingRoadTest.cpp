@@ -8,10 +8,12 @@
 
 #include "canvas/CMapEditCtrl.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "mfc/CFontDialog.h"
 
 #include "shell/FrameCommandIds.h"
 #include "shell/StartupView.h"
 #include "topostore/Topostore.h"
+#include "win32/ModalHook.h"
 
 #include "xtp/CommandBarPickers.h"
 #include "xtp/CommandBars.h"
@@ -226,6 +228,22 @@ TEST_F(MapDrawingRoadTest, TheTextToolPutsATextDownAndOpensItsEditor) {
     Press(ID_ALIGN_RIGHT);
     EXPECT_EQ(text->GetAlignment(), 2);
     EXPECT_TRUE(frame->GetCommandBars()->GetAction(ID_ALIGN_LEFT)->isEnabled());
+
+    // The font button's dialog gives the selected text the font chosen.
+    const std::string bold = "Serif,18,-1,5,700,0,0,0,0,0";
+    const int token = win32::ModalHook::Push([&](win32::ModalContext& dialog) {
+        if (dialog.ClassName() != "CFontDialog")
+            return false;
+        dialog.SetItemText(CFontDialog::kFontId, bold);
+        return dialog.Press(IDOK);
+    });
+    Press(ID_TEXT_FONT);
+    win32::ModalHook::Remove(token);
+    QFont font;
+    font.fromString(QString::fromStdString(text->GetFont()));
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pointSize(), 18);
+    EXPECT_EQ(Edit().GetCurrentFont(), text->GetFont()) << "the font chosen is the current font";
 }
 
 TEST_F(MapDrawingRoadTest, ExportWritesThePageAsAPicture) {

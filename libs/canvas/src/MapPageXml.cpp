@@ -249,6 +249,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
             x.SetAttrib("color", ColorText(t.GetTextColor()));
             if (t.GetAlignment() != 0)
                 x.SetAttrib("align", t.GetAlignment());
+            if (!t.GetFont().empty())
+                x.SetAttrib("font", t.GetFont());
         }
     }
     x.OutOfElem();
@@ -387,6 +389,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             t->SetRect(rd.Rect());
             t->SetTextColor(rd.Color("color", Qt::black));
             t->SetAlignment(static_cast<int>(std::clamp(rd.Int("align", 0), 0LL, 2LL)));
+            t->SetFont(rd.Text("font"));
             t->SetText(x.GetData());
             comp = std::move(t);
         }

@@ -378,8 +378,12 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             continue;
         if (c->GetType() == kTypeText) {
             const auto& t = static_cast<const CCompText&>(*c);
+            p.save();
+            if (QFont font; !t.GetFont().empty() && font.fromString(Q(t.GetFont())))
+                p.setFont(font);
             p.setPen(t.GetTextColor());
             p.drawText(t.GetRect(), TextAlignment(t) | Qt::AlignTop | Qt::TextWordWrap, Q(t.GetText()));
+            p.restore();
         } else if (c->GetType() == kTypeMapNote) {
             const auto& t = static_cast<const CCompText&>(*c);
             if (t.GetText().empty())

@@ -29,6 +29,7 @@ void BuildFullPage(CNetMap& map) {
     text->SetText("line one\nline \"two\"");
     text->SetRect(QRect(10, 400, 200, 40));
     text->SetAlignment(1);
+    text->SetFont("Serif,14,-1,5,700,1,0,0,0,0");
     map.AddComponent(std::move(text));
     auto label = std::make_unique<CCompLabel>();
     label->SetOwnerName("R1");
@@ -107,7 +108,8 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
     EXPECT_EQ(shapes[1]->GetFillColor(), QColor(10, 200, 10));
     for (const auto& c : back.GetComponentList())
         if (auto* text = dynamic_cast<const CCompText*>(c.get()))
-            EXPECT_EQ(text->GetAlignment(), 1) << "a text keeps its alignment";
+            EXPECT_TRUE(text->GetAlignment() == 1 && text->GetFont() == "Serif,14,-1,5,700,1,0,0,0,0")
+                << "a text keeps its alignment and font";
     // Writing the reloaded page gives the same document, byte for byte.
     EXPECT_EQ(Dump(back), Dump(map));
     fs::remove_all(dir);

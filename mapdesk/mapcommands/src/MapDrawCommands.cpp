@@ -9,6 +9,7 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "outside/modhub/GuiCenter.h"
 
+#include "mfc/CFontDialog.h"
 #include "mfc/CWinApp.h"
 
 namespace mapcommands {
@@ -131,6 +132,22 @@ void CMapCmdTarget::OnTextAlignment(UINT id) {
         return;
     AfterFormatting(MapFormatting::ApplyTextAlignment(m_pEditCtrl->GetSelectObjectList(),
                                                       static_cast<int>(id - ID_ALIGN_LEFT)));
+}
+
+// Without a selection the font chosen becomes the current font only.
+void CMapCmdTarget::OnTextFont() {
+    if (!m_pView || !m_pEditCtrl || !GetNetMap() || RefuseReadOnly())
+        return;
+    const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
+    QFont initial;
+    if (const std::string start = MapFormatting::FirstFont(selection, m_pEditCtrl->GetCurrentFont()); !start.empty())
+        initial.fromString(QString::fromStdString(start));
+    CFontDialog dialog(initial, m_pView);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::string chosen = dialog.GetFont().toString().toStdString();
+    m_pEditCtrl->SetCurrentFont(chosen);
+    AfterFormatting(MapFormatting::ApplyFont(selection, chosen));
 }
 
 void CMapCmdTarget::OnUpdateFormatting(CCmdUI* pCmdUI) {

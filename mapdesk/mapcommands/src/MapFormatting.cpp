@@ -94,6 +94,23 @@ bool MapFormatting::ApplyTextAlignment(const MapObjects& objects, int align) {
     });
 }
 
+bool MapFormatting::ApplyFont(const MapObjects& objects, const std::string& font) {
+    return Visit(objects, [&font](CCompBase& c) {
+        auto* t = dynamic_cast<CCompText*>(&c);
+        if (t == nullptr || t->GetFont() == font)
+            return false;
+        t->SetFont(font);
+        return true;
+    });
+}
+
+std::string MapFormatting::FirstFont(const MapObjects& objects, const std::string& current) {
+    for (CCompBase* c : objects)
+        if (auto* t = dynamic_cast<CCompText*>(c); t && !t->IsDeleted() && !t->GetFont().empty())
+            return t->GetFont();
+    return current;
+}
+
 bool MapFormatting::ApplyLineWidth(const MapObjects& objects, int width) {
     return Visit(objects, [width](CCompBase& c) {
         if (auto* s = dynamic_cast<CCompSimple*>(&c))

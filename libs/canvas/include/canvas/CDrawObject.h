@@ -228,12 +228,16 @@ public:
     // 0 left, 1 centred, 2 right.
     int GetAlignment() const { return m_align; }
     void SetAlignment(int align) { m_align = align; }
+    // The font as QFont::toString() text; empty draws in the map's own font.
+    const std::string& GetFont() const { return m_font; }
+    void SetFont(const std::string& font) { m_font = font; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompText>(*this); }
 
 private:
     std::string m_text;
     QColor m_color = Qt::black;
     int m_align = 0;
+    std::string m_font;
 };
 
 // A label attached to an owner object by name: its value type says what it

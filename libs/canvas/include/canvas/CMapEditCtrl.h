@@ -170,6 +170,9 @@ public:
     void SetCurrentFillColor(QColor color) { m_fillColor = color; }
     QColor GetCurrentTextColor() const { return m_textColor; }
     void SetCurrentTextColor(QColor color) { m_textColor = color; }
+    // The font the font command last chose, as QFont::toString() text.
+    const std::string& GetCurrentFont() const { return m_currentFont; }
+    void SetCurrentFont(const std::string& font) { m_currentFont = font; }
     int GetCurrentLineWidth() const { return m_lineWidth; }
     void SetCurrentLineWidth(int width) { m_lineWidth = width; }
     int GetCurrentDashStyle() const { return m_dashStyle; }
@@ -191,6 +194,7 @@ private:
     QColor m_lineColor = QColor(0, 0, 255);
     QColor m_fillColor = QColor(0, 255, 0);
     QColor m_textColor = Qt::black;
+    std::string m_currentFont;
     int m_lineWidth = 1;
     int m_dashStyle = 0;
     int m_arrowStyle = 0;

@@ -84,6 +84,9 @@ enum MapCommandId : unsigned {
     ID_ALIGN_LEFT = 34244,
     ID_ALIGN_CENTER = 34245,
     ID_ALIGN_RIGHT = 34246,
+    // The font dialog for the selected texts (the ribbon's and the menu's).
+    ID_TEXT_FONT = 34238,
+    ID_TEXT_FONT_MENU = 34458,
     // The pickers' choices, which the map view turns into the current value
     // and the command above: the palettes, "Automatic" and "No Fill".
     ID_LINE_PALETTE = 131,
@@ -185,6 +188,7 @@ public:
     void OnTextColor();
     void OnLineStyle(UINT id);
     void OnTextAlignment(UINT id);
+    void OnTextFont();
     void OnUpdateFormatting(CCmdUI* pCmdUI);
     // The highlight button's state: the workspace rule.
     void OnUpdateHighlightButton(CCmdUI* pCmdUI);

@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include <list>
+#include <string>
 
 namespace canvas {
 class CCompBase;
@@ -32,6 +33,11 @@ struct MapFormatting {
     static bool ApplyArrowStyle(const MapObjects& objects, int arrow);
     // Texts and map notes: 0 left, 1 centred, 2 right.
     static bool ApplyTextAlignment(const MapObjects& objects, int align);
+    // Texts and map notes; the font as QFont::toString() text.
+    static bool ApplyFont(const MapObjects& objects, const std::string& font);
+    // The font the font dialog starts with: the first selected text's own,
+    // else the current one.
+    static std::string FirstFont(const MapObjects& objects, const std::string& current);
 };
 
 } // namespace mapcommands
