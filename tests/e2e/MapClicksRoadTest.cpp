@@ -15,8 +15,8 @@
 #include "outside/NotAvailable.h"
 #include "outside/notepanel/NotepanelCenter.h"
 #include "outside/termclient/GuiTermclientCenter.h"
-#include "widgetry/CZoomWnd.h"
 #include "shell/ToolBarRegistry.h"
+#include "widgetry/CZoomWnd.h"
 #include "xtp/TidyToolBar.h"
 
 #include <QApplication>
@@ -303,7 +303,8 @@ TEST_F(MapClicksRoadTest, TheZoomWindowSitsInThePageCornerAndZooms) {
     // The floating map bar leaves the zoom window whole.
     frame->UpdateFloatingMapToolBar();
     testsupport::PumpEvents(5);
-    if (CTidyToolBar* floating = CToolBarRegistry::Instance()->GetShownBar(); floating && floating->GetWidget()) {
+    if (CTidyToolBar* floating = CToolBarRegistry::Instance()->GetShownBar();
+        floating && floating->GetWidget()) {
         const QRect barRect(floating->GetScreenPos(), floating->GetSize());
         const QRect zoomRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
         EXPECT_FALSE(barRect.intersects(zoomRect));

@@ -19,8 +19,8 @@
 #include "xtp/CommandBars.h"
 
 #include <QAction>
-#include <QTextBrowser>
 #include <QImage>
+#include <QTextBrowser>
 
 using namespace maproad;
 using namespace mapcommands;

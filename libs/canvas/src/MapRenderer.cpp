@@ -291,7 +291,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
 
     // Drawn shapes above the sites and below everything else.
     for (const auto& c : comps) {
-        if (c->IsDeleted() || c->GetBaseType() != kBaseShape || !visible.intersects(c->GetRect().adjusted(-1, -1, 1, 1)))
+        if (c->IsDeleted() || c->GetBaseType() != kBaseShape ||
+            !visible.intersects(c->GetRect().adjusted(-1, -1, 1, 1)))
             continue;
         if (const auto* shape = dynamic_cast<const CCompSimple*>(c.get()))
             DrawSimpleShape(p, *shape, zoom);
@@ -392,7 +393,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.setBrush(QColor(255, 250, 200));
             p.drawRect(t.GetRect());
             p.setPen(t.GetTextColor());
-            p.drawText(t.GetRect().adjusted(4, 2, -4, -2), TextAlignment(t) | Qt::TextWordWrap, Q(t.GetText()));
+            p.drawText(t.GetRect().adjusted(4, 2, -4, -2), TextAlignment(t) | Qt::TextWordWrap,
+                       Q(t.GetText()));
         } else if (c->GetType() == kTypeRichText) {
             DrawRichText(p, static_cast<const CCompRichText&>(*c));
         } else if (c->GetType() == kTypeLabel) {

@@ -29,7 +29,8 @@ std::vector<std::string> RoutingProtocolsOfConfig(std::string_view config) {
         }
         if (word == "ospfv3")
             word = "ospf";
-        const bool known = std::find(std::begin(kProtocols), std::end(kProtocols), word) != std::end(kProtocols);
+        const bool known =
+            std::find(std::begin(kProtocols), std::end(kProtocols), word) != std::end(kProtocols);
         if (known && std::find(found.begin(), found.end(), word) == found.end())
             found.push_back(word);
     }

@@ -295,8 +295,8 @@ void CMapCmdTarget::OnUpdateDrawDevice(CCmdUI* pCmdUI) {
         return;
     pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
     // Drawing a shape is no device being placed.
-    const bool placing = m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing &&
-                         m_pEditCtrl->GetActiveSymbol() != 0;
+    const bool placing =
+        m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing && m_pEditCtrl->GetActiveSymbol() != 0;
     if (pCmdUI->m_nID == ID_DRAW_DEVICE)
         pCmdUI->SetCheck(placing ? 1 : 0);
     else

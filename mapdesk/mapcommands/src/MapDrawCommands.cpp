@@ -45,7 +45,8 @@ void CMapCmdTarget::OnDrawShape(UINT id) {
 void CMapCmdTarget::OnDrawShapeButton() {
     if (!m_pView || !m_pEditCtrl)
         return;
-    const bool drawing = m_pEditCtrl->GetType() == canvas::kEditPlacing && m_pEditCtrl->GetActiveSymbol() == 0;
+    const bool drawing =
+        m_pEditCtrl->GetType() == canvas::kEditPlacing && m_pEditCtrl->GetActiveSymbol() == 0;
     if (drawing && m_pEditCtrl->GetSubType() == m_nDrawShape) {
         m_pEditCtrl->SetType(canvas::kEditSelect);
         m_pEditCtrl->SetSubType(0);
@@ -140,7 +141,8 @@ void CMapCmdTarget::OnTextFont() {
         return;
     const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
     QFont initial;
-    if (const std::string start = MapFormatting::FirstFont(selection, m_pEditCtrl->GetCurrentFont()); !start.empty())
+    if (const std::string start = MapFormatting::FirstFont(selection, m_pEditCtrl->GetCurrentFont());
+        !start.empty())
         initial.fromString(QString::fromStdString(start));
     CFontDialog dialog(initial, m_pView);
     if (dialog.DoModal() != IDOK)

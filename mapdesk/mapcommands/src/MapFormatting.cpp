@@ -73,7 +73,8 @@ bool MapFormatting::ApplyNoFill(const MapObjects& objects) {
             return true;
         }
         if (auto* r = dynamic_cast<CCompRichText*>(&c))
-            return Set(*r, &CCompRichText::GetFillColor, &CCompRichText::SetFillColor, QColor(Qt::transparent));
+            return Set(*r, &CCompRichText::GetFillColor, &CCompRichText::SetFillColor,
+                       QColor(Qt::transparent));
         return false;
     });
 }

@@ -28,7 +28,8 @@ void CTopologyView::OnHighlightRequest(UINT, NMHDR*, LRESULT* pResult) {
         return;
     const bool designMap = m_pNetMap && m_pNetMap->GetNetMapType() == canvas::kMapL3;
     PostMessage(WM_COMMAND,
-                designMap ? mapcommands::ID_HIGHLIGHT_ROUTING_PROTOCOLS : mapcommands::ID_HIGHLIGHT_OTHER_MAP, 0);
+                designMap ? mapcommands::ID_HIGHLIGHT_ROUTING_PROTOCOLS : mapcommands::ID_HIGHLIGHT_OTHER_MAP,
+                0);
 }
 
 void CTopologyView::OnDrawingPicked(UINT id, NMHDR* pNMHDR, LRESULT* pResult) {

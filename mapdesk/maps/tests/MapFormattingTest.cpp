@@ -88,10 +88,10 @@ TEST(MapFormatting, ArrowStylesPickTheEndsAndTheHeads) {
         ArrowHead end;
     };
     const Case cases[] = {
-        {0, ArrowHead::None, ArrowHead::None},    {1, ArrowHead::None, ArrowHead::Open},
-        {2, ArrowHead::Open, ArrowHead::None},    {3, ArrowHead::Open, ArrowHead::Open},
-        {5, ArrowHead::Open, ArrowHead::None},    {6, ArrowHead::Filled, ArrowHead::Filled},
-        {7, ArrowHead::None, ArrowHead::Filled},  {11, ArrowHead::Filled, ArrowHead::None},
+        {0, ArrowHead::None, ArrowHead::None},   {1, ArrowHead::None, ArrowHead::Open},
+        {2, ArrowHead::Open, ArrowHead::None},   {3, ArrowHead::Open, ArrowHead::Open},
+        {5, ArrowHead::Open, ArrowHead::None},   {6, ArrowHead::Filled, ArrowHead::Filled},
+        {7, ArrowHead::None, ArrowHead::Filled}, {11, ArrowHead::Filled, ArrowHead::None},
         {12, ArrowHead::None, ArrowHead::None},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,8 @@ namespace shell {
 
 const std::vector<std::pair<const char*, int>>& StartPageContent::CountElements() {
     static const std::vector<std::pair<const char*, int>> counts = {
-        {"router_count", 1000},  {"L3_switch_count", 1001},     {"lan_switch_count", 1009},
-        {"call_manager_count", 1028}, {"firewall_count", 1002}, {"load_balancer_count", 1030},
+        {"router_count", 1000},       {"L3_switch_count", 1001}, {"lan_switch_count", 1009},
+        {"call_manager_count", 1028}, {"firewall_count", 1002},  {"load_balancer_count", 1030},
         {"wap_count", 1047},
     };
     return counts;

@@ -72,7 +72,8 @@ std::optional<Span> FindElement(const std::string& html, const std::string& id) 
                     const bool closing = next + 1 < html.size() && html[next + 1] == '/';
                     const size_t nameAt = next + (closing ? 2 : 1);
                     std::string tag;
-                    for (size_t k = nameAt; k < html.size() && std::isalnum(static_cast<unsigned char>(html[k])); ++k)
+                    for (size_t k = nameAt;
+                         k < html.size() && std::isalnum(static_cast<unsigned char>(html[k])); ++k)
                         tag += static_cast<char>(std::tolower(static_cast<unsigned char>(html[k])));
                     const size_t close = html.find('>', next);
                     if (close == std::string::npos)
@@ -179,9 +180,9 @@ std::string StartPageDocument::Render() const {
             open = WithAttribute(open, "href", *e.href);
         if (e.title)
             open = WithAttribute(open, "title", *e.title);
-        const std::string inner =
-            e.text && s->end > s->openEnd ? Escape(*e.text)
-                                               : html.substr(s->openEnd, s->innerEnd - s->openEnd);
+        const std::string inner = e.text && s->end > s->openEnd
+                                      ? Escape(*e.text)
+                                      : html.substr(s->openEnd, s->innerEnd - s->openEnd);
         html.replace(s->open, s->innerEnd - s->open, open + inner);
     }
     return html;

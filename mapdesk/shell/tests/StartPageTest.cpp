@@ -29,7 +29,8 @@ TEST(StartPage, ElementsAreWrittenByIdAndHiddenOnesLeftOutWhole) {
     page.SetElementTitle("nav_new_map", "Make a \"new\" map");
     page.SetElementText("absent", "ignored");
     std::string html = page.Render();
-    EXPECT_NE(html.find("<span id=\"workspace_name\">Lab &lt;1&gt; &amp; 2</span>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<span id=\"workspace_name\">Lab &lt;1&gt; &amp; 2</span>"), std::string::npos)
+        << html;
     EXPECT_NE(html.find(">8</span>"), std::string::npos) << html;
     EXPECT_NE(html.find("title=\"Make a &quot;new&quot; map\""), std::string::npos) << html;
     // The nested div goes with the hidden one, and the rest stays.
@@ -51,9 +52,10 @@ TEST(StartPage, LongTextsAreCutAtTheirLimit) {
 
 TEST(StartPage, ContentFollowsTheOpenWorkspace) {
     StartPageDocument page;
-    page.SetTemplate("<p><span id=\"workspace_name\"></span><span id=\"devices_tol_count\"></span>"
-                     "<span id=\"router_count\"></span><span id=\"devices_tol\">d</span>"
-                     "<a class=\"t\" id=\"workspace_report\">r</a><span id=\"workspace_wizard_image\">i</span></p>");
+    page.SetTemplate(
+        "<p><span id=\"workspace_name\"></span><span id=\"devices_tol_count\"></span>"
+        "<span id=\"router_count\"></span><span id=\"devices_tol\">d</span>"
+        "<a class=\"t\" id=\"workspace_report\">r</a><span id=\"workspace_wizard_image\">i</span></p>");
     StartPageState open;
     open.workspaceOpen = true;
     open.name = "Sample Network";
@@ -84,8 +86,8 @@ TEST(StartPage, ClicksLeadToTheirCommandsAndMessages) {
         UINT message;
     };
     const Case cases[] = {
-        {"nav_new_map", false, 3630, 0}, {"open_map", false, 32823, 0},   {"workspace_report", true, 4037, 0},
-        {"map_site", true, 0, 0x688},    {"vt_work_5", true, 33093, 0},   {"submit_a_ticket", false, 33899, 0},
+        {"nav_new_map", false, 3630, 0}, {"open_map", false, 32823, 0}, {"workspace_report", true, 4037, 0},
+        {"map_site", true, 0, 0x688},    {"vt_work_5", true, 33093, 0}, {"submit_a_ticket", false, 33899, 0},
     };
     for (const Case& c : cases) {
         const auto click = StartPageContent::ClickOf(c.id);

@@ -267,7 +267,8 @@ public:
     static constexpr const char* kRebuildPrivilege =
         "Rebuild Topology operation requires higher privilege level than your current account has. Please "
         "contact your Quorvane administrator for more details.";
-    static constexpr const char* kTopologyFailed = "The system failed to build the topology of the workspace.";
+    static constexpr const char* kTopologyFailed =
+        "The system failed to build the topology of the workspace.";
     // Draws workspace devices (a site's, or those without one) onto a new
     // design map; false when no map could be made.
     bool MapDevicesOnNewMap(const std::vector<std::string>& devices);

@@ -19,9 +19,9 @@ class CStartPageDoc : public CDocument {
 class CStartupView : public CView {
     DECLARE_DYNCREATE(CStartupView)
 public:
-    static constexpr UINT kMsgLoadPage = 0x47D;     // prepare and load the page
-    static constexpr UINT kMsgRefresh = 0x500;      // refresh the content
-    static constexpr UINT kMsgDocComplete = 0x502;  // the document is loaded
+    static constexpr UINT kMsgLoadPage = 0x47D;    // prepare and load the page
+    static constexpr UINT kMsgRefresh = 0x500;     // refresh the content
+    static constexpr UINT kMsgDocComplete = 0x502; // the document is loaded
     static constexpr const char* kTitle = "Start Page";
     static constexpr const char* kTemplate = "Startpage/work.html";
     static constexpr const char* kPage = "Startpage/work_zu.html";

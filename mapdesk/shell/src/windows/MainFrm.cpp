@@ -13,8 +13,8 @@
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
 #include "shell/RecentFileListCtrl.h"
-#include "shell/ToolBarRegistry.h"
 #include "shell/ShellIds.h"
+#include "shell/ToolBarRegistry.h"
 
 #include "devicedata/CPropertyBar.h"
 #ifdef MAPDESK_SHELL_HAS_STUDIO
@@ -25,6 +25,7 @@
 #include "maps/CTopologyView.h"
 #endif
 
+#include "accounts/UserController.h"
 #include "centres/CMessageReceiverImpl.h"
 #include "centres/ContextHelper.h"
 #include "centres/GuiCenterHost.h"
@@ -46,7 +47,6 @@
 #include "outside/termclient/GuiTermclientCenter.h"
 #include "outside/versionhub/VersionhubCenterImpl.h"
 #include "outside/watchpane/WatchpaneCenter.h"
-#include "accounts/UserController.h"
 #include "resdeck/Resdeck.h"
 #include "session/IQVAccessToken.h"
 #include "session/SessionMessages.h"
