@@ -5,6 +5,7 @@
 
 #include "shell/FrameCommandIds.h"
 
+#include "accounts/UserController.h"
 #include "benchbase/Baseline.h"
 #include "corelib/QVEnvironment.h"
 #include "xtp/CommandBars.h"
@@ -75,6 +76,8 @@ struct Expected {
 };
 
 TEST_F(CommandStatesRoadTest, TheSharedRulesThroughTheUpdatePass) {
+    // The privilege controller knows the frame's commands from the start.
+    EXPECT_TRUE(UserController::IsCommandTargetRegistered(CMainFrame::GetThisClass()));
     const Expected table[] = {
         // Workspace commands.
         {shell::ID_CLOSE_WORKSPACE, Program::Local, 1, -1},
@@ -139,29 +142,14 @@ TEST_F(CommandStatesRoadTest, WithAMapOnlyCommandsWithoutWorkAreGrey) {
     ASSERT_NE(m.Page(), nullptr);
     frame->GetCommandBars()->UpdateCommandBars();
     const std::set<UINT> stillToBuild = {
-        6693,
-        2657,
-        32893,
-        3976,  // the map's select, draw, text and export popups
-        32954, // the start page
         9157,
-        9158, // the tab client's group commands
-        34238,
-        34243,
-        34244,
-        34245,
-        34246,
-        32869,
-        32870,
-        34241, // the drawing pickers: the map view's colour and line-style commands
+        9158, // the tab client's group commands, with one group
         maproad::kUndo,
         maproad::kRedo,          // nothing to undo on a fresh map
         shell::ID_RIBBON_EXPAND, // hidden while the ribbon is expanded
     };
-    // Enabled by the map frame, and opening their choices; what is chosen
-    // waits for the map view's colour commands. The zoom box answers
-    // through its notification.
-    const std::set<UINT> noCommandOfTheirOwn = {32866, 32867, shell::ID_ZOOM_COMBO};
+    // The zoom box answers through its notification, not a command.
+    const std::set<UINT> noCommandOfTheirOwn = {shell::ID_ZOOM_COMBO};
     std::string wronglyGrey, deadButtons;
     for (const CXTPControl* c : RibbonControls()) {
         const bool enabled = c->GetAction()->isEnabled();

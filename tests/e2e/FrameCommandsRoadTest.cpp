@@ -36,32 +36,11 @@ namespace {
 // elsewhere; each line says whose they are. Nothing else may go unhandled.
 const std::map<UINT, const char*>& OpenWorkAllowList() {
     static const std::map<UINT, const char*> list = {
-        // Popup headings and buttons of the map's own commands (map view,
-        // its map command target, or the map's base view).
-        {2657, "draw popup: map command target"},
-        {6693, "select popup: map view"},
-        {32893, "text: map base view"},
-        {3976, "export popup: map base view"},
-        // The drawing group's fonts, alignment, colours and line styles: the
-        // map command target.
-        {34238, "font: map command target"},
-        {34243, "text colour: map command target"},
-        {34244, "align left: map command target"},
-        {34245, "center: map command target"},
-        {34246, "align right: map command target"},
-        {32866, "fill colour: map command target"},
-        {32867, "line colour: map command target"},
-        {32869, "line width: map command target"},
-        {32870, "line style: map command target"},
-        {34241, "arrow style: map command target"},
-        // The zoom box sends its choice as a notification to the map view.
-        {33891, "zoom box: map view's notification"},
         // The frame's workspace and map commands, built beside this work.
         {34823, "map configuration files: frame"},
         // The MDI tab client and the frame's child windows.
         {9157, "new vertical tab group: tab client"},
         {9158, "new horizontal tab group: tab client"},
-        {32954, "windows: frame's child windows"},
         // The application object.
         {57664, "about: application"},
     };
@@ -104,9 +83,14 @@ protected:
         QVFileSystem::SetShellOpenHook(nullptr);
         MapRoadTest::TearDown();
     }
+    // A command handler, or a handler of the control's execute notification.
     bool Handles(UINT id) {
         AFX_CMDHANDLERINFO info{};
-        return frame->OnCmdMsg(id, CN_COMMAND, nullptr, &info) && info.pTarget != nullptr;
+        if (frame->OnCmdMsg(id, CN_COMMAND, nullptr, &info) && info.pTarget != nullptr)
+            return true;
+        AFX_CMDHANDLERINFO notify{};
+        return frame->OnCmdMsg(id, static_cast<int>(MAKELONG(100, WM_NOTIFY)), nullptr, &notify) &&
+               notify.pTarget != nullptr;
     }
 };
 

@@ -15,7 +15,9 @@
 #include "outside/NotAvailable.h"
 #include "outside/notepanel/NotepanelCenter.h"
 #include "outside/termclient/GuiTermclientCenter.h"
+#include "shell/ToolBarRegistry.h"
 #include "widgetry/CZoomWnd.h"
+#include "xtp/TidyToolBar.h"
 
 #include <QApplication>
 #include <QImage>
@@ -288,7 +290,7 @@ TEST_F(MapClicksRoadTest, ThePortUnderTheMouseLightsUp) {
     EXPECT_TRUE(m.Page()->GetMapEditCtrl()->GetPortHighlight().IsEmpty());
 }
 
-// The zoom window sits 20 pixels into the page's corner while the page has
+// The zoom window sits in the page's corner, under the floating map bar, while the page has
 // room for it, and its buttons zoom the page.
 TEST_F(MapClicksRoadTest, TheZoomWindowSitsInThePageCornerAndZooms) {
     OpenMap m = Open(package);
@@ -297,7 +299,16 @@ TEST_F(MapClicksRoadTest, TheZoomWindowSitsInThePageCornerAndZooms) {
     ASSERT_NE(zoom, nullptr);
     QWidget* bar = zoom->GetWidget();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return bar->isVisible(); }, 2000, "the zoom window to show"));
-    EXPECT_EQ(bar->pos(), QPoint(CTopologyView::kZoomWindowInset, CTopologyView::kZoomWindowInset));
+    EXPECT_EQ(bar->pos(), QPoint(CTopologyView::kZoomWindowInset, CTopologyView::kZoomWindowTop));
+    // The floating map bar leaves the zoom window whole.
+    frame->UpdateFloatingMapToolBar();
+    testsupport::PumpEvents(5);
+    if (CTidyToolBar* floating = CToolBarRegistry::Instance()->GetShownBar();
+        floating && floating->GetWidget()) {
+        const QRect barRect(floating->GetScreenPos(), floating->GetSize());
+        const QRect zoomRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        EXPECT_FALSE(barRect.intersects(zoomRect));
+    }
     m.Page()->OnSetZoom(1.0);
     testsupport::PumpEvents(5);
     EXPECT_EQ(zoom->GetZoomText(), "100%");

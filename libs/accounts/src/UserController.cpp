@@ -13,6 +13,14 @@ std::mutex& HolderMutex() {
     static std::mutex m;
     return m;
 }
+struct TargetRules {
+    std::mutex mutex;
+    std::map<const CRuntimeClass*, CommandPrivilegeRules> rules;
+};
+TargetRules& Targets() {
+    static TargetRules targets;
+    return targets;
+}
 } // namespace
 
 UserController* UserController::Instance() {
@@ -26,6 +34,18 @@ UserController* UserController::Instance() {
 void UserController::Destroy() {
     std::lock_guard lock(HolderMutex());
     Holder().reset();
+}
+
+CommandPrivilegeRules& UserController::RegisterCommandTarget(const CRuntimeClass* targetClass) {
+    TargetRules& targets = Targets();
+    std::lock_guard lock(targets.mutex);
+    return targets.rules[targetClass];
+}
+
+bool UserController::IsCommandTargetRegistered(const CRuntimeClass* targetClass) {
+    TargetRules& targets = Targets();
+    std::lock_guard lock(targets.mutex);
+    return targets.rules.count(targetClass) != 0;
 }
 
 void UserController::SetLocalAccount(const std::string& user) {

@@ -27,3 +27,17 @@ TEST(UserController, RefusalNamesTheOperation) {
     EXPECT_EQ(UserController::LevelRefusal("Benchmark"),
               "Benchmark operation requires higher privilege level than your current account has.");
 }
+
+TEST(UserController, ACommandTargetKeepsOneRuleListForTheRun) {
+    static CRuntimeClass* const target = reinterpret_cast<CRuntimeClass*>(0x1000);
+    EXPECT_FALSE(UserController::IsCommandTargetRegistered(target));
+    CommandPrivilegeRules& rules = QVUserControllerImpl::RegisterCommandTarget(target);
+    EXPECT_TRUE(rules.empty()) << "a new class starts with no rules";
+    rules.push_back({33093, 33093, "Benchmark"});
+    QVUserControllerImpl::Destroy(); // the account goes, the registrations stay
+    EXPECT_TRUE(UserController::IsCommandTargetRegistered(target));
+    CommandPrivilegeRules& again = QVUserControllerImpl::RegisterCommandTarget(target);
+    EXPECT_EQ(&again, &rules);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].privilege, "Benchmark");
+}

@@ -6,6 +6,8 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace canvas {
 
 ObjectId NewObjectId() {
@@ -52,6 +54,42 @@ int CCompDevice::HitTestPart(QPoint mapPoint) const {
         return 1;
     // The name is written below the symbol and takes clicks like it.
     return GetRect().adjusted(0, 0, 0, 16).contains(mapPoint) ? 0 : -1;
+}
+
+ArrowHeads ArrowHeadsOf(int style) {
+    // As the arrow picker shows them: the style's remainder by three puts
+    // the head at the end (1), the start (2) or both ends (0); styles up to 5
+    // draw open heads, the later ones filled heads.
+    if (style < 1 || style > kArrowStyleCount)
+        return {};
+    const ArrowHead kind = style > 5 ? ArrowHead::Filled : ArrowHead::Open;
+    switch (style % 3) {
+    case 1:
+        return {ArrowHead::None, kind};
+    case 2:
+        return {kind, ArrowHead::None};
+    default:
+        return {kind, kind};
+    }
+}
+
+void CCompSimple::SetLine(QPoint a, QPoint b) {
+    // Corners exactly at the ends, whichever way the line was drawn.
+    SetRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+    // The line takes the other diagonal when its ends climb from left to right.
+    m_antiDiagonal = (a.x() < b.x()) != (a.y() < b.y());
+}
+
+void CCompSimple::GetLine(QPoint& a, QPoint& b) const {
+    const QRect& r = GetRect();
+    if (m_antiDiagonal) {
+        a = r.bottomLeft();
+        b = r.topRight();
+    } else {
+        a = r.topLeft();
+        b = r.bottomRight();
+    }
 }
 
 std::string CCompRichText::GetPlainText() const {

@@ -20,6 +20,7 @@ constexpr int kDragThreshold = 3;
 void CBaseEditControl::SetNetMap(CNetMap* map) {
     if (map != m_map) {
         CancelDrag();
+        m_justPlaced = nullptr;
         m_selection.clear();
         m_current = nullptr;
     }
@@ -37,6 +38,66 @@ void CBaseEditControl::SetActiveSymbol(int symbolId, const std::string& name) {
         m_type = kEditPlacing;
     else if (m_type == kEditPlacing)
         m_type = kEditSelect;
+}
+
+void CBaseEditControl::StartDrawing(std::uint16_t subType) {
+    m_activeSymbol = 0;
+    m_activeName.clear();
+    m_subType = subType;
+    if (!IsReadOnly())
+        m_type = kEditPlacing;
+}
+
+std::optional<CBaseEditControl::DrawingShape> CBaseEditControl::GetDrawingShape() const {
+    if (m_drag != Drag::Draw)
+        return std::nullopt;
+    return DrawingShape{m_subType, m_dragStart, m_dragNow};
+}
+
+// A press in drawing mode: a text goes down where it is, a shape starts.
+bool CBaseEditControl::PlaceDrawing(QPoint pt) {
+    if (m_subType == kTypeText) {
+        auto text = std::make_unique<CCompText>();
+        text->SetText("Text");
+        text->SetRect(QRect(pt.x(), pt.y(), 120, 24));
+        CCompBase* added = m_map->AddComponent(std::move(text));
+        auto bundle = std::make_unique<CXCmdMultiple>();
+        auto cmd = std::make_unique<CXCmdAddComp>();
+        cmd->Init(m_map, added);
+        cmd->Do();
+        bundle->AddCommand(std::move(cmd));
+        CommitBundle(std::move(bundle));
+        // One text per press of the text command; typing goes to its editor.
+        m_type = kEditSelect;
+        m_subType = 0;
+        SelectClear();
+        SetObjectSelect(added);
+        m_justPlaced = added;
+        return true;
+    }
+    if (!CCompSimple::IsShapeType(m_subType))
+        return false;
+    m_drag = Drag::Draw;
+    m_dragStart = m_dragNow = pt;
+    return true;
+}
+
+void CBaseEditControl::FinishDrawing(QPoint pt) {
+    const QPoint delta = pt - m_dragStart;
+    // A click without a drag draws nothing.
+    if (std::abs(delta.x()) + std::abs(delta.y()) < kDragThreshold)
+        return;
+    auto shape = std::make_unique<CCompSimple>(m_subType);
+    shape->SetLine(m_dragStart, pt);
+    CCompBase* added = m_map->AddComponent(std::move(shape));
+    auto bundle = std::make_unique<CXCmdMultiple>();
+    auto cmd = std::make_unique<CXCmdAddComp>();
+    cmd->Init(m_map, added);
+    cmd->Do();
+    bundle->AddCommand(std::move(cmd));
+    CommitBundle(std::move(bundle));
+    SelectClear();
+    SetObjectSelect(added);
 }
 
 bool CBaseEditControl::IsSelected(const CCompBase* obj) const {
@@ -160,6 +221,8 @@ bool CBaseEditControl::OnLButtonDown(QPoint pt, bool ctrl) {
         SetObjectSelect(added);
         return true;
     }
+    if (GetType() == kEditPlacing && PlaceDrawing(pt))
+        return true;
     CCompBase* hit = m_map->HitTest(pt, m_hitTolerance);
     m_dragStart = m_dragNow = pt;
     if (hit) {
@@ -216,7 +279,9 @@ bool CBaseEditControl::OnLButtonUp(QPoint pt) {
     m_drag = Drag::None;
     const QPoint delta = pt - m_dragStart;
     const bool moved = std::abs(delta.x()) + std::abs(delta.y()) >= kDragThreshold;
-    if (drag == Drag::Move) {
+    if (drag == Drag::Draw) {
+        FinishDrawing(pt);
+    } else if (drag == Drag::Move) {
         if (!moved) {
             for (auto& [c, origin] : m_dragOrigin)
                 c->SetRect(origin);

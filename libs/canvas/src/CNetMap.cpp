@@ -41,7 +41,7 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 // Drawing layer of a component: sites at the bottom, then links, devices and
 // texts on top. Hit testing walks the layers from the top.
 int LayerOf(const CCompBase& c) {
-    if (c.GetType() == kTypeSite)
+    if (c.GetType() == kTypeSite || c.GetBaseType() == kBaseShape)
         return 0;
     if (c.GetType() == kTypeLink || c.GetType() == kTypePathLink)
         return 1;
@@ -280,6 +280,21 @@ CCompBase* CNetMap::HitTest(QPoint pt, int tol) const {
                 QPoint a, b;
                 const auto& l = static_cast<const CCompLink&>(c);
                 if (GetLinkLine(l, a, b) && DistanceToSegment(pt, a, b) <= tol + l.GetWidth())
+                    return it->get();
+            } else if (const auto* shape = dynamic_cast<const CCompSimple*>(&c)) {
+                // A line is hit near it, an empty shape on its outline, a
+                // filled one anywhere inside.
+                const int reach = tol + shape->GetLineWidth();
+                if (shape->IsLine()) {
+                    QPoint a, b;
+                    shape->GetLine(a, b);
+                    if (DistanceToSegment(pt, a, b) <= reach)
+                        return it->get();
+                    continue;
+                }
+                const QRect outer = c.GetRect().adjusted(-reach, -reach, reach, reach);
+                const QRect inner = c.GetRect().adjusted(reach, reach, -reach, -reach);
+                if (outer.contains(pt) && (shape->IsFilled() || !inner.contains(pt)))
                     return it->get();
             } else if (c.GetType() == kTypeSite) {
                 // A site is taken by its frame and title, so that a click or a

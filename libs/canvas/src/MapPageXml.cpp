@@ -11,6 +11,7 @@
 #include "corelib/QVGuid2.h"
 #include "corelib/QVLastError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -224,6 +225,25 @@ std::string MapPageXml::Write(const CNetMap& map) {
             x.SetAttrib("port1", l.GetPortName(1));
             x.SetAttrib("color", ColorText(l.GetColor()));
             x.SetAttrib("width", l.GetWidth());
+            if (l.GetDashStyle() != 0)
+                x.SetAttrib("dash", l.GetDashStyle());
+            if (l.GetArrowStyle() != 0)
+                x.SetAttrib("arrow", l.GetArrowStyle());
+        } else if (c.GetBaseType() == kBaseShape && CCompSimple::IsShapeType(c.GetType())) {
+            const auto& s = static_cast<const CCompSimple&>(c);
+            x.AddElem("Shape");
+            PutCommon(x, c);
+            x.SetAttrib("type", s.GetType());
+            if (s.IsAntiDiagonal())
+                x.SetAttrib("antiDiagonal", 1);
+            x.SetAttrib("color", ColorText(s.GetLineColor()));
+            if (s.IsFilled())
+                x.SetAttrib("fill", ColorText(s.GetFillColor()));
+            x.SetAttrib("width", s.GetLineWidth());
+            if (s.GetDashStyle() != 0)
+                x.SetAttrib("dash", s.GetDashStyle());
+            if (s.GetArrowStyle() != 0)
+                x.SetAttrib("arrow", s.GetArrowStyle());
         } else if (c.GetType() == kTypeSite) {
             const auto& s = static_cast<const CCompSite&>(c);
             x.AddElem("Site");
@@ -264,6 +284,10 @@ std::string MapPageXml::Write(const CNetMap& map) {
             PutCommon(x, c);
             x.SetAttrib("type", t.GetType());
             x.SetAttrib("color", ColorText(t.GetTextColor()));
+            if (t.GetAlignment() != 0)
+                x.SetAttrib("align", t.GetAlignment());
+            if (!t.GetFont().empty())
+                x.SetAttrib("font", t.GetFont());
         }
     }
     x.OutOfElem();
@@ -339,7 +363,26 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             l->SetEnd(1, rd.Text("dev1"), rd.Text("port1"));
             l->SetColor(rd.Color("color", l->GetColor()));
             l->SetWidth(static_cast<int>(rd.IntIn("width", 1, 0, kMaxLinkWidth)));
+            l->SetDashStyle(static_cast<int>(rd.IntIn("dash", 0, 0, kDashStyleCount - 1)));
+            l->SetArrowStyle(static_cast<int>(rd.IntIn("arrow", 0, 0, kArrowStyleCount)));
             comp = std::move(l);
+        } else if (tag == "Shape") {
+            const long long st = rd.Int("type", kShapeRectangle);
+            if (!CCompSimple::IsShapeType(st)) {
+                rd.Fail("<Shape> has an unknown type.");
+                break;
+            }
+            auto s = std::make_unique<CCompSimple>(static_cast<std::uint16_t>(st));
+            rd.Common(*s);
+            s->SetRect(rd.Rect());
+            s->SetAntiDiagonal(rd.Int("antiDiagonal", 0) != 0);
+            s->SetLineColor(rd.Color("color", Qt::black));
+            if (!rd.Text("fill").empty())
+                s->SetFillColor(rd.Color("fill", Qt::white));
+            s->SetLineWidth(static_cast<int>(rd.IntIn("width", 1, 0, kMaxLinkWidth)));
+            s->SetDashStyle(static_cast<int>(rd.IntIn("dash", 0, 0, kDashStyleCount - 1)));
+            s->SetArrowStyle(static_cast<int>(rd.IntIn("arrow", 0, 0, kArrowStyleCount)));
+            comp = std::move(s);
         } else if (tag == "Site") {
             auto s = std::make_unique<CCompSite>();
             rd.Common(*s);
@@ -426,6 +469,8 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             rd.Common(*t);
             t->SetRect(rd.Rect());
             t->SetTextColor(rd.Color("color", Qt::black));
+            t->SetAlignment(static_cast<int>(std::clamp(rd.Int("align", 0), 0LL, 2LL)));
+            t->SetFont(rd.Text("font"));
             t->SetText(x.GetData());
             comp = std::move(t);
         }

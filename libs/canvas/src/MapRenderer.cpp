@@ -8,6 +8,7 @@
 #include "canvas/CSymbolManager.h"
 #include "canvas/CompPath.h"
 #include "canvas/PortLabelLayout.h"
+#include "canvas/ShapeDrawing.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -26,6 +27,17 @@ namespace {
 
 QString Q(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+Qt::Alignment TextAlignment(const CCompText& t) {
+    switch (t.GetAlignment()) {
+    case 1:
+        return Qt::AlignHCenter;
+    case 2:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
 }
 
 const QColor kSelection(0, 120, 215);
@@ -280,6 +292,15 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         p.drawText(s.GetRect().adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, Q(s.GetName()));
     }
 
+    // Drawn shapes above the sites and below everything else.
+    for (const auto& c : comps) {
+        if (c->IsDeleted() || c->GetBaseType() != kBaseShape ||
+            !visible.intersects(c->GetRect().adjusted(-1, -1, 1, 1)))
+            continue;
+        if (const auto* shape = dynamic_cast<const CCompSimple*>(c.get()))
+            DrawSimpleShape(p, *shape, zoom);
+    }
+
     // Links between interface ends, with the port names near each end but
     // clear of the symbols and their names.
     map.IndexParallelLinks();
@@ -298,12 +319,16 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.setPen(halo);
             p.drawLine(a, b);
         }
-        // Cosmetic pens keep thin links visible when zoomed far out.
-        QPen pen(selected ? kSelection : l.GetColor(),
-                 std::max(1.0, (l.GetWidth() + (selected ? 2 : 0)) * zoom));
-        pen.setCosmetic(true);
-        p.setPen(pen);
+        p.setPen(StrokePen(selected ? kSelection : l.GetColor(), l.GetWidth() + (selected ? 2 : 0),
+                           l.GetDashStyle(), zoom));
         p.drawLine(a, b);
+        if (l.GetArrowStyle() != 0) {
+            // The heads sit where the line meets the symbols, not under them.
+            const QPointF along = QPointF(b - a) / std::max(1.0, std::hypot(b.x() - a.x(), b.y() - a.y()));
+            const double inset = kSymbolSize / 2.0 + 2;
+            DrawArrowHeads(p, QPointF(a) + along * inset, QPointF(b) - along * inset, l.GetArrowStyle(),
+                           l.GetColor(), l.GetWidth());
+        }
         if (!lowDetail) {
             const PortLabelBoxes boxes = PortLabelBoxesOf(map, l, shown.names, nameMetrics, portMetrics);
             for (int e = 0; e < 2; ++e) {
@@ -360,8 +385,12 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             continue;
         if (c->GetType() == kTypeText) {
             const auto& t = static_cast<const CCompText&>(*c);
+            p.save();
+            if (QFont font; !t.GetFont().empty() && font.fromString(Q(t.GetFont())))
+                p.setFont(font);
             p.setPen(t.GetTextColor());
-            p.drawText(t.GetRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Q(t.GetText()));
+            p.drawText(t.GetRect(), TextAlignment(t) | Qt::AlignTop | Qt::TextWordWrap, Q(t.GetText()));
+            p.restore();
         } else if (c->GetType() == kTypeMapNote) {
             const auto& t = static_cast<const CCompText&>(*c);
             if (t.GetText().empty())
@@ -370,7 +399,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.setBrush(QColor(255, 250, 200));
             p.drawRect(t.GetRect());
             p.setPen(t.GetTextColor());
-            p.drawText(t.GetRect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::TextWordWrap, Q(t.GetText()));
+            p.drawText(t.GetRect().adjusted(4, 2, -4, -2), TextAlignment(t) | Qt::TextWordWrap,
+                       Q(t.GetText()));
         } else if (c->GetType() == kTypeRichText) {
             DrawRichText(p, static_cast<const CCompRichText&>(*c));
         } else if (c->GetType() == kTypePathlet) {
@@ -404,6 +434,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
                     p.setBrush(Qt::NoBrush);
                     p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DashLine));
                 }
+        if (auto drawing = edit->GetDrawingShape())
+            DrawShapeOutline(p, drawing->type, drawing->from, drawing->to, zoom);
         if (auto band = edit->GetRubberBand()) {
             p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DotLine));
             p.setBrush(QColor(0, 120, 215, 40));

@@ -303,3 +303,36 @@ TEST_F(EditTest, DeletingASwitchTakesItsPortsInTheSameStep) {
     ASSERT_TRUE(edit.Redo());
     EXPECT_TRUE(p->IsDeleted());
 }
+
+TEST_F(EditTest, DrawingAShapeIsOneStepAndAClickDrawsNothing) {
+    const size_t before = map.GetComponentList().size();
+    edit.StartDrawing(kShapeRectangle);
+    EXPECT_EQ(edit.GetType(), kEditPlacing);
+    edit.OnLButtonDown({700, 500}, false);
+    edit.OnLButtonUp({701, 500});
+    EXPECT_EQ(map.GetComponentList().size(), before) << "a click is no shape";
+    Drag({700, 500}, {800, 560});
+    ASSERT_EQ(map.GetComponentList().size(), before + 1);
+    auto* shape = dynamic_cast<CCompSimple*>(map.GetComponentList().back().get());
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetRect(), QRect(QPoint(700, 500), QPoint(800, 560)));
+    EXPECT_EQ(edit.GetType(), kEditPlacing) << "drawing goes on";
+    // An empty shape is hit on its outline, not inside; a filled one inside.
+    EXPECT_EQ(map.HitTest({750, 530}, 3), nullptr);
+    EXPECT_EQ(map.HitTest({700, 530}, 3), shape);
+    shape->SetFillColor(Qt::yellow);
+    EXPECT_EQ(map.HitTest({750, 530}, 3), shape);
+    ASSERT_TRUE(edit.Undo());
+    EXPECT_TRUE(shape->IsDeleted());
+}
+
+TEST_F(EditTest, TheTextToolPutsOneTextWhereThePressIs) {
+    edit.StartDrawing(kTypeText);
+    edit.OnLButtonDown({640, 420}, false);
+    CCompBase* placed = edit.TakeJustPlaced();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetType(), kTypeText);
+    EXPECT_EQ(placed->GetRect().topLeft(), QPoint(640, 420));
+    EXPECT_EQ(edit.TakeJustPlaced(), nullptr) << "handed out once";
+    EXPECT_EQ(edit.GetType(), kEditSelect);
+}

@@ -31,6 +31,8 @@ void BuildFullPage(CNetMap& map) {
     auto text = std::make_unique<CCompText>();
     text->SetText("line one\nline \"two\"");
     text->SetRect(QRect(10, 400, 200, 40));
+    text->SetAlignment(1);
+    text->SetFont("Serif,14,-1,5,700,1,0,0,0,0");
     map.AddComponent(std::move(text));
     auto label = std::make_unique<CCompLabel>();
     label->SetOwnerName("R1");
@@ -43,6 +45,24 @@ void BuildFullPage(CNetMap& map) {
     port->SetSwitchName("R2");
     port->SetRect(QRect(330, 120, 10, 10));
     map.AddComponent(std::move(port));
+    // Drawn shapes with their styles, and a styled link.
+    auto line = std::make_unique<CCompSimple>(kShapeLine);
+    line->SetLine(QPoint(600, 100), QPoint(500, 180));
+    line->SetLineColor(QColor(200, 0, 0));
+    line->SetLineWidth(3);
+    line->SetDashStyle(2);
+    line->SetArrowStyle(3);
+    map.AddComponent(std::move(line));
+    auto ellipse = std::make_unique<CCompSimple>(kShapeEllipse);
+    ellipse->SetRect(QRect(600, 300, 80, 40));
+    ellipse->SetFillColor(QColor(10, 200, 10));
+    map.AddComponent(std::move(ellipse));
+    for (const auto& c : map.GetComponentList())
+        if (auto* link = dynamic_cast<CCompLink*>(c.get())) {
+            link->SetDashStyle(1);
+            link->SetArrowStyle(11);
+            break;
+        }
 }
 
 // A calculated path over the full page: a branch that reached and one that
@@ -104,6 +124,26 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
     const auto* link = back.GetMapCompFinder().FindLink("r3", "ETH0", "R2", "Gi0/2");
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(back.GetMapCompFinder().FindSwitchPort("R2", "Fa0/1")->GetRect(), QRect(330, 120, 10, 10));
+    std::vector<const CCompSimple*> shapes;
+    for (const auto& c : back.GetComponentList())
+        if (auto* shape = dynamic_cast<const CCompSimple*>(c.get()))
+            shapes.push_back(shape);
+    ASSERT_EQ(shapes.size(), 2u);
+    QPoint a, b;
+    shapes[0]->GetLine(a, b);
+    EXPECT_EQ(a, QPoint(500, 180));
+    EXPECT_EQ(b, QPoint(600, 100));
+    EXPECT_EQ(shapes[0]->GetLineColor(), QColor(200, 0, 0));
+    EXPECT_EQ(shapes[0]->GetLineWidth(), 3);
+    EXPECT_EQ(shapes[0]->GetDashStyle(), 2);
+    EXPECT_EQ(shapes[0]->GetArrowStyle(), 3);
+    EXPECT_FALSE(shapes[0]->IsFilled());
+    EXPECT_TRUE(shapes[1]->IsFilled());
+    EXPECT_EQ(shapes[1]->GetFillColor(), QColor(10, 200, 10));
+    for (const auto& c : back.GetComponentList())
+        if (auto* text = dynamic_cast<const CCompText*>(c.get()))
+            EXPECT_TRUE(text->GetAlignment() == 1 && text->GetFont() == "Serif,14,-1,5,700,1,0,0,0,0")
+                << "a text keeps its alignment and font";
     // Writing the reloaded page gives the same document, byte for byte.
     EXPECT_EQ(Dump(back), Dump(map));
     // The path comes back with its branches in order, their hops and ends.

@@ -134,6 +134,26 @@ ON_COMMAND_RANGE(ID_DRAW_DEVICE_FIRST, ID_DRAW_DEVICE_LAST, &CMapCmdTarget::OnDr
 ON_UPDATE_COMMAND_UI(ID_DRAW_DEVICE, &CMapCmdTarget::OnUpdateDrawDevice)
 ON_UPDATE_COMMAND_UI_RANGE(ID_DRAW_DEVICE_FIRST, ID_DRAW_DEVICE_LAST, &CMapCmdTarget::OnUpdateDrawDevice)
 ON_UPDATE_COMMAND_UI(ID_SELECTION_MODES, &CMapCmdTarget::OnUpdateSelectionModes)
+ON_COMMAND(ID_DRAW_SHAPE, &CMapCmdTarget::OnDrawShapeButton)
+ON_COMMAND_RANGE(ID_SHAPE_ELLIPSE, ID_SHAPE_RECTANGLE, &CMapCmdTarget::OnDrawShape)
+ON_UPDATE_COMMAND_UI(ID_DRAW_SHAPE, &CMapCmdTarget::OnUpdateDrawShape)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SHAPE_ELLIPSE, ID_SHAPE_RECTANGLE, &CMapCmdTarget::OnUpdateDrawShape)
+ON_COMMAND(ID_LINE_COLOR, &CMapCmdTarget::OnLineColor)
+ON_COMMAND(ID_FILL_COLOR, &CMapCmdTarget::OnFillColor)
+ON_COMMAND(ID_NO_FILL, &CMapCmdTarget::OnNoFill)
+ON_COMMAND(ID_TEXT_COLOR, &CMapCmdTarget::OnTextColor)
+ON_COMMAND_RANGE(ID_LINE_WIDTH, ID_DASH_STYLE, &CMapCmdTarget::OnLineStyle)
+ON_COMMAND_RANGE(ID_ARROW_STYLE, ID_ARROW_STYLE, &CMapCmdTarget::OnLineStyle)
+ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_COLOR, ID_DASH_STYLE, &CMapCmdTarget::OnUpdateFormatting)
+ON_UPDATE_COMMAND_UI(ID_TEXT_COLOR, &CMapCmdTarget::OnUpdateFormatting)
+ON_UPDATE_COMMAND_UI(ID_NO_FILL, &CMapCmdTarget::OnUpdateFormatting)
+ON_UPDATE_COMMAND_UI(ID_ARROW_STYLE, &CMapCmdTarget::OnUpdateFormatting)
+ON_COMMAND_RANGE(ID_ALIGN_LEFT, ID_ALIGN_RIGHT, &CMapCmdTarget::OnTextAlignment)
+ON_COMMAND(ID_TEXT_FONT, &CMapCmdTarget::OnTextFont)
+ON_COMMAND(ID_TEXT_FONT_MENU, &CMapCmdTarget::OnTextFont)
+ON_UPDATE_COMMAND_UI(ID_TEXT_FONT, &CMapCmdTarget::OnUpdateFormatting)
+ON_UPDATE_COMMAND_UI_RANGE(ID_ALIGN_LEFT, ID_ALIGN_RIGHT, &CMapCmdTarget::OnUpdateFormatting)
+ON_UPDATE_COMMAND_UI(ID_HIGHLIGHT_BUTTON, &CMapCmdTarget::OnUpdateHighlightButton)
 ON_COMMAND_RANGE(ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_NEIGHBORS, &CMapCmdTarget::OnExtendNeighbours)
 ON_COMMAND_RANGE(ID_EXTEND_SWITCH_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS, &CMapCmdTarget::OnExtendNeighbours)
 ON_COMMAND_RANGE(ID_EXTEND_L2_NEIGHBORS_TOP, ID_EXTEND_L2_NEIGHBORS_TOP, &CMapCmdTarget::OnExtendNeighbours)
@@ -271,7 +291,9 @@ void CMapCmdTarget::OnUpdateDrawDevice(CCmdUI* pCmdUI) {
     if (!pCmdUI)
         return;
     pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
-    const bool placing = m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing;
+    // Drawing a shape is no device being placed.
+    const bool placing =
+        m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing && m_pEditCtrl->GetActiveSymbol() != 0;
     if (pCmdUI->m_nID == ID_DRAW_DEVICE)
         pCmdUI->SetCheck(placing ? 1 : 0);
     else
@@ -305,6 +327,8 @@ ON_UPDATE_COMMAND_UI(ID_BAR_REVALIDATE_MAP, &CBarCmdTarget::OnUpdateRevalidateMa
 ON_COMMAND(ID_BAR_CLOSE_VALIDATION, &CBarCmdTarget::OnCloseValidation)
 ON_COMMAND(ID_BAR_TOGGLE_CONFIG_LOCK, &CBarCmdTarget::OnToggleConfigLock)
 ON_UPDATE_COMMAND_UI(ID_BAR_TOGGLE_CONFIG_LOCK, &CBarCmdTarget::OnUpdateToggleConfigLock)
+ON_COMMAND(ID_HIGHLIGHT_ROUTING_PROTOCOLS, &CBarCmdTarget::OnHighlightRoutingProtocols)
+ON_UPDATE_COMMAND_UI(ID_HIGHLIGHT_ROUTING_PROTOCOLS, &CBarCmdTarget::OnUpdateHighlightRoutingProtocols)
 END_MESSAGE_MAP()
 
 void CBarCmdTarget::OnClearHighlight() {

@@ -62,6 +62,12 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
           {0, 0, nullptr},
           {0, 57607, "Print..."},
           {0, 57609, "Print Preview"}}},
+        // The highlight button's bar on a design map; the ribbon leaves out
+        // the monitoring entries.
+        {IDR_MENU_HIGHLIGHT,
+         {{0, ID_HIGHLIGHT_ROUTING_PROTOCOLS, "Highlight Routing Protocols"},
+          {0, 0, nullptr},
+          {0, ID_MAP_CLEAR_HIGHLIGHT, "Clear All Highlight"}}},
         {IDR_MENU_L2_BLANK_MAP,
          {{0, ID_AUTO_LAYOUT, "Auto Layout"},
           {0, 0, nullptr},

@@ -60,6 +60,13 @@ CChildFrame::MainWindowControls* LiveControls() {
 
 } // namespace
 
+void CChildFrame::ShowMainZoom(double zoom) {
+    if (MainWindowControls* controls = LiveControls()) {
+        controls->EnableZoomBox(true);
+        controls->ShowZoomRate(std::to_string(static_cast<int>(zoom * 100.0 + 0.5)) + "%");
+    }
+}
+
 void CChildFrame::SetMainWindowControls(std::shared_ptr<MainWindowControls> controls) {
     Controls() = std::move(controls);
 }
@@ -184,6 +191,7 @@ void CChildFrame::OnMDIActivate(BOOL bActivate) {
         view->ShowChildWnd(TRUE);
         if (controls)
             controls->EnableZoomBox(true);
+        view->SetZoomComboValue();
         GuiCenter::Instance()->ValidateActiveMap(view, false);
         if (view->IsMonitorChartActive())
             view->SendMessage(WM_COMMAND, kCmdShowMonitorChart, 0);
@@ -192,7 +200,7 @@ void CChildFrame::OnMDIActivate(BOOL bActivate) {
         return;
     }
     if (view != nullptr) {
-        view->ShowChildWnd(FALSE);
+        view->HideFloatingWindows();
         // The view keeps no instant monitor on this platform.
         WatchpaneCenter::Instance()->SetActiveMonitor(nullptr);
         if (controls)

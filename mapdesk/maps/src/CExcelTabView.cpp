@@ -237,6 +237,7 @@ void CExcelTabView::ActivatePageView(int index) {
         frame->SetActiveView(view);
     if (CTopologyBaseDoc* doc = GetMapDocument())
         doc->SetNetMap(view->GetNetMap());
+    view->ShowZoomIfInFront();
 }
 
 void CExcelTabView::ActivatePage(int index) {

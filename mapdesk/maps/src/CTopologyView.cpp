@@ -62,6 +62,15 @@ ON_UPDATE_COMMAND_UI(kCmdSaveMapAs, &CTopologyView::OnUpdateSaveMap)
 // map commands, enabling and housekeeping
 ON_WM_PAINT()
 ON_NOTIFY(CTopologyView::kZoomValueEntered, CTopologyView::kCtrlZoomCombo, &CTopologyView::OnZoomValueEntered)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 6693, 6693, &CTopologyView::OnHighlightRequest)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 34368, 34368, &CTopologyView::OnHighlightRequest)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 131, 131, &CTopologyView::OnDrawingPicked)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 135, 135, &CTopologyView::OnDrawingPicked)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 162, 162, &CTopologyView::OnDrawingPicked)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 34247, 34247, &CTopologyView::OnDrawingPicked)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 9947, 9948, &CTopologyView::OnDrawingPicked)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 32869, 32870, &CTopologyView::OnDrawingPicked)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 34241, 34241, &CTopologyView::OnDrawingPicked)
 ON_COMMAND(kCmdSendMapByIm, &CTopologyView::SendMapByInstantMessage)
 ON_COMMAND(kCmdMapNetworkDocument, &CTopologyView::CreateMapNetworkDocument)
 ON_COMMAND(kCmdAnalysisTaskForMap, &CTopologyView::LaunchAnalysisTaskForMap)
@@ -163,6 +172,16 @@ void CTopologyView::PostNcDestroy() {
 
 void CTopologyView::ShowChildWnd(BOOL show) {
     ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CTopologyView::HideFloatingWindows() {
+    HideHoverTip();
+    HideExtendNeighbourWindows();
+}
+
+void CTopologyView::SetZoomComboValue() {
+    if (m_pNetMap)
+        CChildFrame::ShowMainZoom(GetZoom());
 }
 
 CChildFrame* CTopologyView::GetChildFrame() const {

@@ -383,9 +383,9 @@ void CTopologyView::PositionZoomWindow() {
     QWidget* bar = m_zoomWnd->GetWidget();
     CRect client;
     GetClientRect(&client);
-    bar->move(kZoomWindowInset, kZoomWindowInset);
+    bar->move(kZoomWindowInset, kZoomWindowTop);
     bar->setVisible(bar->width() + kZoomWindowInset < client.Width() &&
-                    bar->height() + kZoomWindowInset < client.Height());
+                    bar->height() + kZoomWindowTop < client.Height());
     bar->raise();
     bar->update();
 }

@@ -11,6 +11,8 @@
 #include "maps/MapIds.h"
 #include "maps/TopViewNotices.h"
 
+#include "mfc/CWinApp.h"
+
 #include "canvas/CNetMap.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
@@ -70,6 +72,15 @@ void CTopologyView::OnInitialUpdate() {
     if (m_pTipWnd && !m_pTipWnd->HasWindow())
         m_pTipWnd->Create(this);
     EnsureZoomWindow();
+    ShowZoomIfInFront();
+}
+
+void CTopologyView::ShowZoomIfInFront() {
+    // A map window activated before its page existed, or one whose page
+    // changed, shows the page's zoom now; the box takes it from here.
+    auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (CChildFrame* frame = GetChildFrame(); frame && main && main->GetActiveFrame() == frame)
+        SetZoomComboValue();
 }
 
 void CTopologyView::EnsureZoomWindow() {

@@ -72,6 +72,8 @@ void CTopologyView::OnLButtonDown(UINT nFlags, CPoint point) {
     ShowSelectionProperties(false);
     SetFocus();
     HideExtendNeighbourWindows();
+    // A text just put down by the text tool is typed in at once.
+    EditJustPlacedText();
 }
 
 void CTopologyView::ShowSelectionProperties(bool activate) {

@@ -158,12 +158,18 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL) {
             e->selectAll();
         else if (nStartChar == -1)
             e->deselect();
+        else if (nEndChar < 0)
+            e->setSelection(nStartChar, static_cast<int>(e->text().size()) - nStartChar);
         else
             e->setSelection(nStartChar, nEndChar - nStartChar);
     } else if (auto* p = As<QPlainTextEdit>(this)) {
         QTextCursor c = p->textCursor();
-        if (nEndChar < 0) {
+        if (nStartChar < 0) {
             c.movePosition(QTextCursor::End);
+        } else if (nEndChar < 0) {
+            // From the start to the end of the text: (0, -1) selects it all.
+            c.setPosition(nStartChar);
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         } else {
             c.setPosition(std::max(nStartChar, 0));
             c.setPosition(nEndChar, QTextCursor::KeepAnchor);

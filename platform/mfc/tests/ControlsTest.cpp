@@ -161,3 +161,22 @@ TEST_F(ControlsTest, ScrollViewPaintsThroughOnDrawShiftedByTheScrollPosition) {
 }
 
 } // namespace
+
+// Selecting from a place to the end (-1) selects the text there, one line or
+// many, so that typing replaces it.
+TEST_F(ControlsTest, SelectionToTheEndIsReplacedByWhatIsTyped) {
+    NotifyDlg dlg;
+    dlg.Build();
+    for (DWORD style : {DWORD(WS_VISIBLE), DWORD(WS_VISIBLE | ES_MULTILINE)}) {
+        CEdit edit;
+        ASSERT_TRUE(edit.Create(style, CRect(0, 350, 100, 380), &dlg, 1099));
+        edit.SetWindowText("Text");
+        edit.SetSel(0, -1);
+        edit.ReplaceSel("Core");
+        EXPECT_EQ(edit.GetWindowText().str(), "Core") << style;
+        edit.SetSel(2, -1);
+        edit.ReplaceSel("py");
+        EXPECT_EQ(edit.GetWindowText().str(), "Copy") << style;
+        edit.DestroyWindow();
+    }
+}

@@ -1,6 +1,7 @@
 // The ribbon over a QTabWidget of group rows, the quick-access bar over a
 // QToolBar, commands as QActions that send WM_COMMAND to the frame.
 #include "xtp/CommandBars.h"
+#include "xtp/CommandBarPickers.h"
 
 #include "RibbonWidgets.h"
 
@@ -210,8 +211,23 @@ QAction* CXTPCommandBars::GetAction(UINT nID) {
     if (auto icon = icons_.find(nID); icon != icons_.end())
         a->setIcon(icon->second);
     QObject::connect(a, &QAction::triggered, a, [this, nID] {
-        if (CFrameWnd* frame = LiveFrame())
-            frame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+        CFrameWnd* frame = LiveFrame();
+        if (frame == nullptr)
+            return;
+        // As the toolkit does, a control first tells the frame it was
+        // executed; only a control whose notification nothing takes sends
+        // its command.
+        AFX_CMDHANDLERINFO info{};
+        const int notifyCode = static_cast<int>(MAKELONG(CXTPControlPicker::kExecuteNotification, WM_NOTIFY));
+        if (frame->OnCmdMsg(nID, notifyCode, nullptr, &info)) {
+            NMXTPCONTROL notify;
+            notify.hdr.hwndFrom = frame->m_hWnd;
+            notify.hdr.idFrom = nID;
+            notify.hdr.code = CXTPControlPicker::kExecuteNotification;
+            frame->SendMessage(WM_NOTIFY, nID, reinterpret_cast<LPARAM>(&notify));
+            return;
+        }
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
     });
     actions_[nID] = a;
     return a;

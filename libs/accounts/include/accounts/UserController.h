@@ -3,9 +3,22 @@
 // holds the levels the server granted at log-in.
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
+
+struct CRuntimeClass;
+
+// A range of command ids of a command-target class and the privilege that
+// its commands ask for.
+struct CommandPrivilegeRule {
+    unsigned firstId = 0;
+    unsigned lastId = 0;
+    std::string privilege;
+};
+using CommandPrivilegeRules = std::vector<CommandPrivilegeRule>;
 
 class UserController {
 public:
@@ -29,6 +42,13 @@ public:
     // The refusal a command shows when the level is missing, naming it.
     static std::string LevelRefusal(const std::string& operation);
 
+    // Registers a command-target class and gives the rule list kept for it,
+    // an empty one on first use. The registrations are made while the
+    // program starts and outlive any one controller, so they are kept apart
+    // from the account.
+    static CommandPrivilegeRules& RegisterCommandTarget(const CRuntimeClass* targetClass);
+    static bool IsCommandTargetRegistered(const CRuntimeClass* targetClass);
+
 private:
     UserController() = default;
     mutable std::mutex m_mutex;
@@ -43,4 +63,7 @@ class QVUserControllerImpl {
 public:
     static UserController* Instance() { return UserController::Instance(); }
     static void Destroy() { UserController::Destroy(); }
+    static CommandPrivilegeRules& RegisterCommandTarget(const CRuntimeClass* targetClass) {
+        return UserController::RegisterCommandTarget(targetClass);
+    }
 };

@@ -130,6 +130,18 @@ private:
     std::string m_switch;
 };
 
+// How a line is stroked: its dash style (0 solid, 1 dash, 2 dot, 3 dash-dot,
+// 4 dash-dot-dot) and its arrow heads (0 none; 1 to 11 pick the ends and the
+// kind of head, see ArrowHeadsOf).
+constexpr int kDashStyleCount = 5;
+constexpr int kArrowStyleCount = 11;
+enum class ArrowHead { None, Filled, Open };
+struct ArrowHeads {
+    ArrowHead start = ArrowHead::None;
+    ArrowHead end = ArrowHead::None;
+};
+ArrowHeads ArrowHeadsOf(int arrowStyle);
+
 // A link between two interface ends, each named by device and port.
 class CCompLink : public CCompBase {
 public:
@@ -143,6 +155,10 @@ public:
     void SetColor(QColor color) { m_color = color; }
     int GetWidth() const { return m_width; }
     void SetWidth(int width) { m_width = width; }
+    int GetDashStyle() const { return m_dash; }
+    void SetDashStyle(int dash) { m_dash = dash; }
+    int GetArrowStyle() const { return m_arrow; }
+    void SetArrowStyle(int arrow) { m_arrow = arrow; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompLink>(*this); }
 
 private:
@@ -153,6 +169,52 @@ private:
     End m_ends[2];
     QColor m_color = QColor(40, 80, 160);
     int m_width = 1;
+    int m_dash = 0;
+    int m_arrow = 0;
+};
+
+// A simple shape the engineer draws (base kind 3): a line, a rectangle or an
+// ellipse in its bounds. A line runs from the top-left to the bottom-right
+// corner of its bounds, or between the other two corners, so moving the
+// bounds moves the whole line.
+class CCompSimple : public CCompBase {
+public:
+    explicit CCompSimple(std::uint16_t shape = kShapeRectangle) : CCompBase(kBaseShape, shape) {}
+    static bool IsShapeType(long long type) {
+        return type == kShapeLine || type == kShapeRectangle || type == kShapeEllipse;
+    }
+    bool IsLine() const { return GetType() == kShapeLine; }
+    // A line from a to b: its bounds and which diagonal it takes.
+    void SetLine(QPoint a, QPoint b);
+    void GetLine(QPoint& a, QPoint& b) const;
+    bool IsAntiDiagonal() const { return m_antiDiagonal; }
+    void SetAntiDiagonal(bool anti) { m_antiDiagonal = anti; }
+    QColor GetLineColor() const { return m_line; }
+    void SetLineColor(QColor color) { m_line = color; }
+    // A shape without fill shows what lies under it.
+    bool IsFilled() const { return m_filled; }
+    QColor GetFillColor() const { return m_fill; }
+    void SetFillColor(QColor color) {
+        m_fill = color;
+        m_filled = true;
+    }
+    void SetNoFill() { m_filled = false; }
+    int GetLineWidth() const { return m_width; }
+    void SetLineWidth(int width) { m_width = width; }
+    int GetDashStyle() const { return m_dash; }
+    void SetDashStyle(int dash) { m_dash = dash; }
+    int GetArrowStyle() const { return m_arrow; }
+    void SetArrowStyle(int arrow) { m_arrow = arrow; }
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompSimple>(*this); }
+
+private:
+    bool m_antiDiagonal = false;
+    QColor m_line = Qt::black;
+    QColor m_fill = Qt::white;
+    bool m_filled = false;
+    int m_width = 1;
+    int m_dash = 0;
+    int m_arrow = 0;
 };
 
 // Free text on the map (type 52), or a map note (type 65).
@@ -163,11 +225,19 @@ public:
     void SetText(const std::string& text) { m_text = text; }
     QColor GetTextColor() const { return m_color; }
     void SetTextColor(QColor color) { m_color = color; }
+    // 0 left, 1 centred, 2 right.
+    int GetAlignment() const { return m_align; }
+    void SetAlignment(int align) { m_align = align; }
+    // The font as QFont::toString() text; empty draws in the map's own font.
+    const std::string& GetFont() const { return m_font; }
+    void SetFont(const std::string& font) { m_font = font; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompText>(*this); }
 
 private:
     std::string m_text;
     QColor m_color = Qt::black;
+    int m_align = 0;
+    std::string m_font;
 };
 
 // A label attached to an owner object by name: its value type says what it

@@ -41,6 +41,26 @@ public:
     // Symbol 0 disarms it.
     void SetActiveSymbol(int symbolId, const std::string& name);
     int GetActiveSymbol() const { return m_activeSymbol; }
+    // What a press in drawing mode (type 0 without an active symbol) draws:
+    // a simple shape dragged out from the press to the release, or a text
+    // (type 52) where the press is. Other codes draw nothing here.
+    void SetSubType(std::uint16_t subType) { m_subType = subType; }
+    std::uint16_t GetSubType() const { return m_subType; }
+    // Starts drawing the sub type: the next presses draw it.
+    void StartDrawing(std::uint16_t subType);
+    // The object the last press put on the page (a text to be typed in), once.
+    CCompBase* TakeJustPlaced() {
+        CCompBase* placed = m_justPlaced;
+        m_justPlaced = nullptr;
+        return placed;
+    }
+    // The shape being dragged out, in map coordinates.
+    struct DrawingShape {
+        int type;
+        QPoint from;
+        QPoint to;
+    };
+    std::optional<DrawingShape> GetDrawingShape() const;
 
     // --- selection ---
     std::uint16_t GetSelectCount() const { return static_cast<std::uint16_t>(m_selection.size()); }
@@ -77,13 +97,17 @@ protected:
     virtual void CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) = 0;
 
 private:
-    enum class Drag { None, Move, Band };
+    enum class Drag { None, Move, Band, Draw };
+    bool PlaceDrawing(QPoint mapPoint);
+    void FinishDrawing(QPoint mapPoint);
     void CancelDrag();
     CNetMap* m_map = nullptr;
     void* m_container = nullptr;
     std::uint16_t m_type = kEditSelect;
     int m_activeSymbol = 0;
     std::string m_activeName;
+    std::uint16_t m_subType = 0;
+    CCompBase* m_justPlaced = nullptr;
     std::list<CCompBase*> m_selection;
     CCompBase* m_current = nullptr;
     Drag m_drag = Drag::None;
@@ -138,6 +162,23 @@ public:
     // The colour the background command gives the map.
     QColor GetCurrentBackColor() const { return m_backColor; }
     void SetCurrentBackColor(QColor color) { m_backColor = color; }
+    // What the formatting commands give the selection: line, fill and text
+    // colours, and the line width, dash style and arrow style of lines.
+    QColor GetCurrentLineColor() const { return m_lineColor; }
+    void SetCurrentLineColor(QColor color) { m_lineColor = color; }
+    QColor GetCurrentFillColor() const { return m_fillColor; }
+    void SetCurrentFillColor(QColor color) { m_fillColor = color; }
+    QColor GetCurrentTextColor() const { return m_textColor; }
+    void SetCurrentTextColor(QColor color) { m_textColor = color; }
+    // The font the font command last chose, as QFont::toString() text.
+    const std::string& GetCurrentFont() const { return m_currentFont; }
+    void SetCurrentFont(const std::string& font) { m_currentFont = font; }
+    int GetCurrentLineWidth() const { return m_lineWidth; }
+    void SetCurrentLineWidth(int width) { m_lineWidth = width; }
+    int GetCurrentDashStyle() const { return m_dashStyle; }
+    void SetCurrentDashStyle(int dash) { m_dashStyle = dash; }
+    int GetCurrentArrowStyle() const { return m_arrowStyle; }
+    void SetCurrentArrowStyle(int arrow) { m_arrowStyle = arrow; }
 
 protected:
     void CommitBundle(std::unique_ptr<CXCmdMultiple> bundle) override;
@@ -149,6 +190,14 @@ private:
     bool m_showLabels = true;
     std::uint16_t m_nameBaseType = kBaseDevice;
     QColor m_backColor = Qt::white;
+    // The ribbon's pickers start with these: blue lines, green fill, black text.
+    QColor m_lineColor = QColor(0, 0, 255);
+    QColor m_fillColor = QColor(0, 255, 0);
+    QColor m_textColor = Qt::black;
+    std::string m_currentFont;
+    int m_lineWidth = 1;
+    int m_dashStyle = 0;
+    int m_arrowStyle = 0;
     ExpandablePredicate m_expandable;
     PortHighlight m_portHighlight;
 };

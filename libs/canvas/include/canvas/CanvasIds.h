@@ -52,6 +52,10 @@ enum ObjectType : std::uint16_t {
     kTypePathlet = 2001,
 };
 
+// Shapes the engineer draws (simple shapes of base kind 3); the code is the
+// shape's object type and the drawing sub type of the edit control.
+enum ShapeType : std::uint16_t { kShapeRectangle = 1, kShapeEllipse = 3, kShapeLine = 5 };
+
 // Map types (CNetMap::GetNetMapType).
 enum MapType : int { kMapL3 = 1, kMapL2 = 2 };
 

@@ -192,6 +192,27 @@ public:
     // takes the highlight off them; ClearAllHighlight takes it off everything.
     void HighlightDevices(const std::vector<std::string>& names, bool on);
     void ClearAllHighlight();
+    // Lights up the devices of the page whose configurations in the
+    // workspace run a dynamic routing protocol, and the links between them;
+    // returns how many devices.
+    int OnHighlightBothProtocol();
+
+    // Text (32893): the next press on the page puts a text there and opens
+    // its editor. Refused on a read-only map.
+    static constexpr UINT kCmdDrawText = 32893;
+    void OnDrawText();
+    void OnUpdateDrawText(CCmdUI* pCmdUI);
+    // Export (3976): the page as a picture file (PNG, JPEG or BMP) the
+    // engineer names.
+    static constexpr UINT kCmdExportPicture = 3976;
+    void OnExportPicture();
+    void OnUpdateExportPicture(CCmdUI* pCmdUI);
+    // Writes the page's picture; the format follows the file's extension
+    // (PNG when it has none of the known ones). False when nothing was written.
+    bool ExportPicture(const std::string& path) const;
+    // Opens the editor of a text the last press placed; the map view calls
+    // it once it has taken the focus for the press.
+    void EditJustPlacedText();
 
     // In-place editing of a text, a map note or a free label in an edit
     // control over it. Ending it writes a changed text back as one undo

@@ -159,6 +159,10 @@ ON_COMMAND(CTopologyBaseView::kCmdFilePrint, &CTopologyBaseView::OnFilePrint)
 ON_COMMAND(CTopologyBaseView::kCmdFilePrintPreview, &CTopologyBaseView::OnFilePrintPreview)
 ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdFilePrint, &CTopologyBaseView::OnUpdateFilePrint)
 ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdFilePrintPreview, &CTopologyBaseView::OnUpdateFilePrint)
+ON_COMMAND(CTopologyBaseView::kCmdDrawText, &CTopologyBaseView::OnDrawText)
+ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdDrawText, &CTopologyBaseView::OnUpdateDrawText)
+ON_COMMAND(CTopologyBaseView::kCmdExportPicture, &CTopologyBaseView::OnExportPicture)
+ON_UPDATE_COMMAND_UI(CTopologyBaseView::kCmdExportPicture, &CTopologyBaseView::OnUpdateExportPicture)
 END_MESSAGE_MAP()
 
 CTopologyBaseView::CTopologyBaseView() {

@@ -71,6 +71,42 @@ enum MapCommandId : unsigned {
     ID_VIEW_CLOSE_MAP_VALIDATION = 34216,
     // Locks or unlocks the configuration files stored with the map.
     ID_BAR_TOGGLE_CONFIG_LOCK = 34690,
+    // Drawing: the button repeats or ends the current shape; its entries
+    // choose the shape.
+    ID_DRAW_SHAPE = 2657,
+    ID_SHAPE_RECTANGLE = 33540,
+    ID_SHAPE_ELLIPSE = 33538,
+    ID_SHAPE_LINE = 33539,
+    // Formatting the selection with the edit control's current values.
+    ID_LINE_COLOR = 32866,
+    ID_FILL_COLOR = 32867,
+    ID_TEXT_COLOR = 34243,
+    ID_NO_FILL = 34272,
+    ID_LINE_WIDTH = 32869,
+    ID_DASH_STYLE = 32870,
+    ID_ARROW_STYLE = 34241,
+    // Text alignment of the selected texts: left, centred, right.
+    ID_ALIGN_LEFT = 34244,
+    ID_ALIGN_CENTER = 34245,
+    ID_ALIGN_RIGHT = 34246,
+    // The font dialog for the selected texts (the ribbon's and the menu's).
+    ID_TEXT_FONT = 34238,
+    ID_TEXT_FONT_MENU = 34458,
+    // The pickers' choices, which the map view turns into the current value
+    // and the command above: the palettes, "Automatic" and "No Fill".
+    ID_LINE_PALETTE = 131,
+    ID_FILL_PALETTE = 135,
+    ID_TEXT_PALETTE = 34247,
+    ID_BACK_PALETTE = 162,
+    ID_AUTOMATIC_COLOR = 9948,
+    ID_NO_FILL_CHOICE = 9947,
+    // The highlight button asks the view for the highlight that fits the
+    // map: by routing protocol on a design map, 33976 on other maps.
+    ID_HIGHLIGHT_BUTTON = 6693,
+    ID_HIGHLIGHT_ROUTING_PROTOCOLS = 34233,
+    ID_HIGHLIGHT_OTHER_MAP = 33976,
+    // The menu resource of the highlight button's bar on a design map.
+    IDR_MENU_HIGHLIGHT = 6726,
 };
 
 constexpr const char* kUnlockConfigFilesText = "Unlock Config Files in Map";
@@ -167,6 +203,24 @@ public:
     static const std::vector<std::pair<UINT, int>>& DeviceEntries();
     int GetCurrentDeviceType() const { return m_nDeviceType; }
     void OnUpdateSelectionModes(CCmdUI* pCmdUI);
+    // Shapes: an entry chooses the shape and starts drawing it; the button
+    // draws the current shape again, or ends drawing while it is drawn.
+    void OnDrawShape(UINT id);
+    void OnDrawShapeButton();
+    void OnUpdateDrawShape(CCmdUI* pCmdUI);
+    int GetCurrentDrawShape() const { return m_nDrawShape; }
+    static int ShapeOfCommand(UINT id);
+    // Formatting the selection; each refuses a read-only map.
+    void OnLineColor();
+    void OnFillColor();
+    void OnNoFill();
+    void OnTextColor();
+    void OnLineStyle(UINT id);
+    void OnTextAlignment(UINT id);
+    void OnTextFont();
+    void OnUpdateFormatting(CCmdUI* pCmdUI);
+    // The highlight button's state: the workspace rule.
+    void OnUpdateHighlightButton(CCmdUI* pCmdUI);
     // Extend Neighbors of the selected device: all, IP, layer-2 or switch
     // neighbours from the workspace, drawn as one undo step.
     void OnExtendNeighbours(UINT id);
@@ -175,6 +229,9 @@ private:
     canvas::CMapEditCtrl* m_pEditCtrl;
     int m_nDeviceType = canvas::kTypeRouter; // the symbol the device button places
     int m_nCurrentSymbol = 1;
+    int m_nDrawShape = canvas::kShapeRectangle;
+    // Repaints the changed objects and marks the map modified.
+    void AfterFormatting(bool changed);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -219,6 +276,8 @@ public:
     void OnCloseValidation();
     void OnToggleConfigLock();
     void OnUpdateToggleConfigLock(CCmdUI* pCmdUI);
+    void OnHighlightRoutingProtocols();
+    void OnUpdateHighlightRoutingProtocols(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -8,6 +8,7 @@
 #include "mfc/CFrameWnd.h"
 
 #include <memory>
+#include <string>
 
 class CTopologyView;
 class CXTPCommandBars;
@@ -45,9 +46,14 @@ public:
     public:
         virtual ~MainWindowControls() = default;
         virtual void EnableZoomBox(bool enable) = 0;
+        // The zoom box shows a rate ("150%"); a rate it does not list
+        // leaves it showing none.
+        virtual void ShowZoomRate(const std::string& rate) = 0;
         virtual void CloseMainPane(UINT paneId) = 0;
     };
     static void SetMainWindowControls(std::shared_ptr<MainWindowControls> controls);
+    // Shows a page's zoom in the main window's zoom box.
+    static void ShowMainZoom(double zoom);
 
     CChildFrame();
     ~CChildFrame() override;

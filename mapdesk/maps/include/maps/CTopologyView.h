@@ -60,11 +60,18 @@ public:
 
     // Shows or hides the page (the page container hides every page but one).
     void ShowChildWnd(BOOL show);
+    // A map window that loses the activation hides only what floats over
+    // its page (the tip, the neighbour windows); the page stays in sight
+    // beside the active window.
+    void HideFloatingWindows();
     bool IsMonitorChartActive() const { return m_bMonitorChartActive; }
     void SetMonitorChartActive(bool active) { m_bMonitorChartActive = active; }
     virtual bool IsTipEnabled() const { return m_bShowTip; }
     virtual bool AllowShowMapTreeButton() const { return true; }
-    virtual void SetZoomComboValue() {}
+    // The main window's zoom box shows this page's zoom.
+    virtual void SetZoomComboValue();
+    // Shows the page's zoom in the main window's box when its map window is in front.
+    void ShowZoomIfInFront();
     // The design-map frame around the view, or null.
     CChildFrame* GetChildFrame() const;
     // The two windows the frame's panes show: the page's note and its data
@@ -138,6 +145,8 @@ public:
     // The zoom box and the notification it sends when a value was typed.
     static constexpr UINT kCtrlZoomCombo = 33891;
     static constexpr UINT kZoomValueEntered = 100;
+    // The toolkit's execute notification of a bar control.
+    static constexpr UINT kControlExecuted = 100;
     static constexpr const char* kProductCaption = "Quorvane Ke Mapdesk";
     static constexpr const char* kImNotAvailable = "IM is not available now.";
     static constexpr const char* kNoAnalysisTarget = "There is no target in the D-graph.";
@@ -185,6 +194,9 @@ public:
     // may be shown before their initial update).
     void EnsureZoomWindow();
     static constexpr int kZoomWindowInset = 20;
+    // The zoom window's top: clear of the floating map bar, which the main
+    // frame puts 28 pixels below the top of the map window.
+    static constexpr int kZoomWindowTop = 32;
     // Pages with a zoom control of their own make no zoom window.
     virtual bool WantsZoomWindow() const { return true; }
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -219,6 +231,12 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnMove(int x, int y);
     afx_msg void OnZoomValueEntered(NMHDR* pNMHDR, LRESULT* pResult);
+    // The highlight buttons (6693, 34368): the highlight that fits the map.
+    afx_msg void OnHighlightRequest(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    // A choice of the ribbon's drawing pickers: it becomes the edit
+    // control's current value, and the matching command gives it to the
+    // selection (CTopologyViewFormatting.cpp).
+    afx_msg void OnDrawingPicked(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     void LaunchAnalysisTask(const std::vector<std::string>& devices);
     bool m_bFirstScrollQuery = true;
 

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+
+class CMultiDocTemplate;
 #include <string>
 #include <vector>
 
@@ -315,7 +317,8 @@ public:
     static constexpr const char* kRebuildPrivilege =
         "Rebuild Topology operation requires higher privilege level than your current account has. Please "
         "contact your Quorvane administrator for more details.";
-    static constexpr const char* kTopologyFailed = "The system failed to build the topology of the workspace.";
+    static constexpr const char* kTopologyFailed =
+        "The system failed to build the topology of the workspace.";
     // Draws workspace devices (a site's, or those without one) onto a new
     // design map; false when no map could be made.
     bool MapDevicesOnNewMap(const std::vector<std::string>& devices);
@@ -562,7 +565,10 @@ public:
     // command that no rule covers goes on along the routing.
     afx_msg void OnUpdateSharedCommandState(CCmdUI* pCmdUI);
     // Whether some target on the frame's routing runs the command.
+    // Whether something on the routing runs the command: a command handler
+    // or a handler of its control's execute notification.
     bool HasCommandHandler(UINT nID);
+    static constexpr UINT kControlExecuted = 100;
     afx_msg void OnMapUpdateNow();
     afx_msg void OnScheduleMapUpdate();
     afx_msg void OnUpdateMapUpdate(CCmdUI* pCmdUI);
@@ -577,6 +583,13 @@ public:
     afx_msg void OnExportGroupOption();
     afx_msg void OnSearchTip();
     afx_msg void OnShowMapBrowserItem();
+    // The start page child, made on first use (MainFrmStartPage.cpp); the
+    // Windows command shows it and has it load its page afresh.
+    void ShowStartPage();
+    afx_msg void OnShowStartPageCommand();
+    CFrameWnd* GetStartPageFrame() const { return m_pStartPageFrame; }
+    // Passes the page refresh on to the start page while it is open.
+    void RelayStartPageRefresh();
     afx_msg void OnOpenDiscussionForum();
     afx_msg void OnCommandWithoutWork();
     afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
@@ -655,6 +668,8 @@ protected:
     int m_nSyncState = -1; // none shown yet
     bool m_ribbonMinimized = false;
     CXTPControlComboBox* m_pZoomBox = nullptr; // owned by the quick-access bar
+    CFrameWnd* m_pStartPageFrame = nullptr;    // cleared by its view when it goes
+    std::unique_ptr<CMultiDocTemplate> m_startPageTemplate;
     CXTPControlPicker* m_pColorPopups[4] = {}; // owned by the ribbon
     UINT_PTR m_nTimerAnimation = 0;
     UINT_PTR m_nTimerConnection = 0;

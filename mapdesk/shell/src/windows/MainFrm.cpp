@@ -13,8 +13,8 @@
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
 #include "shell/RecentFileListCtrl.h"
-#include "shell/ToolBarRegistry.h"
 #include "shell/ShellIds.h"
+#include "shell/ToolBarRegistry.h"
 
 #include "devicedata/CPropertyBar.h"
 #ifdef MAPDESK_SHELL_HAS_STUDIO
@@ -25,6 +25,7 @@
 #include "maps/CTopologyView.h"
 #endif
 
+#include "accounts/UserController.h"
 #include "centres/CMessageReceiverImpl.h"
 #include "centres/ContextHelper.h"
 #include "centres/GuiCenterHost.h"
@@ -56,6 +57,13 @@ using namespace shell;
 using mainframe::GuiLog;
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+
+namespace {
+// The frame's commands are known to the user-privilege controller before the
+// application starts, so that the rules for them can be given to the class.
+[[maybe_unused]] const CommandPrivilegeRules& kFrameCommandRules =
+    QVUserControllerImpl::RegisterCommandTarget(CMainFrame::GetThisClass());
+} // namespace
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
 ON_WM_CREATE()
@@ -317,6 +325,7 @@ ON_COMMAND(shell::ID_LIVE_SETTINGS, &CMainFrame::OnLiveSettings)
 ON_COMMAND(shell::ID_DO_NOT_SCAN, &CMainFrame::OnDoNotScanList)
 ON_COMMAND(shell::ID_ACTIVATE_LIVE_ACCESS, &CMainFrame::OnActivateLiveAccess)
 ON_COMMAND(shell::ID_ROUTE_TABLE_TEXT, &CMainFrame::OnRouteTableOfDevice)
+ON_COMMAND(shell::ID_SHOW_START_PAGE, &CMainFrame::OnShowStartPageCommand)
 ON_COMMAND(shell::ID_ROUTE_TABLE, &CMainFrame::OnRouteTables)
 ON_COMMAND(shell::ID_DEVICE_PANEL, &CMainFrame::OnDeviceManager)
 ON_COMMAND(shell::ID_ADD_CALL_MANAGER, &CMainFrame::OnAddCallManager)

@@ -38,6 +38,10 @@ public:
         if (CMainFrame* frame = LiveFrame())
             frame->EnableZoomBox(enable);
     }
+    void ShowZoomRate(const std::string& rate) override {
+        if (CMainFrame* frame = LiveFrame(); frame && frame->GetZoomBox())
+            frame->GetZoomBox()->SetEditText(rate.c_str());
+    }
     void CloseMainPane(UINT paneId) override {
         if (CMainFrame* frame = LiveFrame())
             frame->GetDockingPaneManager().ClosePane(paneId);

@@ -9,6 +9,7 @@
 #include "shell/ShellIds.h"
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CSymbolManager.h"
+#include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "mfc/CMenu.h"
 #endif
@@ -36,13 +37,32 @@ using namespace shell;
 
 namespace {
 
-// The entries of the ribbon's popup controls: the selection modes and the
-// devices the device button places.
+// The entries of the ribbon's popup controls: the selection modes, the
+// shapes, the highlights and the devices the device button places.
 std::vector<UINT> PopupEntriesOf(UINT command) {
 #ifdef MAPDESK_SHELL_HAS_MAPS
     if (command == mapcommands::ID_SELECTION_MODES)
         return {mapcommands::ID_SELECT_MODE_HAND, mapcommands::ID_SELECT_MODE_AREA,
                 mapcommands::ID_SELECT_MODE_MULTIPLE};
+    if (command == mapcommands::ID_DRAW_SHAPE)
+        return {mapcommands::ID_SHAPE_RECTANGLE, mapcommands::ID_SHAPE_ELLIPSE, mapcommands::ID_SHAPE_LINE};
+    if (command == mapcommands::ID_HIGHLIGHT_BUTTON) {
+        // The first sub-menu of the highlight menu, without the entries
+        // that belong to monitoring.
+        CMenu menu;
+        std::vector<UINT> ids;
+        if (!mapcommands::LoadMapMenu(menu, mapcommands::IDR_MENU_HIGHLIGHT) || !menu.GetSubMenu(0))
+            return ids;
+        CMenu* sub = menu.GetSubMenu(0);
+        for (UINT id : {34207u, 33189u, 34209u})
+            sub->DeleteMenu(id, MF_BYCOMMAND);
+        for (UINT i = 0; i < sub->GetMenuItemCount(); ++i) {
+            const UINT id = sub->GetMenuItemID(static_cast<int>(i));
+            if (id != 0 && id != static_cast<UINT>(-1))
+                ids.push_back(id);
+        }
+        return ids;
+    }
     if (command == mapcommands::ID_DRAW_DEVICE) {
         std::vector<UINT> ids;
         for (const auto& entry : mapcommands::CMapCmdTarget::DeviceEntries())
@@ -79,7 +99,8 @@ QIcon PopupEntryIcon(UINT id) {
 // A split popup runs its own command from its button part.
 bool PopupRunsItself(UINT command) {
 #ifdef MAPDESK_SHELL_HAS_MAPS
-    return command == mapcommands::ID_DRAW_DEVICE;
+    return command == mapcommands::ID_DRAW_DEVICE || command == mapcommands::ID_DRAW_SHAPE ||
+           command == mapcommands::ID_HIGHLIGHT_BUTTON;
 #else
     (void)command;
     return false;
@@ -236,9 +257,9 @@ const std::vector<Tab>& RibbonTabs() {
           {1882, 32887, false},
           {1882, 32981, false},
           {1882, 32792, false},
-          {1882, 6693, true},
+          {1882, 6693, true, nullptr, Kind::Split},
           {1882, 6686, true, nullptr, Kind::Popup},
-          {1882, 2657, true},
+          {1882, 2657, true, nullptr, Kind::Split},
           {1882, 6541, true, nullptr, Kind::Split},
           {1882, 33536, true, nullptr, Kind::Button, {}, 65},
           {1882, 32893, true},

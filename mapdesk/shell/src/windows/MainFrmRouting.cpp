@@ -137,6 +137,7 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
         break;
     case WM_QV_REFRESH_START_PAGE:
         GuiLog().info("Init 101");
+        RelayStartPageRefresh();
         break;
     case kMsgShowRunTarget:
         ShowRunTarget(reinterpret_cast<QVPESRunParamTypeDataBase*>(wParam));

@@ -1,0 +1,116 @@
+// Pens, arrow heads and simple shapes, in map units under the painter's
+// transform.
+#include "canvas/ShapeDrawing.h"
+
+#include "canvas/CDrawObject.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace canvas {
+
+namespace {
+
+const QColor kSelection(0, 120, 215);
+
+Qt::PenStyle DashOf(int dash) {
+    switch (dash) {
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+// One head with its tip at tip, pointing away from from.
+void DrawHead(QPainter& p, QPointF from, QPointF tip, ArrowHead kind, QColor color, double width) {
+    if (kind == ArrowHead::None)
+        return;
+    const double dx = tip.x() - from.x();
+    const double dy = tip.y() - from.y();
+    const double length = std::hypot(dx, dy);
+    if (length < 1e-6)
+        return;
+    const double size = 8.0 + 2.0 * width;
+    const QPointF unit(dx / length, dy / length);
+    const QPointF normal(-unit.y(), unit.x());
+    const QPointF back = tip - unit * size;
+    p.save();
+    QPen pen(color, std::max(1.0, width));
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    switch (kind) {
+    case ArrowHead::Filled:
+        p.setBrush(color);
+        p.drawPolygon(QPolygonF({tip, back + normal * (size / 2), back - normal * (size / 2)}));
+        break;
+    case ArrowHead::Open:
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({back + normal * (size / 2), tip, back - normal * (size / 2)}));
+        break;
+    case ArrowHead::None:
+        break;
+    }
+    p.restore();
+}
+
+} // namespace
+
+QPen StrokePen(QColor color, int width, int dashStyle, double zoom) {
+    // Cosmetic pens keep thin lines visible when zoomed far out.
+    QPen pen(color, std::max(1.0, std::max(1, width) * zoom), DashOf(dashStyle));
+    pen.setCosmetic(true);
+    return pen;
+}
+
+void DrawArrowHeads(QPainter& p, QPointF a, QPointF b, int arrowStyle, QColor color, double width) {
+    const ArrowHeads heads = ArrowHeadsOf(arrowStyle);
+    DrawHead(p, b, a, heads.start, color, width);
+    DrawHead(p, a, b, heads.end, color, width);
+}
+
+void DrawSimpleShape(QPainter& p, const CCompSimple& s, double zoom) {
+    p.save();
+    // A selected shape keeps its own colour: the selection frame marks it.
+    p.setPen(StrokePen(s.GetLineColor(), s.GetLineWidth(), s.GetDashStyle(), zoom));
+    p.setBrush(s.IsFilled() && !s.IsLine() ? QBrush(s.GetFillColor()) : QBrush(Qt::NoBrush));
+    const QRect& r = s.GetRect();
+    if (s.IsLine()) {
+        QPoint a, b;
+        s.GetLine(a, b);
+        p.drawLine(a, b);
+        DrawArrowHeads(p, a, b, s.GetArrowStyle(), s.GetLineColor(), s.GetLineWidth());
+    } else if (s.GetType() == kShapeEllipse) {
+        p.drawEllipse(r);
+    } else {
+        p.drawRect(r);
+    }
+    p.restore();
+}
+
+void DrawShapeOutline(QPainter& p, int shapeType, QPoint a, QPoint b, double zoom) {
+    p.save();
+    QPen pen(kSelection, 1.0 / zoom, Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QRect r(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    if (shapeType == kShapeLine)
+        p.drawLine(a, b);
+    else if (shapeType == kShapeEllipse)
+        p.drawEllipse(r);
+    else
+        p.drawRect(r);
+    p.restore();
+}
+
+} // namespace canvas

@@ -1,0 +1,43 @@
+// How the formatting commands change the selected map objects: line, fill
+// and text colours, line width, dash and arrow style. Each returns whether
+// any object changed, so that the caller repaints and marks the map only
+// then. Colour changes are not undoable; they are saved with the map.
+#pragma once
+
+#include <QColor>
+
+#include <list>
+#include <string>
+
+namespace canvas {
+class CCompBase;
+}
+
+namespace mapcommands {
+
+using MapObjects = std::list<canvas::CCompBase*>;
+
+struct MapFormatting {
+    // Links, lines and shape outlines, a text's text and a text box's frame.
+    static bool ApplyLineColor(const MapObjects& objects, QColor color);
+    // Shapes (not lines), sites and text boxes.
+    static bool ApplyFillColor(const MapObjects& objects, QColor color);
+    // Shapes and text boxes show what lies under them.
+    static bool ApplyNoFill(const MapObjects& objects);
+    // Texts and map notes.
+    static bool ApplyTextColor(const MapObjects& objects, QColor color);
+    // Links and shapes.
+    static bool ApplyLineWidth(const MapObjects& objects, int width);
+    static bool ApplyDashStyle(const MapObjects& objects, int dash);
+    // Links and lines.
+    static bool ApplyArrowStyle(const MapObjects& objects, int arrow);
+    // Texts and map notes: 0 left, 1 centred, 2 right.
+    static bool ApplyTextAlignment(const MapObjects& objects, int align);
+    // Texts and map notes; the font as QFont::toString() text.
+    static bool ApplyFont(const MapObjects& objects, const std::string& font);
+    // The font the font dialog starts with: the first selected text's own,
+    // else the current one.
+    static std::string FirstFont(const MapObjects& objects, const std::string& current);
+};
+
+} // namespace mapcommands
