@@ -7,7 +7,9 @@
 
 #include "accounts/UserController.h"
 #include "benchbase/Baseline.h"
+#include "corelib/GlobalTipConfig.h"
 #include "corelib/QVEnvironment.h"
+#include "outside/modhub/GuiCenter.h"
 #include "xtp/CommandBars.h"
 
 #include <QAction>
@@ -65,6 +67,21 @@ protected:
         return controls;
     }
 };
+
+// The frame's tip event: tips about the workspace wait for one to be open.
+TEST_F(CommandStatesRoadTest, GlobalTipsAboutTheWorkspaceWaitForOne) {
+    ASSERT_NE(CGlobalTipConfig::GetTipEvent(), nullptr) << "the frame hands its tip event over";
+    std::string text;
+    EXPECT_TRUE(CGlobalTipConfig::IsTipShow("Add Device to Workspace", text));
+    EXPECT_EQ(text, "Add Device to Workspace");
+    Enter(Program::NoWorkspace);
+    EXPECT_FALSE(CGlobalTipConfig::IsTipShow("Add Device to Workspace", text));
+    EXPECT_TRUE(CGlobalTipConfig::IsTipShow("Some other tip", text)) << "only workspace tips wait";
+    // The add-device tip the GUI centre gives for an empty workspace stays off the status line.
+    frame->SetStatusText("");
+    GuiCenter::Instance()->ShowAddDeviceTip(true);
+    EXPECT_EQ(std::string(frame->GetStatusText().GetString()), "");
+}
 
 struct Expected {
     UINT id;

@@ -19,6 +19,7 @@ class CMultiDocTemplate;
 #include <string>
 #include <vector>
 
+class CGlobalTipConfigEvent;
 class CMainFrame;
 class QProgressBar;
 class QPoint;
@@ -175,7 +176,8 @@ public:
     // and its destination given; on OK the path is calculated and drawn.
     void DiscoverPathFromDevice(const std::string& destination, const std::string& mask,
                                 const std::string& sourceDevice);
-    void DiscoverPathFromIp(const std::string& destination, const std::string& mask, const std::string& source);
+    void DiscoverPathFromIp(const std::string& destination, const std::string& mask,
+                            const std::string& source);
 
     // Workspace notices (MainFrmWorkspaceNotices.cpp): the workspace tree
     // changed (also called directly by the context operations), and the
@@ -305,7 +307,8 @@ public:
         "The system failed to create the D-graph to map the device group!";
     static constexpr const char* kMapSwitchGroupFailed =
         "The system failed to create the D-graph to map the switch group!";
-    static constexpr const char* kMapLinkGroupFailed = "The system failed to create the D-graph to map the link group!";
+    static constexpr const char* kMapLinkGroupFailed =
+        "The system failed to create the D-graph to map the link group!";
     static constexpr const char* kNoDeviceGroups = "The workspace holds no device groups.";
     static constexpr const char* kNoSites = "The workspace holds no sites.";
     static constexpr const char* kNoLinkGroups = "The workspace holds no link groups.";
@@ -684,6 +687,7 @@ protected:
     std::vector<std::string> m_connectionLog;
     std::unique_ptr<session::SessionWindows> m_pSessionWindows; // the session's callback and windows
     std::unique_ptr<CQVCJRecentFileListCtrl> m_pRecentFileList;
+    std::unique_ptr<CGlobalTipConfigEvent> m_pTipEvent; // handed to the global tips' configuration
 
     DECLARE_MESSAGE_MAP()
 };

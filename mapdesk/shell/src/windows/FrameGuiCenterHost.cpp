@@ -6,6 +6,7 @@
 #include "shell/WorkspacePane.h"
 
 #include "centres/GuiCenterImpl.h"
+#include "corelib/GlobalTipConfig.h"
 #include "corelib/QVFileSystem.h"
 #include "maps/CChildFrame.h"
 #include "maps/CTopologyView.h"
@@ -75,8 +76,11 @@ bool FrameGuiCenterHost::IsSearchRunning() {
 }
 
 void FrameGuiCenterHost::ShowGlobalTip(const std::string& text, bool show) {
+    std::string shown;
+    if (show && !CGlobalTipConfig::IsTipShow(text, shown))
+        return;
     if (CMainFrame* frame = Frame())
-        frame->SetStatusText(show ? text.c_str() : "");
+        frame->SetStatusText(show ? shown.c_str() : "");
 }
 
 CWnd* FrameGuiCenterHost::GetMainFrame() {

@@ -5,6 +5,7 @@
 // MainFrmMessages, MainFrmClose and the command files MainFrm*Commands.
 #include "shell/MainFrm.h"
 #include "MainFrmShared.h"
+#include "shell/GlobalTipConfigEvent.h"
 
 #include "shell/FrameCommandIds.h"
 #include "shell/FrameGuiCenterHost.h"
@@ -216,12 +217,14 @@ ON_UPDATE_COMMAND_UI(shell::ID_SAVE_WORKSPACE, &CMainFrame::OnUpdateSaveWorkspac
 ON_MESSAGE(shell::WM_QV_AUTOSAVE, &CMainFrame::OnSaveWorkspaceMessage)
 ON_COMMAND_RANGE(shell::ID_WORKSPACE_MODULE_REQUEST, shell::ID_WORKSPACE_MODULE_REQUEST,
                  &CMainFrame::OnWorkspaceModuleCommand)
-ON_COMMAND_RANGE(shell::ID_WORKSPACE_CHANGE_LOG, shell::ID_WORKSPACE_CHANGE_LOG, &CMainFrame::OnWorkspaceModuleCommand)
+ON_COMMAND_RANGE(shell::ID_WORKSPACE_CHANGE_LOG, shell::ID_WORKSPACE_CHANGE_LOG,
+                 &CMainFrame::OnWorkspaceModuleCommand)
 ON_COMMAND_RANGE(shell::ID_EXPORT_WORKSPACE_PACKAGE, shell::ID_EXPORT_WORKSPACE_PACKAGE,
                  &CMainFrame::OnWorkspaceModuleCommand)
 ON_COMMAND_RANGE(shell::ID_IMPORT_WORKSPACE_PACKAGE, shell::ID_IMPORT_WORKSPACE_PACKAGE,
                  &CMainFrame::OnWorkspaceModuleCommand)
-ON_COMMAND_RANGE(shell::ID_PROJECT_SCHEDULE, shell::ID_PROJECT_SCHEDULE, &CMainFrame::OnWorkspaceModuleCommand)
+ON_COMMAND_RANGE(shell::ID_PROJECT_SCHEDULE, shell::ID_PROJECT_SCHEDULE,
+                 &CMainFrame::OnWorkspaceModuleCommand)
 ON_COMMAND_RANGE(shell::ID_PATH_BASELINES, shell::ID_PATH_BASELINES, &CMainFrame::OnWorkspaceModuleCommand)
 ON_COMMAND_RANGE(shell::ID_COMPARE_PATH_BASELINES, shell::ID_COMPARE_PATH_BASELINES,
                  &CMainFrame::OnWorkspaceModuleCommand)
@@ -494,6 +497,8 @@ CMainFrame::CMainFrame() {
     m_pSubscriber = std::make_unique<MainfrmSubscriber>(this);
     for (int id : SubscribedEvents())
         EventDispatcher::Instance()->Register(id, m_pSubscriber.get());
+    m_pTipEvent = std::make_unique<CGlobalTipConfigEvent>();
+    CGlobalTipConfig::SetTipEvent(m_pTipEvent.get());
     FindindexParserCenter::Instance();
     FindindexCenter::Instance();
 }
@@ -502,6 +507,8 @@ CMainFrame::~CMainFrame() {
     GuiLog().info("Enter CMainFrame::~CMainFrame");
     if (CPropertyBar::GetMain() == m_pPropertyBar.get())
         CPropertyBar::SetMain(nullptr);
+    if (CGlobalTipConfig::GetTipEvent() == m_pTipEvent.get())
+        CGlobalTipConfig::SetTipEvent(nullptr);
     m_pPropertyBar.reset();
     if (m_pMessageReceiver) {
         MessageDispatcher::Instance()->UnRegister(m_pMessageReceiver->GetID());
