@@ -88,6 +88,9 @@ TEST_F(ResultManagerTest, TheRangeIncludesBothEndsAndDeleteRenumbers) {
     EXPECT_TRUE(model.Rows().empty()) << "started after the range";
 
     model.Search(first, last);
+    const fs::path archive = fs::path(HomeFolder()) / "b run.pes";
+    EXPECT_EQ(model.Export(1, archive.string()), "");
+    ASSERT_TRUE(fs::exists(archive));
     ASSERT_TRUE(model.Delete(1));
     EXPECT_EQ(forgotten, std::vector<PESTaskResult*>{b});
     EXPECT_EQ(PESResultManager::Instance()->GetTaskResult("b run"), nullptr);
@@ -96,13 +99,14 @@ TEST_F(ResultManagerTest, TheRangeIncludesBothEndsAndDeleteRenumbers) {
     EXPECT_FALSE(model.Delete(5));
     EXPECT_FALSE(model.View(-1));
 
-    // An archive of "c run" comes back as a new stored result numbered 3.
-    const fs::path archive = fs::path(HomeFolder()) / "c run.pes";
-    EXPECT_EQ(model.Export(1, archive.string()), "");
-    ASSERT_TRUE(fs::exists(archive));
+    // The archive of "b run" comes back as a stored result numbered 3; a
+    // result already listed is not listed twice.
     EXPECT_EQ(model.Import(archive.string()), "");
     ASSERT_EQ(model.Rows().size(), 3u);
     EXPECT_EQ(model.Rows()[2].number, "3");
+    EXPECT_EQ(model.Rows()[2].name, "b run");
+    EXPECT_EQ(model.AddRow(a), 0);
+    EXPECT_EQ(model.Rows().size(), 3u);
 
     // A file that is no archive: what failed, and the rows stay.
     const fs::path junk = fs::path(HomeFolder()) / "junk.pes";

@@ -37,7 +37,7 @@ public:
     // Replaces the rows by the stored results started from `from` to `to`
     // (both included), in name order.
     void Search(std::int64_t from, std::int64_t to);
-    // Appends a row for a result; returns its index, -1 for none.
+    // Appends a row for a result not listed yet; returns its index, -1 for none.
     int AddRow(PESTaskResult* result);
 
     // Reloads the row's result from its folder and shows it; false for no

@@ -49,6 +49,10 @@ void ResultManagerModel::Search(std::int64_t from, std::int64_t to) {
 int ResultManagerModel::AddRow(PESTaskResult* result) {
     if (!result)
         return -1;
+    // A result saved while the window opens is found by its first search already.
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].result == result)
+            return static_cast<int>(i);
     ResultRow row;
     row.number = std::to_string(m_rows.size() + 1);
     row.name = result->GetName();
