@@ -68,8 +68,12 @@ TEST(ResultManagerRange, OneCalendarMonthBackOrNowWhenTheDayIsMissing) {
 TEST_F(ResultManagerTest, TheRangeIncludesBothEndsAndDeleteRenumbers) {
     std::vector<PESTaskResult*> shown;
     std::vector<PESTaskResult*> forgotten;
-    ResultManagerModel model([&](PESTaskResult* r) { shown.push_back(r); return true; },
-                             [&](PESTaskResult* r) { forgotten.push_back(r); });
+    ResultManagerModel model(
+        [&](PESTaskResult* r) {
+            shown.push_back(r);
+            return true;
+        },
+        [&](PESTaskResult* r) { forgotten.push_back(r); });
     PESTaskResult* a = StoredResult("a run");
     PESTaskResult* b = StoredResult("b run");
     PESTaskResult* c = StoredResult("c run");

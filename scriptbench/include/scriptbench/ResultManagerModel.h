@@ -13,10 +13,10 @@ class PESTaskResult;
 namespace scriptbench {
 
 struct ResultRow {
-    std::string number;   // "1", "2", ... in list order
-    std::string name;     // the result's name
-    std::string started;  // local time, "%Y-%m-%d %H:%M:%S"
-    std::string finished; // the same
+    std::string number;              // "1", "2", ... in list order
+    std::string name;                // the result's name
+    std::string started;             // local time, "%Y-%m-%d %H:%M:%S"
+    std::string finished;            // the same
     PESTaskResult* result = nullptr; // owned by the result manager of the engine
 };
 

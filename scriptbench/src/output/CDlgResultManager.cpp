@@ -26,7 +26,8 @@ bool ShowInPane(PESTaskResult* result) {
 
 // The output pane forgets a result that is about to be deleted.
 void ForgetInPane(PESTaskResult* result) {
-    auto* pane = dynamic_cast<CProcedureOutputPaneDlg*>(ScriptbenchCenter::Instance()->GetOutputPane(nullptr));
+    auto* pane =
+        dynamic_cast<CProcedureOutputPaneDlg*>(ScriptbenchCenter::Instance()->GetOutputPane(nullptr));
     if (pane && pane->GetCurrentResult() == result)
         pane->ResetContents();
 }

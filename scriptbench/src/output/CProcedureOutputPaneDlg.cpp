@@ -263,7 +263,8 @@ void CProcedureOutputPaneDlg::OnSave() {
     if (!saved)
         return;
     // The saved result is a stored one now: the result manager lists it.
-    if (auto* manager = dynamic_cast<CDlgResultManager*>(ScriptbenchCenter::Instance()->GetResultManager(nullptr)))
+    if (auto* manager =
+            dynamic_cast<CDlgResultManager*>(ScriptbenchCenter::Instance()->GetResultManager(nullptr)))
         manager->AddResultRow(saved);
     ShowResult(saved);
 }

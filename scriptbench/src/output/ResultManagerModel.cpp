@@ -26,7 +26,8 @@ std::int64_t ResultManagerModel::MonthBefore(std::int64_t now) {
     std::tm check = earlier;
     const std::time_t result = std::mktime(&check);
     // mktime moves the 31st of a 30-day month into the next month: that date does not exist.
-    if (result == static_cast<std::time_t>(-1) || check.tm_mday != earlier.tm_mday || check.tm_mon != earlier.tm_mon)
+    if (result == static_cast<std::time_t>(-1) || check.tm_mday != earlier.tm_mday ||
+        check.tm_mon != earlier.tm_mon)
         return now;
     return static_cast<std::int64_t>(result);
 }
@@ -86,7 +87,8 @@ std::string ResultManagerModel::Export(int row, const std::string& path) {
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return "";
     std::string error;
-    if (!PESResultManager::Instance()->ExportTaskResult(path.c_str(), m_rows[row].result, error) && error.empty())
+    if (!PESResultManager::Instance()->ExportTaskResult(path.c_str(), m_rows[row].result, error) &&
+        error.empty())
         error = "The result could not be exported to " + path + ".";
     return error;
 }
