@@ -14,7 +14,7 @@ using namespace procedureroad;
 namespace {
 
 constexpr UINT kCmdShowResultManager = 34532;
-constexpr UINT kSearch = 242, kView = 375, kDelete = 3431;
+constexpr UINT kSearch = 242, kView = 375, kImport = 654, kExport = 655, kDelete = 3431;
 
 QTreeWidget* ResultList(CWnd* manager) {
     auto lists = manager->GetWidget()->findChildren<QTreeWidget*>();
@@ -122,6 +122,25 @@ TEST_F(ProcedureRoadTest, ASavedRunIsListedByTheResultManagerAndViewedAgain) {
     const char* buildDir = std::getenv("MAPDESK_BUILD_DIR");
     EXPECT_TRUE(manager->GetWidget()->grab().save(
         QString::fromStdString(std::string(buildDir ? buildDir : ".") + "/mapdesk-result-manager.png")));
+
+    // Export writes the selected run into an archive; a file that is no
+    // archive is refused with a warning and the list stays as it was.
+    const fs::path archive = fs::path(HomeFolder()) / "kept run.pes";
+    answers->AnswerFileDialog(archive.string());
+    Press(manager, kExport);
+    EXPECT_TRUE(fs::exists(archive));
+    const fs::path junk = fs::path(HomeFolder()) / "junk.pes";
+    std::ofstream(junk) << "not an archive";
+    answers->AnswerFileDialog(junk.string());
+    const std::size_t seen = answers->Seen().size();
+    answers->AnswerMessageBox("", IDOK);
+    Press(manager, kImport);
+    ASSERT_GT(answers->Seen().size(), seen + 1) << "a warning after the file dialog";
+    const std::string warning = answers->Seen().back();
+    EXPECT_TRUE(warning.find("Extract error.") != std::string::npos ||
+                warning.find("Not a valid file.") != std::string::npos)
+        << warning;
+    EXPECT_EQ(ListedNames(manager), std::vector<std::string>{"kept run"});
 
     // Delete empties the pane that shows the run and removes its folder.
     const fs::path folder = PESResultManager::Instance()->GetTaskResult("kept run")->GetResultPath();
