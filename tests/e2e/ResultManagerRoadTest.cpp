@@ -137,8 +137,9 @@ TEST_F(ProcedureRoadTest, ASavedRunIsListedByTheResultManagerAndViewedAgain) {
     Press(manager, kImport);
     ASSERT_GT(answers->Seen().size(), seen + 1) << "a warning after the file dialog";
     const std::string warning = answers->Seen().back();
-    EXPECT_TRUE(warning.find("Extract error.") != std::string::npos ||
-                warning.find("Not a valid file.") != std::string::npos)
+    // The engine's reason (the file cannot be opened as an archive) in the window's warning.
+    EXPECT_NE(warning.find("\"Procedure Result Manager\": The system failed to open the file."),
+              std::string::npos)
         << warning;
     EXPECT_EQ(ListedNames(manager), std::vector<std::string>{"kept run"});
 
