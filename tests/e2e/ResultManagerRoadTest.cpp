@@ -143,6 +143,19 @@ TEST_F(ProcedureRoadTest, ASavedRunIsListedByTheResultManagerAndViewedAgain) {
         << warning;
     EXPECT_EQ(ListedNames(manager), std::vector<std::string>{"kept run"});
 
+    // The output pane's Open shows the hidden manager again, its list kept.
+    Press(manager, IDCANCEL);
+    QAction* open = nullptr;
+    for (QAction* action : pane->GetWidget()->findChildren<QAction*>())
+        if (action->text() == "Open")
+            open = action;
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->isEnabled());
+    open->trigger();
+    EXPECT_TRUE(manager->GetWidget()->isVisible());
+    EXPECT_EQ(ListedNames(manager), std::vector<std::string>{"kept run"});
+    ResultList(manager)->setCurrentItem(ResultList(manager)->topLevelItem(0));
+
     // Delete empties the pane that shows the run and removes its folder.
     const fs::path folder = PESResultManager::Instance()->GetTaskResult("kept run")->GetResultPath();
     Press(manager, kDelete);
