@@ -33,6 +33,7 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         // Commands.
         {34470, "Procedure Studio\nOpen the procedure studio"},
         {34530, "Run Procedure\nRun a procedure on the current map"},
+        {34532, "Procedure Results\nList, view, import and export the stored procedure results"},
         {34541, "Run on Selection\nRun a procedure on the selected devices"},
         {3630, "New Map\nNew map"},
         {32823, "Open Map\nOpen a map"},
@@ -51,7 +52,8 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {6696, "Show Command"},
         {6704, "Procedure Output"},
         {34022, "Show Command Results"},
-        {32911, "Calculate Path\nCalculate the path between the two selected devices, or between two addresses"},
+        {32911,
+         "Calculate Path\nCalculate the path between the two selected devices, or between two addresses"},
         {34706, "Trace Route"},
         {33057, "Trace Route from Data"},
         {33604, "Trace Route from a Device"},

@@ -15,6 +15,7 @@ class CDPEditMainFrame;
 class CTSDetailDlg;
 class CDlgRunProcedure;
 class CProcedureOutputPaneDlg;
+class CDlgResultManager;
 class ScriptbenchCenterImpl;
 
 // Keeps the centre current: results load and close with the workspace
@@ -71,6 +72,7 @@ private:
     CTSDetailDlg* m_noteViewer = nullptr;
     CDlgRunProcedure* m_runDialog = nullptr;
     CProcedureOutputPaneDlg* m_outputPane = nullptr;
+    CDlgResultManager* m_resultManager = nullptr;
     ScriptbenchSubscriber* m_subscriber;
     std::atomic<bool> m_running{false};
 };

@@ -8,6 +8,7 @@
 #include "scriptbench/CDPEView.h"
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgDefineProcedure.h"
+#include "scriptbench/CDlgResultManager.h"
 #include "scriptbench/CDlgRunProcedure.h"
 #include "scriptbench/CFlowChartDlg.h"
 #include "scriptbench/CFlowChartView.h"
@@ -109,6 +110,8 @@ bool ScriptbenchCenterImpl::DestroyOutputPane() {
 bool ScriptbenchCenterImpl::ResetOutputPane() {
     if (m_outputPane)
         return m_outputPane->ResetContents();
+    delete m_resultManager;
+    m_resultManager = nullptr;
     return false;
 }
 
@@ -293,14 +296,30 @@ bool ScriptbenchCenterImpl::ShowTaskResult(PESTaskResult* result) {
 }
 
 bool ScriptbenchCenterImpl::ShowResultManager(CWnd* parent) {
-    GetResultManager(parent);
+    if (!GetResultManager(parent))
+        return false;
+    m_resultManager->ShowWindow(SW_SHOW);
+    if (QWidget* w = m_resultManager->GetWidget()) {
+        w->raise();
+        w->activateWindow();
+    }
     return true;
 }
 
-CWnd* ScriptbenchCenterImpl::GetResultManager(CWnd*) {
-    MessageBox(nullptr, "The procedure result manager is not part of the studio yet.", "Procedure Studio",
-               MB_OK | MB_ICONINFORMATION);
-    return nullptr;
+CWnd* ScriptbenchCenterImpl::GetResultManager(CWnd* parent) {
+    if (!m_resultManager) {
+        CWnd* owner = parent ? parent : MainWnd();
+        auto* dlg = new CDlgResultManager(owner);
+        if (!dlg->Create(kIddResultManager, owner)) {
+            delete dlg;
+            MessageBox(nullptr, "The Procedure Result Manager could not be opened.", "Procedure Studio",
+                       MB_OK | MB_ICONWARNING);
+            return nullptr;
+        }
+        m_resultManager = dlg;
+        m_resultManager->ShowWindow(SW_SHOW);
+    }
+    return m_resultManager;
 }
 
 } // namespace scriptbench

@@ -3,6 +3,8 @@
 // still on their way when the pane goes are given back by the pane itself.
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 
+#include "scriptbench/CDlgResultManager.h"
+
 #include "scriptbench/CDlgInputText.h"
 #include "scriptbench/OutputTexts.h"
 #include "scriptbench/PESWriteLogCallBackImp.h"
@@ -260,6 +262,10 @@ void CProcedureOutputPaneDlg::OnSave() {
     PESTaskResult* saved = PESResultManager::Instance()->AddToTaskResult(m_result, dlg.GetText().c_str());
     if (!saved)
         return;
+    // The saved result is a stored one now: the result manager lists it.
+    if (auto* manager =
+            dynamic_cast<CDlgResultManager*>(ScriptbenchCenter::Instance()->GetResultManager(nullptr)))
+        manager->AddResultRow(saved);
     ShowResult(saved);
 }
 

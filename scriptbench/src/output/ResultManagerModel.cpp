@@ -1,0 +1,114 @@
+// The result manager's rows and choices on the engine's stored results.
+#include "scriptbench/ResultManagerModel.h"
+
+#include "taskcore/PESResultManager.h"
+#include "taskcore/PESTaskResult.h"
+
+#include <ctime>
+
+namespace scriptbench {
+
+ResultManagerModel::ResultManagerModel(Show show, Forget forget)
+    : m_show(std::move(show)), m_forget(std::move(forget)) {}
+
+std::int64_t ResultManagerModel::MonthBefore(std::int64_t now) {
+    const std::time_t t = static_cast<std::time_t>(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::tm earlier = local;
+    if (earlier.tm_mon == 0) {
+        earlier.tm_mon = 11;
+        earlier.tm_year -= 1;
+    } else {
+        earlier.tm_mon -= 1;
+    }
+    earlier.tm_isdst = -1;
+    std::tm check = earlier;
+    const std::time_t result = std::mktime(&check);
+    // mktime moves the 31st of a 30-day month into the next month: that date does not exist.
+    if (result == static_cast<std::time_t>(-1) || check.tm_mday != earlier.tm_mday ||
+        check.tm_mon != earlier.tm_mon)
+        return now;
+    return static_cast<std::int64_t>(result);
+}
+
+std::string ResultManagerModel::FormatTime(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+void ResultManagerModel::Search(std::int64_t from, std::int64_t to) {
+    m_rows.clear();
+    for (PESTaskResult* result : PESResultManager::Instance()->SearchByTime(from, to))
+        AddRow(result);
+}
+
+int ResultManagerModel::AddRow(PESTaskResult* result) {
+    if (!result)
+        return -1;
+    // A result saved while the window opens is found by its first search already.
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].result == result)
+            return static_cast<int>(i);
+    ResultRow row;
+    row.number = std::to_string(m_rows.size() + 1);
+    row.name = result->GetName();
+    row.started = FormatTime(result->GetStartTime());
+    row.finished = FormatTime(result->GetFinishTime());
+    row.result = result;
+    m_rows.push_back(std::move(row));
+    return static_cast<int>(m_rows.size()) - 1;
+}
+
+bool ResultManagerModel::View(int row) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return false;
+    PESTaskResult* result = m_rows[row].result;
+    const std::string folder = result->GetResultPath();
+    if (!result->Load(folder, false))
+        return false;
+    return m_show && m_show(result);
+}
+
+std::string ResultManagerModel::Import(const std::string& path) {
+    std::string error;
+    PESTaskResult* result = PESResultManager::Instance()->ImportTaskResult(path.c_str(), nullptr, error);
+    if (!result)
+        return error.empty() ? "Not a valid file." : error;
+    AddRow(result);
+    return "";
+}
+
+std::string ResultManagerModel::Export(int row, const std::string& path) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return "";
+    std::string error;
+    if (!PESResultManager::Instance()->ExportTaskResult(path.c_str(), m_rows[row].result, error) &&
+        error.empty())
+        error = "The result could not be exported to " + path + ".";
+    return error;
+}
+
+bool ResultManagerModel::Delete(int row) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return false;
+    if (m_forget)
+        m_forget(m_rows[row].result);
+    const std::string name = m_rows[row].name;
+    if (!PESResultManager::Instance()->DeleteTaskResult(name.c_str()))
+        return false;
+    m_rows.erase(m_rows.begin() + row);
+    Renumber();
+    return true;
+}
+
+void ResultManagerModel::Renumber() {
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i].number = std::to_string(i + 1);
+}
+
+} // namespace scriptbench
