@@ -75,12 +75,7 @@ TEST_F(ProcedureRoadTest, ASavedRunIsListedByTheResultManagerAndViewedAgain) {
     EXPECT_FALSE(manager->GetWidget()->isVisible());
 
     // The main frame's command opens it again; today's range lists the run.
-    // The ribbon's Procedure Results button carries the main frame's command.
-    QAction* results = frame->GetCommandBars()->GetAction(kCmdShowResultManager);
-    frame->GetCommandBars()->UpdateCommandBars();
-    ASSERT_NE(results, nullptr);
-    ASSERT_TRUE(results->isEnabled());
-    results->trigger();
+    frame->SendMessage(WM_COMMAND, kCmdShowResultManager, 0);
     testsupport::PumpEvents(20);
     EXPECT_EQ(ScriptbenchCenter::Instance()->GetResultManager(nullptr), manager);
     ASSERT_TRUE(manager->GetWidget()->isVisible());

@@ -33,7 +33,6 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         // Commands.
         {34470, "Procedure Studio\nOpen the procedure studio"},
         {34530, "Run Procedure\nRun a procedure on the current map"},
-        {34532, "Procedure Results\nList, view, import and export the stored procedure results"},
         {34541, "Run on Selection\nRun a procedure on the selected devices"},
         {3630, "New Map\nNew map"},
         {32823, "Open Map\nOpen a map"},

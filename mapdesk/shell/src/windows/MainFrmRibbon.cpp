@@ -247,7 +247,6 @@ const std::vector<Tab>& RibbonTabs() {
           {34290, 33572, false, "Define Path"},
           {1894, 34541, true},
           {1894, 34530, true},
-          {1894, 34532, true},
           {1894, 34470, true}}},
         {34284,
          {{1880, 32823, true},
