@@ -18,32 +18,20 @@ public:
 
     bool NewForLocation() override;
     bool OpenLocation(const QVGuid2& id, QVPESLocation* location) override;
-    void RefreshViews(CView* sender, LPARAM hint, CObject* hintObject) override;
     CView* GetMainView() override;
     CDPEView* GetScriptView();
 
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
-    // The title is the file name without its extension, "*" while modified.
-    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
-    void SetModifiedFlag(BOOL bModified = TRUE) override;
     // Writes the editor text to the document's location; the path is not used.
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     BOOL SaveModified() override;
 
-    void SetTitleText(const std::string& text) { SetTitle(text.c_str()); }
-    void SetModified(bool flag) { SetModifiedFlag(flag); }
-    bool IsEditable() const { return m_kind == 1; }
-    bool IsRunKind() const { return false; }
-    void ShowMessage(const char* text);
-    bool IsRefreshing() const { return m_refreshing; }
     // A document opened from a plain file path has no procedure object.
     bool HasLocation() const { return m_procedure != nullptr; }
 
     afx_msg void OnSave();
 
 private:
-    bool m_refreshing = false;
-
     DECLARE_MESSAGE_MAP()
 };
 

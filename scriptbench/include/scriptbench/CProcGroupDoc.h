@@ -30,25 +30,15 @@ public:
     CProcGroupDoc();
     ~CProcGroupDoc() override;
 
-    void SetModifiedFlag(BOOL bModified = TRUE) override;
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     BOOL SaveModified() override;
     // Only checks the file is there: the engine reads it in OpenLocation.
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
-    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
 
     bool NewForLocation() override;
     bool OpenLocation(const QVGuid2& id, QVPESLocation* location) override;
-    void RefreshViews(CView* sender, LPARAM hint, CObject* hintObject) override;
     CView* GetMainView() override;
     CFlowChartView* GetChartView();
-
-    void SetModified(bool modified) { SetModifiedFlag(modified); }
-    void SetTitleText(const std::string& text) { SetTitle(text.c_str()); }
-    bool IsEditable() const { return m_kind == 1; }
-    bool IsRunKind() const { return false; }
-    void ShowMessage(const char* text);
-    bool IsRefreshing() const { return m_refreshing; }
 
     FlowChartHolder& Holder() { return m_holder; }
     QVPESComponent* Group() const;
@@ -57,7 +47,6 @@ public:
 
 private:
     FlowChartHolder m_holder;
-    bool m_refreshing = false;
     CProcGroupDocEventSubsciber* m_subscriber = nullptr;
 
     DECLARE_MESSAGE_MAP()

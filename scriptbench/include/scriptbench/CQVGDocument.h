@@ -10,6 +10,8 @@
 #include "taskcore/QVPESCatalog.h"
 #include "taskcore/QVPESLocation.h"
 
+#include <string>
+
 class CView;
 class QVPESBase;
 
@@ -28,10 +30,25 @@ public:
 
     virtual bool NewForLocation() { return true; }
     virtual bool OpenLocation(const QVGuid2&, QVPESLocation*) { return true; }
-    virtual void RefreshViews(CView* sender, LPARAM hint, CObject* hintObject) {
-        UpdateAllViews(sender, hint, hintObject);
-    }
+    // Updates the views; meanwhile IsRefreshing() tells them the change is
+    // the document's own.
+    virtual void RefreshViews(CView* sender, LPARAM hint, CObject* hintObject);
     virtual CView* GetMainView() { return nullptr; }
+
+    // The program's recent list holds maps: studio documents stay out of it.
+    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
+    // The title is the file name without its extension, "*" while modified.
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    void SetModified(bool modified) { SetModifiedFlag(modified); }
+    void SetTitleText(const std::string& text) { SetTitle(text.c_str()); }
+    bool IsEditable() const { return m_kind == 1; }
+    bool IsRunKind() const { return false; }
+    bool IsRefreshing() const { return m_refreshing; }
+    // A message box over the document's first view.
+    void ShowMessage(const char* text);
+
+private:
+    bool m_refreshing = false;
 };
 
 class CQVGMultiDocTemplate : public CMultiDocTemplate {

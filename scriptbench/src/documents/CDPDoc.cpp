@@ -59,18 +59,6 @@ CView* CDPDoc::GetMainView() {
     return GetScriptView();
 }
 
-void CDPDoc::RefreshViews(CView* sender, LPARAM hint, CObject* hintObject) {
-    m_refreshing = true;
-    UpdateAllViews(sender, hint, hintObject);
-    m_refreshing = false;
-}
-
-void CDPDoc::SetPathName(LPCTSTR lpszPathName, BOOL) {
-    // The program's recent list holds maps; procedures stay out of it.
-    CQVGDocument::SetPathName(lpszPathName, FALSE);
-    SetModifiedFlag(m_bModified);
-}
-
 BOOL CDPDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     CDPEView* view = GetScriptView();
     if (view == nullptr || !view->LoadFile(lpszPathName)) {
@@ -81,19 +69,6 @@ BOOL CDPDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     }
     SetModifiedFlag(FALSE);
     return TRUE;
-}
-
-void CDPDoc::SetModifiedFlag(BOOL bModified) {
-    m_bModified = bModified;
-    std::string title =
-        QFileInfo(QString::fromStdString(GetPathName().str())).completeBaseName().toStdString();
-    if (bModified)
-        title += "*";
-    if (title == GetTitle().str())
-        return;
-    SetTitle(title.c_str());
-    if (CDPEditMainFrame* studio = StudioDocManager::Instance()->FrameIfAny())
-        studio->RefreshTitle();
 }
 
 BOOL CDPDoc::OnSaveDocument(LPCTSTR) {
@@ -121,13 +96,6 @@ BOOL CDPDoc::SaveModified() {
     if (answer == IDYES)
         return OnSaveDocument(GetPathName());
     return TRUE;
-}
-
-void CDPDoc::ShowMessage(const char* text) {
-    if (text == nullptr || *text == '\0')
-        return;
-    CWnd* owner = views_.empty() ? nullptr : views_.front();
-    ::MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, "Procedure", MB_OK);
 }
 
 void CDPDoc::OnSave() {

@@ -8,9 +8,11 @@
 #include "mfc/CFrameWnd.h"
 #include "mfc/CView.h"
 #include "mfc/CWinApp.h"
+#include "win32/MessageBox.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 
 namespace scriptbench {
 
@@ -27,6 +29,37 @@ void ShowCreateFailed() {
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, 0);
 }
 } // namespace
+
+void CQVGDocument::RefreshViews(CView* sender, LPARAM hint, CObject* hintObject) {
+    m_refreshing = true;
+    UpdateAllViews(sender, hint, hintObject);
+    m_refreshing = false;
+}
+
+void CQVGDocument::SetPathName(LPCTSTR lpszPathName, BOOL) {
+    CDocument::SetPathName(lpszPathName, FALSE);
+    SetModifiedFlag(m_bModified);
+}
+
+void CQVGDocument::SetModifiedFlag(BOOL bModified) {
+    m_bModified = bModified;
+    std::string title =
+        QFileInfo(QString::fromStdString(GetPathName().str())).completeBaseName().toStdString();
+    if (bModified)
+        title += "*";
+    if (title == GetTitle().str())
+        return;
+    SetTitle(title.c_str());
+    if (CDPEditMainFrame* studio = StudioDocManager::Instance()->FrameIfAny())
+        studio->RefreshTitle();
+}
+
+void CQVGDocument::ShowMessage(const char* text) {
+    if (text == nullptr || *text == '\0')
+        return;
+    CWnd* owner = views_.empty() ? nullptr : views_.front();
+    ::MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, "Procedure", MB_OK);
+}
 
 void ActivateDocumentFrame(CDocument* doc) {
     if (doc == nullptr || doc->Views().empty())

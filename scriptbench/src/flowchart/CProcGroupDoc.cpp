@@ -103,30 +103,6 @@ bool CProcGroupDoc::OpenLocation(const QVGuid2&, QVPESLocation* location) {
     return true;
 }
 
-void CProcGroupDoc::RefreshViews(CView* sender, LPARAM hint, CObject* hintObject) {
-    m_refreshing = true;
-    UpdateAllViews(sender, hint, hintObject);
-    m_refreshing = false;
-}
-
-void CProcGroupDoc::SetPathName(LPCTSTR lpszPathName, BOOL) {
-    // The program's recent list holds maps; groups stay out of it.
-    CQVGDocument::SetPathName(lpszPathName, FALSE);
-    SetModifiedFlag(m_bModified);
-}
-
-void CProcGroupDoc::SetModifiedFlag(BOOL bModified) {
-    m_bModified = bModified;
-    std::string title = Pathname::fileHead(GetPathName().str());
-    if (bModified)
-        title += "*";
-    if (title == GetTitle().str())
-        return;
-    SetTitle(title.c_str());
-    if (CDPEditMainFrame* studio = StudioDocManager::Instance()->FrameIfAny())
-        studio->RefreshTitle();
-}
-
 BOOL CProcGroupDoc::OnSaveDocument(LPCTSTR) {
     CFlowChartView* view = GetChartView();
     if (view == nullptr)
@@ -167,13 +143,6 @@ BOOL CProcGroupDoc::SaveModified() {
     if (answer == IDYES)
         return OnSaveDocument(GetPathName());
     return TRUE;
-}
-
-void CProcGroupDoc::ShowMessage(const char* text) {
-    if (text == nullptr || *text == '\0' || views_.empty())
-        return;
-    CWnd* owner = views_.front();
-    ::MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, "Procedure", MB_OK);
 }
 
 void CProcGroupDoc::OnSave() {
