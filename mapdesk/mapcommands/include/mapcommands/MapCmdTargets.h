@@ -243,7 +243,7 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     static bool IsDeviceMenuCommand(UINT id);
 
-    // Its own commands (Part 5.111): 33143 and 33144 end here and change
+    // Its own analysis commands: 33143 and 33144 end here and change
     // nothing; 33145 (route table of the current data set, through the
     // device menu's route) and 34090 (live configuration as text) need a
     // show-command data set.
