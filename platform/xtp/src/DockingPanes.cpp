@@ -71,6 +71,11 @@ void CXTPDockingPane::Select() {
         return;
     sized_ = true;
     if (auto* mw = qobject_cast<QMainWindow*>(dock_->parentWidget())) {
+        if (splitAxis_ != 0) {
+            mw->resizeDocks({dock_}, {wanted_.width()}, Qt::Horizontal);
+            mw->resizeDocks({dock_}, {wanted_.height()}, Qt::Vertical);
+            return;
+        }
         const Qt::DockWidgetArea area = mw->dockWidgetArea(dock_);
         if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
             mw->resizeDocks({dock_}, {wanted_.width()}, Qt::Horizontal);
@@ -115,6 +120,7 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(UINT nID, const RECT& rc,
         return nullptr;
     auto* dock = new QDockWidget(mw);
     dock->setObjectName(QString("Pane%1").arg(nID)); // the saved layout finds panes by this name
+    int splitAxis = 0;
     if (pNeighbour != nullptr && mw->dockWidgetArea(pNeighbour->GetDockWidget()) != Qt::NoDockWidgetArea) {
         // Beside the neighbour: below or above it in a column, left or right in a row.
         const bool column = direction == xtpPaneDockBottom || direction == xtpPaneDockTop;
@@ -125,15 +131,23 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(UINT nID, const RECT& rc,
             mw->splitDockWidget(neighbour, dock, column ? Qt::Vertical : Qt::Horizontal);
         else
             mw->addDockWidget(mw->dockWidgetArea(neighbour), dock, column ? Qt::Vertical : Qt::Horizontal);
+        splitAxis = column ? Qt::Vertical : Qt::Horizontal;
     } else {
         mw->addDockWidget(AreaOf(direction), dock);
     }
     CRect r(rc);
+    if (splitAxis != 0 && pNeighbour->wanted_.isValid() && !r.IsRectEmpty()) {
+        if (splitAxis == Qt::Vertical)
+            r.right = r.left + pNeighbour->wanted_.width();
+        else
+            r.bottom = r.top + pNeighbour->wanted_.height();
+    }
     if (!r.IsRectEmpty())
         dock->resize(r.Width(), r.Height());
     auto pane = std::make_unique<CXTPDockingPane>(nID, dock);
     if (!r.IsRectEmpty())
         pane->wanted_ = QSize(r.Width(), r.Height());
+    pane->splitAxis_ = splitAxis;
     CXTPDockingPane* raw = pane.get();
     raw->manager_ = this;
     panes_[nID] = std::move(pane);

@@ -154,6 +154,27 @@ TEST_F(XtpTest, PanesAreFoundClosedShownAndTheirLayoutRestored) {
     EXPECT_FALSE(panes.LoadState("Never saved"));
 }
 
+// A pane docked below a neighbour shares the neighbour's column: the width
+// it was made with does not widen the column, also when the neighbour has tabs.
+TEST_F(XtpTest, APaneBelowANeighbourTakesTheNeighboursWidth) {
+    frame->GetWidget()->resize(1200, 800);
+    frame->ShowWindow(SW_SHOW);
+    CXTPDockingPaneManager panes;
+    ASSERT_TRUE(panes.InstallDockingPanes(frame));
+    CXTPDockingPane* top = panes.CreatePane(34101, CRect(0, 0, 300, 200), xtpPaneDockRight);
+    CXTPDockingPane* tab = panes.CreatePane(34102, CRect(0, 0, 300, 200), xtpPaneDockRight);
+    ASSERT_TRUE(top && tab);
+    panes.AttachPane(tab, top);
+    CXTPDockingPane* below = panes.CreatePane(34103, CRect(0, 0, 600, 500), xtpPaneDockBottom, top);
+    ASSERT_NE(below, nullptr);
+    panes.ClosePane(34101);
+    panes.ClosePane(34102);
+    panes.ShowPane(34103);
+    testsupport::PumpUntil([&] { return below->GetDockWidget()->isVisible(); }, 2000, "the pane shows");
+    testsupport::PumpEvents(20);
+    EXPECT_LT(below->GetDockWidget()->width(), 450) << "the column keeps the neighbour's width";
+}
+
 TEST_F(XtpTest, StatusPanesKeepTextAndWidthByIndexAndId) {
     CXTPStatusBar status;
     ASSERT_TRUE(status.Create(frame));

@@ -63,6 +63,9 @@ private:
     // time it is shown docked (a dock area sizes itself otherwise).
     QSize wanted_;
     bool sized_ = false;
+    // A pane made beside a neighbour shares the neighbour's column (or row):
+    // it takes the neighbour's width (height), and only its length is its own.
+    int splitAxis_ = 0; // 0: none; else Qt::Vertical or Qt::Horizontal
     friend class CXTPDockingPaneManager;
 };
 
