@@ -4,6 +4,7 @@
 
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
+#include "canvas/XCommands.h"
 #include "corelib/StrFormat.h"
 
 #include <algorithm>
@@ -60,12 +61,8 @@ bool CBaseEditControl::PlaceDrawing(QPoint pt) {
         auto text = std::make_unique<CCompText>();
         text->SetText("Text");
         text->SetRect(QRect(pt.x(), pt.y(), 120, 24));
-        CCompBase* added = m_map->AddComponent(std::move(text));
         auto bundle = std::make_unique<CXCmdMultiple>();
-        auto cmd = std::make_unique<CXCmdAddComp>();
-        cmd->Init(m_map, added);
-        cmd->Do();
-        bundle->AddCommand(std::move(cmd));
+        CCompBase* added = AddComponentAsStep(*m_map, std::move(text), *bundle);
         CommitBundle(std::move(bundle));
         // One text per press of the text command; typing goes to its editor.
         m_type = kEditSelect;
@@ -89,12 +86,8 @@ void CBaseEditControl::FinishDrawing(QPoint pt) {
         return;
     auto shape = std::make_unique<CCompSimple>(m_subType);
     shape->SetLine(m_dragStart, pt);
-    CCompBase* added = m_map->AddComponent(std::move(shape));
     auto bundle = std::make_unique<CXCmdMultiple>();
-    auto cmd = std::make_unique<CXCmdAddComp>();
-    cmd->Init(m_map, added);
-    cmd->Do();
-    bundle->AddCommand(std::move(cmd));
+    CCompBase* added = AddComponentAsStep(*m_map, std::move(shape), *bundle);
     CommitBundle(std::move(bundle));
     SelectClear();
     SetObjectSelect(added);
@@ -209,12 +202,8 @@ bool CBaseEditControl::OnLButtonDown(QPoint pt, bool ctrl) {
         dev->SetName(name);
         const int half = MapRenderer::kSymbolSize / 2;
         dev->SetRect(QRect(pt.x() - half, pt.y() - half, MapRenderer::kSymbolSize, MapRenderer::kSymbolSize));
-        CCompBase* added = m_map->AddComponent(std::move(dev));
         auto bundle = std::make_unique<CXCmdMultiple>();
-        auto cmd = std::make_unique<CXCmdAddComp>();
-        cmd->Init(m_map, added);
-        cmd->Do();
-        bundle->AddCommand(std::move(cmd));
+        CCompBase* added = AddComponentAsStep(*m_map, std::move(dev), *bundle);
         CommitBundle(std::move(bundle));
         SetActiveSymbol(0, "");
         SelectClear();

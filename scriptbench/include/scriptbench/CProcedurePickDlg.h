@@ -12,6 +12,9 @@
 
 namespace scriptbench {
 
+// Every procedure and group of the library, catalog by catalog.
+std::vector<QVPESLocation> LibraryLocations();
+
 class CProcedurePickDlg : public CDialog {
 public:
     enum : UINT { IDC_LIST = 1001 };

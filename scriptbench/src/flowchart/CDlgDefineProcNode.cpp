@@ -1,5 +1,6 @@
 // The Define Node dialog and the procedure selection it opens.
 #include "scriptbench/CDlgDefineProcNode.h"
+#include "scriptbench/CProcedurePickDlg.h"
 
 #include "taskcore/QVPESCatalog.h"
 #include "taskcore/QVPESComponent.h"
@@ -10,24 +11,14 @@
 
 namespace scriptbench {
 
-namespace {
-void Collect(const QVPESCatalog& catalog, bool withGroups, std::vector<QVPESLocation>& out, int depth) {
-    for (const QVPESLocation& loc : catalog.GetPESLocations())
-        if (withGroups || loc.GetType() != enumQVPESTypeComponent)
-            out.push_back(loc);
-    if (depth > 16)
-        return;
-    for (const QVPESCatalogName& sub : catalog.GetSubCatalogs())
-        Collect(QVPESCatalog(sub), withGroups, out, depth + 1);
-}
-} // namespace
-
 CProcedureSelectDlg::CProcedureSelectDlg(CWnd* parent, bool withGroups)
     : CDialog(0, parent), m_withGroups(withGroups) {}
 
 std::vector<QVPESLocation> CProcedureSelectDlg::Listed(bool withGroups) {
     std::vector<QVPESLocation> out;
-    Collect(QVPESCatalog(), withGroups, out, 0);
+    for (const QVPESLocation& loc : LibraryLocations())
+        if (withGroups || loc.GetType() != enumQVPESTypeComponent)
+            out.push_back(loc);
     return out;
 }
 

@@ -19,13 +19,18 @@ void Collect(const QVPESCatalog& catalog, std::vector<QVPESLocation>& out, int d
 }
 } // namespace
 
+std::vector<QVPESLocation> LibraryLocations() {
+    std::vector<QVPESLocation> all;
+    Collect(QVPESCatalog(), all, 0);
+    return all;
+}
+
 CProcedurePickDlg::CProcedurePickDlg(CWnd* parent, std::set<int> accepted, std::vector<QVPESLocation> chosen)
     : CDialog(0, parent), m_accepted(std::move(accepted)), m_chosen(std::move(chosen)) {}
 
 std::vector<QVPESLocation> CProcedurePickDlg::Offered(const std::set<int>& accepted) {
-    std::vector<QVPESLocation> all, out;
-    Collect(QVPESCatalog(), all, 0);
-    for (const QVPESLocation& loc : all) {
+    std::vector<QVPESLocation> out;
+    for (const QVPESLocation& loc : LibraryLocations()) {
         if (loc.GetType() != enumQVPESTypeProcedure)
             continue;
         QVPESSingle single;
