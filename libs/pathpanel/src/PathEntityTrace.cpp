@@ -31,6 +31,39 @@ bool IsHopNumber(const std::string& word) {
     return true;
 }
 
+// The interfaces and addresses between each pair of touched devices, from
+// the workspace's links: a layer-3 link first, a layer-2 link otherwise. A
+// pair without a link keeps its hops bare.
+void CompleteHopsFromLinks(const GlobalDevstock& topo, std::vector<RoutingHop>& hops) {
+    const auto addressOf = [&topo](const std::string& device, const std::string& iface) {
+        const std::optional<TopoInterface> found = topo.FindInterface(device, iface);
+        return found ? found->getPrimaryIp().unmaskedAddress() : IpAddress();
+    };
+    for (size_t i = 0; i + 1 < hops.size(); ++i) {
+        RoutingHop& from = hops[i];
+        RoutingHop& to = hops[i + 1];
+        const LinkEntry* best = nullptr;
+        bool reversed = false;
+        for (const LinkEntry& link : topo.GetLinks()) {
+            const bool forward = link.device1 == from.deviceName && link.device2 == to.deviceName;
+            const bool backward = link.device2 == from.deviceName && link.device1 == to.deviceName;
+            if (!forward && !backward)
+                continue;
+            if (!best || (best->kind != LinkEntry::Kind::L3 && link.kind == LinkEntry::Kind::L3)) {
+                best = &link;
+                reversed = backward;
+            }
+        }
+        if (!best)
+            continue;
+        from.outInterface = reversed ? best->interface2 : best->interface1;
+        to.inInterface = reversed ? best->interface1 : best->interface2;
+        from.outIp = addressOf(from.deviceName, from.outInterface);
+        to.inIp = addressOf(to.deviceName, to.inInterface);
+        from.nextHopIp = to.inIp;
+    }
+}
+
 } // namespace
 
 std::vector<IpAddress> PathEntity::TraceRouteHops(const std::string& text) {
@@ -91,11 +124,16 @@ std::optional<PathEntity> PathEntity::FromDefinedHops(const std::vector<std::str
     path.setDestination(devices.back());
     path.setSrcIp(manageIp(devices.front()));
     path.setDestIp(manageIp(devices.back()));
+    std::vector<RoutingHop> hops;
     for (const std::string& name : devices) {
         RoutingHop hop;
         hop.deviceName = name;
-        path.addHop(hop);
+        hops.push_back(hop);
     }
+    if (topo)
+        CompleteHopsFromLinks(*topo, hops);
+    for (const RoutingHop& hop : hops)
+        path.addHop(hop);
     PathEntity e;
     e.m_id = QVGuid2::GenerateGuid();
     e.m_src = path.getSrcIp();

@@ -46,6 +46,23 @@ TEST(DefinedPath, RunsOverTheDevicesInTheOrderGiven) {
     EXPECT_EQ(p->Listing().front(), "1. defined by hand, 3 hops: R1 > R2 > R1");
 }
 
+TEST(DefinedPath, HopsTakeTheInterfacesOfTheLinkBetweenThem) {
+    Topo t;
+    t.topo.AddLink({LinkEntry::Kind::L3, "R2", "Gi0/0", "R1", "Gi0/0", {}});
+    const auto p = PathEntity::FromDefinedHops({"R1", "R2", "ghost"}, &t.topo);
+    ASSERT_TRUE(p);
+    const std::vector<RoutingHop>& hops = p->GetBranches().front().path.hops();
+    ASSERT_EQ(hops.size(), 3u);
+    EXPECT_EQ(hops[0].outInterface, "Gi0/0");
+    EXPECT_EQ(hops[0].outIp.textForm(), "10.0.0.1");
+    EXPECT_EQ(hops[0].nextHopIp.textForm(), "10.0.0.2");
+    EXPECT_EQ(hops[1].inInterface, "Gi0/0");
+    EXPECT_EQ(hops[1].inIp.textForm(), "10.0.0.2");
+    // No link to the unknown device: its side stays bare.
+    EXPECT_TRUE(hops[1].outInterface.empty());
+    EXPECT_TRUE(hops[2].inInterface.empty());
+}
+
 TEST(DefinedPath, OneDeviceIsAPathOfOneHopBetweenItself) {
     Topo t;
     const auto p = PathEntity::FromDefinedHops({"R2"}, &t.topo);
