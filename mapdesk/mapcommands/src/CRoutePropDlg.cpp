@@ -9,6 +9,7 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
 #include "devstock/GlobalDevstock.h"
+#include "outside/NotAvailable.h"
 #include "topostore/Topostore.h"
 
 #include "mfc/CWinApp.h"
@@ -201,9 +202,6 @@ BOOL CRoutePropDlg::OnInitDialog() {
     m_activeMap.EnableWindow(ActiveMapView() != nullptr);
     CheckRadioButton(IDC_NEW_MAP, IDC_ACTIVE_MAP, IDC_NEW_MAP + m_mapChoice);
     CheckRadioButton(IDC_ROUTE_SNMP, IDC_ROUTE_SIMULATION, IDC_ROUTE_SNMP + m_routeData);
-    // Only the stored tables are there to calculate from.
-    m_snmp.EnableWindow(FALSE);
-    m_cached.EnableWindow(FALSE);
     m_from.SetFocus();
     return FALSE;
 }
@@ -248,7 +246,25 @@ void CRoutePropDlg::OnRouteData(UINT id) {
     m_routeData = static_cast<int>(id - IDC_ROUTE_SNMP);
 }
 
+// What stops a route-data choice here: live retrieval and the simulated
+// tables are not on this platform; the stored tables are. Empty when the
+// choice can be calculated.
+std::string CRoutePropDlg::RouteDataRefusal(int choice) {
+    if (choice == kRouteSnmp)
+        return outside::NotAvailableText("Retrieving route tables live over SNMP");
+    if (choice == kRouteSimulation)
+        return outside::NotYetText("The route table simulation");
+    return {};
+}
+
 void CRoutePropDlg::OnOK() {
+    if (const std::string refusal = RouteDataRefusal(m_routeData); !refusal.empty()) {
+        AfxMessageBox((refusal + "\nChoose \"Cached Live Route Table\" to calculate the path from the "
+                                 "route tables stored in the workspace.")
+                          .c_str(),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     CString text;
     m_from.GetWindowText(text);
     m_sourceAddress = text.GetString();

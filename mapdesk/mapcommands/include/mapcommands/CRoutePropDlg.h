@@ -55,6 +55,9 @@ public:
     canvas::ObjectId GetTargetId() const { return m_target; }
     int GetMapChoice() const { return m_mapChoice; }
     int GetPropagationMode() const { return m_routeData; }
+    // The route-data choices, in the order of their buttons.
+    enum { kRouteSnmp = 0, kRouteCached = 1, kRouteSimulation = 2 };
+    static std::string RouteDataRefusal(int choice);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -96,7 +99,7 @@ private:
     int m_mapChoice = kNewMap;
     std::vector<canvas::ObjectId> m_mapIds; // the listed pages, by list position
     // Paths are calculated from the workspace's stored tables here.
-    int m_routeData = 2;
+    int m_routeData = kRouteCached;
 };
 
 // Runs the dialog and, on OK, calculates the path between its two addresses
