@@ -160,6 +160,10 @@ void WritePathLink(CMarkup& x, const CPathLinkBezier& l) {
         x.SetAttrib("reason", l.GetReason());
     x.SetAttrib("color", ColorText(l.GetColor()));
     x.SetAttrib("width", l.GetWidth());
+    if (!l.GetFirstText().empty())
+        x.SetAttrib("text1", l.GetFirstText());
+    if (!l.GetSecondText().empty())
+        x.SetAttrib("text2", l.GetSecondText());
     for (const PathHopData& h : l.GetHops()) {
         x.AddChildElem("Hop");
         x.SetChildAttrib("device", h.device);
@@ -276,6 +280,10 @@ std::string MapPageXml::Write(const CNetMap& map) {
             PutCommon(x, c);
             x.SetAttrib("src", p.GetSource());
             x.SetAttrib("dest", p.GetDestination());
+            if (p.GetObjectGuid() != 0) {
+                x.SetAttrib("object", QVGuid2(p.GetObjectGuid()).ToStringHex());
+                x.SetAttrib("objectName", p.GetObjectName());
+            }
             for (const auto& line : p.GetLines())
                 x.AddChildElem("Line", line);
         } else if (c.GetType() == kTypeText || c.GetType() == kTypeMapNote) {
@@ -430,6 +438,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             l->SetReason(rd.Text("reason"));
             l->SetColor(rd.Color("color", l->GetColor()));
             l->SetWidth(static_cast<int>(rd.IntIn("width", 3, 0, kMaxLinkWidth)));
+            l->SetTexts(rd.Text("text1"), rd.Text("text2"));
             std::vector<PathHopData> hops;
             x.ResetChildPos();
             while (x.FindChildElem("Hop")) {
@@ -453,6 +462,13 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             p->SetRect(rd.Rect());
             p->SetSource(rd.Text("src"));
             p->SetDestination(rd.Text("dest"));
+            if (!rd.Text("object").empty()) {
+                QVGuid2 object;
+                if (!object.FromStringHex(rd.Text("object")))
+                    rd.Fail("a <Path> has a bad object id \"" + rd.Text("object") + "\".");
+                p->SetObjectGuid(object.GetValue());
+                p->SetObjectName(rd.Text("objectName"));
+            }
             std::vector<std::string> lines;
             x.ResetChildPos();
             while (x.FindChildElem("Line"))

@@ -57,6 +57,22 @@ void DrawShortEnd(QPainter& p, const CNetMap& map, const CPathLinkBezier& l) {
     p.drawText(c + QPointF(8, 4), Q(l.GetEnd()));
 }
 
+// The branch's two texts beside the middle of its middle curve.
+void DrawTexts(QPainter& p, const std::vector<PathCurve>& curves, const CPathLinkBezier& l, QColor color) {
+    if ((l.GetFirstText().empty() && l.GetSecondText().empty()) || curves.empty())
+        return;
+    const QPointF at = curves[curves.size() / 2].PointAt(0.5) + QPointF(8, -6);
+    QFont font("Sans", 8);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(color);
+    const QFontMetrics fm(font);
+    p.drawText(at, Q(l.GetFirstText()));
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(at + QPointF(0, fm.height()), Q(l.GetSecondText()));
+}
+
 } // namespace
 
 void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit, double zoom) {
@@ -70,7 +86,8 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
         pen.setCosmetic(true);
         if (l.GetPathType() == CPathLinkBezier::kManualPath)
             pen.setStyle(Qt::DashLine);
-        for (const PathCurve& curve : PathLinkCurves(map, l)) {
+        const std::vector<PathCurve> curves = PathLinkCurves(map, l);
+        for (const PathCurve& curve : curves) {
             QPainterPath path(curve.from);
             path.quadTo(curve.control, curve.to);
             p.setPen(pen);
@@ -78,14 +95,20 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
             p.drawPath(path);
             DrawArrow(p, curve, color, 10 + l.GetWidth());
         }
+        DrawTexts(p, curves, l, color);
         DrawShortEnd(p, map, l);
     }
 }
 
 void DrawPathlet(QPainter& p, const CNetMap& map, const CCompPathlet& path, bool selected) {
     const QRect r = path.GetRect();
-    p.setPen(QPen(selected ? kSelection : QColor(90, 90, 110), selected ? 2 : 1));
-    p.setBrush(QColor(255, 255, 245));
+    // A path object saved in the workspace is framed in the saved-path colour,
+    // stronger while it is the map's active path (state bit 2).
+    const bool saved = path.GetObjectGuid() != 0;
+    const bool active = saved && (path.GetState() & CCompPathlet::kStateActive);
+    const QColor frame = selected ? kSelection : saved ? QColor(30, 110, 60) : QColor(90, 90, 110);
+    p.setPen(QPen(frame, selected || active ? 2.5 : 1, saved && !active ? Qt::DashLine : Qt::SolidLine));
+    p.setBrush(saved ? QColor(240, 250, 242) : QColor(255, 255, 245));
     p.drawRoundedRect(r, 4, 4);
     const int m = CCompPathlet::kMargin, h = CCompPathlet::kLineHeight;
     QFont title("Sans", 8);

@@ -2,6 +2,7 @@
 // device symbols' outer layer, and tracking the pop-up at the click.
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/PathCommands.h"
+#include "mapcommands/PathObjects.h"
 
 #include "mapcommands/DeviceContextMenu.h"
 
@@ -9,6 +10,9 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
+#include "canvas/CompPath.h"
+#include "benchbase/PathletManager.h"
+#include "corelib/CGlobalSet.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
@@ -130,11 +134,27 @@ CMenu* CMapContextMenu::BuildMultiSelectionMenu(CMenu& top, int count) {
 }
 
 // A drawn path or its path object: its views, a procedure run on it, and
-// taking it off the map.
+// taking it off the map; a drawn branch also offers saving it as a D-route,
+// its texts, a fresh calculation and its log.
 CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
     CMenu* popup = top.GetSubMenu(0);
     if (!popup)
         return nullptr;
+    const canvas::CCompBase* current = m_pView->GetMapEditCtrl()->GetCurrentSelect();
+    const auto* branch = current && current->GetType() == canvas::kTypePathLink
+                             ? static_cast<const canvas::CPathLinkBezier*>(current)
+                             : nullptr;
+    if (branch && HasNetworkDocument()) {
+        const canvas::CCompPathlet* object = m_pView->GetNetMap()->GetPathlet(branch->GetPathId());
+        const bool saved = object && FindPathletEntity(m_pView, QVGuid2(object->GetObjectGuid()));
+        if (!branch->GetHops().empty() && !saved && branch->GetPathType() != canvas::CPathLinkBezier::kManualPath)
+            popup->AppendMenu(MF_STRING, ID_PATH_SAVE_AS_DROUTE, "Save As D-route...");
+        popup->AppendMenu(MF_STRING, ID_PATH_LOG, CGlobalSet::GetPathLog() ? "Hide Path Log" : "Show Path Log");
+        popup->AppendMenu(MF_STRING, ID_PATH_EDIT_TEXTS, "Edit Path Texts...");
+        if (branch->GetPathType() != canvas::CPathLinkBezier::kManualPath)
+            popup->AppendMenu(MF_STRING, ID_PATH_CHANGE, "Recalculate Path");
+        popup->AppendMenu(MF_SEPARATOR, 0, nullptr);
+    }
     popup->AppendMenu(MF_STRING, ID_PATH_SITE_MODE, "View Site Mode Path");
     popup->AppendMenu(MF_STRING, ID_PATH_L2, "View L2 Path");
     popup->AppendMenu(MF_STRING, ID_PATH_RUN_PROCEDURE, "Run Procedure on Path...");
@@ -143,10 +163,34 @@ CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
     return popup;
 }
 
+CMenu* CMapContextMenu::BuildSavedPathMenu(CMenu& top) {
+    CMenu* popup = LoadMenuResource(top, IDR_MENU_DROUTE);
+    if (!popup)
+        return nullptr;
+    if (!HasNetworkDocument())
+        popup->DeleteMenu(ID_PATH_DELETE, MF_BYCOMMAND);
+    popup->DeleteMenu(6, MF_BYPOSITION);
+    popup->DeleteMenu(ID_PATH_RUN_TASK, MF_BYCOMMAND);
+    popup->DeleteMenu(ID_PATH_OPEN, MF_BYCOMMAND);
+    return popup;
+}
+
+void CMapContextMenu::AddPathEndpointItems(CMenu* menu) {
+    if (!menu || !m_pView->GetActivePathletID().IsValid() ||
+        m_pView->GetActivePathletType() != PathletEntity::kPointToPoint)
+        return;
+    AppendSeparator(menu);
+    menu->AppendMenu(MF_STRING, ID_PATH_SET_SOURCE, "Set as Source");
+    menu->AppendMenu(MF_STRING, ID_PATH_SET_DEST, "Set as Destination");
+    AppendSeparator(menu);
+}
+
 CMenu* CMapContextMenu::BuildSingleSelectionMenu(CMenu& top) {
     canvas::CMapEditCtrl* edit = m_pView->GetMapEditCtrl();
     CMenu* popup = top.GetSubMenu(0);
     canvas::CCompBase* current = edit->GetCurrentSelect();
+    if (const auto* path = dynamic_cast<const canvas::CCompPathlet*>(current); path && path->GetObjectGuid() != 0)
+        return BuildSavedPathMenu(top);
     if (current && current->GetBaseType() == canvas::kBasePath)
         return BuildPathMenu(top);
     auto* device = dynamic_cast<canvas::CCompDevice*>(current);
@@ -244,8 +288,7 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
                     extend->DeleteMenu(ID_EXTEND_SWITCH_NEIGHBORS, MF_BYCOMMAND);
                 extend->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
             }
-            // The active point-to-point path's "Set as Source" and "Set as
-            // Destination" come with the path commands.
+            AddPathEndpointItems(popup);
         }
         if (s > 0 && hasDocument) {
             deviceMenu(s);
@@ -279,6 +322,7 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
             popup->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
             if (IsL2Map())
                 popup->DeleteMenu(ID_AUTO_LINK, MF_BYCOMMAND);
+            AddPathEndpointItems(popup);
         }
         if (m == DeviceType::lan_segment)
             popup->DeleteMenu(ID_LOCATE_IN_WORKSPACE, MF_BYCOMMAND);

@@ -18,6 +18,8 @@
 #include "mapcommands/CRoutePropDlg.h"
 #include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/CTraceRouteResultDlg.h"
+#include "canvas/CNetMap.h"
+#include "maps/CTopologyView.h"
 #endif
 
 namespace {
@@ -92,6 +94,26 @@ LRESULT CMainFrame::RunDeviceCommand(UINT id, const std::string& name) {
         break;
     }
     return 0;
+}
+
+LRESULT CMainFrame::OnRunDeviceCommand(WPARAM wParam, LPARAM lParam) {
+    const char* name = reinterpret_cast<const char*>(lParam);
+    return RunDeviceCommand(static_cast<UINT>(wParam), name ? std::string(name) : std::string());
+}
+
+LRESULT CMainFrame::OnRemovePathDrawing(WPARAM wParam, LPARAM) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    CTopologyView* view = GetActiveMapView();
+    const auto* guid = reinterpret_cast<const QVGuid2*>(wParam);
+    if (!view || !view->GetNetMap() || !guid)
+        return 0;
+    if (view->GetNetMap()->DeletePathBezierByGuid(guid->GetValue(), nullptr) > 0)
+        view->GetMapEditCtrl()->SelectClear();
+    view->Invalidate(TRUE);
+    return 1;
+#else
+    return 0;
+#endif
 }
 
 void CMainFrame::OnTreeDeviceCommand(UINT id) {
