@@ -5,6 +5,7 @@
 #include "mapcommands/PathObjects.h"
 
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/MapCmdTargets.h"
 
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
@@ -28,6 +29,7 @@ constexpr int kActionL2Neighbours = 4;
 constexpr int kActionIpNeighbours = 5;
 constexpr int kActionSwitchNeighbours = 6;
 constexpr unsigned kUnusedDeviceItem = 33655;
+constexpr int kPathTargetType = 4;
 
 CMenu* FindPopupByCaption(CMenu* menu, const char* caption) {
     for (const CMenu::Item& item : menu->Items())
@@ -85,6 +87,10 @@ void CMapContextMenu::Show(int x, int y) {
         return;
     CPoint screen(x, y);
     m_pView->ClientToScreen(&screen);
+    if (auto* paths = dynamic_cast<CPathCmdTarget*>(m_pView->GetCmdByType(kPathTargetType))) {
+        const CPoint at = m_pView->ClientToMap(CPoint(x, y));
+        paths->SetMenuPoint(QPoint(at.x, at.y));
+    }
     const UINT chosen = static_cast<UINT>(
         popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, m_pView));
     if (chosen != 0)

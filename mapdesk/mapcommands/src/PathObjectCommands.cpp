@@ -44,6 +44,24 @@ bool IsSegmentClass(int type) {
            type == canvas::kTypeWanCloud;
 }
 
+// The nearest place at or below and right of the rectangle that covers no
+// device, text or other path object of the map.
+QRect FreeSpotNear(const canvas::CNetMap& map, QRect r) {
+    auto covers = [&map](const QRect& box) {
+        for (const auto& c : map.GetComponentList())
+            if (!c->IsDeleted() && c->GetType() != canvas::kTypeSite && c->GetType() != canvas::kTypeLink &&
+                c->GetType() != canvas::kTypePathLink && c->GetRect().adjusted(-6, -6, 6, 22).intersects(box))
+                return true;
+        return false;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const QRect tried = r.translated(20 * (step % 20), 20 * (step / 20));
+        if (!covers(tried))
+            return tried;
+    }
+    return r;
+}
+
 } // namespace
 
 PathletManager* PathletManagerOf(const CTopologyBaseView* view) {
@@ -137,10 +155,10 @@ bool CPathCmdTarget::ShowPathletOnMap(QVGuid2 guid, int symbol, const QRect& rec
     object->SetId(canvas::NewObjectId());
     object->SetObjectGuid(guid.GetValue());
     const std::vector<std::string> lines = PathletEndLines(*entity);
-    object->SetRect(QRect(rect.topLeft(), QSize(std::max(rect.width(), kPathletWidth),
-                                                canvas::CCompPathlet::kMargin +
-                                                    canvas::CCompPathlet::kLineHeight *
-                                                        static_cast<int>(lines.size() + 1))));
+    object->SetRect(FreeSpotNear(*map, QRect(rect.topLeft(), QSize(std::max(rect.width(), kPathletWidth),
+                                                                   canvas::CCompPathlet::kMargin +
+                                                                       canvas::CCompPathlet::kLineHeight *
+                                                                           static_cast<int>(lines.size() + 1)))));
     auto* placed = static_cast<canvas::CCompPathlet*>(map->AddComponent(std::move(object)));
     if (!entity->getMapId().IsValid()) {
         entity->setMapId(QVGuid2(map->GetId()));
@@ -204,6 +222,15 @@ void CPathCmdTarget::OnNewPathlet() {
     manager->Update(*entity);
     CPoint at;
     m_pView->GetAddPoint(at);
+    if (m_menuPoint) {
+        // Where the menu was opened, kept inside the part of the map shown.
+        CRect client;
+        m_pView->GetClientRect(&client);
+        const CPoint visibleRight = m_pView->ClientToMap(CPoint(client.Width() - 16, client.Height() - 16));
+        at = CPoint(std::min(m_menuPoint->x(), visibleRight.x - kPathletWidth),
+                    std::min(m_menuPoint->y(), visibleRight.y - 60));
+    }
+    m_menuPoint.reset();
     ShowPathletOnMap(entity->GetGuid(), kPathletSymbol, QRect(at.x, at.y, 80, 80));
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <utility>
@@ -186,6 +187,9 @@ public:
     bool ShowPathletOnMap(QVGuid2 entity, int symbol, const QRect& rect);
     int DropPathletItem(QVGuid2 entity, int kind, const std::string& marker, int x, int y);
     void OnNewPathlet();
+    // Where the map's context menu was opened (map units), so that a new
+    // path object goes where the engineer asked for it; used once.
+    void SetMenuPoint(QPoint mapPoint) { m_menuPoint = mapPoint; }
     void OnActivatePathlet();
     void OnSetPathEnd(UINT id);
     void OnOpenPathlet(UINT id);
@@ -210,6 +214,7 @@ private:
     bool DeleteSelectedPathlet(canvas::CCompPathlet& path);
     CDefPathDrawTool m_defPathTool;
     std::shared_ptr<CPathLogWnd> m_pathLog; // made on first use
+    std::optional<QPoint> m_menuPoint;
 };
 
 class CMapCmdTarget : public MapCmdTargetBase {
