@@ -337,10 +337,10 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     ASSERT_TRUE(RightClick(m, empty));
     EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetSelectCount(), 0)
         << "a click on empty space clears the selection";
-    const std::vector<std::string> layout = {"Auto Layout",    "Map>",     "  Save Map",   "  Save Map As...",
-                                             "  Validate Map", "Print...", "Print Preview"};
+    const std::vector<std::string> layout = {"Auto Layout",      "New D-route",    "Map>",     "  Save Map",
+                                             "  Save Map As...", "  Validate Map", "Print...", "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, 32824, 33898, 34198, 57607, 57609}));
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_PATH_NEW, 32824, 33898, 34198, 57607, 57609}));
 
     // Auto Layout moves the devices and marks the map changed.
     const QPoint before = router->Center();

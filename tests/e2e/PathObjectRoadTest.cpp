@@ -3,7 +3,8 @@
 // destination through the interface chooser, shows it on the map (its path
 // is calculated and drawn), finds it again after saving and reopening the
 // map, and deletes it from the map and the workspace. A drawn path is saved
-// as a D-route, given two texts, logged hop by hop and recalculated.
+// as a D-route, given two texts, logged hop by hop, recalculated, and taken
+// off the map by another module's message.
 #include "MapRoad.h"
 
 #include "benchbase/Baseline.h"
@@ -275,6 +276,12 @@ TEST_F(PathObjectRoadTest, ADrawnPathIsSavedAsADRouteGivenTextsLoggedAndRecalcul
     EXPECT_EQ(again[branch]->GetColor(), QColor(1, 2, 3));
     EXPECT_EQ(again[branch]->GetFirstText(), "Web traffic");
     EXPECT_NE(again[branch], first) << "drawn anew";
+
+    // Another module asks the frame to take the drawing off the map.
+    const QVGuid2 drawing(redrawn->GetId());
+    EXPECT_EQ(frame->SendMessage(CMainFrame::kMsgRemovePathDrawing, reinterpret_cast<WPARAM>(&drawing), 0), 1);
+    EXPECT_TRUE(m.Map()->GetPathLinks(drawing.GetValue()).empty());
+    EXPECT_TRUE(m.Map()->GetPathlets().empty());
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 

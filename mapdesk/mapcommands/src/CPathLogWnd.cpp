@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace mapcommands {
 
 CPathLogWnd::CPathLogWnd(QWidget* parent) {
@@ -22,7 +24,7 @@ CPathLogWnd::CPathLogWnd(QWidget* parent) {
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(m_title);
     layout->addWidget(m_list);
-    m_window->resize(720, 260);
+    m_window->resize(720, 200);
 }
 
 CPathLogWnd::~CPathLogWnd() {
@@ -60,9 +62,11 @@ void CPathLogWnd::Show(const canvas::CPathLinkBezier& branch) {
             cells << QString::fromStdString(cell);
         m_list->addTopLevelItem(new QTreeWidgetItem(cells));
     }
+    // Below the map's middle, where it hides the least of the path.
     if (!m_window->isVisible() && m_window->parentWidget()) {
         const QWidget* parent = m_window->parentWidget();
-        m_window->move(parent->mapToGlobal(QPoint(parent->width() - m_window->width() - 20, 40)));
+        m_window->move(parent->mapToGlobal(QPoint(std::max(0, parent->width() - m_window->width()) / 2,
+                                                  std::max(0, parent->height() - m_window->height() - 10))));
     }
     m_window->show();
     m_window->raise();

@@ -299,6 +299,7 @@ void CPathCmdTarget::OnSetPathEnd(UINT id) {
     device->SetState(device->GetState() | (source ? canvas::kStatePathSource : canvas::kStatePathDestination));
     map->SetModified(true);
     m_pView->CalcCompState();
+    m_pView->Invalidate(TRUE);
 }
 
 void CPathCmdTarget::OnOpenPathlet(UINT) {

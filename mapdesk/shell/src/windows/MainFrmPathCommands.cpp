@@ -2,7 +2,8 @@
 // path dialog with the device selected in the Workspace pane as its source,
 // Route Table shows that device's stored routes, Import Trace Route draws a
 // traceroute printout, and the live trace-route commands hand the device to
-// live access, which says it is not here.
+// live access, which says it is not here. Other modules run a device command
+// (34755) or take a drawn path off the active map (1151) by message.
 #include "shell/MainFrm.h"
 
 #include "shell/ShellIds.h"
