@@ -38,8 +38,11 @@ void PutRect(CMarkup& x, const QRect& r) {
 void PutCommon(CMarkup& x, const CCompBase& c, bool withRect = true) {
     x.SetAttrib("id", QVGuid2(c.GetId()).ToStringHex());
     x.SetAttrib("name", c.GetName());
-    if (c.GetState() != 1)
-        x.SetAttrib("state", std::to_string(c.GetState()));
+    // Which path object is the active one belongs to the open view, not the page.
+    const std::uint32_t state =
+        c.GetType() == kTypePathlet ? c.GetState() & ~CCompPathlet::kStateActive : c.GetState();
+    if (state != 1)
+        x.SetAttrib("state", std::to_string(state));
     if (withRect)
         PutRect(x, c.GetRect());
 }

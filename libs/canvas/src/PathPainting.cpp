@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace canvas {
@@ -65,8 +66,13 @@ void DrawTexts(QPainter& p, const std::vector<PathCurve>& curves, const CPathLin
     QFont font("Sans", 8);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(color);
     const QFontMetrics fm(font);
+    // A light backing keeps the texts readable over links and other curves.
+    const int width = std::max(fm.horizontalAdvance(Q(l.GetFirstText())), fm.horizontalAdvance(Q(l.GetSecondText())));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 210));
+    p.drawRoundedRect(QRectF(at.x() - 3, at.y() - fm.ascent() - 2, width + 6, fm.height() * 2 + 4), 3, 3);
+    p.setPen(color);
     p.drawText(at, Q(l.GetFirstText()));
     font.setBold(false);
     p.setFont(font);

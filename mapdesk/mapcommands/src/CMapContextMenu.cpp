@@ -146,10 +146,15 @@ CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
     CMenu* popup = top.GetSubMenu(0);
     if (!popup)
         return nullptr;
+    // A path's object stands for its primary branch.
     const canvas::CCompBase* current = m_pView->GetMapEditCtrl()->GetCurrentSelect();
-    const auto* branch = current && current->GetType() == canvas::kTypePathLink
-                             ? static_cast<const canvas::CPathLinkBezier*>(current)
-                             : nullptr;
+    const canvas::CPathLinkBezier* branch = nullptr;
+    if (current && current->GetType() == canvas::kTypePathLink) {
+        branch = static_cast<const canvas::CPathLinkBezier*>(current);
+    } else if (current) {
+        const std::vector<canvas::CPathLinkBezier*> links = m_pView->GetNetMap()->GetPathLinks(current->GetId());
+        branch = links.empty() ? nullptr : links.front();
+    }
     if (branch && HasNetworkDocument()) {
         const canvas::CCompPathlet* object = m_pView->GetNetMap()->GetPathlet(branch->GetPathId());
         const bool saved = object && FindPathletEntity(m_pView, QVGuid2(object->GetObjectGuid()));
@@ -178,6 +183,13 @@ CMenu* CMapContextMenu::BuildSavedPathMenu(CMenu& top) {
     popup->DeleteMenu(6, MF_BYPOSITION);
     popup->DeleteMenu(ID_PATH_RUN_TASK, MF_BYCOMMAND);
     popup->DeleteMenu(ID_PATH_OPEN, MF_BYCOMMAND);
+    // Once drawn, the saved path's branches have their log and texts.
+    const canvas::CCompBase* current = m_pView->GetMapEditCtrl()->GetCurrentSelect();
+    if (current && !m_pView->GetNetMap()->GetPathLinks(current->GetId()).empty()) {
+        AppendSeparator(popup);
+        popup->AppendMenu(MF_STRING, ID_PATH_LOG, CGlobalSet::GetPathLog() ? "Hide Path Log" : "Show Path Log");
+        popup->AppendMenu(MF_STRING, ID_PATH_EDIT_TEXTS, "Edit Path Texts...");
+    }
     return popup;
 }
 

@@ -34,11 +34,17 @@ canvas::CPathLinkBezier* AsDrawnPath(canvas::CCompBase* c) {
                                                                           : nullptr;
 }
 
-// The one selected drawn path that still carries its hops.
-canvas::CPathLinkBezier* SelectedDrawnPath(canvas::CMapEditCtrl* edit) {
-    if (!edit || edit->GetSelectCount() != 1)
+// The one selected drawn path, or the primary branch of the one selected
+// path object, when it still carries its hops.
+canvas::CPathLinkBezier* SelectedDrawnPath(const canvas::CNetMap* map, canvas::CMapEditCtrl* edit) {
+    if (!map || !edit || edit->GetSelectCount() != 1)
         return nullptr;
-    canvas::CPathLinkBezier* path = AsDrawnPath(edit->GetSelectObjectList().front());
+    canvas::CCompBase* selected = edit->GetSelectObjectList().front();
+    canvas::CPathLinkBezier* path = AsDrawnPath(selected);
+    if (!path && selected && !selected->IsDeleted() && selected->GetType() == canvas::kTypePathlet) {
+        const std::vector<canvas::CPathLinkBezier*> links = map->GetPathLinks(selected->GetId());
+        path = links.empty() ? nullptr : links.front();
+    }
     return path && !path->GetHops().empty() ? path : nullptr;
 }
 
@@ -70,7 +76,7 @@ int PropagationOperation(UINT id) {
 
 void CPathCmdTarget::OnSaveAsDRoute() {
     canvas::CNetMap* map = GetNetMap();
-    canvas::CPathLinkBezier* branch = SelectedDrawnPath(GetMapEditCtrl());
+    canvas::CPathLinkBezier* branch = SelectedDrawnPath(GetNetMap(), GetMapEditCtrl());
     PathletManager* manager = PathletManagerOf(m_pView);
     if (!map || !branch || !manager)
         return;
@@ -106,7 +112,7 @@ void CPathCmdTarget::OnSaveAsDRoute() {
 
 void CPathCmdTarget::OnEditPathTexts() {
     canvas::CNetMap* map = GetNetMap();
-    canvas::CPathLinkBezier* branch = SelectedDrawnPath(GetMapEditCtrl());
+    canvas::CPathLinkBezier* branch = SelectedDrawnPath(GetNetMap(), GetMapEditCtrl());
     if (!map)
         return;
     if (!branch) {
@@ -133,7 +139,7 @@ void CPathCmdTarget::OnEditPathTexts() {
 void CPathCmdTarget::OnChangePath() {
     canvas::CNetMap* map = GetNetMap();
     canvas::CMapEditCtrl* edit = GetMapEditCtrl();
-    canvas::CPathLinkBezier* branch = SelectedDrawnPath(edit);
+    canvas::CPathLinkBezier* branch = SelectedDrawnPath(map, edit);
     if (!map)
         return;
     if (!branch || branch->GetPathType() == canvas::CPathLinkBezier::kManualPath || branch->GetSource().empty()) {
@@ -148,46 +154,19 @@ void CPathCmdTarget::OnChangePath() {
             AfxMessageBox(kPathFailedText, MB_OK);
         return;
     }
-    // What the engineer gave the drawing stays: the colours and texts of
-    // its branches, its object's place and its saved path.
     const canvas::ObjectId id = branch->GetPathId();
-    std::map<int, std::pair<QColor, std::pair<std::string, std::string>>> kept;
-    for (const canvas::CPathLinkBezier* b : map->GetPathLinks(id))
-        kept[b->GetBranch()] = {b->GetColor(), {b->GetFirstText(), b->GetSecondText()}};
     const canvas::CCompPathlet* before = map->GetPathlet(id);
-    const QPoint corner = before ? before->GetRect().topLeft() : QPoint();
-    const canvas::ObjectId saved = before ? before->GetObjectGuid() : 0;
-    const std::string savedName = before ? before->GetObjectName() : std::string();
-    const std::string name = before ? PathNameOf(before, *branch) : path->GetName();
     path->SetId(QVGuid2(id));
-    path->SetName(name);
-    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    canvas::CCompPathlet* drawn = chartroom::ShowPath(*map, m_pView->GetCurrentGlobalDevstock(), *path, *bundle);
-    if (!drawn) {
-        bundle->Undo();
-        AfxMessageBox(kPathFailedText, MB_OK);
+    path->SetName(before ? PathNameOf(before, *branch) : path->GetName());
+    canvas::CCompPathlet* drawn = RedrawPath(*m_pView, *path);
+    if (!drawn)
         return;
-    }
-    for (canvas::CPathLinkBezier* b : map->GetPathLinks(id))
-        if (auto it = kept.find(b->GetBranch()); it != kept.end()) {
-            b->SetColor(it->second.first);
-            b->SetTexts(it->second.second.first, it->second.second.second);
-        }
-    if (before) {
-        drawn->SetRect(QRect(corner, drawn->GetRect().size()));
-        drawn->SetObjectGuid(saved);
-        drawn->SetObjectName(savedName);
-        if (saved)
-            drawn->SetName(savedName);
-    }
-    edit->AddMultiCmdToUndoList(std::move(bundle));
-    map->SetModified(true);
-    edit->SelectClear();
+    // The branch stays selected for its log.
     const std::vector<canvas::CPathLinkBezier*> links = map->GetPathLinks(id);
-    if (!links.empty())
+    if (!links.empty()) {
+        edit->SelectClear();
         edit->SetObjectSelect(links.front(), true);
-    m_pView->CalcCompState();
-    m_pView->Invalidate(TRUE);
+    }
     StartBezierTracer();
 }
 
@@ -200,7 +179,7 @@ void CPathCmdTarget::StartBezierTracer() {
     if (!m_pView)
         return;
     canvas::CMapEditCtrl* edit = GetMapEditCtrl();
-    const canvas::CPathLinkBezier* branch = edit ? AsDrawnPath(edit->GetCurrentSelect()) : nullptr;
+    const canvas::CPathLinkBezier* branch = SelectedDrawnPath(GetNetMap(), edit);
     if (CGlobalSet::GetPathLog() && branch) {
         if (!m_pathLog)
             m_pathLog = std::make_shared<CPathLogWnd>(m_pView->GetWidget());

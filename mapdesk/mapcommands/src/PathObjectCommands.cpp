@@ -26,6 +26,8 @@
 #include "mfc/CWinApp.h"
 #include "win32/MessageBox.h"
 
+#include <map>
+
 namespace mapcommands {
 
 namespace {
@@ -118,6 +120,52 @@ void MarkPathEnds(canvas::CNetMap& map, const PathletEntity* entity, const Globa
             state |= canvas::kStatePathDestination;
         d->SetState(state);
     }
+}
+
+canvas::CCompPathlet* RedrawPath(CTopologyBaseView& view, const PathEntity& path) {
+    canvas::CNetMap* map = view.GetNetMap();
+    canvas::CMapEditCtrl* edit = view.GetMapEditCtrl();
+    if (!map || !edit)
+        return nullptr;
+    // What the engineer gave the drawing stays: the colours and texts of
+    // its branches, its object's place and its saved path.
+    const canvas::ObjectId id = path.GetId().GetValue();
+    struct Kept {
+        QColor color;
+        std::string first, second;
+    };
+    std::map<int, Kept> kept;
+    for (const canvas::CPathLinkBezier* b : map->GetPathLinks(id))
+        kept[b->GetBranch()] = {b->GetColor(), b->GetFirstText(), b->GetSecondText()};
+    const canvas::CCompPathlet* before = map->GetPathlet(id);
+    const QPoint corner = before ? before->GetRect().topLeft() : QPoint();
+    const canvas::ObjectId saved = before ? before->GetObjectGuid() : 0;
+    const std::string savedName = before ? before->GetObjectName() : std::string();
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    canvas::CCompPathlet* drawn = chartroom::ShowPath(*map, view.GetCurrentGlobalDevstock(), path, *bundle);
+    if (!drawn) {
+        bundle->Undo();
+        AfxMessageBox(kPathFailedText, MB_OK);
+        return nullptr;
+    }
+    for (canvas::CPathLinkBezier* b : map->GetPathLinks(id))
+        if (auto it = kept.find(b->GetBranch()); it != kept.end()) {
+            b->SetColor(it->second.color);
+            b->SetTexts(it->second.first, it->second.second);
+        }
+    if (before) {
+        drawn->SetRect(QRect(corner, drawn->GetRect().size()));
+        drawn->SetObjectGuid(saved);
+        drawn->SetObjectName(savedName);
+    }
+    edit->AddMultiCmdToUndoList(std::move(bundle));
+    map->SetModified(true);
+    edit->SelectClear();
+    edit->SetObjectSelect(drawn, true);
+    view.CalcCompState();
+    view.SyncScrollBar();
+    view.Invalidate(TRUE);
+    return drawn;
 }
 
 // ------------------------------------------------------------ the target
@@ -326,27 +374,11 @@ void CPathCmdTarget::OnOpenPathlet(UINT) {
         return;
     found->SetId(QVGuid2(path->GetId()));
     found->SetName(entity->GetName());
-    const QPoint corner = path->GetRect().topLeft();
-    const canvas::ObjectId guid = path->GetObjectGuid();
-    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    canvas::CCompPathlet* drawn = chartroom::ShowPath(*map, m_pView->GetCurrentGlobalDevstock(), *found, *bundle);
-    if (!drawn) {
-        bundle->Undo();
-        AfxMessageBox(kPathFailedText, MB_OK | MB_ICONEXCLAMATION);
+    canvas::CCompPathlet* drawn = RedrawPath(*m_pView, *found);
+    if (!drawn)
         return;
-    }
-    // The saved path keeps its place and its name on the map.
-    drawn->SetObjectGuid(guid);
-    drawn->SetObjectName(entity->GetName());
     drawn->SetName(entity->GetName());
-    drawn->SetRect(QRect(corner, drawn->GetRect().size()));
-    edit->AddMultiCmdToUndoList(std::move(bundle));
-    map->SetModified(true);
-    edit->SelectClear();
-    edit->SetObjectSelect(drawn, true);
-    m_pView->CalcCompState();
     MarkPathEnds(*map, entity, m_pView->GetCurrentGlobalDevstock());
-    m_pView->SyncScrollBar();
     m_pView->Invalidate(TRUE);
 }
 

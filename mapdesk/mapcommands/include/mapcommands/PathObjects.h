@@ -16,8 +16,9 @@ class GlobalDevstock;
 class PathletEntity;
 class PathletManager;
 namespace canvas {
+class CCompPathlet;
 class CNetMap;
-}
+} // namespace canvas
 
 namespace mapcommands {
 
@@ -43,5 +44,11 @@ void MarkPathEnds(canvas::CNetMap& map, const PathletEntity* entity, const Globa
 // back to the source for direction 2); none, with the engineer told why,
 // when an end is not an address or no workspace is open.
 std::optional<PathEntity> CalculatePathletPath(const PathletEntity& entity);
+
+// Draws the path again over the drawing of the same id, as one undo step:
+// its branches keep their colours and texts, its object its place and its
+// saved path. The redrawn object is selected; null (the engineer told) when
+// the path has no branch.
+canvas::CCompPathlet* RedrawPath(CTopologyBaseView& view, const PathEntity& path);
 
 } // namespace mapcommands
