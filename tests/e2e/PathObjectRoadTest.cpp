@@ -143,7 +143,8 @@ TEST_F(PathObjectRoadTest, NewDRouteGetsItsEndsIsDrawnSavedWithTheMapAndDeleted)
     RightClickDevice(m, "HQ-CORE1", ID_PATH_SET_SOURCE);
     ASSERT_TRUE(offered.count(ID_PATH_SET_SOURCE)) << "the active D-route's ends are offered";
     ASSERT_FALSE(interfaces.empty()) << "the chooser listed the device's interfaces";
-    EXPECT_NE(interfaces.front().find("10.1.255.1 / 255.255.255.255"), std::string::npos) << interfaces.front();
+    EXPECT_NE(interfaces.front().find("10.1.255.1 / 255.255.255.255"), std::string::npos)
+        << interfaces.front();
     entity = Store()->Find(QVGuid2(object->GetObjectGuid()));
     EXPECT_EQ(entity->getSource(), (PathEndpoint{"10.1.255.1", "255.255.255.255"}));
     CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
@@ -156,7 +157,8 @@ TEST_F(PathObjectRoadTest, NewDRouteGetsItsEndsIsDrawnSavedWithTheMapAndDeleted)
     ChooseInterface("Loopback0");
     RightClickDevice(m, "HQ-WAN-R2", ID_PATH_SET_DEST);
     EXPECT_EQ(Store()->Find(entity->GetGuid())->getDest().address, "10.1.255.6");
-    EXPECT_TRUE(m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R2")->GetState() & canvas::kStatePathDestination);
+    EXPECT_TRUE(m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R2")->GetState() &
+                canvas::kStatePathDestination);
     EXPECT_EQ(object->GetLines(), (std::vector<std::string>{"From: 10.1.255.1", "To: 10.1.255.6"}));
 
     // Shown on the map: the path between its ends is calculated and drawn,
@@ -279,7 +281,8 @@ TEST_F(PathObjectRoadTest, ADrawnPathIsSavedAsADRouteGivenTextsLoggedAndRecalcul
 
     // Another module asks the frame to take the drawing off the map.
     const QVGuid2 drawing(redrawn->GetId());
-    EXPECT_EQ(frame->SendMessage(CMainFrame::kMsgRemovePathDrawing, reinterpret_cast<WPARAM>(&drawing), 0), 1);
+    EXPECT_EQ(frame->SendMessage(CMainFrame::kMsgRemovePathDrawing, reinterpret_cast<WPARAM>(&drawing), 0),
+              1);
     EXPECT_TRUE(m.Map()->GetPathLinks(drawing.GetValue()).empty());
     EXPECT_TRUE(m.Map()->GetPathlets().empty());
     answers->AnswerMessageBox("Save changes", IDNO);

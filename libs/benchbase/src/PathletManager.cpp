@@ -83,7 +83,8 @@ PathletEntity* PathletManager::createPathlet(int type, const std::string& name) 
 }
 
 PathletEntity* PathletManager::createFromEnds(const std::string& name, const std::string& source,
-                                              const std::string& dest, QVGuid2 mapId, const std::string& creator) {
+                                              const std::string& dest, QVGuid2 mapId,
+                                              const std::string& creator) {
     PathletEntity* entity = createPathlet(PathletEntity::kPointToPoint, name);
     if (!entity)
         return nullptr;

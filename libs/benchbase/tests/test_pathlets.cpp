@@ -91,8 +91,8 @@ TEST(PathletManager, SettingAnEnd) {
 TEST(PathletManager, APathFromADrawnOneHasBothEndsAsHosts) {
     TempFolder dir;
     PathletManager store(dir.path);
-    PathletEntity* e =
-        store.createFromEnds("HQ-CORE2 to HQ-PC1", "10.1.255.2", "10.1.10.21", QVGuid2(std::uint64_t{7}), "ops");
+    PathletEntity* e = store.createFromEnds("HQ-CORE2 to HQ-PC1", "10.1.255.2", "10.1.10.21",
+                                            QVGuid2(std::uint64_t{7}), "ops");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->GetName(), "HQ-CORE2 to HQ-PC1");
     EXPECT_EQ(e->getSource(), (PathEndpoint{"10.1.255.2", "255.255.255.255"}));
@@ -106,9 +106,9 @@ TEST(PathletManager, APathFromADrawnOneHasBothEndsAsHosts) {
 TEST(PathletManager, ADamagedFileIsKeptAsideAndNotOverwritten) {
     TempFolder dir;
     const fs::path file = dir.path / PathletManager::kFileName;
-    for (const char* text : {"<Paths><Path id=\"0\" name=\"x\" type=\"1\" direction=\"3\"/></Paths>",
-                             "<Paths><Path id=\"12\" name=\"x\" type=\"one\" direction=\"3\"/></Paths>",
-                             "not xml at all"}) {
+    for (const char* text :
+         {"<Paths><Path id=\"0\" name=\"x\" type=\"1\" direction=\"3\"/></Paths>",
+          "<Paths><Path id=\"12\" name=\"x\" type=\"one\" direction=\"3\"/></Paths>", "not xml at all"}) {
         SCOPED_TRACE(text);
         fs::remove_all(dir.path);
         fs::create_directories(dir.path);

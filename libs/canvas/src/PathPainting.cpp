@@ -35,7 +35,8 @@ void DrawArrow(QPainter& p, const PathCurve& c, QColor color, double size) {
         return;
     const QPointF u = d / len, n(-u.y(), u.x());
     QPolygonF head;
-    head << tip + u * size * 0.5 << tip - u * size * 0.5 + n * size * 0.45 << tip - u * size * 0.5 - n * size * 0.45;
+    head << tip + u * size * 0.5 << tip - u * size * 0.5 + n * size * 0.45
+         << tip - u * size * 0.5 - n * size * 0.45;
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawPolygon(head);
@@ -68,7 +69,8 @@ void DrawTexts(QPainter& p, const std::vector<PathCurve>& curves, const CPathLin
     p.setFont(font);
     const QFontMetrics fm(font);
     // A light backing keeps the texts readable over links and other curves.
-    const int width = std::max(fm.horizontalAdvance(Q(l.GetFirstText())), fm.horizontalAdvance(Q(l.GetSecondText())));
+    const int width =
+        std::max(fm.horizontalAdvance(Q(l.GetFirstText())), fm.horizontalAdvance(Q(l.GetSecondText())));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 210));
     p.drawRoundedRect(QRectF(at.x() - 3, at.y() - fm.ascent() - 2, width + 6, fm.height() * 2 + 4), 3, 3);
@@ -88,7 +90,8 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
         const auto& l = static_cast<const CPathLinkBezier&>(*c);
         const bool selected = edit && edit->IsSelected(c.get());
         const QColor color = selected ? kSelection : l.GetColor();
-        QPen pen(color, std::max(1.5, (l.GetWidth() + (selected ? 2 : 0)) * zoom), Qt::SolidLine, Qt::RoundCap);
+        QPen pen(color, std::max(1.5, (l.GetWidth() + (selected ? 2 : 0)) * zoom), Qt::SolidLine,
+                 Qt::RoundCap);
         pen.setCosmetic(true);
         if (l.GetPathType() == CPathLinkBezier::kManualPath)
             pen.setStyle(Qt::DashLine);

@@ -8,9 +8,9 @@
 
 #include <openssl/crypto.h>
 
+#include <atomic>
 #include <ctime>
 #include <limits>
-#include <atomic>
 #include <mutex>
 
 namespace {

@@ -7,14 +7,14 @@
 #include "mapcommands/DeviceContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
 
+#include "benchbase/PathletManager.h"
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
 #include "canvas/CompPath.h"
-#include "benchbase/PathletManager.h"
-#include "corelib/CGlobalSet.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "corelib/CGlobalSet.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
 #include "devstock/GlobalDevstock.h"
@@ -152,15 +152,18 @@ CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
     if (current && current->GetType() == canvas::kTypePathLink) {
         branch = static_cast<const canvas::CPathLinkBezier*>(current);
     } else if (current) {
-        const std::vector<canvas::CPathLinkBezier*> links = m_pView->GetNetMap()->GetPathLinks(current->GetId());
+        const std::vector<canvas::CPathLinkBezier*> links =
+            m_pView->GetNetMap()->GetPathLinks(current->GetId());
         branch = links.empty() ? nullptr : links.front();
     }
     if (branch && HasNetworkDocument()) {
         const canvas::CCompPathlet* object = m_pView->GetNetMap()->GetPathlet(branch->GetPathId());
         const bool saved = object && FindPathletEntity(m_pView, QVGuid2(object->GetObjectGuid()));
-        if (!branch->GetHops().empty() && !saved && branch->GetPathType() != canvas::CPathLinkBezier::kManualPath)
+        if (!branch->GetHops().empty() && !saved &&
+            branch->GetPathType() != canvas::CPathLinkBezier::kManualPath)
             popup->AppendMenu(MF_STRING, ID_PATH_SAVE_AS_DROUTE, "Save As D-route...");
-        popup->AppendMenu(MF_STRING, ID_PATH_LOG, CGlobalSet::GetPathLog() ? "Hide Path Log" : "Show Path Log");
+        popup->AppendMenu(MF_STRING, ID_PATH_LOG,
+                          CGlobalSet::GetPathLog() ? "Hide Path Log" : "Show Path Log");
         popup->AppendMenu(MF_STRING, ID_PATH_EDIT_TEXTS, "Edit Path Texts...");
         if (branch->GetPathType() != canvas::CPathLinkBezier::kManualPath)
             popup->AppendMenu(MF_STRING, ID_PATH_CHANGE, "Recalculate Path");
@@ -187,7 +190,8 @@ CMenu* CMapContextMenu::BuildSavedPathMenu(CMenu& top) {
     const canvas::CCompBase* current = m_pView->GetMapEditCtrl()->GetCurrentSelect();
     if (current && !m_pView->GetNetMap()->GetPathLinks(current->GetId()).empty()) {
         AppendSeparator(popup);
-        popup->AppendMenu(MF_STRING, ID_PATH_LOG, CGlobalSet::GetPathLog() ? "Hide Path Log" : "Show Path Log");
+        popup->AppendMenu(MF_STRING, ID_PATH_LOG,
+                          CGlobalSet::GetPathLog() ? "Hide Path Log" : "Show Path Log");
         popup->AppendMenu(MF_STRING, ID_PATH_EDIT_TEXTS, "Edit Path Texts...");
     }
     return popup;
@@ -207,7 +211,8 @@ CMenu* CMapContextMenu::BuildSingleSelectionMenu(CMenu& top) {
     canvas::CMapEditCtrl* edit = m_pView->GetMapEditCtrl();
     CMenu* popup = top.GetSubMenu(0);
     canvas::CCompBase* current = edit->GetCurrentSelect();
-    if (const auto* path = dynamic_cast<const canvas::CCompPathlet*>(current); path && path->GetObjectGuid() != 0)
+    if (const auto* path = dynamic_cast<const canvas::CCompPathlet*>(current);
+        path && path->GetObjectGuid() != 0)
         return BuildSavedPathMenu(top);
     if (current && current->GetBaseType() == canvas::kBasePath)
         return BuildPathMenu(top);

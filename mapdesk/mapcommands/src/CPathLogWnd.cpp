@@ -38,14 +38,14 @@ std::vector<std::vector<std::string>> CPathLogWnd::Rows(const canvas::CPathLinkB
     std::vector<std::vector<std::string>> rows;
     int n = 0;
     for (const canvas::PathHopData& h : branch.GetHops())
-        rows.push_back({std::to_string(++n), h.device, side(h.inInterface, h.inIp), side(h.outInterface, h.outIp),
-                        h.nextHop, h.route});
+        rows.push_back({std::to_string(++n), h.device, side(h.inInterface, h.inIp),
+                        side(h.outInterface, h.outIp), h.nextHop, h.route});
     return rows;
 }
 
 std::string CPathLogWnd::Title(const canvas::CPathLinkBezier& branch) {
-    std::string title = branch.GetName() + ": " + branch.GetSource() + " to " + branch.GetDestination() + ", " +
-                        branch.GetEnd();
+    std::string title = branch.GetName() + ": " + branch.GetSource() + " to " + branch.GetDestination() +
+                        ", " + branch.GetEnd();
     if (!branch.GetReason().empty())
         title += " (" + branch.GetReason() + ")";
     return title;

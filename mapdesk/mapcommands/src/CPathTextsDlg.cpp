@@ -12,11 +12,11 @@ void CPathTextsDlg::BuildLayout() {
     SetWindowText("Path Texts");
     SetDialogSize(380, 150);
     m_firstLabel.Create("Caption:", WS_CHILD | WS_VISIBLE, RECT{8, 14, 90, 32}, this, IDC_FIRST_LABEL);
-    m_firstEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, RECT{94, 10, 372, 34}, this,
-                       IDC_FIRST_TEXT);
+    m_firstEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, RECT{94, 10, 372, 34},
+                       this, IDC_FIRST_TEXT);
     m_secondLabel.Create("Comment:", WS_CHILD | WS_VISIBLE, RECT{8, 52, 90, 70}, this, IDC_SECOND_LABEL);
-    m_secondEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, RECT{94, 48, 372, 72},
-                        this, IDC_SECOND_TEXT);
+    m_secondEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+                        RECT{94, 48, 372, 72}, this, IDC_SECOND_TEXT);
     m_ok.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, RECT{212, 112, 288, 138}, this,
                 IDOK);
     m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{296, 112, 372, 138}, this, IDCANCEL);

@@ -30,8 +30,9 @@ namespace mapcommands {
 namespace {
 
 canvas::CPathLinkBezier* AsDrawnPath(canvas::CCompBase* c) {
-    return c && !c->IsDeleted() && c->GetType() == canvas::kTypePathLink ? static_cast<canvas::CPathLinkBezier*>(c)
-                                                                          : nullptr;
+    return c && !c->IsDeleted() && c->GetType() == canvas::kTypePathLink
+               ? static_cast<canvas::CPathLinkBezier*>(c)
+               : nullptr;
 }
 
 // The one selected drawn path, or the primary branch of the one selected
@@ -84,12 +85,13 @@ void CPathCmdTarget::OnSaveAsDRoute() {
     if (object && FindPathletEntity(m_pView, QVGuid2(object->GetObjectGuid())))
         return; // saved already
     if (branch->GetSource().empty() || branch->GetDestination().empty()) {
-        AfxMessageBox("A path defined by hand has no addresses to save as a D-route.", MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox("A path defined by hand has no addresses to save as a D-route.",
+                      MB_OK | MB_ICONINFORMATION);
         return;
     }
-    PathletEntity* entity = manager->createFromEnds(PathNameOf(object, *branch), branch->GetSource(),
-                                                    branch->GetDestination(), QVGuid2(map->GetId()),
-                                                    CGlobalSet::GetCurUser());
+    PathletEntity* entity =
+        manager->createFromEnds(PathNameOf(object, *branch), branch->GetSource(), branch->GetDestination(),
+                                QVGuid2(map->GetId()), CGlobalSet::GetCurUser());
     if (!entity) {
         AfxMessageBox(QVLastError::Instance()->GetLastErrorText().c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -142,7 +144,8 @@ void CPathCmdTarget::OnChangePath() {
     canvas::CPathLinkBezier* branch = SelectedDrawnPath(map, edit);
     if (!map)
         return;
-    if (!branch || branch->GetPathType() == canvas::CPathLinkBezier::kManualPath || branch->GetSource().empty()) {
+    if (!branch || branch->GetPathType() == canvas::CPathLinkBezier::kManualPath ||
+        branch->GetSource().empty()) {
         AfxMessageBox(kPathFailedText, MB_OK);
         return;
     }

@@ -83,8 +83,9 @@ std::optional<PathEntity> CalculatePathByAddress(const std::string& source, cons
 std::optional<PathEntity> CalculatePathletPath(const PathletEntity& entity) {
     // Direction 2 runs from the destination back to the source.
     const bool back = entity.getPathDirection() == 2;
-    std::optional<PathEntity> path = CalculatePathByAddress(back ? entity.getDest().address : entity.getSource().address,
-                                                            back ? entity.getSource().address : entity.getDest().address);
+    std::optional<PathEntity> path =
+        CalculatePathByAddress(back ? entity.getDest().address : entity.getSource().address,
+                               back ? entity.getSource().address : entity.getDest().address);
     if (path && path->GetBranches().empty()) {
         AfxMessageBox(kPathFailedText, MB_OK | MB_ICONEXCLAMATION);
         return std::nullopt;

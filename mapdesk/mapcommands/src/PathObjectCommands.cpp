@@ -172,8 +172,8 @@ canvas::CCompPathlet* RedrawPath(CTopologyBaseView& view, const PathEntity& path
 
 canvas::CCompPathlet* CPathCmdTarget::SelectedPathlet() const {
     canvas::CCompBase* part = SelectedPathPart();
-    auto* path = part && part->GetType() == canvas::kTypePathlet ? static_cast<canvas::CCompPathlet*>(part)
-                                                                  : nullptr;
+    auto* path =
+        part && part->GetType() == canvas::kTypePathlet ? static_cast<canvas::CCompPathlet*>(part) : nullptr;
     return path && path->GetObjectGuid() != 0 ? path : nullptr;
 }
 
@@ -203,10 +203,11 @@ bool CPathCmdTarget::ShowPathletOnMap(QVGuid2 guid, int symbol, const QRect& rec
     object->SetId(canvas::NewObjectId());
     object->SetObjectGuid(guid.GetValue());
     const std::vector<std::string> lines = PathletEndLines(*entity);
-    object->SetRect(FreeSpotNear(*map, QRect(rect.topLeft(), QSize(std::max(rect.width(), kPathletWidth),
-                                                                   canvas::CCompPathlet::kMargin +
-                                                                       canvas::CCompPathlet::kLineHeight *
-                                                                           static_cast<int>(lines.size() + 1)))));
+    object->SetRect(FreeSpotNear(
+        *map, QRect(rect.topLeft(),
+                    QSize(std::max(rect.width(), kPathletWidth),
+                          canvas::CCompPathlet::kMargin +
+                              canvas::CCompPathlet::kLineHeight * static_cast<int>(lines.size() + 1)))));
     auto* placed = static_cast<canvas::CCompPathlet*>(map->AddComponent(std::move(object)));
     if (!entity->getMapId().IsValid()) {
         entity->setMapId(QVGuid2(map->GetId()));
@@ -231,8 +232,8 @@ bool CPathCmdTarget::ShowPathletOnMap(QVGuid2 guid, int symbol, const QRect& rec
 
 int CPathCmdTarget::DropPathletItem(QVGuid2 guid, int kind, const std::string& marker, int x, int y) {
     PathletEntity* entity = FindPathletEntity(m_pView, guid);
-    if (!entity || kind != kPathletDropKind || QString::fromStdString(marker).compare(
-                                                   kPathletDropMarker, Qt::CaseInsensitive) != 0)
+    if (!entity || kind != kPathletDropKind ||
+        QString::fromStdString(marker).compare(kPathletDropMarker, Qt::CaseInsensitive) != 0)
         return 0;
     canvas::CNetMap* map = GetNetMap();
     if (!map)
@@ -344,7 +345,8 @@ void CPathCmdTarget::OnSetPathEnd(UINT id) {
     canvas::CNetMap* map = GetNetMap();
     RefreshPathletObjects(*map, changed);
     MarkPathEnds(*map, &changed, m_pView->GetCurrentGlobalDevstock());
-    device->SetState(device->GetState() | (source ? canvas::kStatePathSource : canvas::kStatePathDestination));
+    device->SetState(device->GetState() |
+                     (source ? canvas::kStatePathSource : canvas::kStatePathDestination));
     map->SetModified(true);
     m_pView->CalcCompState();
     m_pView->Invalidate(TRUE);
@@ -395,8 +397,8 @@ void CPathCmdTarget::OnRunPathTask() {
     }
     request.targets[0] = {entity->GetGuid().ToString(0)};
     LRESULT result = 0;
-    if (!MessageDispatcher::Instance()->DispatchMessage(kMsgPathTaskRequest, reinterpret_cast<WPARAM>(&request), 0,
-                                                        &result))
+    if (!MessageDispatcher::Instance()->DispatchMessage(kMsgPathTaskRequest,
+                                                        reinterpret_cast<WPARAM>(&request), 0, &result))
         outside::TellNotAvailable(kAnalysisTasks);
 }
 

@@ -12,7 +12,13 @@ namespace mapcommands {
 class CPathTextsDlg : public CDialog {
     DECLARE_DYNAMIC(CPathTextsDlg)
 public:
-    enum ControlId : UINT { IDD_PATH_TEXTS = 4165, IDC_FIRST_TEXT = 1001, IDC_SECOND_TEXT = 1002, IDC_FIRST_LABEL = 1003, IDC_SECOND_LABEL = 1004 };
+    enum ControlId : UINT {
+        IDD_PATH_TEXTS = 4165,
+        IDC_FIRST_TEXT = 1001,
+        IDC_SECOND_TEXT = 1002,
+        IDC_FIRST_LABEL = 1003,
+        IDC_SECOND_LABEL = 1004
+    };
     // Each text is kept to one line of this many characters.
     static constexpr int kMaxText = 200;
 

@@ -12,14 +12,14 @@
 #include "benchbase/Baseline.h"
 #include "centres/ContextHelper.h"
 #include "devstock/GlobalDevstock.h"
-#include "topostore/Topostore.h"
 #include "outside/slapanel/SlapanelCenter.h"
+#include "topostore/Topostore.h"
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
+#include "canvas/CNetMap.h"
 #include "mapcommands/CRoutePropDlg.h"
 #include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/CTraceRouteResultDlg.h"
-#include "canvas/CNetMap.h"
 #include "maps/CTopologyView.h"
 #endif
 
