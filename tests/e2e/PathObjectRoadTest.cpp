@@ -13,6 +13,7 @@
 #include "canvas/CompPath.h"
 #include "canvas/PathGeometry.h"
 #include "corelib/CGlobalSet.h"
+#include "corelib/MessageDispatcher.h"
 #include "mapcommands/CChooseInterfaceDlg.h"
 #include "mapcommands/CPathTextsDlg.h"
 #include "mapcommands/MapCmdTargets.h"
@@ -30,6 +31,21 @@ using canvas::CCompPathlet;
 using canvas::CPathLinkBezier;
 
 namespace {
+
+// Whoever runs analysis tasks: what the map hands it for a saved path.
+struct PathTaskReceiver : MessageReceiver {
+    PathTaskReceiver() : MessageReceiver(9051) { MessageDispatcher::Instance()->Register(this); }
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT*) override {
+        if (message != kMsgPathTaskRequest)
+            return false;
+        const auto* request = reinterpret_cast<const PathTaskRequest*>(wParam);
+        taskName = request->taskName;
+        targets = request->targets;
+        return true;
+    }
+    std::string taskName;
+    std::map<int, std::vector<std::string>> targets;
+};
 
 class PathObjectRoadTest : public MapRoadTest {
 protected:
@@ -195,6 +211,16 @@ TEST_F(PathObjectRoadTest, NewDRouteGetsItsEndsIsDrawnSavedWithTheMapAndDeleted)
     EXPECT_EQ(saved.front()->GetObjectGuid(), guid);
     EXPECT_EQ(again.Map()->GetPathLinks(saved.front()->GetId()).size(), branchCount);
     ASSERT_NE(Store()->Find(QVGuid2(guid)), nullptr) << "and with the workspace";
+
+    // Its task goes to whoever runs analysis tasks.
+    {
+        PathTaskReceiver tasks;
+        again.Page()->GetMapEditCtrl()->SelectClear();
+        again.Page()->GetMapEditCtrl()->SetObjectSelect(saved.front(), true);
+        Command(ID_PATH_RUN_TASK);
+        EXPECT_EQ(tasks.taskName, "D-route 1.Task");
+        EXPECT_EQ(tasks.targets[0], (std::vector<std::string>{QVGuid2(guid).ToString(0)}));
+    }
 
     // Deleting asks first; No keeps it, Yes takes it off the map and out of
     // the workspace.
