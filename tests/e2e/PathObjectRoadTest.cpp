@@ -111,7 +111,7 @@ protected:
     // with `name`, and keeps the lines offered.
     void ChooseInterface(const std::string& name) {
         answers->AnswerDialog("CChooseInterfaceDlg", [this, name](win32::ModalContext& d) {
-            EXPECT_EQ(d.Caption(), "Select Interface");
+            EXPECT_TRUE(d.Caption() == "Select Interface" || d.Caption() == "Select Gateway") << d.Caption();
             auto* dlg = static_cast<CChooseInterfaceDlg*>(static_cast<CDialog*>(d.Object()));
             CListBox& list = dlg->GetList();
             interfaces.clear();
@@ -264,6 +264,20 @@ TEST_F(PathObjectRoadTest, ADrawnPathIsSavedAsADRouteGivenTextsLoggedAndRecalcul
     EXPECT_EQ(m.Page()->GetActivePathletID(), entity->GetGuid());
     RightClick(m, onCurve, 0);
     EXPECT_FALSE(offered.count(ID_PATH_SAVE_AS_DROUTE)) << "saved once";
+
+    // A LAN as the active D-route's source: its subnet, left by the gateway
+    // chosen among the interfaces in it.
+    auto lan = std::make_unique<CCompDevice>(canvas::kTypeLan);
+    lan->SetName("10.1.253.0/29");
+    lan->SetRect(QRect(object->GetRect().left(), object->GetRect().bottom() + 60, 40, 40));
+    CCompDevice* segment = static_cast<CCompDevice*>(m.Map()->AddComponent(std::move(lan)));
+    m.Map()->InvalidateFinder();
+    ChooseInterface("HQ-FW1");
+    RightClick(m, segment->Center(), ID_PATH_SET_SOURCE);
+    ASSERT_TRUE(offered.count(ID_PATH_SET_SOURCE)) << "a segment offers the ends too";
+    EXPECT_EQ(Store()->Find(entity->GetGuid())->getSource(), (PathEndpoint{"10.1.253.0", "255.255.255.248"}));
+    EXPECT_EQ(Store()->Find(entity->GetGuid())->getSourceGw().address, "10.1.253.1") << interfaces.size();
+    EXPECT_TRUE(segment->GetState() & canvas::kStatePathSource);
 
     // The two texts.
     answers->AnswerDialog("CPathTextsDlg", [](win32::ModalContext& d) {

@@ -40,10 +40,10 @@ CChooseInterfaceDlg::CChooseInterfaceDlg(std::string device, std::vector<Interfa
     : CDialog(IDD_CHOOSE_INTERFACE, pParent), m_device(std::move(device)), m_choices(std::move(choices)) {}
 
 void CChooseInterfaceDlg::BuildLayout() {
-    SetWindowText("Select Interface");
+    SetWindowText(m_caption.c_str());
     SetDialogSize(400, 330);
-    m_label.Create(("Interface of " + m_device + ":").c_str(), WS_CHILD | WS_VISIBLE, RECT{8, 8, 392, 26},
-                   this, IDC_DEVICE);
+    m_label.Create((m_prompt.empty() ? "Interface of " + m_device + ":" : m_prompt).c_str(),
+                   WS_CHILD | WS_VISIBLE, RECT{8, 8, 392, 26}, this, IDC_DEVICE);
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL, RECT{8, 30, 392, 284}, this,
                   IDC_INTERFACES);
     m_ok.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, RECT{232, 294, 308, 320}, this,

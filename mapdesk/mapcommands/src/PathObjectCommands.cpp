@@ -17,6 +17,7 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/MapPathDrawing.h"
 #include "corelib/CGlobalSet.h"
+#include "corelib/DeviceType.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVLastError.h"
 #include "devstock/GlobalDevstock.h"
@@ -65,6 +66,48 @@ QRect FreeSpotNear(const canvas::CNetMap& map, QRect r) {
 }
 
 } // namespace
+
+bool SegmentEnd(CWnd* parent, const GlobalDevstock& topo, const TopoDevice& dev, PathEndpoint& end,
+                PathEndpoint& gateway) {
+    if (DeviceType::IsWanOrLan(dev.getSubType()) || DeviceType::IsWanOrLan(dev.getMainType())) {
+        // A LAN or WAN: its subnet, left or entered by the gateway the
+        // engineer chooses among the interfaces in it.
+        std::optional<NetAddress> subnet = NetAddress::parse(dev.getName());
+        const LanInfo lan = subnet ? topo.GetLanInfo(*subnet) : LanInfo();
+        if (!lan.isValid()) {
+            AfxMessageBox(("The workspace knows no interface in " + dev.getName() + ".").c_str(),
+                          MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        const std::string mask = IpAddress::getMask(lan.subnet.maskLength()).textForm();
+        std::vector<InterfaceChoice> gateways;
+        for (const LanMember& m : lan.members)
+            gateways.push_back({m.deviceName + " " + m.interfaceName, m.ip.textForm(), mask});
+        CChooseInterfaceDlg dlg(dev.getName(), std::move(gateways), parent);
+        dlg.SetTitle("Select Gateway", "Gateway of " + dev.getName() + ":");
+        if (dlg.DoModal() != IDOK)
+            return false;
+        end = {lan.subnet.network().textForm(), mask};
+        gateway = {dlg.GetChosen().address, dlg.GetChosen().mask};
+        return true;
+    }
+    // A host: its own address, and its default gateway when it has one.
+    const std::vector<InterfaceChoice> addressed = CChooseInterfaceDlg::DeviceInterfaces(dev.getName());
+    if (!addressed.empty())
+        end = {addressed.front().address, addressed.front().mask};
+    else if (!dev.getManageIP().isNull())
+        end = {dev.getManageIP().textForm(), "255.255.255.255"};
+    else if (!dev.getAllIps().empty())
+        end = {dev.getAllIps().front().textForm(), "255.255.255.255"};
+    if (!end.IsSet()) {
+        AfxMessageBox(("The workspace knows no address of " + dev.getName() + ".").c_str(),
+                      MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (!dev.defaultGateway.isNull())
+        gateway = {dev.defaultGateway.textForm(), end.mask};
+    return true;
+}
 
 PathletManager* PathletManagerOf(const CTopologyBaseView* view) {
     MapOpContext context{};
@@ -312,27 +355,10 @@ void CPathCmdTarget::OnSetPathEnd(UINT id) {
         if (!ChooseDeviceInterface(m_pView, device->GetDevNmgrID(), end.address, end.mask))
             return;
     } else if (IsSegmentClass(type)) {
-        // A segment or a host: its own address (the first the workspace
-        // knows); the path leaves or enters it by the segment's router.
         const GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
         const TopoDevice dev = topo ? topo->FindDevice(device->GetDevNmgrID()) : TopoDevice();
-        if (!dev.isValid())
+        if (!dev.isValid() || !SegmentEnd(m_pView, *topo, dev, end, gateway))
             return;
-        const std::vector<InterfaceChoice> addressed = CChooseInterfaceDlg::DeviceInterfaces(dev.getName());
-        if (!addressed.empty()) {
-            end.address = addressed.front().address;
-            end.mask = addressed.front().mask;
-        } else if (!dev.getAllIps().empty()) {
-            end.address = dev.getAllIps().front().textForm();
-            end.mask = "255.255.255.255";
-        } else if (!dev.getManageIP().isNull()) {
-            end.address = dev.getManageIP().textForm();
-            end.mask = "255.255.255.255";
-        } else {
-            AfxMessageBox(("The workspace knows no address of " + dev.getName() + ".").c_str(),
-                          MB_OK | MB_ICONINFORMATION);
-            return;
-        }
     } else {
         return;
     }

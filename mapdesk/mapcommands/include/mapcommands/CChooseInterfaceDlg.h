@@ -28,6 +28,12 @@ public:
 
     CChooseInterfaceDlg(std::string device, std::vector<InterfaceChoice> choices, CWnd* pParent = nullptr);
     const InterfaceChoice& GetChosen() const { return m_chosen; }
+    // The caption and the line above the list ("Select Interface" and
+    // "Interface of <device>:" unless set).
+    void SetTitle(std::string caption, std::string prompt) {
+        m_caption = std::move(caption);
+        m_prompt = std::move(prompt);
+    }
     CListBox& GetList() { return m_list; }
 
     BOOL OnInitDialog() override;
@@ -39,6 +45,7 @@ protected:
 
 private:
     std::string m_device;
+    std::string m_caption = "Select Interface", m_prompt;
     std::vector<InterfaceChoice> m_choices;
     InterfaceChoice m_chosen;
     CStatic m_label;

@@ -12,7 +12,10 @@
 #include <vector>
 
 class CTopologyBaseView;
+class CWnd;
 class GlobalDevstock;
+class TopoDevice;
+struct PathEndpoint;
 class PathletEntity;
 class PathletManager;
 namespace canvas {
@@ -39,6 +42,13 @@ void RefreshPathletObjects(canvas::CNetMap& map, const PathletEntity& entity);
 // the source and destination marks; every other symbol loses them. A null
 // entity clears them all.
 void MarkPathEnds(canvas::CNetMap& map, const PathletEntity* entity, const GlobalDevstock* topo);
+
+// The end a segment or host symbol stands for: a LAN or WAN gives its
+// subnet and the gateway the engineer chooses among the interfaces in it; a
+// host its own address and its default gateway. False (the engineer told
+// why, or the chooser cancelled) when there is none.
+bool SegmentEnd(CWnd* parent, const GlobalDevstock& topo, const TopoDevice& dev, PathEndpoint& end,
+                PathEndpoint& gateway);
 
 // Every branch of the saved path between its two ends (from the destination
 // back to the source for direction 2); none, with the engineer told why,
