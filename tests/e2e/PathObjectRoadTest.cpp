@@ -4,7 +4,8 @@
 // is calculated and drawn), finds it again after saving and reopening the
 // map, and deletes it from the map and the workspace. A drawn path is saved
 // as a D-route, given two texts, logged hop by hop, recalculated, and taken
-// off the map by another module's message.
+// off the map by another module's message; another module's device command
+// reaches the frame.
 #include "MapRoad.h"
 
 #include "benchbase/Baseline.h"
@@ -318,6 +319,16 @@ TEST_F(PathObjectRoadTest, ADrawnPathIsSavedAsADRouteGivenTextsLoggedAndRecalcul
     EXPECT_EQ(again[branch]->GetColor(), QColor(1, 2, 3));
     EXPECT_EQ(again[branch]->GetFirstText(), "Web traffic");
     EXPECT_NE(again[branch], first) << "drawn anew";
+
+    // Another module asks the frame for a device command on a named router.
+    bool routes = false;
+    answers->AnswerDialog("CRouteTableDlg", [&routes](win32::ModalContext& d) {
+        routes = true;
+        d.Press(IDCANCEL);
+    });
+    frame->SendMessage(CMainFrame::kMsgRunDeviceCommand, 33138, reinterpret_cast<LPARAM>("HQ-CORE1"));
+    testsupport::PumpEvents(10);
+    EXPECT_TRUE(routes) << "the router's route table opened";
 
     // Another module asks the frame to take the drawing off the map.
     const QVGuid2 drawing(redrawn->GetId());
