@@ -211,8 +211,10 @@ CMenu* CMapContextMenu::BuildSingleSelectionMenu(CMenu& top) {
     canvas::CMapEditCtrl* edit = m_pView->GetMapEditCtrl();
     CMenu* popup = top.GetSubMenu(0);
     canvas::CCompBase* current = edit->GetCurrentSelect();
+    // A saved path's object whose path the workspace no longer has is
+    // offered as a plain drawing.
     if (const auto* path = dynamic_cast<const canvas::CCompPathlet*>(current);
-        path && path->GetObjectGuid() != 0)
+        path && path->GetObjectGuid() != 0 && FindPathletEntity(m_pView, QVGuid2(path->GetObjectGuid())))
         return BuildSavedPathMenu(top);
     if (current && current->GetBaseType() == canvas::kBasePath)
         return BuildPathMenu(top);
