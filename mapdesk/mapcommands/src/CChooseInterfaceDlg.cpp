@@ -6,6 +6,9 @@
 
 #include "mfc/CWinApp.h"
 
+#include <QFontDatabase>
+#include <QWidget>
+
 namespace mapcommands {
 
 IMPLEMENT_DYNAMIC(CChooseInterfaceDlg, CDialog)
@@ -54,6 +57,9 @@ void CChooseInterfaceDlg::BuildLayout() {
 
 BOOL CChooseInterfaceDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // A fixed-width font keeps the addresses in one column.
+    if (QWidget* list = m_list.GetWidget())
+        list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     for (const InterfaceChoice& c : m_choices)
         m_list.AddString(LineOf(c).c_str());
     m_list.SetCurSel(m_choices.empty() ? -1 : 0);

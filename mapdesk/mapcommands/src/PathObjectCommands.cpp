@@ -406,6 +406,10 @@ void CPathCmdTarget::OnOpenPathlet(UINT) {
     if (!drawn)
         return;
     drawn->SetName(entity->GetName());
+    // A first drawing of the saved path shows the texts it was saved with.
+    const std::vector<canvas::CPathLinkBezier*> links = map->GetPathLinks(drawn->GetId());
+    if (!links.empty() && links.front()->GetFirstText().empty() && links.front()->GetSecondText().empty())
+        links.front()->SetTexts(entity->GetFirstText(), entity->GetSecondText());
     MarkPathEnds(*map, entity, m_pView->GetCurrentGlobalDevstock());
     m_pView->Invalidate(TRUE);
 }
