@@ -44,14 +44,14 @@ CChooseInterfaceDlg::CChooseInterfaceDlg(std::string device, std::vector<Interfa
 
 void CChooseInterfaceDlg::BuildLayout() {
     SetWindowText(m_caption.c_str());
-    SetDialogSize(400, 330);
+    SetDialogSize(540, 330);
     m_label.Create((m_prompt.empty() ? "Interface of " + m_device + ":" : m_prompt).c_str(),
-                   WS_CHILD | WS_VISIBLE, RECT{8, 8, 392, 26}, this, IDC_DEVICE);
-    m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL, RECT{8, 30, 392, 284}, this,
+                   WS_CHILD | WS_VISIBLE, RECT{8, 8, 532, 26}, this, IDC_DEVICE);
+    m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL, RECT{8, 30, 532, 284}, this,
                   IDC_INTERFACES);
-    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, RECT{232, 294, 308, 320}, this,
+    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, RECT{372, 294, 448, 320}, this,
                 IDOK);
-    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{316, 294, 392, 320}, this, IDCANCEL);
+    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{456, 294, 532, 320}, this, IDCANCEL);
     SetDefID(IDOK);
 }
 
