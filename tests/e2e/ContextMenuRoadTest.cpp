@@ -337,10 +337,11 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     ASSERT_TRUE(RightClick(m, empty));
     EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetSelectCount(), 0)
         << "a click on empty space clears the selection";
-    const std::vector<std::string> layout = {"Auto Layout",    "Map>",     "  Save Map",   "  Save Map As...",
-                                             "  Validate Map", "Print...", "Print Preview"};
+    const std::vector<std::string> layout = {"Auto Layout", "New D-route",      "Map>",
+                                             "  Save Map",  "  Save Map As...", "  Validate Map",
+                                             "Print...",    "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, 32824, 33898, 34198, 57607, 57609}));
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_PATH_NEW, 32824, 33898, 34198, 57607, 57609}));
 
     // Auto Layout moves the devices and marks the map changed.
     const QPoint before = router->Center();
@@ -409,8 +410,8 @@ TEST_F(ContextMenuRoadTest, ADrawnPathHasItsOwnMenu) {
     const QPoint object = m.Map()->GetPathlets().front()->Center();
     const std::size_t from = boxes.size();
     ASSERT_TRUE(RightClick(m, object, mapcommands::ID_PATH_L2));
-    for (int id : {mapcommands::ID_PATH_SITE_MODE, mapcommands::ID_PATH_L2, mapcommands::ID_PATH_RUN_PROCEDURE,
-                   mapcommands::ID_PATH_DELETE})
+    for (int id : {mapcommands::ID_PATH_SITE_MODE, mapcommands::ID_PATH_L2,
+                   mapcommands::ID_PATH_RUN_PROCEDURE, mapcommands::ID_PATH_DELETE})
         EXPECT_EQ(shown.ids.count(id), 1u) << id;
     EXPECT_TRUE(Told(from, "is not available on this platform.")) << "the layer-2 view says it is not here";
 }

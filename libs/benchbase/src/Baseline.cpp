@@ -2,6 +2,7 @@
 // and the open workspace with its topology. Opening installs the topology as
 // the current one and tells the listeners (settings store, groups).
 #include "benchbase/Baseline.h"
+#include "benchbase/PathletManager.h"
 
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
@@ -90,6 +91,12 @@ CBaseline::CBaseline()
     : m_topo(std::make_shared<GlobalDevstock>()), m_network(*this), m_project(QVGuid2(), "") {}
 
 CBaseline::~CBaseline() = default;
+
+PathletManager* CBaseline::GetPathletManager() {
+    if (!m_pathlets)
+        m_pathlets = std::make_unique<PathletManager>(m_info.folder);
+    return m_pathlets.get();
+}
 
 CBaseline* CBaseline::Instance() {
     std::lock_guard lock(g_rootLock);

@@ -38,8 +38,11 @@ void PutRect(CMarkup& x, const QRect& r) {
 void PutCommon(CMarkup& x, const CCompBase& c, bool withRect = true) {
     x.SetAttrib("id", QVGuid2(c.GetId()).ToStringHex());
     x.SetAttrib("name", c.GetName());
-    if (c.GetState() != 1)
-        x.SetAttrib("state", std::to_string(c.GetState()));
+    // Which path object is the active one belongs to the open view, not the page.
+    const std::uint32_t state =
+        c.GetType() == kTypePathlet ? c.GetState() & ~CCompPathlet::kStateActive : c.GetState();
+    if (state != 1)
+        x.SetAttrib("state", std::to_string(state));
     if (withRect)
         PutRect(x, c.GetRect());
 }
@@ -160,6 +163,10 @@ void WritePathLink(CMarkup& x, const CPathLinkBezier& l) {
         x.SetAttrib("reason", l.GetReason());
     x.SetAttrib("color", ColorText(l.GetColor()));
     x.SetAttrib("width", l.GetWidth());
+    if (!l.GetFirstText().empty())
+        x.SetAttrib("text1", l.GetFirstText());
+    if (!l.GetSecondText().empty())
+        x.SetAttrib("text2", l.GetSecondText());
     for (const PathHopData& h : l.GetHops()) {
         x.AddChildElem("Hop");
         x.SetChildAttrib("device", h.device);
@@ -276,6 +283,10 @@ std::string MapPageXml::Write(const CNetMap& map) {
             PutCommon(x, c);
             x.SetAttrib("src", p.GetSource());
             x.SetAttrib("dest", p.GetDestination());
+            if (p.GetObjectGuid() != 0) {
+                x.SetAttrib("object", QVGuid2(p.GetObjectGuid()).ToStringHex());
+                x.SetAttrib("objectName", p.GetObjectName());
+            }
             for (const auto& line : p.GetLines())
                 x.AddChildElem("Line", line);
         } else if (c.GetType() == kTypeText || c.GetType() == kTypeMapNote) {
@@ -430,6 +441,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             l->SetReason(rd.Text("reason"));
             l->SetColor(rd.Color("color", l->GetColor()));
             l->SetWidth(static_cast<int>(rd.IntIn("width", 3, 0, kMaxLinkWidth)));
+            l->SetTexts(rd.Text("text1"), rd.Text("text2"));
             std::vector<PathHopData> hops;
             x.ResetChildPos();
             while (x.FindChildElem("Hop")) {
@@ -453,6 +465,13 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             p->SetRect(rd.Rect());
             p->SetSource(rd.Text("src"));
             p->SetDestination(rd.Text("dest"));
+            if (!rd.Text("object").empty()) {
+                QVGuid2 object;
+                if (!object.FromStringHex(rd.Text("object")))
+                    rd.Fail("a <Path> has a bad object id \"" + rd.Text("object") + "\".");
+                p->SetObjectGuid(object.GetValue());
+                p->SetObjectName(rd.Text("objectName"));
+            }
             std::vector<std::string> lines;
             x.ResetChildPos();
             while (x.FindChildElem("Line"))

@@ -87,6 +87,27 @@ void DrawPortHalo(QPainter& p, const QRectF& r) {
 }
 
 // A small framed plus in the object's corner.
+// "S" and "D" on a symbol chosen as the active path's source or destination.
+void DrawPathEndBadges(QPainter& p, const CCompDevice& d) {
+    const std::pair<std::uint32_t, const char*> badges[] = {{kStatePathSource, "S"},
+                                                            {kStatePathDestination, "D"}};
+    int n = 0;
+    for (const auto& [bit, letter] : badges) {
+        if (!(d.GetState() & bit))
+            continue;
+        const QRectF r(d.GetRect().left() - 6 + 15 * n++, d.GetRect().top() - 6, 14, 14);
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(bit == kStatePathSource ? QColor(30, 140, 60) : QColor(30, 90, 190));
+        p.drawEllipse(r);
+        QFont f("Sans", 7);
+        f.setBold(true);
+        p.save();
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, letter);
+        p.restore();
+    }
+}
+
 void DrawExpandMarker(QPainter& p, const CCompBase& d, double zoom) {
     const QRectF r = QRectF(d.GetExpandMarkerRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(QColor(0, 90, 170), 1.0 / zoom));
@@ -370,6 +391,7 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.drawImage(QRectF(d.GetRect()), symbols.GetSymbolOrDefault(sym).Picture(pixels));
         else
             symbols.GetSymbolOrDefault(sym).Draw(p, d.GetRect());
+        DrawPathEndBadges(p, d);
         if (!lowDetail) {
             const QRectF box = NameBoxOf(d, shown.names, nameMetrics);
             if (!box.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace canvas {
@@ -34,7 +35,8 @@ void DrawArrow(QPainter& p, const PathCurve& c, QColor color, double size) {
         return;
     const QPointF u = d / len, n(-u.y(), u.x());
     QPolygonF head;
-    head << tip + u * size * 0.5 << tip - u * size * 0.5 + n * size * 0.45 << tip - u * size * 0.5 - n * size * 0.45;
+    head << tip + u * size * 0.5 << tip - u * size * 0.5 + n * size * 0.45
+         << tip - u * size * 0.5 - n * size * 0.45;
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawPolygon(head);
@@ -57,6 +59,28 @@ void DrawShortEnd(QPainter& p, const CNetMap& map, const CPathLinkBezier& l) {
     p.drawText(c + QPointF(8, 4), Q(l.GetEnd()));
 }
 
+// The branch's two texts beside the middle of its middle curve.
+void DrawTexts(QPainter& p, const std::vector<PathCurve>& curves, const CPathLinkBezier& l, QColor color) {
+    if ((l.GetFirstText().empty() && l.GetSecondText().empty()) || curves.empty())
+        return;
+    const QPointF at = curves[curves.size() / 2].PointAt(0.5) + QPointF(8, -6);
+    QFont font("Sans", 8);
+    font.setBold(true);
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    // A light backing keeps the texts readable over links and other curves.
+    const int width =
+        std::max(fm.horizontalAdvance(Q(l.GetFirstText())), fm.horizontalAdvance(Q(l.GetSecondText())));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 210));
+    p.drawRoundedRect(QRectF(at.x() - 3, at.y() - fm.ascent() - 2, width + 6, fm.height() * 2 + 4), 3, 3);
+    p.setPen(color);
+    p.drawText(at, Q(l.GetFirstText()));
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(at + QPointF(0, fm.height()), Q(l.GetSecondText()));
+}
+
 } // namespace
 
 void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit, double zoom) {
@@ -66,11 +90,13 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
         const auto& l = static_cast<const CPathLinkBezier&>(*c);
         const bool selected = edit && edit->IsSelected(c.get());
         const QColor color = selected ? kSelection : l.GetColor();
-        QPen pen(color, std::max(1.5, (l.GetWidth() + (selected ? 2 : 0)) * zoom), Qt::SolidLine, Qt::RoundCap);
+        QPen pen(color, std::max(1.5, (l.GetWidth() + (selected ? 2 : 0)) * zoom), Qt::SolidLine,
+                 Qt::RoundCap);
         pen.setCosmetic(true);
         if (l.GetPathType() == CPathLinkBezier::kManualPath)
             pen.setStyle(Qt::DashLine);
-        for (const PathCurve& curve : PathLinkCurves(map, l)) {
+        const std::vector<PathCurve> curves = PathLinkCurves(map, l);
+        for (const PathCurve& curve : curves) {
             QPainterPath path(curve.from);
             path.quadTo(curve.control, curve.to);
             p.setPen(pen);
@@ -78,14 +104,20 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
             p.drawPath(path);
             DrawArrow(p, curve, color, 10 + l.GetWidth());
         }
+        DrawTexts(p, curves, l, color);
         DrawShortEnd(p, map, l);
     }
 }
 
 void DrawPathlet(QPainter& p, const CNetMap& map, const CCompPathlet& path, bool selected) {
     const QRect r = path.GetRect();
-    p.setPen(QPen(selected ? kSelection : QColor(90, 90, 110), selected ? 2 : 1));
-    p.setBrush(QColor(255, 255, 245));
+    // A path object saved in the workspace is framed in the saved-path colour,
+    // stronger while it is the map's active path (state bit 2).
+    const bool saved = path.GetObjectGuid() != 0;
+    const bool active = saved && (path.GetState() & CCompPathlet::kStateActive);
+    const QColor frame = selected ? kSelection : saved ? QColor(30, 110, 60) : QColor(90, 90, 110);
+    p.setPen(QPen(frame, selected || active ? 2.5 : 1, saved && !active ? Qt::DashLine : Qt::SolidLine));
+    p.setBrush(saved ? QColor(240, 250, 242) : QColor(255, 255, 245));
     p.drawRoundedRect(r, 4, 4);
     const int m = CCompPathlet::kMargin, h = CCompPathlet::kLineHeight;
     QFont title("Sans", 8);

@@ -8,6 +8,7 @@
 
 #include <openssl/crypto.h>
 
+#include <atomic>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -114,6 +115,18 @@ std::string CGlobalSet::GetLastUserName() {
 }
 bool CGlobalSet::SetLastUserName(const std::string& user) {
     return Conf().SetValue(kGlobal, "LastUserName", user);
+}
+
+namespace {
+std::atomic<bool> g_pathLog{false};
+} // namespace
+
+bool CGlobalSet::GetPathLog() {
+    return g_pathLog.load();
+}
+
+void CGlobalSet::SetPathLog(bool on) {
+    g_pathLog.store(on);
 }
 
 std::string CGlobalSet::GetPassword() {

@@ -2,14 +2,19 @@
 // device symbols' outer layer, and tracking the pop-up at the click.
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/PathCommands.h"
+#include "mapcommands/PathObjects.h"
 
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/MapCmdTargets.h"
 
+#include "benchbase/PathletManager.h"
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
+#include "canvas/CompPath.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "corelib/CGlobalSet.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
 #include "devstock/GlobalDevstock.h"
@@ -24,6 +29,7 @@ constexpr int kActionL2Neighbours = 4;
 constexpr int kActionIpNeighbours = 5;
 constexpr int kActionSwitchNeighbours = 6;
 constexpr unsigned kUnusedDeviceItem = 33655;
+constexpr int kPathTargetType = 4;
 
 CMenu* FindPopupByCaption(CMenu* menu, const char* caption) {
     for (const CMenu::Item& item : menu->Items())
@@ -81,6 +87,10 @@ void CMapContextMenu::Show(int x, int y) {
         return;
     CPoint screen(x, y);
     m_pView->ClientToScreen(&screen);
+    if (auto* paths = dynamic_cast<CPathCmdTarget*>(m_pView->GetCmdByType(kPathTargetType))) {
+        const CPoint at = m_pView->ClientToMap(CPoint(x, y));
+        paths->SetMenuPoint(QPoint(at.x, at.y));
+    }
     const UINT chosen = static_cast<UINT>(
         popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, m_pView));
     if (chosen != 0)
@@ -130,11 +140,35 @@ CMenu* CMapContextMenu::BuildMultiSelectionMenu(CMenu& top, int count) {
 }
 
 // A drawn path or its path object: its views, a procedure run on it, and
-// taking it off the map.
+// taking it off the map; a drawn branch also offers saving it as a D-route,
+// its texts, a fresh calculation and its log.
 CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
     CMenu* popup = top.GetSubMenu(0);
     if (!popup)
         return nullptr;
+    // A path's object stands for its primary branch.
+    const canvas::CCompBase* current = m_pView->GetMapEditCtrl()->GetCurrentSelect();
+    const canvas::CPathLinkBezier* branch = nullptr;
+    if (current && current->GetType() == canvas::kTypePathLink) {
+        branch = static_cast<const canvas::CPathLinkBezier*>(current);
+    } else if (current) {
+        const std::vector<canvas::CPathLinkBezier*> links =
+            m_pView->GetNetMap()->GetPathLinks(current->GetId());
+        branch = links.empty() ? nullptr : links.front();
+    }
+    if (branch && HasNetworkDocument()) {
+        const canvas::CCompPathlet* object = m_pView->GetNetMap()->GetPathlet(branch->GetPathId());
+        const bool saved = object && FindPathletEntity(m_pView, QVGuid2(object->GetObjectGuid()));
+        if (!branch->GetHops().empty() && !saved &&
+            branch->GetPathType() != canvas::CPathLinkBezier::kManualPath)
+            popup->AppendMenu(MF_STRING, ID_PATH_SAVE_AS_DROUTE, "Save As D-route...");
+        popup->AppendMenu(MF_STRING, ID_PATH_LOG,
+                          CGlobalSet::GetPathLog() ? "Hide Path Log" : "Show Path Log");
+        popup->AppendMenu(MF_STRING, ID_PATH_EDIT_TEXTS, "Edit Path Texts...");
+        if (branch->GetPathType() != canvas::CPathLinkBezier::kManualPath)
+            popup->AppendMenu(MF_STRING, ID_PATH_CHANGE, "Recalculate Path");
+        popup->AppendMenu(MF_SEPARATOR, 0, nullptr);
+    }
     popup->AppendMenu(MF_STRING, ID_PATH_SITE_MODE, "View Site Mode Path");
     popup->AppendMenu(MF_STRING, ID_PATH_L2, "View L2 Path");
     popup->AppendMenu(MF_STRING, ID_PATH_RUN_PROCEDURE, "Run Procedure on Path...");
@@ -143,10 +177,45 @@ CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
     return popup;
 }
 
+CMenu* CMapContextMenu::BuildSavedPathMenu(CMenu& top) {
+    CMenu* popup = LoadMenuResource(top, IDR_MENU_DROUTE);
+    if (!popup)
+        return nullptr;
+    if (!HasNetworkDocument())
+        popup->DeleteMenu(ID_PATH_DELETE, MF_BYCOMMAND);
+    popup->DeleteMenu(6, MF_BYPOSITION);
+    popup->DeleteMenu(ID_PATH_RUN_TASK, MF_BYCOMMAND);
+    popup->DeleteMenu(ID_PATH_OPEN, MF_BYCOMMAND);
+    // Once drawn, the saved path's branches have their log and texts.
+    const canvas::CCompBase* current = m_pView->GetMapEditCtrl()->GetCurrentSelect();
+    if (current && !m_pView->GetNetMap()->GetPathLinks(current->GetId()).empty()) {
+        AppendSeparator(popup);
+        popup->AppendMenu(MF_STRING, ID_PATH_LOG,
+                          CGlobalSet::GetPathLog() ? "Hide Path Log" : "Show Path Log");
+        popup->AppendMenu(MF_STRING, ID_PATH_EDIT_TEXTS, "Edit Path Texts...");
+    }
+    return popup;
+}
+
+void CMapContextMenu::AddPathEndpointItems(CMenu* menu) {
+    if (!menu || !m_pView->GetActivePathletID().IsValid() ||
+        m_pView->GetActivePathletType() != PathletEntity::kPointToPoint)
+        return;
+    AppendSeparator(menu);
+    menu->AppendMenu(MF_STRING, ID_PATH_SET_SOURCE, "Set as Source");
+    menu->AppendMenu(MF_STRING, ID_PATH_SET_DEST, "Set as Destination");
+    AppendSeparator(menu);
+}
+
 CMenu* CMapContextMenu::BuildSingleSelectionMenu(CMenu& top) {
     canvas::CMapEditCtrl* edit = m_pView->GetMapEditCtrl();
     CMenu* popup = top.GetSubMenu(0);
     canvas::CCompBase* current = edit->GetCurrentSelect();
+    // A saved path's object whose path the workspace no longer has is
+    // offered as a plain drawing.
+    if (const auto* path = dynamic_cast<const canvas::CCompPathlet*>(current);
+        path && path->GetObjectGuid() != 0 && FindPathletEntity(m_pView, QVGuid2(path->GetObjectGuid())))
+        return BuildSavedPathMenu(top);
     if (current && current->GetBaseType() == canvas::kBasePath)
         return BuildPathMenu(top);
     auto* device = dynamic_cast<canvas::CCompDevice*>(current);
@@ -244,8 +313,7 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
                     extend->DeleteMenu(ID_EXTEND_SWITCH_NEIGHBORS, MF_BYCOMMAND);
                 extend->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
             }
-            // The active point-to-point path's "Set as Source" and "Set as
-            // Destination" come with the path commands.
+            AddPathEndpointItems(popup);
         }
         if (s > 0 && hasDocument) {
             deviceMenu(s);
@@ -279,6 +347,7 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
             popup->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
             if (IsL2Map())
                 popup->DeleteMenu(ID_AUTO_LINK, MF_BYCOMMAND);
+            AddPathEndpointItems(popup);
         }
         if (m == DeviceType::lan_segment)
             popup->DeleteMenu(ID_LOCATE_IN_WORKSPACE, MF_BYCOMMAND);

@@ -5,6 +5,7 @@
 
 #include "mapcommands/DeviceContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
+#include "mapcommands/PathCommands.h"
 
 #include <map>
 #include <vector>
@@ -55,6 +56,8 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
         {IDR_MENU_BLANK_MAP,
          {{0, ID_AUTO_LAYOUT, "Auto Layout"},
           {0, 0, nullptr},
+          {0, ID_PATH_NEW, "New D-route"},
+          {0, 0, nullptr},
           {0, 0, "Map", true},
           {1, 32824, "Save Map"},
           {1, 33898, "Save Map As..."},
@@ -68,6 +71,19 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
          {{0, ID_HIGHLIGHT_ROUTING_PROTOCOLS, "Highlight Routing Protocols"},
           {0, 0, nullptr},
           {0, ID_MAP_CLEAR_HIGHLIGHT, "Clear All Highlight"}}},
+        // A saved path's object; the builder takes out position 6 and the
+        // commands its map does not offer.
+        {IDR_MENU_DROUTE,
+         {{0, ID_PATH_ACTIVATE, "Activate D-route"},
+          {0, ID_PATH_OPEN_ON_MAP, "Show D-route on Map"},
+          {0, ID_PATH_OPEN, "Open D-route"},
+          {0, ID_PATH_OPEN_WITH_DEVICES, "Show D-route with Devices"},
+          {0, ID_PATH_OPEN_FROM_DATASET, "Show D-route with Devices from Data Set"},
+          {0, 0, nullptr},
+          {0, ID_PATH_RUN_TASK, "Run D-route Task"},
+          {0, ID_PATH_ACT, "Recalculate D-route"},
+          {0, 0, nullptr},
+          {0, ID_PATH_DELETE, "Delete D-route"}}},
         {IDR_MENU_L2_BLANK_MAP,
          {{0, ID_AUTO_LAYOUT, "Auto Layout"},
           {0, 0, nullptr},

@@ -5,7 +5,9 @@
 
 #include "mapcommands/CRoutePropDlg.h"
 #include "mapcommands/MapCmdTargets.h"
+#include "mapcommands/PathObjects.h"
 
+#include "benchbase/PathletManager.h"
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CompPath.h"
@@ -78,6 +80,19 @@ std::optional<PathEntity> CalculatePathByAddress(const std::string& source, cons
     return PathEntity::Discover(*engine, *src, *dest, PathOptions::FromSettings());
 }
 
+std::optional<PathEntity> CalculatePathletPath(const PathletEntity& entity) {
+    // Direction 2 runs from the destination back to the source.
+    const bool back = entity.getPathDirection() == 2;
+    std::optional<PathEntity> path =
+        CalculatePathByAddress(back ? entity.getDest().address : entity.getSource().address,
+                               back ? entity.getSource().address : entity.getDest().address);
+    if (path && path->GetBranches().empty()) {
+        AfxMessageBox(kPathFailedText, MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    return path;
+}
+
 bool ShowPathOnView(CTopologyBaseView& view, const PathEntity& path) {
     canvas::CNetMap* map = view.GetNetMap();
     canvas::CMapEditCtrl* edit = view.GetMapEditCtrl();
@@ -109,6 +124,7 @@ BEGIN_MESSAGE_MAP(CPathCmdTarget, CCmdTarget)
 ON_COMMAND(ID_PATH_BETWEEN_DEVICES, &CPathCmdTarget::OnCalculatePath)
 ON_UPDATE_COMMAND_UI(ID_PATH_BETWEEN_DEVICES, &CPathCmdTarget::OnUpdateWorkspaceRule)
 ON_COMMAND(ID_PATH_BETWEEN_SELECTED, &CPathCmdTarget::OnPathBetweenSelected)
+ON_UPDATE_COMMAND_UI(ID_PATH_BETWEEN_SELECTED, &CPathCmdTarget::OnUpdateWorkspaceRule)
 ON_COMMAND(ID_PATH_DELETE, &CPathCmdTarget::OnDeletePath)
 ON_UPDATE_COMMAND_UI(ID_PATH_DELETE, &CPathCmdTarget::OnUpdateDeletePath)
 ON_COMMAND(ID_PATH_SITE_MODE, &CPathCmdTarget::OnViewSiteModePath)
@@ -118,6 +134,33 @@ ON_COMMAND(ID_PATH_DEFINE, &CPathCmdTarget::OnDefinePath)
 ON_COMMAND(ID_PATH_DEFINE_ALT, &CPathCmdTarget::OnDefinePath)
 ON_UPDATE_COMMAND_UI(ID_PATH_DEFINE, &CPathCmdTarget::OnUpdateDefinePath)
 ON_UPDATE_COMMAND_UI(ID_PATH_DEFINE_ALT, &CPathCmdTarget::OnUpdateDefinePath)
+ON_COMMAND(ID_PATH_NEW, &CPathCmdTarget::OnNewPathlet)
+ON_UPDATE_COMMAND_UI(ID_PATH_NEW, &CPathCmdTarget::OnUpdateWorkspaceRule)
+ON_COMMAND(ID_PATH_ACTIVATE, &CPathCmdTarget::OnActivatePathlet)
+ON_COMMAND_RANGE(ID_PATH_SET_SOURCE, ID_PATH_SET_DEST, &CPathCmdTarget::OnSetPathEnd)
+ON_UPDATE_COMMAND_UI(ID_PATH_SET_SOURCE, &CPathCmdTarget::OnUpdateWorkspaceRule)
+ON_UPDATE_COMMAND_UI(ID_PATH_SET_DEST, &CPathCmdTarget::OnUpdateWorkspaceRule)
+ON_COMMAND_RANGE(ID_PATH_OPEN_ON_MAP, ID_PATH_OPEN_ON_MAP, &CPathCmdTarget::OnOpenPathlet)
+ON_COMMAND_RANGE(ID_PATH_OPEN, ID_PATH_OPEN, &CPathCmdTarget::OnOpenPathlet)
+ON_COMMAND_RANGE(ID_PATH_OPEN_WITH_DEVICES, ID_PATH_OPEN_WITH_DEVICES, &CPathCmdTarget::OnOpenPathlet)
+ON_COMMAND_RANGE(ID_PATH_OPEN_FROM_DATASET, ID_PATH_OPEN_FROM_DATASET, &CPathCmdTarget::OnOpenPathlet)
+ON_COMMAND_RANGE(ID_PATH_ACT, ID_PATH_ACT, &CPathCmdTarget::OnOpenPathlet)
+ON_UPDATE_COMMAND_UI(ID_PATH_OPEN_ON_MAP, &CPathCmdTarget::OnUpdateBaselineRule)
+ON_UPDATE_COMMAND_UI(ID_PATH_OPEN, &CPathCmdTarget::OnUpdateBaselineRule)
+ON_UPDATE_COMMAND_UI(ID_PATH_OPEN_WITH_DEVICES, &CPathCmdTarget::OnUpdateBaselineRule)
+ON_UPDATE_COMMAND_UI(ID_PATH_OPEN_FROM_DATASET, &CPathCmdTarget::OnUpdateBaselineRule)
+ON_COMMAND(ID_PATH_RUN_TASK, &CPathCmdTarget::OnRunPathTask)
+ON_COMMAND(ID_PATH_SAVE_AS_DROUTE, &CPathCmdTarget::OnSaveAsDRoute)
+ON_UPDATE_COMMAND_UI(ID_PATH_SAVE_AS_DROUTE, &CPathCmdTarget::OnUpdateWorkspaceRule)
+ON_COMMAND(ID_PATH_EDIT_TEXTS, &CPathCmdTarget::OnEditPathTexts)
+ON_COMMAND(ID_PATH_CHANGE, &CPathCmdTarget::OnChangePath)
+ON_COMMAND(ID_PATH_LOG, &CPathCmdTarget::OnTogglePathLog)
+ON_COMMAND(ID_PATH_CONSUMED, &CPathCmdTarget::OnConsumed)
+ON_COMMAND_RANGE(ID_PROPAGATION_FIRST, ID_PROPAGATION_TASK, &CPathCmdTarget::OnPropagation)
+ON_COMMAND_RANGE(ID_PROPAGATION_OP8, ID_PROPAGATION_OP8, &CPathCmdTarget::OnPropagation)
+ON_UPDATE_COMMAND_UI(ID_PROPAGATION_FIRST, &CPathCmdTarget::OnUpdateBaselineRule)
+ON_UPDATE_COMMAND_UI(ID_PROPAGATION_FIRST + 1, &CPathCmdTarget::OnUpdateBaselineRule)
+ON_UPDATE_COMMAND_UI(ID_PROPAGATION_OP8, &CPathCmdTarget::OnUpdateBaselineRule)
 END_MESSAGE_MAP()
 
 bool CPathCmdTarget::SelectedDevicePair(std::string& first, std::string& second) const {
@@ -177,6 +220,11 @@ void CPathCmdTarget::OnDeletePath() {
     canvas::CCompBase* part = SelectedPathPart();
     if (!part || RefuseReadOnly())
         return;
+    // A saved path goes from the map and from the workspace.
+    if (canvas::CCompPathlet* saved = SelectedPathlet()) {
+        DeleteSelectedPathlet(*saved);
+        return;
+    }
     if (AfxMessageBox(kDeletePathText, MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     const canvas::ObjectId pathId = part->GetType() == canvas::kTypePathLink

@@ -15,6 +15,7 @@ class TopoDevice;
 class QVFileSystem;
 class WorkspaceDb;
 class CBaseline;
+class PathletManager;
 
 // One project of a workspace (the original keeps several; a local workspace has one).
 class CProject {
@@ -78,6 +79,9 @@ public:
     WorkspaceDb* GetDB() const { return m_db.get(); }
     QVFileSystem* GetFileSystem() const { return m_fs.get(); }
     std::shared_ptr<QVFileSystem> GetFileSystemShared() const { return m_fs; }
+    // The workspace's saved paths (document manager 1284), read from its
+    // folder on first use.
+    PathletManager* GetPathletManager();
 
     // Opens the workspace in folder (it must hold "workspace.db").
     static std::unique_ptr<CBaseline> Load(const std::filesystem::path& folder, std::string& error);
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<WorkspaceDb> m_db;
     std::shared_ptr<GlobalDevstock> m_topo;
     std::shared_ptr<QVFileSystem> m_fs;
+    std::unique_ptr<PathletManager> m_pathlets;
     CNetworkBase m_network;
     CProject m_project;
 };

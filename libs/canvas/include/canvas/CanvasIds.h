@@ -56,6 +56,11 @@ enum ObjectType : std::uint16_t {
 // shape's object type and the drawing sub type of the edit control.
 enum ShapeType : std::uint16_t { kShapeRectangle = 1, kShapeEllipse = 3, kShapeLine = 5 };
 
+// State bits of a device symbol chosen as the active path's source or
+// destination (CDrawObject::GetState); they are saved with the page.
+constexpr std::uint32_t kStatePathSource = 4;
+constexpr std::uint32_t kStatePathDestination = 8;
+
 // Map types (CNetMap::GetNetMapType).
 enum MapType : int { kMapL3 = 1, kMapL2 = 2 };
 

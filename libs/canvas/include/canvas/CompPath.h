@@ -58,6 +58,14 @@ public:
 
     QColor GetColor() const { return m_color; }
     void SetColor(QColor color) { m_color = color; }
+    // The two texts the engineer wrote on the branch, shown beside its
+    // curve; both empty by default.
+    const std::string& GetFirstText() const { return m_text1; }
+    const std::string& GetSecondText() const { return m_text2; }
+    void SetTexts(const std::string& first, const std::string& second) {
+        m_text1 = first;
+        m_text2 = second;
+    }
     int GetWidth() const { return m_width; }
     void SetWidth(int width) { m_width = width; }
 
@@ -71,15 +79,22 @@ private:
     std::string m_end = "reached";
     std::string m_reason;
     std::vector<PathHopData> m_hops;
+    std::string m_text1, m_text2;
     QColor m_color = QColor(200, 30, 30);
     int m_width = 3;
 };
 
 // The path object: its name on top, then one line per branch. Its id is the
-// path id its branches carry.
+// path id its branches carry. A path object saved in the workspace (a
+// D-route) also names the workspace's path by its id and name; one without
+// branches yet lists its two ends.
 class CCompPathlet : public CCompBase {
 public:
     CCompPathlet() : CCompBase(kBasePath, kTypePathlet) {}
+    ObjectId GetObjectGuid() const { return m_objectGuid; }
+    void SetObjectGuid(ObjectId guid) { m_objectGuid = guid; }
+    const std::string& GetObjectName() const { return m_objectName; }
+    void SetObjectName(const std::string& name) { m_objectName = name; }
     const std::string& GetSource() const { return m_source; }
     void SetSource(const std::string& address) { m_source = address; }
     const std::string& GetDestination() const { return m_destination; }
@@ -88,11 +103,15 @@ public:
     void SetLines(std::vector<std::string> lines) { m_lines = std::move(lines); }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompPathlet>(*this); }
 
+    // State bit of the path object that is the map's active path.
+    static constexpr std::uint32_t kStateActive = 2;
     // Line height and margin of the box, in map units at zoom 1.
     static constexpr int kLineHeight = 16;
     static constexpr int kMargin = 6;
 
 private:
+    ObjectId m_objectGuid = 0;
+    std::string m_objectName;
     std::string m_source, m_destination;
     std::vector<std::string> m_lines;
 };

@@ -7,6 +7,7 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/MapViewport.h"
 #include "chartroom/MapOpContext.h"
+#include "corelib/QVGuid2.h"
 
 #include "mfc/CView.h"
 
@@ -176,6 +177,15 @@ public:
     CPoint ClientToMap(CPoint client) const;
     canvas::CCompBase* HitTest(CPoint client) const;
     void GetAddPoint(CPoint& point) const;
+
+    // The map's active path (a saved path object the path commands work
+    // on): its id (the null id when none) and its kind (1 point-to-point).
+    // CalcCompState marks the active path's objects after a change.
+    QVGuid2 GetActivePathletID() const { return m_activePathlet; }
+    void SetActivePathletID(QVGuid2 id) { m_activePathlet = id; }
+    int GetActivePathletType() const { return m_activePathletType; }
+    void SetActivePathletType(int type) { m_activePathletType = type; }
+    void CalcCompState();
     void SyncScrollBar();
 
     // Undo and redo of one user action: the quick-access commands, and
@@ -259,6 +269,8 @@ private:
     int DrawFromTopology(const std::function<int(const GlobalDevstock&, canvas::CXCmdMultiple&)>& draw);
     void FinishTextEditing(bool keep);
     std::map<int, std::unique_ptr<CCmdTarget>> m_cmdTargets;
+    QVGuid2 m_activePathlet;
+    int m_activePathletType = 0;
     int m_selectMode = 0;
     bool m_bPanOnDrag = true;
     bool m_bPanning = false;

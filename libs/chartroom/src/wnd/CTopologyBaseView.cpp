@@ -3,6 +3,8 @@
 // the registered command targets.
 #include "chartroom/CTopologyBaseView.h"
 
+#include "canvas/CompPath.h"
+
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
 #include "chartroom/CDlgExtendNeighbor.h"
@@ -392,6 +394,18 @@ int CTopologyBaseView::HitTolerance() const {
 
 void CTopologyBaseView::GetAddPoint(CPoint& point) const {
     point = ClientToMap(CPoint(70, 70));
+}
+
+void CTopologyBaseView::CalcCompState() {
+    if (!m_pNetMap)
+        return;
+    for (canvas::CCompPathlet* path : m_pNetMap->GetPathlets()) {
+        const bool active = m_activePathlet.IsValid() && path->GetObjectGuid() == m_activePathlet.GetValue();
+        const std::uint32_t state = path->GetState();
+        path->SetState(active ? state | canvas::CCompPathlet::kStateActive
+                              : state & ~canvas::CCompPathlet::kStateActive);
+    }
+    Invalidate(FALSE);
 }
 
 void CTopologyBaseView::SyncScrollBar() {

@@ -41,6 +41,9 @@ public:
     static bool SetCurUser(const std::string& user);
     static std::string GetLastUserName();
     static bool SetLastUserName(const std::string& user);
+    // Whether a selected drawn path shows its hop-by-hop log; memory only.
+    static bool GetPathLog();
+    static void SetPathLog(bool on);
     static std::string GetPassword(); // the session's password, memory only
     static void SetPassword(const std::string& password);
     // True until the first log-in has been recorded.

@@ -67,6 +67,10 @@ public:
     CMenu* BuildSingleSelectionMenu(CMenu& top);
     CMenu* BuildMultiSelectionMenu(CMenu& top, int count);
     CMenu* BuildPathMenu(CMenu& top);
+    // A saved path's object, and the active saved path's "Set as Source"
+    // and "Set as Destination" on a device's menu.
+    CMenu* BuildSavedPathMenu(CMenu& top);
+    void AddPathEndpointItems(CMenu* menu);
     void BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CCompDevice& device, GlobalDevstock* topo,
                               bool& properties, bool hasDocument);
     void BuildUnknownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CCompDevice& device, GlobalDevstock* topo,

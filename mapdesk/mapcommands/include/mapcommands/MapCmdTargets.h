@@ -6,18 +6,24 @@
 #include "canvas/CanvasIds.h"
 #include "mapcommands/DefPathDrawTool.h"
 
+#include "corelib/QVGuid2.h"
 #include "mfc/CCmdTarget.h"
+
+#include <QRect>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <utility>
 #include <vector>
 
 class CTopologyBaseView;
+class PathletEntity;
 namespace canvas {
 class CCompBase;
+class CCompPathlet;
 class CCompDevice;
 class CPathLinkBezier;
 class CNetMap;
@@ -26,6 +32,8 @@ class CXCmdMultiple;
 } // namespace canvas
 
 namespace mapcommands {
+
+class CPathLogWnd;
 
 // Slot numbers under which the view registers the targets.
 enum CmdTargetType {
@@ -172,10 +180,41 @@ public:
     void OnDefinePath();
     void OnUpdateDefinePath(CCmdUI* pCmdUI);
     CDefPathDrawTool* ActiveDefinePathTool();
+
+    // Saved paths (D-routes): a new one at the add point, the selected one
+    // activated, opened on the map, run as a task or deleted, and the
+    // selected device made the active path's source or destination.
+    bool ShowPathletOnMap(QVGuid2 entity, int symbol, const QRect& rect);
+    int DropPathletItem(QVGuid2 entity, int kind, const std::string& marker, int x, int y);
+    void OnNewPathlet();
+    // Where the map's context menu was opened (map units), so that a new
+    // path object goes where the engineer asked for it; used once.
+    void SetMenuPoint(QPoint mapPoint) { m_menuPoint = mapPoint; }
+    void OnActivatePathlet();
+    void OnSetPathEnd(UINT id);
+    void OnOpenPathlet(UINT id);
+    void OnRunPathTask();
+    void OnUpdateBaselineRule(CCmdUI* pCmdUI);
+    // The selected path object that names a saved path, and that path.
+    canvas::CCompPathlet* SelectedPathlet() const;
+    PathletEntity* SelectedPathletEntity() const;
+    // Drawn paths: saved as a D-route, their texts, a fresh calculation,
+    // the hop-by-hop log.
+    void OnSaveAsDRoute();
+    void OnEditPathTexts();
+    void OnChangePath();
+    void OnTogglePathLog();
+    void OnConsumed() {}
+    void StartBezierTracer();
+    // Route propagations (an outside module).
+    void OnPropagation(UINT id);
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool DeleteSelectedPathlet(canvas::CCompPathlet& path);
     CDefPathDrawTool m_defPathTool;
+    std::shared_ptr<CPathLogWnd> m_pathLog; // made on first use
+    std::optional<QPoint> m_menuPoint;
 };
 
 class CMapCmdTarget : public MapCmdTargetBase {

@@ -5,8 +5,12 @@
 
 #include "pathpanel/PathEntity.h"
 
+#include "win32/Win32Types.h"
+
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CTopologyBaseView;
 
@@ -22,7 +26,49 @@ enum PathCommandId : unsigned {
     ID_PATH_RUN_PROCEDURE = 34540,
     ID_PATH_DEFINE = 33572, // the define-path draw tool
     ID_PATH_DEFINE_ALT = 33502,
+    // Saved paths (D-routes) on the map.
+    ID_PATH_ACTIVATE = 32913,
+    ID_PATH_SET_SOURCE = 32915,
+    ID_PATH_SET_DEST = 32916,
+    ID_PATH_OPEN_ON_MAP = 32966,
+    ID_PATH_OPEN = 33029,
+    ID_PATH_OPEN_WITH_DEVICES = 33553,
+    ID_PATH_OPEN_FROM_DATASET = 33841,
+    ID_PATH_ACT = 33078,
+    ID_PATH_RUN_TASK = 33580,
+    // A drawn path.
+    ID_PATH_SAVE_AS_DROUTE = 32999,
+    ID_PATH_EDIT_TEXTS = 33002,
+    ID_PATH_CHANGE = 33581,
+    ID_PATH_LOG = 33600,
+    ID_PATH_CONSUMED = 33575,
+    // Route propagations: operations 6, 7, 3, 9, the task, and 8.
+    ID_PROPAGATION_FIRST = 33555,
+    ID_PROPAGATION_TASK = 33559,
+    ID_PROPAGATION_OP8 = 33775,
+    // The menu of a saved path object.
+    IDR_MENU_DROUTE = 268,
 };
+
+// The symbol of a saved path object, and the drop marker that puts one on
+// a map.
+constexpr int kPathletSymbol = 2001;
+constexpr const char* kPathletDropMarker = "#PATHLET#";
+constexpr int kPathletDropKind = 3;
+
+// Dispatcher message of a path task: wParam the PathTaskRequest (the
+// sender's, valid during the call), lParam 0.
+constexpr UINT kMsgPathTaskRequest = 2051;
+struct PathTaskRequest {
+    std::map<int, std::vector<std::string>> targets; // 0: path objects by id text
+    std::string taskName;
+    std::string first, second;
+    bool flags[3] = {false, false, false};
+};
+
+constexpr const char* kGlobalVerifyText = "The system is running the global verification, please wait.";
+constexpr const char* kPropagationFailedText = "The system failed to discover the propagation.";
+constexpr const char* kAnalysisTasks = "Analysis tasks of paths and route propagations";
 
 constexpr const char* kPathDataLostText =
     "You cannot view the site mode path for this path. The path data is lost.";

@@ -172,6 +172,14 @@ public:
     // device: routers and switches go to the device-command dispatcher, the
     // rest by command.
     LRESULT RunDeviceCommand(UINT id, const std::string& name);
+    // Message 34755: RunDeviceCommand with wParam the command id and lParam
+    // the device name's text (the sender's, valid during the call).
+    static constexpr UINT kMsgRunDeviceCommand = 0x87C3;
+    LRESULT OnRunDeviceCommand(WPARAM wParam, LPARAM lParam);
+    // Message 1151: wParam points to a drawn path's id; its drawing leaves
+    // the active map. 1 when there was a map to take it from.
+    static constexpr UINT kMsgRemovePathDrawing = 0x47F;
+    LRESULT OnRemovePathDrawing(WPARAM wParam, LPARAM lParam);
     // The traffic path dialog with its source from a device or an address
     // and its destination given; on OK the path is calculated and drawn.
     void DiscoverPathFromDevice(const std::string& destination, const std::string& mask,

@@ -2,7 +2,8 @@
 // path dialog with the device selected in the Workspace pane as its source,
 // Route Table shows that device's stored routes, Import Trace Route draws a
 // traceroute printout, and the live trace-route commands hand the device to
-// live access, which says it is not here.
+// live access, which says it is not here. Other modules run a device command
+// (34755) or take a drawn path off the active map (1151) by message.
 #include "shell/MainFrm.h"
 
 #include "shell/ShellIds.h"
@@ -11,13 +12,15 @@
 #include "benchbase/Baseline.h"
 #include "centres/ContextHelper.h"
 #include "devstock/GlobalDevstock.h"
-#include "topostore/Topostore.h"
 #include "outside/slapanel/SlapanelCenter.h"
+#include "topostore/Topostore.h"
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
+#include "canvas/CNetMap.h"
 #include "mapcommands/CRoutePropDlg.h"
 #include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/CTraceRouteResultDlg.h"
+#include "maps/CTopologyView.h"
 #endif
 
 namespace {
@@ -92,6 +95,26 @@ LRESULT CMainFrame::RunDeviceCommand(UINT id, const std::string& name) {
         break;
     }
     return 0;
+}
+
+LRESULT CMainFrame::OnRunDeviceCommand(WPARAM wParam, LPARAM lParam) {
+    const char* name = reinterpret_cast<const char*>(lParam);
+    return RunDeviceCommand(static_cast<UINT>(wParam), name ? std::string(name) : std::string());
+}
+
+LRESULT CMainFrame::OnRemovePathDrawing(WPARAM wParam, LPARAM) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    CTopologyView* view = GetActiveMapView();
+    const auto* guid = reinterpret_cast<const QVGuid2*>(wParam);
+    if (!view || !view->GetNetMap() || !guid)
+        return 0;
+    if (view->GetNetMap()->DeletePathBezierByGuid(guid->GetValue(), nullptr) > 0)
+        view->GetMapEditCtrl()->SelectClear();
+    view->Invalidate(TRUE);
+    return 1;
+#else
+    return 0;
+#endif
 }
 
 void CMainFrame::OnTreeDeviceCommand(UINT id) {

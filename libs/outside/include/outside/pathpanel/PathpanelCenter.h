@@ -87,6 +87,9 @@ public:
         return outside::TellNotAvailable(kPathBaselines);
     }
     static constexpr const char* kPathBaselines = "Path baselines of a project";
+    // The path module's global verification of every saved path; it never
+    // runs on this platform, so nothing waits for it.
+    virtual bool IsGlobalVerifyRunning() { return false; }
 
 private:
     PathpanelModuleMediator* m_mediator = nullptr;
