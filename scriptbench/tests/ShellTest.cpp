@@ -149,3 +149,35 @@ TEST_F(ShellOptionsTest, TheBaselineForcesCachedDataAndCancelWritesNothing) {
     CConf(ShellRunSettings::File().string()).SetValue("ShellRunSet", "DataFolder", "/nowhere");
     EXPECT_EQ(context.GetDataFolder(live), QVDataFolderManager::Instance()->GetLiveDataFolder()->GetPath());
 }
+
+namespace {
+// Waits until the shown output ends with what is expected (the interpreter
+// runs on its own thread); everything shown is collected in `shown`.
+bool OutputEndsWith(ShellChannel& channel, std::string& shown, const std::string& end) {
+    return testsupport::PumpUntil(
+        [&] {
+            shown += channel.TakeOutput();
+            return shown.size() >= end.size() && shown.compare(shown.size() - end.size(), end.size(), end) == 0;
+        },
+        20000, "output ending in " + end);
+}
+} // namespace
+
+TEST(ShellInterpreter, AnswersAtThePromptAndStopsARunningStatementWhenClosing) {
+    auto channel = std::make_shared<ShellChannel>();
+    std::unique_ptr<workpool::Workpool> pool(workpool::CreateWorkpool(true, 1));
+    pool->Queue(new IDLEAssistant(channel, nullptr, false));
+    pool->Start(1);
+    std::string shown;
+    ASSERT_TRUE(OutputEndsWith(*channel, shown, ">>> "));
+    EXPECT_EQ(shown, ">>> ") << "no banner when asked for none";
+    channel->SubmitInput(">>> print('a', end='')");
+    ASSERT_TRUE(OutputEndsWith(*channel, shown, "a>>> ")) << "text without a line end is followed by the prompt";
+    channel->SubmitInput("exec('while True: pass')");
+    EXPECT_FALSE(channel->WaitForTaskEnded(300));
+    channel->SetClosing(true);
+    channel->SignalInput();
+    InterruptShellStatement(*channel);
+    EXPECT_TRUE(channel->WaitForTaskEnded(20000)) << "the running statement stopped";
+    pool->Stop(false, 5000);
+}

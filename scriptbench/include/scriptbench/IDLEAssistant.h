@@ -11,6 +11,7 @@
 #include "taskcore/QVPyPGlobalSet.h"
 #include "workpool/Workpool.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,17 +50,23 @@ public:
 
     // The banner text (a Python string literal, ending in a line feed).
     static std::string Banner();
+    // Called by the interpreter for every line the statements run (lock
+    // held): stops the statement when asked and lets other threads have the
+    // lock now and then. False with KeyboardInterrupt raised.
+    bool OnTrace();
 private:
     std::shared_ptr<ShellChannel> m_channel;
     bool m_banner;
     std::string m_shown; // the redirector's buffer as far as it was shown
     StudioInterpreter m_interp;
     std::unique_ptr<ShellRunnerContext> m_context;
+    std::chrono::steady_clock::time_point m_lastYield;
+    unsigned m_traceCount = 0;
 };
 
-// Raises KeyboardInterrupt in the statement that the shell's interpreter is
-// running, so that a shell that closes need not wait for it (called on the
-// user-interface thread; takes the interpreter lock).
+// Raises KeyboardInterrupt in the statement the shell's interpreter runs, so
+// that a shell that closes need not wait for it (user-interface thread,
+// interpreter lock not held).
 void InterruptShellStatement(ShellChannel& channel);
 
 } // namespace scriptbench

@@ -39,12 +39,20 @@ public:
     // Both events back to not signalled (before a new interpreter starts).
     void ResetEvents();
 
-    // The live interpreter (a PyInterpreterState) and its thread; written and
-    // read only with the interpreter lock held.
+    // Asks the running statement to stop (it raises KeyboardInterrupt at its
+    // next line); the interpreter thread takes the request.
+    void RequestInterrupt() { m_interrupt = true; }
+    bool TakeInterrupt() { return m_interrupt.exchange(false); }
+
+    // The live interpreter (a PyInterpreterState) and its thread, set and
+    // cleared by the interpreter thread under InterpreterLock, which it never
+    // takes while it holds the interpreter lock.
     void SetInterpreter(void* interp, unsigned long thread) {
+        std::lock_guard lock(m_interpLock);
         m_interp = interp;
         m_thread = thread;
     }
+    std::mutex& InterpreterLock() { return m_interpLock; }
     void* Interpreter() const { return m_interp; }
     unsigned long InterpreterThread() const { return m_thread; }
 
@@ -57,8 +65,10 @@ private:
     bool m_inputReady = false;
     bool m_taskEnded = false;
     bool m_closing = false;
-    std::atomic<void*> m_interp{nullptr};
-    std::atomic<unsigned long> m_thread{0};
+    std::atomic<bool> m_interrupt{false};
+    std::mutex m_interpLock;
+    void* m_interp = nullptr;
+    unsigned long m_thread = 0;
 };
 
 } // namespace scriptbench

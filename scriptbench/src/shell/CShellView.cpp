@@ -110,6 +110,7 @@ void CShellView::StopInterpreter() {
     m_channel->SignalInput();
     // A statement still running is interrupted when it does not end soon.
     if (!m_channel->WaitForTaskEnded(kStopWaitMs)) {
+        m_channel->RequestInterrupt();
         InterruptShellStatement(*m_channel);
         m_channel->SignalInput();
         m_channel->WaitForTaskEnded(kEndWaitMs);

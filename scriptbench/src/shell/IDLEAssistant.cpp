@@ -10,6 +10,9 @@
 #include "taskcore/PythonHelper.h"
 
 #include <Python.h>
+#include <frameobject.h>
+
+#include <thread>
 
 namespace scriptbench {
 
@@ -60,6 +63,21 @@ PyObject* ReadLineFunction(PyObject* self, PyObject* args) {
 
 PyMethodDef kReadLineDef = {"_shell_readline", ReadLineFunction, METH_VARARGS, nullptr};
 
+// The interpreter lock is shared by every interpreter of the process, but a
+// thread of one interpreter cannot ask a thread of another to hand it over:
+// a statement that keeps running in the shell gives it up itself, for a
+// moment every few milliseconds, so that procedure runs and the editor's
+// completion go on meanwhile.
+constexpr auto kYieldEvery = std::chrono::milliseconds(10);
+constexpr auto kYieldFor = std::chrono::microseconds(200);
+
+int TraceFunction(PyObject* self, PyFrameObject*, int what, PyObject*) {
+    if (what != PyTrace_LINE && what != PyTrace_CALL)
+        return 0;
+    auto* task = static_cast<IDLEAssistant*>(PyCapsule_GetPointer(self, "scriptbench.shell"));
+    return !task || task->OnTrace() ? 0 : -1;
+}
+
 // The text collected by the redirector so far (lock held).
 std::string RedirectorBuffer() {
     PyObject* module = PyImport_ImportModule("redirector");
@@ -92,8 +110,13 @@ void IDLEAssistant::OnBegin() {
         return;
     if (QVPyPGlobalSet* engine = QVPyPGlobalSet::Instance())
         engine->GetQVPESContext()->SetValue(m_context.get());
-    if (m_interp.Begin())
-        m_channel->SetInterpreter(PyThreadState_GetInterpreter(m_interp.State()), PyThread_get_thread_ident());
+    if (m_interp.Begin()) {
+        // The channel learns the interpreter without the lock held (see
+        // InterruptShellStatement).
+        PyThreadState* state = PyEval_SaveThread();
+        m_channel->SetInterpreter(PyThreadState_GetInterpreter(state), PyThread_get_thread_ident());
+        PyEval_RestoreThread(state);
+    }
 }
 
 int IDLEAssistant::Run(workpool::PoolStateNotify*) {
@@ -169,12 +192,44 @@ std::optional<std::string> IDLEAssistant::ReadLine(const std::string& prompt) {
     std::string line = m_channel->TakeInput();
     if (line.rfind(kPrompt, 0) == 0)
         line.erase(0, 4);
+    // Set again for every statement: a statement may have replaced it.
+    m_channel->TakeInterrupt();
+    m_lastYield = std::chrono::steady_clock::now();
+    if (PyObject* self = PyCapsule_New(this, "scriptbench.shell", nullptr)) {
+        PyEval_SetTrace(TraceFunction, self);
+        Py_DECREF(self);
+    }
+    PyErr_Clear();
     return line;
+}
+
+bool IDLEAssistant::OnTrace() {
+    if (m_channel->TakeInterrupt()) {
+        PyErr_SetNone(PyExc_KeyboardInterrupt);
+        return false;
+    }
+    if (++m_traceCount % 64 != 0)
+        return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastYield < kYieldEvery)
+        return true;
+    PyThreadState* state = PyEval_SaveThread();
+    std::this_thread::sleep_for(kYieldFor);
+    PyEval_RestoreThread(state);
+    m_lastYield = std::chrono::steady_clock::now();
+    return true;
 }
 
 void IDLEAssistant::OnEnd() {
     if (m_interp.IsActive()) {
+        PyEval_SetTrace(nullptr, nullptr);
+        PyThreadState* state = PyEval_SaveThread();
         m_channel->SetInterpreter(nullptr, 0);
+        PyEval_RestoreThread(state);
+        // An interruption that came too late must not hit the next statement
+        // of another interpreter on this thread.
+        PyThreadState_SetAsyncExc(PyThread_get_thread_ident(), nullptr);
+        PyErr_Clear();
         m_interp.End();
     }
     // The engine's run context forgets this thread's runner before the task,
@@ -191,19 +246,20 @@ void IDLEAssistant::OnCancel() {
 void InterruptShellStatement(ShellChannel& channel) {
     if (!Py_IsInitialized())
         return;
-    PyGILState_STATE gil = PyGILState_Ensure();
-    // Asynchronous exceptions are looked up among the threads of the current
-    // interpreter: a thread state of the shell's interpreter is made current
-    // for the call.
-    if (auto* interp = static_cast<PyInterpreterState*>(channel.Interpreter())) {
-        PyThreadState* visitor = PyThreadState_New(interp);
-        PyThreadState* outer = PyThreadState_Swap(visitor);
-        PyThreadState_SetAsyncExc(channel.InterpreterThread(), PyExc_KeyboardInterrupt);
-        PyThreadState_Swap(outer);
-        PyThreadState_Clear(visitor);
-        PyThreadState_Delete(visitor);
-    }
-    PyGILState_Release(gil);
+    // A thread of another interpreter cannot make the running statement hand
+    // over the interpreter lock; a thread of the shell's own interpreter can.
+    // The channel's interpreter lock keeps the interpreter alive meanwhile.
+    std::lock_guard lock(channel.InterpreterLock());
+    auto* interp = static_cast<PyInterpreterState*>(channel.Interpreter());
+    if (!interp)
+        return;
+    PyThreadState* visitor = PyThreadState_New(interp);
+    if (!visitor)
+        return;
+    PyEval_RestoreThread(visitor);
+    PyThreadState_SetAsyncExc(channel.InterpreterThread(), PyExc_KeyboardInterrupt);
+    PyThreadState_Clear(visitor);
+    PyThreadState_DeleteCurrent();
 }
 
 } // namespace scriptbench
