@@ -173,6 +173,10 @@ TEST(ShellInterpreter, AnswersAtThePromptAndStopsARunningStatementWhenClosing) {
     EXPECT_EQ(shown, ">>> ") << "no banner when asked for none";
     channel->SubmitInput(">>> print('a', end='')");
     ASSERT_TRUE(OutputEndsWith(*channel, shown, "a>>> ")) << "text without a line end is followed by the prompt";
+    // Lines entered faster than the interpreter takes them wait their turn.
+    for (const char* line : {"if True:", "    print(6*7)", "    "})
+        channel->SubmitInput(line);
+    ASSERT_TRUE(OutputEndsWith(*channel, shown, "a>>> 42\n>>> "));
     channel->SubmitInput("exec('while True: pass')");
     EXPECT_FALSE(channel->WaitForTaskEnded(300));
     channel->SetClosing(true);

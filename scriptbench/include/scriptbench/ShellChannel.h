@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     // Waits, without a time limit, until a line was entered or the shell
     // closes, then resets the input-ready event.
     void WaitForInput();
+    // The oldest line entered and not yet taken (lines typed while a
+    // statement runs wait their turn).
     std::string TakeInput();
     bool IsClosing() const;
     void SetTaskEnded();
@@ -61,7 +64,7 @@ private:
     std::condition_variable m_changed;
     HWND m_view;
     std::string m_output;
-    std::string m_input;
+    std::deque<std::string> m_input;
     bool m_inputReady = false;
     bool m_taskEnded = false;
     bool m_closing = false;

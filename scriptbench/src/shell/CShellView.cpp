@@ -288,8 +288,10 @@ void CShellView::OnEditorModified(NMHDR* pNMHDR, LRESULT*) {
     if (notify->linesAdded > 0 && m_active) {
         const long caret = m_editor.SendEditor(Sci::SCI_GETCURRENTPOS);
         const int line = static_cast<int>(m_editor.SendEditor(Sci::SCI_LINEFROMPOSITION, caret));
-        std::string text = StlHelper::trim(LineText(line), "\r\n");
-        m_history.Record(WithoutPrompt(text));
+        const std::string text = WithoutPrompt(StlHelper::trim(LineText(line), "\r\n"));
+        // A line of blanks (the end of a block) is no statement to recall.
+        if (text.find_first_not_of(" \t") != std::string::npos)
+            m_history.Record(text);
     }
     Complete(*notify);
 }

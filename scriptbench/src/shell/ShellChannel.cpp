@@ -27,14 +27,16 @@ void ShellChannel::PostOutput(const std::string& text) {
 
 void ShellChannel::WaitForInput() {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_inputReady; });
+    m_changed.wait(lock, [this] { return m_inputReady || !m_input.empty(); });
     m_inputReady = false;
 }
 
 std::string ShellChannel::TakeInput() {
     std::lock_guard lock(m_mutex);
-    std::string line;
-    line.swap(m_input);
+    if (m_input.empty())
+        return {};
+    std::string line = std::move(m_input.front());
+    m_input.pop_front();
     return line;
 }
 
@@ -61,8 +63,7 @@ std::string ShellChannel::TakeOutput() {
 void ShellChannel::SubmitInput(const std::string& line) {
     {
         std::lock_guard lock(m_mutex);
-        m_input = line;
-        m_inputReady = true;
+        m_input.push_back(line);
     }
     m_changed.notify_all();
 }
@@ -93,6 +94,7 @@ bool ShellChannel::TaskEnded() const {
 void ShellChannel::ResetEvents() {
     std::lock_guard lock(m_mutex);
     m_inputReady = false;
+    m_input.clear();
     m_taskEnded = false;
 }
 
