@@ -141,7 +141,8 @@ TEST_F(ShellOptionsTest, TheBaselineForcesCachedDataAndCancelWritesNothing) {
     });
     ShellRunnerContext context(nullptr);
     bool live = true;
-    EXPECT_EQ(context.GetDataFolder(live), QVDataFolderManager::Instance()->GetBaselineDataFolder()->GetPath());
+    EXPECT_EQ(context.GetDataFolder(live),
+              QVDataFolderManager::Instance()->GetBaselineDataFolder()->GetPath());
     EXPECT_FALSE(live);
     EXPECT_EQ(context.GetLiveCacheSeconds(), 0) << "a minute entry that is no number is stored as 0";
 
@@ -157,7 +158,8 @@ bool OutputEndsWith(ShellChannel& channel, std::string& shown, const std::string
     return testsupport::PumpUntil(
         [&] {
             shown += channel.TakeOutput();
-            return shown.size() >= end.size() && shown.compare(shown.size() - end.size(), end.size(), end) == 0;
+            return shown.size() >= end.size() &&
+                   shown.compare(shown.size() - end.size(), end.size(), end) == 0;
         },
         20000, "output ending in " + end);
 }
@@ -172,7 +174,8 @@ TEST(ShellInterpreter, AnswersAtThePromptAndStopsARunningStatementWhenClosing) {
     ASSERT_TRUE(OutputEndsWith(*channel, shown, ">>> "));
     EXPECT_EQ(shown, ">>> ") << "no banner when asked for none";
     channel->SubmitInput(">>> print('a', end='')");
-    ASSERT_TRUE(OutputEndsWith(*channel, shown, "a>>> ")) << "text without a line end is followed by the prompt";
+    ASSERT_TRUE(OutputEndsWith(*channel, shown, "a>>> "))
+        << "text without a line end is followed by the prompt";
     // Lines entered faster than the interpreter takes them wait their turn.
     for (const char* line : {"if True:", "    print(6*7)", "    "})
         channel->SubmitInput(line);

@@ -1,7 +1,7 @@
 // The Python shell's road: Mapdesk starts on the sample workspace, the
 // studio's Tools menu opens the shell, statements typed with Enter are
 // answered under a new prompt (a block, an exception, a run-log entry in the
-// output pane), Up recalls the last statement, the typed input is saved
+// output pane), the transcript cannot be typed over, Up recalls the last statement, the typed input is saved
 // without prompts or output, a restart gives a fresh interpreter without
 // the banner, and closing ends the interpreter even while a statement runs.
 #include "ProcedureRoadFixture.h"
@@ -107,6 +107,15 @@ TEST_F(ShellRoadTest, StatementsAreAnsweredSavedRecalledRestartedAndTheShellClos
     Enter("1/0", "ZeroDivisionError: division by zero\n>>> ");
     EXPECT_NE(Text(editor).find("Traceback (most recent call last):"), std::string::npos);
 
+    // The transcript stays as it is: typing there and Backspace at the input
+    // start change nothing.
+    const std::string transcript = Text(editor);
+    editor->SendScintilla(Sci::SCI_GOTOPOS, 5);
+    QTest::keyClicks(editor, "xyz");
+    editor->SendScintilla(Sci::SCI_DOCUMENTEND);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(Text(editor), transcript);
+
     // A run-log entry of a statement reaches the shell's page.
     Enter("WriteLog('written from the shell')", "\n>>> ");
     PESTaskResult* result = PESResultManager::Instance()->GetTempTaskResult("tempcli");
@@ -138,8 +147,8 @@ TEST_F(ShellRoadTest, StatementsAreAnsweredSavedRecalledRestartedAndTheShellClos
     Enter("kept = 5", "\n>>> ");
     shell->SendMessage(WM_COMMAND, scriptbench::kCmdShellRestart, 0);
     ASSERT_TRUE(testsupport::PumpUntil(
-        [&] { return EndsWith(Text(editor), "===================RESTRAT===================\r\n>>> "); }, 30000,
-        "the fresh prompt"));
+        [&] { return EndsWith(Text(editor), "===================RESTRAT===================\r\n>>> "); },
+        30000, "the fresh prompt"));
     Enter("print('kept' in globals())", "\nFalse\n>>> ");
     EXPECT_EQ(Text(editor).find("'''Python", 5), std::string::npos) << "one banner only";
 
@@ -157,6 +166,7 @@ TEST_F(ShellRoadTest, StatementsAreAnsweredSavedRecalledRestartedAndTheShellClos
     CWnd* again = OpenShellFromTheStudioMenu();
     ASSERT_NE(again, nullptr);
     editor = again->GetWidget()->findChild<Sci*>();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return EndsWith(Text(editor), ">>> "); }, 30000, "a new prompt"));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return EndsWith(Text(editor), ">>> "); }, 30000, "a new prompt"));
     // The program then closes with the shell open (the fixture's tear-down).
 }

@@ -54,6 +54,7 @@ public:
     // held): stops the statement when asked and lets other threads have the
     // lock now and then. False with KeyboardInterrupt raised.
     bool OnTrace();
+
 private:
     std::shared_ptr<ShellChannel> m_channel;
     bool m_banner;

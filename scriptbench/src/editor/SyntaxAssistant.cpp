@@ -8,7 +8,6 @@
 #include "scriptbench/ScintillaApi.h"
 #include <Python.h>
 
-
 namespace scriptbench {
 
 namespace {

@@ -118,7 +118,8 @@ int CShellFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     SetWindowText(kTitle);
     if (!m_paneManager.InstallDockingPanes(this))
         return -1;
-    CXTPDockingPane* pane = m_paneManager.CreatePane(kPaneShellOutput, RECT{0, 0, 550, 140}, xtpPaneDockBottom);
+    CXTPDockingPane* pane =
+        m_paneManager.CreatePane(kPaneShellOutput, RECT{0, 0, 550, 140}, xtpPaneDockBottom);
     if (!pane)
         return -1;
     pane->SetTitle("Output Pane");
@@ -203,8 +204,8 @@ void CShellFrame::OnSaveInput() {
     CShellView* view = GetShellView();
     if (!view)
         return;
-    CFileDialog dlg(FALSE, "py", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Python Files (*.py)|*.py||",
-                    this);
+    CFileDialog dlg(FALSE, "py", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "Python Files (*.py)|*.py||", this);
     CConf settings("canvas.ini");
     std::string folder = settings.GetStringValue(kPathSection, kPathKey);
     std::error_code ec;
@@ -216,8 +217,8 @@ void CShellFrame::OnSaveInput() {
     const std::filesystem::path path = dlg.GetPathName().str();
     settings.SetValue(kPathSection, kPathKey, path.parent_path().string());
     if (!view->SaveInput(path.string()))
-        MessageBox(("The shell's input could not be written to " + path.string() + ".").c_str(),
-                   "Save Input", MB_OK | MB_ICONERROR);
+        MessageBox(("The shell's input could not be written to " + path.string() + ".").c_str(), "Save Input",
+                   MB_OK | MB_ICONERROR);
 }
 
 void CShellFrame::PostNcDestroy() {

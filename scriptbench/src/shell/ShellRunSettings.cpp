@@ -34,7 +34,8 @@ ShellRunSet ShellRunSettings::LoadForContext() {
 
 bool ShellRunSettings::Save(const ShellRunSet& set) {
     CConf conf(File().string());
-    return conf.SetValue(kSection, "DataFolder", set.dataFolder) && conf.SetValue(kSection, "Live", set.live) &&
+    return conf.SetValue(kSection, "DataFolder", set.dataFolder) &&
+           conf.SetValue(kSection, "Live", set.live) &&
            conf.SetValue(kSection, "DistanceSecond", set.distanceSecond);
 }
 
