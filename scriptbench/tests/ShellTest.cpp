@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include "scriptbench/CDlgShellRunningOptions.h"
+#include "scriptbench/CShellView.h"
 #include "scriptbench/CommandHistory.h"
 #include "scriptbench/IDLEAssistant.h"
 #include "scriptbench/ShellRunSettings.h"
@@ -31,6 +32,13 @@ TEST(CommandHistory, WalksNewestFirstAndDropsTheOldestBeyondTheLimit) {
     EXPECT_EQ(history.Newer(), "");
     history.Record("d");
     EXPECT_EQ(history.Older(), "d") << "a new entry puts the cursor back before the newest";
+}
+
+TEST(ShellPrint, EachPageHoldsOneRowLessThanFits) {
+    EXPECT_EQ(CShellView::PrintPageCount(0, 50), 1);
+    EXPECT_EQ(CShellView::PrintPageCount(49, 50), 1);
+    EXPECT_EQ(CShellView::PrintPageCount(50, 50), 2);
+    EXPECT_EQ(CShellView::PrintPageCount(99, 50), 3);
 }
 
 namespace {

@@ -143,6 +143,15 @@ TEST_F(ShellRoadTest, StatementsAreAnsweredSavedRecalledRestartedAndTheShellClos
         EXPECT_EQ(typed.find(shown), std::string::npos) << shown << " in\n" << typed;
     EXPECT_NE(typed.find("1/0\nWriteLog('written from the shell')\n1/0\n"), std::string::npos) << typed;
 
+    // File > Print Preview draws the transcript.
+    std::string previewText;
+    answers->AnswerDialog("CPrintPreview", [&](win32::ModalContext& modal) {
+        previewText = modal.Text();
+        modal.Press(IDOK);
+    });
+    shell->SendMessage(WM_COMMAND, 0xE109, 0);
+    EXPECT_EQ(previewText, "1 page");
+
     // A restart: the restart line, a fresh interpreter, no banner.
     Enter("kept = 5", "\n>>> ");
     shell->SendMessage(WM_COMMAND, scriptbench::kCmdShellRestart, 0);

@@ -52,6 +52,8 @@ public:
     // Editor lines that hold interpreter output.
     const std::set<int>& OutputLines() const { return m_outputLines; }
     long InputStart() const { return m_inputStart; }
+    // Pages for lines when a page has room for rowsPerPage rows.
+    static int PrintPageCount(int lines, int rowsPerPage);
     // text without a leading ">>> ".
     static std::string WithoutPrompt(std::string text);
 
@@ -67,6 +69,8 @@ protected:
     afx_msg LRESULT OnFindReplace(WPARAM, LPARAM lParam);
     afx_msg void OnRestart();
     afx_msg void OnFileClose();
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
     void PostNcDestroy() override;
 
 private:
@@ -80,6 +84,7 @@ private:
     void RecallHistory(bool older);
     void Complete(const SCModifiedNotify& notify);
     CDlgIntelligence* EnsureCompletionList();
+    void Print(bool preview);
 
     CScintillaWnd m_editor;
     EditorSearch m_search{m_editor};

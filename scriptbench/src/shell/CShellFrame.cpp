@@ -29,7 +29,7 @@ namespace scriptbench {
 
 namespace {
 constexpr UINT kCmdUndo = 57643, kCmdRedo = 57644, kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637,
-               kCmdSelectAll = 33335, kCmdFind = 57636, kCmdReplace = 57641;
+               kCmdSelectAll = 33335, kCmdFind = 57636, kCmdReplace = 57641, kCmdPrintPreview = 0xE109;
 constexpr const char* kPathSection = "FilePythonPath";
 constexpr const char* kPathKey = "CurrentFilePath";
 
@@ -39,6 +39,9 @@ void BuildShellMenu(CMenu& bar, CMenu& file, CMenu& edit, CMenu& view, CMenu& to
     file.AppendMenu(MF_STRING, kCmdShellSaveInput, "&Save Input As...\tCtrl+S");
     file.AppendMenu(MF_SEPARATOR);
     file.AppendMenu(MF_STRING, kCmdShellRestart, "&Restart Shell\tCtrl+F6");
+    file.AppendMenu(MF_SEPARATOR);
+    file.AppendMenu(MF_STRING, ID_FILE_PRINT, "&Print...\tCtrl+P");
+    file.AppendMenu(MF_STRING, kCmdPrintPreview, "Print Pre&view");
     file.AppendMenu(MF_SEPARATOR);
     file.AppendMenu(MF_STRING, ID_FILE_CLOSE, "&Close");
     edit.CreatePopupMenu();

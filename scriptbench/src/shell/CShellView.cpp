@@ -25,6 +25,7 @@ IMPLEMENT_DYNCREATE(CShellView, CView)
 namespace {
 using Sci = QsciScintillaBase;
 constexpr UINT kCmdFind = 57636, kCmdReplace = 57641, kVkF3 = 0x72;
+constexpr UINT kCmdPrintDirect = 0xE108, kCmdPrintPreview = 0xE109;
 constexpr const char* kPrompt = ">>> ";
 // How long a closing shell waits for its interpreter: first for a statement
 // to end by itself, then for one that was interrupted.
@@ -43,6 +44,9 @@ ON_COMMAND(kCmdReplace, &CShellView::OnReplace)
 ON_COMMAND(kCmdShellFindNext, &CShellView::OnFindNext)
 ON_COMMAND(kCmdShellRestart, &CShellView::OnRestart)
 ON_COMMAND(ID_FILE_CLOSE, &CShellView::OnFileClose)
+ON_COMMAND(ID_FILE_PRINT, &CShellView::OnFilePrint)
+ON_COMMAND(kCmdPrintDirect, &CShellView::OnFilePrint)
+ON_COMMAND(kCmdPrintPreview, &CShellView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CShellView::CShellView() : m_poolNotify(std::make_unique<CIDLEPoolNotify>()) {
