@@ -118,6 +118,16 @@ int CShellFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     BuildShellMenu(bar, file, edit, view, tools);
     if (!m_commandBars->AddMenuBar("Menu Bar", bar))
         return -1;
+    // The shell's own words name its commands, not the captions the
+    // program's buttons give the same commands (Print names the map there).
+    for (const CMenu* popup : {&file, &edit, &view, &tools})
+        for (const CMenu::Item& item : popup->Items())
+            if (!(item.flags & MF_SEPARATOR) && item.popup == nullptr) {
+                const CString& text = item.text;
+                const int tab = text.Find('\t');
+                m_commandBars->SetCommandCaption(static_cast<UINT>(item.id),
+                                                 tab >= 0 ? text.Left(tab) : text);
+            }
     SetWindowText(kTitle);
     if (!m_paneManager.InstallDockingPanes(this))
         return -1;
