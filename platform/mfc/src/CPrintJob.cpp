@@ -105,6 +105,10 @@ std::string CPrintJob::GetDefaultPaper() {
     return DefaultPaper();
 }
 
+QSizeF CPrintJob::DefaultPaperPoints() {
+    return QPageSize(PaperId(DefaultPaper())).size(QPageSize::Point);
+}
+
 void CPrintJob::Prepare(QPrinter& printer) const {
     printer.setPageSize(QPageSize(PaperId(DefaultPaper())));
     printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scriptbench/CScintillaWnd.h"
+#include "scriptbench/EditorSearch.h"
 
 #include "mfc/CFindReplaceDialog.h"
 #include "mfc/CView.h"
@@ -53,12 +54,14 @@ public:
     std::string m_checkOutput;
     bool IsChecking() const { return m_pool->IsRunning(); }
     CDlgIntelligence* GetCompletionList() const { return m_completion.get(); }
-    CFindReplaceDialog* GetFindDialog() const { return m_findDialog; }
+    CFindReplaceDialog* GetFindDialog() const { return m_search.Dialog(); }
 
     // Splits the line up to the caret into the expression the completion
     // service completes and the word typed so far.
     static void SplitCompletionContext(const std::string& lineToCaret, std::string& expression,
                                        std::string& typedWord);
+    // The completion parser holds another editor's text now (the shell's).
+    static void ForgetParsedSource();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -78,10 +81,7 @@ private:
     long TypedWordStart() const;
 
     CScintillaWnd m_editor;
-    CFindReplaceDialog* m_findDialog = nullptr; // deletes itself when it closes
-    bool m_findOnly = false;
-    std::string m_lastFindText;
-    int m_lastFindFlags = 0;
+    EditorSearch m_search{m_editor};
     std::unique_ptr<workpool::Workpool> m_pool;
     std::unique_ptr<CPoolNotify> m_poolNotify;
     std::unique_ptr<CDlgIntelligence> m_completion;

@@ -50,6 +50,7 @@ protected:
     afx_msg void OnEditorConfig();
     afx_msg void OnNewCatalog();
     afx_msg void OnNewProcedureGroup();
+    afx_msg void OnShowPythonShell();
     afx_msg LRESULT OnMdiTabCommand(WPARAM wParam, LPARAM lParam);
     afx_msg void OnNothing() {}
     afx_msg LRESULT OnStudioPane(WPARAM wParam, LPARAM lParam);

@@ -16,6 +16,8 @@ constexpr UINT kMsgLogEntityToMap = 1196; // lParam centres::RunLogEntityMessage
 constexpr UINT kMsgStudioPane = 1105;     // wParam pane id, lParam 1 show, else close
 constexpr UINT kMsgMdiTabCommand = 1136;
 constexpr UINT kMsgGotoLine = 42113;
+// The shell's interpreter has output for its view (wParam 1: interpreter output).
+constexpr UINT kMsgShellOutput = 1124;
 // WM_COMMAND sent to the main window after every title change of the output pane.
 constexpr UINT kCmdOutputPaneTitle = 34543;
 
@@ -36,6 +38,16 @@ constexpr UINT kCmdNewCatalog = 34507;
 constexpr UINT kCmdNewProcedureGroup = 34508;
 constexpr UINT kCmdEditorConfig = 34512;
 constexpr UINT kCmdSaveDocument = 34478;
+// The studio's Tools menu entry that opens the Python shell.
+constexpr UINT kCmdShowPythonShell = 34583;
+
+// Python shell frame (menu and accelerators 6728) and view commands.
+constexpr UINT kIdrShellFrame = 6728;
+constexpr UINT kCmdShellOutputPane = 34524;
+constexpr UINT kCmdShellRunningOptions = 34525;
+constexpr UINT kCmdShellSaveInput = 34518;
+constexpr UINT kCmdShellFindNext = 34517;
+constexpr UINT kCmdShellRestart = 34582;
 
 // Flow-chart editor commands (the group editor's menus and keys).
 constexpr UINT kCmdAddProcessChild = 34545;
@@ -68,9 +80,12 @@ constexpr UINT kIddOutputCatalog = 4190;
 constexpr UINT kIddOutputHtml = 4194;
 constexpr UINT kIddResultManager = 4196;
 constexpr UINT kIdrStudioFrame = 3498;
+constexpr UINT kIddShellRunningOptions = 4185;
 
 // Studio frame panes.
 constexpr UINT kPaneCatalog = 440;
 constexpr UINT kPaneSyntax = 441;
+// The shell frame's output pane.
+constexpr UINT kPaneShellOutput = 442;
 
 } // namespace scriptbench

@@ -18,6 +18,7 @@ namespace scriptbench {
 
 class CDPEditMainFrame;
 class CQVGDocument;
+class CShellFrame;
 class CQVGMultiDocTemplate;
 class StudioDocManager;
 
@@ -55,12 +56,15 @@ public:
     bool CloseByLocation(QVPESLocation* location);
     bool CloseById(const QVGuid2& id);
     bool QueryCloseAll();
-    CWnd* ShowPythonShell() { return nullptr; }
+    // Activates the Python shell frame, or creates and shows it; null when
+    // it cannot be created.
+    CWnd* ShowPythonShell();
+    CShellFrame* ShellFrameIfAny() const { return m_shellFrame; }
     // The template of a location's type (null for a type without one).
     CQVGMultiDocTemplate* TemplateFor(const QVPESLocation& location) const;
     CQVGMultiDocTemplate* ScriptTemplate() const { return m_scriptTemplate; }
     CQVGMultiDocTemplate* GroupTemplate() const { return m_groupTemplate; }
-    // Closes the frame at process end.
+    // Closes the studio and shell frames at process end.
     void Shutdown();
 
 private:
@@ -68,6 +72,7 @@ private:
     CQVGMultiDocTemplate* m_scriptTemplate = nullptr;
     CQVGMultiDocTemplate* m_groupTemplate = nullptr;
     CDPEditMainFrame* m_frame = nullptr;
+    CShellFrame* m_shellFrame = nullptr;
     CEditEventSubscriber* m_subscriber = nullptr;
 };
 

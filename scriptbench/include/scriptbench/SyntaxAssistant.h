@@ -4,14 +4,12 @@
 #pragma once
 
 #include "scriptbench/CScintillaWnd.h"
+#include "scriptbench/StudioInterpreter.h"
 
 #include "mfc/CDialog.h"
 #include "workpool/Workpool.h"
 
 #include <string>
-
-struct _ts;
-typedef struct _ts PyThreadState;
 
 namespace scriptbench {
 
@@ -30,9 +28,7 @@ public:
     int Run(workpool::PoolStateNotify* notify) override;
 
 private:
-    PyThreadState* m_interp = nullptr;
-    PyThreadState* m_outer = nullptr;
-    int m_gilState = 0;
+    StudioInterpreter m_interp;
     std::string m_path;
     std::string* m_output;
 };

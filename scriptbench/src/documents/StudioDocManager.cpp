@@ -10,6 +10,8 @@
 #include "scriptbench/CFlowChartView.h"
 #include "scriptbench/CProcGroupDoc.h"
 #include "scriptbench/CQVGDocument.h"
+#include "scriptbench/CShellFrame.h"
+#include "scriptbench/CShellView.h"
 #include "scriptbench/ScriptbenchIds.h"
 
 #include "mfc/CFrameWnd.h"
@@ -85,6 +87,41 @@ CDPEditMainFrame* StudioDocManager::ShowMainFrame() {
         w->update();
     }
     return frame;
+}
+
+CWnd* StudioDocManager::ShowPythonShell() {
+    if (!m_shellFrame) {
+        auto* frame = new CShellFrame;
+        frame->SetBackPointer(&m_shellFrame);
+        auto* doc = new CShellDoc;
+        doc->OnNewDocument();
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CShellView);
+        context.m_pCurrentDoc = doc;
+        const DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+        if (!frame->Create(nullptr, "", style, CRect(100, 100, 800, 800), nullptr, nullptr, 0, &context) ||
+            frame->GetActiveView() == nullptr) {
+            // The window layer cleans up a frame whose creation failed.
+            if (doc->Views().empty())
+                delete doc;
+            if (frame->GetSafeHwnd())
+                frame->DestroyWindow();
+            return nullptr;
+        }
+        m_shellFrame = frame;
+        frame->InitialUpdateFrame(doc, TRUE);
+        frame->SetWindowText(CShellFrame::kTitle);
+    }
+    if (QWidget* w = m_shellFrame->GetWidget()) {
+        if (w->isMinimized())
+            w->showNormal();
+        else
+            w->show();
+        w->raise();
+        w->activateWindow();
+        w->update();
+    }
+    return m_shellFrame;
 }
 
 CDPEditMainFrame* StudioDocManager::GetMainFrame() {
@@ -180,6 +217,10 @@ bool StudioDocManager::QueryCloseAll() {
 }
 
 void StudioDocManager::Shutdown() {
+    // The shell first: its interpreter ends before anything it uses goes.
+    if (m_shellFrame && m_shellFrame->GetSafeHwnd())
+        m_shellFrame->DestroyWindow();
+    m_shellFrame = nullptr;
     if (m_frame && m_frame->GetSafeHwnd())
         m_frame->SendMessage(WM_CLOSE);
     m_frame = nullptr;

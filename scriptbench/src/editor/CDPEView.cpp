@@ -57,8 +57,6 @@ CDPEView::CDPEView()
 }
 
 CDPEView::~CDPEView() {
-    if (m_findDialog && m_findDialog->GetSafeHwnd())
-        m_findDialog->DestroyWindow();
     if (m_pool->IsRunning())
         m_pool->Stop(false, 5000);
     m_poolNotify->SetView(nullptr);
@@ -157,58 +155,20 @@ BOOL CDPEView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* p
 }
 
 void CDPEView::OnFind() {
-    if (m_findDialog) {
-        m_findDialog->SetFocus();
-        return;
-    }
-    m_findDialog = new CFindReplaceDialog;
-    m_findDialog->Create(TRUE, "", nullptr, FR_DOWN, this);
-    m_findOnly = true;
+    m_search.OpenFind(this);
 }
 
 void CDPEView::OnReplace() {
-    if (m_findDialog && !m_findOnly) {
-        m_findDialog->SetFocus();
-        return;
-    }
-    if (m_findDialog)
-        m_findDialog->DestroyWindow();
-    m_findDialog = new CFindReplaceDialog;
-    m_findDialog->Create(FALSE, "", "", FR_DOWN, this);
-    m_findOnly = false;
+    m_search.OpenReplace(this);
 }
 
 LRESULT CDPEView::OnFindReplace(WPARAM, LPARAM lParam) {
-    CFindReplaceDialog* dlg = CFindReplaceDialog::GetNotifier(lParam);
-    if (dlg == nullptr)
-        return 0;
-    if (dlg->IsTerminating()) {
-        if (dlg == m_findDialog)
-            m_findDialog = nullptr;
-        return 0;
-    }
-    const int flags = (dlg->MatchCase() ? 4 : 0) + (dlg->MatchWholeWord() ? 2 : 0);
-    const bool down = dlg->SearchDown() != FALSE;
-    m_lastFindText = dlg->GetFindString().str();
-    m_lastFindFlags = flags;
-    const std::string replacement = dlg->GetReplaceString().str();
-    if (dlg->FindNext()) {
-        m_editor.Find(flags, down, m_lastFindText);
-    } else if (dlg->ReplaceCurrent()) {
-        if (m_editor.Find(flags, down, m_lastFindText))
-            m_editor.ReplaceFound(replacement);
-    } else if (dlg->ReplaceAll()) {
-        // Each search starts after the text just put in, so an inserted text
-        // is never found again; the first failed search ends the loop.
-        while (m_editor.Find(flags, down, m_lastFindText))
-            m_editor.ReplaceFound(replacement);
-    }
+    m_search.OnFindReplace(lParam);
     return 0;
 }
 
 void CDPEView::OnFindNext() {
-    if (!m_lastFindText.empty())
-        m_editor.Find(m_lastFindFlags, true, m_lastFindText);
+    m_search.FindNext();
 }
 
 void CDPEView::OnCheckSyntax() {
@@ -237,6 +197,10 @@ LRESULT CDPEView::OnSyntaxChecked(WPARAM, LPARAM) {
         results->SetResultText(m_checkOutput);
     studio->SendMessage(kMsgStudioPane, kPaneSyntax, 1);
     return 1;
+}
+
+void CDPEView::ForgetParsedSource() {
+    parsedView = nullptr;
 }
 
 void CDPEView::SplitCompletionContext(const std::string& text, std::string& expression,

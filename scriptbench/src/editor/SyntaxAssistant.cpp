@@ -3,30 +3,14 @@
 // compiler writes to the standard streams becomes the report.
 #include "scriptbench/SyntaxAssistant.h"
 
-#include "corelib/QVFileSystem.h"
 #include "taskcore/PythonHelper.h"
-#include "taskcore/QVPESAnchor.h"
-#include "taskcore/QVPyPGlobalSet.h"
 
 #include "scriptbench/ScintillaApi.h"
 #include <Python.h>
 
-#include <cstdlib>
-
 namespace scriptbench {
 
 namespace {
-
-std::string PathStatement(const std::string& folder) {
-    std::string text = "sys.path.append(" + PythonHelper::QuoteString(folder) + ")";
-    return text;
-}
-
-std::string WithoutTrailingSeparator(std::string path) {
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
-        path.pop_back();
-    return path;
-}
 
 // The text of a name in the main module, empty when it is no text.
 std::string MainText(const char* name) {
@@ -45,41 +29,15 @@ SyntaxAssistant::SyntaxAssistant(std::string path, std::string* output)
     : workpool::Task(true), m_path(std::move(path)), m_output(output) {}
 
 void SyntaxAssistant::OnBegin() {
-    if (m_interp)
-        return;
-    const std::string lib = (QVFileSystem::GetSystemRootFolder() / "resource" / "Lib").string();
-    setenv("PYTHONPATH", lib.c_str(), 1);
-    PythonHelper::InitializePython();
-    m_gilState = static_cast<int>(PyGILState_Ensure());
-    m_outer = PyThreadState_Get();
-    m_interp = Py_NewInterpreter();
-    if (!m_interp) {
-        PyThreadState_Swap(m_outer);
-        PyGILState_Release(static_cast<PyGILState_STATE>(m_gilState));
-        m_outer = nullptr;
-    }
+    m_interp.Begin();
 }
 
 int SyntaxAssistant::Run(workpool::PoolStateNotify*) {
-    if (!m_interp) {
+    if (!m_interp.IsActive()) {
         *m_output = "The Python interpreter could not be started.";
         return 0;
     }
-    PyRun_SimpleString("import sys");
-    std::vector<std::string> folders{(QVFileSystem::GetSystemResourceFolder() / "python" / "qvlib").string(),
-                                     WithoutTrailingSeparator(QVFileSystem::GetSystemBinFolder().string())};
-    for (const QVPESAnchor* anchor : QVPyPGlobalSet::Instance()->GetQVPESAnchorManager()->GetAllAnchors()) {
-        if (!anchor)
-            continue;
-        folders.push_back(anchor->GetFullPath(false));
-        folders.push_back(anchor->GetProcedureFullPath(false));
-        folders.push_back(anchor->GetLibFullPath(false));
-    }
-    for (const std::string& folder : folders)
-        PyRun_SimpleString(PathStatement(folder).c_str());
-    // The old check-interval call is gone; the switch interval is its
-    // present form (how often the lock is handed over).
-    PyRun_SimpleString("sys.setswitchinterval(0.001)");
+    StudioInterpreter::AppendModuleFolders();
     std::string report;
     if (PyRun_SimpleString("from redirector import *") != 0) {
         report = "The module \"redirector\" could not be imported.";
@@ -97,14 +55,7 @@ int SyntaxAssistant::Run(workpool::PoolStateNotify*) {
 }
 
 void SyntaxAssistant::OnEnd() {
-    if (!m_interp)
-        return;
-    PyErr_Clear();
-    Py_EndInterpreter(m_interp);
-    m_interp = nullptr;
-    PyThreadState_Swap(m_outer);
-    PyGILState_Release(static_cast<PyGILState_STATE>(m_gilState));
-    m_outer = nullptr;
+    m_interp.End();
 }
 
 BEGIN_MESSAGE_MAP(CDlgSyntaxCheck, CDialog)

@@ -45,6 +45,7 @@ ON_COMMAND(34509, &CDPEditMainFrame::OnNothing)
 ON_COMMAND(kCmdEditorConfig, &CDPEditMainFrame::OnEditorConfig)
 ON_COMMAND(kCmdNewCatalog, &CDPEditMainFrame::OnNewCatalog)
 ON_COMMAND(kCmdNewProcedureGroup, &CDPEditMainFrame::OnNewProcedureGroup)
+ON_COMMAND(kCmdShowPythonShell, &CDPEditMainFrame::OnShowPythonShell)
 ON_MESSAGE(kMsgMdiTabCommand, &CDPEditMainFrame::OnMdiTabCommand)
 ON_MESSAGE(kMsgStudioPane, &CDPEditMainFrame::OnStudioPane)
 ON_MESSAGE(kMsgGotoLine, &CDPEditMainFrame::OnGotoLine)
@@ -76,6 +77,8 @@ void BuildStudioMenu(CMenu& bar, CMenu& file, CMenu& edit, CMenu& procedure, CMe
     procedure.AppendMenu(MF_STRING, kCmdCheckSyntax, "Check &Syntax\tF7");
     tools.CreatePopupMenu();
     tools.AppendMenu(MF_STRING, kCmdEditorConfig, "&Configuration...");
+    tools.AppendMenu(MF_SEPARATOR);
+    tools.AppendMenu(MF_STRING, kCmdShowPythonShell, "Procedure &Shell");
     bar.CreateMenu();
     bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(static_cast<HMENU>(file)), "&File");
     bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(static_cast<HMENU>(edit)), "&Edit");
@@ -249,6 +252,10 @@ void CDPEditMainFrame::OnOpenFile() {
                    MB_OK | MB_ICONEXCLAMATION);
     else
         docs->ScriptTemplate()->OpenDocumentFile(path.c_str(), TRUE);
+}
+
+void CDPEditMainFrame::OnShowPythonShell() {
+    ScriptbenchCenter::Instance()->ShowPythonShell();
 }
 
 void CDPEditMainFrame::OnEditorConfig() {

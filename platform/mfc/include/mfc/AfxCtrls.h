@@ -201,6 +201,29 @@ protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
 };
 
+// Up and down arrows beside an edit (its buddy): each click moves the
+// buddy's number one step within the range.
+class CSpinButtonCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSpinButtonCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    CWnd* SetBuddy(CWnd* pWndBuddy);
+    CWnd* GetBuddy() const { return buddy_; }
+    void SetRange32(int nLower, int nUpper);
+    void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
+    void GetRange32(int& nLower, int& nUpper) const;
+    // Moves the buddy's number by delta, kept within the range.
+    void Step(int delta);
+
+protected:
+    QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
+
+private:
+    CWnd* buddy_ = nullptr;
+    int lower_ = 0;
+    int upper_ = 100;
+};
+
 class CProgressCtrl : public CWnd {
     DECLARE_DYNAMIC(CProgressCtrl)
 public:

@@ -37,6 +37,8 @@ public:
     // "Letter", "Legal" or "A3" (anything else is taken as "A4").
     static void SetDefaultPaper(const std::string& paper);
     static std::string GetDefaultPaper();
+    // The size of that paper in points, upright.
+    static QSizeF DefaultPaperPoints();
     static const std::vector<std::string>& PaperNames();
 
 private:
