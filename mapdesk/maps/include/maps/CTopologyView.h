@@ -297,6 +297,12 @@ public:
     // is rebuilt and the page repainted. There is no check of the page
     // against the workspace beyond that.
     void VerifyMap();
+    // A drawing (a path shown by a module) added devices: the page grows to
+    // hold them (CTopologyViewRoutes.cpp).
+    void OnDevicesDrawn(const std::vector<std::string>& devicesAfter,
+                        const std::vector<std::string>& devicesBefore,
+                        const std::vector<std::string>& interfacesAfter,
+                        const std::vector<std::string>& interfacesBefore) override;
     // end of drawing for other modules
 
     // mouse, cursor and wheel (CTopologyViewInput.cpp)

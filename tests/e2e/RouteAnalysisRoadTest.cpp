@@ -1,0 +1,90 @@
+// Route analysis on "Sample Network" in the running program: a module's path
+// (message 1093) drawn on the map that shows it, in a strong colour and
+// centred on its first device.
+#include "MapRoad.h"
+
+#include "canvas/CompPath.h"
+#include "centres/ContextHelper.h"
+#include "centres/MessageRecords.h"
+#include "pathpanel/PathEntity.h"
+#include "pathpanel/WorkspacePathEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace maproad;
+
+namespace {
+
+class RouteAnalysisRoadTest : public MapRoadTest {
+protected:
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        answers->RecordMessageBoxes(boxes);
+    }
+    static PathEntity PathBetween(const std::string& a, const std::string& b) {
+        std::string error;
+        std::optional<PathEntity> path =
+            PathEntity::DiscoverByEnds(*CurrentPathEngine(), a, b, PathOptions::FromSettings(), error);
+        EXPECT_TRUE(path) << error;
+        return path ? *path : PathEntity();
+    }
+    // The message as the path module sends it to the main window.
+    void SendPath(const PathEntity* path, bool flag) {
+        centres::PathToShowRecord record;
+        record.path = path;
+        frame->SendMessage(1093, flag ? 1 : 0, reinterpret_cast<LPARAM>(&record));
+        testsupport::PumpEvents(10);
+    }
+    std::vector<std::string> boxes;
+};
+
+} // namespace
+
+TEST_F(RouteAnalysisRoadTest, AModulesPathIsDrawnOnTheMapThatShowsItAndCentred) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    m.Page()->OnSetZoom(1.0);
+    PathEntity path = PathBetween("BR-PC1", "HQ-PC1");
+    ASSERT_FALSE(path.GetBranches().empty());
+
+    // No open map shows the path and the module does not let the active map
+    // take it: nothing is drawn and nothing is said.
+    SendPath(&path, false);
+    EXPECT_TRUE(m.Map()->GetPathlets().empty());
+    EXPECT_TRUE(boxes.empty());
+
+    // The active map takes it.
+    SendPath(&path, true);
+    ASSERT_EQ(m.Map()->GetPathlets().size(), 1u);
+    const std::vector<canvas::CPathLinkBezier*> links = m.Map()->GetPathLinks(path.GetId().GetValue());
+    ASSERT_EQ(links.size(), path.GetBranches().size());
+    const QColor colour = links.front()->GetColor();
+    EXPECT_LT(colour.red() + colour.green() + colour.blue(), 350) << "never pale";
+    for (const canvas::CPathLinkBezier* link : links)
+        EXPECT_EQ(link->GetColor(), colour) << "one colour for the whole path";
+
+    // The view is centred on the first hop's device.
+    const CCompDevice* first =
+        m.Map()->GetMapCompFinder().FindDevice(path.GetBranches().front().path.hops().front().deviceName);
+    ASSERT_NE(first, nullptr);
+    CRect client;
+    m.Page()->GetClientRect(&client);
+    const QPoint at = m.Page()->GetViewport().MapToWindow(first->Center());
+    // Centred, unless the scroll stopped at an edge of the page.
+    const CPoint scroll = m.Page()->GetScrollPosition();
+    const CSize total = m.Page()->GetTotalSize();
+    if (scroll.x > 0 && scroll.x < total.cx - client.Width())
+        EXPECT_NEAR(at.x(), client.Width() / 2, 2);
+    if (scroll.y > 0 && scroll.y < total.cy - client.Height())
+        EXPECT_NEAR(at.y(), client.Height() / 2, 2);
+    EXPECT_TRUE(client.PtInRect(CPoint(at.x(), at.y())));
+
+    // Sent again, the map that shows it draws it again: still one path.
+    SendPath(&path, false);
+    EXPECT_EQ(m.Map()->GetPathlets().size(), 1u);
+    EXPECT_EQ(m.Map()->GetPathLinks(path.GetId().GetValue()).size(), path.GetBranches().size());
+
+    // A message without a path says so.
+    SendPath(nullptr, true);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), std::string(CContextHelper::kNoPathText)), 1);
+}
