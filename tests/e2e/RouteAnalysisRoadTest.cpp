@@ -1,11 +1,14 @@
 // Route analysis on "Sample Network" in the running program: a module's path
 // (message 1093) drawn on the map that shows it, in a strong colour and
-// centred on its first device.
+// centred on its first device; the define-path tool's stroke while it is
+// dragged.
 #include "MapRoad.h"
 
 #include "canvas/CompPath.h"
 #include "centres/ContextHelper.h"
 #include "centres/MessageRecords.h"
+#include "mapcommands/DefPathDrawTool.h"
+#include "mapcommands/PathCommands.h"
 #include "pathpanel/PathEntity.h"
 #include "pathpanel/WorkspacePathEngine.h"
 
@@ -34,6 +37,11 @@ protected:
         record.path = path;
         frame->SendMessage(1093, flag ? 1 : 0, reinterpret_cast<LPARAM>(&record));
         testsupport::PumpEvents(10);
+    }
+    static bool RedAt(QWidget* surface, QPoint p) {
+        const QImage image = surface->grab().toImage();
+        const QColor c = image.pixelColor(p * image.devicePixelRatio());
+        return c.red() > 200 && c.green() < 80 && c.blue() < 80;
     }
     std::vector<std::string> boxes;
 };
@@ -87,4 +95,38 @@ TEST_F(RouteAnalysisRoadTest, AModulesPathIsDrawnOnTheMapThatShowsItAndCentred) 
     // A message without a path says so.
     SendPath(nullptr, true);
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), std::string(CContextHelper::kNoPathText)), 1);
+}
+
+TEST_F(RouteAnalysisRoadTest, TheDefinePathStrokeIsDrawnWhileDraggingAndTakenOffAtTheRelease) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CTopologyView& view = *m.Page();
+    view.OnSetZoom(1.0);
+    QWidget* surface = view.GetPaintWidget();
+    const auto at = [&](const char* name) {
+        const CCompDevice* d = m.Map()->GetMapCompFinder().FindDevice(name);
+        EXPECT_NE(d, nullptr) << name;
+        return d ? view.GetViewport().MapToWindow(d->Center()) : QPoint();
+    };
+    const QPoint pc = at("HQ-PC1"), access = at("HQ-ACC1");
+    // Half-way along the stroke, clear of both devices.
+    const QPoint between = (pc + access) / 2 + QPoint(0, 0);
+    ASSERT_FALSE(RedAt(surface, between)) << "nothing red there before the drag";
+
+    Command(mapcommands::ID_PATH_DEFINE);
+    ASSERT_EQ(view.GetDrawToolType(), mapcommands::CDefPathDrawTool::kToolNumber);
+    QTest::mousePress(surface, Qt::LeftButton, {}, pc);
+    QTest::mouseMove(surface, between);
+    QTest::mouseMove(surface, access);
+    testsupport::PumpEvents(3);
+    EXPECT_TRUE(RedAt(surface, between)) << "the stroke runs where the mouse went";
+
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, access);
+    testsupport::PumpEvents(5);
+    EXPECT_NE(view.GetDrawToolType(), mapcommands::CDefPathDrawTool::kToolNumber);
+    EXPECT_EQ(m.Map()->GetPathlets().size(), 1u) << "the path is drawn";
+    // The stroke is gone; the path's own curve may pass there, in its colour.
+    auto* target = dynamic_cast<mapcommands::CPathCmdTarget*>(view.GetCmdByType(4));
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->ActiveDefinePathTool(), nullptr);
 }

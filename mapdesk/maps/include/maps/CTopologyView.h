@@ -303,6 +303,9 @@ public:
                         const std::vector<std::string>& devicesBefore,
                         const std::vector<std::string>& interfacesAfter,
                         const std::vector<std::string>& interfacesBefore) override;
+    // The page, and over it the define-path tool's stroke while it is dragged
+    // (CTopologyViewInput.cpp).
+    void OnDraw(CDC* pDC) override;
     // end of drawing for other modules
 
     // mouse, cursor and wheel (CTopologyViewInput.cpp)
