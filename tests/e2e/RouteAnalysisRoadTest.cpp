@@ -1,16 +1,22 @@
 // Route analysis on "Sample Network" in the running program: a module's path
 // (message 1093) drawn on the map that shows it, in a strong colour and
 // centred on its first device; the define-path tool's stroke while it is
-// dragged.
+// dragged; the route tables of selected devices compared between two data
+// folders.
 #include "MapRoad.h"
 
 #include "canvas/CompPath.h"
 #include "centres/ContextHelper.h"
 #include "centres/MessageRecords.h"
+#include "mapcommands/CRouteTableCompareDlg.h"
 #include "mapcommands/DefPathDrawTool.h"
 #include "mapcommands/PathCommands.h"
+#include "notepanel/CDataFolderPairDlg.h"
+#include "notepanel/ConfigCompareWindow.h"
 #include "pathpanel/PathEntity.h"
 #include "pathpanel/WorkspacePathEngine.h"
+
+#include "mfc/AfxCtrls.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,25 @@ protected:
         record.path = path;
         frame->SendMessage(1093, flag ? 1 : 0, reinterpret_cast<LPARAM>(&record));
         testsupport::PumpEvents(10);
+    }
+    // Answers the folder choice: the workspace's folder first, "Last Week"
+    // second, with the compare choices checked as given.
+    void AnswerFolders(bool routes, bool configurations) {
+        answers->AnswerDialog("CDataFolderPairDlg", [=](win32::ModalContext& c) {
+            auto* dialog = static_cast<CDataFolderPairDlg*>(static_cast<CDialog*>(c.Object()));
+            EXPECT_EQ(dialog->GetCompareChoice(), 3) << "both are offered checked";
+            auto* second = dynamic_cast<CComboBox*>(dialog->GetDlgItem(CDataFolderPairDlg::IDC_SECOND));
+            ASSERT_NE(second, nullptr);
+            for (int i = 0; i < second->GetCount(); ++i) {
+                CString text;
+                second->GetLBText(i, text);
+                if (std::string(text.GetString()).rfind("Last Week", 0) == 0)
+                    dialog->Select(CDataFolderPairDlg::IDC_SECOND, i);
+            }
+            dialog->Check(CDataFolderPairDlg::IDC_ROUTE_TABLES, routes);
+            dialog->Check(CDataFolderPairDlg::IDC_CONFIGURATIONS, configurations);
+            c.Press(IDOK);
+        });
     }
     static bool RedAt(QWidget* surface, QPoint p) {
         const QImage image = surface->grab().toImage();
@@ -129,4 +154,51 @@ TEST_F(RouteAnalysisRoadTest, TheDefinePathStrokeIsDrawnWhileDraggingAndTakenOff
     auto* target = dynamic_cast<mapcommands::CPathCmdTarget*>(view.GetCmdByType(4));
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->ActiveDefinePathTool(), nullptr);
+}
+
+TEST_F(RouteAnalysisRoadTest, RouteTablesOfSelectedDevicesAreComparedBetweenTwoFolders) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CTopologyView& view = *m.Page();
+    for (const char* name : {"HQ-WAN-R1", "HQ-CORE1"}) {
+        CCompDevice* device = m.Map()->GetMapCompFinder().FindDevice(name);
+        ASSERT_NE(device, nullptr) << name;
+        view.GetMapEditCtrl()->SetObjectSelect(device, true);
+    }
+
+    // Route tables only: the window lists what differs, device by device.
+    AnswerFolders(true, false);
+    std::vector<mapcommands::RouteDifference> shown;
+    std::string summary;
+    answers->AnswerDialog("CRouteTableCompareDlg", [&](win32::ModalContext& c) {
+        auto* dialog = static_cast<mapcommands::CRouteTableCompareDlg*>(static_cast<CDialog*>(c.Object()));
+        shown = dialog->Differences();
+        summary = c.ItemText(mapcommands::CRouteTableCompareDlg::IDC_SUMMARY);
+        c.Press(IDOK);
+    });
+    Command(34136); // the ribbon's Compare Route Tables, handed to the map
+    testsupport::PumpEvents(10);
+    using Kind = mapcommands::RouteDifference::Kind;
+    ASSERT_EQ(shown.size(), 3u) << summary;
+    for (const auto& d : shown)
+        EXPECT_EQ(d.device, "HQ-WAN-R1") << "the core's tables are the same";
+    EXPECT_EQ(shown[0].destination, "10.1.100.0/24");
+    EXPECT_EQ(shown[0].kind, Kind::OnlyFirst);
+    EXPECT_EQ(shown[1].destination, "10.2.10.0/24");
+    EXPECT_EQ(shown[1].kind, Kind::Changed);
+    EXPECT_NE(shown[1].second.find("[110/45]"), std::string::npos) << shown[1].second;
+    EXPECT_EQ(shown[2].destination, "10.9.0.0/16");
+    EXPECT_EQ(shown[2].kind, Kind::OnlySecond);
+    EXPECT_EQ(summary, "3 differences in 1 of 2 devices");
+    EXPECT_TRUE(notepanel::ConfigCompareWindow::OpenWindows().empty()) << "configurations were not chosen";
+
+    // Configurations only: the device whose configuration changed is
+    // compared in the configuration compare window.
+    AnswerFolders(false, true);
+    Command(34136);
+    testsupport::PumpEvents(10);
+    const auto compares = notepanel::ConfigCompareWindow::OpenWindows();
+    ASSERT_EQ(compares.size(), 1u);
+    EXPECT_EQ(compares.front()->RightLabel().rfind("Last Week", 0), 0u) << compares.front()->RightLabel();
+    EXPECT_TRUE(boxes.empty());
 }

@@ -1,7 +1,10 @@
-// Route analysis drawn on the page: the room a module's drawing needs.
+// Route analysis on the page: the room a module's drawing needs and the
+// route-table comparison of the page's devices.
 #include "maps/CTopologyView.h"
 
+#include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
+#include "centres/ContextHelper.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,4 +20,14 @@ void CTopologyView::OnDevicesDrawn(const std::vector<std::string>& devicesAfter,
         return;
     ReCropMapSize();
     SyncScrollBar();
+}
+
+void CTopologyView::OnCompareRouteTables() {
+    std::vector<std::string> names;
+    for (const canvas::CCompBase* c : m_editCtrl.GetSelectObjectList())
+        if (c && !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice)
+            names.push_back(static_cast<const canvas::CCompDevice*>(c)->GetDevNmgrID());
+    if (names.empty())
+        GetMapDeviceNames(names);
+    CContextHelper::CompareRouteTables(this, names);
 }

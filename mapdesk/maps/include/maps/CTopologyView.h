@@ -303,6 +303,11 @@ public:
                         const std::vector<std::string>& devicesBefore,
                         const std::vector<std::string>& interfacesAfter,
                         const std::vector<std::string>& interfacesBefore) override;
+    // Compares the route tables (and configurations) of the selected devices,
+    // or of every device of the page when none is selected, between two data
+    // folders the engineer chooses (CTopologyViewRoutes.cpp).
+    static constexpr UINT kCmdCompareRouteTables = 33868;
+    afx_msg void OnCompareRouteTables();
     // The page, and over it the define-path tool's stroke while it is dragged
     // (CTopologyViewInput.cpp).
     void OnDraw(CDC* pDC) override;

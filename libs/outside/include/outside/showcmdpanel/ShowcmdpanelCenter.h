@@ -6,6 +6,7 @@
 #include "outside/NotAvailable.h"
 
 #include <string>
+#include <vector>
 
 class CWnd;
 
@@ -46,6 +47,17 @@ public:
     virtual int SelectDataFolderPair(CWnd* parent, std::string& first, std::string& second, int flags,
                                      int mode) {
         OUTSIDE_RECORD("ShowcmdpanelCenter::SelectDataFolderPair " + first);
+        outside::TellNotYet(kChooseFolders);
+        return 0;
+    }
+    // The chooser of the two data folders of a comparison (parent, the
+    // devices compared, first and second path out, the choice word in and
+    // out: bit 1 route tables, bit 2 configurations): non-zero when the
+    // engineer confirmed. The program's Notepanel library registers the
+    // real chooser.
+    virtual int SelectCompareFolders(CWnd* parent, const std::vector<std::string>& names, std::string& first,
+                                     std::string& second, int& choice) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::SelectCompareFolders");
         outside::TellNotYet(kChooseFolders);
         return 0;
     }
