@@ -8,11 +8,13 @@
 #include "canvas/CompPath.h"
 #include "centres/ContextHelper.h"
 #include "centres/MessageRecords.h"
+#include "corelib/DeviceType.h"
 #include "mapcommands/CRouteTableCompareDlg.h"
 #include "mapcommands/DefPathDrawTool.h"
 #include "mapcommands/PathCommands.h"
 #include "notepanel/CDataFolderPairDlg.h"
 #include "notepanel/ConfigCompareWindow.h"
+#include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "pathpanel/PathEntity.h"
 #include "pathpanel/WorkspacePathEngine.h"
 
@@ -201,4 +203,23 @@ TEST_F(RouteAnalysisRoadTest, RouteTablesOfSelectedDevicesAreComparedBetweenTwoF
     ASSERT_EQ(compares.size(), 1u);
     EXPECT_EQ(compares.front()->RightLabel().rfind("Last Week", 0), 0u) << compares.front()->RightLabel();
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RouteAnalysisRoadTest, CloudAndLayer2DataCommandsSayWhatThisPlatformLacks) {
+    outside::ResetNotAvailableNotices();
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    // The virtual routing table of a device that is no MPLS cloud.
+    CContextHelper::ExecuteDeviceCommand(34148, "HQ-CORE1", DeviceType::mpls_cloud, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front(), "HQ-CORE1 is not a MPLS Cloud.");
+    CContextHelper::ExecuteDeviceCommand(34149, "HQ-CORE1", DeviceType::mpls_cloud, 0);
+    EXPECT_EQ(boxes.size(), 1u) << "viewing says nothing for a device that is no cloud";
+
+    // Layer-2 data of a data set: the data sets of layer-2 tables are not on
+    // this platform, said once.
+    CContextHelper::ExecuteDeviceCommand(33982, "HQ-ACC1", DeviceType::lan_switch, 0);
+    CContextHelper::ExecuteDeviceCommand(33981, "HQ-ACC1", DeviceType::lan_switch, 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes.back(), outside::NotAvailableText(ShowcmdpanelCenter::kLayer2Data));
 }

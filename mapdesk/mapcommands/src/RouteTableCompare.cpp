@@ -60,7 +60,7 @@ std::string DifferenceKindText(RouteDifference::Kind kind) {
 }
 
 std::string RouteLine(const RouteEntry& r) {
-    std::string line = r.code + " " + r.prefix.textForm();
+    std::string line = r.code;
     if (!r.isConnected())
         line += " [" + std::to_string(r.distance) + "/" + std::to_string(r.metric) + "]";
     if (!r.nextHop.isNull())

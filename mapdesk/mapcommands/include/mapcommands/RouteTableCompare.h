@@ -27,7 +27,8 @@ struct RouteDifference {
 // "Only in first", "Only in second", "Changed", "No route table in first",
 // "No route table in second".
 std::string DifferenceKindText(RouteDifference::Kind kind);
-// A route in one line: code, destination, [distance/metric], next hop, interface.
+// A route in one line beside its destination: code, [distance/metric],
+// next hop, interface.
 std::string RouteLine(const RouteEntry& route);
 
 // The differences of one device's two tables (none: the table is missing
