@@ -2,14 +2,17 @@
 // (message 1093) drawn on the map that shows it, in a strong colour and
 // centred on its first device; the define-path tool's stroke while it is
 // dragged; the route tables of selected devices compared between two data
-// folders.
+// folders; route entries dragged from the route-table window onto a map
+// bring the next hop there with a labelled route illustration.
 #include "MapRoad.h"
 
 #include "canvas/CompPath.h"
 #include "centres/ContextHelper.h"
 #include "centres/MessageRecords.h"
+#include "corelib/CGlobalSet.h"
 #include "corelib/DeviceType.h"
 #include "mapcommands/CRouteTableCompareDlg.h"
+#include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/DefPathDrawTool.h"
 #include "mapcommands/PathCommands.h"
 #include "notepanel/CDataFolderPairDlg.h"
@@ -19,6 +22,10 @@
 #include "pathpanel/WorkspacePathEngine.h"
 
 #include "mfc/AfxCtrls.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +71,37 @@ protected:
             dialog->Check(CDataFolderPairDlg::IDC_CONFIGURATIONS, configurations);
             c.Press(IDOK);
         });
+    }
+    // The routes of the table's rows with these destinations, dropped at
+    // the client point of the page as the window layer delivers a drop.
+    static void DropRoutes(const mapcommands::CRouteTableDlg& table, CTopologyView& page,
+                           const std::vector<std::string>& destinations, QPoint at) {
+        auto* list = dynamic_cast<CListCtrl*>(table.GetDlgItem(mapcommands::CRouteTableDlg::IDC_ROUTES));
+        ASSERT_NE(list, nullptr);
+        std::vector<int> rows;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            for (const std::string& d : destinations)
+                if (std::string(list->GetItemText(i, 1).GetString()) == d)
+                    rows.push_back(i);
+        ASSERT_EQ(rows.size(), destinations.size());
+        QMimeData data;
+        data.setData(mapcommands::kRouteEntriesMime, mapcommands::EncodeRouteEntries(table.DragOfRows(rows)));
+        // The mouse enters the page with the drag, then lets go.
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page.GetPaintWidget(), &enter);
+        ASSERT_TRUE(enter.isAccepted()) << "the page takes route entries";
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page.GetPaintWidget(), &drop);
+        testsupport::PumpEvents(5);
+    }
+    static std::vector<canvas::CPathLinkBezier*> Illustrations(const CNetMap& map) {
+        std::vector<canvas::CPathLinkBezier*> out;
+        for (const auto& c : map.GetComponentList())
+            if (!c->IsDeleted() && c->GetType() == canvas::kTypePathLink &&
+                static_cast<canvas::CPathLinkBezier*>(c.get())->GetPathType() ==
+                    canvas::CPathLinkBezier::kIllustrativeLink)
+                out.push_back(static_cast<canvas::CPathLinkBezier*>(c.get()));
+        return out;
     }
     static bool RedAt(QWidget* surface, QPoint p) {
         const QImage image = surface->grab().toImage();
@@ -222,4 +260,59 @@ TEST_F(RouteAnalysisRoadTest, CloudAndLayer2DataCommandsSayWhatThisPlatformLacks
     CContextHelper::ExecuteDeviceCommand(33981, "HQ-ACC1", DeviceType::lan_switch, 0);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes.back(), outside::NotAvailableText(ShowcmdpanelCenter::kLayer2Data));
+}
+
+TEST_F(RouteAnalysisRoadTest, ADroppedRouteEntryBringsItsNextHopWithALabelledIllustration) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Select(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R1"));
+    Command(33138); // the ribbon's Route Table
+    const mapcommands::CRouteTableDlg* table = mapcommands::CRouteTableDlg::Find("HQ-WAN-R1");
+    ASSERT_NE(table, nullptr) << "the window stays open beside the maps";
+
+    // Onto a new, empty map: the table's device where the drop is, the next
+    // hop 40 further right and down, linked, and the red curve labelled with
+    // the route's destination.
+    auto* page = dynamic_cast<CTopologyView*>(ChartroomCenter::Instance()->NewMap(1, 0, 0));
+    ASSERT_NE(page, nullptr);
+    page->OnSetZoom(1.0);
+    testsupport::PumpEvents(5);
+    CNetMap& map = *page->GetNetMap();
+    const QPoint at(200, 160);
+    const CPoint dropped = page->ClientToMap(CPoint(at.x(), at.y()));
+    DropRoutes(*table, *page, {"10.2.10.0/24"}, at);
+    const CCompDevice* source = map.GetMapCompFinder().FindDevice("HQ-WAN-R1");
+    const CCompDevice* next = map.GetMapCompFinder().FindDevice("WAN-PE1");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(next, nullptr) << "the next hop the workspace names for 10.255.0.2";
+    EXPECT_EQ(source->Center(), QPoint(dropped.x, dropped.y));
+    EXPECT_EQ(next->Center(), source->Center() + QPoint(40, 40));
+    EXPECT_FALSE(map.GetLinksOf("WAN-PE1").empty()) << "connected to the source";
+    std::vector<canvas::CPathLinkBezier*> curves = Illustrations(map);
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves.front()->GetName(), "10.2.10.0/24");
+    EXPECT_EQ(curves.front()->GetColor(), QColor(255, 0, 0));
+    ASSERT_EQ(curves.front()->GetHops().size(), 2u);
+    EXPECT_EQ(curves.front()->GetHops().front().device, "HQ-WAN-R1");
+    EXPECT_EQ(curves.front()->GetHops().back().device, "WAN-PE1");
+
+    // The same hop again adds no second curve and no second device.
+    const size_t parts = map.GetComponentList().size();
+    DropRoutes(*table, *page, {"10.2.10.0/24"}, at);
+    EXPECT_EQ(Illustrations(map).size(), 1u);
+    EXPECT_EQ(map.GetRealDevices().size(), 2u);
+    EXPECT_EQ(map.GetComponentList().size(), parts);
+
+    // With "Clear before when propagation" a new illustration takes the
+    // earlier ones off.
+    DropRoutes(*table, *page, {"10.2.20.0/24"}, at);
+    EXPECT_EQ(Illustrations(map).size(), 2u) << "another destination is another curve";
+    CGlobalSet::GetConf().SetValue("global", CTopologyView::kKeyClearBeforePropagation, 1);
+    DropRoutes(*table, *page, {"10.2.30.0/24"}, at);
+    CGlobalSet::GetConf().SetValue("global", CTopologyView::kKeyClearBeforePropagation, 0);
+    curves = Illustrations(map);
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves.front()->GetName(), "10.2.30.0/24");
+    EXPECT_TRUE(boxes.empty());
+    answers->AnswerMessageBox("Save changes", IDNO);
 }

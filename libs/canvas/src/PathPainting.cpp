@@ -34,7 +34,8 @@ void DrawArrow(QPainter& p, const PathCurve& c, QColor color, double size) {
         return;
     const QPointF u = d / len, n(-u.y(), u.x());
     QPolygonF head;
-    head << tip + u * size * 0.5 << tip - u * size * 0.5 + n * size * 0.45 << tip - u * size * 0.5 - n * size * 0.45;
+    head << tip + u * size * 0.5 << tip - u * size * 0.5 + n * size * 0.45
+         << tip - u * size * 0.5 - n * size * 0.45;
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawPolygon(head);
@@ -66,7 +67,8 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
         const auto& l = static_cast<const CPathLinkBezier&>(*c);
         const bool selected = edit && edit->IsSelected(c.get());
         const QColor color = selected ? kSelection : l.GetColor();
-        QPen pen(color, std::max(1.5, (l.GetWidth() + (selected ? 2 : 0)) * zoom), Qt::SolidLine, Qt::RoundCap);
+        QPen pen(color, std::max(1.5, (l.GetWidth() + (selected ? 2 : 0)) * zoom), Qt::SolidLine,
+                 Qt::RoundCap);
         pen.setCosmetic(true);
         if (l.GetPathType() == CPathLinkBezier::kManualPath)
             pen.setStyle(Qt::DashLine);
@@ -77,6 +79,13 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
             p.setBrush(Qt::NoBrush);
             p.drawPath(path);
             DrawArrow(p, curve, color, 10 + l.GetWidth());
+            // A route illustration carries its label beside the middle of
+            // the curve.
+            if (l.GetPathType() == CPathLinkBezier::kIllustrativeLink && !l.GetName().empty()) {
+                p.setFont(QFont("Sans", 8));
+                p.setPen(color);
+                p.drawText(curve.PointAt(0.5) + QPointF(6, -6), Q(l.GetName()));
+            }
         }
         DrawShortEnd(p, map, l);
     }
