@@ -34,8 +34,7 @@ void DrawArrow(QPainter& p, const PathCurve& c, QColor color, double size) {
         return;
     const QPointF u = d / len, n(-u.y(), u.x());
     QPolygonF head;
-    head << tip + u * size * 0.5 << tip - u * size * 0.5 + n * size * 0.45
-         << tip - u * size * 0.5 - n * size * 0.45;
+    head << tip + u * size * 0.5 << tip - u * size * 0.5 + n * size * 0.45 << tip - u * size * 0.5 - n * size * 0.45;
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawPolygon(head);
@@ -67,8 +66,7 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
         const auto& l = static_cast<const CPathLinkBezier&>(*c);
         const bool selected = edit && edit->IsSelected(c.get());
         const QColor color = selected ? kSelection : l.GetColor();
-        QPen pen(color, std::max(1.5, (l.GetWidth() + (selected ? 2 : 0)) * zoom), Qt::SolidLine,
-                 Qt::RoundCap);
+        QPen pen(color, std::max(1.5, (l.GetWidth() + (selected ? 2 : 0)) * zoom), Qt::SolidLine, Qt::RoundCap);
         pen.setCosmetic(true);
         if (l.GetPathType() == CPathLinkBezier::kManualPath)
             pen.setStyle(Qt::DashLine);
