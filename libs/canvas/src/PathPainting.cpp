@@ -77,12 +77,15 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
             p.setBrush(Qt::NoBrush);
             p.drawPath(path);
             DrawArrow(p, curve, color, 10 + l.GetWidth());
-            // A route illustration carries its label beside the middle of
-            // the curve.
+            // A route illustration carries its label above the curve, clear
+            // of the arrow head in the middle.
             if (l.GetPathType() == CPathLinkBezier::kIllustrativeLink && !l.GetName().empty()) {
-                p.setFont(QFont("Sans", 8));
+                const QFont font("Sans", 8);
+                const QString label = Q(l.GetName());
+                const QPointF at = curve.PointAt(0.3);
+                p.setFont(font);
                 p.setPen(color);
-                p.drawText(curve.PointAt(0.5) + QPointF(6, -6), Q(l.GetName()));
+                p.drawText(at + QPointF(-QFontMetrics(font).horizontalAdvance(label) / 2.0, -8), label);
             }
         }
         DrawShortEnd(p, map, l);
