@@ -17,6 +17,7 @@
 #include "mapcommands/PathCommands.h"
 #include "notepanel/CDataFolderPairDlg.h"
 #include "notepanel/ConfigCompareWindow.h"
+#include "outside/modhub/QVContextHelper.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "pathpanel/PathEntity.h"
 #include "pathpanel/WorkspacePathEngine.h"
@@ -157,9 +158,12 @@ TEST_F(RouteAnalysisRoadTest, AModulesPathIsDrawnOnTheMapThatShowsItAndCentred) 
     EXPECT_EQ(m.Map()->GetPathlets().size(), 1u);
     EXPECT_EQ(m.Map()->GetPathLinks(path.GetId().GetValue()).size(), path.GetBranches().size());
 
-    // A message without a path says so.
+    // A message without a path says so, and so does the context-helper
+    // centre the modules call.
     SendPath(nullptr, true);
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), std::string(CContextHelper::kNoPathText)), 1);
+    EXPECT_FALSE(QVContextHelper::Instance()->ShowPathOnMap(nullptr, true));
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), std::string(CContextHelper::kNoPathText)), 2);
 }
 
 TEST_F(RouteAnalysisRoadTest, TheDefinePathStrokeIsDrawnWhileDraggingAndTakenOffAtTheRelease) {

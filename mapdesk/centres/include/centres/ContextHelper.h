@@ -198,6 +198,9 @@ public:
     }
     int BuildDeviceMenuForView(CMenu* menu, int deviceType, CView* view, bool shared,
                                const std::string& device) override;
+    bool ShowPathOnMap(const PathEntity* path, bool flag) override {
+        return CContextHelper::ShowPathOnMap(path, flag);
+    }
 
 private:
     QVContextHelperImp() = default;
