@@ -9,6 +9,7 @@
 #include "canvas/CompPath.h"
 #include "centres/ContextHelper.h"
 #include "centres/MessageRecords.h"
+#include "centres/RunParamTypes.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/DeviceType.h"
 #include "mapcommands/CRouteTableCompareDlg.h"
@@ -21,6 +22,7 @@
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "pathpanel/PathEntity.h"
 #include "pathpanel/WorkspacePathEngine.h"
+#include "scriptbench/ScriptbenchIds.h"
 
 #include "mfc/AfxCtrls.h"
 
@@ -157,6 +159,16 @@ TEST_F(RouteAnalysisRoadTest, AModulesPathIsDrawnOnTheMapThatShowsItAndCentred) 
     SendPath(&path, false);
     EXPECT_EQ(m.Map()->GetPathlets().size(), 1u);
     EXPECT_EQ(m.Map()->GetPathLinks(path.GetId().GetValue()).size(), path.GetBranches().size());
+
+    // "View Path" of a procedure's path result draws its routing path on
+    // the active map.
+    QVPESRunParamTypeDataPath result;
+    result.SetRoutingPath(PathBetween("HQ-CORE2", "HQ-PC1").GetBranches().front().path);
+    result.SetPathId(QVGuid2(std::int64_t{0x5151}));
+    frame->SendMessage(scriptbench::kMsgShowTarget, reinterpret_cast<WPARAM>(&result), 0);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(m.Map()->GetPathLinks(0x5151).size(), 1u) << "the result's path, one branch";
+    EXPECT_EQ(m.Map()->GetPathlets().size(), 2u);
 
     // A message without a path says so, and so does the context-helper
     // centre the modules call.

@@ -1,6 +1,7 @@
 // The main frame's answer to a module asking which map view shows a path:
 // the open map that already carries the path's drawing, else, when the
-// module allows it, the active map view.
+// module allows it, the active map view (a new working map when none is
+// open).
 #include "shell/MainFrm.h"
 
 #include "canvas/CNetMap.h"
@@ -18,5 +19,10 @@ CTopologyView* CMainFrame::FindPathView(std::uint64_t pathId, bool activeWhenNon
             return page;
         }
     }
-    return activeWhenNone ? GetActiveMapView() : nullptr;
+    if (!activeWhenNone)
+        return nullptr;
+    // Without an open map the map centre makes a working map for the path.
+    if (GetActiveMapView() == nullptr)
+        ChartroomCenter::Instance()->NewMap(1, 0, 0);
+    return GetActiveMapView();
 }
