@@ -16,6 +16,7 @@
 #include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/DefPathDrawTool.h"
 #include "mapcommands/PathCommands.h"
+#include "maps/CDropAssistant.h"
 #include "notepanel/CDataFolderPairDlg.h"
 #include "notepanel/ConfigCompareWindow.h"
 #include "outside/modhub/QVContextHelper.h"
@@ -286,9 +287,10 @@ TEST_F(RouteAnalysisRoadTest, ADroppedRouteEntryBringsItsNextHopWithALabelledIll
     const mapcommands::CRouteTableDlg* table = mapcommands::CRouteTableDlg::Find("HQ-WAN-R1");
     ASSERT_NE(table, nullptr) << "the window stays open beside the maps";
 
-    // Onto a new, empty map: the table's device where the drop is, the next
-    // hop 40 further right and down, linked, and the red curve labelled with
-    // the route's destination.
+    // Two routes onto a new, empty map: the table's device where the drop
+    // is, the first next hop beside it and the second 40 further right and
+    // down, each linked, with a red curve labelled with the route's
+    // destination.
     auto* page = dynamic_cast<CTopologyView*>(ChartroomCenter::Instance()->NewMap(1, 0, 0));
     ASSERT_NE(page, nullptr);
     page->OnSetZoom(1.0);
@@ -296,35 +298,43 @@ TEST_F(RouteAnalysisRoadTest, ADroppedRouteEntryBringsItsNextHopWithALabelledIll
     CNetMap& map = *page->GetNetMap();
     const QPoint at(200, 160);
     const CPoint dropped = page->ClientToMap(CPoint(at.x(), at.y()));
-    DropRoutes(*table, *page, {"10.2.10.0/24"}, at);
+    DropRoutes(*table, *page, {"10.1.10.0/24", "10.2.10.0/24"}, at);
     const CCompDevice* source = map.GetMapCompFinder().FindDevice("HQ-WAN-R1");
+    const CCompDevice* core = map.GetMapCompFinder().FindDevice("HQ-CORE1");
     const CCompDevice* next = map.GetMapCompFinder().FindDevice("WAN-PE1");
     ASSERT_NE(source, nullptr);
+    ASSERT_NE(core, nullptr) << "the next hop the workspace names for 10.1.254.21";
     ASSERT_NE(next, nullptr) << "the next hop the workspace names for 10.255.0.2";
     EXPECT_EQ(source->Center(), QPoint(dropped.x, dropped.y));
-    EXPECT_EQ(next->Center(), source->Center() + QPoint(40, 40));
+    EXPECT_EQ(core->Center(), source->Center() + QPoint(maps::CDropAssistant::kBesideSource, 0));
+    EXPECT_EQ(next->Center(), core->Center() + QPoint(40, 40));
     EXPECT_FALSE(map.GetLinksOf("WAN-PE1").empty()) << "connected to the source";
+    EXPECT_FALSE(map.GetLinksOf("HQ-CORE1").empty());
     std::vector<canvas::CPathLinkBezier*> curves = Illustrations(map);
-    ASSERT_EQ(curves.size(), 1u);
-    EXPECT_EQ(curves.front()->GetName(), "10.2.10.0/24");
-    EXPECT_EQ(curves.front()->GetColor(), QColor(255, 0, 0));
-    ASSERT_EQ(curves.front()->GetHops().size(), 2u);
-    EXPECT_EQ(curves.front()->GetHops().front().device, "HQ-WAN-R1");
-    EXPECT_EQ(curves.front()->GetHops().back().device, "WAN-PE1");
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_EQ(curves.back()->GetName(), "10.2.10.0/24");
+    EXPECT_EQ(curves.back()->GetColor(), QColor(255, 0, 0));
+    ASSERT_EQ(curves.back()->GetHops().size(), 2u);
+    EXPECT_EQ(curves.back()->GetHops().front().device, "HQ-WAN-R1");
+    EXPECT_EQ(curves.back()->GetHops().back().device, "WAN-PE1");
 
     // The same hop again adds no second curve and no second device.
     const size_t parts = map.GetComponentList().size();
-    DropRoutes(*table, *page, {"10.2.10.0/24"}, at);
-    EXPECT_EQ(Illustrations(map).size(), 1u);
-    EXPECT_EQ(map.GetRealDevices().size(), 2u);
+    DropRoutes(*table, *page, {"10.2.10.0/24"}, at + QPoint(200, 0));
+    EXPECT_EQ(Illustrations(map).size(), 2u);
+    EXPECT_EQ(map.GetRealDevices().size(), 3u);
     EXPECT_EQ(map.GetComponentList().size(), parts);
+
+    // Another destination over the same hop is another curve, bowed further.
+    DropRoutes(*table, *page, {"10.2.20.0/24"}, at + QPoint(200, 0));
+    curves = Illustrations(map);
+    ASSERT_EQ(curves.size(), 3u);
+    EXPECT_EQ(curves.back()->GetBranch(), 1) << "the second curve between the two";
 
     // With "Clear before when propagation" a new illustration takes the
     // earlier ones off.
-    DropRoutes(*table, *page, {"10.2.20.0/24"}, at);
-    EXPECT_EQ(Illustrations(map).size(), 2u) << "another destination is another curve";
     CGlobalSet::GetConf().SetValue("global", CTopologyView::kKeyClearBeforePropagation, 1);
-    DropRoutes(*table, *page, {"10.2.30.0/24"}, at);
+    DropRoutes(*table, *page, {"10.2.30.0/24"}, at + QPoint(200, 0));
     CGlobalSet::GetConf().SetValue("global", CTopologyView::kKeyClearBeforePropagation, 0);
     curves = Illustrations(map);
     ASSERT_EQ(curves.size(), 1u);

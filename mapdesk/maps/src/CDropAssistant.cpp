@@ -94,12 +94,10 @@ void CDropAssistant::DropRouteEntries(const mapcommands::RouteEntryDrag& drag, i
         return;
     auto bundle = std::make_unique<canvas::CXCmdMultiple>();
     // The routes start at the table's device: drawn at the drop point when
-    // the page lacks it, the routes' devices then further on.
+    // the page lacks it, the routes' devices then beside it.
     if (map->GetMapCompFinder().FindDevice(settings.hostName) == nullptr &&
-        DeviceOnPage(*map, *topo, settings.hostName, x, y, *bundle)) {
-        x += 40;
-        y += 40;
-    }
+        DeviceOnPage(*map, *topo, settings.hostName, x, y, *bundle))
+        x += kBesideSource;
     for (const mapcommands::RouteEntryItem& entry : drag.entries)
         DropRouteEntry(entry, *bundle, settings, x, y);
     m_view.VerifyMap();

@@ -65,6 +65,20 @@ canvas::CPathLinkBezier* FindIllustration(const canvas::CNetMap& map, const std:
     return nullptr;
 }
 
+int CountIllustrations(const canvas::CNetMap& map, const std::string& a, const std::string& b) {
+    int n = 0;
+    for (const auto& c : map.GetComponentList()) {
+        if (c->IsDeleted() || c->GetType() != canvas::kTypePathLink)
+            continue;
+        const auto& link = static_cast<const canvas::CPathLinkBezier&>(*c);
+        const auto& hops = link.GetHops();
+        if (link.GetPathType() == canvas::CPathLinkBezier::kIllustrativeLink && hops.size() == 2 &&
+            ((hops[0].device == a && hops[1].device == b) || (hops[0].device == b && hops[1].device == a)))
+            ++n;
+    }
+    return n;
+}
+
 void ClearIllustrations(canvas::CNetMap& map, canvas::CXCmdMultiple& bundle) {
     std::set<canvas::ObjectId> ids;
     for (const auto& c : map.GetComponentList())
@@ -158,6 +172,8 @@ int CTopologyView::DrawRouteIllustration(canvas::CXCmdMultiple* bundle, const De
         curve->SetPathId(QVGuid2::GenerateGuid().GetValue());
         curve->SetPathType(canvas::CPathLinkBezier::kIllustrativeLink);
         curve->SetName(label);
+        // Each further illustration between the two bows further out.
+        curve->SetBranch(CountIllustrations(*m_pNetMap, sourceName, nextName));
         canvas::PathHopData from, to;
         from.device = sourceName;
         from.outInterface = outInterface;

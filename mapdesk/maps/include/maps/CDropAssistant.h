@@ -33,6 +33,8 @@ public:
     void ConnectRouteEntry(const mapcommands::RouteEntryItem& entry, const std::string& device, int mode,
                            canvas::CXCmdMultiple& bundle, int x, int y);
 
+    // How far right of a table's device drawn for the drop its routes' devices start.
+    static constexpr int kBesideSource = 120;
     static constexpr const char* kRouteOwnText = "Route {0} belongs to the current device ({1}).";
     // The device's workspace settings by name: its access settings, else
     // what the workspace topology knows of it (name and type). False for a
