@@ -339,6 +339,9 @@ TEST_F(RouteAnalysisRoadTest, ADroppedRouteEntryBringsItsNextHopWithALabelledIll
     curves = Illustrations(map);
     ASSERT_EQ(curves.size(), 1u);
     EXPECT_EQ(curves.front()->GetName(), "10.2.30.0/24");
+    // The drop is one undo step, the clearing with it.
+    page->OnFileUndo();
+    EXPECT_EQ(Illustrations(map).size(), 3u);
     EXPECT_TRUE(boxes.empty());
     answers->AnswerMessageBox("Save changes", IDNO);
 }
