@@ -32,11 +32,11 @@ std::string CRouteTableCompareDlg::Summary(const std::vector<RouteDifference>& d
 
 void CRouteTableCompareDlg::BuildLayout() {
     SetWindowText(("Compare Route Tables: " + m_firstName + " and " + m_secondName).c_str());
-    SetDialogSize(900, 460);
-    m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, RECT{8, 8, 892, 412}, this,
+    SetDialogSize(1000, 460);
+    m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, RECT{8, 8, 992, 412}, this,
                   IDC_DIFFERENCES);
     m_summary.Create("", WS_CHILD | WS_VISIBLE, RECT{8, 424, 700, 444}, this, IDC_SUMMARY);
-    m_close.Create("Close", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{812, 422, 892, 448}, this, IDOK);
+    m_close.Create("Close", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{912, 422, 992, 448}, this, IDOK);
     SetDefID(IDOK);
 }
 
@@ -44,7 +44,7 @@ BOOL CRouteTableCompareDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const std::string columns[] = {"Device", "Difference", "Destination", "First: " + m_firstName,
                                    "Second: " + m_secondName};
-    const int widths[] = {100, 140, 120, 255, 255};
+    const int widths[] = {90, 105, 105, 335, 335};
     for (int c = 0; c < 5; ++c)
         m_list.InsertColumn(c, columns[c].c_str(), LVCFMT_LEFT, widths[c]);
     for (size_t i = 0; i < m_differences.size(); ++i) {
