@@ -9,6 +9,7 @@
 
 #include "canvas/CompPath.h"
 #include "mapcommands/CMapContextMenu.h"
+#include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "mapcommands/PathCommands.h"
 #include "outside/NotAvailable.h"
@@ -296,13 +297,13 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     EXPECT_EQ(viewers.front()->Host(), "HQ-WAN-R1");
     EXPECT_NE(viewers.front()->Text().find("hostname HQ-WAN-R1"), std::string::npos);
     viewers.front()->close();
-    std::string table;
-    answers->AnswerDialog("CRouteTableDlg", [&](win32::ModalContext& d) {
-        table = d.Caption();
-        d.Press(IDOK);
-    });
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_ROUTE_TABLE));
-    EXPECT_EQ(table, "Route Table of HQ-WAN-R1");
+    mapcommands::CRouteTableDlg* table = mapcommands::CRouteTableDlg::Find("HQ-WAN-R1");
+    ASSERT_NE(table, nullptr) << "the route table opens in a window of its own";
+    CString caption;
+    table->GetWindowText(caption);
+    EXPECT_EQ(std::string(caption.GetString()), "Route Table of HQ-WAN-R1");
+    table->EndDialog(IDOK);
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PROPERTIES));
     EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDevice);
     EXPECT_EQ(frame->GetPropertyBar()->GetCurrentName(), "HQ-WAN-R1");

@@ -221,18 +221,17 @@ TEST_F(PathRoadTest, RouteTableOfTheSelectedDevice) {
     QAction* button = RibbonAction(33138);
     ASSERT_NE(button, nullptr) << "Route Table is on the ribbon";
     EXPECT_TRUE(button->isEnabled());
-    int rows = -1;
-    std::string caption;
-    answers->AnswerDialog("CRouteTableDlg", [&](win32::ModalContext& d) {
-        caption = d.Caption();
-        auto* dlg = static_cast<mapcommands::CRouteTableDlg*>(d.Object());
-        if (auto* list = dynamic_cast<CListCtrl*>(dlg->GetDlgItem(mapcommands::CRouteTableDlg::IDC_ROUTES)))
-            rows = list->GetItemCount();
-        d.Press(IDOK);
-    });
     button->trigger();
     testsupport::PumpEvents(10);
-    EXPECT_EQ(caption, "Route Table of HQ-CORE1");
+    // The window stays open beside the map.
+    mapcommands::CRouteTableDlg* dlg = mapcommands::CRouteTableDlg::Find("HQ-CORE1");
+    ASSERT_NE(dlg, nullptr);
+    CString caption;
+    dlg->GetWindowText(caption);
+    EXPECT_EQ(std::string(caption.GetString()), "Route Table of HQ-CORE1");
+    auto* list = dynamic_cast<CListCtrl*>(dlg->GetDlgItem(mapcommands::CRouteTableDlg::IDC_ROUTES));
+    ASSERT_NE(list, nullptr);
+    const int rows = list->GetItemCount();
     EXPECT_GT(rows, 5) << "the core's stored routes are listed";
 }
 

@@ -14,7 +14,6 @@
 #include "outside/discovery/CRtGridDlg.h"
 #include "outside/minimap/CMinMapWndManager.h"
 #include "outside/notepanel/NotepanelCenter.h"
-#include "outside/pathpanel/PathpanelCenter.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/termclient/GuiTermclientCenter.h"
 #include "outside/watchpane/WatchpaneCenter.h"
@@ -70,7 +69,6 @@ TEST_F(ReceiverRoadTest, MessagesOfMissingModulesSayOnceThatTheyAreNotAvailable)
         LPARAM l;
         const char* feature;
     } cases[] = {
-        {1093, 1, reinterpret_cast<LPARAM>(&path), PathpanelCenter::kTrafficPath},
         {1096, 0, reinterpret_cast<LPARAM>(&path), RoutepanelCenter::kRouteChangeColours},
         {1097, 0, 0, RoutepanelCenter::kNextHopLabels},
         {1100, 0, 0, CRtGridDlg::kAccessGrid},

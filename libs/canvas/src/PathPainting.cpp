@@ -81,6 +81,30 @@ void DrawTexts(QPainter& p, const std::vector<PathCurve>& curves, const CPathLin
     p.drawText(at + QPointF(0, fm.height()), Q(l.GetSecondText()));
 }
 
+// Further labels between the same two devices (a higher branch) stack
+// outwards, one box beyond the other.
+void DrawCurveLabel(QPainter& p, const PathCurve& c, const QString& label, QColor color, int branch) {
+    const QFont font("Sans", 8);
+    const QFontMetricsF metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(label) + 6, metrics.height() + 2);
+    QPointF out = c.control - (c.from + c.to) / 2;
+    const double len = std::hypot(out.x(), out.y());
+    out = len > 0.5 ? out / len : QPointF(0, -1);
+    // Far enough along the outward normal that the box clears the curve.
+    double reach = 4 + std::abs(out.x()) * size.width() / 2 + std::abs(out.y()) * size.height() / 2;
+    const double step = std::min(std::abs(out.y()) > 0.05 ? (size.height() + 2) / std::abs(out.y()) : 1e9,
+                                 std::abs(out.x()) > 0.05 ? (size.width() + 2) / std::abs(out.x()) : 1e9);
+    reach += std::max(0, branch) * step;
+    const QPointF centre = c.PointAt(0.5) + out * reach;
+    const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawRect(box);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(box, Qt::AlignCenter, label);
+}
+
 } // namespace
 
 void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit, double zoom) {
@@ -103,6 +127,10 @@ void DrawPathLinks(QPainter& p, const CNetMap& map, const CBaseEditControl* edit
             p.setBrush(Qt::NoBrush);
             p.drawPath(path);
             DrawArrow(p, curve, color, 10 + l.GetWidth());
+            // A route illustration carries its label on the outer side of
+            // the curve's middle, on a white ground, clear of the line.
+            if (l.GetPathType() == CPathLinkBezier::kIllustrativeLink && !l.GetName().empty())
+                DrawCurveLabel(p, curve, Q(l.GetName()), color, l.GetBranch());
         }
         DrawTexts(p, curves, l, color);
         DrawShortEnd(p, map, l);

@@ -27,13 +27,24 @@ std::string CDataFolderPairDlg::ItemText(const Folder& folder) {
 
 BOOL CDataFolderPairDlg::OnInitDialog() {
     SetWindowText("Select Data Folders");
-    SetDialogSize(520, 130);
+    const bool choice = m_choice >= 0;
+    const int buttons = choice ? 124 : 94;
+    SetDialogSize(520, buttons + 36);
     m_firstLabel.Create("First:", WS_CHILD | WS_VISIBLE, RECT{10, 14, 70, 32}, this);
     m_firstList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, RECT{75, 10, 510, 200}, this, IDC_FIRST);
     m_secondLabel.Create("Second:", WS_CHILD | WS_VISIBLE, RECT{10, 50, 70, 68}, this);
     m_secondList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, RECT{75, 46, 510, 236}, this, IDC_SECOND);
-    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{350, 94, 425, 118}, this, IDOK);
-    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{435, 94, 510, 118}, this, IDCANCEL);
+    if (choice) {
+        m_routeTables.Create("Route tables", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                             RECT{75, 84, 225, 104}, this, IDC_ROUTE_TABLES);
+        m_configurations.Create("Configurations", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                                RECT{240, 84, 400, 104}, this, IDC_CONFIGURATIONS);
+        m_routeTables.SetCheck((m_choice & kCompareRouteTables) ? 1 : 0);
+        m_configurations.SetCheck((m_choice & kCompareConfigurations) ? 1 : 0);
+    }
+    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{350, buttons, 425, buttons + 24}, this,
+                IDOK);
+    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{435, buttons, 510, buttons + 24}, this, IDCANCEL);
     int first = -1;
     for (int i = 0; i < static_cast<int>(m_folders.size()); ++i) {
         const Folder& folder = m_folders[static_cast<size_t>(i)];
@@ -55,6 +66,10 @@ void CDataFolderPairDlg::Select(UINT list, int index) {
     (list == IDC_FIRST ? m_firstList : m_secondList).SetCurSel(index);
 }
 
+void CDataFolderPairDlg::Check(UINT box, bool on) {
+    (box == IDC_ROUTE_TABLES ? m_routeTables : m_configurations).SetCheck(on ? 1 : 0);
+}
+
 int CDataFolderPairDlg::GetSelected(UINT list) const {
     return (list == IDC_FIRST ? m_firstList : m_secondList).GetCurSel();
 }
@@ -72,6 +87,15 @@ void CDataFolderPairDlg::OnOK() {
     if (first == second || SamePath(a.path, b.path)) {
         MessageBox(kSameFolder, nullptr, MB_OK | MB_ICONINFORMATION);
         return;
+    }
+    if (m_choice >= 0) {
+        const int chosen = (m_routeTables.GetCheck() ? kCompareRouteTables : 0) |
+                           (m_configurations.GetCheck() ? kCompareConfigurations : 0);
+        if (chosen == 0) {
+            MessageBox(kNothingChosen, nullptr, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        m_choice = chosen;
     }
     m_first = a.path;
     m_second = b.path;

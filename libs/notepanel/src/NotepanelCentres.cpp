@@ -58,6 +58,17 @@ private:
 class ShowcmdpanelCenterImpl : public ShowcmdpanelCenter {
 public:
     int SelectDataFolderPair(CWnd* parent, std::string& first, std::string& second, int, int) override {
+        int noChoice = -1;
+        return Choose(parent, first, second, noChoice);
+    }
+    int SelectCompareFolders(CWnd* parent, const std::vector<std::string>&, std::string& first,
+                             std::string& second, int& choice) override {
+        return Choose(parent, first, second, choice);
+    }
+
+private:
+    // A choice below 0 shows no compare choice.
+    static int Choose(CWnd* parent, std::string& first, std::string& second, int& choice) {
         std::vector<CDataFolderPairDlg::Folder> folders;
         std::set<std::string> seen;
         for (QVDataFolder* folder : QVDataFolderManager::Instance()->GetAllDataFolders()) {
@@ -74,10 +85,14 @@ public:
             return 0;
         }
         CDataFolderPairDlg dialog(parent, std::move(folders), first);
+        if (choice >= 0)
+            dialog.ShowCompareChoice(choice);
         if (dialog.DoModal() != IDOK)
             return 0;
         first = dialog.FirstPath();
         second = dialog.SecondPath();
+        if (choice >= 0)
+            choice = dialog.GetCompareChoice();
         return 1;
     }
 };

@@ -143,3 +143,33 @@ std::optional<PathEntity> PathEntity::FromDefinedHops(const std::vector<std::str
     e.m_branches.push_back({std::move(path), PathEnd::Reached});
     return e;
 }
+
+std::optional<PathEntity> PathEntity::FromRoutingPath(const RoutingPath& path, const QVGuid2& id) {
+    if (path.hops().empty())
+        return std::nullopt;
+    const auto endName = [](const std::string& name, const IpAddress& ip, const std::string& hop) {
+        return !name.empty() ? name : !ip.isNull() ? ip.textForm() : hop;
+    };
+    PathEntity e;
+    e.m_id = id.IsValid() ? id : QVGuid2::GenerateGuid();
+    e.m_src = path.getSrcIp();
+    e.m_dest = path.getDestIp();
+    e.m_name = endName(path.getSource(), path.getSrcIp(), path.hops().front().deviceName) + " to " +
+               endName(path.getDestination(), path.getDestIp(), path.hops().back().deviceName);
+    PathEnd end = PathEnd::Reached;
+    switch (path.status()) {
+    case RoutingPath::Status::Complete:
+        break;
+    case RoutingPath::Status::Loop:
+        end = PathEnd::Loop;
+        break;
+    case RoutingPath::Status::UnknownDevice:
+        end = PathEnd::UnknownNextHop;
+        break;
+    default:
+        end = PathEnd::NoRoute;
+        break;
+    }
+    e.m_branches.push_back({path, end});
+    return e;
+}

@@ -163,6 +163,21 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
     case 33145:
         ShowRouteTable(device, type);
         return;
+    case 34148: // "Generate Virtual Routing Table"
+        ComputeMplsCloudRoutingTable(device);
+        return;
+    case 34149: // "View Virtual Routing Table"
+        ViewMplsCloudRoutingTable(device);
+        return;
+    case 33981:
+        ShowLayer2Dataset(device, 8);
+        return;
+    case 33982:
+        ShowLayer2Dataset(device, 4);
+        return;
+    case 34054:
+        ShowLayer2Dataset(device, 32);
+        return;
     case 33584:
         if (CPropertyBar* pane = CPropertyBar::GetMain())
             pane->ShowDeviceProperty(device, true);

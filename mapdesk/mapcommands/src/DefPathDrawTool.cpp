@@ -1,5 +1,6 @@
 // The define-path draw tool: the devices touched while the mouse is held,
-// in order, become a path defined by hand.
+// in order, become a path defined by hand; the mouse's way is drawn as a
+// freehand stroke meanwhile.
 #include "mapcommands/DefPathDrawTool.h"
 
 #include "mapcommands/MapCmdTargets.h"
@@ -11,6 +12,10 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "outside/pathpanel/PathpanelCenter.h"
 #include "pathpanel/PathEntity.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 
@@ -48,9 +53,38 @@ void CDefPathDrawTool::Unlight(CTopologyBaseView& view) {
     m_lit.clear();
 }
 
+void CDefPathDrawTool::AddStrokePoint(CTopologyBaseView& view, CPoint point) {
+    const CPoint p = view.ClientToMap(point);
+    const QPoint at(p.x, p.y);
+    if (!m_stroke.empty() && m_stroke.back() == at)
+        return;
+    m_stroke.push_back(at);
+    view.Invalidate(FALSE);
+}
+
+void CDefPathDrawTool::DrawStroke(QPainter& painter, double zoom) const {
+    if (m_stroke.empty())
+        return;
+    QPolygonF line;
+    for (const QPoint& p : m_stroke)
+        line << QPointF(p) * zoom;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QColor colour(kStrokeColour & 0xFF, (kStrokeColour >> 8) & 0xFF, (kStrokeColour >> 16) & 0xFF);
+    painter.setPen(QPen(colour, kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    if (line.size() == 1)
+        painter.drawPoint(line.front());
+    else
+        painter.drawPolyline(line);
+    painter.restore();
+}
+
 void CDefPathDrawTool::OnLButtonDown(CTopologyBaseView& view, CPoint point) {
     Unlight(view);
     m_hops.clear();
+    m_stroke.clear();
+    AddStrokePoint(view, point);
     Hop hop;
     if (HopAt(view, point, hop)) {
         m_hops.push_back(hop);
@@ -59,8 +93,11 @@ void CDefPathDrawTool::OnLButtonDown(CTopologyBaseView& view, CPoint point) {
 }
 
 void CDefPathDrawTool::OnMouseMove(CTopologyBaseView& view, CPoint point, bool held) {
+    if (!held)
+        return;
+    AddStrokePoint(view, point);
     Hop hop;
-    if (!held || !HopAt(view, point, hop))
+    if (!HopAt(view, point, hop))
         return;
     // Staying on a device, or coming back to it with nothing between, adds
     // nothing; on a switch the port touched last is kept.
@@ -75,6 +112,7 @@ void CDefPathDrawTool::OnMouseMove(CTopologyBaseView& view, CPoint point, bool h
 
 void CDefPathDrawTool::OnLButtonUp(CTopologyBaseView& view, CPoint) {
     Unlight(view);
+    m_stroke.clear();
     view.Invalidate(TRUE);
     std::vector<std::string> devices;
     for (const Hop& hop : m_hops)

@@ -73,6 +73,7 @@ void CTopologyView::OnInitialUpdate() {
         m_pTipWnd->Create(this);
     EnsureZoomWindow();
     ShowZoomIfInFront();
+    AcceptRouteDrops();
 }
 
 void CTopologyView::ShowZoomIfInFront() {

@@ -10,6 +10,7 @@
 #include "corelib/CGlobalSet.h"
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/SiteLookup.h"
+#include "mfc/CDC.h"
 
 #include <QApplication>
 
@@ -44,6 +45,12 @@ int WheelZoomMode() {
 void CTopologyView::SetSelectMode(int mode, bool panOnDrag) {
     CTopologyBaseView::SetSelectMode(mode, panOnDrag);
     m_nSelectMode = mode;
+}
+
+void CTopologyView::OnDraw(CDC* pDC) {
+    CTopologyBaseView::OnDraw(pDC);
+    if (const auto* tool = DefinePathTool(*this); tool && pDC && pDC->GetPainter())
+        tool->DrawStroke(*pDC->GetPainter(), GetZoom());
 }
 
 // ---- left button and panning -------------------------------------------------

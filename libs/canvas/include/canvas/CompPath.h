@@ -40,6 +40,9 @@ public:
     int GetPathType() const { return m_pathType; }
     void SetPathType(int type) { m_pathType = type; }
     static constexpr int kManualPath = 6;
+    // A route illustration: one hop from a device to its next hop, labelled
+    // with its name (the route's destination), drawn for route analysis.
+    static constexpr int kIllustrativeLink = 7;
 
     const std::string& GetSource() const { return m_source; }
     void SetSource(const std::string& address) { m_source = address; }

@@ -119,6 +119,18 @@ public:
     void ZoomAt(double zoom, CPoint anchor);
     // Gives the page the size of what it holds, plus a margin; not undoable.
     void ReCropMapSize();
+    // The names of the page's live devices and of the interfaces its links
+    // end on ("device:interface"), each sorted; a drawing compares them
+    // before and after (CTopologyBaseViewPaths.cpp).
+    void GetDevicesAndIfs(std::vector<std::string>& devices, std::vector<std::string>& interfaces) const;
+    // Scrolls so that the component's centre is in the middle of the view.
+    void CenterComp(const canvas::CCompBase* comp);
+    // A drawing added devices or interfaces to the page: the lists after and
+    // before it. The map view gives the page room for them.
+    virtual void OnDevicesDrawn(const std::vector<std::string>& devicesAfter,
+                                const std::vector<std::string>& devicesBefore,
+                                const std::vector<std::string>& interfacesAfter,
+                                const std::vector<std::string>& interfacesBefore);
     // Draws the workspace topology's links between the selected devices that
     // the page does not show yet, with the given width: into bundle when one is
     // given, else as an undo step of their own. Returns how many were added.

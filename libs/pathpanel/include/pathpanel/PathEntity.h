@@ -47,6 +47,11 @@ public:
     static std::optional<PathEntity> FromDefinedHops(const std::vector<std::string>& devices,
                                                      const GlobalDevstock* topo);
 
+    // A routing path kept elsewhere (a procedure's result) as a path of one
+    // branch under the id given (a new one when it is not valid); its end
+    // follows the path's status. None without a hop.
+    static std::optional<PathEntity> FromRoutingPath(const RoutingPath& path, const QVGuid2& id);
+
     const QVGuid2& GetId() const { return m_id; }
     void SetId(const QVGuid2& id) { m_id = id; }
     const std::string& GetName() const { return m_name; }

@@ -12,6 +12,7 @@
 
 class CMenu;
 class CView;
+class PathEntity;
 class CWnd;
 class QVFileSystem;
 
@@ -52,8 +53,23 @@ public:
     // Calculates the path between two devices and draws it on the view's
     // page; 1 when it was drawn. The two values after the view are kept for
     // the callers that pass them.
-    static int CalculatePathBetween(const std::string& first, const std::string& second, CView* view, int value,
-                                    int flag);
+    static int CalculatePathBetween(const std::string& first, const std::string& second, CView* view,
+                                    int value, int flag);
+
+    // --- paths, route tables, MPLS clouds and map search (ContextHelperPaths.cpp) ---
+    // Draws the path in a random strong colour on the map view the main
+    // frame names for it (message 1061) and centres on its first device.
+    // False only for a null path; true, with nothing drawn, without a main
+    // window or a view.
+    static bool ShowPathOnMap(const PathEntity* path, bool flag);
+    static constexpr const char* kNoPathText = "The path does not exist";
+    // The route tables (choice bit 1) and configurations (bit 2) of the
+    // named devices in two data folders the engineer chooses.
+    static void CompareRouteTables(CView* view, const std::vector<std::string>& names);
+    static void ComputeMplsCloudRoutingTable(const std::string& cloud);
+    static void ViewMplsCloudRoutingTable(const std::string& cloud);
+    static void ShowLayer2Dataset(const std::string& device, int kind);
+    static void ShowMapsForSearchResult(const std::vector<std::string>& names, CWnd* owner);
 
     static int AppendAddressCommands(CMenu* menu);
     static int AppendDeviceLiveCommands(CMenu* menu);
@@ -182,6 +198,9 @@ public:
     }
     int BuildDeviceMenuForView(CMenu* menu, int deviceType, CView* view, bool shared,
                                const std::string& device) override;
+    bool ShowPathOnMap(const PathEntity* path, bool flag) override {
+        return CContextHelper::ShowPathOnMap(path, flag);
+    }
 
 private:
     QVContextHelperImp() = default;

@@ -11,6 +11,7 @@
 
 class CMenu;
 class PESLogEntity;
+class PathEntity;
 
 namespace centres {
 
@@ -24,6 +25,8 @@ enum class RecordKind : std::uint32_t {
     MonitorId,
     DeviceList,
     DeviceRect,
+    PathViewQuery,
+    PathToShow,
 };
 
 struct RecordTag {
@@ -119,6 +122,27 @@ struct DeviceRectRequest {
     std::string deviceName;
     bool found = false;
     int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Message 1061 (0x425) to the main frame: which open map view shows the
+// path of that id. The frame writes the view (or null) into the view pointer
+// that lParam points to. With the flag set the active map view answers when
+// no open map shows the path. A plain map-view request begins with two
+// booleans, so it is never taken for this record.
+struct PathViewQuery {
+    static constexpr RecordKind kKind = RecordKind::PathViewQuery;
+    RecordTag tag{kKind};
+    std::uint64_t pathId = 0;
+    bool flag = false;
+};
+constexpr unsigned kMsgPathViewQuery = 1061;
+
+// Message 1093: a calculated path a module wants drawn on the map that shows
+// it; wParam is the flag of the path view query.
+struct PathToShowRecord {
+    static constexpr RecordKind kKind = RecordKind::PathToShow;
+    RecordTag tag{kKind};
+    const PathEntity* path = nullptr;
 };
 
 } // namespace centres

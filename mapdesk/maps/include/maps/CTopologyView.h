@@ -5,12 +5,15 @@
 
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ConnectRelation.h"
+#include "maps/PropagationHops.h"
 
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+class DeviceSetting;
+class QObject;
 class LinkGroup;
 class CChildFrame;
 class CMapNoteWnd;
@@ -297,6 +300,39 @@ public:
     // is rebuilt and the page repainted. There is no check of the page
     // against the workspace beyond that.
     void VerifyMap();
+    // A drawing (a path shown by a module) added devices: the page grows to
+    // hold them (CTopologyViewRoutes.cpp).
+    void OnDevicesDrawn(const std::vector<std::string>& devicesAfter,
+                        const std::vector<std::string>& devicesBefore,
+                        const std::vector<std::string>& interfacesAfter,
+                        const std::vector<std::string>& interfacesBefore) override;
+    // Compares the route tables (and configurations) of the selected devices,
+    // or of every device of the page when none is selected, between two data
+    // folders the engineer chooses (CTopologyViewRoutes.cpp).
+    static constexpr UINT kCmdCompareRouteTables = 33868;
+    afx_msg void OnCompareRouteTables();
+    // Route illustration (CTopologyViewRoutes.cpp): the next-hop device is
+    // drawn at (x, y) (both then grow by 40), linked to the source, and a red
+    // curve labelled with the label runs from the source to it, once per
+    // hop and label. Into bundle, or as an undo step of its own. 1 when drawn.
+    int DrawRouteIllustration(canvas::CXCmdMultiple* bundle, const DeviceSetting& source, int& x, int& y,
+                              const std::string& nextHop, const std::string& label,
+                              const std::string& outInterface, const std::string& nextHopAddress);
+    static constexpr const char* kCannotSupportDevice = "Cannot support {0} device.";
+    // "global" "Clear before when propagation": a new illustration first
+    // takes the earlier ones off the page.
+    static constexpr const char* kKeyClearBeforePropagation = "Clear before when propagation";
+    // The hop records of the propagation's last result for the route colour
+    // categories; the folder, device set and flag are the caller's and not read.
+    void CollectPropagationHops(const RoutePropagation& propagation, std::vector<maps::PropagationHop>& hops,
+                                const std::string& folder, const std::set<std::string>& devices, bool flag,
+                                int direction);
+    // Route entries dragged from a route-table window can be dropped on the
+    // page (CTopologyViewDrops.cpp); made ready when the view is first shown.
+    void AcceptRouteDrops();
+    // The page, and over it the define-path tool's stroke while it is dragged
+    // (CTopologyViewInput.cpp).
+    void OnDraw(CDC* pDC) override;
     // end of drawing for other modules
 
     // mouse, cursor and wheel (CTopologyViewInput.cpp)
@@ -402,4 +438,5 @@ protected:
     afx_msg void OnRunProcedureOnLink();
     afx_msg void OnUpdateSaveMap(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+    std::shared_ptr<QObject> m_routeDropFilter;
 };

@@ -12,6 +12,7 @@
 #include "mfc/CFrameWnd.h"
 #include "xtp/Xtp.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -346,6 +347,9 @@ public:
     // The map-view requests of the modules (0x424, 0x425).
     afx_msg LRESULT OnMapViewRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam);
+    // The map view that shows a path, asked by 0x425 with a path view query
+    // (MainFrmPathViews.cpp): null when none serves.
+    CTopologyView* FindPathView(std::uint64_t pathId, bool activeWhenNone) const;
     // The zoom box is usable only while a map window is active.
     void EnableZoomBox(bool enable);
     // The ribbon (MainFrmRibbon.cpp): the zoom box of the quick-access bar

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
+#include "maps/CDropAssistant.h"
 #include "maps/CExcelTabView.h"
 #include "maps/CTopologyView.h"
 #include "mfc/CDocument.h"
@@ -14,6 +15,7 @@
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
+#include "netprims/DeviceSetting.h"
 #endif
 
 namespace {
@@ -197,9 +199,10 @@ bool FrameReceiverHost::DropDevice(CView* view, const std::string& device, int, 
 #endif
 }
 
-// The illustration is a link from the left device's interface to the right
-// device, labelled with the right interface's address; devices the map lacks
-// are drawn first.
+// The route illustration of the map view: the hop from the left device's
+// interface to the right device (drawn beside the left one when the map
+// lacks it), labelled with the right interface's address; a left device the
+// map lacks is drawn first.
 bool FrameReceiverHost::DrawRouteIllustration(CView* view, const std::string& leftDevice,
                                               const std::string& rightDevice,
                                               const std::string& leftInterface,
@@ -207,24 +210,18 @@ bool FrameReceiverHost::DrawRouteIllustration(CView* view, const std::string& le
 #ifdef MAPDESK_SHELL_HAS_MAPS
     auto* page = dynamic_cast<CTopologyView*>(view);
     canvas::CNetMap* map = GetMapOfView(view);
-    if (page == nullptr || map == nullptr || leftDevice.empty() || rightDevice.empty())
+    DeviceSetting source;
+    if (page == nullptr || map == nullptr || leftDevice.empty() || rightDevice.empty() ||
+        !maps::CDropAssistant::WorkspaceSettings(leftDevice, source))
         return false;
-    std::vector<std::string> missing;
-    for (const std::string& name : {leftDevice, rightDevice})
-        if (map->GetMapCompFinder().FindDevice(name, false) == nullptr)
-            missing.push_back(name);
-    if (!missing.empty())
-        page->DiagramDeviceNames(missing);
-    if (map->GetMapCompFinder().FindDevice(leftDevice, false) == nullptr ||
-        map->GetMapCompFinder().FindDevice(rightDevice, false) == nullptr)
+    if (map->GetMapCompFinder().FindDevice(leftDevice, false) == nullptr)
+        page->DiagramDeviceNames({leftDevice});
+    const canvas::CCompDevice* left = map->GetMapCompFinder().FindDevice(leftDevice, false);
+    if (left == nullptr)
         return false;
-    auto link = std::make_unique<canvas::CCompLink>();
-    link->SetEnd(0, leftDevice, leftInterface);
-    link->SetEnd(1, rightDevice, rightAddress);
-    map->AddComponent(std::move(link));
-    map->SetModified(true);
-    view->Invalidate();
-    return true;
+    int x = left->Center().x() + 80, y = left->Center().y() + 80;
+    return page->DrawRouteIllustration(nullptr, source, x, y, rightDevice, rightAddress, leftInterface,
+                                       rightAddress) == 1;
 #else
     return false;
 #endif

@@ -6,13 +6,13 @@
 #include "shell/MainFrm.h"
 
 #include "centres/ContextHelper.h"
+#include "centres/MessageRecords.h"
 #include "dataport/KOMPlus.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
 #include "outside/discovery/CRtGridDlg.h"
 #include "outside/minimap/CMinMapWndManager.h"
 #include "outside/notepanel/NotepanelCenter.h"
-#include "outside/pathpanel/PathpanelCenter.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
 #include "outside/watchpane/WatchpaneCenter.h"
@@ -43,9 +43,10 @@ bool FrameReceiverHost::VerifySwitch(CView* view, const std::string& text, std::
     return BridgeviewCenter::Instance()->VerifySwitch(view, text, value);
 }
 
-// Paths are not drawn on this platform's maps.
-bool FrameReceiverHost::ShowPathOnMap(std::intptr_t, bool) {
-    return outside::TellNotAvailable(PathpanelCenter::kTrafficPath);
+// A module's path (message 1093) on the map that shows it.
+bool FrameReceiverHost::ShowPathOnMap(std::intptr_t path, bool flag) {
+    const auto* record = centres::RecordFrom<centres::PathToShowRecord>(path);
+    return record != nullptr && CContextHelper::ShowPathOnMap(record->path, flag);
 }
 
 bool FrameReceiverHost::ShowPreviewMap(const std::string& path) {

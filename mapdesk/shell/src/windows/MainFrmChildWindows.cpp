@@ -6,6 +6,7 @@
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
 
+#include "centres/MessageRecords.h"
 #include "chartroom/ChartroomCenter.h"
 #include "maps/CChildFrame.h"
 #include "maps/CTopologyView.h"
@@ -109,6 +110,12 @@ LRESULT CMainFrame::OnMapViewRequest(WPARAM wParam, LPARAM lParam) {
 
 // The map centre keeps no kind of its own here, so any map view serves.
 LRESULT CMainFrame::OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam) {
+    if (const auto* query = centres::RecordFrom<centres::PathViewQuery>(static_cast<std::intptr_t>(wParam))) {
+        CTopologyView* view = FindPathView(query->pathId, query->flag);
+        if (auto* out = reinterpret_cast<CView**>(lParam))
+            *out = view;
+        return 0;
+    }
     return OnMapViewRequest(wParam, lParam);
 }
 

@@ -11,19 +11,16 @@
 #include "shell/ShellIds.h"
 
 #include "benchbase/Baseline.h"
+#include "centres/ContextHelper.h"
 #include "corelib/QVFileSystem.h"
 #include "devstock/GlobalDevstock.h"
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/docpanel/DocpanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
-#include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
 
-#include <QString>
-
-#include <filesystem>
 #include <set>
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
@@ -152,32 +149,6 @@ void CMainFrame::OnOverviewMap() {
 
 // ---- route tables, show-command data, documentation -----------------------------
 
-namespace {
-// The route tables (and, unless one side is the workspace's own
-// configuration folder, the configurations) of the named devices in two data
-// folders the engineer chooses.
-void CompareRouteTablesOfDevices(CWnd* owner, const std::vector<std::string>& names) {
-    CBaseline* ws = CBaseline::Instance();
-    if (ws == nullptr)
-        return;
-    std::string first;
-    std::string second;
-    if (!ShowcmdpanelCenter::Instance()->SelectDataFolderPair(owner, first, second, 0, 1))
-        return;
-    RoutepanelCenter* routes = RoutepanelCenter::Instance();
-    routes->CompareRouteTables(second, first, names);
-    const std::filesystem::path root = ws->GetFileSystem() ? ws->GetFileSystem()->GetConfigRootFolder() : "";
-    auto isRoot = [&](const std::string& folder) {
-        return !root.empty() &&
-               QString::fromStdString(std::filesystem::path(folder).lexically_normal().string())
-                       .compare(QString::fromStdString(root.lexically_normal().string()),
-                                Qt::CaseInsensitive) == 0;
-    };
-    if (!isRoot(first) && !isRoot(second))
-        routes->CompareConfigurations(second, first, names);
-}
-} // namespace
-
 void CMainFrame::OnCompareRouteTables() {
 #ifdef MAPDESK_SHELL_HAS_MAPS
     if (dynamic_cast<CTopologyView*>(GuiCenter::Instance()->GetActiveTopologyView(true, false))) {
@@ -185,7 +156,7 @@ void CMainFrame::OnCompareRouteTables() {
         return;
     }
 #endif
-    CompareRouteTablesOfDevices(this, {});
+    CContextHelper::CompareRouteTables(nullptr, {});
 }
 
 void CMainFrame::OnShowCommandData(UINT nID) {

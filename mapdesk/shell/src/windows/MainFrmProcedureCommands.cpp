@@ -3,10 +3,12 @@
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 
+#include "centres/ContextHelper.h"
 #include "centres/RunParamTypes.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "maps/CTopologyView.h"
 #include "mfc/CDocument.h"
+#include "pathpanel/PathEntity.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "shell/ShellIds.h"
@@ -71,6 +73,12 @@ void CMainFrame::ShowRunTarget(QVPESRunParamTypeDataBase* target) {
         const std::string file = map->GetMapFile();
         if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && !file.empty())
             app->OpenMapFile(file);
+    } else if (auto* path = dynamic_cast<QVPESRunParamTypeDataPath*>(target)) {
+        // A path of the result is drawn on the map that shows it, else on
+        // the active map.
+        if (const std::optional<PathEntity> shown =
+                PathEntity::FromRoutingPath(path->GetRoutingPath(), path->GetPathId()))
+            CContextHelper::ShowPathOnMap(&*shown, true);
     } else if (dynamic_cast<QVPESRunParamTypeDataDevice*>(target)) {
         ShowDockingPane(165, true);
         SelectPane(165);

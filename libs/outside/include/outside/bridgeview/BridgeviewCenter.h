@@ -22,6 +22,12 @@ public:
         return outside::TellNotAvailable(kLayer2);
     }
     static constexpr const char* kLayer2 = "Layer-2 maps and tables";
+    // The layer-2 map of data chosen from a data set (kind 4, 8 or 32, the
+    // two results of the choice): not available here.
+    virtual bool ShowLayer2Data(int kind, const std::string& first, const std::string& second, int value) {
+        OUTSIDE_RECORD("BridgeviewCenter::ShowLayer2Data");
+        return outside::TellNotAvailable(kLayer2);
+    }
     // The check of a switch on a map (the map view, a text, a value): not
     // available here.
     virtual bool VerifySwitch(void* view, const std::string& text, std::intptr_t value) {

@@ -13,6 +13,7 @@
 
 class CMenu;
 class CView;
+class PathEntity;
 
 // A command chosen on a plain address (Telnet/SSH, Ping, Traceroute).
 struct ContextCommandRequest {
@@ -47,4 +48,7 @@ public:
     // The device menu for a device shown in a map view (view may be null).
     virtual int BuildDeviceMenuForView(CMenu* menu, int deviceType, CView* view, bool shared,
                                        const std::string& device) = 0;
+    // Draws a calculated path on the map view that shows it (with the flag,
+    // the active map view when none does); false for a null path.
+    virtual bool ShowPathOnMap(const PathEntity* path, bool flag) = 0;
 };

@@ -74,6 +74,14 @@ public:
         return outside::TellNotAvailable(kSearchIndex);
     }
     static constexpr const char* kSearchIndex = "The full-text search index";
+    // A search session over the index (handed back with CloseSession): the
+    // index is not on this platform, so there is none.
+    virtual void* OpenSession() {
+        OUTSIDE_RECORD("FindindexCenter::OpenSession");
+        outside::TellNotAvailable(kSearchIndex);
+        return nullptr;
+    }
+    virtual void CloseSession(void* session) { OUTSIDE_RECORD("FindindexCenter::CloseSession"); }
 };
 class FindindexParserCenter : public CModhubBase {
     MODHUB_CENTRE(FindindexParserCenter, "FindindexParserCenter", "")

@@ -6,6 +6,7 @@
 #include "outside/NotAvailable.h"
 
 #include <string>
+#include <vector>
 
 class CWnd;
 
@@ -49,6 +50,26 @@ public:
         outside::TellNotYet(kChooseFolders);
         return 0;
     }
+    // The chooser of the two data folders of a comparison (parent, the
+    // devices compared, first and second path out, the choice word in and
+    // out: bit 1 route tables, bit 2 configurations): non-zero when the
+    // engineer confirmed. The program's Notepanel library registers the
+    // real chooser.
+    virtual int SelectCompareFolders(CWnd* parent, const std::vector<std::string>& names, std::string& first,
+                                     std::string& second, int& choice) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::SelectCompareFolders");
+        outside::TellNotYet(kChooseFolders);
+        return 0;
+    }
+    // The layer-2 data of kind 4, 8 or 32 of a device that the engineer
+    // chooses from a data set (owner, kind, device, two results out): the
+    // data sets of layer-2 tables are not on this platform.
+    virtual bool ChooseLayer2Data(CWnd* owner, int kind, const std::string& device, std::string& first,
+                                  std::string& second) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::ChooseLayer2Data");
+        return outside::TellNotAvailable(kLayer2Data);
+    }
+    static constexpr const char* kLayer2Data = "Layer-2 data of data sets";
     // The show-command data window (owner, flag, data-set name).
     virtual bool ShowCommandData(void* owner, int flag, const std::string& dataSet) {
         OUTSIDE_RECORD("ShowcmdpanelCenter::ShowCommandData");
