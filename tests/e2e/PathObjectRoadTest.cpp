@@ -17,6 +17,7 @@
 #include "corelib/MessageDispatcher.h"
 #include "mapcommands/CChooseInterfaceDlg.h"
 #include "mapcommands/CPathTextsDlg.h"
+#include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/PathCommands.h"
 
@@ -321,14 +322,10 @@ TEST_F(PathObjectRoadTest, ADrawnPathIsSavedAsADRouteGivenTextsLoggedAndRecalcul
     EXPECT_NE(again[branch], first) << "drawn anew";
 
     // Another module asks the frame for a device command on a named router.
-    bool routes = false;
-    answers->AnswerDialog("CRouteTableDlg", [&routes](win32::ModalContext& d) {
-        routes = true;
-        d.Press(IDCANCEL);
-    });
     frame->SendMessage(CMainFrame::kMsgRunDeviceCommand, 33138, reinterpret_cast<LPARAM>("HQ-CORE1"));
     testsupport::PumpEvents(10);
-    EXPECT_TRUE(routes) << "the router's route table opened";
+    mapcommands::CRouteTableDlg* routes = mapcommands::CRouteTableDlg::Find("HQ-CORE1");
+    ASSERT_NE(routes, nullptr) << "the router's route table opened";
 
     // Another module asks the frame to take the drawing off the map.
     const QVGuid2 drawing(redrawn->GetId());

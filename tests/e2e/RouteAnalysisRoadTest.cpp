@@ -1,7 +1,7 @@
 // Route analysis on "Sample Network" in the running program: a module's path
 // (message 1093) drawn on the map that shows it, in a strong colour and
 // centred on its first device; the define-path tool's stroke while it is
-// dragged; the route tables of selected devices compared between two data
+// dragged; the route tables of the map's devices compared between two data
 // folders; route entries dragged from the route-table window onto a map
 // bring the next hop there with a labelled route illustration.
 #include "MapRoad.h"
@@ -213,15 +213,11 @@ TEST_F(RouteAnalysisRoadTest, TheDefinePathStrokeIsDrawnWhileDraggingAndTakenOff
     EXPECT_EQ(target->ActiveDefinePathTool(), nullptr);
 }
 
-TEST_F(RouteAnalysisRoadTest, RouteTablesOfSelectedDevicesAreComparedBetweenTwoFolders) {
+TEST_F(RouteAnalysisRoadTest, RouteTablesOfTheMapsDevicesAreComparedBetweenTwoFolders) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
-    CTopologyView& view = *m.Page();
-    for (const char* name : {"HQ-WAN-R1", "HQ-CORE1"}) {
-        CCompDevice* device = m.Map()->GetMapCompFinder().FindDevice(name);
-        ASSERT_NE(device, nullptr) << name;
-        view.GetMapEditCtrl()->SetObjectSelect(device, true);
-    }
+    std::vector<std::string> onMap;
+    m.Page()->GetMapDeviceNames(onMap);
 
     // Route tables only: the window lists what differs, device by device.
     AnswerFolders(true, false);
@@ -236,6 +232,18 @@ TEST_F(RouteAnalysisRoadTest, RouteTablesOfSelectedDevicesAreComparedBetweenTwoF
     Command(34136); // the ribbon's Compare Route Tables, handed to the map
     testsupport::PumpEvents(10);
     using Kind = mapcommands::RouteDifference::Kind;
+    // Devices whose table the older folder lacks are listed once each, apart
+    // from the routes that differ.
+    std::vector<mapcommands::RouteDifference> routes;
+    size_t missing = 0;
+    for (const auto& d : shown) {
+        if (d.kind == Kind::NoTableSecond)
+            ++missing;
+        else
+            routes.push_back(d);
+    }
+    EXPECT_GT(missing, 0u);
+    shown = routes;
     ASSERT_EQ(shown.size(), 3u) << summary;
     for (const auto& d : shown)
         EXPECT_EQ(d.device, "HQ-WAN-R1") << "the core's tables are the same";
@@ -246,7 +254,7 @@ TEST_F(RouteAnalysisRoadTest, RouteTablesOfSelectedDevicesAreComparedBetweenTwoF
     EXPECT_NE(shown[1].second.find("[110/45]"), std::string::npos) << shown[1].second;
     EXPECT_EQ(shown[2].destination, "10.9.0.0/16");
     EXPECT_EQ(shown[2].kind, Kind::OnlySecond);
-    EXPECT_EQ(summary, "3 differences in 1 of 2 devices");
+    EXPECT_NE(summary.find(" of " + std::to_string(onMap.size()) + " devices"), std::string::npos) << summary;
     EXPECT_TRUE(notepanel::ConfigCompareWindow::OpenWindows().empty()) << "configurations were not chosen";
 
     // Configurations only: the device whose configuration changed is

@@ -36,12 +36,10 @@ void CTopologyView::OnDevicesDrawn(const std::vector<std::string>& devicesAfter,
 }
 
 void CTopologyView::OnCompareRouteTables() {
+    // Every device of the map is compared; the window lists only those
+    // whose tables differ.
     std::vector<std::string> names;
-    for (const canvas::CCompBase* c : m_editCtrl.GetSelectObjectList())
-        if (c && !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice)
-            names.push_back(static_cast<const canvas::CCompDevice*>(c)->GetDevNmgrID());
-    if (names.empty())
-        GetMapDeviceNames(names);
+    GetMapDeviceNames(names);
     CContextHelper::CompareRouteTables(this, names);
 }
 
