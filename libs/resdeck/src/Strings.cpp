@@ -59,8 +59,9 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {3892, "Import Trace Route\nDraw the hops of a traceroute printout as a path on the map"},
         {34704, "Trace Route History"},
         {33138, "Route Table\nShow the route table of the selected device"},
-        {34136, "Compare Route Tables\nCompare the route tables of the selected devices, or of the map, in "
-                "two data folders"},
+        {34136,
+         "Compare Route Tables\nCompare the route tables of the map's devices, or of the workspace, in "
+         "two data folders"},
         {33572, "Define Path\nPress on a device and drag across the devices of the path"},
         {33511, "Auto Layout\nLay the map out automatically"},
         {32887, "Auto Link\nLink the selected devices as the workspace connects them"},

@@ -244,7 +244,6 @@ const std::vector<Tab>& RibbonTabs() {
           {34290, 32911, false},
           {34290, 34706, false, nullptr, Kind::Split, {33057, 3892, 34704}},
           {34290, 33138, false},
-          {34290, 34136, false},
           {34290, 33572, false, "Define Path"},
           {1894, 34541, true},
           {1894, 34530, true},
