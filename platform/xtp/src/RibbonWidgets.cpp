@@ -17,7 +17,7 @@ namespace xtp_detail {
 namespace {
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
-constexpr int kGroupSpacing = 4;
+constexpr int kGroupSpacing = 2;
 } // namespace
 
 QString TwoLineCaption(const QString& caption) {
@@ -109,7 +109,7 @@ RibbonGroupWidget::RibbonGroupWidget(const QString& caption, QWidget* parent)
     : QWidget(parent), content_(new QWidget(this)), grid_(new QGridLayout(content_)),
       caption_(new QLabel(caption, this)), reduced_(new QToolButton(this)), popup_(new QMenu(reduced_)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(3, 2, 5, 1);
+    column->setContentsMargins(2, 2, 3, 1);
     column->setSpacing(1);
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setHorizontalSpacing(1);
