@@ -14,6 +14,8 @@
 #include "xtp/TabClientWnd.h"
 
 #include <QListWidget>
+
+#include <algorithm>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -255,15 +257,18 @@ TEST_F(ChildFrameRoadTest, TabClicksSetTheZoomBoxAndTheTabMenuClosesAMap) {
     OpenMap m = OpenSample();
     ASSERT_NE(m.frame, nullptr);
     frame->EnableZoomBox(false);
-    EXPECT_EQ(frame->SendMessage(WM_XTP_TABCLIENT_MOUSE, WM_LBUTTONDOWN, TabPoint(0)), 0);
+    // The start page holds the first tab, the map the second.
+    EXPECT_EQ(frame->SendMessage(WM_XTP_TABCLIENT_MOUSE, WM_LBUTTONDOWN, TabPoint(1)), 0);
     EXPECT_TRUE(frame->IsZoomBoxEnabled()) << "a press on a map's tab enables the zoom box";
     EXPECT_EQ(frame->SendMessage(WM_XTP_TABCLIENT_MOUSE, WM_RBUTTONDOWN, MAKELPARAM(5000, 5000)), 0)
         << "no tab under the point";
 
     answers->ChooseMenuItem(CMainFrame::kCmdTabClose);
-    EXPECT_EQ(frame->SendMessage(WM_XTP_TABCLIENT_MOUSE, WM_RBUTTONDOWN, TabPoint(0)), 1);
+    EXPECT_EQ(frame->SendMessage(WM_XTP_TABCLIENT_MOUSE, WM_RBUTTONDOWN, TabPoint(1)), 1);
     testsupport::PumpEvents(20);
-    EXPECT_TRUE(frame->GetChildFrames().empty()) << "Close on the tab menu closed the map";
+    const std::vector<CMDIChildWnd*> left = frame->GetChildFrames();
+    EXPECT_EQ(std::find(left.begin(), left.end(), m.frame), left.end())
+        << "Close on the tab menu closed the map";
     EXPECT_FALSE(frame->IsZoomBoxEnabled());
 }
 

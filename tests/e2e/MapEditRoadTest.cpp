@@ -106,7 +106,7 @@ TEST_F(MapEditRoadTest, EveryEditMarksTheMapAndUndoesInOneStep) {
         answers->AnswerMessageBox("Save changes", IDNO);
         m.frame->SendMessage(WM_CLOSE);
         testsupport::PumpEvents(20);
-        EXPECT_EQ(frame->MDIGetActive(), nullptr) << "No closes the map";
+        EXPECT_EQ(frame->GetActiveMapView(), nullptr) << "No closes the map";
         EXPECT_EQ(ReadBytes(package), bytes);
     }
 }
@@ -182,7 +182,7 @@ TEST_F(MapEditRoadTest, ClosingAnEditedMapAsksFirst) {
         testsupport::PumpEvents(20);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_NE(asked[0].find("Sample Network.map"), std::string::npos) << asked[0];
-        EXPECT_EQ(frame->MDIGetActive() == nullptr, c.closed);
+        EXPECT_EQ(frame->GetActiveMapView() == nullptr, c.closed);
         EXPECT_EQ(ReadBytes(package) != bytes, c.saved);
         answers = std::make_unique<testsupport::ModalAnswerers>();
         if (!c.closed) {

@@ -200,7 +200,7 @@ TEST_F(PaneRoadTest, DesignMapsOpenInTheFirstTabGroup) {
     maproad::OpenMap last = Open(third);
     ASSERT_NE(last.frame, nullptr);
     EXPECT_EQ(tabs.FindWorkspace(last.frame), 0);
-    EXPECT_EQ(tabs.GetWorkspace(0)->GetItemCount(), 2);
+    EXPECT_EQ(tabs.GetWorkspace(0)->GetItemCount(), 3) << "the start page, the first map and this one";
 
     // Moved back, the second group goes.
     frame->MDIActivate(other.frame);

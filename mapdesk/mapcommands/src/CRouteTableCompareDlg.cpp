@@ -44,7 +44,7 @@ BOOL CRouteTableCompareDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const std::string columns[] = {"Device", "Difference", "Destination", "First: " + m_firstName,
                                    "Second: " + m_secondName};
-    const int widths[] = {90, 105, 105, 335, 335};
+    const int widths[] = {100, 160, 105, 305, 305};
     for (int c = 0; c < 5; ++c)
         m_list.InsertColumn(c, columns[c].c_str(), LVCFMT_LEFT, widths[c]);
     for (size_t i = 0; i < m_differences.size(); ++i) {

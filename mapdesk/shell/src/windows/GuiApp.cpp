@@ -303,6 +303,10 @@ BOOL CGuiApp::InitInstance() {
         return FALSE;
     }
 
+    // The start page is the first window; a map named on the command line
+    // opens over it below.
+    frame->ShowStartPage();
+
     CQVServiceOther::Init(&shell::PostStatusText);
     AutoSaveTimer::Instance()->Restart();
     GuiLog().info("Init 2");
