@@ -1,5 +1,5 @@
-// The application object in the running program: files dropped onto the
-// main window go into the workspace, a map opened twice (in another case)
+// The application object in the running program: start-up opens the start
+// page, files dropped onto the main window go into the workspace, a map opened twice (in another case)
 // stays one window, and the print set-up's paper is kept for the next start.
 #include "MapRoad.h"
 
@@ -75,6 +75,19 @@ TEST_F(AppRoadTest, AFolderDroppedOntoTheMainWindowIsImportedIntoTheWorkspace) {
     ASSERT_TRUE(again->has_value());
     EXPECT_NE(again->value().find("no files to import"), std::string::npos) << again->value();
     EXPECT_EQ(CBaseline::Instance()->GetGNI()->DeviceCount(), before + 4);
+}
+
+// Start-up opens the start page with the open workspace; a map opened
+// afterwards comes over it and the page stays in its tab.
+TEST_F(AppRoadTest, StartUpOpensTheStartPageAndAMapComesOverIt) {
+    CMDIChildWnd* page = frame->MDIGetActive();
+    ASSERT_NE(page, nullptr) << "the start page is open";
+    CString title;
+    page->GetWindowText(title);
+    EXPECT_EQ(std::string(title.GetString()), "Start Page");
+    ASSERT_NE(app->OpenMapFile(package.string()), nullptr);
+    EXPECT_NE(frame->MDIGetActive(), page) << "the map is the active window";
+    EXPECT_EQ(frame->GetChildFrames().size(), 2u);
 }
 
 TEST_F(AppRoadTest, AMapOpenedAgainInAnotherCaseIsTheOpenWindow) {
