@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scriptbench/CScintillaWnd.h"
+#include "scriptbench/CompletionPopup.h"
 #include "scriptbench/EditorSearch.h"
 
 #include "mfc/CFindReplaceDialog.h"
@@ -53,7 +54,7 @@ public:
     // user-interface thread after message 1124.
     std::string m_checkOutput;
     bool IsChecking() const { return m_pool->IsRunning(); }
-    CDlgIntelligence* GetCompletionList() const { return m_completion.get(); }
+    CDlgIntelligence* GetCompletionList() const { return m_completion.List(); }
     CFindReplaceDialog* GetFindDialog() const { return m_search.Dialog(); }
 
     // Splits the line up to the caret into the expression the completion
@@ -77,14 +78,13 @@ protected:
 
 private:
     void Complete(const SCModifiedNotify& notify);
-    CDlgIntelligence* EnsureCompletionList();
     long TypedWordStart() const;
 
     CScintillaWnd m_editor;
     EditorSearch m_search{m_editor};
     std::unique_ptr<workpool::Workpool> m_pool;
     std::unique_ptr<CPoolNotify> m_poolNotify;
-    std::unique_ptr<CDlgIntelligence> m_completion;
+    CompletionPopup m_completion{m_editor, this};
     bool m_loading = false;
 
     DECLARE_MESSAGE_MAP()

@@ -6,6 +6,7 @@
 
 #include "scriptbench/CScintillaWnd.h"
 #include "scriptbench/CommandHistory.h"
+#include "scriptbench/CompletionPopup.h"
 #include "scriptbench/EditorSearch.h"
 #include "scriptbench/ShellChannel.h"
 
@@ -83,7 +84,6 @@ private:
     void OnEnter();
     void RecallHistory(bool older);
     void Complete(const SCModifiedNotify& notify);
-    CDlgIntelligence* EnsureCompletionList();
     void Print(bool preview);
 
     CScintillaWnd m_editor;
@@ -96,7 +96,7 @@ private:
     int m_enterCount = 0;
     std::unique_ptr<CIDLEPoolNotify> m_poolNotify;
     workpool::Workpool* m_pool = nullptr;
-    std::unique_ptr<CDlgIntelligence> m_completion;
+    CompletionPopup m_completion{m_editor, this};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -62,9 +62,7 @@ CDPEView::~CDPEView() {
     m_poolNotify->SetView(nullptr);
     m_pool.reset();
     m_poolNotify.reset();
-    if (m_completion && m_completion->GetSafeHwnd())
-        m_completion->DestroyWindow();
-    m_completion.reset();
+    m_completion.Destroy();
     if (parsedView == this)
         parsedView = nullptr;
 }
@@ -250,18 +248,6 @@ long CDPEView::TypedWordStart() const {
     return caret - static_cast<long>(typed.size());
 }
 
-CDlgIntelligence* CDPEView::EnsureCompletionList() {
-    if (!m_completion) {
-        m_completion = std::make_unique<CDlgIntelligence>(&m_editor, this);
-        if (!m_completion->CreateList()) {
-            m_completion.reset();
-            return nullptr;
-        }
-        m_editor.SetFocus();
-    }
-    return m_completion.get();
-}
-
 void CDPEView::OnEditorModified(NMHDR* pNMHDR, LRESULT*) {
     const auto* notify = reinterpret_cast<const SCModifiedNotify*>(pNMHDR);
     if (m_loading)
@@ -301,48 +287,18 @@ void CDPEView::Complete(const SCModifiedNotify& notify) {
     const int line =
         static_cast<int>(m_editor.SendEditor(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret)));
     const std::string answer = service->Complete(kCurrentModule, expression, line);
-    if (!answer.empty()) {
-        if (CDlgIntelligence* list = EnsureCompletionList()) {
-            const int x = static_cast<int>(m_editor.SendEditor(Sci::SCI_POINTXFROMPOSITION, 0, caret));
-            const int y = static_cast<int>(m_editor.SendEditor(Sci::SCI_POINTYFROMPOSITION, 0, caret));
-            list->ShowNames(answer, typed, x, y);
-        }
-    } else {
-        if (m_completion)
-            m_completion->ShowWindow(SW_HIDE);
-        m_editor.SetFocus();
-    }
+    m_completion.Show(answer, typed, caret);
     PyErr_Clear();
 }
 
 LRESULT CDPEView::OnCompletionChosen(WPARAM, LPARAM) {
-    if (!m_completion)
-        return 1;
-    const std::string name = m_completion->GetChosenName();
-    const long start = TypedWordStart();
-    const long caret = m_editor.SendEditor(Sci::SCI_GETCURRENTPOS);
-    m_editor.SendEditor(Sci::SCI_SETSEL, static_cast<unsigned long>(start), caret);
-    m_editor.SendEditor(Sci::SCI_REPLACESEL, 0, reinterpret_cast<long>(name.c_str()));
-    m_editor.SetFocus();
+    m_completion.InsertChosen(TypedWordStart());
     return 1;
 }
 
 BOOL CDPEView::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN && m_completion && m_completion->IsShown()) {
-        switch (pMsg->wParam) {
-        case VK_RETURN:
-            m_completion->Choose();
-            return TRUE;
-        case VK_UP:
-            m_completion->SelectUp();
-            return TRUE;
-        case VK_DOWN:
-            m_completion->SelectDown();
-            return TRUE;
-        default:
-            break;
-        }
-    }
+    if (pMsg->message == WM_KEYDOWN && m_completion.HandleKey(static_cast<UINT>(pMsg->wParam)))
+        return TRUE;
     return CView::PreTranslateMessage(pMsg);
 }
 

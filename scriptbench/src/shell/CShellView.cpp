@@ -64,9 +64,7 @@ CShellView::~CShellView() {
         (void)m_poolNotify.release();
     }
     m_pool = nullptr;
-    if (m_completion && m_completion->GetSafeHwnd())
-        m_completion->DestroyWindow();
-    m_completion.reset();
+    m_completion.Destroy();
 }
 
 int CShellView::OnCreate(LPCREATESTRUCT lpcs) {
@@ -180,21 +178,8 @@ BOOL CShellView::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message != WM_KEYDOWN || (pMsg->hwnd != m_editor.GetSafeHwnd() && pMsg->hwnd != GetSafeHwnd()))
         return CView::PreTranslateMessage(pMsg);
     const UINT key = static_cast<UINT>(pMsg->wParam);
-    if (m_completion && m_completion->IsShown()) {
-        switch (key) {
-        case VK_RETURN:
-            m_completion->Choose();
-            return TRUE;
-        case VK_UP:
-            m_completion->SelectUp();
-            return TRUE;
-        case VK_DOWN:
-            m_completion->SelectDown();
-            return TRUE;
-        default:
-            break;
-        }
-    }
+    if (m_completion.HandleKey(key))
+        return TRUE;
     if (key == VK_UP || key == VK_DOWN) {
         RecallHistory(key == VK_UP);
         return TRUE;

@@ -30,18 +30,6 @@ std::string TextBeforeCaret(const CScintillaWnd& editor, long caret) {
 }
 } // namespace
 
-CDlgIntelligence* CShellView::EnsureCompletionList() {
-    if (!m_completion) {
-        m_completion = std::make_unique<CDlgIntelligence>(&m_editor, this);
-        if (!m_completion->CreateList()) {
-            m_completion.reset();
-            return nullptr;
-        }
-        m_editor.SetFocus();
-    }
-    return m_completion.get();
-}
-
 void CShellView::Complete(const SCModifiedNotify& notify) {
     // Only what the engineer types asks for names, never the output.
     if (!m_active)
@@ -70,31 +58,15 @@ void CShellView::Complete(const SCModifiedNotify& notify) {
     std::string context, prefix;
     CDPEView::SplitCompletionContext(TextBeforeCaret(m_editor, caret), context, prefix);
     const std::string answer = service->Complete(kCurrentModule, context, caretLine);
-    if (!answer.empty()) {
-        if (CDlgIntelligence* list = EnsureCompletionList()) {
-            const int x = static_cast<int>(m_editor.SendEditor(Sci::SCI_POINTXFROMPOSITION, 0, caret));
-            const int y = static_cast<int>(m_editor.SendEditor(Sci::SCI_POINTYFROMPOSITION, 0, caret));
-            list->ShowNames(answer, prefix, x, y);
-        }
-    } else {
-        if (m_completion)
-            m_completion->ShowWindow(SW_HIDE);
-        m_editor.SetFocus();
-    }
+    m_completion.Show(answer, prefix, caret);
     PyErr_Clear();
 }
 
 LRESULT CShellView::OnCompletionChosen(WPARAM, LPARAM) {
-    if (!m_completion)
-        return 1;
-    const std::string name = m_completion->GetChosenName();
     const long caret = m_editor.SendEditor(Sci::SCI_GETCURRENTPOS);
     std::string context, prefix;
     CDPEView::SplitCompletionContext(TextBeforeCaret(m_editor, caret), context, prefix);
-    const long start = caret - static_cast<long>(prefix.size());
-    m_editor.SendEditor(Sci::SCI_SETSEL, static_cast<unsigned long>(start), caret);
-    m_editor.SendEditor(Sci::SCI_REPLACESEL, 0, reinterpret_cast<long>(name.c_str()));
-    m_editor.SetFocus();
+    m_completion.InsertChosen(caret - static_cast<long>(prefix.size()));
     return 1;
 }
 
