@@ -148,22 +148,20 @@ void FlowChartControl::Checkpoint() {
 }
 
 bool FlowChartControl::Undo() {
-    if (m_undo.empty())
-        return false;
-    m_redo.push_back(m_drawing.Save());
-    m_drawing.Load(m_undo.back());
-    m_undo.pop_back();
-    ClearSelection();
-    Refresh();
-    return true;
+    return StepBack(m_undo, m_redo);
 }
 
 bool FlowChartControl::Redo() {
-    if (m_redo.empty())
+    return StepBack(m_redo, m_undo);
+}
+
+// Takes the drawing kept last in from, keeping the present one in to.
+bool FlowChartControl::StepBack(std::vector<std::string>& from, std::vector<std::string>& to) {
+    if (from.empty())
         return false;
-    m_undo.push_back(m_drawing.Save());
-    m_drawing.Load(m_redo.back());
-    m_redo.pop_back();
+    to.push_back(m_drawing.Save());
+    m_drawing.Load(from.back());
+    from.pop_back();
     ClearSelection();
     Refresh();
     return true;

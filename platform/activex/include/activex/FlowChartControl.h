@@ -85,6 +85,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool StepBack(std::vector<std::string>& from, std::vector<std::string>& to);
     int ArrowAt(const QPoint& point) const;
     void EditText(int key);
 
