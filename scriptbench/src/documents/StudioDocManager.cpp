@@ -16,8 +16,6 @@
 
 #include "mfc/CFrameWnd.h"
 
-#include <QWidget>
-
 namespace scriptbench {
 
 namespace {
@@ -28,6 +26,13 @@ constexpr UINT kNodeTemplateId = 282;
 QVGuid2 NodeId(const PublishData& data) {
     const auto* id = static_cast<const QVGuid2*>(data.pData);
     return id ? *id : QVGuid2(-1);
+}
+
+// Shows a frame (restored when minimised) in front, with its contents drawn.
+void ShowInFront(CWnd& frame) {
+    frame.ShowWindow(frame.IsIconic() ? SW_RESTORE : SW_SHOW);
+    frame.BringWindowToTop();
+    frame.UpdateWindow();
 }
 } // namespace
 
@@ -77,15 +82,7 @@ CDPEditMainFrame* StudioDocManager::ShowMainFrame() {
         }
     }
     CDPEditMainFrame* frame = m_frame;
-    if (QWidget* w = frame->GetWidget()) {
-        if (w->isMinimized())
-            w->showNormal();
-        else
-            w->show();
-        w->raise();
-        w->activateWindow();
-        w->update();
-    }
+    ShowInFront(*frame);
     return frame;
 }
 
@@ -112,15 +109,7 @@ CWnd* StudioDocManager::ShowPythonShell() {
         frame->InitialUpdateFrame(doc, TRUE);
         frame->SetWindowText(CShellFrame::kTitle);
     }
-    if (QWidget* w = m_shellFrame->GetWidget()) {
-        if (w->isMinimized())
-            w->showNormal();
-        else
-            w->show();
-        w->raise();
-        w->activateWindow();
-        w->update();
-    }
+    ShowInFront(*m_shellFrame);
     return m_shellFrame;
 }
 
