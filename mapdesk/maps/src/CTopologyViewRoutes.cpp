@@ -49,41 +49,37 @@ namespace {
 
 constexpr int kDeviceSize = 40;
 
-canvas::CPathLinkBezier* FindIllustration(const canvas::CNetMap& map, const std::string& from,
-                                          const std::string& to, const std::string& label) {
+// The map's route illustrations, or only those between two devices (in
+// either direction).
+std::vector<canvas::CPathLinkBezier*> Illustrations(const canvas::CNetMap& map, const std::string& a = {},
+                                                    const std::string& b = {}) {
+    std::vector<canvas::CPathLinkBezier*> out;
     for (const auto& c : map.GetComponentList()) {
         if (c->IsDeleted() || c->GetType() != canvas::kTypePathLink)
             continue;
         auto* link = static_cast<canvas::CPathLinkBezier*>(c.get());
+        if (link->GetPathType() != canvas::CPathLinkBezier::kIllustrativeLink)
+            continue;
         const auto& hops = link->GetHops();
-        if (link->GetPathType() == canvas::CPathLinkBezier::kIllustrativeLink && hops.size() == 2 &&
-            hops[0].device == from && hops[1].device == to && link->GetName() == label)
-            return link;
+        if (a.empty() || (hops.size() == 2 && ((hops[0].device == a && hops[1].device == b) ||
+                                               (hops[0].device == b && hops[1].device == a))))
+            out.push_back(link);
     }
-    return nullptr;
+    return out;
 }
 
-int CountIllustrations(const canvas::CNetMap& map, const std::string& a, const std::string& b) {
-    int n = 0;
-    for (const auto& c : map.GetComponentList()) {
-        if (c->IsDeleted() || c->GetType() != canvas::kTypePathLink)
-            continue;
-        const auto& link = static_cast<const canvas::CPathLinkBezier&>(*c);
-        const auto& hops = link.GetHops();
-        if (link.GetPathType() == canvas::CPathLinkBezier::kIllustrativeLink && hops.size() == 2 &&
-            ((hops[0].device == a && hops[1].device == b) || (hops[0].device == b && hops[1].device == a)))
-            ++n;
-    }
-    return n;
+canvas::CPathLinkBezier* FindIllustration(const canvas::CNetMap& map, const std::string& from,
+                                          const std::string& to, const std::string& label) {
+    for (canvas::CPathLinkBezier* link : Illustrations(map, from, to))
+        if (link->GetHops()[0].device == from && link->GetName() == label)
+            return link;
+    return nullptr;
 }
 
 void ClearIllustrations(canvas::CNetMap& map, canvas::CXCmdMultiple& bundle) {
     std::set<canvas::ObjectId> ids;
-    for (const auto& c : map.GetComponentList())
-        if (!c->IsDeleted() && c->GetType() == canvas::kTypePathLink &&
-            static_cast<const canvas::CPathLinkBezier&>(*c).GetPathType() ==
-                canvas::CPathLinkBezier::kIllustrativeLink)
-            ids.insert(static_cast<const canvas::CPathLinkBezier&>(*c).GetPathId());
+    for (const canvas::CPathLinkBezier* link : Illustrations(map))
+        ids.insert(link->GetPathId());
     for (canvas::ObjectId id : ids)
         map.DeletePathBezierByGuid(id, &bundle);
 }
@@ -171,7 +167,7 @@ int CTopologyView::DrawRouteIllustration(canvas::CXCmdMultiple* bundle, const De
         curve->SetPathType(canvas::CPathLinkBezier::kIllustrativeLink);
         curve->SetName(label);
         // Each further illustration between the two bows further out.
-        curve->SetBranch(CountIllustrations(*m_pNetMap, sourceName, nextName));
+        curve->SetBranch(static_cast<int>(Illustrations(*m_pNetMap, sourceName, nextName).size()));
         canvas::PathHopData from, to;
         from.device = sourceName;
         from.outInterface = outInterface;
