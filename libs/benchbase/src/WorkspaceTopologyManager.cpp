@@ -22,9 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr DeviceTable kAllTables[] = {DeviceTable::Config, DeviceTable::Route, DeviceTable::Arp,
-                                      DeviceTable::Mac,    DeviceTable::Cdp,   DeviceTable::Stp};
-
 const GlobalDevstock& Empty() {
     static const GlobalDevstock empty;
     return empty;
@@ -207,7 +204,7 @@ bool WorkspaceTopologyManager::RemoveDevices(const std::vector<std::string>& hos
     const fs::path folder = files->GetConfigFileFolder();
     for (const std::string& host : known) {
         std::error_code ec;
-        for (DeviceTable table : kAllTables)
+        for (DeviceTable table : kAllDeviceTables)
             fs::remove(folder / QVDataFolder::TableFileName(host, table), ec);
         fs::remove_all(folder / (CHostName::TransformHostName(host) + ".show"), ec);
     }

@@ -24,6 +24,16 @@ const char* suffix(DeviceTable t) {
         return ".cdp.txt";
     case DeviceTable::Stp:
         return ".stp.txt";
+    case DeviceTable::Lldp:
+        return ".lldp.txt";
+    case DeviceTable::Version:
+        return ".version.txt";
+    case DeviceTable::Interfaces:
+        return ".interfaces.txt";
+    case DeviceTable::IpBrief:
+        return ".ipbrief.txt";
+    case DeviceTable::Vlan:
+        return ".vlan.txt";
     }
     return ".txt";
 }

@@ -147,7 +147,7 @@ PyObject* py_table(PyObject*, PyObject* args) {
     int table = 0;
     if (!PyArg_ParseTuple(args, "si", &name, &table))
         return nullptr;
-    if (table < static_cast<int>(DeviceTable::Route) || table > static_cast<int>(DeviceTable::Stp)) {
+    if (table < static_cast<int>(DeviceTable::Route) || table > static_cast<int>(DeviceTable::Vlan)) {
         PyErr_SetString(PyExc_ValueError, "unknown table");
         return nullptr;
     }

@@ -1,11 +1,17 @@
 // A data folder: one set of per-device text files of the workspace
-// (configuration, route table, ARP, MAC, CDP and STP tables, show-command results).
+// (configuration, route table, ARP, MAC, CDP, STP and LLDP tables, the
+// device's version, interfaces and VLANs, show-command results).
 #pragma once
 
 #include <string>
 #include <vector>
 
-enum class DeviceTable { Config, Route, Arp, Mac, Cdp, Stp };
+// The numbers are stable: procedures name tables by them.
+enum class DeviceTable { Config, Route, Arp, Mac, Cdp, Stp, Lldp, Version, Interfaces, IpBrief, Vlan };
+inline constexpr DeviceTable kAllDeviceTables[] = {
+    DeviceTable::Config,     DeviceTable::Route,   DeviceTable::Arp,  DeviceTable::Mac,
+    DeviceTable::Cdp,        DeviceTable::Stp,     DeviceTable::Lldp, DeviceTable::Version,
+    DeviceTable::Interfaces, DeviceTable::IpBrief, DeviceTable::Vlan};
 
 class IDataFolder {
 public:

@@ -1,7 +1,9 @@
-// What the workspace reads out of an IOS-style configuration file: the host
-// name and, per interface, its addresses, state and switch-port mode.
+// What the workspace reads out of a device's configuration (IOS, IOS-XE,
+// NX-OS, IOS-XR, EOS and ASA): the host name, per interface its addresses,
+// state and switch-port mode, the static routes and the VLANs defined.
 #pragma once
 
+#include "netprims/DeviceFacts.h"
 #include "netprims/IpAddress.h"
 #include "netprims/ShowTables.h"
 
@@ -28,13 +30,16 @@ struct StaticRoute {
     NetAddress prefix;
     IpAddress nextHop;
     std::string outInterface;
+    std::string vrf; // empty for the default table
 };
 
 struct DeviceConfig {
     std::string hostname;
     std::vector<ConfigInterface> interfaces;
     std::vector<StaticRoute> staticRoutes;
-    IpAddress defaultGateway; // "ip default-gateway" (hosts and layer-2 switches)
+    IpAddress defaultGateway;     // "ip default-gateway" (hosts and layer-2 switches)
+    std::vector<VlanEntry> vlans; // "vlan 10" with its " name USERS"
+    DeviceOs os = DeviceOs::Unknown;
 };
 
 namespace DeviceConfigParser {

@@ -1,6 +1,7 @@
 // Parsers for the show-command tables a data folder keeps per device: route
-// table, ARP, MAC address table, CDP neighbours (detail) and spanning tree.
-// Each parser keeps the lines it understood and reports the ones it skipped.
+// table, ARP, MAC address table, CDP and LLDP neighbours and spanning tree,
+// as the router and switch platforms engineers use print them. Each parser
+// keeps the lines it understood and reports the ones it skipped.
 #pragma once
 
 #include "netprims/IpAddress.h"
@@ -29,6 +30,8 @@ struct RouteEntry {
     int metric = 0;
     IpAddress nextHop;        // null for a connected route or a route to an interface
     std::string outInterface; // as printed; "Null0" for a discard route
+    std::string vrf;          // the table's VRF as printed; empty for the default table
+    bool isDefaultVrf() const { return vrf.empty() || vrf == "default"; }
     bool isConnected() const { return code == "C" || code == "L"; }
     bool isDiscard() const;
 };
@@ -47,6 +50,7 @@ struct MacEntry {
     std::string port;
 };
 
+// A neighbour a device announces by CDP or LLDP (the same facts either way).
 struct CdpNeighbor {
     std::string deviceId;
     IpAddress ip;
@@ -81,5 +85,6 @@ ParseResult<RouteEntry> parseRouteTable(std::string_view text);
 ParseResult<ArpEntry> parseArpTable(std::string_view text);
 ParseResult<MacEntry> parseMacTable(std::string_view text);
 ParseResult<CdpNeighbor> parseCdpNeighbors(std::string_view text);
+ParseResult<CdpNeighbor> parseLldpNeighbors(std::string_view text);
 ParseResult<StpVlan> parseSpanningTree(std::string_view text);
 } // namespace ShowTables
