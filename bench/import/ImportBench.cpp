@@ -1,18 +1,26 @@
-// Importing a generated network of 5,000 routers (the grid of the path
-// benchmark: 100 x 50 routers, each with its LAN and point-to-point links to
-// its east and south neighbours) from saved configurations and route tables:
-// the time and peak memory of the import beside the time to only read the
-// same files, then saving the workspace, opening it again and saving it
-// unchanged.
+// Importing generated networks of routers (a grid 100 routers wide, each
+// with its LAN, point-to-point links to its east and south neighbours, a
+// route table of about a hundred routes and its CDP neighbours) from saved
+// configurations and show output, and compiling the path tables from what
+// was imported. Each size runs in a process of its own, so that its peak
+// memory is its own. Beside it in the same run: the floor (reading every
+// file with fread) and a plain Python script parsing the same files.
+// Targets: import plus compile of 5,000 routers within 3 times the floor,
+// the time per router flat from 1,000 to 10,000 routers, peak memory within
+// 3 times the files' size.
 #include "corelib/AtomicFile.h"
 #include "devstock/NetworkImport.h"
+#include "pathpanel/PathEngine.h"
+#include "pathpanel/RouteSource.h"
 #include "topostore/WorkspaceDb.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,7 +32,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCols = 100;
-constexpr int kRows = 50;
+constexpr double kFloorTarget = 3.0;
+constexpr double kMemoryTarget = 3.0;
+constexpr double kFlatTarget = 1.5; // time per router at 10,000 against 1,000
+constexpr double kScriptTarget = 10.0;
 
 std::string Name(int x, int y) {
     return "R" + std::to_string(x) + "-" + std::to_string(y);
@@ -35,49 +46,59 @@ std::string Dotted(unsigned v) {
            std::to_string((v >> 8) & 255) + "." + std::to_string(v & 255);
 }
 
-// The address of a router's end of the link towards a neighbour, as the path
-// benchmark numbers them: one /30 per link, in link order.
-struct Links {
-    std::vector<std::vector<std::pair<std::string, std::string>>> ifs; // per router: (name, address)
-    Links() : ifs(kCols * kRows) {
-        unsigned link = (172u << 24) | (16u << 16);
-        const auto connect = [&](int a, char da, int b, char db) {
-            ifs[static_cast<std::size_t>(a)].push_back(
-                {std::string("GigabitEthernet0/") + da, Dotted(link + 1)});
-            ifs[static_cast<std::size_t>(b)].push_back(
-                {std::string("GigabitEthernet0/") + db, Dotted(link + 2)});
-            link += 4;
-        };
-        for (int x = 0; x < kCols; ++x)
-            for (int y = 0; y < kRows; ++y) {
-                if (x + 1 < kCols)
-                    connect(x * kRows + y, 'E', (x + 1) * kRows + y, 'W');
-                if (y + 1 < kRows)
-                    connect(x * kRows + y, 'S', x * kRows + y + 1, 'N');
-            }
-    }
+struct Port {
+    std::string name, ip, peer, peerPort, peerIp;
 };
 
-void Write(const fs::path& dir) {
-    const Links links;
+// One /30 per link, in link order.
+std::vector<std::vector<Port>> Links(int rows) {
+    std::vector<std::vector<Port>> ifs(static_cast<std::size_t>(kCols * rows));
+    unsigned link = (172u << 24) | (16u << 16);
+    const auto connect = [&](int ax, int ay, char da, int bx, int by, char db) {
+        const std::string a = std::string("GigabitEthernet0/") + da,
+                          b = std::string("GigabitEthernet0/") + db;
+        ifs[static_cast<std::size_t>(ax * rows + ay)].push_back(
+            {a, Dotted(link + 1), Name(bx, by), b, Dotted(link + 2)});
+        ifs[static_cast<std::size_t>(bx * rows + by)].push_back(
+            {b, Dotted(link + 2), Name(ax, ay), a, Dotted(link + 1)});
+        link += 4;
+    };
     for (int x = 0; x < kCols; ++x)
-        for (int y = 0; y < kRows; ++y) {
-            const int i = x * kRows + y;
+        for (int y = 0; y < rows; ++y) {
+            if (x + 1 < kCols)
+                connect(x, y, 'E', x + 1, y, 'W');
+            if (y + 1 < rows)
+                connect(x, y, 'S', x, y + 1, 'N');
+        }
+    return ifs;
+}
+
+void Write(const fs::path& dir, int rows) {
+    const auto links = Links(rows);
+    for (int x = 0; x < kCols; ++x)
+        for (int y = 0; y < rows; ++y) {
+            const auto& ports = links[static_cast<std::size_t>(x * rows + y)];
             std::ostringstream cfg;
-            cfg << "hostname " << Name(x, y) << "\n!\ninterface Vlan1\n ip address 10." << x << "." << y
+            cfg << "hostname " << Name(x, y) << "\n!\ninterface Vlan1\n ip address 10." << x << "." << y % 256
                 << ".1 255.255.255.0\n!\n";
-            for (const auto& [ifName, ip] : links.ifs[static_cast<std::size_t>(i)])
-                cfg << "interface " << ifName << "\n ip address " << ip << " 255.255.255.252\n!\n";
+            for (const Port& p : ports)
+                cfg << "interface " << p.name << "\n ip address " << p.ip << " 255.255.255.252\n!\n";
             std::ofstream(dir / (Name(x, y) + ".config")) << cfg.str();
             std::ostringstream rt;
             rt << Name(x, y)
                << "#show ip route\nCodes: C - connected, O - OSPF\n\nGateway of last resort is not set\n\n";
-            rt << "C        10." << x << "." << y << ".0/24 is directly connected, Vlan1\n";
+            rt << "C        10." << x << "." << y % 256 << ".0/24 is directly connected, Vlan1\n";
             for (int ox = 0; ox < kCols; ++ox)
                 if (ox != x)
-                    rt << "O        10." << ox << ".0.0/16 [110/" << std::abs(ox - x) + 1
-                       << "] via 172.16.0.1, 00:10:00, GigabitEthernet0/" << (ox > x ? 'E' : 'W') << "\n";
-            std::ofstream(dir / (Name(x, y) + ".route.txt")) << rt.str();
+                    rt << "O        10." << ox << ".0.0/16 [110/" << std::abs(ox - x) + 1 << "] via "
+                       << ports.front().peerIp << ", 00:10:00, " << ports.front().name << "\n";
+            rt << Name(x, y) << "#show cdp neighbors detail\n";
+            for (const Port& p : ports)
+                rt << "-------------------------\nDevice ID: " << p.peer
+                   << "\nEntry address(es):\n  IP address: " << p.peerIp
+                   << "\nPlatform: cisco ISR4331,  Capabilities: Router\nInterface: " << p.name
+                   << ",  Port ID (outgoing port): " << p.peerPort << "\n";
+            std::ofstream(dir / (Name(x, y) + "-session.txt")) << rt.str();
         }
 }
 
@@ -91,77 +112,160 @@ long PeakMb() {
     return u.ru_maxrss / 1024;
 }
 
-} // namespace
+// The floor: every file read whole with fread.
+double FreadMs(const std::vector<fs::path>& files, std::size_t& bytes) {
+    const auto t = std::chrono::steady_clock::now();
+    bytes = 0;
+    std::string text;
+    for (const fs::path& f : files) {
+        std::FILE* in = std::fopen(f.c_str(), "rb");
+        if (!in)
+            continue;
+        text.resize(fs::file_size(f));
+        bytes += std::fread(text.data(), 1, text.size(), in);
+        std::fclose(in);
+    }
+    return Ms(t);
+}
 
-int main() {
+double ScriptMs(const fs::path& in) {
+    const std::string cmd = "python3 '" IMPORT_PEER "' '" + in.string() + "'";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        if (pclose(p) != 0)
+            return -1;
+    }
+    return out.empty() ? -1 : std::atof(out.c_str());
+}
+
+struct Figures {
+    double floorMs = 0, importMs = 0, compileMs = 0, scriptMs = 0;
+    double filesMb = 0;
+    double peakMb = 0, peakBeforeMb = 0;
+    int routers = 0;
+    bool ok = false;
+};
+
+// One size, in this process; the workspace is saved and opened again at the main size.
+Figures RunSize(int rows, bool withWorkspace) {
+    Figures out;
+    out.routers = kCols * rows;
     const fs::path root = fs::temp_directory_path() / ("import-bench-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "in");
-    Write(root / "in");
+    Write(root / "in", rows);
     ::sync(); // the engineer's files are on disk before anything is measured
     const auto files = NetworkImport::CollectFiles({root / "in"});
-
-    // The floor: only reading the files.
-    auto t = std::chrono::steady_clock::now();
     std::size_t bytes = 0;
-    for (const fs::path& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bytes += text.size();
-    }
-    const double readMs = Ms(t);
-    // The second floor: reading them and writing them into a folder, as the
-    // import keeps the tables in the workspace's data folder.
-    t = std::chrono::steady_clock::now();
-    fs::create_directories(root / "copy");
-    for (const fs::path& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        WriteFileAtomicNoSync(root / "copy" / f.filename(), text);
-    }
-    SyncFileSystemOf(root / "copy");
-    const double copyMs = Ms(t);
-    fs::remove_all(root / "copy");
-    ::sync();
-    const long peakBefore = PeakMb();
+    FreadMs(files, bytes); // warm the page cache as the import will find it
+    out.floorMs = FreadMs(files, bytes);
+    out.filesMb = bytes / 1048576.0;
+    out.peakBeforeMb = static_cast<double>(PeakMb());
 
     GlobalDevstock current, result;
+    const QVDataFolder folder((root / "data").string(), "Current");
+    auto t = std::chrono::steady_clock::now();
+    const ImportReport report = NetworkImport::Import(current, files, folder, result, {});
+    out.importMs = Ms(t);
     t = std::chrono::steady_clock::now();
-    const ImportReport report =
-        NetworkImport::Import(current, files, QVDataFolder((root / "data").string(), "Current"), result, {});
-    const double importMs = Ms(t);
-    const long peakAfter = PeakMb();
+    DataFolderRouteSource tables(folder);
+    const auto engine = PathEngine::Compile(result, tables);
+    out.compileMs = Ms(t);
+    out.peakMb = static_cast<double>(PeakMb());
+    out.ok =
+        report.problems.empty() && engine && result.DeviceCount() == static_cast<std::size_t>(out.routers);
+    std::printf(
+        "  %5d routers: %zu files, %.1f MB; %zu devices, %zu links, %zu problems, %zu routes compiled\n",
+        out.routers, files.size(), out.filesMb, result.DeviceCount(), result.GetLinks().size(),
+        report.problems.size(), engine ? engine->GetStats().routes : 0);
 
-    std::string error;
-    auto db = WorkspaceDb::Open((root / WorkspaceDb::kFileName).string(), true, error);
-    t = std::chrono::steady_clock::now();
-    const bool saved = db && db->SaveTopology(result);
-    const double saveMs = Ms(t);
-    db.reset();
-    t = std::chrono::steady_clock::now();
-    auto again = WorkspaceDb::Open((root / WorkspaceDb::kFileName).string(), false, error);
-    GlobalDevstock back;
-    const bool loaded = again && again->LoadTopology(back);
-    const double openMs = Ms(t);
-    // Saving what was opened writes no row: only changes are written.
-    t = std::chrono::steady_clock::now();
-    const bool resaved = loaded && again->SaveTopology(back);
-    const double resaveMs = Ms(t);
-
-    std::printf("import: %zu files (%.1f MB) of %d routers\n", files.size(), bytes / 1e6, kCols * kRows);
-    std::printf("  read the files only                 %9.1f ms\n", readMs);
-    std::printf("  read them and copy them to a folder %9.1f ms\n", copyMs);
-    std::printf("  import (parse, merge, links, store) %9.1f ms   %zu devices, %zu links, %zu problems\n",
-                importMs, result.DeviceCount(), result.GetLinks().size(), report.problems.size());
-    std::printf("  save into the workspace             %9.1f ms   %s\n", saveMs,
-                saved ? "ok" : error.c_str());
-    std::printf("  open the workspace again            %9.1f ms   %zu devices %s\n", openMs,
-                back.DeviceCount(), loaded ? "" : error.c_str());
-    std::printf("  save it again unchanged             %9.1f ms   %s\n", resaveMs, resaved ? "ok" : "failed");
-    std::printf("  peak memory                         %9ld MB (%ld MB before the import)\n", peakAfter,
-                peakBefore);
-    std::printf("  import / reading the files:            %.1f\n", importMs / readMs);
-    std::printf("  import / reading and copying them:     %.1f\n", importMs / copyMs);
+    if (withWorkspace) {
+        std::string error;
+        auto db = WorkspaceDb::Open((root / WorkspaceDb::kFileName).string(), true, error);
+        t = std::chrono::steady_clock::now();
+        const bool saved = db && db->SaveTopology(result);
+        const double saveMs = Ms(t);
+        db.reset();
+        t = std::chrono::steady_clock::now();
+        auto again = WorkspaceDb::Open((root / WorkspaceDb::kFileName).string(), false, error);
+        GlobalDevstock back;
+        const bool loaded = again && again->LoadTopology(back);
+        const double openMs = Ms(t);
+        std::printf("         save into the workspace %.1f ms %s; open it again %.1f ms (%zu devices)\n",
+                    saveMs, saved ? "ok" : error.c_str(), openMs, back.DeviceCount());
+        out.ok = out.ok && saved && loaded;
+        out.scriptMs = ScriptMs(root / "in");
+    }
     fs::remove_all(root);
-    return report.problems.empty() && saved && loaded && resaved ? 0 : 1;
+    return out;
+}
+
+// Runs one size in a child process and reads its figures back.
+bool RunChild(int rows, bool withWorkspace, Figures& out) {
+    int pipeFd[2];
+    if (::pipe(pipeFd) != 0)
+        return false;
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFd[0]);
+        const Figures f = RunSize(rows, withWorkspace);
+        std::fflush(stdout);
+        (void)!::write(pipeFd[1], &f, sizeof f);
+        ::_exit(0);
+    }
+    ::close(pipeFd[1]);
+    const bool got = ::read(pipeFd[0], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
+    ::close(pipeFd[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return got && WIFEXITED(status);
+}
+
+const char* Verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+} // namespace
+
+int main() {
+    std::printf("import: saved configurations, route tables and CDP neighbours of generated routers\n");
+    Figures small, main, large;
+    if (!RunChild(10, false, small) || !RunChild(50, true, main) || !RunChild(100, false, large)) {
+        std::printf("import: a size did not run\n");
+        return 1;
+    }
+    std::printf("\n  %-34s %10s %10s %10s\n", "", "1,000", "5,000", "10,000");
+    const auto row = [&](const char* what, double a, double b, double c) {
+        std::printf("  %-34s %10.1f %10.1f %10.1f\n", what, a, b, c);
+    };
+    row("floor: fread every file (ms)", small.floorMs, main.floorMs, large.floorMs);
+    row("import (ms)", small.importMs, main.importMs, large.importMs);
+    row("compile the path tables (ms)", small.compileMs, main.compileMs, large.compileMs);
+    const auto perRouter = [](const Figures& f) { return (f.importMs + f.compileMs) / f.routers; };
+    row("import + compile per router (ms)", perRouter(small), perRouter(main), perRouter(large));
+    row("peak memory added (MB)", small.peakMb - small.peakBeforeMb, main.peakMb - main.peakBeforeMb,
+        large.peakMb - large.peakBeforeMb);
+    row("files (MB)", small.filesMb, main.filesMb, large.filesMb);
+
+    const double floorRatio = (main.importMs + main.compileMs) / main.floorMs;
+    const double memRatio = (main.peakMb - main.peakBeforeMb) / main.filesMb;
+    const double flat = perRouter(large) / perRouter(small);
+    std::printf("\n  import + compile / floor at 5,000:   %6.1f   target <= %.0f   %s\n", floorRatio,
+                kFloorTarget, Verdict(floorRatio <= kFloorTarget));
+    std::printf("  per router, 10,000 / 1,000:          %6.2f   target <= %.1f   %s\n", flat, kFlatTarget,
+                Verdict(flat <= kFlatTarget));
+    std::printf("  peak memory / files at 5,000:        %6.1f   target <= %.0f   %s\n", memRatio,
+                kMemoryTarget, Verdict(memRatio <= kMemoryTarget));
+    if (main.scriptMs > 0) {
+        const double script = main.scriptMs / (main.importMs + main.compileMs);
+        std::printf("  Python script / import + compile:    %6.1f   target >= %.0f   %s  (script %.0f ms)\n",
+                    script, kScriptTarget, Verdict(script >= kScriptTarget), main.scriptMs);
+    } else {
+        std::printf("  the Python script did not run\n");
+    }
+    return small.ok && main.ok && large.ok ? 0 : 1;
 }

@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check("arp", ShowTables::parseArpTable(text), text);
     Check("mac", ShowTables::parseMacTable(text), text);
     Check("cdp", ShowTables::parseCdpNeighbors(text), text);
+    Check("lldp", ShowTables::parseLldpNeighbors(text), text);
     const auto stp = ShowTables::parseSpanningTree(text);
     Check("stp", stp, text);
     for (const StpVlan& v : stp.entries)

@@ -6,8 +6,11 @@
 
 #include "benchbase/Baseline.h"
 #include "corelib/DeviceType.h"
+#include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
 #include "mfc/CWinApp.h"
+#include "netprims/DataFolder.h"
+#include "netprims/DeviceFacts.h"
 #include "topostore/Topostore.h"
 
 using namespace devicepanel;
@@ -47,6 +50,22 @@ void CDeviceProperty::FillProperty(CXTPPropertyGrid* grid, bool) {
     if (!device.defaultGateway.isNull())
         AddReadOnlyItem(cat, "Default Gateway", device.defaultGateway.textForm());
     editable("Description", kDescription, device.description, "Your own note on the device.");
+
+    // What the device said of itself when its "show version" was imported.
+    std::string versionText;
+    QVDataFolder* folder = QVDataFolderManager::Instance()->GetConfigDataFolder();
+    if (folder && folder->ReadTable(device.name, DeviceTable::Version, versionText)) {
+        const auto version = DeviceFacts::parseShowVersion(versionText);
+        if (!version.entries.empty()) {
+            const VersionInfo& v = version.entries.front();
+            CXTPPropertyGridItem* ver = grid->AddCategory("Version");
+            AddReadOnlyItem(ver, "Operating System", DeviceOsName(v.os));
+            AddReadOnlyItem(ver, "Software", v.software);
+            AddReadOnlyItem(ver, "Serial Number", v.serial);
+            if (!v.uptime.empty())
+                AddReadOnlyItem(ver, "Uptime (when saved)", v.uptime);
+        }
+    }
 
     CXTPPropertyGridItem* conf = grid->AddCategory("Configuration");
     const std::string file = DeviceConfigFilePath(m_host);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 std::string key(std::string_view s) {
@@ -33,6 +34,20 @@ struct GlobalDevstock::Impl {
     // interfaces one address, and a host's address may show on several.
     std::multimap<MacAddress, std::pair<std::string, std::string>> byMac;
     std::map<NetAddress, std::vector<std::pair<std::string, std::string>>> bySubnet;
+    // Every link once: the links' own fields, as AddLink compares them.
+    std::unordered_set<std::string> linkKeys;
+
+    static std::string linkKey(const LinkEntry& l) {
+        std::string k = std::to_string(static_cast<int>(l.kind));
+        for (const std::string* part : {&l.device1, &l.interface1, &l.device2, &l.interface2})
+            (k += '\n') += *part;
+        return (k += '\n') += l.subnet.textForm();
+    }
+    void rekeyLinks(const std::vector<LinkEntry>& links) {
+        linkKeys.clear();
+        for (const LinkEntry& l : links)
+            linkKeys.insert(linkKey(l));
+    }
 
     // The devices `keep` accepts, by name.
     template <class Keep> std::vector<TopoDevice> devicesWhere(Keep keep) const {
@@ -165,7 +180,7 @@ bool GlobalDevstock::AddSwitchPort(const SwitchPort& port) {
 }
 
 void GlobalDevstock::AddLink(const LinkEntry& link) {
-    if (std::find(m_links.begin(), m_links.end(), link) == m_links.end()) {
+    if (d->linkKeys.insert(Impl::linkKey(link)).second) {
         m_links.push_back(link);
     }
 }
@@ -236,6 +251,7 @@ bool GlobalDevstock::DeleteDevice(const std::string& name, int removeLinks, int)
     d->reindex();
     if (removeLinks) {
         std::erase_if(m_links, [&](const LinkEntry& l) { return l.touches(realName); });
+        d->rekeyLinks(m_links);
     }
     return true;
 }
@@ -251,9 +267,13 @@ size_t GlobalDevstock::DeleteDevicesWhere(const std::function<bool(const TopoDev
     if (gone.empty())
         return 0;
     d->reindex();
+    std::unordered_set<std::string> goneKeys;
+    for (const std::string& n : gone)
+        goneKeys.insert(key(n));
     std::erase_if(m_links, [&](const LinkEntry& l) {
-        return std::any_of(gone.begin(), gone.end(), [&](const std::string& n) { return l.touches(n); });
+        return goneKeys.count(key(l.device1)) || goneKeys.count(key(l.device2));
     });
+    d->rekeyLinks(m_links);
     return gone.size();
 }
 

@@ -1,100 +1,33 @@
-// Import of saved configurations and show output.
+// Import of saved configurations and show output: the files are read and
+// parsed on several threads, each part is given to its device (the
+// configuration's host name first, then the prompt, then the file's name
+// and folders), the devices are merged into the topology, their tables
+// written into the data folder, and the links derived from what was parsed.
 #include "devstock/NetworkImport.h"
+
+#include "ImportMerge.h"
+#include "ImportReading.h"
 
 #include "corelib/AtomicFile.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/StrFormat.h"
-#include "devstock/ConfiguredInterfaces.h"
 #include "devstock/TopologyBuilder.h"
-#include "netprims/DeviceConfig.h"
-#include "netprims/InterfaceTypeCfg.h"
+#include "netprims/ParsedTables.h"
 #include "netprims/ShowOutput.h"
 #include "netprims/ShowTables.h"
 
 #include <algorithm>
-#include <fstream>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <set>
-#include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
+using namespace importing;
 
 namespace {
-
-constexpr int kRouter = 1000, kL3Switch = 1001, kFirewall = 1002, kLanSwitch = 1009;
-
-// Device types of a configuration the workspace did not know.
-int TypeOf(const std::string& config, const DeviceConfig& cfg) {
-    if (config.find("\nnameif ") != std::string::npos || config.find(" nameif ") != std::string::npos ||
-        config.rfind("ASA Version", 0) == 0 || config.find("\nASA Version") != std::string::npos)
-        return kFirewall;
-    const bool switchports = std::any_of(cfg.interfaces.begin(), cfg.interfaces.end(),
-                                         [](const ConfigInterface& i) { return !i.switchportMode.empty(); });
-    if (!switchports)
-        return kRouter;
-    // A switch that routes: "ip routing", routed VLAN interfaces (NX-OS) or
-    // routed ports.
-    const bool routes = config.find("\nip routing") != std::string::npos ||
-                        config.find("\nfeature interface-vlan") != std::string::npos ||
-                        config.find("\n no switchport") != std::string::npos ||
-                        config.find("\n  no switchport") != std::string::npos;
-    return routes ? kL3Switch : kLanSwitch;
-}
-
-// The stem of "R1.config", "R1.route.txt", "r1_cdp.log": what names the device.
-std::string DeviceOfFileName(const fs::path& file) {
-    std::string stem = file.filename().string();
-    const auto cut = stem.find_first_of("._");
-    return cut == std::string::npos || cut == 0 ? stem : stem.substr(0, cut);
-}
-
-template <typename T>
-void Report(ImportReport& report, const std::string& file, int firstLine, const ParseResult<T>& r) {
-    for (const ParseIssue& issue : r.issues)
-        report.problems.push_back({file, firstLine + issue.lineNo - 1, issue.line, issue.reason});
-}
-
-// The device as the configuration gives it, over what the workspace knew.
-void MergeDevice(const GlobalDevstock& current, const std::string& name, const ImportedDevice& files,
-                 GlobalDevstock& result, ImportReport& report) {
-    const DeviceConfig& cfg = files.parsed;
-    TopoDevice dev = current.FindDevice(name);
-    const bool known = dev.isValid();
-    if (!known) {
-        dev = TopoDevice{};
-        dev.name = name;
-        dev.mainType = dev.subType = TypeOf(files.config, cfg);
-    }
-    dev.configFileName = QVDataFolder::TableFileName(name, DeviceTable::Config);
-    if (!cfg.defaultGateway.isNull())
-        dev.defaultGateway = cfg.defaultGateway;
-    result.AddDevice(dev);
-    (known ? report.updated : report.added).push_back(name);
-
-    AddConfiguredInterfaces(result, name, cfg);
-    std::set<std::string> configured;
-    for (const ConfigInterface& ci : cfg.interfaces)
-        configured.insert(StlHelper::toUpper(InterfaceTypeCfg::Instance().getFullIfNameFromBkn(ci.name)));
-    // What the workspace knew of the device and the configuration leaves out stays.
-    const auto gone = [&](const std::string& port) {
-        return configured.count(StlHelper::toUpper(InterfaceTypeCfg::Instance().getFullIfNameFromBkn(port))) >
-               0;
-    };
-    for (const TopoInterface& old : current.GetInterfaces(name))
-        if (!gone(old.name))
-            result.AddInterface(old);
-    for (const SwitchPort& old : current.GetSwitchPorts(name))
-        if (!gone(old.name))
-            result.AddSwitchPort(old);
-}
-
-void CopyDevice(const GlobalDevstock& current, const TopoDevice& dev, GlobalDevstock& result) {
-    result.AddDevice(dev);
-    for (const TopoInterface& i : current.GetInterfaces(dev.name))
-        result.AddInterface(i);
-    for (const SwitchPort& p : current.GetSwitchPorts(dev.name))
-        result.AddSwitchPort(p);
-}
 
 std::string Megabytes(std::uintmax_t bytes) {
     return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
@@ -105,11 +38,108 @@ std::uintmax_t MegabytesSetting(const char* key, std::uintmax_t def) {
     return mb >= 1 && mb <= (1 << 20) ? static_cast<std::uintmax_t>(mb) << 20 : def;
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out;
+// Reading and writing files is as much waiting as working: a few threads,
+// never more than there are jobs.
+std::size_t Workers(std::size_t jobs) {
+    return std::min(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8),
+                    std::max<std::size_t>(jobs, 1));
+}
+
+// Runs work(i) for every i below count on a few threads; `tick` is called
+// on this thread as they finish, and stops the rest when it answers false.
+// False when stopped.
+template <typename Work, typename Tick> bool RunParallel(std::size_t count, Work work, Tick tick) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t done = 0;
+    const auto worker = [&] {
+        for (std::size_t i; !stop && (i = next.fetch_add(1)) < count;) {
+            work(i);
+            std::lock_guard guard(lock);
+            ++done;
+            changed.notify_one();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 0; t < Workers(count); ++t)
+        pool.emplace_back(worker);
+    {
+        std::unique_lock guard(lock);
+        std::size_t told = static_cast<std::size_t>(-1);
+        while (done < count && !stop) {
+            if (done != told) {
+                told = done;
+                guard.unlock();
+                if (!tick(told))
+                    stop = true;
+                guard.lock();
+            }
+            changed.wait_for(guard, std::chrono::milliseconds(50));
+        }
+    }
+    for (std::thread& t : pool)
+        t.join();
+    return !stop;
+}
+
+// Everything the files said of one device.
+struct DeviceParts {
+    std::string name;
+    SectionRead* config = nullptr;
+    std::string configFile;
+    std::map<DeviceTable, std::vector<SectionRead*>> tables;
+};
+
+std::string Upper(const std::string& s) {
+    return StlHelper::toUpper(s);
+}
+
+// The name the files give a part: a configuration's own host name, the
+// prompt it was printed after, else what the file's path names (through the
+// host name a configuration under that path gave itself).
+std::string DeviceOf(const FileRead& f, const SectionRead& s,
+                     const std::map<std::string, std::string>& aliases) {
+    if (s.table == DeviceTable::Config && !s.hostName.empty())
+        return s.hostName;
+    if (!s.promptDevice.empty())
+        return s.promptDevice;
+    if (f.pathDevice.empty())
+        return {};
+    const auto alias = aliases.find(Upper(f.pathDevice));
+    return alias == aliases.end() ? f.pathDevice : alias->second;
+}
+
+// A table as the data folder keeps it: its parts one after the other.
+std::string TableText(const std::vector<SectionRead*>& parts) {
+    std::string text;
+    for (const SectionRead* s : parts) {
+        text.append(s->text);
+        if (!text.empty() && text.back() != '\n')
+            text.push_back('\n');
+    }
+    return text;
+}
+
+GatheredFacts FactsOf(const DeviceParts& d) {
+    GatheredFacts facts;
+    if (d.config) {
+        facts.config = &d.config->config;
+        facts.configText = std::string(d.config->text);
+    }
+    const auto table = [&](DeviceTable t) {
+        const auto it = d.tables.find(t);
+        return it == d.tables.end() ? std::vector<SectionRead*>{} : it->second;
+    };
+    for (const SectionRead* s : table(DeviceTable::Version))
+        if (s->version)
+            facts.version = &*s->version;
+    for (DeviceTable t : {DeviceTable::Interfaces, DeviceTable::IpBrief})
+        for (const SectionRead* s : table(t))
+            for (const InterfaceStatus& i : s->interfaces)
+                facts.interfaces.push_back(&i);
+    return facts;
 }
 
 } // namespace
@@ -119,38 +149,6 @@ ImportLimits ImportLimits::FromSettings() {
     limits.maxFileBytes = MegabytesSetting("MaxFileMB", limits.maxFileBytes);
     limits.maxTotalBytes = MegabytesSetting("MaxTotalMB", limits.maxTotalBytes);
     return limits;
-}
-
-std::string ImportReport::Text(std::size_t maxProblems) const {
-    std::ostringstream out;
-    if (cancelled) {
-        out << "The import was cancelled; the workspace is unchanged.\n";
-        return out.str();
-    }
-    out << filesRead << (filesRead == 1 ? " file" : " files") << " read: " << added.size()
-        << " devices added, " << updated.size() << " updated.\n";
-    if (!added.empty())
-        out << "Added: " << Joined(added) << "\n";
-    if (!updated.empty())
-        out << "Updated: " << Joined(updated) << "\n";
-    if (problems.empty()) {
-        out << "Every line was understood.\n";
-        return out.str();
-    }
-    out << problems.size() << " not understood:\n";
-    for (std::size_t i = 0; i < problems.size() && i < maxProblems; ++i) {
-        const ImportProblem& p = problems[i];
-        out << "  " << p.file;
-        if (p.lineNo > 0)
-            out << ":" << p.lineNo;
-        out << ": " << p.reason;
-        if (!p.line.empty())
-            out << ": " << p.line;
-        out << "\n";
-    }
-    if (problems.size() > maxProblems)
-        out << "  ... and " << problems.size() - maxProblems << " more.\n";
-    return out.str();
 }
 
 std::vector<fs::path> NetworkImport::CollectFiles(const std::vector<fs::path>& paths) {
@@ -174,66 +172,45 @@ std::vector<fs::path> NetworkImport::CollectFiles(const std::vector<fs::path>& p
     return out;
 }
 
+fs::path NetworkImport::CommonFolder(const std::vector<fs::path>& files) {
+    if (files.empty())
+        return {};
+    fs::path common = files.front().parent_path();
+    for (const fs::path& f : files) {
+        const fs::path folder = f.parent_path();
+        fs::path shared;
+        auto a = common.begin(), b = folder.begin();
+        for (; a != common.end() && b != folder.end() && *a == *b; ++a, ++b)
+            shared /= *a;
+        common = shared;
+    }
+    return common;
+}
+
 void NetworkImport::ReadFileText(const fs::path& file, std::string_view text,
                                  std::map<std::string, ImportedDevice>& devices, ImportReport& report) {
-    const std::string shown = file.filename().string();
-    const auto slot = [&devices](const std::string& name) -> ImportedDevice& {
-        ImportedDevice& d = devices[StlHelper::toUpper(name)];
+    FileRead f = Describe(file, file.parent_path());
+    f.text = std::make_unique<std::string>(text);
+    f.read = true;
+    Parse(f);
+    report.problems.insert(report.problems.end(), f.problems.begin(), f.problems.end());
+    if (!f.skipped.empty())
+        report.problems.push_back({f.shown, 0, {}, f.skipped});
+    for (const SectionRead& s : f.sections) {
+        const std::string name = DeviceOf(f, s, {});
+        if (name.empty())
+            continue;
+        ImportedDevice& d = devices[Upper(name)];
         if (d.name.empty())
             d.name = name;
-        return d;
-    };
-    bool any = false;
-    for (const ShowOutput::Section& s : ShowOutput::Split(text)) {
-        const auto table = ShowOutput::Classify(s.command, s.text);
-        if (!table) {
-            if (!s.command.empty())
-                report.problems.push_back({shown, s.firstLine, s.device + "#" + s.command,
-                                           "output of a command the workspace does not read"});
-            continue;
-        }
-        any = true;
-        std::string device = s.device;
-        if (*table == DeviceTable::Config) {
-            const std::string host = ShowOutput::HostNameOf(s.text);
-            if (!host.empty())
-                device = host;
-        }
-        if (device.empty())
-            device = DeviceOfFileName(file);
-        ImportedDevice& df = slot(device);
-        if (*table != DeviceTable::Config)
-            df.tables[*table] += s.text;
-        // Problems are told against the file and its own line numbers.
-        switch (*table) {
-        case DeviceTable::Config: {
-            ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(s.text);
-            Report(report, shown, s.firstLine, parsed);
-            df.config = s.text;
-            df.parsed = std::move(parsed.entries.front());
-            df.configFile = shown;
-            break;
-        }
-        case DeviceTable::Route:
-            Report(report, shown, s.firstLine, ShowTables::parseRouteTable(s.text));
-            break;
-        case DeviceTable::Arp:
-            Report(report, shown, s.firstLine, ShowTables::parseArpTable(s.text));
-            break;
-        case DeviceTable::Mac:
-            Report(report, shown, s.firstLine, ShowTables::parseMacTable(s.text));
-            break;
-        case DeviceTable::Cdp:
-            Report(report, shown, s.firstLine, ShowTables::parseCdpNeighbors(s.text));
-            break;
-        case DeviceTable::Stp:
-            Report(report, shown, s.firstLine, ShowTables::parseSpanningTree(s.text));
-            break;
+        if (s.table == DeviceTable::Config) {
+            d.config = std::string(s.text);
+            d.parsed = s.config;
+            d.configFile = f.shown;
+        } else {
+            d.tables[s.table] += std::string(s.text);
         }
     }
-    if (!any)
-        report.problems.push_back(
-            {shown, 0, {}, "neither a configuration nor show output the workspace reads"});
 }
 
 ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vector<fs::path>& files,
@@ -241,97 +218,220 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                                    const Progress& progress, const ImportLimits& limits) {
     ImportReport report;
     result.Clear();
-    // Device names without regard to case, as the workspace compares them.
-    std::map<std::string, ImportedDevice> byDevice;
-
+    const fs::path root = CommonFolder(files);
     const int total = static_cast<int>(files.size());
+
+    // Which files are read: every file under its own limit, until together
+    // they reach the limit of all (what is read is held in memory).
+    std::vector<FileRead> reads;
+    reads.reserve(files.size());
+    std::vector<std::size_t> toRead;
     std::uintmax_t totalBytes = 0;
-    for (int i = 0; i < total; ++i) {
-        if (progress && !progress(i, total)) {
-            report.cancelled = true;
-            result.Clear();
-            return report;
-        }
-        const fs::path& file = files[static_cast<std::size_t>(i)];
-        const std::string shown = file.filename().string();
+    for (const fs::path& file : files) {
+        reads.push_back(Describe(file, root));
         std::error_code ec;
         const auto size = fs::file_size(file, ec);
-        if (ec) {
-            report.problems.push_back({shown, 0, {}, "the file cannot be read"});
-            continue;
-        }
-        if (size > limits.maxFileBytes) {
-            report.problems.push_back(
-                {shown, 0, {}, "the file is too large (over " + Megabytes(limits.maxFileBytes) + ")"});
-            continue;
-        }
-        if (size > limits.maxTotalBytes - std::min(totalBytes, limits.maxTotalBytes)) {
-            report.problems.push_back(
-                {shown, 0, {}, "not read: the files together are over " + Megabytes(limits.maxTotalBytes)});
-            continue;
-        }
-        totalBytes += size;
-        std::ifstream in(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            report.problems.push_back({shown, 0, {}, "the file cannot be read"});
-            continue;
-        }
-        ++report.filesRead;
-        ReadFileText(file, text, byDevice, report);
+        FileRead& f = reads.back();
+        if (!ec && size <= limits.maxFileBytes &&
+            size > limits.maxTotalBytes - std::min(totalBytes, limits.maxTotalBytes))
+            f.skipped = "not read: the files together are over " + Megabytes(limits.maxTotalBytes);
+        else if (!ec && size <= limits.maxFileBytes)
+            totalBytes += size;
+        if (f.skipped.empty())
+            toRead.push_back(reads.size() - 1);
+    }
+    const bool finished = RunParallel(
+        toRead.size(),
+        [&](std::size_t i) {
+            FileRead& f = reads[toRead[i]];
+            if (Load(files[toRead[i]], limits.maxFileBytes, f))
+                Parse(f);
+        },
+        [&](std::size_t done) { return !progress || progress(static_cast<int>(done), total); });
+    if (!finished) {
+        report.cancelled = true;
+        result.Clear();
+        return report;
     }
     if (progress)
         progress(total, total);
 
+    // The host names configurations give themselves, by the name their path gives.
+    std::map<std::string, std::string> aliases;
+    for (const FileRead& f : reads)
+        for (const SectionRead& s : f.sections)
+            if (s.table == DeviceTable::Config && !s.hostName.empty() && !f.pathDevice.empty() &&
+                Upper(f.pathDevice) != Upper(s.hostName))
+                aliases.emplace(Upper(f.pathDevice), s.hostName);
+
+    // A firewall's route table names addresses by the names its configuration
+    // gives them: such tables are read again with those names.
+    {
+        std::map<std::string, const DeviceConfig*> named; // by upper-case device
+        for (const FileRead& f : reads)
+            for (const SectionRead& s : f.sections)
+                if (s.table == DeviceTable::Config && !s.config.names.empty())
+                    named[Upper(DeviceOf(f, s, aliases))] = &s.config;
+        for (FileRead& f : reads)
+            for (SectionRead& s : f.sections) {
+                if (s.table != DeviceTable::Route || named.empty())
+                    continue;
+                const auto it = named.find(Upper(DeviceOf(f, s, aliases)));
+                if (it == named.end())
+                    continue;
+                ParseResult<RouteEntry> again = ShowTables::parseRouteTable(s.text, it->second->names);
+                const int last =
+                    s.firstLine + static_cast<int>(std::count(s.text.begin(), s.text.end(), '\n'));
+                std::erase_if(f.problems, [&](const ImportProblem& p) {
+                    return p.lineNo >= s.firstLine && p.lineNo <= last;
+                });
+                for (const ParseIssue& issue : again.issues)
+                    f.problems.push_back({f.shown, s.firstLine + issue.lineNo - 1, issue.line, issue.reason});
+                s.routes = std::move(again.entries);
+                s.entries = static_cast<int>(s.routes.size());
+            }
+    }
+
+    // Every part to its device, the report told per file.
+    std::map<std::string, DeviceParts> byDevice; // by upper-case name
+    for (FileRead& f : reads) {
+        ImportedFile shown{f.shown, {}, f.notRead, f.skipped, static_cast<int>(f.problems.size())};
+        report.filesRead += f.read ? 1 : 0;
+        report.problems.insert(report.problems.end(), f.problems.begin(), f.problems.end());
+        if (!f.skipped.empty())
+            report.problems.push_back({f.shown, 0, {}, f.skipped});
+        for (SectionRead& s : f.sections) {
+            const std::string name = DeviceOf(f, s, aliases);
+            if (name.empty()) {
+                report.problems.push_back({f.shown,
+                                           s.firstLine,
+                                           {},
+                                           std::string("a ") + ShowOutput::TableTitle(s.table) +
+                                               " of no device: the output has no prompt, and neither the "
+                                               "file's name nor its folders name the device"});
+                ++shown.problems;
+                continue;
+            }
+            DeviceParts& d = byDevice[Upper(name)];
+            // A configuration's spelling of its own name wins.
+            if (d.name.empty() || (s.table == DeviceTable::Config && !s.hostName.empty()))
+                d.name = name;
+            if (s.table == DeviceTable::Config) {
+                d.config = &s;
+                d.configFile = f.shown;
+            } else {
+                d.tables[s.table].push_back(&s);
+            }
+            shown.tables.push_back({name, s.table, s.entries, s.detail});
+        }
+        report.files.push_back(std::move(shown));
+    }
+    // Names as the parts were finally given them.
+    for (ImportedFile& f : report.files)
+        for (ImportedTable& t : f.tables)
+            if (const auto it = byDevice.find(Upper(t.device)); it != byDevice.end()) {
+                const TopoDevice known = current.FindDevice(it->second.name);
+                t.device = known.isValid() ? known.name : it->second.name;
+            }
+
+    // Devices: those of the files, then the rest of the workspace as it was.
+    struct Write {
+        std::string path;
+        std::string text;
+        bool fresh = false; // a table of a device new to the workspace
+    };
+    std::vector<Write> writes;
+    // Route and ARP tables of one part each, kept parsed for the path engine.
+    std::vector<std::pair<std::size_t, SectionRead*>> keep; // by write
+    std::set<std::string> merged;
+    for (auto& [key, d] : byDevice) {
+        // A device the workspace knows keeps its spelling.
+        const TopoDevice known = current.FindDevice(d.name);
+        const std::string name = known.isValid() ? known.name : d.name;
+        const GatheredFacts facts = FactsOf(d);
+        if (d.config) {
+            MergeConfigured(current, name, facts, result);
+            (known.isValid() ? report.updated : report.added).push_back(name);
+            writes.push_back({folder.FindConfigFile(name, false), std::string(d.config->text)});
+        } else if (known.isValid()) {
+            MergeKnown(current, known, facts, result);
+            report.updated.push_back(name);
+        } else {
+            report.withoutDevice.push_back(d.name);
+            continue;
+        }
+        merged.insert(key);
+        for (const auto& [table, parts] : d.tables) {
+            writes.push_back({folder.FindTableFile(name, table, false), TableText(parts), !known.isValid()});
+            if ((table == DeviceTable::Route || table == DeviceTable::Arp) && parts.size() == 1)
+                keep.emplace_back(writes.size() - 1, parts.front());
+        }
+    }
     std::error_code mk;
     fs::create_directories(folder.GetPath(), mk);
-    const auto store = [&report](const std::string& path, const std::string& text) {
-        if (!WriteFileAtomicNoSync(path, text))
-            report.problems.push_back({fs::path(path).filename().string(),
+    std::vector<char> failed(writes.size(), 0);
+    RunParallel(
+        writes.size(),
+        [&](std::size_t i) { failed[i] = !WriteFileAtomicNoSync(writes[i].path, writes[i].text); },
+        [](std::size_t) { return true; });
+    for (std::size_t i = 0; i < writes.size(); ++i)
+        if (failed[i])
+            report.problems.push_back({fs::path(writes[i].path).filename().string(),
                                        0,
                                        {},
                                        "cannot be written into the workspace's data folder"});
-    };
-    // Devices: those of the files, then the rest of the workspace as it was.
-    std::set<std::string> merged;
-    for (auto& [key, df] : byDevice) {
-        // A device the workspace knows keeps its spelling.
-        const TopoDevice known = current.FindDevice(df.name);
-        const std::string name = known.isValid() ? known.name : df.name;
-        if (df.config.empty()) {
-            if (!current.HasDevice(name)) {
-                report.problems.push_back(
-                    {name, 0, {}, "tables of a device with no configuration: not added"});
-                continue;
-            }
-        } else {
-            MergeDevice(current, name, df, result, report);
-            merged.insert(key);
-            store(folder.FindConfigFile(name, false), df.config);
-        }
-        for (const auto& [table, text] : df.tables)
-            store(folder.FindTableFile(name, table, false), text);
-    }
     // The tables are on disk before the topology that refers to them is saved.
-    if (!byDevice.empty())
+    if (!writes.empty())
         SyncFileSystemOf(folder.GetPath());
     for (const TopoDevice& dev : current.GetDevices())
-        if (!merged.count(StlHelper::toUpper(dev.name)))
+        if (!merged.count(Upper(dev.name)))
             CopyDevice(current, dev, result);
 
-    // Links from every device's interfaces and the tables the folder now holds.
+    // Links from every device's interfaces and tables: those parsed here,
+    // and for the other devices those the folder holds.
     TopologyBuilder::DeviceTables tables;
     for (const TopoDevice& dev : result.GetDevices()) {
         if (TopologyBuilder::isDerivedLan(dev))
             continue;
+        const auto it = byDevice.find(Upper(dev.name));
+        if (it != byDevice.end()) {
+            for (const auto& [table, parts] : it->second.tables)
+                for (const SectionRead* s : parts) {
+                    if (table == DeviceTable::Cdp || table == DeviceTable::Lldp)
+                        tables.cdp[dev.name].insert(tables.cdp[dev.name].end(), s->neighbours.begin(),
+                                                    s->neighbours.end());
+                    else if (table == DeviceTable::Mac)
+                        tables.mac[dev.name].insert(tables.mac[dev.name].end(), s->macs.begin(),
+                                                    s->macs.end());
+                    else if (table == DeviceTable::Arp)
+                        tables.arp[dev.name].insert(tables.arp[dev.name].end(), s->arps.begin(),
+                                                    s->arps.end());
+                }
+            continue;
+        }
         std::string text;
-        if (folder.ReadTable(dev.name, DeviceTable::Cdp, text))
-            tables.cdp[dev.name] = ShowTables::parseCdpNeighbors(text).entries;
+        for (DeviceTable t : {DeviceTable::Cdp, DeviceTable::Lldp})
+            if (folder.ReadTable(dev.name, t, text)) {
+                auto found = t == DeviceTable::Cdp ? ShowTables::parseCdpNeighbors(text).entries
+                                                   : ShowTables::parseLldpNeighbors(text).entries;
+                auto& into = tables.cdp[dev.name];
+                into.insert(into.end(), found.begin(), found.end());
+            }
         if (folder.ReadTable(dev.name, DeviceTable::Mac, text))
             tables.mac[dev.name] = ShowTables::parseMacTable(text).entries;
         if (folder.ReadTable(dev.name, DeviceTable::Arp, text))
             tables.arp[dev.name] = ShowTables::parseArpTable(text).entries;
     }
     TopologyBuilder::addDerivedLinks(result, tables);
+
+    ParsedTables::Forget();
+    for (auto& [write, part] : keep) {
+        if (failed[write])
+            continue;
+        if (part->table == DeviceTable::Route)
+            ParsedTables::KeepRoutes(writes[write].path, std::move(part->routes));
+        else
+            ParsedTables::KeepArps(writes[write].path, std::move(part->arps));
+    }
     return report;
 }

@@ -3,11 +3,13 @@
 #include "devstock/TopologyBuilder.h"
 
 #include "corelib/DeviceType.h"
+#include "corelib/StrFormat.h"
 #include "devstock/DeviceUtility.h"
 #include "netprims/InterfaceTypeCfg.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace TopologyBuilder {
 
@@ -67,10 +69,11 @@ std::vector<LinkEntry> layer2Links(const GlobalDevstock& topo,
                                    const std::map<std::string, std::vector<CdpNeighbor>>& cdpByDevice) {
     const auto& cfg = InterfaceTypeCfg::Instance();
     std::vector<LinkEntry> out;
-    auto known = [&](const LinkEntry& l) {
-        return std::any_of(out.begin(), out.end(), [&](const LinkEntry& o) {
-            return (o.touches(l.device1, l.interface1) && o.touches(l.device2, l.interface2));
-        });
+    // Both ends announce a link: it is kept once, whichever end told first.
+    // The ends are keyed by device and full interface name without regard to case.
+    std::set<std::pair<std::string, std::string>> seen;
+    const auto end = [](const std::string& device, const std::string& iface) {
+        return StlHelper::toUpper(device) + '\n' + StlHelper::toUpper(iface);
     };
     for (const auto& [device, neighbors] : cdpByDevice) {
         const TopoDevice self = topo.FindDevice(device);
@@ -93,7 +96,10 @@ std::vector<LinkEntry> layer2Links(const GlobalDevstock& topo,
                         peer.name,
                         cfg.getFullIfNameFromBkn(n.remoteInterface),
                         {}};
-            if (!known(l)) {
+            std::string a = end(l.device1, l.interface1), b = end(l.device2, l.interface2);
+            if (b < a)
+                std::swap(a, b);
+            if (seen.emplace(std::move(a), std::move(b)).second) {
                 out.push_back(l);
             }
         }
@@ -129,6 +135,7 @@ std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo, const DeviceTabl
         }
     }
     std::vector<LinkEntry> out;
+    std::set<std::string> seen; // a MAC in several VLANs of one port links once
     for (const auto& [device, entries] : tables.mac) {
         for (const auto& e : entries) {
             const auto host = hostByMac.find(e.mac);
@@ -141,8 +148,9 @@ std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo, const DeviceTabl
             }
             LinkEntry l{LinkEntry::Kind::L2,     port.deviceName,   cfg.getFullIfNameFromBkn(e.port),
                         host->second.deviceName, host->second.name, {}};
-            if (std::find(out.begin(), out.end(), l) == out.end()) {
-                out.push_back(std::move(l)); // a MAC in several VLANs of one port links once
+            if (seen.insert(l.device1 + '\n' + l.interface1 + '\n' + l.device2 + '\n' + l.interface2)
+                    .second) {
+                out.push_back(std::move(l));
             }
         }
     }

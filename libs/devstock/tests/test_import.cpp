@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -79,14 +80,16 @@ TEST(NetworkImport, AddsAndUpdatesDevicesDerivesLinksAndReportsWhatItDidNotRead)
     const std::vector<fs::path> files = NetworkImport::CollectFiles({dir.root / "in"});
     ASSERT_EQ(files.size(), 4u);
     GlobalDevstock result;
-    int steps = 0;
+    std::vector<int> told;
     const ImportReport report =
-        NetworkImport::Import(current, files, dir.Data(), result, [&](int, int total) {
+        NetworkImport::Import(current, files, dir.Data(), result, [&](int done, int total) {
             EXPECT_EQ(total, 4);
-            ++steps;
+            told.push_back(done);
             return true;
         });
-    EXPECT_EQ(steps, 5) << "before each file and at the end";
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end())) << "progress only goes forward";
+    EXPECT_EQ(told.back(), 4) << "and ends with every file read";
     EXPECT_EQ(report.filesRead, 4);
     EXPECT_EQ(report.added, std::vector<std::string>{"CORE1"});
     EXPECT_EQ(report.updated, std::vector<std::string>{"Edge1"}) << "the workspace's own spelling";
@@ -123,7 +126,7 @@ TEST(NetworkImport, AddsAndUpdatesDevicesDerivesLinksAndReportsWhatItDidNotRead)
     for (const ImportProblem& p : report.problems)
         problems.push_back(p.file + ":" + std::to_string(p.lineNo));
     // In file order: the files are read sorted by name.
-    EXPECT_EQ(problems, (std::vector<std::string>{"EDGE1.config:4", "core1-session.log:16", "notes.md:0"}));
+    EXPECT_EQ(problems, (std::vector<std::string>{"EDGE1.config:4", "notes.md:0"}));
     const std::string text = report.Text();
     EXPECT_NE(text.find("1 devices added, 1 updated"), std::string::npos) << text;
     EXPECT_NE(text.find("EDGE1.config:4: bad static route"), std::string::npos) << text;

@@ -1,4 +1,6 @@
-// Placeholder until the show-version, interfaces and VLAN parsers land.
+// The names of the operating systems the workspace tells apart. The parsers
+// of what devices say of themselves live in ShowVersion.cpp,
+// ShowInterfaces.cpp, ShowIpBrief.cpp and ShowVlan.cpp, OsOfConfig in ConfigOs.cpp.
 #include "netprims/DeviceFacts.h"
 
 const char* DeviceOsName(DeviceOs os) {
@@ -20,21 +22,3 @@ const char* DeviceOsName(DeviceOs os) {
     }
     return "";
 }
-
-namespace DeviceFacts {
-ParseResult<VersionInfo> parseShowVersion(std::string_view) {
-    return {};
-}
-ParseResult<InterfaceStatus> parseShowInterfaces(std::string_view) {
-    return {};
-}
-ParseResult<InterfaceStatus> parseIpInterfaceBrief(std::string_view) {
-    return {};
-}
-ParseResult<VlanEntry> parseShowVlan(std::string_view) {
-    return {};
-}
-DeviceOs OsOfConfig(std::string_view) {
-    return DeviceOs::Unknown;
-}
-} // namespace DeviceFacts

@@ -1,14 +1,17 @@
-// The route-table parser: "show ip route" and its kin. Headers, legends and
-// blank lines are passed over; a line that looks like an entry but cannot be
-// read is skipped and reported with its line number.
+// The route-table parser: "show ip route", "show route" and their "vrf all"
+// forms as IOS, IOS-XE, NX-OS, IOS-XR, EOS and ASA print them. Headers, legends,
+// timestamps and blank lines are passed over; a line that looks like an entry but
+// cannot be read is skipped and reported with its line number.
 #include "netprims/ShowTables.h"
 
 #include "ParseSkip.h"
+#include "RouteTableForms.h"
 #include "TextLines.h"
 
 #include <optional>
 
 using namespace textlines;
+using namespace routeforms;
 
 bool RouteEntry::isDiscard() const {
     return outInterface == "Null0" || outInterface == "null0";
@@ -16,105 +19,325 @@ bool RouteEntry::isDiscard() const {
 
 namespace {
 
-bool isRouteCodeWord(std::string_view w) {
-    // "C", "L", "S", "S*", "O", "D", "B", "i", "R", "O*E2"... letters with an optional star.
-    if (w.empty() || w.size() > 4) {
+bool isIndented(std::string_view raw) {
+    return !raw.empty() && (raw[0] == ' ' || raw[0] == '\t');
+}
+
+// The VRF a table header names: EOS and IOS-XR "VRF: CUST-A", IOS "Routing Table:
+// CUST-A", NX-OS 'IP Route Table for VRF "CUST-A"'.
+std::optional<std::string_view> vrfOfHeader(std::string_view line) {
+    for (std::string_view head : {std::string_view("VRF:"), std::string_view("Routing Table:")}) {
+        if (startsWith(line, head)) {
+            const std::string_view rest = trim(line.substr(head.size()));
+            return rest.substr(0, findAny(rest, " \t"));
+        }
+    }
+    if (startsWith(line, "IP Route Table for VRF")) {
+        const size_t open = line.find('"');
+        const size_t close = open == std::string_view::npos ? open : line.find('"', open + 1);
+        if (close == std::string_view::npos)
+            return trim(line.substr(22));
+        return line.substr(open + 1, close - open - 1);
+    }
+    return std::nullopt;
+}
+
+// "'*' denotes best ucast next-hop", "'%<string>' in via output denotes VRF <string>".
+bool isNxosLegend(std::string_view line) {
+    return !line.empty() && line[0] == '\'' && line.find(" denotes ") != std::string_view::npos;
+}
+
+bool isOneOf(std::string_view w, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+        if (w == n)
+            return true;
+    return false;
+}
+
+// IOS-XR opens its output with the time: "Thu Jan  1 12:00:00.000 UTC".
+bool isTimestamp(std::string_view line) {
+    if (line.size() < 16 || line[3] != ' ')
         return false;
-    }
-    for (char c : w) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '*' || (c >= '0' && c <= '9'))) {
-            return false;
-        }
-    }
-    return (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z');
-}
-
-// "%" (next hop override), "+" (replicated route) and "&" stand after the code.
-bool isRouteFlag(std::string_view w) {
-    return w == "%" || w == "+" || w == "&";
-}
-
-bool isSubCode(std::string_view w) {
-    return w == "IA" || w == "E1" || w == "E2" || w == "N1" || w == "N2" || w == "EX" || w == "L1" ||
-           w == "L2" || w == "ia" || w == "su";
-}
-
-// Reads "[ad/metric] via a.b.c.d[, age][, Interface]", "is directly connected, Interface"
-// or a summary's "is a summary, age, Null0", the last two also after "[ad/metric]".
-bool readRouteTail(std::string_view tail, RouteEntry& e) {
-    tail = trim(tail);
-    if (!tail.empty() && tail[0] == '[') {
-        auto close = tail.find(']');
-        auto slash = tail.find('/');
-        if (close == std::string_view::npos || slash == std::string_view::npos || slash > close) {
-            return false;
-        }
-        if (!isNumber(tail.substr(1, slash - 1)) || !isNumber(tail.substr(slash + 1, close - slash - 1))) {
-            return false;
-        }
-        e.distance = toInt(tail.substr(1, slash - 1));
-        e.metric = toInt(tail.substr(slash + 1, close - slash - 1));
-        tail = trim(tail.substr(close + 1));
-    } else if (startsWith(tail, "via ")) {
-        return false; // a gateway without its distance and metric
-    }
-    // "is a summary, 00:12:01, Null0": the summary's discard route.
-    if (startsWith(tail, "is a summary")) {
-        auto comma = tail.rfind(',');
-        e.outInterface = comma == std::string_view::npos ? std::string("Null0")
-                                                         : std::string(trim(tail.substr(comma + 1)));
-        return !e.outInterface.empty();
-    }
-    if (startsWith(tail, "is directly connected")) {
-        auto comma = tail.find(',');
-        if (comma == std::string_view::npos) {
-            return false;
-        }
-        e.outInterface = std::string(trim(tail.substr(comma + 1)));
-        // "Vlan10, 00:01:02" never happens for connected routes, but a lone interface must be there.
-        return !e.outInterface.empty();
-    }
-    std::string_view rest = tail;
-    if (!startsWith(rest, "via ")) {
+    if (!isOneOf(line.substr(0, 3), {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}))
         return false;
+    const std::string_view rest = trim(line.substr(4));
+    if (rest.size() < 4 || rest[3] != ' ' ||
+        !isOneOf(rest.substr(0, 3),
+                 {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}))
+        return false;
+    const std::string_view day = trim(rest.substr(4));
+    const size_t blank = day.find(' ');
+    return blank != std::string_view::npos && isNumber(day.substr(0, blank)) &&
+           day.find(':', blank) != std::string_view::npos;
+}
+
+bool sameRoute(const RouteEntry& a, const RouteEntry& b) {
+    return a.prefix == b.prefix && a.nextHop == b.nextHop && a.outInterface == b.outInterface &&
+           a.code == b.code && a.distance == b.distance && a.metric == b.metric;
+}
+
+// Walks the lines of one or more route tables, keeping what a line leaves for the
+// next: the table's VRF, the length an "is subnetted" header gives, the entry an
+// equal-cost continuation belongs to, the NX-OS prefix its path lines belong to.
+class TableWalker {
+public:
+    explicit TableWalker(const std::map<std::string, IpAddress>* names) : m_addresses(names) {}
+
+    ParseResult<RouteEntry> walk(std::string_view text) {
+        for (std::string_view raw : splitLines(text))
+            readLine(raw);
+        endNxosPrefix();
+        if (m_wrapped)
+            skip(m_result, m_wrappedLine, m_wrappedRaw, "route without a next hop");
+        return std::move(m_result);
     }
-    rest = rest.substr(4);
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t c = rest.find(',', start);
-        if (c == std::string_view::npos) {
-            c = rest.size();
+
+private:
+    void readLine(std::string_view raw);
+    bool passOver(std::string_view line);
+    void startTable(std::string_view vrf);
+    void readEntry(std::string_view raw, std::string_view line);
+    void readContinuation(std::string_view raw, std::string_view line);
+    void readNxosPrefix(std::string_view raw, std::string_view line);
+    void readNxosPathLine(std::string_view raw, std::string_view line);
+    void endNxosPrefix();
+    void finishWrapped(std::string_view raw, std::string_view line);
+    void add(RouteEntry e);
+    void report(std::string_view raw, Fault fault);
+
+    ParseResult<RouteEntry> m_result;
+    Addresses m_addresses;
+    int m_lineNo = 0;
+    std::string m_vrf;
+    int m_subnettedLen = -1;      // from "10.0.0.0/24 is subnetted", for classful printouts without lengths
+    std::optional<size_t> m_last; // the entry a continuation line adds a path to
+    bool m_inLegend = false;
+    bool m_inDetail = false; // a "Routing entry for ..." block: facts about one route, no entries
+    // EOS prints its default route under "Gateway of last resort:" and again in the table.
+    bool m_inGateway = false;
+    size_t m_gatewayBegin = 0;
+    size_t m_gatewayEnd = 0;
+    bool m_inNxosPrefix = false;
+    std::optional<NetAddress> m_nxosPrefix; // none when the prefix line was unreadable
+    bool m_nxosUnicast = false;             // the prefix line announces unicast paths
+    bool m_nxosBestSeen = false;
+    std::vector<RouteEntry> m_nxosOthers; // its paths without the star, kept in case no path has one
+    // A prefix whose next hop is printed on the following line.
+    std::optional<RouteEntry> m_wrapped;
+    int m_wrappedLine = 0;
+    std::string_view m_wrappedRaw;
+};
+
+void TableWalker::readLine(std::string_view raw) {
+    ++m_lineNo;
+    const std::string_view line = trim(raw);
+    if (m_wrapped) {
+        if (!line.empty() && (line[0] == '[' || startsWith(line, "is "))) {
+            finishWrapped(raw, line);
+            return;
         }
-        parts.push_back(trim(rest.substr(start, c - start)));
-        start = c + 1;
+        skip(m_result, m_wrappedLine, m_wrappedRaw, "route without a next hop");
+        m_wrapped.reset();
     }
-    // "via 10.0.0.2 (vrf-name)" names the next hop's table after it.
-    if (auto paren = parts[0].find(" ("); paren != std::string_view::npos)
-        parts[0] = trim(parts[0].substr(0, paren));
-    auto nh = IpAddress::parse(parts[0]);
-    if (nh) {
-        e.nextHop = *nh;
-    } else {
-        // "via Null0" or "via Serial0/0" names an interface, not a gateway.
-        if (parts[0].empty() || words(parts[0]).size() != 1) {
-            return false;
-        }
-        e.outInterface = std::string(parts[0]);
+    if (line.empty()) {
+        m_inLegend = m_inGateway = false;
+        endNxosPrefix();
+        return;
+    }
+    if (m_inDetail && isIndented(raw))
+        return;
+    m_inDetail = false;
+    if (m_inLegend && line.find(" - ") != std::string_view::npos)
+        return;
+    m_inLegend = false;
+    // A plain "via" is an NX-OS path under its prefix, else an EOS equal-cost continuation.
+    if (isNxosPathLine(line) && (m_inNxosPrefix || line[0] == '*')) {
+        readNxosPathLine(raw, line);
+        return;
+    }
+    endNxosPrefix();
+    if (passOver(line))
+        return;
+    if (isNxosPrefixLine(line)) {
+        readNxosPrefix(raw, line);
+        return;
+    }
+    // "10.0.0.0/8 is variably subnetted, 6 subnets": only such a line starts with a digit and says so.
+    if (line[0] >= '0' && line[0] <= '9' && (line.find("is subnetted") != std::string_view::npos ||
+                             line.find("is variably subnetted") != std::string_view::npos)) {
+        const auto loc = IpLocation::parse(line.substr(0, line.find(' ')));
+        m_subnettedLen = (loc && line.find("variably") == std::string_view::npos) ? loc->maskLength() : -1;
+        return;
+    }
+    if (line[0] == '[' || startsWith(line, "via ")) {
+        readContinuation(raw, line);
+        return;
+    }
+    readEntry(raw, line);
+}
+
+// Headers, legends, timestamps, messages and prompts: never entries, never problems.
+bool TableWalker::passOver(std::string_view line) {
+    if (startsWith(line, "Codes:")) {
+        m_inLegend = true;
         return true;
     }
-    // Later parts: an age (contains ':' or is like "1d2h") and/or the interface.
-    for (size_t i = 1; i < parts.size(); ++i) {
-        std::string_view p = parts[i];
-        if (p.empty()) {
-            continue;
+    // Before the prompt test: "'%<string>' in via ..." would pass for a prompt.
+    if (isNxosLegend(line))
+        return true;
+    if (const auto vrf = vrfOfHeader(line)) {
+        startTable(*vrf);
+        return true;
+    }
+    if (startsWith(line, "Gateway of last resort")) {
+        if (line.back() == ':') {
+            m_inGateway = true;
+            m_gatewayBegin = m_gatewayEnd = m_result.entries.size();
         }
-        const bool looksAge = p.find(':') != std::string_view::npos || (p[0] >= '0' && p[0] <= '9');
-        if (!looksAge) {
-            e.outInterface = std::string(p);
+        return true;
+    }
+    if (startsWith(line, "Routing entry for")) {
+        m_inDetail = true;
+        return true;
+    }
+    // "% Network not in table", "% No matching routes found".
+    if (line[0] == '%' || startsWith(line, "Known via") || isTimestamp(line))
+        return true;
+    // A prompt starts the output of another command: its table is the global one until a header says.
+    if (isPromptLine(line)) {
+        startTable({});
+        return true;
+    }
+    return false;
+}
+
+void TableWalker::startTable(std::string_view vrf) {
+    m_vrf.assign(vrf);
+    m_subnettedLen = -1;
+    m_last.reset();
+    m_inGateway = false;
+    endNxosPrefix();
+    m_gatewayBegin = m_gatewayEnd = m_result.entries.size();
+}
+
+void TableWalker::readEntry(std::string_view raw, std::string_view line) {
+    m_last.reset();
+    RouteEntry e;
+    std::string_view tail;
+    if (const Fault f = readCodeAndPrefix(line, m_subnettedLen, m_addresses, e, tail)) {
+        report(raw, f);
+        return;
+    }
+    if (trim(tail).empty()) {
+        m_wrapped = std::move(e);
+        m_wrappedLine = m_lineNo;
+        m_wrappedRaw = raw;
+        return;
+    }
+    if (const Fault f = readRouteTail(tail, m_addresses, e, false)) {
+        report(raw, f);
+        return;
+    }
+    add(std::move(e));
+}
+
+// Another equal-cost path to the entry before: "[110/20] via ..." (IOS, IOS-XR) or,
+// with the distance left out, "via 10.1.1.6, Ethernet2" (EOS).
+void TableWalker::readContinuation(std::string_view raw, std::string_view line) {
+    if (!m_last) {
+        report(raw, "equal-cost path without a route before it");
+        return;
+    }
+    const RouteEntry& last = m_result.entries[*m_last];
+    RouteEntry e;
+    e.code = last.code;
+    e.prefix = last.prefix;
+    e.distance = last.distance;
+    e.metric = last.metric;
+    if (const Fault f = readRouteTail(line, m_addresses, e, true)) {
+        report(raw, f);
+        return;
+    }
+    add(std::move(e));
+}
+
+void TableWalker::readNxosPrefix(std::string_view raw, std::string_view line) {
+    m_last.reset();
+    m_inNxosPrefix = true;
+    m_nxosPrefix = nxosPrefix(line);
+    m_nxosUnicast = nxosUnicastPaths(line) != 0;
+    m_nxosBestSeen = false;
+    if (!m_nxosPrefix)
+        report(raw, "bad prefix");
+}
+
+void TableWalker::readNxosPathLine(std::string_view raw, std::string_view line) {
+    if (!m_inNxosPrefix) {
+        report(raw, "path without a prefix before it");
+        return;
+    }
+    if (!m_nxosPrefix)
+        return; // its prefix line is reported already
+    RouteEntry e;
+    e.prefix = *m_nxosPrefix;
+    bool best = false;
+    if (const Fault f = readNxosPath(line, e, best)) {
+        report(raw, f);
+        return;
+    }
+    if (best) {
+        m_nxosBestSeen = true;
+        add(std::move(e));
+    } else if (!startsWith(line, "**")) { // the best multicast path
+        m_nxosOthers.push_back(std::move(e));
+    }
+}
+
+// Paths without the star are multicast ones or lost to another protocol, and do not
+// forward unicast traffic; unless no path has the star while unicast ones are announced.
+void TableWalker::endNxosPrefix() {
+    if (m_inNxosPrefix && !m_nxosBestSeen && m_nxosUnicast) {
+        for (RouteEntry& e : m_nxosOthers)
+            add(std::move(e));
+    }
+    m_nxosOthers.clear();
+    m_inNxosPrefix = false;
+}
+
+void TableWalker::finishWrapped(std::string_view raw, std::string_view line) {
+    RouteEntry e = std::move(*m_wrapped);
+    m_wrapped.reset();
+    if (const Fault f = readRouteTail(line, m_addresses, e, false)) {
+        report(raw, f);
+        m_last.reset();
+        return;
+    }
+    add(std::move(e));
+}
+
+void TableWalker::add(RouteEntry e) {
+    if (!m_inGateway) {
+        for (size_t i = m_gatewayBegin; i < m_gatewayEnd; ++i) {
+            if (sameRoute(m_result.entries[i], e)) {
+                m_last = i;
+                return;
+            }
         }
     }
-    return true;
+    e.vrf = m_vrf;
+    m_result.entries.push_back(std::move(e));
+    m_last = m_result.entries.size() - 1;
+    if (m_inGateway)
+        m_gatewayEnd = m_result.entries.size();
+}
+
+void TableWalker::report(std::string_view raw, Fault fault) {
+    if (fault == kUnknownName) {
+        const std::string reason = kUnknownName + std::string(m_addresses.missing());
+        skip(m_result, m_lineNo, raw, reason.c_str());
+    } else {
+        skip(m_result, m_lineNo, raw, fault);
+    }
 }
 
 } // namespace
@@ -122,136 +345,12 @@ bool readRouteTail(std::string_view tail, RouteEntry& e) {
 namespace ShowTables {
 
 ParseResult<RouteEntry> parseRouteTable(std::string_view text) {
-    ParseResult<RouteEntry> r;
-    int subnettedLen = -1; // from "10.0.0.0/24 is subnetted", for classful printouts without lengths
-    const RouteEntry* last = nullptr;
-    int lineNo = 0;
-    bool inLegend = false;
-    // A prefix whose next hop is printed on the following line.
-    std::optional<RouteEntry> wrapped;
-    int wrappedLine = 0;
-    std::string wrappedRaw;
-    for (std::string_view raw : splitLines(text)) {
-        ++lineNo;
-        std::string_view line = trim(raw);
-        if (wrapped && (line.empty() || (line[0] != '[' && !startsWith(line, "is ")))) {
-            skip(r, wrappedLine, wrappedRaw, "route without a next hop");
-            wrapped.reset();
-        }
-        if (line.empty()) {
-            inLegend = false;
-            continue;
-        }
-        if (wrapped) {
-            RouteEntry e = *wrapped;
-            wrapped.reset();
-            if (!readRouteTail(line, e)) {
-                skip(r, lineNo, raw, "unreadable next hop or interface");
-                last = nullptr;
-                continue;
-            }
-            r.entries.push_back(e);
-            last = &r.entries.back();
-            continue;
-        }
-        if (startsWith(line, "Codes:")) {
-            inLegend = true;
-            continue;
-        }
-        if (inLegend && line.find(" - ") != std::string_view::npos) {
-            continue;
-        }
-        inLegend = false;
-        if (startsWith(line, "Gateway of last resort") || startsWith(line, "Routing Table:") ||
-            isPromptLine(line)) {
-            continue;
-        }
-        if (line.find("is subnetted") != std::string_view::npos ||
-            line.find("is variably subnetted") != std::string_view::npos) {
-            auto w = words(line);
-            auto loc = IpLocation::parse(w[0]);
-            subnettedLen = (loc && line.find("variably") == std::string_view::npos) ? loc->maskLength() : -1;
-            continue;
-        }
-        // A continuation line: another equal-cost path to the previous prefix.
-        if (line[0] == '[') {
-            if (!last) {
-                skip(r, lineNo, raw, "equal-cost path without a route before it");
-                continue;
-            }
-            RouteEntry e;
-            e.code = last->code;
-            e.prefix = last->prefix;
-            if (!readRouteTail(line, e)) {
-                skip(r, lineNo, raw, "unreadable next hop");
-                continue;
-            }
-            r.entries.push_back(e);
-            last = &r.entries.back();
-            continue;
-        }
-        auto w = words(line);
-        if (w.size() < 2 || !isRouteCodeWord(w[0])) {
-            skip(r, lineNo, raw, "not a route entry");
-            last = nullptr;
-            continue;
-        }
-        RouteEntry e;
-        e.code = std::string(w[0]);
-        // A flag glued to the code ("B%", "O+") is a flag too.
-        while (e.code.size() > 1 && isRouteFlag(std::string_view(e.code).substr(e.code.size() - 1)))
-            e.code.pop_back();
-        size_t idx = 1;
-        while (idx < w.size() && (isSubCode(w[idx]) || isRouteFlag(w[idx]))) {
-            if (isSubCode(w[idx]))
-                e.code += " " + std::string(w[idx]);
-            ++idx;
-        }
-        if (idx >= w.size()) {
-            skip(r, lineNo, raw, "route without a prefix");
-            last = nullptr;
-            continue;
-        }
-        auto loc = IpLocation::parse(w[idx]);
-        if (!loc) {
-            skip(r, lineNo, raw, "bad prefix");
-            last = nullptr;
-            continue;
-        }
-        std::string_view prefixEnd = w[idx];
-        if (w[idx].find('/') == std::string_view::npos) {
-            // The firewalls print "10.1.0.0 255.255.0.0".
-            const auto mask = idx + 1 < w.size() ? IpAddress::parse(w[idx + 1]) : std::nullopt;
-            const int maskLen = mask ? IpAddress::maskLength(*mask) : -1;
-            const int len = maskLen >= 0 ? maskLen
-                            : subnettedLen >= 0
-                                ? subnettedLen
-                                : IpAddress::maskLength(IpAddress::classMask(loc->unmaskedAddress()));
-            if (maskLen >= 0)
-                prefixEnd = w[idx + 1];
-            loc = IpLocation(loc->unmaskedAddress(), len);
-        }
-        e.prefix = NetAddress(*loc);
-        const size_t tailPos = static_cast<size_t>(prefixEnd.data() - line.data()) + prefixEnd.size();
-        if (trim(line.substr(tailPos)).empty()) {
-            // Wrapped: the next hop follows on the next line.
-            wrapped = e;
-            wrappedLine = lineNo;
-            wrappedRaw = std::string(raw);
-            last = nullptr;
-            continue;
-        }
-        if (!readRouteTail(line.substr(tailPos), e)) {
-            skip(r, lineNo, raw, "unreadable next hop or interface");
-            last = nullptr;
-            continue;
-        }
-        r.entries.push_back(e);
-        last = &r.entries.back();
-    }
-    if (wrapped)
-        skip(r, wrappedLine, wrappedRaw, "route without a next hop");
-    return r;
+    return TableWalker(nullptr).walk(text);
+}
+
+ParseResult<RouteEntry> parseRouteTable(std::string_view text,
+                                        const std::map<std::string, IpAddress>& names) {
+    return TableWalker(&names).walk(text);
 }
 
 } // namespace ShowTables

@@ -28,6 +28,33 @@ inline std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
+// Calls fn(line, offset) for each line of the text, without its line end;
+// offset is where the line starts in the text. No line is copied.
+template <typename Fn> void forEachLine(std::string_view text, Fn&& fn) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        fn(line, start);
+        start = next;
+    }
+}
+
+// The first of the characters of `set` in s: string_view::find_first_of
+// asks memchr once per character of s, far too slow for every line of a table.
+inline std::size_t findAny(std::string_view s, std::string_view set, std::size_t from = 0) {
+    for (std::size_t i = from; i < s.size(); ++i)
+        for (char c : set)
+            if (s[i] == c)
+                return i;
+    return std::string_view::npos;
+}
+
 inline std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
         s.remove_prefix(1);
@@ -82,11 +109,11 @@ inline int toInt(std::string_view s, int fallback = 0) {
 
 // "HQ-CORE1#show ip route" or a bare "router>": the device prompt echoed with the command.
 inline bool isPromptLine(std::string_view line) {
-    const size_t pos = line.find_first_of("#>");
+    const size_t pos = findAny(line, "#>");
     if (pos == std::string_view::npos || pos == 0) {
         return false;
     }
-    return line.substr(0, pos).find_first_of(" \t") == std::string_view::npos;
+    return findAny(line.substr(0, pos), " \t") == std::string_view::npos;
 }
 
 } // namespace textlines

@@ -4,27 +4,54 @@
 #include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
+#include "netprims/ParsedTables.h"
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
 namespace {
-// One device's table from the cache, read from the data folder and parsed on
-// first use; null (and remembered as such) when the folder has none.
-template <class Entry, class Parse>
+
+// Paths follow the default table; the routes of other VRFs (management,
+// customers) would send them where the traffic never goes.
+std::vector<RouteEntry> DefaultTable(std::vector<RouteEntry> routes) {
+    routes.erase(
+        std::remove_if(routes.begin(), routes.end(), [](const RouteEntry& r) { return !r.isDefaultVrf(); }),
+        routes.end());
+    return routes;
+}
+
+// A device's route table: as the import just parsed it, else read from the
+// data folder and parsed. Null when the folder has none.
+std::unique_ptr<std::vector<RouteEntry>> ReadRoutes(const QVDataFolder& folder, const std::string& device) {
+    if (auto kept = ParsedTables::TakeRoutes(folder.FindTableFile(device, DeviceTable::Route, false)))
+        return std::make_unique<std::vector<RouteEntry>>(DefaultTable(std::move(*kept)));
+    std::string text;
+    if (!folder.ReadTable(device, DeviceTable::Route, text))
+        return nullptr;
+    return std::make_unique<std::vector<RouteEntry>>(DefaultTable(ShowTables::parseRouteTable(text).entries));
+}
+
+std::unique_ptr<std::vector<ArpEntry>> ReadArps(const QVDataFolder& folder, const std::string& device) {
+    if (auto kept = ParsedTables::TakeArps(folder.FindTableFile(device, DeviceTable::Arp, false)))
+        return std::make_unique<std::vector<ArpEntry>>(std::move(*kept));
+    std::string text;
+    if (!folder.ReadTable(device, DeviceTable::Arp, text))
+        return nullptr;
+    return std::make_unique<std::vector<ArpEntry>>(ShowTables::parseArpTable(text).entries);
+}
+
+// One device's table from the cache, read on first use; null (and
+// remembered as such) when the folder has none.
+template <class Entry, class Read>
 const std::vector<Entry>* cachedTable(std::map<std::string, std::unique_ptr<std::vector<Entry>>>& cache,
-                                      const IDataFolder& source, const std::string& device, DeviceTable kind,
-                                      Parse parse) {
+                                      const IDataFolder& source, const std::string& device, Read read) {
     const std::string k = StlHelper::toLower(device);
     auto it = cache.find(k);
     if (it == cache.end()) {
-        std::string text;
         std::unique_ptr<std::vector<Entry>> table;
-        if (const auto* folder = dynamic_cast<const QVDataFolder*>(&source);
-            folder && folder->ReadTable(device, kind, text)) {
-            table = std::make_unique<std::vector<Entry>>(parse(text).entries);
-        }
+        if (const auto* folder = dynamic_cast<const QVDataFolder*>(&source))
+            table = read(*folder, device);
         it = cache.emplace(k, std::move(table)).first;
     }
     return it->second.get();
@@ -42,14 +69,9 @@ void DataFolderRouteSource::Preload(const std::vector<std::string>& devices) {
     std::vector<Tables> read(devices.size());
     std::atomic<size_t> next{0};
     const auto work = [&] {
-        std::string text;
         for (size_t i; (i = next.fetch_add(1)) < devices.size();) {
-            if (folder->ReadTable(devices[i], DeviceTable::Route, text))
-                read[i].routes =
-                    std::make_unique<std::vector<RouteEntry>>(ShowTables::parseRouteTable(text).entries);
-            if (folder->ReadTable(devices[i], DeviceTable::Arp, text))
-                read[i].arps =
-                    std::make_unique<std::vector<ArpEntry>>(ShowTables::parseArpTable(text).entries);
+            read[i].routes = ReadRoutes(*folder, devices[i]);
+            read[i].arps = ReadArps(*folder, devices[i]);
         }
     };
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
@@ -69,12 +91,12 @@ void DataFolderRouteSource::Preload(const std::vector<std::string>& devices) {
 
 const std::vector<RouteEntry>* DataFolderRouteSource::RouteTable(const std::string& device) {
     std::lock_guard lock(m_lock);
-    return cachedTable(m_routes, m_folder, device, DeviceTable::Route, ShowTables::parseRouteTable);
+    return cachedTable(m_routes, m_folder, device, ReadRoutes);
 }
 
 const std::vector<ArpEntry>* DataFolderRouteSource::ArpTable(const std::string& device) {
     std::lock_guard lock(m_lock);
-    return cachedTable(m_arps, m_folder, device, DeviceTable::Arp, ShowTables::parseArpTable);
+    return cachedTable(m_arps, m_folder, device, ReadArps);
 }
 
 void MemoryRouteSource::SetRouteTable(const std::string& device, std::vector<RouteEntry> routes) {

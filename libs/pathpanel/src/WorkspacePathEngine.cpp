@@ -3,6 +3,7 @@
 
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
+#include "netprims/ParsedTables.h"
 #include "pathpanel/RouteSource.h"
 #include "topostore/Topostore.h"
 
@@ -42,6 +43,9 @@ std::shared_ptr<const PathEngine> CurrentPathEngine() {
         MemoryRouteSource none;
         c.engine = PathEngine::Compile(*topo, none);
     }
+    // What the import kept for this compile and it did not take is of no
+    // further use.
+    ParsedTables::Forget();
     c.topo = topo;
     c.folder = path;
     return c.engine;
@@ -53,6 +57,7 @@ void ForgetCurrentPathEngine() {
     c.engine.reset();
     c.topo.reset();
     c.folder.clear();
+    ParsedTables::Forget();
 }
 
 std::optional<std::vector<RouteEntry>> CurrentRouteTable(const std::string& device) {
@@ -61,9 +66,9 @@ std::optional<std::vector<RouteEntry>> CurrentRouteTable(const std::string& devi
     QVDataFolder* folder = QVDataFolderManager::Instance()->GetConfigDataFolder();
     if (!folder)
         return std::nullopt;
-    DataFolderRouteSource tables(*folder);
-    const std::vector<RouteEntry>* routes = tables.RouteTable(device);
-    if (!routes)
+    // Every table of the device, other VRFs included, as the window shows it.
+    std::string text;
+    if (!folder->ReadTable(device, DeviceTable::Route, text))
         return std::nullopt;
-    return *routes;
+    return ShowTables::parseRouteTable(text).entries;
 }

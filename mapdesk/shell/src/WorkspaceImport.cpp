@@ -71,6 +71,6 @@ ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::pa
 
 std::string WorkspaceImport::Summary(const ImportReport& report, const fs::path& reportFile) {
     if (report.cancelled)
-        return report.Text();
-    return report.Text(kProblemsShown) + "The whole report is in " + reportFile.string() + ".";
+        return report.Summary();
+    return report.Summary() + "The whole report is in " + reportFile.string() + ".";
 }

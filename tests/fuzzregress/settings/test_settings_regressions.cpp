@@ -75,6 +75,7 @@ TEST(SettingsRegressions, ShowTablesReadEveryInput) {
         ShowTables::parseArpTable(text);
         ShowTables::parseMacTable(text);
         ShowTables::parseCdpNeighbors(text);
+        ShowTables::parseLldpNeighbors(text);
         ShowTables::parseSpanningTree(text);
     }
 }

@@ -12,6 +12,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, u
 // The same without waiting for the disk: for many files written at once,
 // followed by one SyncFileSystemOf. A crash may then lose the newest
 // contents, never leave a file half written.
+// Writes a file that must not exist yet, in place (no temporary file and
+// rename): for files nothing refers to until a later save names them.
+// False, with errno EEXIST, when the file is there already.
+bool WriteNewFile(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644);
 bool WriteFileAtomicNoSync(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644);
 // Waits until what was written to the file system that holds path is on disk.
 bool SyncFileSystemOf(const std::filesystem::path& path);

@@ -1,10 +1,12 @@
 // Bringing an engineer's own files into a workspace's topology: saved
-// configurations and show output (route, ARP, MAC, CDP and spanning-tree
-// tables), one device per file or one file per device and table, named by
-// the file or by the host name and prompt inside. Devices are added or
-// updated (what the files do not say is kept), the tables land in the
-// workspace's data folder, the links are derived again, and a report says
-// what was added and updated and which files and lines were not understood.
+// configurations and show output of the main router, switch and firewall
+// platforms, in the folder layouts collection tools make (a file per
+// device, a file per device and command, a folder per device or per
+// command, captured sessions with prompts). Devices are added or updated
+// (what the files do not say is kept), typed from their configuration and
+// "show version", the tables land in the workspace's data folder, the links
+// are derived again, and a report says per file what was read and every
+// line that was not understood.
 #pragma once
 
 #include "devstock/GlobalDevstock.h"
@@ -19,21 +21,49 @@
 #include <vector>
 
 struct ImportProblem {
-    std::string file;
-    int lineNo = 0; // 0: the whole file
+    std::string file; // the path inside the imported folder
+    int lineNo = 0;   // 0: the whole file
     std::string line;
     std::string reason;
+};
+
+// One table a file gave a device.
+struct ImportedTable {
+    std::string device;
+    DeviceTable table = DeviceTable::Config;
+    int entries = 0;    // routes, entries, neighbours, interfaces, VLANs; for a configuration its interfaces
+    std::string detail; // what else is worth saying ("C9300-48P, 17.03.04a")
+};
+
+// What the import did with one file.
+struct ImportedFile {
+    std::string path; // inside the imported folder
+    std::vector<ImportedTable> tables;
+    std::vector<std::string> notRead; // commands of a session the workspace does not read
+    std::string skipped;              // why nothing of the file was read; empty when something was
+    int problems = 0;                 // lines not understood
 };
 
 struct ImportReport {
     std::vector<std::string> added;
     std::vector<std::string> updated;
     std::vector<ImportProblem> problems;
+    std::vector<ImportedFile> files; // in the order read
+    // Devices whose tables arrived without a configuration, that the
+    // workspace does not hold either: their tables are not added.
+    std::vector<std::string> withoutDevice;
     int filesRead = 0;
     bool cancelled = false;
-    // The report as the engineer reads it, with at most maxProblems of the
-    // lines not understood (the count says how many there are).
-    std::string Text(std::size_t maxProblems = SIZE_MAX) const;
+
+    int TableCount() const;
+    // Entries of that kind over every file (routes for DeviceTable::Route).
+    int EntryCount(DeviceTable table) const;
+    // The summary: files, devices, tables and routes, tables without a device.
+    std::string Summary() const;
+    // The report as the engineer reads it: the summary, what each file gave
+    // (at most maxFiles of them) and the lines not understood (at most
+    // maxProblems; the counts say how many there are).
+    std::string Text(std::size_t maxProblems = SIZE_MAX, std::size_t maxFiles = SIZE_MAX) const;
 };
 
 // What the files said of one device: its configuration (the last read) and
@@ -64,11 +94,14 @@ public:
 
     // The regular files of the folders (searched through) and files given.
     static std::vector<std::filesystem::path> CollectFiles(const std::vector<std::filesystem::path>& paths);
+    // The folder the files are named inside in the report and read for
+    // device and command names: the deepest folder that holds them all.
+    static std::filesystem::path CommonFolder(const std::vector<std::filesystem::path>& files);
 
     // Reads one file's text into the devices it speaks of (keyed by upper-case
-    // name): named by the host name of a configuration, the prompt before a
-    // table, else the file's own name. What it does not understand goes to
-    // report against the file and its own line numbers.
+    // name), as the import does: named by the host name of a configuration,
+    // the prompt before a table, else the file's own name and folders. What
+    // it does not understand goes to report against the file.
     static void ReadFileText(const std::filesystem::path& file, std::string_view text,
                              std::map<std::string, ImportedDevice>& devices, ImportReport& report);
 

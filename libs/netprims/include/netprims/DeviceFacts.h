@@ -26,6 +26,7 @@ struct VersionInfo {
     std::string software; // the version string ("17.3.4a", "9.3(8)", "7.3.2", "4.27.1F")
     std::string hostname; // when the output names it ("R1 uptime is ...")
     std::string uptime;   // as printed
+    MacAddress mac;       // the system's base MAC address, when printed (EOS, IOS-XE switches)
 };
 
 // One interface of "show interfaces" or "show ip interface brief".
@@ -38,6 +39,7 @@ struct InterfaceStatus {
     std::string description;
     int64_t bandwidthKbps = 0;
     int mtu = 0;
+    std::string vrf; // from the brief tables that name it (NX-OS, IOS-XR); empty otherwise
 };
 
 // One VLAN of "show vlan [brief]" or a configuration's "vlan N" / " name X".

@@ -6,6 +6,7 @@
 
 #include "netprims/IpAddress.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,7 @@ struct RouteEntry {
 
 struct ArpEntry {
     IpAddress ip;
-    std::string age; // "-" for the device's own address
+    std::string age; // as printed; "-" for the device's own address (an ASA's "alias" too)
     MacAddress mac;
     std::string interfaceName;
 };
@@ -46,7 +47,7 @@ struct ArpEntry {
 struct MacEntry {
     int vlan = 0; // 0 for "All"
     MacAddress mac;
-    std::string type; // "DYNAMIC", "STATIC"
+    std::string type; // in upper case whatever the platform prints: "DYNAMIC", "STATIC"
     std::string port;
 };
 
@@ -82,6 +83,9 @@ struct StpVlan {
 
 namespace ShowTables {
 ParseResult<RouteEntry> parseRouteTable(std::string_view text);
+// The same, for a firewall that prints names in place of addresses (its "names" feature):
+// names maps them to their addresses, as its "name 10.2.0.0 branch-net" lines give them.
+ParseResult<RouteEntry> parseRouteTable(std::string_view text, const std::map<std::string, IpAddress>& names);
 ParseResult<ArpEntry> parseArpTable(std::string_view text);
 ParseResult<MacEntry> parseMacTable(std::string_view text);
 ParseResult<CdpNeighbor> parseCdpNeighbors(std::string_view text);

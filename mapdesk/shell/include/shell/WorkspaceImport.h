@@ -17,8 +17,10 @@ class WorkspaceImport {
 public:
     static constexpr const char* kReportFile = "Import Report.txt";
     static constexpr const char* kProgressTitle = "Import Configuration Files";
-    // How many problems the closing message lists; the file has them all.
+    // How many problems a closing message lists, and the report window;
+    // the file has them all.
     static constexpr std::size_t kProblemsShown = 12;
+    static constexpr std::size_t kProblemsListed = 2000;
 
     // Runs the import of files into the workspace. A cancelled import
     // changes nothing; one whose result cannot be saved keeps the workspace
@@ -27,7 +29,6 @@ public:
                             QWidget* parent);
     // The report file of a workspace.
     static std::filesystem::path ReportPath(const CBaseline& workspace);
-    // What the closing message says: the summary, the first problems, and
-    // where the whole report is.
+    // What the closing message says: the summary and where the whole report is.
     static std::string Summary(const ImportReport& report, const std::filesystem::path& reportFile);
 };

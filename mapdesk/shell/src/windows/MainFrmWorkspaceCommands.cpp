@@ -8,6 +8,7 @@
 
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
+#include "shell/ImportReportDlg.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspaceImport.h"
 #include "shell/WorkspacePane.h"
@@ -65,12 +66,21 @@ void CMainFrame::OnImportConfigFiles() {
         return;
     }
     const ImportReport report = WorkspaceImport::Run(*ws, files, GetWidget());
-    if (!report.cancelled)
-        for (auto& w : m_paneWindows)
-            if (auto* pane = dynamic_cast<CWorkspacePane*>(w.get()))
-                pane->Refresh();
-    AfxMessageBox(WorkspaceImport::Summary(report, WorkspaceImport::ReportPath(*ws)).c_str(),
-                  MB_OK | MB_ICONINFORMATION);
+    if (report.cancelled) {
+        AfxMessageBox(report.Summary().c_str(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    for (auto& w : m_paneWindows)
+        if (auto* pane = dynamic_cast<CWorkspacePane*>(w.get()))
+            pane->Refresh();
+    // The report, with the offer to draw what arrived on a new map.
+    std::vector<std::string> imported = report.added;
+    imported.insert(imported.end(), report.updated.begin(), report.updated.end());
+    CImportReportDlg shown(WorkspaceImport::Summary(report, WorkspaceImport::ReportPath(*ws)),
+                           report.Text(WorkspaceImport::kProblemsListed), static_cast<int>(imported.size()),
+                           this);
+    if (shown.DoModal() == IDYES)
+        MapDevicesOnNewMap(imported);
 }
 
 #ifdef MAPDESK_SHELL_HAS_MAPS

@@ -46,6 +46,18 @@ enum ItemKind {
 // Where a device item keeps its sub type.
 constexpr int kSubTypeRole = Qt::UserRole + 1;
 
+// What the Type column says of a device: its kind, with maker and model
+// when the workspace knows them ("Router (Cisco CISCO2911/K9)").
+std::string TypeColumn(const TopoDevice& d) {
+    std::string made = d.vendor;
+    if (!d.model.empty())
+        made += (made.empty() ? "" : " ") + d.model;
+    const std::string kind = d.subType ? DeviceType::Int2Str(d.subType) : std::string();
+    if (kind.empty() || kind == "Unknown")
+        return made;
+    return made.empty() ? kind : kind + " (" + made + ")";
+}
+
 ItemKind KindOf(const QTreeWidgetItem* item) {
     return static_cast<ItemKind>(item->data(0, Qt::UserRole).toInt());
 }
@@ -242,9 +254,7 @@ void CWorkspacePane::Refresh() {
         auto& item = sites[site];
         if (!item)
             item = NewItem(root, kSite, site, d.site.empty() ? "" : "Site");
-        QTreeWidgetItem* device =
-            NewItem(item, kDevice, d.name, lan ? std::string("LAN") : d.vendor + " " + d.model);
-        device->setText(1, device->text(1).trimmed());
+        QTreeWidgetItem* device = NewItem(item, kDevice, d.name, lan ? std::string("LAN") : TypeColumn(d));
         device->setData(0, kSubTypeRole, d.subType);
         for (const TopoInterface& i : topo.GetInterfaces(d.name))
             NewItem(device, kInterface, i.name, i.ip.isNull() ? "" : i.ip.textFormForUI());

@@ -1,0 +1,185 @@
+// Reading one saved file: the whole text at once, split at its prompts,
+// each part classified by its command, the file's name or its look, and
+// parsed once; problems are told against the file and its own line numbers.
+#include "ImportReading.h"
+
+#include "netprims/CaptureNames.h"
+#include "netprims/ShowOutput.h"
+
+#include <cstdio>
+
+namespace fs = std::filesystem;
+
+namespace importing {
+
+namespace {
+
+std::string Megabytes(std::uintmax_t bytes) {
+    return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+template <typename T>
+void Take(FileRead& file, const SectionRead& s, ParseResult<T>&& r, std::vector<T>& into) {
+    for (const ParseIssue& issue : r.issues)
+        file.problems.push_back({file.shown, s.firstLine + issue.lineNo - 1, issue.line, issue.reason});
+    into = std::move(r.entries);
+}
+
+template <typename T> void Report(FileRead& file, const SectionRead& s, const ParseResult<T>& r) {
+    for (const ParseIssue& issue : r.issues)
+        file.problems.push_back({file.shown, s.firstLine + issue.lineNo - 1, issue.line, issue.reason});
+}
+
+std::string Joined(std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const std::string& p : parts)
+        if (!p.empty())
+            out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+void ParseSection(FileRead& file, SectionRead& s) {
+    switch (s.table) {
+    case DeviceTable::Config: {
+        ParseResult<DeviceConfig> r = DeviceConfigParser::parse(s.text);
+        Report(file, s, r);
+        if (!r.entries.empty())
+            s.config = std::move(r.entries.front());
+        s.hostName = s.config.hostname.empty() ? ShowOutput::HostNameOf(s.text) : s.config.hostname;
+        s.entries = static_cast<int>(s.config.interfaces.size());
+        s.detail = DeviceOsName(s.config.os);
+        break;
+    }
+    case DeviceTable::Route:
+        Take(file, s, ShowTables::parseRouteTable(s.text), s.routes);
+        s.entries = static_cast<int>(s.routes.size());
+        break;
+    case DeviceTable::Arp:
+        Take(file, s, ShowTables::parseArpTable(s.text), s.arps);
+        s.entries = static_cast<int>(s.arps.size());
+        break;
+    case DeviceTable::Mac:
+        Take(file, s, ShowTables::parseMacTable(s.text), s.macs);
+        s.entries = static_cast<int>(s.macs.size());
+        break;
+    case DeviceTable::Cdp:
+        Take(file, s, ShowTables::parseCdpNeighbors(s.text), s.neighbours);
+        s.entries = static_cast<int>(s.neighbours.size());
+        break;
+    case DeviceTable::Lldp:
+        Take(file, s, ShowTables::parseLldpNeighbors(s.text), s.neighbours);
+        s.entries = static_cast<int>(s.neighbours.size());
+        break;
+    case DeviceTable::Stp: {
+        const auto r = ShowTables::parseSpanningTree(s.text);
+        Report(file, s, r);
+        s.entries = static_cast<int>(r.entries.size());
+        break;
+    }
+    case DeviceTable::Version: {
+        auto r = DeviceFacts::parseShowVersion(s.text);
+        Report(file, s, r);
+        if (!r.entries.empty()) {
+            s.version = std::move(r.entries.front());
+            s.entries = 1;
+            s.detail = Joined({s.version->model, s.version->software});
+            if (!s.version->hostname.empty() && s.promptDevice.empty())
+                s.promptDevice = s.version->hostname;
+        }
+        break;
+    }
+    case DeviceTable::Interfaces:
+        Take(file, s, DeviceFacts::parseShowInterfaces(s.text), s.interfaces);
+        s.entries = static_cast<int>(s.interfaces.size());
+        break;
+    case DeviceTable::IpBrief:
+        Take(file, s, DeviceFacts::parseIpInterfaceBrief(s.text), s.interfaces);
+        s.entries = static_cast<int>(s.interfaces.size());
+        break;
+    case DeviceTable::Vlan:
+        Take(file, s, DeviceFacts::parseShowVlan(s.text), s.vlans);
+        s.entries = static_cast<int>(s.vlans.size());
+        break;
+    }
+}
+
+} // namespace
+
+FileRead Describe(const fs::path& file, const fs::path& root) {
+    FileRead out;
+    // The root is the files' own common folder: the path inside it is
+    // found by its spelling, without asking the file system.
+    fs::path relative = root.empty() ? file.filename() : file.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..")
+        relative = file.filename();
+    out.shown = relative.generic_string();
+    const CaptureNames::PathParts parts = CaptureNames::ReadPath(relative);
+    out.pathDevice = parts.device;
+    out.pathTable = parts.table;
+    return out;
+}
+
+bool Load(const fs::path& file, std::uintmax_t maxBytes, FileRead& out) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) {
+        out.skipped = "the file cannot be read";
+        return false;
+    }
+    if (size > maxBytes) {
+        out.skipped = "the file is too large (over " + Megabytes(maxBytes) + ")";
+        return false;
+    }
+    // One read of the whole file: saved output is read far more often than
+    // it is large.
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        out.skipped = "the file cannot be read";
+        return false;
+    }
+    out.text = std::make_unique<std::string>();
+    out.text->resize(static_cast<std::size_t>(size));
+    const std::size_t got = size ? std::fread(out.text->data(), 1, out.text->size(), f) : 0;
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        out.text.reset();
+        out.skipped = "the file cannot be read";
+        return false;
+    }
+    out.text->resize(got);
+    out.read = true;
+    return true;
+}
+
+void Parse(FileRead& out) {
+    if (!out.text)
+        return;
+    const std::vector<ShowOutput::Section> parts = ShowOutput::Split(*out.text);
+    for (const ShowOutput::Section& part : parts) {
+        std::optional<DeviceTable> table;
+        if (!part.command.empty())
+            table = ShowOutput::TableOfCommand(part.command);
+        else if (parts.size() == 1 && out.pathTable)
+            table = out.pathTable; // the file's name or folder names its command
+        if (!table && part.command.empty())
+            table = ShowOutput::ClassifyText(part.text);
+        if (!table) {
+            if (!part.command.empty())
+                out.notRead.push_back(std::string(part.command));
+            continue;
+        }
+        SectionRead s;
+        s.promptDevice = std::string(part.device);
+        s.table = *table;
+        s.text = part.text;
+        s.firstLine = part.firstLine;
+        ParseSection(out, s);
+        out.sections.push_back(std::move(s));
+    }
+    if (out.sections.empty())
+        out.skipped = out.notRead.empty() ? "neither a configuration nor show output the workspace reads"
+                                          : "no output of a command the workspace reads";
+}
+
+} // namespace importing

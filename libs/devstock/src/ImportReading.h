@@ -1,0 +1,60 @@
+// One saved file as the import reads it: its text split at the prompts,
+// each part told which table it is and parsed once, with the device each
+// part belongs to as far as the file alone can tell. Files are read on
+// several threads; nothing here touches the workspace.
+#pragma once
+
+#include "devstock/NetworkImport.h"
+#include "netprims/DeviceFacts.h"
+#include "netprims/ShowTables.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace importing {
+
+// One part of a file: a configuration or one table, parsed.
+struct SectionRead {
+    std::string promptDevice; // the prompt's host name
+    std::string hostName;     // a configuration's own
+    DeviceTable table = DeviceTable::Config;
+    std::string_view text; // into the file's text
+    int firstLine = 1;
+
+    DeviceConfig config;
+    std::vector<RouteEntry> routes;
+    std::vector<ArpEntry> arps;
+    std::vector<MacEntry> macs;
+    std::vector<CdpNeighbor> neighbours; // CDP or LLDP
+    std::optional<VersionInfo> version;
+    std::vector<InterfaceStatus> interfaces; // "show interfaces" or the brief table
+    std::vector<VlanEntry> vlans;
+    int entries = 0;
+    std::string detail;
+};
+
+struct FileRead {
+    std::string shown;      // the path inside the imported folder
+    std::string pathDevice; // what the path names as the device, if anything
+    std::optional<DeviceTable> pathTable;
+    std::unique_ptr<std::string> text; // the sections' views point into it
+    std::vector<SectionRead> sections;
+    std::vector<ImportProblem> problems;
+    std::vector<std::string> notRead;
+    std::string skipped;
+    bool read = false; // the file could be read at all
+};
+
+// The file's path as shown and its names' hints, before anything is read.
+FileRead Describe(const std::filesystem::path& file, const std::filesystem::path& root);
+// Reads the whole file into out.text (refused above maxBytes); false, with
+// out.skipped saying why, when it cannot be read.
+bool Load(const std::filesystem::path& file, std::uintmax_t maxBytes, FileRead& out);
+// Splits, classifies and parses out.text.
+void Parse(FileRead& out);
+
+} // namespace importing

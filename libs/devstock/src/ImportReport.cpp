@@ -1,0 +1,149 @@
+// The import's report as the engineer reads it: what arrived, what each
+// file gave, and every line that was not understood.
+#include "devstock/NetworkImport.h"
+
+#include "netprims/ShowOutput.h"
+
+#include <sstream>
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+std::string Counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string EntriesOf(const ImportedTable& t) {
+    switch (t.table) {
+    case DeviceTable::Config:
+        return Counted(t.entries, "interface", "interfaces");
+    case DeviceTable::Route:
+        return Counted(t.entries, "route", "routes");
+    case DeviceTable::Cdp:
+    case DeviceTable::Lldp:
+        return Counted(t.entries, "neighbour", "neighbours");
+    case DeviceTable::Stp:
+        return Counted(t.entries, "instance", "instances");
+    case DeviceTable::Interfaces:
+    case DeviceTable::IpBrief:
+        return Counted(t.entries, "interface", "interfaces");
+    case DeviceTable::Vlan:
+        return Counted(t.entries, "VLAN", "VLANs");
+    case DeviceTable::Version:
+        return t.entries ? std::string() : std::string("not understood");
+    case DeviceTable::Arp:
+    case DeviceTable::Mac:
+        break;
+    }
+    return Counted(t.entries, "entry", "entries");
+}
+
+std::string Described(const ImportedTable& t) {
+    std::string inner = EntriesOf(t);
+    if (!t.detail.empty())
+        inner = t.detail + (inner.empty() ? "" : ", " + inner);
+    return t.device + " " + ShowOutput::TableTitle(t.table) + (inner.empty() ? "" : " (" + inner + ")");
+}
+
+std::string FileLine(const ImportedFile& f) {
+    std::string line = "  " + f.path + ": ";
+    if (!f.skipped.empty())
+        return line + (f.skipped.rfind("not read", 0) == 0 ? "" : "not read: ") + f.skipped;
+    std::string parts;
+    for (const ImportedTable& t : f.tables)
+        parts += (parts.empty() ? "" : "; ") + Described(t);
+    if (!f.notRead.empty())
+        parts += (parts.empty() ? "" : "; ") + std::string("not read: ") + Joined(f.notRead);
+    if (f.problems > 0)
+        parts += "; " + Counted(f.problems, "line", "lines") + " not understood";
+    return line + parts;
+}
+
+} // namespace
+
+int ImportReport::TableCount() const {
+    int n = 0;
+    for (const ImportedFile& f : files)
+        n += static_cast<int>(f.tables.size());
+    return n;
+}
+
+int ImportReport::EntryCount(DeviceTable table) const {
+    int n = 0;
+    for (const ImportedFile& f : files)
+        for (const ImportedTable& t : f.tables)
+            if (t.table == table)
+                n += t.entries;
+    return n;
+}
+
+std::string ImportReport::Summary() const {
+    std::ostringstream out;
+    if (cancelled) {
+        out << "The import was cancelled; the workspace is unchanged.\n";
+        return out.str();
+    }
+    const int tables = TableCount();
+    out << filesRead << (filesRead == 1 ? " file" : " files") << " read: " << added.size()
+        << " devices added, " << updated.size() << " updated; " << Counted(tables, "table", "tables") << ", "
+        << Counted(EntryCount(DeviceTable::Route), "route", "routes") << ".\n";
+    if (!withoutDevice.empty())
+        out << "Tables of " << Counted(static_cast<int>(withoutDevice.size()), "device", "devices")
+            << " arrived with no configuration, and the workspace has no such device, so they were not "
+               "added: "
+            << Joined(withoutDevice) << ". Import their configurations to add them.\n";
+    int skipped = 0;
+    for (const ImportedFile& f : files)
+        skipped += f.skipped.empty() ? 0 : 1;
+    if (skipped > 0)
+        out << Counted(skipped, "file was", "files were") << " not read.\n";
+    int lines = 0;
+    for (const ImportProblem& p : problems)
+        lines += p.lineNo > 0 ? 1 : 0;
+    if (lines > 0)
+        out << Counted(lines, "line was", "lines were") << " not understood.\n";
+    else if (problems.empty() && skipped == 0 && withoutDevice.empty())
+        out << "Every line was understood.\n";
+    return out.str();
+}
+
+std::string ImportReport::Text(std::size_t maxProblems, std::size_t maxFiles) const {
+    std::ostringstream out;
+    out << Summary();
+    if (cancelled)
+        return out.str();
+    if (!added.empty())
+        out << "Added: " << Joined(added) << "\n";
+    if (!updated.empty())
+        out << "Updated: " << Joined(updated) << "\n";
+    if (!files.empty()) {
+        out << "What each file gave:\n";
+        for (std::size_t i = 0; i < files.size() && i < maxFiles; ++i)
+            out << FileLine(files[i]) << "\n";
+        if (files.size() > maxFiles)
+            out << "  ... and "
+                << Counted(static_cast<int>(files.size() - maxFiles), "more file", "more files") << ".\n";
+    }
+    if (problems.empty())
+        return out.str();
+    out << problems.size() << " not understood:\n";
+    for (std::size_t i = 0; i < problems.size() && i < maxProblems; ++i) {
+        const ImportProblem& p = problems[i];
+        out << "  " << p.file;
+        if (p.lineNo > 0)
+            out << ":" << p.lineNo;
+        out << ": " << p.reason;
+        if (!p.line.empty())
+            out << ": " << p.line;
+        out << "\n";
+    }
+    if (problems.size() > maxProblems)
+        out << "  ... and " << problems.size() - maxProblems << " more.\n";
+    return out.str();
+}

@@ -1,0 +1,120 @@
+// The folder layouts engineers' collection tools make, each holding the same
+// two routers: every layout gives the same devices, tables and link, and the
+// report names each file by its path inside the imported folder and says
+// what it gave.
+#include "devstock/NetworkImport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Layouts() {
+    const char* source = std::getenv("MAPDESK_SOURCE_DIR");
+    return fs::path(source ? source : ".") / "libs" / "devstock" / "tests" / "layouts";
+}
+
+struct Scratch {
+    fs::path root =
+        fs::temp_directory_path() / ("layouts-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    Scratch() {
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    ~Scratch() { fs::remove_all(root); }
+    QVDataFolder Data(const std::string& name) const {
+        return QVDataFolder((root / name).string(), "Current");
+    }
+};
+
+const ImportedFile* FileNamed(const ImportReport& r, const std::string& path) {
+    for (const ImportedFile& f : r.files)
+        if (f.path == path)
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ImportLayouts, EveryLayoutGivesTheSameDevicesTablesAndLink) {
+    Scratch scratch;
+    for (const char* layout :
+         {"per-device-file", "per-device-command-host-first", "per-device-command-command-first",
+          "per-device-folder", "per-command-folder", "session-log"}) {
+        SCOPED_TRACE(layout);
+        const auto files = NetworkImport::CollectFiles({Layouts() / layout});
+        ASSERT_FALSE(files.empty());
+        GlobalDevstock current, result;
+        const QVDataFolder data = scratch.Data(layout);
+        const ImportReport report = NetworkImport::Import(current, files, data, result, {});
+        std::vector<std::string> added = report.added;
+        std::sort(added.begin(), added.end());
+        EXPECT_EQ(added, (std::vector<std::string>{"R1", "R2"})) << report.Text();
+        EXPECT_TRUE(report.withoutDevice.empty()) << report.Text();
+        int lines = 0;
+        for (const ImportProblem& p : report.problems)
+            lines += p.lineNo > 0;
+        EXPECT_EQ(lines, 0) << report.Text();
+        for (const char* device : {"R1", "R2"}) {
+            EXPECT_FALSE(data.FindConfigFile(device).empty()) << device;
+            EXPECT_FALSE(data.FindTableFile(device, DeviceTable::Route).empty()) << device;
+            EXPECT_FALSE(data.FindTableFile(device, DeviceTable::Cdp).empty()) << device;
+        }
+        EXPECT_GE(report.EntryCount(DeviceTable::Route), 6) << "connected, local and OSPF routes of both";
+        int l2 = 0, l3 = 0;
+        for (const LinkEntry& l : result.GetLinks())
+            if (l.touches("R1") && l.touches("R2"))
+                (l.kind == LinkEntry::Kind::L2 ? l2 : l3)++;
+        EXPECT_EQ(l3, 1) << "the shared /30";
+        EXPECT_EQ(l2, 1) << "CDP, told by both ends, is one link";
+    }
+}
+
+TEST(ImportLayouts, TheReportNamesFilesByTheirPathAndSaysWhatEachGave) {
+    Scratch scratch;
+    const auto files = NetworkImport::CollectFiles({Layouts() / "per-device-folder"});
+    GlobalDevstock current, result;
+    const ImportReport report = NetworkImport::Import(current, files, scratch.Data("data"), result, {});
+    const ImportedFile* routes = FileNamed(report, "R1/show_ip_route.txt");
+    ASSERT_NE(routes, nullptr) << report.Text();
+    ASSERT_EQ(routes->tables.size(), 1u);
+    EXPECT_EQ(routes->tables[0].device, "R1");
+    EXPECT_EQ(routes->tables[0].table, DeviceTable::Route);
+    EXPECT_GT(routes->tables[0].entries, 2);
+    const std::string text = report.Text();
+    EXPECT_NE(text.find("  R2/running-config.cfg: R2 configuration ("), std::string::npos) << text;
+    EXPECT_NE(text.find("  R1/show_cdp_neighbors_detail.txt: R1 CDP neighbours (1 neighbour)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Every line was understood."), std::string::npos) << text;
+}
+
+// Tables whose device arrived without a configuration are said plainly, not
+// counted as a success; a file that holds nothing readable is named with why.
+TEST(ImportLayouts, TablesWithoutTheirDeviceAndUnreadableFilesAreSaidPlainly) {
+    Scratch scratch;
+    const fs::path in = scratch.root / "in";
+    fs::create_directories(in / "show" / "R7");
+    std::ofstream(in / "show" / "R7" / "show_ip_route.txt")
+        << "Codes: C - connected\n\nC        10.7.0.0/24 is directly connected, GigabitEthernet0/1\n";
+    std::ofstream(in / "README.txt") << "# How these were collected\n> ask the NOC\n";
+    GlobalDevstock current, result;
+    const ImportReport report =
+        NetworkImport::Import(current, NetworkImport::CollectFiles({in}), scratch.Data("data"), result, {});
+    EXPECT_EQ(report.withoutDevice, std::vector<std::string>{"R7"});
+    EXPECT_EQ(result.DeviceCount(), 0u);
+    const std::string summary = report.Summary();
+    EXPECT_NE(summary.find("Tables of 1 device arrived with no configuration"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(": R7."), std::string::npos) << summary;
+    EXPECT_NE(summary.find("1 file was not read."), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("Every line was understood."), std::string::npos) << summary;
+    EXPECT_NE(report.Text().find("  README.txt: not read: neither a configuration nor show output"),
+              std::string::npos)
+        << report.Text();
+}

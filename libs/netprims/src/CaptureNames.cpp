@@ -1,0 +1,259 @@
+// Reading devices and commands out of the names of saved files and folders.
+#include "netprims/CaptureNames.h"
+
+#include "netprims/ShowOutput.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+namespace CaptureNames {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+bool IsSeparator(char c) {
+    return c == '_' || c == '-' || c == '.' || c == ' ';
+}
+
+struct Token {
+    std::size_t begin, end;
+    std::string lower;
+};
+
+std::vector<Token> Tokens(std::string_view s) {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && IsSeparator(s[i]))
+            ++i;
+        std::size_t j = i;
+        while (j < s.size() && !IsSeparator(s[j]))
+            ++j;
+        if (j > i)
+            out.push_back({i, j, Lower(s.substr(i, j - i))});
+        i = j;
+    }
+    return out;
+}
+
+std::string_view TrimSeparators(std::string_view s) {
+    while (!s.empty() && IsSeparator(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSeparator(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The last extension of a name, lower-cased, with its dot; empty for none.
+std::string Extension(std::string_view name) {
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? std::string() : Lower(name.substr(dot));
+}
+
+bool IsTextExtension(const std::string& ext) {
+    for (const char* e : {".txt", ".log", ".out", ".text", ".cap", ".md", ".lst"})
+        if (ext == e)
+            return true;
+    return false;
+}
+
+// The workspace's own file names and what tools call a saved configuration:
+// a last word or extension that names the table ("R1.route.txt", "R1-confg").
+std::optional<DeviceTable> TableOfWord(const std::string& w) {
+    static const std::array<std::pair<const char*, DeviceTable>, 18> kWords = {{
+        {"config", DeviceTable::Config},
+        {"confg", DeviceTable::Config},
+        {"cfg", DeviceTable::Config},
+        {"conf", DeviceTable::Config},
+        {"run", DeviceTable::Config},
+        {"running", DeviceTable::Config},
+        {"route", DeviceTable::Route},
+        {"routes", DeviceTable::Route},
+        {"arp", DeviceTable::Arp},
+        {"mac", DeviceTable::Mac},
+        {"cdp", DeviceTable::Cdp},
+        {"stp", DeviceTable::Stp},
+        {"lldp", DeviceTable::Lldp},
+        {"version", DeviceTable::Version},
+        {"interfaces", DeviceTable::Interfaces},
+        {"ipbrief", DeviceTable::IpBrief},
+        {"vlan", DeviceTable::Vlan},
+        {"vlans", DeviceTable::Vlan},
+    }};
+    for (const auto& [word, table] : kWords)
+        if (w == word)
+            return table;
+    return std::nullopt;
+}
+
+// Words that finish a command named in a file ("show_cdp_neighbors_detail",
+// "show_running-config", "show_ip_route_vrf_all"), never a host name.
+bool IsCommandTail(const std::string& w) {
+    for (const char* t :
+         {"config", "table", "tree", "address", "neighbors", "neighbor", "entry",     "detail",
+          "brief",  "all",   "vrf",  "ipv4",    "unicast",   "dynamic",  "interface", "interfaces",
+          "ip",     "route", "arp",  "cdp",     "lldp",      "mac",      "summary",   "status"})
+        if (w == t)
+            return true;
+    return false;
+}
+
+std::string JoinedCommand(const std::vector<Token>& t, std::size_t from, std::size_t to) {
+    std::string command = "show";
+    for (std::size_t i = from; i < to; ++i)
+        command += " " + t[i].lower;
+    return command;
+}
+
+bool PlausibleHost(std::string_view s) {
+    return !s.empty() && std::isalnum(static_cast<unsigned char>(s.front())) && !IsGenericName(s);
+}
+
+} // namespace
+
+bool IsGenericName(std::string_view name) {
+    static const char* const kGeneric[] = {"configs",       "config",    "configurations",
+                                           "configuration", "cfg",       "show",
+                                           "shows",         "output",    "outputs",
+                                           "captures",      "capture",   "collected",
+                                           "collection",    "raw",       "data",
+                                           "logs",          "log",       "sessions",
+                                           "session",       "tables",    "files",
+                                           "file",          "backups",   "backup",
+                                           "running",       "devices",   "commands",
+                                           "results",       "dump",      "export",
+                                           "exports",       "archive",   "lab",
+                                           "labs",          "network",   "import",
+                                           "readme",        "notes",     "all",
+                                           "txt",           "text",      "routers",
+                                           "switches",      "firewalls", "cli",
+                                           "per",           "by",        "folder",
+                                           "folders"};
+    // Generic when every word of it is, or is a number: "session-log",
+    // "capture-2026-12-01", "outputs_20261201".
+    const std::vector<Token> words = Tokens(name);
+    return std::all_of(words.begin(), words.end(), [](const Token& w) {
+        if (std::all_of(w.lower.begin(), w.lower.end(),
+                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return true;
+        return std::any_of(std::begin(kGeneric), std::end(kGeneric),
+                           [&](const char* g) { return w.lower == g; });
+    });
+}
+
+NameParts ReadName(std::string_view name) {
+    NameParts out;
+    std::string_view stem = name;
+    // "R1.config", "R1.route.txt": text extensions go, table extensions say the table.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::string ext = Extension(stem);
+        if (ext.empty())
+            break;
+        if (IsTextExtension(ext)) {
+            stem.remove_suffix(ext.size());
+        } else if (const auto table = TableOfWord(ext.substr(1)); table && stem.size() > ext.size()) {
+            out.table = table;
+            out.namesCommand = true;
+            stem.remove_suffix(ext.size());
+            break;
+        } else {
+            break;
+        }
+    }
+    const std::vector<Token> t = Tokens(stem);
+    if (t.empty())
+        return out;
+    const auto show = std::find_if(t.begin(), t.end(), [](const Token& k) {
+        return k.lower == "show" || k.lower == "sh" || k.lower == "sho";
+    });
+    if (show != t.end() && show + 1 != t.end()) {
+        out.namesCommand = true;
+        const std::size_t k = static_cast<std::size_t>(show - t.begin());
+        // The shortest run of words that names a table, and the words that
+        // finish the command after it; what is left names the device.
+        std::size_t end = k + 1;
+        for (std::size_t j = k + 2; j <= t.size(); ++j)
+            if (const auto table = ShowOutput::TableOfCommand(JoinedCommand(t, k + 1, j))) {
+                out.table = table;
+                end = j;
+                break;
+            }
+        if (out.table)
+            while (end < t.size() && IsCommandTail(t[end].lower))
+                ++end;
+        std::string_view host;
+        if (k > 0)
+            host = TrimSeparators(stem.substr(0, t[k].begin));
+        else if (out.table && end < t.size())
+            host = TrimSeparators(stem.substr(t[end - 1].end));
+        else if (!out.table && t.size() >= k + 3 && t.back().begin > 0 && stem[t.back().begin - 1] == '-' &&
+                 stem[t[k].end] != '-')
+            host = stem.substr(t.back().begin); // "show_ip_bgp_all-R1": the other separator
+        if (PlausibleHost(host))
+            out.device = std::string(host);
+        return out;
+    }
+    // No "show": a table word at the end ("R1_route", "R1-confg") or a
+    // configuration's word at the start ("running-config_R1").
+    if (const auto table = TableOfWord(t.back().lower)) {
+        std::size_t first = t.size() - 1;
+        if (t.size() >= 2 && (t.back().lower == "config" && t[first - 1].lower == "running"))
+            --first;
+        out.table = out.table ? out.table : table;
+        out.namesCommand = true;
+        const std::string_view host = TrimSeparators(stem.substr(0, t[first].begin));
+        if (PlausibleHost(host))
+            out.device = std::string(host);
+        return out;
+    }
+    if (t.size() >= 2 && TableOfWord(t.front().lower) == DeviceTable::Config) {
+        std::size_t last = 0;
+        if (t[0].lower == "running" || t[0].lower == "startup")
+            last = t[1].lower == "config" ? 1 : 0;
+        if (last + 1 < t.size()) {
+            out.table = DeviceTable::Config;
+            out.namesCommand = true;
+            const std::string_view host = TrimSeparators(stem.substr(t[last].end));
+            if (PlausibleHost(host))
+                out.device = std::string(host);
+            return out;
+        }
+    }
+    if (PlausibleHost(stem))
+        out.device = std::string(stem);
+    return out;
+}
+
+PathParts ReadPath(const std::filesystem::path& relative) {
+    PathParts out;
+    const NameParts file = ReadName(relative.filename().string());
+    out.table = file.table;
+    out.device = file.device;
+    // Folders from the file's own outwards: the nearest that names a
+    // command gives the table, the nearest that can be a host the device.
+    std::vector<std::string> folders;
+    for (const auto& part : relative.parent_path())
+        folders.push_back(part.string());
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        const NameParts folder = ReadName(*it);
+        if (folder.namesCommand) {
+            if (!out.table)
+                out.table = folder.table;
+            if (out.device.empty() && !folder.device.empty() && !file.namesCommand)
+                out.device = folder.device;
+            continue;
+        }
+        if (out.device.empty() && PlausibleHost(*it))
+            out.device = *it;
+    }
+    return out;
+}
+
+} // namespace CaptureNames

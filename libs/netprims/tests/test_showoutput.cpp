@@ -1,0 +1,147 @@
+// Saved sessions split at their prompts, commands and output told apart,
+// and what the names of saved files and folders say.
+#include "netprims/CaptureNames.h"
+#include "netprims/ShowOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+std::string Show(const std::optional<DeviceTable>& t) {
+    return t ? ShowOutput::TableTitle(*t) : "nothing";
+}
+
+} // namespace
+
+TEST(ShowOutputPrompts, PromptsOfEveryPlatformAndDataThatOnlyLooksLikeOne) {
+    const struct {
+        const char* line;
+        const char* device; // nullptr: not a prompt
+        const char* command;
+    } cases[] = {
+        {"R1#show ip route", "R1", "show ip route"},
+        {"CORE-NX1# show ip route vrf all", "CORE-NX1", "show ip route vrf all"},
+        {"RP/0/RSP0/CPU0:PE-XR1#show route", "PE-XR1", "show route"},
+        {"fw1> show arp", "fw1", "show arp"},
+        {"LEAF1(config)#show run", "LEAF1", "show run"},
+        {"sw1.lab.local#sh mac address-table", "sw1.lab.local", "sh mac address-table"},
+        {"R1#terminal length 0", "R1", "terminal length 0"},
+        {"*>  10.9.0.0/16      10.1.12.2        0    0 65002 i", nullptr, nullptr},
+        {"r>i 10.0.0.0/8       10.1.1.1         0  100 0 i", nullptr, nullptr},
+        {"'%<string>' in via output denotes VRF <string>", nullptr, nullptr},
+        {"# How these were collected", nullptr, nullptr},
+        {"> note: the core was rebooted", nullptr, nullptr},
+        {"R1#", nullptr, nullptr},
+        {" description uplink#2 to core", nullptr, nullptr},
+        {"Total entries: 3 (#3 > 2)", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto p = ShowOutput::ReadPrompt(c.line);
+        ASSERT_EQ(p.has_value(), c.device != nullptr);
+        if (p) {
+            EXPECT_EQ(p->device, c.device);
+            EXPECT_EQ(p->command, c.command);
+        }
+    }
+}
+
+TEST(ShowOutputSplit, ASessionSplitsAtItsPromptsWithoutCopyingAndKeepsLineNumbers) {
+    const std::string text = "banner line\r\n"
+                             "R1#show ip route\r\n"
+                             "*>  10.9.0.0/16   10.1.12.2   0 0 65002 i\r\n"
+                             "R1#show version\r\n"
+                             "Cisco IOS Software\r\n";
+    const auto parts = ShowOutput::Split(text);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].command, "");
+    EXPECT_EQ(parts[1].device, "R1");
+    EXPECT_EQ(parts[1].firstLine, 2);
+    EXPECT_EQ(parts[1].text, "R1#show ip route\r\n*>  10.9.0.0/16   10.1.12.2   0 0 65002 i\r\n")
+        << "a BGP line is output, not a prompt";
+    EXPECT_EQ(parts[2].firstLine, 4);
+    EXPECT_EQ(parts[2].text.data() + parts[2].text.size(), text.data() + text.size())
+        << "views into the text";
+}
+
+TEST(ShowOutputClassify, CommandsAndOutputOfEveryTable) {
+    const struct {
+        const char* command;
+        DeviceTable table;
+    } commands[] = {
+        {"show running-config", DeviceTable::Config},
+        {"sh run", DeviceTable::Config},
+        {"show ip route vrf all", DeviceTable::Route},
+        {"show route", DeviceTable::Route},
+        {"sh ip arp", DeviceTable::Arp},
+        {"show arp", DeviceTable::Arp},
+        {"show mac address-table", DeviceTable::Mac},
+        {"show cdp neighbors detail", DeviceTable::Cdp},
+        {"show lldp neighbors detail", DeviceTable::Lldp},
+        {"show lldp neighbors", DeviceTable::Lldp},
+        {"show spanning-tree", DeviceTable::Stp},
+        {"show version", DeviceTable::Version},
+        {"show interfaces", DeviceTable::Interfaces},
+        {"show interfaces Gi0/1", DeviceTable::Interfaces},
+        {"show ip interface brief", DeviceTable::IpBrief},
+        {"sh ip int br", DeviceTable::IpBrief},
+        {"show ipv4 interface brief", DeviceTable::IpBrief},
+        {"show vlan brief", DeviceTable::Vlan},
+    };
+    for (const auto& c : commands)
+        EXPECT_EQ(Show(ShowOutput::TableOfCommand(c.command)), ShowOutput::TableTitle(c.table)) << c.command;
+    for (const char* other :
+         {"show ip bgp all", "show interfaces status", "show clock", "terminal length 0", "show i"})
+        EXPECT_EQ(Show(ShowOutput::TableOfCommand(other)), "nothing") << other;
+
+    // A configuration that mentions the MAC table is still a configuration.
+    EXPECT_EQ(Show(ShowOutput::ClassifyText("!Command: show running-config\nversion 9.3(8)\nhostname N1\n"
+                                            "mac address-table aging-time 0\ninterface Ethernet1/1\n")),
+              "configuration");
+    EXPECT_EQ(
+        Show(ShowOutput::ClassifyText("IP Route Table for VRF \"default\"\n0.0.0.0/0, ubest/mbest: 1/0\n")),
+        "route table");
+    EXPECT_EQ(Show(ShowOutput::ClassifyText("Chassis id: 0011.2233.4455\nPort id: Gi0/0\nSystem Name: R2\n")),
+              "LLDP neighbours");
+    EXPECT_EQ(Show(ShowOutput::ClassifyText("things to check on Monday\n")), "nothing");
+    EXPECT_EQ(ShowOutput::HostNameOf("switchname N1\n"), "N1");
+    EXPECT_EQ(ShowOutput::HostNameOf("hostname \"LEAF1\"\n"), "LEAF1");
+}
+
+// Every layout collection tools make: the device and the table a path names.
+TEST(CaptureNamesTest, FileAndFolderNamesOfEveryLayout) {
+    const struct {
+        const char* path;
+        const char* device;
+        const char* table;
+    } cases[] = {
+        {"R1.txt", "R1", "nothing"},
+        {"R1.config", "R1", "configuration"},
+        {"EDGE-XE1.route.txt", "EDGE-XE1", "route table"},
+        {"r1_cdp.log", "r1", "CDP neighbours"},
+        {"R1-confg", "R1", "configuration"},
+        {"R1_show_ip_route.txt", "R1", "route table"},
+        {"CORE-NX1_show_running-config.txt", "CORE-NX1", "configuration"},
+        {"show_running-config_R1.txt", "R1", "configuration"},
+        {"show_ip_route-R2.txt", "R2", "route table"},
+        {"show_mac_address-table_SW1.txt", "SW1", "MAC address table"},
+        {"R1/running-config.cfg", "R1", "configuration"},
+        {"R1/show_ip_route.txt", "R1", "route table"},
+        {"configs/BR-IOS1/show_running-config.txt", "BR-IOS1", "configuration"},
+        {"show/CORE-NX1/show_ip_route_vrf_all.txt", "CORE-NX1", "route table"},
+        {"show/PE-XR1/show_ipv4_interface_brief.txt", "PE-XR1", "interface addresses"},
+        {"show_ip_route/R1.txt", "R1", "route table"},
+        {"show_cdp_neighbors_detail/R2.txt", "R2", "CDP neighbours"},
+        {"lab/2026-12-01/R1/show_version.txt", "R1", "version"},
+        {"show/BR-IOS1/show_ip_bgp_all.txt", "BR-IOS1", "nothing"},
+        {"session-log/capture.log", "", "nothing"},
+        {"README.txt", "", "nothing"},
+    };
+    for (const auto& c : cases) {
+        const CaptureNames::PathParts p = CaptureNames::ReadPath(c.path);
+        EXPECT_EQ(p.device, c.device) << c.path;
+        EXPECT_EQ(Show(p.table), c.table) << c.path;
+    }
+}
