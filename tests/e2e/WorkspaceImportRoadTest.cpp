@@ -5,8 +5,13 @@
 // workspace is as imported after a restart.
 #include "MapRoad.h"
 
+#include "shell/ImportReportDlg.h"
 #include "shell/WorkspaceImport.h"
 
+#include "canvas/CMapEditCtrl.h"
+#include "canvas/CompPath.h"
+#include "mapcommands/CRoutePropDlg.h"
+#include "mapcommands/PathCommands.h"
 #include "mfc/CFileDialog.h"
 
 #include "benchbase/Baseline.h"
@@ -14,6 +19,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -23,20 +29,29 @@ namespace {
 
 class WorkspaceImportRoadTest : public MapRoadTest {
 protected:
-    // Runs the command on the folder, answering the folder chooser and the
-    // closing message; returns that message.
-    std::string Import(const std::string& folder) {
+    // Runs the command on the folder, answering the folder chooser, the
+    // report window (drawing the devices on a new map when asked to) and
+    // any message box; returns what the report or the box said.
+    std::string Import(const std::string& folder, bool draw = false) {
         answers->AnswerDialog("CFolderPickerDialog", [folder](win32::ModalContext& d) {
             d.SetItemText(CFileDialog::kFileNameId, folder);
             d.Press(IDOK);
         });
-        // Takes the message boxes of this one command only.
+        // Takes the report and the message boxes of this one command only.
         auto told = std::make_shared<std::optional<std::string>>();
-        answers->Add([told](win32::ModalContext& box) {
-            if (box.Kind() != win32::ModalKind::MessageBox || told->has_value())
+        answers->Add([told, draw](win32::ModalContext& box) {
+            if (told->has_value())
                 return false;
-            *told = box.Text();
-            box.Press(IDOK);
+            if (box.Kind() == win32::ModalKind::MessageBox) {
+                *told = box.Text();
+                box.Press(IDOK);
+                return true;
+            }
+            if (box.ClassName() != "CImportReportDlg")
+                return false;
+            *told = box.ItemText(CImportReportDlg::IDC_SUMMARY) + "\n" +
+                    box.ItemText(CImportReportDlg::IDC_REPORT);
+            box.Press(draw ? IDYES : IDCANCEL);
             return true;
         });
         Command(shell::ID_IMPORT_CONFIG_FILES);
@@ -69,7 +84,7 @@ TEST_F(WorkspaceImportRoadTest, AFolderOfSavedOutputBecomesDevicesLinksAndARepor
     const std::size_t before = ws->GetGNI()->DeviceCount();
 
     const std::string told = Import(folder);
-    EXPECT_NE(told.find("7 files read: 4 devices added, 0 updated."), std::string::npos) << told;
+    EXPECT_NE(told.find("7 files read: 4 devices added, 0 updated;"), std::string::npos) << told;
     EXPECT_NE(told.find("Every line was understood."), std::string::npos) << told;
     EXPECT_NE(told.find(WorkspaceImport::kReportFile), std::string::npos) << told;
     EXPECT_TRUE(fs::exists(WorkspaceImport::ReportPath(*CBaseline::Instance())));
@@ -133,7 +148,7 @@ TEST_F(WorkspaceImportRoadTest, WhatIsNotUnderstoodIsReportedAndAnEmptyFolderCha
     std::ofstream(odd / "todo.txt") << "call the carrier\n";
     const std::string told = Import(odd.string());
     EXPECT_NE(told.find("R9.config:4: bad static route"), std::string::npos) << told;
-    EXPECT_NE(told.find("todo.txt: neither a configuration nor show output"), std::string::npos) << told;
+    EXPECT_NE(told.find("todo.txt: not read: neither a configuration nor show output"), std::string::npos) << told;
     EXPECT_TRUE(CBaseline::Instance()->GetGNI()->HasDevice("R9"));
 
     const fs::path empty = fs::path(HomeFolder()) / "empty";
@@ -141,4 +156,77 @@ TEST_F(WorkspaceImportRoadTest, WhatIsNotUnderstoodIsReportedAndAnEmptyFolderCha
     const std::size_t count = CBaseline::Instance()->GetGNI()->DeviceCount();
     EXPECT_EQ(Import(empty.string()), CMainFrame::kImportNoFiles);
     EXPECT_EQ(CBaseline::Instance()->GetGNI()->DeviceCount(), count);
+}
+
+// A mixed lab laid out as collection tools leave it (configs/<host>/ and
+// show/<host>/): the report says per file what was read, the devices are
+// typed in the Workspace pane, drawn on a new map from the report window,
+// and a path is calculated across routers of three platforms.
+TEST_F(WorkspaceImportRoadTest, AMixedLabIsReadTypedDrawnAndRoutedAcrossThreePlatforms) {
+    const std::string folder = testsupport::CopySample("import-lab", HomeFolder());
+    const std::string told = Import(folder, true);
+    EXPECT_NE(told.find("6 devices added, 0 updated"), std::string::npos) << told;
+    for (const char* line :
+         {"  configs/PE-XR1/show_running-config.txt: PE-XR1 configuration (IOS-XR, 6 interfaces)",
+          "  show/CORE-NX1/show_version.txt: CORE-NX1 version (N9K-C93180YC-EX, 9.3(8))",
+          "  show/LEAF-EOS1/show_lldp_neighbors_detail.txt: LEAF-EOS1 LLDP neighbours (1 neighbour)",
+          "  README.txt: not read: neither a configuration nor show output the workspace reads"})
+        EXPECT_NE(told.find(line), std::string::npos) << line << "\n" << told;
+    for (const char* table : {"show/CORE-NX1/show_ip_route_vrf_all.txt: CORE-NX1 route table (",
+                              "show/PE-XR1/show_route.txt: PE-XR1 route table (",
+                              "show/BR-IOS1/show_ip_route.txt: BR-IOS1 route table ("})
+        EXPECT_NE(told.find(table), std::string::npos) << table << "\n" << told;
+    EXPECT_EQ(told.find(" lines were not understood"), std::string::npos) << told;
+
+    // Typed from the configuration and "show version".
+    const GlobalDevstock& topo = *CBaseline::Instance()->GetGNI();
+    const struct {
+        const char* name;
+        int mainType;
+        const char* model;
+    } devices[] = {{"BR-IOS1", 1000, "CISCO2911/K9"}, {"CORE-NX1", 1001, "N9K-C93180YC-EX"},
+                   {"PE-XR1", 1000, "ASR9K"},         {"LEAF-EOS1", 1001, "DCS-7050SX-64-F"},
+                   {"FW-ASA1", 1002, "ASA5516"},      {"ACC-XE1", 1009, "C9300-48P"}};
+    std::map<std::string, std::string> typeColumn;
+    for (QTreeWidget* tree : frame->GetWidget()->findChildren<QTreeWidget*>())
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            typeColumn[(*it)->text(0).toStdString()] = (*it)->text(1).toStdString();
+    for (const auto& d : devices) {
+        EXPECT_EQ(topo.GetDeviceMainType(d.name), d.mainType) << d.name;
+        EXPECT_EQ(topo.FindDevice(d.name).model, d.model) << d.name;
+        EXPECT_NE(typeColumn[d.name].find(d.model), std::string::npos)
+            << d.name << ": " << typeColumn[d.name];
+    }
+    EXPECT_TRUE(Linked(topo, "CORE-NX1", "PE-XR1", LinkEntry::Kind::L3));
+    EXPECT_TRUE(Linked(topo, "CORE-NX1", "LEAF-EOS1", LinkEntry::Kind::L2)) << "from LLDP and CDP";
+
+    // The report window's button drew them on a new map.
+    auto* drawn = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn->GetMapView(), nullptr);
+    for (const auto& d : devices)
+        EXPECT_NE(drawn->GetMapView()->GetNetMap()->GetMapCompFinder().FindDevice(d.name), nullptr) << d.name;
+
+    // A path from the branch PC to the data-centre server crosses IOS, NX-OS and IOS-XR.
+    answers->AnswerDialog("CRoutePropDlg", [](win32::ModalContext& d) {
+        d.SetItemText(mapcommands::CRoutePropDlg::IDC_FROM, "10.10.1.10");
+        d.SetItemText(mapcommands::CRoutePropDlg::IDC_TO, "10.30.1.10");
+        d.Press(mapcommands::CRoutePropDlg::IDC_NEW_MAP);
+        d.Press(IDOK);
+    });
+    drawn->GetMapView()->GetMapEditCtrl()->SelectClear();
+    frame->SendMessage(WM_COMMAND, mapcommands::ID_PATH_BETWEEN_DEVICES, 0);
+    testsupport::PumpEvents(20);
+    CTopologyView* view = frame->GetActiveMapView();
+    ASSERT_NE(view, nullptr);
+    const auto paths = view->GetNetMap()->GetPathlets();
+    ASSERT_EQ(paths.size(), 1u);
+    std::vector<std::string> hops;
+    for (const canvas::CPathLinkBezier* b : view->GetNetMap()->GetPathLinks(paths.front()->GetId()))
+        for (const auto& hop : b->GetHops())
+            if (std::find(hops.begin(), hops.end(), hop.device) == hops.end())
+                hops.push_back(hop.device);
+    for (const char* router : {"BR-IOS1", "CORE-NX1", "PE-XR1"})
+        EXPECT_NE(std::find(hops.begin(), hops.end(), router), hops.end()) << router;
+    answers->AnswerMessageBox("Save changes", IDNO);
 }

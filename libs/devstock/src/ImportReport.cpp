@@ -4,6 +4,7 @@
 
 #include "netprims/ShowOutput.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -114,8 +115,11 @@ std::string ImportReport::Summary() const {
 }
 
 std::string ImportReport::Text(std::size_t maxProblems, std::size_t maxFiles) const {
+    return cancelled ? Summary() : Summary() + Details(maxProblems, maxFiles);
+}
+
+std::string ImportReport::Details(std::size_t maxProblems, std::size_t maxFiles) const {
     std::ostringstream out;
-    out << Summary();
     if (cancelled)
         return out.str();
     if (!added.empty())
@@ -130,11 +134,22 @@ std::string ImportReport::Text(std::size_t maxProblems, std::size_t maxFiles) co
             out << "  ... and "
                 << Counted(static_cast<int>(files.size() - maxFiles), "more file", "more files") << ".\n";
     }
-    if (problems.empty())
+    // Files not read are told in the list above; the lines and whatever
+    // else went wrong follow.
+    std::vector<const ImportProblem*> listed;
+    for (const ImportProblem& p : problems) {
+        const bool fileSkip =
+            p.lineNo == 0 && std::any_of(files.begin(), files.end(), [&](const ImportedFile& f) {
+                return f.path == p.file && f.skipped == p.reason;
+            });
+        if (!fileSkip)
+            listed.push_back(&p);
+    }
+    if (listed.empty())
         return out.str();
-    out << problems.size() << " not understood:\n";
-    for (std::size_t i = 0; i < problems.size() && i < maxProblems; ++i) {
-        const ImportProblem& p = problems[i];
+    out << listed.size() << " not understood:\n";
+    for (std::size_t i = 0; i < listed.size() && i < maxProblems; ++i) {
+        const ImportProblem& p = *listed[i];
         out << "  " << p.file;
         if (p.lineNo > 0)
             out << ":" << p.lineNo;
@@ -143,7 +158,7 @@ std::string ImportReport::Text(std::size_t maxProblems, std::size_t maxFiles) co
             out << ": " << p.line;
         out << "\n";
     }
-    if (problems.size() > maxProblems)
-        out << "  ... and " << problems.size() - maxProblems << " more.\n";
+    if (listed.size() > maxProblems)
+        out << "  ... and " << listed.size() - maxProblems << " more.\n";
     return out.str();
 }

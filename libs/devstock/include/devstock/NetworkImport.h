@@ -64,6 +64,8 @@ struct ImportReport {
     // (at most maxFiles of them) and the lines not understood (at most
     // maxProblems; the counts say how many there are).
     std::string Text(std::size_t maxProblems = SIZE_MAX, std::size_t maxFiles = SIZE_MAX) const;
+    // The same without the summary.
+    std::string Details(std::size_t maxProblems = SIZE_MAX, std::size_t maxFiles = SIZE_MAX) const;
 };
 
 // What the files said of one device: its configuration (the last read) and

@@ -9,6 +9,7 @@
 #include <string>
 
 class CImportReportDlg : public CDialog {
+    DECLARE_DYNAMIC(CImportReportDlg)
 public:
     static constexpr UINT IDC_SUMMARY = 1002;
     static constexpr UINT IDC_REPORT = 1003;

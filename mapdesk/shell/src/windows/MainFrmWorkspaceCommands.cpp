@@ -77,7 +77,7 @@ void CMainFrame::OnImportConfigFiles() {
     std::vector<std::string> imported = report.added;
     imported.insert(imported.end(), report.updated.begin(), report.updated.end());
     CImportReportDlg shown(WorkspaceImport::Summary(report, WorkspaceImport::ReportPath(*ws)),
-                           report.Text(WorkspaceImport::kProblemsListed), static_cast<int>(imported.size()),
+                           report.Details(WorkspaceImport::kProblemsListed), static_cast<int>(imported.size()),
                            this);
     if (shown.DoModal() == IDYES)
         MapDevicesOnNewMap(imported);
