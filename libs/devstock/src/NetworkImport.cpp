@@ -337,8 +337,9 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     // Devices: those of the files, then the rest of the workspace as it was.
     struct Write {
         std::string path;
-        std::string text;
-        bool fresh = false; // a table of a device new to the workspace
+        std::string_view text; // the file's own text, or joined below
+        bool fresh = false;    // a table of a device new to the workspace
+        std::string joined;    // a table of several parts
     };
     std::vector<Write> writes;
     // Route and ARP tables of one part each, kept parsed for the path engine.
@@ -352,7 +353,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         if (d.config) {
             MergeConfigured(current, name, facts, result);
             (known.isValid() ? report.updated : report.added).push_back(name);
-            writes.push_back({folder.FindConfigFile(name, false), std::string(d.config->text)});
+            writes.push_back({folder.FindConfigFile(name, false), d.config->text});
         } else if (known.isValid()) {
             MergeKnown(current, known, facts, result);
             report.updated.push_back(name);
@@ -362,7 +363,12 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         }
         merged.insert(key);
         for (const auto& [table, parts] : d.tables) {
-            writes.push_back({folder.FindTableFile(name, table, false), TableText(parts), !known.isValid()});
+            Write w{folder.FindTableFile(name, table, false), parts.front()->text, !known.isValid()};
+            if (parts.size() > 1 || (!w.text.empty() && w.text.back() != '\n')) {
+                w.joined = TableText(parts);
+                w.text = {};
+            }
+            writes.push_back(std::move(w));
             if ((table == DeviceTable::Route || table == DeviceTable::Arp) && parts.size() == 1)
                 keep.emplace_back(writes.size() - 1, parts.front());
         }
@@ -372,7 +378,15 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     std::vector<char> failed(writes.size(), 0);
     RunParallel(
         writes.size(),
-        [&](std::size_t i) { failed[i] = !WriteFileAtomicNoSync(writes[i].path, writes[i].text); },
+        [&](std::size_t i) {
+            // Nothing refers to a new device's tables until the topology that
+            // names it is saved, after the sync below: they are written in
+            // place. Configurations, by which the folder lists its devices,
+            // and the files of known devices are replaced whole or not at all.
+            const Write& w = writes[i];
+            const std::string_view text = w.joined.empty() ? w.text : std::string_view(w.joined);
+            failed[i] = !((w.fresh && WriteNewFile(w.path, text)) || WriteFileAtomicNoSync(w.path, text));
+        },
         [](std::size_t) { return true; });
     for (std::size_t i = 0; i < writes.size(); ++i)
         if (failed[i])
