@@ -113,7 +113,10 @@ FileRead Describe(const fs::path& file, const fs::path& root) {
     if (relative.empty() || *relative.begin() == "..")
         relative = file.filename();
     out.shown = relative.generic_string();
-    const CaptureNames::PathParts parts = CaptureNames::ReadPath(relative);
+    // The folder itself may be what names the device ("PE-XR1/" chosen, or
+    // the only folder the files share): it is read as the outermost folder.
+    const fs::path named = root.has_filename() ? root.filename() / relative : relative;
+    const CaptureNames::PathParts parts = CaptureNames::ReadPath(named);
     out.pathDevice = parts.device;
     out.pathTable = parts.table;
     return out;

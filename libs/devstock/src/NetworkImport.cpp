@@ -215,10 +215,12 @@ void NetworkImport::ReadFileText(const fs::path& file, std::string_view text,
 
 ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vector<fs::path>& files,
                                    const QVDataFolder& folder, GlobalDevstock& result,
-                                   const Progress& progress, const ImportLimits& limits) {
+                                   const Progress& progress, const ImportLimits& limits,
+                                   const fs::path& chosenFolder) {
     ImportReport report;
     result.Clear();
-    const fs::path root = CommonFolder(files);
+    // Files are named inside the folder chosen, else inside the one they share.
+    const fs::path root = chosenFolder.empty() ? CommonFolder(files) : chosenFolder.lexically_normal();
     const int total = static_cast<int>(files.size());
 
     // Which files are read: every file under its own limit, until together

@@ -118,3 +118,23 @@ TEST(ImportLayouts, TablesWithoutTheirDeviceAndUnreadableFilesAreSaidPlainly) {
               std::string::npos)
         << report.Text();
 }
+
+// One device's folder chosen alone names the device, and the report names
+// the files inside it; neither depends on the folder the files share.
+TEST(ImportLayouts, AFolderOfOneDeviceNamesTheDeviceAndFilesByIt) {
+    Scratch scratch;
+    const fs::path chosen = scratch.root / "in" / "PE-XR1";
+    fs::create_directories(chosen / "show");
+    std::ofstream(chosen / "show" / "show_route.txt")
+        << "Codes: C - connected\n\nC    10.9.0.0/24 is directly connected, 1d02h, GigabitEthernet0/0/0/0\n";
+    const std::vector<fs::path> files = NetworkImport::CollectFiles({chosen});
+    GlobalDevstock current, result;
+    const ImportReport report =
+        NetworkImport::Import(current, files, scratch.Data("data"), result, {}, ImportLimits{}, chosen);
+    EXPECT_EQ(report.withoutDevice, std::vector<std::string>{"PE-XR1"}) << report.Text();
+    const ImportedFile* routes = FileNamed(report, "show/show_route.txt");
+    ASSERT_NE(routes, nullptr) << report.Text();
+    ASSERT_EQ(routes->tables.size(), 1u);
+    EXPECT_EQ(routes->tables[0].device, "PE-XR1");
+    EXPECT_EQ(routes->tables[0].table, DeviceTable::Route);
+}

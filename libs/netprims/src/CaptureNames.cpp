@@ -1,6 +1,7 @@
 // Reading devices and commands out of the names of saved files and folders.
 #include "netprims/CaptureNames.h"
 
+#include "netprims/IpAddress.h"
 #include "netprims/ShowOutput.h"
 
 #include <algorithm>
@@ -136,6 +137,9 @@ bool IsGenericName(std::string_view name) {
                                            "switches",      "firewalls", "cli",
                                            "per",           "by",        "folder",
                                            "folders"};
+    // A device may well be named by its address ("10.1.1.1/show_version.txt").
+    if (IpAddress::isValidIpAddress(TrimSeparators(name)))
+        return false;
     // Generic when every word of it is, or is a number: "session-log",
     // "capture-2026-12-01", "outputs_20261201".
     const std::vector<Token> words = Tokens(name);
@@ -173,18 +177,26 @@ NameParts ReadName(std::string_view name) {
     const auto show = std::find_if(t.begin(), t.end(), [](const Token& k) {
         return k.lower == "show" || k.lower == "sh" || k.lower == "sho";
     });
+    // The shortest run of words after "show" that names a table; "sh" and
+    // "sho" count as "show" only before one ("sh-core1" is a host).
+    std::optional<DeviceTable> shown;
+    std::size_t end = 0;
     if (show != t.end() && show + 1 != t.end()) {
-        out.namesCommand = true;
         const std::size_t k = static_cast<std::size_t>(show - t.begin());
-        // The shortest run of words that names a table, and the words that
-        // finish the command after it; what is left names the device.
-        std::size_t end = k + 1;
+        end = k + 1;
         for (std::size_t j = k + 2; j <= t.size(); ++j)
             if (const auto table = ShowOutput::TableOfCommand(JoinedCommand(t, k + 1, j))) {
-                out.table = table;
+                shown = table;
                 end = j;
                 break;
             }
+    }
+    if (show != t.end() && show + 1 != t.end() && (shown || show->lower == "show")) {
+        out.namesCommand = true;
+        out.table = shown;
+        const std::size_t k = static_cast<std::size_t>(show - t.begin());
+        // The words that finish the command after the table's; what is left
+        // names the device.
         if (out.table)
             while (end < t.size() && IsCommandTail(t[end].lower))
                 ++end;

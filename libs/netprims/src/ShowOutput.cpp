@@ -137,6 +137,9 @@ std::optional<Prompt> ReadPrompt(std::string_view raw) {
         name = name.substr(colon + 1);
     if (const auto paren = name.find('('); paren != std::string_view::npos)
         name = name.substr(0, paren);
+    // A firewall's failover unit and context follow its name: "fw1/pri/act".
+    if (const auto slash = name.find('/'); slash != std::string_view::npos)
+        name = name.substr(0, slash);
     if (name.empty())
         return std::nullopt;
     return Prompt{name, command};

@@ -3,8 +3,13 @@
 #include "Captures.h"
 
 #include "netprims/ShowTables.h"
+#include "netprims/StoredRoutes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 std::vector<int> issueLines(const std::vector<ParseIssue>& issues) {
@@ -515,4 +520,28 @@ TEST(RouteTableCaptures, IosSerialInterfacesAndAges) {
                                        "C 10.77.1.0/24 [0/0] Vlan5",
                                        "L 10.77.1.1/32 [0/0] Vlan5",
                                    }));
+}
+
+// A stored firewall table is read again with the names of the stored
+// configuration: what the import kept, the path finder sees whole.
+TEST(RouteTableCaptures, AStoredFirewallTableIsReadWithItsStoredNames) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("storedroutes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "fw1.config")
+        << "hostname fw1\nname 10.2.0.0 branch-net\nname 203.0.113.4 gw-outside\n";
+    std::ofstream(dir / "fw1.route.txt") << Capture("asa/show_route.txt");
+    std::ofstream(dir / "fw2.route.txt") << Capture("asa/show_route.txt"); // no configuration kept
+    const QVDataFolder folder(dir.string(), "Lab");
+    const auto routes = StoredRoutes::Read(folder, "fw1");
+    ASSERT_TRUE(routes.has_value());
+    EXPECT_EQ(routes->size(), 12u) << "all but the route to lab-net, which the configuration does not name";
+    const auto branch = std::find_if(routes->begin(), routes->end(), [](const RouteEntry& e) {
+        return e.prefix.textForm() == "10.2.0.0/16";
+    });
+    ASSERT_NE(branch, routes->end());
+    EXPECT_EQ(branch->nextHop.textForm(), "203.0.113.4");
+    EXPECT_EQ(StoredRoutes::Read(folder, "fw2")->size(), 11u);
+    EXPECT_FALSE(StoredRoutes::Read(folder, "fw3").has_value());
+    fs::remove_all(dir);
 }

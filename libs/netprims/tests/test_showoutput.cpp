@@ -27,6 +27,7 @@ TEST(ShowOutputPrompts, PromptsOfEveryPlatformAndDataThatOnlyLooksLikeOne) {
         {"fw1> show arp", "fw1", "show arp"},
         {"LEAF1(config)#show run", "LEAF1", "show run"},
         {"sw1.lab.local#sh mac address-table", "sw1.lab.local", "sh mac address-table"},
+        {"FW-ASA1/pri/act# show route", "FW-ASA1", "show route"},
         {"R1#terminal length 0", "R1", "terminal length 0"},
         {"*>  10.9.0.0/16      10.1.12.2        0    0 65002 i", nullptr, nullptr},
         {"r>i 10.0.0.0/8       10.1.1.1         0  100 0 i", nullptr, nullptr},
@@ -138,6 +139,10 @@ TEST(CaptureNamesTest, FileAndFolderNamesOfEveryLayout) {
         {"show/BR-IOS1/show_ip_bgp_all.txt", "BR-IOS1", "nothing"},
         {"session-log/capture.log", "", "nothing"},
         {"README.txt", "", "nothing"},
+        {"10.255.0.1/show_ip_route.txt", "10.255.0.1", "route table"},
+        {"10.255.0.1_show_ip_route.txt", "10.255.0.1", "route table"},
+        {"192.168.100.13.route.txt", "192.168.100.13", "route table"},
+        {"sh-core1/show_ip_route.txt", "sh-core1", "route table"},
     };
     for (const auto& c : cases) {
         const CaptureNames::PathParts p = CaptureNames::ReadPath(c.path);

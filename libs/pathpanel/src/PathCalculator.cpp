@@ -5,6 +5,7 @@
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
 #include "netprims/ParsedTables.h"
+#include "netprims/StoredRoutes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,10 +27,10 @@ std::vector<RouteEntry> DefaultTable(std::vector<RouteEntry> routes) {
 std::unique_ptr<std::vector<RouteEntry>> ReadRoutes(const QVDataFolder& folder, const std::string& device) {
     if (auto kept = ParsedTables::TakeRoutes(folder.FindTableFile(device, DeviceTable::Route, false)))
         return std::make_unique<std::vector<RouteEntry>>(DefaultTable(std::move(*kept)));
-    std::string text;
-    if (!folder.ReadTable(device, DeviceTable::Route, text))
+    auto stored = StoredRoutes::Read(folder, device);
+    if (!stored)
         return nullptr;
-    return std::make_unique<std::vector<RouteEntry>>(DefaultTable(ShowTables::parseRouteTable(text).entries));
+    return std::make_unique<std::vector<RouteEntry>>(DefaultTable(std::move(*stored)));
 }
 
 std::unique_ptr<std::vector<ArpEntry>> ReadArps(const QVDataFolder& folder, const std::string& device) {

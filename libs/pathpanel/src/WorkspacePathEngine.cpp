@@ -4,6 +4,7 @@
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
 #include "netprims/ParsedTables.h"
+#include "netprims/StoredRoutes.h"
 #include "pathpanel/RouteSource.h"
 #include "topostore/Topostore.h"
 
@@ -67,8 +68,5 @@ std::optional<std::vector<RouteEntry>> CurrentRouteTable(const std::string& devi
     if (!folder)
         return std::nullopt;
     // Every table of the device, other VRFs included, as the window shows it.
-    std::string text;
-    if (!folder->ReadTable(device, DeviceTable::Route, text))
-        return std::nullopt;
-    return ShowTables::parseRouteTable(text).entries;
+    return StoredRoutes::Read(*folder, device);
 }

@@ -2,6 +2,7 @@
 #include "mapcommands/RouteTableCompare.h"
 
 #include "netprims/DataFolder.h"
+#include "netprims/StoredRoutes.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -104,10 +105,7 @@ std::vector<RouteDifference> CompareRoutes(const std::string& device,
 
 std::optional<std::vector<RouteEntry>> StoredRouteTable(const QVDataFolder& folder,
                                                         const std::string& device) {
-    std::string text;
-    if (!folder.ReadTable(device, DeviceTable::Route, text))
-        return std::nullopt;
-    return ShowTables::parseRouteTable(text).entries;
+    return StoredRoutes::Read(folder, device);
 }
 
 std::vector<std::string> DevicesToCompare(const QVDataFolder& first, const QVDataFolder& second,

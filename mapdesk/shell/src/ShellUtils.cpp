@@ -74,7 +74,9 @@ void ImportDroppedFiles(HDROP drop) {
     CView* mapView = gui->GetActiveTopologyView(true, false);
     if (mapView != nullptr && !gui->AddMasterPage())
         return;
-    const ImportReport report = WorkspaceImport::Run(*workspace, files, main->GetWidget());
+    const ImportReport report = WorkspaceImport::Run(
+        *workspace, files, main->GetWidget(),
+        roots.size() == 1 && std::filesystem::is_directory(roots[0]) ? roots[0] : std::filesystem::path());
     if (!report.cancelled)
         gui->RefreshWorkspaceTree();
     AfxMessageBox(WorkspaceImport::Summary(report, WorkspaceImport::ReportPath(*workspace)).c_str(),

@@ -18,7 +18,8 @@ fs::path WorkspaceImport::ReportPath(const CBaseline& workspace) {
     return workspace.GetFolder() / kReportFile;
 }
 
-ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::path>& files, QWidget* parent) {
+ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::path>& files, QWidget* parent,
+                                  const fs::path& chosenFolder) {
     // The topology the worker reads stays alive whatever the window does.
     const std::shared_ptr<GlobalDevstock> current = workspace.GetGNIShared();
     const QVDataFolder folder(workspace.GetFileSystem()->GetConfigFileFolder().string(), "Current");
@@ -42,10 +43,13 @@ ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::pa
     // The worker only reads the workspace's topology and writes the result;
     // the GUI thread keeps drawing the progress until it ends.
     std::thread worker([&] {
-        report = NetworkImport::Import(current ? *current : empty, files, folder, result, [&](int n, int) {
-            done = n;
-            return !cancel.load();
-        });
+        report = NetworkImport::Import(
+            current ? *current : empty, files, folder, result,
+            [&](int n, int) {
+                done = n;
+                return !cancel.load();
+            },
+            ImportLimits::FromSettings(), chosenFolder);
         finished = true;
     });
     while (!finished) {

@@ -110,9 +110,12 @@ public:
     // Reads the files into `result`: the devices of `current` with their
     // interfaces and ports, updated and joined by those of the files, and
     // the links derived from all of them and the tables of `folder` (where
-    // the files' tables are written). `result` is left empty when cancelled.
+    // the files' tables are written). Files are named in the report by
+    // where they stand inside `chosenFolder` (else the folder they share).
+    // `result` is left empty when cancelled.
     static ImportReport Import(const GlobalDevstock& current, const std::vector<std::filesystem::path>& files,
                                const QVDataFolder& folder, GlobalDevstock& result,
                                const Progress& progress = {},
-                               const ImportLimits& limits = ImportLimits::FromSettings());
+                               const ImportLimits& limits = ImportLimits::FromSettings(),
+                               const std::filesystem::path& chosenFolder = {});
 };

@@ -24,9 +24,10 @@ public:
 
     // Runs the import of files into the workspace. A cancelled import
     // changes nothing; one whose result cannot be saved keeps the workspace
-    // as it was and says so in the report.
+    // as it was and says so in the report. The report names files by where
+    // they stand in `chosenFolder`, when one was chosen.
     static ImportReport Run(CBaseline& workspace, const std::vector<std::filesystem::path>& files,
-                            QWidget* parent);
+                            QWidget* parent, const std::filesystem::path& chosenFolder = {});
     // The report file of a workspace.
     static std::filesystem::path ReportPath(const CBaseline& workspace);
     // What the closing message says: the summary and where the whole report is.

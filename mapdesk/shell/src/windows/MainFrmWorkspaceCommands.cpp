@@ -65,7 +65,7 @@ void CMainFrame::OnImportConfigFiles() {
         AfxMessageBox(kImportNoFiles, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const ImportReport report = WorkspaceImport::Run(*ws, files, GetWidget());
+    const ImportReport report = WorkspaceImport::Run(*ws, files, GetWidget(), folder);
     if (report.cancelled) {
         AfxMessageBox(report.Summary().c_str(), MB_OK | MB_ICONINFORMATION);
         return;
@@ -77,8 +77,8 @@ void CMainFrame::OnImportConfigFiles() {
     std::vector<std::string> imported = report.added;
     imported.insert(imported.end(), report.updated.begin(), report.updated.end());
     CImportReportDlg shown(WorkspaceImport::Summary(report, WorkspaceImport::ReportPath(*ws)),
-                           report.Details(WorkspaceImport::kProblemsListed), static_cast<int>(imported.size()),
-                           this);
+                           report.Details(WorkspaceImport::kProblemsListed),
+                           static_cast<int>(imported.size()), this);
     if (shown.DoModal() == IDYES)
         MapDevicesOnNewMap(imported);
 }

@@ -148,8 +148,10 @@ LRESULT CMainFrame::OnImportData(WPARAM wParam, LPARAM lParam) {
     const auto* path = reinterpret_cast<const char*>(wParam);
     if (!target || !path || !*path)
         return 1;
-    const ImportReport report = WorkspaceImport::Run(
-        *target, NetworkImport::CollectFiles({std::filesystem::path(path)}), GetWidget());
+    const std::filesystem::path root(path);
+    const ImportReport report =
+        WorkspaceImport::Run(*target, NetworkImport::CollectFiles({root}), GetWidget(),
+                             std::filesystem::is_directory(root) ? root : root.parent_path());
     if (report.cancelled)
         return 1;
     if (CWorkspacePane* pane = GetWorkspacePane())
