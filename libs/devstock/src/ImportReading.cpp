@@ -6,7 +6,10 @@
 #include "netprims/CaptureNames.h"
 #include "netprims/ShowOutput.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +31,26 @@ void Take(FileRead& file, const SectionRead& s, ParseResult<T>&& r, std::vector<
 template <typename T> void Report(FileRead& file, const SectionRead& s, const ParseResult<T>& r) {
     for (const ParseIssue& issue : r.issues)
         file.problems.push_back({file.shown, s.firstLine + issue.lineNo - 1, issue.line, issue.reason});
+}
+
+// "Sh  IP route" and "show ip route" as one spelling; other abbreviations
+// stay as typed.
+std::string CommandKey(std::string_view command) {
+    std::string out;
+    for (char c : command) {
+        if (c == ' ' || c == '\t') {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        } else {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    for (const char* shortForm : {"sh ", "sho "})
+        if (out.rfind(shortForm, 0) == 0)
+            return "show " + out.substr(std::char_traits<char>::length(shortForm));
+    return out;
 }
 
 std::string Joined(std::initializer_list<std::string> parts) {
@@ -174,6 +197,7 @@ void Parse(FileRead& out) {
         }
         SectionRead s;
         s.promptDevice = std::string(part.device);
+        s.command = CommandKey(part.command);
         s.table = *table;
         s.text = part.text;
         s.firstLine = part.firstLine;
@@ -183,6 +207,40 @@ void Parse(FileRead& out) {
     if (out.sections.empty())
         out.skipped = out.notRead.empty() ? "neither a configuration nor show output the workspace reads"
                                           : "no output of a command the workspace reads";
+}
+
+namespace {
+
+std::set<std::string> VrfsOf(const SectionRead& s) {
+    std::set<std::string> out;
+    for (const RouteEntry& r : s.routes)
+        out.insert(r.isDefaultVrf() ? std::string() : r.vrf);
+    return out;
+}
+
+// Whether a holds everything b does.
+bool Holds(const SectionRead& a, const SectionRead& b) {
+    if (a.table != DeviceTable::Route)
+        return a.command == b.command;
+    const std::set<std::string> mine = VrfsOf(a), theirs = VrfsOf(b);
+    return std::includes(mine.begin(), mine.end(), theirs.begin(), theirs.end());
+}
+
+} // namespace
+
+void JoinPart(std::vector<SectionRead*>& parts, SectionRead& s) {
+    for (const SectionRead* p : parts)
+        if (Holds(*p, s) && !(Holds(s, *p) && s.entries >= p->entries)) {
+            s.repeat = true;
+            return;
+        }
+    std::erase_if(parts, [&](SectionRead* p) {
+        if (!Holds(s, *p))
+            return false;
+        p->repeat = true;
+        return true;
+    });
+    parts.push_back(&s);
 }
 
 } // namespace importing

@@ -21,6 +21,7 @@ namespace importing {
 struct SectionRead {
     std::string promptDevice; // the prompt's host name
     std::string hostName;     // a configuration's own
+    std::string command;      // as typed, lower case with single spaces; empty without a prompt
     DeviceTable table = DeviceTable::Config;
     std::string_view text; // into the file's text
     int firstLine = 1;
@@ -35,6 +36,8 @@ struct SectionRead {
     std::vector<VlanEntry> vlans;
     int entries = 0;
     std::string detail;
+    int reported = -1;   // its place among its file's tables in the report
+    bool repeat = false; // another part of its device holds it all
 };
 
 struct FileRead {
@@ -56,5 +59,10 @@ FileRead Describe(const std::filesystem::path& file, const std::filesystem::path
 bool Load(const std::filesystem::path& file, std::uintmax_t maxBytes, FileRead& out);
 // Splits, classifies and parses out.text.
 void Parse(FileRead& out);
+// Adds s to the parts of one table of a device, unless a part already there
+// holds all it does: the same command printed twice, or a route table whose
+// VRFs another part has too. Of two alike the fuller is kept, else the later;
+// the part left out is marked a repeat.
+void JoinPart(std::vector<SectionRead*>& parts, SectionRead& s);
 
 } // namespace importing

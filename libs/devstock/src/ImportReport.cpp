@@ -5,6 +5,7 @@
 #include "netprims/ShowOutput.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -49,6 +50,9 @@ std::string Described(const ImportedTable& t) {
     std::string inner = EntriesOf(t);
     if (!t.detail.empty())
         inner = t.detail + (inner.empty() ? "" : ", " + inner);
+    if (t.repeat)
+        inner +=
+            std::string(inner.empty() ? "" : ", ") + "left out: another output of the device holds it all";
     return t.device + " " + ShowOutput::TableTitle(t.table) + (inner.empty() ? "" : " (" + inner + ")");
 }
 
@@ -62,16 +66,42 @@ std::string FileLine(const ImportedFile& f) {
     if (!f.notRead.empty())
         parts += (parts.empty() ? "" : "; ") + std::string("not read: ") + Joined(f.notRead);
     if (f.problems > 0)
-        parts += "; " + Counted(f.problems, "line", "lines") + " not understood";
+        parts += (parts.empty() ? "" : "; ") + Counted(f.problems, "line", "lines") + " not understood";
     return line + parts;
 }
 
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The commands whose output the files held and the workspace does not read,
+// each once, in the order first met.
+std::vector<std::string> CommandsNotRead(const std::vector<ImportedFile>& files) {
+    std::vector<std::string> out;
+    for (const ImportedFile& f : files)
+        for (const std::string& c : f.notRead)
+            if (std::find(out.begin(), out.end(), c) == out.end())
+                out.push_back(c);
+    return out;
+}
+
+constexpr std::size_t kCommandsNamed = 8;
+
 } // namespace
+
+bool ImportReport::Kept(const ImportedTable& table) const {
+    return !table.repeat && std::none_of(withoutDevice.begin(), withoutDevice.end(),
+                                         [&](const std::string& d) { return SameName(d, table.device); });
+}
 
 int ImportReport::TableCount() const {
     int n = 0;
     for (const ImportedFile& f : files)
-        n += static_cast<int>(f.tables.size());
+        for (const ImportedTable& t : f.tables)
+            n += Kept(t) ? 1 : 0;
     return n;
 }
 
@@ -79,7 +109,7 @@ int ImportReport::EntryCount(DeviceTable table) const {
     int n = 0;
     for (const ImportedFile& f : files)
         for (const ImportedTable& t : f.tables)
-            if (t.table == table)
+            if (t.table == table && Kept(t))
                 n += t.entries;
     return n;
 }
@@ -104,12 +134,20 @@ std::string ImportReport::Summary() const {
         skipped += f.skipped.empty() ? 0 : 1;
     if (skipped > 0)
         out << Counted(skipped, "file was", "files were") << " not read.\n";
+    const std::vector<std::string> commands = CommandsNotRead(files);
+    if (!commands.empty()) {
+        std::vector<std::string> named(commands.begin(),
+                                       commands.begin() + std::min(commands.size(), kCommandsNamed));
+        out << "The output of " << Counted(static_cast<int>(commands.size()), "command", "commands")
+            << " is not read by the workspace and was left out: " << Joined(named)
+            << (commands.size() > named.size() ? ", ..." : "") << ".\n";
+    }
     int lines = 0;
     for (const ImportProblem& p : problems)
         lines += p.lineNo > 0 ? 1 : 0;
     if (lines > 0)
         out << Counted(lines, "line was", "lines were") << " not understood.\n";
-    else if (problems.empty() && skipped == 0 && withoutDevice.empty())
+    else if (problems.empty() && skipped == 0 && withoutDevice.empty() && commands.empty())
         out << "Every line was understood.\n";
     return out.str();
 }

@@ -322,12 +322,18 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 d.config = &s;
                 d.configFile = f.shown;
             } else {
-                d.tables[s.table].push_back(&s);
+                JoinPart(d.tables[s.table], s);
             }
+            s.reported = static_cast<int>(shown.tables.size());
             shown.tables.push_back({name, s.table, s.entries, s.detail});
         }
         report.files.push_back(std::move(shown));
     }
+    // Parts left out for another that holds them all, said against their files.
+    for (std::size_t i = 0; i < reads.size(); ++i)
+        for (const SectionRead& s : reads[i].sections)
+            if (s.repeat)
+                report.files[i].tables[static_cast<std::size_t>(s.reported)].repeat = true;
     // Names as the parts were finally given them.
     for (ImportedFile& f : report.files)
         for (ImportedTable& t : f.tables)

@@ -3,6 +3,7 @@
 // report names each file by its path inside the imported folder and says
 // what it gave.
 #include "devstock/NetworkImport.h"
+#include "netprims/ShowTables.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,9 @@ TEST(ImportLayouts, TablesWithoutTheirDeviceAndUnreadableFilesAreSaidPlainly) {
     Scratch scratch;
     const fs::path in = scratch.root / "in";
     fs::create_directories(in / "show" / "R7");
-    std::ofstream(in / "show" / "R7" / "show_ip_route.txt")
-        << "Codes: C - connected\n\nC        10.7.0.0/24 is directly connected, GigabitEthernet0/1\n";
+    std::ofstream(in / "show" / "R7" / "session.log")
+        << "R7#show clock\n*10:00:00.000 UTC Thu Dec 17 2026\nR7#show ip route\n"
+           "Codes: C - connected\n\nC        10.7.0.0/24 is directly connected, GigabitEthernet0/1\n";
     std::ofstream(in / "README.txt") << "# How these were collected\n> ask the NOC\n";
     GlobalDevstock current, result;
     const ImportReport report =
@@ -112,6 +114,12 @@ TEST(ImportLayouts, TablesWithoutTheirDeviceAndUnreadableFilesAreSaidPlainly) {
     const std::string summary = report.Summary();
     EXPECT_NE(summary.find("Tables of 1 device arrived with no configuration"), std::string::npos) << summary;
     EXPECT_NE(summary.find(": R7."), std::string::npos) << summary;
+    EXPECT_NE(summary.find("0 tables, 0 routes."), std::string::npos)
+        << "nothing of R7 was kept: " << summary;
+    EXPECT_NE(
+        summary.find("The output of 1 command is not read by the workspace and was left out: show clock."),
+        std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("1 file was not read."), std::string::npos) << summary;
     EXPECT_EQ(summary.find("Every line was understood."), std::string::npos) << summary;
     EXPECT_NE(report.Text().find("  README.txt: not read: neither a configuration nor show output"),
@@ -137,4 +145,42 @@ TEST(ImportLayouts, AFolderOfOneDeviceNamesTheDeviceAndFilesByIt) {
     ASSERT_EQ(routes->tables.size(), 1u);
     EXPECT_EQ(routes->tables[0].device, "PE-XR1");
     EXPECT_EQ(routes->tables[0].table, DeviceTable::Route);
+}
+
+// The same table collected twice (a saved file and a session that printed it
+// again) is kept once, the fuller; a VRF's table of the device is joined.
+TEST(ImportLayouts, ARepeatedTableIsKeptOnceAndAVrfTableJoined) {
+    Scratch scratch;
+    const fs::path in = scratch.root / "in";
+    fs::copy(Layouts() / "per-device-folder", in, fs::copy_options::recursive);
+    std::ifstream saved(in / "R1" / "show_ip_route.txt");
+    const std::string routes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    std::ofstream(in / "R1-session.log")
+        << "R1#sh  ip route\n"
+        << routes << "R1#show ip route vrf CUST\n\nRouting Table: CUST\n"
+        << "C        172.16.0.0/24 is directly connected, GigabitEthernet0/2\n"
+        << "R1#show ip route\n"
+        << routes << "R1#exit\n";
+    GlobalDevstock current, result;
+    const QVDataFolder data = scratch.Data("data");
+    const ImportReport report = NetworkImport::Import(current, NetworkImport::CollectFiles({in}), data,
+                                                      result, {}, ImportLimits{}, in);
+
+    std::string table;
+    ASSERT_TRUE(data.ReadTable("R1", DeviceTable::Route, table));
+    const auto stored = ShowTables::parseRouteTable(table).entries;
+    EXPECT_EQ(stored.size(), 6u) << "five routes of the default table once, one of CUST:\n" << table;
+    EXPECT_EQ(
+        std::count_if(stored.begin(), stored.end(), [](const RouteEntry& r) { return r.vrf == "CUST"; }), 1);
+
+    int repeats = 0;
+    for (const ImportedFile& f : report.files)
+        for (const ImportedTable& t : f.tables)
+            repeats += t.repeat ? 1 : 0;
+    EXPECT_EQ(repeats, 2) << report.Text();
+    const std::string text = report.Text();
+    EXPECT_NE(text.find("R1 route table (5 routes, left out: another output of the device holds it all)"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(report.EntryCount(DeviceTable::Route), 5 + 1 + 5) << "R1's kept routes and R2's: " << text;
 }

@@ -33,6 +33,7 @@ struct ImportedTable {
     DeviceTable table = DeviceTable::Config;
     int entries = 0;    // routes, entries, neighbours, interfaces, VLANs; for a configuration its interfaces
     std::string detail; // what else is worth saying ("C9300-48P, 17.03.04a")
+    bool repeat = false; // another output of the device holds it all, and that one was kept
 };
 
 // What the import did with one file.
@@ -55,10 +56,15 @@ struct ImportReport {
     int filesRead = 0;
     bool cancelled = false;
 
+    // Whether the table is in the workspace now: not a repeat, and of a
+    // device not in withoutDevice.
+    bool Kept(const ImportedTable& table) const;
+    // The tables kept, over every file.
     int TableCount() const;
-    // Entries of that kind over every file (routes for DeviceTable::Route).
+    // Entries of that kind over the tables kept (routes for DeviceTable::Route).
     int EntryCount(DeviceTable table) const;
-    // The summary: files, devices, tables and routes, tables without a device.
+    // The summary: files, devices, tables and routes kept, tables without a
+    // device, files and commands not read.
     std::string Summary() const;
     // The report as the engineer reads it: the summary, what each file gave
     // (at most maxFiles of them) and the lines not understood (at most
