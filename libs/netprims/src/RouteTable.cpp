@@ -4,6 +4,7 @@
 // cannot be read is skipped and reported with its line number.
 #include "netprims/ShowTables.h"
 
+#include "ColumnTable.h"
 #include "ParseSkip.h"
 #include "RouteTableForms.h"
 #include "TextLines.h"
@@ -55,22 +56,6 @@ bool isOneOf(std::string_view w, std::initializer_list<std::string_view> names) 
 }
 
 // IOS-XR opens its output with the time: "Thu Jan  1 12:00:00.000 UTC".
-bool isTimestamp(std::string_view line) {
-    if (line.size() < 16 || line[3] != ' ')
-        return false;
-    if (!isOneOf(line.substr(0, 3), {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}))
-        return false;
-    const std::string_view rest = trim(line.substr(4));
-    if (rest.size() < 4 || rest[3] != ' ' ||
-        !isOneOf(rest.substr(0, 3),
-                 {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}))
-        return false;
-    const std::string_view day = trim(rest.substr(4));
-    const size_t blank = day.find(' ');
-    return blank != std::string_view::npos && isNumber(day.substr(0, blank)) &&
-           day.find(':', blank) != std::string_view::npos;
-}
-
 bool sameRoute(const RouteEntry& a, const RouteEntry& b) {
     return a.prefix == b.prefix && a.nextHop == b.nextHop && a.outInterface == b.outInterface &&
            a.code == b.code && a.distance == b.distance && a.metric == b.metric;
@@ -163,8 +148,9 @@ void TableWalker::readLine(std::string_view raw) {
         return;
     }
     // "10.0.0.0/8 is variably subnetted, 6 subnets": only such a line starts with a digit and says so.
-    if (line[0] >= '0' && line[0] <= '9' && (line.find("is subnetted") != std::string_view::npos ||
-                             line.find("is variably subnetted") != std::string_view::npos)) {
+    if (line[0] >= '0' && line[0] <= '9' &&
+        (line.find("is subnetted") != std::string_view::npos ||
+         line.find("is variably subnetted") != std::string_view::npos)) {
         const auto loc = IpLocation::parse(line.substr(0, line.find(' ')));
         m_subnettedLen = (loc && line.find("variably") == std::string_view::npos) ? loc->maskLength() : -1;
         return;
@@ -201,7 +187,7 @@ bool TableWalker::passOver(std::string_view line) {
         return true;
     }
     // "% Network not in table", "% No matching routes found".
-    if (line[0] == '%' || startsWith(line, "Known via") || isTimestamp(line))
+    if (line[0] == '%' || startsWith(line, "Known via") || columntable::isTimestampLine(line))
         return true;
     // A prompt starts the output of another command: its table is the global one until a header says.
     if (isPromptLine(line)) {

@@ -273,6 +273,12 @@ G    -     0011.2233.4466   static   -         F      F    sup-eth1(R)
          "Address         Age (sec)  Hardware Addr   Interface\n"
          "10.1.1.3              N/A  0011.2233.4466  Vlan101, not learned\n",
          "10.1.1.3 0011.2233.4466 N/A Vlan101"},
+        {arp,
+         "Load for five secs: 2%/0%; one minute: 1%; five minutes: 1%\n"
+         "Time source is NTP, 10:00:00.123 UTC Thu Dec 17 2026\n\n"
+         "Protocol  Address          Age (min)  Hardware Addr   Type   Interface\n"
+         "Internet  10.1.1.2               12   0011.2233.4466  ARPA   Vlan10\n",
+         "10.1.1.2 0011.2233.4466 12 Vlan10"},
         {arp, "\tinside 10.1.1.1 0011.2233.4455 12\n", "10.1.1.1 0011.2233.4455 12 inside"},
         {arp, "\toutside 203.0.113.1 0011.2233.4466 alias\n", "203.0.113.1 0011.2233.4466 - outside"},
         {mac,
@@ -280,6 +286,13 @@ G    -     0011.2233.4466   static   -         F      F    sup-eth1(R)
          "  10    0011.2233.4455    DYNAMIC     Gi1/0/1\nTotal Mac Addresses for this criterion: 5\n"
          "Multicast Entries\n",
          "10 0011.2233.4455 DYNAMIC Gi1/0/1"},
+        {mac,
+         "Load for five secs: 2%/0%; one minute: 1%; five minutes: 1%\n"
+         "Time source is NTP, 10:00:00.123 UTC Thu Dec 17 2026\n\n"
+         "          Mac Address Table\n-------------------------------------------\n\n"
+         "Vlan    Mac Address       Type        Ports\n----    -----------       --------    -----\n"
+         "  20    0011.2233.4477    DYNAMIC     Gi1/0/2\n",
+         "20 0011.2233.4477 DYNAMIC Gi1/0/2"},
         {mac,
          "   VLAN     MAC Address      Type      age     Secure NTFY Ports\n"
          "+   10     0011.2233.4455   dynamic  0         F      F    vPC Peer-Link\n",

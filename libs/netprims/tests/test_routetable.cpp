@@ -545,3 +545,16 @@ TEST(RouteTableCaptures, AStoredFirewallTableIsReadWithItsStoredNames) {
     EXPECT_FALSE(StoredRoutes::Read(folder, "fw3").has_value());
     fs::remove_all(dir);
 }
+
+// A session with timestamped exec commands prints the load and the clock
+// before each output: neither is a route nor a fault.
+TEST(RouteTableCaptures, TimestampedExecLinesAreNotRoutes) {
+    const auto r =
+        ShowTables::parseRouteTable("Load for five secs: 2%/0%; one minute: 1%; five minutes: 1%\n"
+                                    "Time source is NTP, 10:00:00.123 UTC Thu Dec 17 2026\n\n"
+                                    "Codes: C - connected, L - local\n\n"
+                                    "C        10.1.1.0/24 is directly connected, GigabitEthernet0/1\n"
+                                    "Thu Jan  1 12:00:00.000 UTC\n");
+    EXPECT_TRUE(r.issues.empty()) << reasons(r.issues);
+    EXPECT_EQ(describe(r.entries), std::vector<std::string>{"C 10.1.1.0/24 [0/0] GigabitEthernet0/1"});
+}
