@@ -125,8 +125,11 @@ void MergeConfigured(const GlobalDevstock& current, const std::string& name, con
     if (!dev.isValid()) {
         dev = TopoDevice{};
         dev.name = name;
-        dev.mainType = dev.subType = DeviceTypeOf(facts.configText, cfg, facts.version);
     }
+    // A type the engineer gave stays; a device the workspace could not type
+    // takes the one its configuration tells.
+    if (dev.mainType == 0 || dev.mainType == DeviceType::unknown_device)
+        dev.mainType = dev.subType = DeviceTypeOf(facts.configText, cfg, facts.version);
     TakeMakerAndModel(dev, facts);
     dev.configFileName = QVDataFolder::TableFileName(name, DeviceTable::Config);
     if (!cfg.defaultGateway.isNull())

@@ -132,6 +132,26 @@ TEST(NetworkImport, AddsAndUpdatesDevicesDerivesLinksAndReportsWhatItDidNotRead)
     EXPECT_NE(text.find("EDGE1.config:4: bad static route"), std::string::npos) << text;
 }
 
+// A device the workspace holds keeps the type it was given; one it could
+// not type takes the type of its configuration.
+TEST(NetworkImport, AKnownDeviceIsTypedOnlyWhenTheWorkspaceCouldNot) {
+    const struct {
+        int given;
+        int expected;
+    } cases[] = {{1021, 1000}, {1009, 1009}, {1002, 1002}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        ImportFolder dir;
+        dir.Write("EDGE1.config", kEdgeConfig);
+        GlobalDevstock current, result;
+        current.AddDevice(TopoDevice{"EDGE1", c.given, c.given});
+        const ImportReport report = NetworkImport::Import(
+            current, NetworkImport::CollectFiles({dir.root / "in"}), dir.Data(), result);
+        EXPECT_EQ(report.updated, std::vector<std::string>{"EDGE1"});
+        EXPECT_EQ(result.GetDeviceMainType("EDGE1"), c.expected);
+    }
+}
+
 TEST(NetworkImport, ACancelledImportChangesNothing) {
     ImportFolder dir;
     dir.Write("EDGE1.config", kEdgeConfig);
