@@ -148,7 +148,8 @@ TEST_F(WorkspaceImportRoadTest, WhatIsNotUnderstoodIsReportedAndAnEmptyFolderCha
     std::ofstream(odd / "todo.txt") << "call the carrier\n";
     const std::string told = Import(odd.string());
     EXPECT_NE(told.find("R9.config:4: bad static route"), std::string::npos) << told;
-    EXPECT_NE(told.find("todo.txt: not read: neither a configuration nor show output"), std::string::npos) << told;
+    EXPECT_NE(told.find("todo.txt: not read: neither a configuration nor show output"), std::string::npos)
+        << told;
     EXPECT_TRUE(CBaseline::Instance()->GetGNI()->HasDevice("R9"));
 
     const fs::path empty = fs::path(HomeFolder()) / "empty";
@@ -222,7 +223,14 @@ TEST_F(WorkspaceImportRoadTest, AMixedLabIsReadTypedDrawnAndRoutedAcrossThreePla
     const auto paths = view->GetNetMap()->GetPathlets();
     ASSERT_EQ(paths.size(), 1u);
     std::vector<std::string> hops;
-    for (const canvas::CPathLinkBezier* b : view->GetNetMap()->GetPathLinks(paths.front()->GetId()))
+    const auto branches = view->GetNetMap()->GetPathLinks(paths.front()->GetId());
+    ASSERT_FALSE(branches.empty());
+    for (const canvas::CPathLinkBezier* b : branches) {
+        EXPECT_TRUE(b->IsReached()) << "branch " << b->GetBranch() << " ended " << b->GetEnd() << ": "
+                                    << b->GetReason();
+        EXPECT_EQ(b->GetDestination(), "10.30.1.10");
+    }
+    for (const canvas::CPathLinkBezier* b : branches)
         for (const auto& hop : b->GetHops())
             if (std::find(hops.begin(), hops.end(), hop.device) == hops.end())
                 hops.push_back(hop.device);
