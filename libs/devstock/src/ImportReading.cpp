@@ -191,7 +191,11 @@ void Parse(FileRead& out) {
         if (!table && part.command.empty())
             table = ShowOutput::ClassifyText(part.text);
         if (!table) {
-            if (!part.command.empty())
+            // A command that printed nothing ("terminal length 0") left
+            // nothing out: its part is the prompt's line alone.
+            const std::size_t output = part.text.find('\n');
+            if (!part.command.empty() && output != std::string_view::npos &&
+                part.text.find_first_not_of(" \t\r\n", output) != std::string_view::npos)
                 out.notRead.push_back(std::string(part.command));
             continue;
         }
@@ -218,19 +222,88 @@ std::set<std::string> VrfsOf(const SectionRead& s) {
     return out;
 }
 
-// Whether a holds everything b does.
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// What the part's entries are, each by what names it in its table.
+std::set<std::string> KeysOf(const SectionRead& s) {
+    std::set<std::string> out;
+    switch (s.table) {
+    case DeviceTable::Route:
+        for (const RouteEntry& r : s.routes)
+            out.insert((r.isDefaultVrf() ? std::string() : r.vrf) + "|" + r.prefix.textForm() + "|" +
+                       r.nextHop.textForm());
+        break;
+    case DeviceTable::Arp:
+        for (const ArpEntry& a : s.arps)
+            out.insert(a.ip.textForm());
+        break;
+    case DeviceTable::Mac:
+        for (const MacEntry& m : s.macs)
+            out.insert(std::to_string(m.vlan) + "|" + m.mac.TextForm());
+        break;
+    case DeviceTable::Cdp:
+    case DeviceTable::Lldp:
+        for (const CdpNeighbor& n : s.neighbours)
+            out.insert(Upper(n.deviceId) + "|" + Upper(n.localInterface));
+        break;
+    case DeviceTable::Interfaces:
+    case DeviceTable::IpBrief:
+        for (const InterfaceStatus& i : s.interfaces)
+            out.insert(Upper(i.name));
+        break;
+    case DeviceTable::Vlan:
+        for (const VlanEntry& v : s.vlans)
+            out.insert(std::to_string(v.id));
+        break;
+    case DeviceTable::Version:
+        if (s.version)
+            out.insert("version");
+        break;
+    default:
+        out.insert(s.command);
+        break;
+    }
+    return out;
+}
+
+// Two outputs of one table are the same table collected twice when they
+// share at least half of the smaller one's entries (an empty output is
+// held by any): two collections a while apart differ in a few entries,
+// the tables of two VRFs or VLANs in nearly all.
+bool Alike(const SectionRead& a, const SectionRead& b) {
+    const std::set<std::string> mine = KeysOf(a), theirs = KeysOf(b);
+    std::size_t shared = 0;
+    for (const std::string& k : theirs)
+        shared += mine.count(k);
+    return 2 * shared >= std::min(mine.size(), theirs.size());
+}
+
+// Whether a holds everything b does: a route table only when it has every
+// VRF of the other.
 bool Holds(const SectionRead& a, const SectionRead& b) {
+    if (!Alike(a, b))
+        return false;
     if (a.table != DeviceTable::Route)
-        return a.command == b.command;
+        return true;
     const std::set<std::string> mine = VrfsOf(a), theirs = VrfsOf(b);
     return std::includes(mine.begin(), mine.end(), theirs.begin(), theirs.end());
 }
 
 } // namespace
 
+bool Fuller(const SectionRead& a, const SectionRead& b) {
+    if (a.entries != b.entries)
+        return a.entries > b.entries;
+    return a.text.size() > b.text.size();
+}
+
 void JoinPart(std::vector<SectionRead*>& parts, SectionRead& s) {
     for (const SectionRead* p : parts)
-        if (Holds(*p, s) && !(Holds(s, *p) && s.entries >= p->entries)) {
+        if (Holds(*p, s) && !(Holds(s, *p) && !Fuller(*p, s))) {
             s.repeat = true;
             return;
         }

@@ -38,6 +38,7 @@ struct SectionRead {
     std::string detail;
     int reported = -1;   // its place among its file's tables in the report
     bool repeat = false; // another part of its device holds it all
+    bool lost = false;   // its table could not be written into the data folder
 };
 
 struct FileRead {
@@ -59,10 +60,12 @@ FileRead Describe(const std::filesystem::path& file, const std::filesystem::path
 bool Load(const std::filesystem::path& file, std::uintmax_t maxBytes, FileRead& out);
 // Splits, classifies and parses out.text.
 void Parse(FileRead& out);
+// Whether a says more than b: more entries, else more text.
+bool Fuller(const SectionRead& a, const SectionRead& b);
 // Adds s to the parts of one table of a device, unless a part already there
-// holds all it does: the same command printed twice, or a route table whose
-// VRFs another part has too. Of two alike the fuller is kept, else the later;
-// the part left out is marked a repeat.
+// holds all it does: the same table collected twice (most entries shared),
+// a route table only when the other has all its VRFs too. Of two alike the
+// fuller is kept, else the later; the part left out is marked a repeat.
 void JoinPart(std::vector<SectionRead*>& parts, SectionRead& s);
 
 } // namespace importing

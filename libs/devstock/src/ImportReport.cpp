@@ -50,9 +50,11 @@ std::string Described(const ImportedTable& t) {
     std::string inner = EntriesOf(t);
     if (!t.detail.empty())
         inner = t.detail + (inner.empty() ? "" : ", " + inner);
-    if (t.repeat)
-        inner +=
-            std::string(inner.empty() ? "" : ", ") + "left out: another output of the device holds it all";
+    const char* fate = t.repeat ? "left out: another output of the device holds it all"
+                       : t.lost ? "not kept: it could not be written"
+                                : nullptr;
+    if (fate)
+        inner += std::string(inner.empty() ? "" : ", ") + fate;
     return t.device + " " + ShowOutput::TableTitle(t.table) + (inner.empty() ? "" : " (" + inner + ")");
 }
 
@@ -93,8 +95,9 @@ constexpr std::size_t kCommandsNamed = 8;
 } // namespace
 
 bool ImportReport::Kept(const ImportedTable& table) const {
-    return !table.repeat && std::none_of(withoutDevice.begin(), withoutDevice.end(),
-                                         [&](const std::string& d) { return SameName(d, table.device); });
+    return !table.repeat && !table.lost &&
+           std::none_of(withoutDevice.begin(), withoutDevice.end(),
+                        [&](const std::string& d) { return SameName(d, table.device); });
 }
 
 int ImportReport::TableCount() const {
@@ -120,6 +123,8 @@ std::string ImportReport::Summary() const {
         out << "The import was cancelled; the workspace is unchanged.\n";
         return out.str();
     }
+    if (notSaved)
+        out << "The imported devices could not be saved into the workspace; it keeps what it had.\n";
     const int tables = TableCount();
     out << filesRead << (filesRead == 1 ? " file" : " files") << " read: " << added.size()
         << " devices added, " << updated.size() << " updated; " << Counted(tables, "table", "tables") << ", "

@@ -15,6 +15,7 @@
 #include "netprims/ParsedTables.h"
 #include "netprims/ShowOutput.h"
 #include "netprims/ShowTables.h"
+#include "netprims/StoredRoutes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -111,10 +112,15 @@ std::string DeviceOf(const FileRead& f, const SectionRead& s,
     return alias == aliases.end() ? f.pathDevice : alias->second;
 }
 
-// A table as the data folder keeps it: its parts one after the other.
+// A table as the data folder keeps it: its parts one after the other. A
+// route part that starts in the global table says so, or it would be read
+// as more of the VRF the part before it ended in.
 std::string TableText(const std::vector<SectionRead*>& parts) {
     std::string text;
     for (const SectionRead* s : parts) {
+        if (!text.empty() && s->table == DeviceTable::Route && !s->routes.empty() &&
+            s->routes.front().isDefaultVrf())
+            text.append("VRF: default\n");
         text.append(s->text);
         if (!text.empty() && text.back() != '\n')
             text.push_back('\n');
@@ -220,7 +226,9 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     ImportReport report;
     result.Clear();
     // Files are named inside the folder chosen, else inside the one they share.
-    const fs::path root = chosenFolder.empty() ? CommonFolder(files) : chosenFolder.lexically_normal();
+    fs::path root = chosenFolder.empty() ? CommonFolder(files) : chosenFolder.lexically_normal();
+    if (!root.has_filename() && root.has_relative_path()) // "PE-XR1/" is the folder PE-XR1
+        root = root.parent_path();
     const int total = static_cast<int>(files.size());
 
     // Which files are read: every file under its own limit, until together
@@ -265,9 +273,31 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             if (s.table == DeviceTable::Config && !s.hostName.empty() && !f.pathDevice.empty() &&
                 Upper(f.pathDevice) != Upper(s.hostName))
                 aliases.emplace(Upper(f.pathDevice), s.hostName);
+    // A folder named by the device's full name ("FW-ASA1.lab.example") is
+    // the device its first label names, when the files or the workspace
+    // have that device.
+    {
+        std::map<std::string, std::string> hosts; // by upper-case name
+        for (const FileRead& f : reads)
+            for (const SectionRead& s : f.sections)
+                if (s.table == DeviceTable::Config && !s.hostName.empty())
+                    hosts.emplace(Upper(s.hostName), s.hostName);
+        for (const FileRead& f : reads) {
+            const std::size_t dot = f.pathDevice.find('.');
+            if (dot == std::string::npos || dot == 0 || IpAddress::isValidIpAddress(f.pathDevice) ||
+                aliases.count(Upper(f.pathDevice)) || hosts.count(Upper(f.pathDevice)))
+                continue;
+            const std::string label = f.pathDevice.substr(0, dot);
+            if (const auto h = hosts.find(Upper(label)); h != hosts.end())
+                aliases.emplace(Upper(f.pathDevice), h->second);
+            else if (const TopoDevice known = current.FindDevice(label); known.isValid())
+                aliases.emplace(Upper(f.pathDevice), known.name);
+        }
+    }
 
     // A firewall's route table names addresses by the names its configuration
-    // gives them: such tables are read again with those names.
+    // gives them: such tables are read again with those names, those of a
+    // configuration among the files, else of the one the workspace keeps.
     {
         std::map<std::string, const DeviceConfig*> named; // by upper-case device
         for (const FileRead& f : reads)
@@ -276,17 +306,24 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                     named[Upper(DeviceOf(f, s, aliases))] = &s.config;
         for (FileRead& f : reads)
             for (SectionRead& s : f.sections) {
-                if (s.table != DeviceTable::Route || named.empty())
+                if (s.table != DeviceTable::Route)
                     continue;
-                const auto it = named.find(Upper(DeviceOf(f, s, aliases)));
-                if (it == named.end())
-                    continue;
-                ParseResult<RouteEntry> again = ShowTables::parseRouteTable(s.text, it->second->names);
                 const int last =
                     s.firstLine + static_cast<int>(std::count(s.text.begin(), s.text.end(), '\n'));
-                std::erase_if(f.problems, [&](const ImportProblem& p) {
+                const auto inPart = [&](const ImportProblem& p) {
                     return p.lineNo >= s.firstLine && p.lineNo <= last;
-                });
+                };
+                const std::string device = DeviceOf(f, s, aliases);
+                ParseResult<RouteEntry> again;
+                if (const auto it = named.find(Upper(device)); it != named.end()) {
+                    again = ShowTables::parseRouteTable(s.text, it->second->names);
+                } else if (const TopoDevice known = current.FindDevice(device);
+                           known.isValid() && std::any_of(f.problems.begin(), f.problems.end(), inPart)) {
+                    again = StoredRoutes::Parse(folder, known.name, s.text);
+                } else {
+                    continue;
+                }
+                std::erase_if(f.problems, inPart);
                 for (const ParseIssue& issue : again.issues)
                     f.problems.push_back({f.shown, s.firstLine + issue.lineNo - 1, issue.line, issue.reason});
                 s.routes = std::move(again.entries);
@@ -319,8 +356,15 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             if (d.name.empty() || (s.table == DeviceTable::Config && !s.hostName.empty()))
                 d.name = name;
             if (s.table == DeviceTable::Config) {
-                d.config = &s;
-                d.configFile = f.shown;
+                // Of two configurations the fuller is kept, else the later.
+                if (d.config && Fuller(*d.config, s)) {
+                    s.repeat = true;
+                } else {
+                    if (d.config)
+                        d.config->repeat = true;
+                    d.config = &s;
+                    d.configFile = f.shown;
+                }
             } else {
                 JoinPart(d.tables[s.table], s);
             }
@@ -329,11 +373,6 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         }
         report.files.push_back(std::move(shown));
     }
-    // Parts left out for another that holds them all, said against their files.
-    for (std::size_t i = 0; i < reads.size(); ++i)
-        for (const SectionRead& s : reads[i].sections)
-            if (s.repeat)
-                report.files[i].tables[static_cast<std::size_t>(s.reported)].repeat = true;
     // Names as the parts were finally given them.
     for (ImportedFile& f : report.files)
         for (ImportedTable& t : f.tables)
@@ -345,9 +384,10 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     // Devices: those of the files, then the rest of the workspace as it was.
     struct Write {
         std::string path;
-        std::string_view text; // the file's own text, or joined below
-        bool fresh = false;    // a table of a device new to the workspace
-        std::string joined;    // a table of several parts
+        std::string_view text;           // the file's own text, or joined below
+        bool fresh = false;              // a table of a device new to the workspace
+        std::string joined;              // a table of several parts
+        std::vector<SectionRead*> parts; // what it holds
     };
     std::vector<Write> writes;
     // Route and ARP tables of one part each, kept parsed for the path engine.
@@ -361,7 +401,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         if (d.config) {
             MergeConfigured(current, name, facts, result);
             (known.isValid() ? report.updated : report.added).push_back(name);
-            writes.push_back({folder.FindConfigFile(name, false), d.config->text});
+            writes.push_back({folder.FindConfigFile(name, false), d.config->text, false, {}, {d.config}});
         } else if (known.isValid()) {
             MergeKnown(current, known, facts, result);
             report.updated.push_back(name);
@@ -371,7 +411,8 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         }
         merged.insert(key);
         for (const auto& [table, parts] : d.tables) {
-            Write w{folder.FindTableFile(name, table, false), parts.front()->text, !known.isValid()};
+            Write w{
+                folder.FindTableFile(name, table, false), parts.front()->text, !known.isValid(), {}, parts};
             if (parts.size() > 1 || (!w.text.empty() && w.text.back() != '\n')) {
                 w.joined = TableText(parts);
                 w.text = {};
@@ -396,12 +437,25 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             failed[i] = !((w.fresh && WriteNewFile(w.path, text)) || WriteFileAtomicNoSync(w.path, text));
         },
         [](std::size_t) { return true; });
-    for (std::size_t i = 0; i < writes.size(); ++i)
-        if (failed[i])
-            report.problems.push_back({fs::path(writes[i].path).filename().string(),
-                                       0,
-                                       {},
-                                       "cannot be written into the workspace's data folder"});
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (!failed[i])
+            continue;
+        report.problems.push_back({fs::path(writes[i].path).filename().string(),
+                                   0,
+                                   {},
+                                   "cannot be written into the workspace's data folder"});
+        for (SectionRead* part : writes[i].parts)
+            part->lost = true;
+    }
+    // Parts left out for another that holds them all, and those that could
+    // not be written, said against their files.
+    for (std::size_t i = 0; i < reads.size(); ++i)
+        for (const SectionRead& s : reads[i].sections)
+            if (s.reported >= 0) {
+                ImportedTable& t = report.files[i].tables[static_cast<std::size_t>(s.reported)];
+                t.repeat = s.repeat;
+                t.lost = s.lost;
+            }
     // The tables are on disk before the topology that refers to them is saved.
     if (!writes.empty())
         SyncFileSystemOf(folder.GetPath());

@@ -188,3 +188,26 @@ TEST(NetworkImport, FilesOverTheLimitsAreRefusedByName) {
     EXPECT_EQ(report.filesRead, 2) << "a small file after a refused one is still read";
     EXPECT_EQ(result.DeviceCount(), 2u);
 }
+
+// A firewall's route table that names addresses, imported after its
+// configuration, is read with the names of the configuration the workspace
+// keeps.
+TEST(NetworkImport, AFirewallTableLaterImportedTakesTheStoredNames) {
+    ImportFolder dir;
+    dir.Write("FW1.config", "ASA Version 9.8(4)\nhostname FW1\nname 10.2.0.0 branch-net\n"
+                            "interface GigabitEthernet0/0\n nameif outside\n ip address 203.0.113.2 "
+                            "255.255.255.248\n");
+    GlobalDevstock none, first;
+    NetworkImport::Import(none, NetworkImport::CollectFiles({dir.root / "in"}), dir.Data(), first);
+    ASSERT_TRUE(first.HasDevice("FW1"));
+
+    fs::remove(dir.root / "in" / "FW1.config");
+    dir.Write("FW1.route.txt", "Codes: C - connected, S - static\n\n"
+                               "S        branch-net 255.255.0.0 [1/0] via 203.0.113.1, outside\n"
+                               "C        203.0.113.0 255.255.255.248 is directly connected, outside\n");
+    GlobalDevstock second;
+    const ImportReport report =
+        NetworkImport::Import(first, NetworkImport::CollectFiles({dir.root / "in"}), dir.Data(), second);
+    EXPECT_TRUE(report.problems.empty()) << report.Text();
+    EXPECT_EQ(report.EntryCount(DeviceTable::Route), 2) << report.Text();
+}

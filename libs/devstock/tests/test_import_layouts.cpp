@@ -137,14 +137,17 @@ TEST(ImportLayouts, AFolderOfOneDeviceNamesTheDeviceAndFilesByIt) {
         << "Codes: C - connected\n\nC    10.9.0.0/24 is directly connected, 1d02h, GigabitEthernet0/0/0/0\n";
     const std::vector<fs::path> files = NetworkImport::CollectFiles({chosen});
     GlobalDevstock current, result;
-    const ImportReport report =
-        NetworkImport::Import(current, files, scratch.Data("data"), result, {}, ImportLimits{}, chosen);
-    EXPECT_EQ(report.withoutDevice, std::vector<std::string>{"PE-XR1"}) << report.Text();
-    const ImportedFile* routes = FileNamed(report, "show/show_route.txt");
-    ASSERT_NE(routes, nullptr) << report.Text();
-    ASSERT_EQ(routes->tables.size(), 1u);
-    EXPECT_EQ(routes->tables[0].device, "PE-XR1");
-    EXPECT_EQ(routes->tables[0].table, DeviceTable::Route);
+    for (const fs::path& spelt : {chosen, chosen / "", chosen / "."}) {
+        SCOPED_TRACE(spelt.string());
+        const ImportReport report =
+            NetworkImport::Import(current, files, scratch.Data("data"), result, {}, ImportLimits{}, spelt);
+        EXPECT_EQ(report.withoutDevice, std::vector<std::string>{"PE-XR1"}) << report.Text();
+        const ImportedFile* routes = FileNamed(report, "show/show_route.txt");
+        ASSERT_NE(routes, nullptr) << report.Text();
+        ASSERT_EQ(routes->tables.size(), 1u);
+        EXPECT_EQ(routes->tables[0].device, "PE-XR1");
+        EXPECT_EQ(routes->tables[0].table, DeviceTable::Route);
+    }
 }
 
 // The same table collected twice (a saved file and a session that printed it
@@ -183,4 +186,73 @@ TEST(ImportLayouts, ARepeatedTableIsKeptOnceAndAVrfTableJoined) {
               std::string::npos)
         << text;
     EXPECT_EQ(report.EntryCount(DeviceTable::Route), 5 + 1 + 5) << "R1's kept routes and R2's: " << text;
+}
+
+// What one device's files say twice is kept once, whatever the spelling of
+// the command or whether a prompt came with it: the fuller configuration,
+// one ARP table; a global route table after a VRF's stays global; a session
+// whose commands printed nothing left nothing out.
+TEST(ImportLayouts, RepeatsAreKeptOnceAndJoinedTablesKeepTheirVrfs) {
+    Scratch scratch;
+    const fs::path in = scratch.root / "in";
+    fs::create_directories(in / "R1");
+    const std::string full = "hostname R1\ninterface Gi0/0\n ip address 10.0.0.1 255.255.255.0\n"
+                             "interface Gi0/1\n ip address 10.0.1.1 255.255.255.0\n";
+    std::ofstream(in / "R1" / "R1.cfg") << full;
+    const std::string arp = "Protocol  Address          Age (min)  Hardware Addr   Type   Interface\n"
+                            "Internet  10.0.0.2                12   0011.2233.4455  ARPA   Gi0/0\n"
+                            "Internet  10.0.0.3                 7   0011.2233.4466  ARPA   Gi0/0\n";
+    std::ofstream(in / "R1" / "show_ip_arp.txt") << arp;
+    std::ofstream(in / "R1" / "show_ip_route.txt")
+        << "Codes: C - connected\n\nC        10.0.0.0/24 is directly connected, GigabitEthernet0/0\n"
+           "C        10.0.1.0/24 is directly connected, GigabitEthernet0/1\n";
+    // Sorted before the files of R1/: a session cut short, the ARP table
+    // again, and a VRF's routes.
+    std::ofstream(in / "A-session.log")
+        << "R1#terminal length 0\nR1#show running-config\nhostname R1\n"
+           "interface Gi0/0\n ip address 10.0.0.1 255.255.255.0\n"
+           "R1#sh ip ar\n"
+        << arp
+        << "R1#show ip route vrf A\n\nRouting Table: A\n"
+           "C        172.16.0.0/24 is directly connected, GigabitEthernet0/2\n"
+           "R1#exit\n";
+    GlobalDevstock current, result;
+    const QVDataFolder data = scratch.Data("data");
+    const ImportReport report = NetworkImport::Import(current, NetworkImport::CollectFiles({in}), data,
+                                                      result, {}, ImportLimits{}, in);
+
+    EXPECT_EQ(result.GetInterfaces("R1").size(), 2u) << "the fuller configuration: " << report.Text();
+    std::string text;
+    ASSERT_TRUE(data.ReadTable("R1", DeviceTable::Arp, text));
+    EXPECT_EQ(ShowTables::parseArpTable(text).entries.size(), 2u) << text;
+    ASSERT_TRUE(data.ReadTable("R1", DeviceTable::Route, text));
+    std::vector<std::string> routes;
+    for (const RouteEntry& r : ShowTables::parseRouteTable(text).entries)
+        routes.push_back((r.isDefaultVrf() ? "" : r.vrf + ":") + r.prefix.textForm());
+    std::sort(routes.begin(), routes.end());
+    EXPECT_EQ(routes, (std::vector<std::string>{"10.0.0.0/24", "10.0.1.0/24", "A:172.16.0.0/24"})) << text;
+
+    EXPECT_EQ(report.TableCount(), 4) << "a configuration, an ARP table, two route parts: " << report.Text();
+    const std::string summary = report.Summary();
+    EXPECT_EQ(summary.find("not read by the workspace"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Every line was understood."), std::string::npos) << summary;
+}
+
+// A folder named by the device's full name holds the tables of the device
+// its configuration names by the first label.
+TEST(ImportLayouts, AFolderNamedByTheFullNameIsTheConfiguredDevice) {
+    Scratch scratch;
+    const fs::path in = scratch.root / "in";
+    fs::create_directories(in / "configs" / "FW1");
+    fs::create_directories(in / "show" / "FW1.lab.example");
+    std::ofstream(in / "configs" / "FW1" / "show_running-config.txt")
+        << "hostname FW1\ndomain-name lab.example\ninterface Gi0/0\n ip address 10.0.0.1 255.255.255.0\n";
+    std::ofstream(in / "show" / "FW1.lab.example" / "show_ip_route.txt")
+        << "Codes: C - connected\n\nC        10.0.0.0/24 is directly connected, GigabitEthernet0/0\n";
+    GlobalDevstock current, result;
+    const QVDataFolder data = scratch.Data("data");
+    const ImportReport report = NetworkImport::Import(current, NetworkImport::CollectFiles({in}), data,
+                                                      result, {}, ImportLimits{}, in);
+    EXPECT_TRUE(report.withoutDevice.empty()) << report.Text();
+    EXPECT_FALSE(data.FindTableFile("FW1", DeviceTable::Route).empty()) << report.Text();
 }

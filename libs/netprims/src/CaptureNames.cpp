@@ -98,9 +98,10 @@ std::optional<DeviceTable> TableOfWord(const std::string& w) {
 // "show_running-config", "show_ip_route_vrf_all"), never a host name.
 bool IsCommandTail(const std::string& w) {
     for (const char* t :
-         {"config", "table", "tree", "address", "neighbors", "neighbor", "entry",     "detail",
-          "brief",  "all",   "vrf",  "ipv4",    "unicast",   "dynamic",  "interface", "interfaces",
-          "ip",     "route", "arp",  "cdp",     "lldp",      "mac",      "summary",   "status"})
+         {"config", "table",     "tree",  "address", "neighbors", "neighbor", "entry",     "detail",
+          "brief",  "all",       "vrf",   "ipv4",    "unicast",   "dynamic",  "interface", "interfaces",
+          "ip",     "route",     "arp",   "cdp",     "lldp",      "mac",      "summary",   "status",
+          "static", "connected", "local", "ospf",    "bgp",       "eigrp",    "rip",       "isis"})
         if (w == t)
             return true;
     return false;
@@ -174,22 +175,25 @@ NameParts ReadName(std::string_view name) {
     const std::vector<Token> t = Tokens(stem);
     if (t.empty())
         return out;
-    const auto show = std::find_if(t.begin(), t.end(), [](const Token& k) {
-        return k.lower == "show" || k.lower == "sh" || k.lower == "sho";
-    });
-    // The shortest run of words after "show" that names a table; "sh" and
-    // "sho" count as "show" only before one ("sh-core1" is a host).
+    // The first "show" followed by the shortest run of words that names a
+    // table, else the first "show"; "sh" and "sho" count as "show" only
+    // before a table ("sh-core1" is a host).
+    auto show = t.end();
     std::optional<DeviceTable> shown;
     std::size_t end = 0;
-    if (show != t.end() && show + 1 != t.end()) {
-        const std::size_t k = static_cast<std::size_t>(show - t.begin());
-        end = k + 1;
-        for (std::size_t j = k + 2; j <= t.size(); ++j)
-            if (const auto table = ShowOutput::TableOfCommand(JoinedCommand(t, k + 1, j))) {
-                shown = table;
+    for (auto at = t.begin(); at != t.end() && !shown; ++at) {
+        if (at->lower != "show" && at->lower != "sh" && at->lower != "sho")
+            continue;
+        const std::size_t k = static_cast<std::size_t>(at - t.begin());
+        for (std::size_t j = k + 2; j <= t.size() && !shown; ++j)
+            if ((shown = ShowOutput::TableOfCommand(JoinedCommand(t, k + 1, j)))) {
+                show = at;
                 end = j;
-                break;
             }
+        if (!shown && show == t.end() && at->lower == "show") {
+            show = at;
+            end = k + 1;
+        }
     }
     if (show != t.end() && show + 1 != t.end() && (shown || show->lower == "show")) {
         out.namesCommand = true;
@@ -198,8 +202,15 @@ NameParts ReadName(std::string_view name) {
         // The words that finish the command after the table's; what is left
         // names the device.
         if (out.table)
-            while (end < t.size() && IsCommandTail(t[end].lower))
+            while (end < t.size() && IsCommandTail(t[end].lower)) {
+                // "vrf CUST-A" is the command's: the name after it, with
+                // whatever "-" joins to it.
+                if (t[end++].lower != "vrf" || end == t.size())
+                    continue;
                 ++end;
+                while (end < t.size() && stem[t[end - 1].end] == '-')
+                    ++end;
+            }
         std::string_view host;
         if (k > 0)
             host = TrimSeparators(stem.substr(0, t[k].begin));

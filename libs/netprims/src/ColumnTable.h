@@ -167,12 +167,14 @@ inline bool isSeparatorLine(std::string_view line) {
 }
 
 // "Thu Jan  1 12:00:00.000 UTC" (IOS-XR before each output), and the
-// "Load for ..." / "Time source is ..." lines of a timestamped exec session.
+// "Load for ...", "Time source is ..." and "No time source, ..." lines of a
+// timestamped exec session.
 inline bool isTimestampLine(std::string_view line) {
     static constexpr std::string_view kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    if (textlines::startsWith(line, "Load for ") || textlines::startsWith(line, "Time source is ")) {
+    if (textlines::startsWith(line, "Load for ") || textlines::startsWith(line, "Time source is ") ||
+        textlines::startsWith(line, "No time source, ")) {
         return true;
     }
     if (line.size() < 12 || line[3] != ' ' || line.find(':') == std::string_view::npos) {

@@ -552,6 +552,7 @@ TEST(RouteTableCaptures, TimestampedExecLinesAreNotRoutes) {
     const auto r =
         ShowTables::parseRouteTable("Load for five secs: 2%/0%; one minute: 1%; five minutes: 1%\n"
                                     "Time source is NTP, 10:00:00.123 UTC Thu Dec 17 2026\n\n"
+                                    "No time source, *12:00:01.123 UTC Thu Dec 17 2026\n"
                                     "Codes: C - connected, L - local\n\n"
                                     "C        10.1.1.0/24 is directly connected, GigabitEthernet0/1\n"
                                     "Thu Jan  1 12:00:00.000 UTC\n");

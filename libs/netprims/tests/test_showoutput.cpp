@@ -143,6 +143,13 @@ TEST(CaptureNamesTest, FileAndFolderNamesOfEveryLayout) {
         {"10.255.0.1_show_ip_route.txt", "10.255.0.1", "route table"},
         {"192.168.100.13.route.txt", "192.168.100.13", "route table"},
         {"sh-core1/show_ip_route.txt", "sh-core1", "route table"},
+        {"sh-core1_show_ip_route.txt", "sh-core1", "route table"},
+        {"sho-edge_show_run.txt", "sho-edge", "configuration"},
+        {"R1/show_ip_route_vrf_CUST-A.txt", "R1", "route table"},
+        {"R1/show_ip_arp_vrf_MGMT.txt", "R1", "ARP table"},
+        {"R1/show_route_vrf_default.txt", "R1", "route table"},
+        {"R1/show_ip_route_static.txt", "R1", "route table"},
+        {"show_ip_route_vrf_CUST_R1.txt", "R1", "route table"},
     };
     for (const auto& c : cases) {
         const CaptureNames::PathParts p = CaptureNames::ReadPath(c.path);

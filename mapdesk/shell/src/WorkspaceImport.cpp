@@ -63,12 +63,17 @@ ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::pa
 
     if (report.cancelled)
         return report;
-    if (!workspace.ApplyTopology(result))
+    if (!workspace.ApplyTopology(result)) {
         report.problems.insert(report.problems.begin(), {workspace.GetName(),
                                                          0,
                                                          {},
                                                          "the imported devices could not be saved into the "
                                                          "workspace; it keeps what it had"});
+        // Nothing was added or updated then, whatever the files held.
+        report.notSaved = true;
+        report.added.clear();
+        report.updated.clear();
+    }
     WriteFileAtomic(ReportPath(workspace), report.Text());
     return report;
 }

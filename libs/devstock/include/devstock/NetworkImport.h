@@ -31,9 +31,10 @@ struct ImportProblem {
 struct ImportedTable {
     std::string device;
     DeviceTable table = DeviceTable::Config;
-    int entries = 0;    // routes, entries, neighbours, interfaces, VLANs; for a configuration its interfaces
-    std::string detail; // what else is worth saying ("C9300-48P, 17.03.04a")
+    int entries = 0;     // routes, entries, neighbours, interfaces, VLANs; for a configuration its interfaces
+    std::string detail;  // what else is worth saying ("C9300-48P, 17.03.04a")
     bool repeat = false; // another output of the device holds it all, and that one was kept
+    bool lost = false;   // it could not be written into the workspace's data folder
 };
 
 // What the import did with one file.
@@ -55,9 +56,11 @@ struct ImportReport {
     std::vector<std::string> withoutDevice;
     int filesRead = 0;
     bool cancelled = false;
+    // The result could not be saved into the workspace, which keeps what it had.
+    bool notSaved = false;
 
-    // Whether the table is in the workspace now: not a repeat, and of a
-    // device not in withoutDevice.
+    // Whether the table is in the workspace now: not a repeat, written, and
+    // of a device not in withoutDevice.
     bool Kept(const ImportedTable& table) const;
     // The tables kept, over every file.
     int TableCount() const;
