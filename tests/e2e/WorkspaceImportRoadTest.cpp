@@ -171,7 +171,9 @@ TEST_F(WorkspaceImportRoadTest, AMixedLabIsReadTypedDrawnAndRoutedAcrossThreePla
          {"  configs/PE-XR1/show_running-config.txt: PE-XR1 configuration (IOS-XR, 6 interfaces)",
           "  show/CORE-NX1/show_version.txt: CORE-NX1 version (N9K-C93180YC-EX, 9.3(8))",
           "  show/LEAF-EOS1/show_lldp_neighbors_detail.txt: LEAF-EOS1 LLDP neighbours (1 neighbour)",
-          "  README.txt: not read: neither a configuration nor show output the workspace reads"})
+          "  README.txt: not read: neither a configuration nor show output the workspace reads",
+          // The summary says nothing the detail does not: it is left out.
+          "  show/BR-IOS1/show_cdp_neighbors.txt: BR-IOS1 CDP neighbours (2 neighbours, left out: "})
         EXPECT_NE(told.find(line), std::string::npos) << line << "\n" << told;
     for (const char* table : {"show/CORE-NX1/show_ip_route_vrf_all.txt: CORE-NX1 route table (",
                               "show/PE-XR1/show_route.txt: PE-XR1 route table (",

@@ -4,6 +4,7 @@
 #include "ImportReading.h"
 
 #include "netprims/CaptureNames.h"
+#include "netprims/InterfaceTypeCfg.h"
 #include "netprims/ShowOutput.h"
 
 #include <algorithm>
@@ -228,6 +229,21 @@ std::string Upper(std::string s) {
     return s;
 }
 
+// "Gig 0/1" and "GigabitEthernet0/1" as one interface.
+std::string InterfaceKey(const std::string& name) {
+    std::string joined;
+    for (char c : name)
+        if (c != ' ')
+            joined += c;
+    return Upper(InterfaceTypeCfg::Instance().getFullIfNameFromBkn(joined));
+}
+
+// A neighbour as the summary and the detail both name it: "R2.lab.local"
+// and "R2(SSI1234)" are R2.
+std::string NeighbourKey(const std::string& id) {
+    return Upper(id.substr(0, id.find_first_of(".(")));
+}
+
 // What the part's entries are, each by what names it in its table.
 std::set<std::string> KeysOf(const SectionRead& s) {
     std::set<std::string> out;
@@ -248,12 +264,12 @@ std::set<std::string> KeysOf(const SectionRead& s) {
     case DeviceTable::Cdp:
     case DeviceTable::Lldp:
         for (const CdpNeighbor& n : s.neighbours)
-            out.insert(Upper(n.deviceId) + "|" + Upper(n.localInterface));
+            out.insert(NeighbourKey(n.deviceId) + "|" + InterfaceKey(n.localInterface));
         break;
     case DeviceTable::Interfaces:
     case DeviceTable::IpBrief:
         for (const InterfaceStatus& i : s.interfaces)
-            out.insert(Upper(i.name));
+            out.insert(InterfaceKey(i.name));
         break;
     case DeviceTable::Vlan:
         for (const VlanEntry& v : s.vlans)
