@@ -291,22 +291,37 @@ std::set<std::string> KeysOf(const SectionRead& s) {
 // held by any): two collections a while apart differ in a few entries,
 // the tables of two VRFs or VLANs in nearly all.
 bool Alike(const SectionRead& a, const SectionRead& b) {
-    const std::set<std::string> mine = KeysOf(a), theirs = KeysOf(b);
     std::size_t shared = 0;
-    for (const std::string& k : theirs)
-        shared += mine.count(k);
-    return 2 * shared >= std::min(mine.size(), theirs.size());
+    auto i = a.keys.begin(), j = b.keys.begin();
+    while (i != a.keys.end() && j != b.keys.end()) {
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++shared, ++i, ++j;
+        }
+    }
+    return 2 * shared >= std::min(a.keys.size(), b.keys.size());
 }
 
 // Whether a holds everything b does: a route table only when it has every
 // VRF of the other.
 bool Holds(const SectionRead& a, const SectionRead& b) {
-    if (!Alike(a, b))
-        return false;
-    if (a.table != DeviceTable::Route)
-        return true;
-    const std::set<std::string> mine = VrfsOf(a), theirs = VrfsOf(b);
-    return std::includes(mine.begin(), mine.end(), theirs.begin(), theirs.end());
+    return Alike(a, b) && std::includes(a.vrfs.begin(), a.vrfs.end(), b.vrfs.begin(), b.vrfs.end());
+}
+
+// Keys and VRFs are worked out once, when a part first meets another.
+void Key(SectionRead& s) {
+    if (s.keyed)
+        return;
+    const std::set<std::string> keys = KeysOf(s);
+    s.keys.assign(keys.begin(), keys.end());
+    if (s.table == DeviceTable::Route) {
+        const std::set<std::string> vrfs = VrfsOf(s);
+        s.vrfs.assign(vrfs.begin(), vrfs.end());
+    }
+    s.keyed = true;
 }
 
 } // namespace
@@ -318,6 +333,10 @@ bool Fuller(const SectionRead& a, const SectionRead& b) {
 }
 
 void JoinPart(std::vector<SectionRead*>& parts, SectionRead& s) {
+    if (!parts.empty())
+        Key(s);
+    for (SectionRead* p : parts)
+        Key(*p);
     for (const SectionRead* p : parts)
         if (Holds(*p, s) && !(Holds(s, *p) && !Fuller(*p, s))) {
             s.repeat = true;

@@ -39,6 +39,10 @@ struct SectionRead {
     int reported = -1;   // its place among its file's tables in the report
     bool repeat = false; // another part of its device holds it all
     bool lost = false;   // its table could not be written into the data folder
+    // What its entries are, and a route table's VRFs, sorted; worked out
+    // only when another part of its table and device arrives.
+    std::vector<std::string> keys, vrfs;
+    bool keyed = false;
 };
 
 struct FileRead {
