@@ -202,7 +202,9 @@ void Parse(FileRead& out) {
         }
         SectionRead s;
         s.promptDevice = std::string(part.device);
-        s.command = CommandKey(part.command);
+        // A part without a prompt is its file's: two such files of a table
+        // the workspace does not compare by entries are two tables.
+        s.command = part.command.empty() ? "file " + out.shown : CommandKey(part.command);
         s.table = *table;
         s.text = part.text;
         s.firstLine = part.firstLine;
@@ -251,11 +253,11 @@ std::set<std::string> KeysOf(const SectionRead& s) {
     case DeviceTable::Route:
         for (const RouteEntry& r : s.routes)
             out.insert((r.isDefaultVrf() ? std::string() : r.vrf) + "|" + r.prefix.textForm() + "|" +
-                       r.nextHop.textForm());
+                       r.nextHop.textForm() + "|" + InterfaceKey(r.outInterface));
         break;
     case DeviceTable::Arp:
         for (const ArpEntry& a : s.arps)
-            out.insert(a.ip.textForm());
+            out.insert(a.ip.textForm() + "|" + a.mac.TextForm() + "|" + InterfaceKey(a.interfaceName));
         break;
     case DeviceTable::Mac:
         for (const MacEntry& m : s.macs)
@@ -275,6 +277,10 @@ std::set<std::string> KeysOf(const SectionRead& s) {
         for (const VlanEntry& v : s.vlans)
             out.insert(std::to_string(v.id));
         break;
+    case DeviceTable::Config:
+        for (const ConfigInterface& i : s.config.interfaces)
+            out.insert(InterfaceKey(i.name) + "|" + i.ip.textFormByMaskLen());
+        break;
     case DeviceTable::Version:
         if (s.version)
             out.insert("version");
@@ -291,6 +297,10 @@ std::set<std::string> KeysOf(const SectionRead& s) {
 // held by any): two collections a while apart differ in a few entries,
 // the tables of two VRFs or VLANs in nearly all.
 bool Alike(const SectionRead& a, const SectionRead& b) {
+    if (a.keys.empty() || b.keys.empty())
+        return true;
+    if (a.keys.back() < b.keys.front() || b.keys.back() < a.keys.front())
+        return false;
     std::size_t shared = 0;
     auto i = a.keys.begin(), j = b.keys.begin();
     while (i != a.keys.end() && j != b.keys.end()) {
@@ -308,7 +318,7 @@ bool Alike(const SectionRead& a, const SectionRead& b) {
 // Whether a holds everything b does: a route table only when it has every
 // VRF of the other.
 bool Holds(const SectionRead& a, const SectionRead& b) {
-    return Alike(a, b) && std::includes(a.vrfs.begin(), a.vrfs.end(), b.vrfs.begin(), b.vrfs.end());
+    return std::includes(a.vrfs.begin(), a.vrfs.end(), b.vrfs.begin(), b.vrfs.end()) && Alike(a, b);
 }
 
 // Keys and VRFs are worked out once, when a part first meets another.
@@ -325,6 +335,12 @@ void Key(SectionRead& s) {
 }
 
 } // namespace
+
+bool SameConfiguration(SectionRead& a, SectionRead& b) {
+    Key(a);
+    Key(b);
+    return Alike(a, b);
+}
 
 bool Fuller(const SectionRead& a, const SectionRead& b) {
     if (a.entries != b.entries)

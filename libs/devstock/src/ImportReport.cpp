@@ -50,9 +50,10 @@ std::string Described(const ImportedTable& t) {
     std::string inner = EntriesOf(t);
     if (!t.detail.empty())
         inner = t.detail + (inner.empty() ? "" : ", " + inner);
-    const char* fate = t.repeat ? "left out: another output of the device holds it all"
-                       : t.lost ? "not kept: it could not be written"
-                                : nullptr;
+    const char* fate = t.repeat  ? "left out: another output of the device holds it all"
+                       : t.lost  ? "not kept: it could not be written"
+                       : t.clash ? "not kept: another device's configuration of the same host name is used"
+                                 : nullptr;
     if (fate)
         inner += std::string(inner.empty() ? "" : ", ") + fate;
     return t.device + " " + ShowOutput::TableTitle(t.table) + (inner.empty() ? "" : " (" + inner + ")");
@@ -95,7 +96,7 @@ constexpr std::size_t kCommandsNamed = 8;
 } // namespace
 
 bool ImportReport::Kept(const ImportedTable& table) const {
-    return !table.repeat && !table.lost &&
+    return !notSaved && !table.repeat && !table.lost && !table.clash &&
            std::none_of(withoutDevice.begin(), withoutDevice.end(),
                         [&](const std::string& d) { return SameName(d, table.device); });
 }

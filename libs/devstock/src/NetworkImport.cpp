@@ -285,7 +285,8 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         for (const FileRead& f : reads) {
             const std::size_t dot = f.pathDevice.find('.');
             if (dot == std::string::npos || dot == 0 || IpAddress::isValidIpAddress(f.pathDevice) ||
-                aliases.count(Upper(f.pathDevice)) || hosts.count(Upper(f.pathDevice)))
+                aliases.count(Upper(f.pathDevice)) || hosts.count(Upper(f.pathDevice)) ||
+                current.FindDevice(f.pathDevice).isValid())
                 continue;
             const std::string label = f.pathDevice.substr(0, dot);
             if (const auto h = hosts.find(Upper(label)); h != hosts.end())
@@ -356,8 +357,22 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             if (d.name.empty() || (s.table == DeviceTable::Config && !s.hostName.empty()))
                 d.name = name;
             if (s.table == DeviceTable::Config) {
-                // Of two configurations the fuller is kept, else the later.
-                if (d.config && Fuller(*d.config, s)) {
+                // Of two configurations the fuller is kept, else the later;
+                // two devices that name themselves alike are told, and the
+                // later is used.
+                if (d.config && !SameConfiguration(*d.config, s)) {
+                    report.problems.push_back({f.shown,
+                                               0,
+                                               {},
+                                               "its host name " + name +
+                                                   " is also that of another device's "
+                                                   "configuration, in " +
+                                                   d.configFile + ": this one is used"});
+                    ++shown.problems;
+                    d.config->clash = true;
+                    d.config = &s;
+                    d.configFile = f.shown;
+                } else if (d.config && Fuller(*d.config, s)) {
                     s.repeat = true;
                 } else {
                     if (d.config)
@@ -455,6 +470,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 ImportedTable& t = report.files[i].tables[static_cast<std::size_t>(s.reported)];
                 t.repeat = s.repeat;
                 t.lost = s.lost;
+                t.clash = s.clash;
             }
     // The tables are on disk before the topology that refers to them is saved.
     if (!writes.empty())

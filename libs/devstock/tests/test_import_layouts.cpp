@@ -256,3 +256,65 @@ TEST(ImportLayouts, AFolderNamedByTheFullNameIsTheConfiguredDevice) {
     EXPECT_TRUE(report.withoutDevice.empty()) << report.Text();
     EXPECT_FALSE(data.FindTableFile("FW1", DeviceTable::Route).empty()) << report.Text();
 }
+
+// Tables that look alike but are not one table are all kept: two VRFs' ARP
+// and route tables on other subinterfaces, and two devices whose
+// configurations give the same host name, which is told.
+TEST(ImportLayouts, TablesOfTwoVrfsAndTwoDevicesOfOneNameAreNotRepeats) {
+    Scratch scratch;
+    const fs::path in = scratch.root / "in";
+    fs::create_directories(in / "R1");
+    std::ofstream(in / "R1" / "R1.cfg")
+        << "hostname R1\ninterface Gi0/0\n ip address 10.9.0.1 255.255.255.0\n";
+    const auto arp = [](const char* sub, const char* last) {
+        return std::string("Protocol  Address          Age (min)  Hardware Addr   Type   Interface\n") +
+               "Internet  10.0.0.1                -   0011.2233.44" + sub + sub + "  ARPA   Gi0/1." + sub +
+               "00\n" + "Internet  10.0.0.2                3   0011.2233.55" + sub + sub + "  ARPA   Gi0/1." +
+               sub + "00\n" + "Internet  10.0.0." + last + "                3   0011.2233.66" + sub + sub +
+               "  ARPA   Gi0/1." + sub + "00\n";
+    };
+    std::ofstream(in / "R1" / "show_ip_arp_vrf_CUST-A.txt") << arp("1", "5");
+    std::ofstream(in / "R1" / "show_ip_arp_vrf_CUST-B.txt") << arp("2", "9");
+    const auto routes = [](const char* sub, const char* stat) {
+        return std::string("Codes: C - connected, S - static, L - local\n\n") +
+               "C        10.0.0.0/24 is directly connected, GigabitEthernet0/1." + sub + "00\n" +
+               "L        10.0.0.1/32 is directly connected, GigabitEthernet0/1." + sub + "00\n" +
+               "S        " + stat + " [1/0] via 10.0.0.2\n";
+    };
+    std::ofstream(in / "R1" / "show_ip_route_vrf_CUST-A.txt") << routes("1", "172.16.1.0/24");
+    std::ofstream(in / "R1" / "show_ip_route_vrf_CUST-B.txt") << routes("2", "172.16.2.0/24");
+    fs::create_directories(in / "SW-A");
+    fs::create_directories(in / "SW-B");
+    std::ofstream(in / "SW-A" / "running.cfg")
+        << "hostname Switch\ninterface Vlan1\n ip address 10.5.0.1 255.255.255.0\n";
+    std::ofstream(in / "SW-B" / "running.cfg")
+        << "hostname Switch\ninterface Vlan1\n ip address 10.6.0.1 255.255.255.0\n";
+
+    GlobalDevstock current, result;
+    const QVDataFolder data = scratch.Data("data");
+    ImportReport report = NetworkImport::Import(current, NetworkImport::CollectFiles({in}), data, result, {},
+                                                ImportLimits{}, in);
+    std::string text;
+    ASSERT_TRUE(data.ReadTable("R1", DeviceTable::Arp, text));
+    EXPECT_EQ(ShowTables::parseArpTable(text).entries.size(), 6u) << text;
+    ASSERT_TRUE(data.ReadTable("R1", DeviceTable::Route, text));
+    EXPECT_EQ(ShowTables::parseRouteTable(text).entries.size(), 6u) << text;
+
+    EXPECT_EQ(result.GetInterfaces("Switch").size(), 1u);
+    const std::string told = report.Text();
+    EXPECT_NE(told.find("  SW-A/running.cfg: Switch configuration (1 interface, not kept: another device's "
+                        "configuration of the same host name is used)"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(
+        told.find("SW-B/running.cfg: its host name Switch is also that of another device's configuration, "
+                  "in SW-A/running.cfg: this one is used"),
+        std::string::npos)
+        << told;
+    EXPECT_EQ(report.TableCount(), 6) << told;
+
+    // A result the workspace could not save keeps nothing.
+    report.notSaved = true;
+    EXPECT_EQ(report.TableCount(), 0);
+    EXPECT_EQ(report.EntryCount(DeviceTable::Route), 0);
+}

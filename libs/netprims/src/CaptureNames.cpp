@@ -98,11 +98,50 @@ std::optional<DeviceTable> TableOfWord(const std::string& w) {
 // "show_running-config", "show_ip_route_vrf_all"), never a host name.
 bool IsCommandTail(const std::string& w) {
     for (const char* t :
-         {"config", "table",     "tree",  "address", "neighbors", "neighbor", "entry",     "detail",
-          "brief",  "all",       "vrf",   "ipv4",    "unicast",   "dynamic",  "interface", "interfaces",
-          "ip",     "route",     "arp",   "cdp",     "lldp",      "mac",      "summary",   "status",
-          "static", "connected", "local", "ospf",    "bgp",       "eigrp",    "rip",       "isis"})
+         {"config", "table", "tree",  "address", "neighbors", "neighbor",  "entry",      "detail",    "brief",
+          "all",    "vrf",   "ipv4",  "unicast", "dynamic",   "interface", "interfaces", "ip",        "route",
+          "arp",    "cdp",   "lldp",  "mac",     "summary",   "status",    "static",     "connected", "local",
+          "ospf",   "bgp",   "eigrp", "rip",     "isis",      "vlan"})
         if (w == t)
+            return true;
+    return false;
+}
+
+// An interface as a command's argument names it: "gi0", "vlan10", "eth1".
+bool IsInterfaceWord(const std::string& w) {
+    const std::size_t digit = w.find_first_of("0123456789");
+    if (digit == 0 || digit == std::string::npos)
+        return false;
+    const std::string_view kind(w.data(), digit);
+    for (const char* k : {"gi",
+                          "gig",
+                          "gigabitethernet",
+                          "te",
+                          "ten",
+                          "tengigabitethernet",
+                          "fa",
+                          "fastethernet",
+                          "et",
+                          "eth",
+                          "ethernet",
+                          "vl",
+                          "vlan",
+                          "po",
+                          "port-channel",
+                          "portchannel",
+                          "lo",
+                          "loopback",
+                          "se",
+                          "serial",
+                          "tu",
+                          "tunnel",
+                          "hu",
+                          "hundredgige",
+                          "fo",
+                          "fortygigabitethernet",
+                          "twe",
+                          "mgmt"})
+        if (kind == k)
             return true;
     return false;
 }
@@ -203,9 +242,10 @@ NameParts ReadName(std::string_view name) {
         // names the device.
         if (out.table)
             while (end < t.size() && IsCommandTail(t[end].lower)) {
-                // "vrf CUST-A" is the command's: the name after it, with
-                // whatever "-" joins to it.
-                if (t[end++].lower != "vrf" || end == t.size())
+                // "vrf CUST-A" and "vlan 10" are the command's: the name
+                // after the word, with whatever "-" joins to it.
+                const std::string& word = t[end++].lower;
+                if ((word != "vrf" && word != "vlan") || end == t.size())
                     continue;
                 ++end;
                 while (end < t.size() && stem[t[end - 1].end] == '-')
@@ -214,8 +254,8 @@ NameParts ReadName(std::string_view name) {
         std::string_view host;
         if (k > 0)
             host = TrimSeparators(stem.substr(0, t[k].begin));
-        else if (out.table && end < t.size())
-            host = TrimSeparators(stem.substr(t[end - 1].end));
+        else if (out.table && end < t.size() && !IsInterfaceWord(t[end].lower))
+            host = TrimSeparators(stem.substr(t[end - 1].end)); // not "show_interfaces_Gi0_1"'s
         else if (!out.table && t.size() >= k + 3 && t.back().begin > 0 && stem[t.back().begin - 1] == '-' &&
                  stem[t[k].end] != '-')
             host = stem.substr(t.back().begin); // "show_ip_bgp_all-R1": the other separator

@@ -150,6 +150,10 @@ TEST(CaptureNamesTest, FileAndFolderNamesOfEveryLayout) {
         {"R1/show_route_vrf_default.txt", "R1", "route table"},
         {"R1/show_ip_route_static.txt", "R1", "route table"},
         {"show_ip_route_vrf_CUST_R1.txt", "R1", "route table"},
+        {"R1/show_interfaces_Gi0_1.txt", "R1", "interfaces"},
+        {"R1/show_mac_address-table_vlan_10.txt", "R1", "MAC address table"},
+        {"R1/show_ip_arp_Vlan10.txt", "R1", "ARP table"},
+        {"R1/show_lldp_neighbors_Gi0_1_detail.txt", "R1", "LLDP neighbours"},
     };
     for (const auto& c : cases) {
         const CaptureNames::PathParts p = CaptureNames::ReadPath(c.path);
