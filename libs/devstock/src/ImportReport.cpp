@@ -125,7 +125,7 @@ std::string ImportReport::Summary() const {
         return out.str();
     }
     if (notSaved)
-        out << "The imported devices could not be saved into the workspace; it keeps what it had.\n";
+        out << "The imported devices could not be saved into the workspace; it keeps the devices it had.\n";
     const int tables = TableCount();
     out << filesRead << (filesRead == 1 ? " file" : " files") << " read: " << added.size()
         << " devices added, " << updated.size() << " updated; " << Counted(tables, "table", "tables") << ", "

@@ -64,11 +64,15 @@ ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::pa
     if (report.cancelled)
         return report;
     if (!workspace.ApplyTopology(result)) {
-        report.problems.insert(report.problems.begin(), {workspace.GetName(),
-                                                         0,
-                                                         {},
-                                                         "the imported devices could not be saved into the "
-                                                         "workspace; it keeps what it had"});
+        // The data folder already holds the files' tables: those of devices
+        // the workspace knew replaced their old ones.
+        std::string reason =
+            "the imported devices could not be saved into the workspace; it keeps the devices "
+            "it had";
+        if (!report.updated.empty())
+            reason += ", but the tables of " + std::to_string(report.updated.size()) +
+                      " of them in its data folder are now the imported ones";
+        report.problems.insert(report.problems.begin(), {workspace.GetName(), 0, {}, reason});
         // Nothing was added or updated then, whatever the files held.
         report.notSaved = true;
         report.added.clear();
