@@ -98,6 +98,8 @@ void ParseSection(FileRead& file, SectionRead& s) {
         const auto r = ShowTables::parseSpanningTree(s.text);
         Report(file, s, r);
         s.entries = static_cast<int>(r.entries.size());
+        for (const StpVlan& v : r.entries)
+            s.instances.push_back(v.vlan);
         break;
     }
     case DeviceTable::Version: {
@@ -202,9 +204,7 @@ void Parse(FileRead& out) {
         }
         SectionRead s;
         s.promptDevice = std::string(part.device);
-        // A part without a prompt is its file's: two such files of a table
-        // the workspace does not compare by entries are two tables.
-        s.command = part.command.empty() ? "file " + out.shown : CommandKey(part.command);
+        s.command = CommandKey(part.command);
         s.table = *table;
         s.text = part.text;
         s.firstLine = part.firstLine;
@@ -277,9 +277,9 @@ std::set<std::string> KeysOf(const SectionRead& s) {
         for (const VlanEntry& v : s.vlans)
             out.insert(std::to_string(v.id));
         break;
-    case DeviceTable::Config:
-        for (const ConfigInterface& i : s.config.interfaces)
-            out.insert(InterfaceKey(i.name) + "|" + i.ip.textFormByMaskLen());
+    case DeviceTable::Stp:
+        for (int vlan : s.instances)
+            out.insert(std::to_string(vlan));
         break;
     case DeviceTable::Version:
         if (s.version)
@@ -335,12 +335,6 @@ void Key(SectionRead& s) {
 }
 
 } // namespace
-
-bool SameConfiguration(SectionRead& a, SectionRead& b) {
-    Key(a);
-    Key(b);
-    return Alike(a, b);
-}
 
 bool Fuller(const SectionRead& a, const SectionRead& b) {
     if (a.entries != b.entries)

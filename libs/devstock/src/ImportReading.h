@@ -21,7 +21,7 @@ namespace importing {
 struct SectionRead {
     std::string promptDevice; // the prompt's host name
     std::string hostName;     // a configuration's own
-    std::string command;      // as typed, lower case with single spaces; "file <path>" without a prompt
+    std::string command;      // as typed, lower case with single spaces; empty without a prompt
     DeviceTable table = DeviceTable::Config;
     std::string_view text; // into the file's text
     int firstLine = 1;
@@ -34,12 +34,13 @@ struct SectionRead {
     std::optional<VersionInfo> version;
     std::vector<InterfaceStatus> interfaces; // "show interfaces" or the brief table
     std::vector<VlanEntry> vlans;
+    std::vector<int> instances; // spanning tree's
     int entries = 0;
     std::string detail;
     int reported = -1;   // its place among its file's tables in the report
     bool repeat = false; // another part of its device holds it all
     bool lost = false;   // its table could not be written into the data folder
-    bool clash = false;  // a configuration another device's, of the same host name, replaced
+    bool clash = false;  // a configuration left out for another device's of the same host name
     // What its entries are, and a route table's VRFs, sorted; worked out
     // only when another part of its table and device arrives.
     std::vector<std::string> keys, vrfs;
@@ -65,9 +66,6 @@ FileRead Describe(const std::filesystem::path& file, const std::filesystem::path
 bool Load(const std::filesystem::path& file, std::uintmax_t maxBytes, FileRead& out);
 // Splits, classifies and parses out.text.
 void Parse(FileRead& out);
-// Whether two configurations of one host name are one device's: they share
-// most of their interfaces and addresses.
-bool SameConfiguration(SectionRead& a, SectionRead& b);
 // Whether a says more than b: more entries, else more text.
 bool Fuller(const SectionRead& a, const SectionRead& b);
 // Adds s to the parts of one table of a device, unless a part already there

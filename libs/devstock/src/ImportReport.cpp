@@ -52,7 +52,7 @@ std::string Described(const ImportedTable& t) {
         inner = t.detail + (inner.empty() ? "" : ", " + inner);
     const char* fate = t.repeat  ? "left out: another output of the device holds it all"
                        : t.lost  ? "not kept: it could not be written"
-                       : t.clash ? "not kept: another device's configuration of the same host name is used"
+                       : t.clash ? "left out: another device's configuration gives the same host name"
                                  : nullptr;
     if (fate)
         inner += std::string(inner.empty() ? "" : ", ") + fate;
@@ -148,6 +148,13 @@ std::string ImportReport::Summary() const {
             << " is not read by the workspace and was left out: " << Joined(named)
             << (commands.size() > named.size() ? ", ..." : "") << ".\n";
     }
+    int clashes = 0;
+    for (const ImportedFile& f : files)
+        for (const ImportedTable& t : f.tables)
+            clashes += t.clash ? 1 : 0;
+    if (clashes > 0)
+        out << Counted(clashes, "configuration gives", "configurations give")
+            << " the host name of another device's configuration; each such pair was taken as one device.\n";
     int lines = 0;
     for (const ImportProblem& p : problems)
         lines += p.lineNo > 0 ? 1 : 0;
@@ -171,7 +178,8 @@ std::string ImportReport::Details(std::size_t maxProblems, std::size_t maxFiles)
     if (!updated.empty())
         out << "Updated: " << Joined(updated) << "\n";
     if (!files.empty()) {
-        out << "What each file gave:\n";
+        out << (notSaved ? "What each file gave (none of it is in the workspace, which could not be saved):\n"
+                         : "What each file gave:\n");
         for (std::size_t i = 0; i < files.size() && i < maxFiles; ++i)
             out << FileLine(files[i]) << "\n";
         if (files.size() > maxFiles)

@@ -90,6 +90,7 @@ struct DeviceParts {
     std::string name;
     SectionRead* config = nullptr;
     std::string configFile;
+    std::string configPathDevice; // what the configuration's path names
     std::map<DeviceTable, std::vector<SectionRead*>> tables;
 };
 
@@ -110,6 +111,13 @@ std::string DeviceOf(const FileRead& f, const SectionRead& s,
         return {};
     const auto alias = aliases.find(Upper(f.pathDevice));
     return alias == aliases.end() ? f.pathDevice : alias->second;
+}
+
+// Whether two configurations' paths name two devices, neither by the host
+// name both configurations give.
+bool OtherDevices(const std::string& a, const std::string& b, const std::string& host) {
+    return !a.empty() && !b.empty() && Upper(a) != Upper(b) && Upper(a) != Upper(host) &&
+           Upper(b) != Upper(host);
 }
 
 // A table as the data folder keeps it: its parts one after the other. A
@@ -357,29 +365,26 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             if (d.name.empty() || (s.table == DeviceTable::Config && !s.hostName.empty()))
                 d.name = name;
             if (s.table == DeviceTable::Config) {
-                // Of two configurations the fuller is kept, else the later;
-                // two devices that name themselves alike are told, and the
-                // later is used.
-                if (d.config && !SameConfiguration(*d.config, s)) {
+                // Of two configurations the fuller is kept, else the later.
+                // Two whose paths name other devices (SW-A/, SW-B/) but that
+                // give one host name are told: they are taken as one device.
+                const bool clash = d.config && OtherDevices(d.configPathDevice, f.pathDevice, s.hostName);
+                if (clash)
                     report.problems.push_back({f.shown,
                                                0,
                                                {},
-                                               "its host name " + name +
-                                                   " is also that of another device's "
-                                                   "configuration, in " +
-                                                   d.configFile + ": this one is used"});
-                    ++shown.problems;
-                    d.config->clash = true;
+                                               "its host name " + name + " is also that of " + d.configFile +
+                                                   ", whose path names another device: the two are taken as "
+                                                   "one device"});
+                SectionRead* left = &s;
+                if (!d.config || !Fuller(*d.config, s)) {
+                    left = d.config;
                     d.config = &s;
                     d.configFile = f.shown;
-                } else if (d.config && Fuller(*d.config, s)) {
-                    s.repeat = true;
-                } else {
-                    if (d.config)
-                        d.config->repeat = true;
-                    d.config = &s;
-                    d.configFile = f.shown;
+                    d.configPathDevice = f.pathDevice;
                 }
+                if (left)
+                    (clash ? left->clash : left->repeat) = true;
             } else {
                 JoinPart(d.tables[s.table], s);
             }

@@ -216,12 +216,23 @@ TEST(ImportLayouts, RepeatsAreKeptOnceAndJoinedTablesKeepTheirVrfs) {
         << "R1#show ip route vrf A\n\nRouting Table: A\n"
            "C        172.16.0.0/24 is directly connected, GigabitEthernet0/2\n"
            "R1#exit\n";
+    // Spanning tree saved on two days, the same instances.
+    const std::string stp = "VLAN0010\n  Spanning tree enabled protocol rstp\n"
+                            "Interface           Role Sts Cost      Prio.Nbr Type\n"
+                            "Gi0/0               Desg FWD 4         128.1    P2p\n";
+    fs::create_directories(in / "day1" / "R1");
+    fs::create_directories(in / "day2" / "R1");
+    std::ofstream(in / "day1" / "R1" / "show_spanning-tree.txt") << stp;
+    std::ofstream(in / "day2" / "R1" / "show_spanning-tree.txt") << stp;
     GlobalDevstock current, result;
     const QVDataFolder data = scratch.Data("data");
     const ImportReport report = NetworkImport::Import(current, NetworkImport::CollectFiles({in}), data,
                                                       result, {}, ImportLimits{}, in);
 
     EXPECT_EQ(result.GetInterfaces("R1").size(), 2u) << "the fuller configuration: " << report.Text();
+    std::string tree;
+    ASSERT_TRUE(data.ReadTable("R1", DeviceTable::Stp, tree));
+    EXPECT_EQ(tree, stp) << "kept once";
     std::string text;
     ASSERT_TRUE(data.ReadTable("R1", DeviceTable::Arp, text));
     EXPECT_EQ(ShowTables::parseArpTable(text).entries.size(), 2u) << text;
@@ -232,7 +243,8 @@ TEST(ImportLayouts, RepeatsAreKeptOnceAndJoinedTablesKeepTheirVrfs) {
     std::sort(routes.begin(), routes.end());
     EXPECT_EQ(routes, (std::vector<std::string>{"10.0.0.0/24", "10.0.1.0/24", "A:172.16.0.0/24"})) << text;
 
-    EXPECT_EQ(report.TableCount(), 4) << "a configuration, an ARP table, two route parts: " << report.Text();
+    EXPECT_EQ(report.TableCount(), 5)
+        << "a configuration, an ARP table, two route parts, spanning tree: " << report.Text();
     const std::string summary = report.Summary();
     EXPECT_EQ(summary.find("not read by the workspace"), std::string::npos) << summary;
     EXPECT_NE(summary.find("Every line was understood."), std::string::npos) << summary;
@@ -258,8 +270,9 @@ TEST(ImportLayouts, AFolderNamedByTheFullNameIsTheConfiguredDevice) {
 }
 
 // Tables that look alike but are not one table are all kept: two VRFs' ARP
-// and route tables on other subinterfaces, and two devices whose
-// configurations give the same host name, which is told.
+// and route tables on other subinterfaces. Two devices whose configurations
+// give the same host name are told; one device's configuration collected
+// twice (cut short, or an address changed between) is not.
 TEST(ImportLayouts, TablesOfTwoVrfsAndTwoDevicesOfOneNameAreNotRepeats) {
     Scratch scratch;
     const fs::path in = scratch.root / "in";
@@ -290,6 +303,14 @@ TEST(ImportLayouts, TablesOfTwoVrfsAndTwoDevicesOfOneNameAreNotRepeats) {
     std::ofstream(in / "SW-B" / "running.cfg")
         << "hostname Switch\ninterface Vlan1\n ip address 10.6.0.1 255.255.255.0\n";
 
+    fs::create_directories(in / "day1");
+    fs::create_directories(in / "day2");
+    std::ofstream(in / "day1" / "SW1.cfg")
+        << "hostname SW1\ninterface Vlan1\n ip address 10.7.0.11 255.255.255.0\n"
+           "interface Vlan2\n ip address 10.8.0.1 255.255.255.0\n";
+    std::ofstream(in / "day2" / "SW1.cfg")
+        << "hostname SW1\ninterface Vlan1\n ip address 10.7.0.12 255.255.255.0\n";
+
     GlobalDevstock current, result;
     const QVDataFolder data = scratch.Data("data");
     ImportReport report = NetworkImport::Import(current, NetworkImport::CollectFiles({in}), data, result, {},
@@ -302,16 +323,22 @@ TEST(ImportLayouts, TablesOfTwoVrfsAndTwoDevicesOfOneNameAreNotRepeats) {
 
     EXPECT_EQ(result.GetInterfaces("Switch").size(), 1u);
     const std::string told = report.Text();
-    EXPECT_NE(told.find("  SW-A/running.cfg: Switch configuration (1 interface, not kept: another device's "
-                        "configuration of the same host name is used)"),
+    EXPECT_NE(told.find("  SW-A/running.cfg: Switch configuration (1 interface, left out: another device's "
+                        "configuration gives the same host name)"),
               std::string::npos)
         << told;
+    EXPECT_NE(told.find("SW-B/running.cfg: its host name Switch is also that of SW-A/running.cfg, whose path "
+                        "names another device: the two are taken as one device"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("SW1.cfg: its host name"), std::string::npos) << told;
     EXPECT_NE(
-        told.find("SW-B/running.cfg: its host name Switch is also that of another device's configuration, "
-                  "in SW-A/running.cfg: this one is used"),
+        told.find("  day2/SW1.cfg: SW1 configuration (1 interface, left out: another output of the device "
+                  "holds it all)"),
         std::string::npos)
         << told;
-    EXPECT_EQ(report.TableCount(), 6) << told;
+    EXPECT_EQ(result.GetInterfaces("SW1").size(), 2u) << "the fuller";
+    EXPECT_EQ(report.TableCount(), 7) << told;
 
     // A result the workspace could not save keeps nothing.
     report.notSaved = true;

@@ -113,37 +113,65 @@ bool IsInterfaceWord(const std::string& w) {
     if (digit == 0 || digit == std::string::npos)
         return false;
     const std::string_view kind(w.data(), digit);
-    for (const char* k : {"gi",
-                          "gig",
-                          "gigabitethernet",
-                          "te",
-                          "ten",
-                          "tengigabitethernet",
-                          "fa",
-                          "fastethernet",
-                          "et",
-                          "eth",
-                          "ethernet",
-                          "vl",
-                          "vlan",
-                          "po",
-                          "port-channel",
-                          "portchannel",
-                          "lo",
-                          "loopback",
-                          "se",
-                          "serial",
-                          "tu",
-                          "tunnel",
-                          "hu",
-                          "hundredgige",
-                          "fo",
-                          "fortygigabitethernet",
-                          "twe",
-                          "mgmt"})
+    static constexpr const char* kKinds[] = {"gi",
+                                             "gig",
+                                             "gigabitethernet",
+                                             "te",
+                                             "ten",
+                                             "tengigabitethernet",
+                                             "fa",
+                                             "fastethernet",
+                                             "et",
+                                             "eth",
+                                             "ethernet",
+                                             "vl",
+                                             "vlan",
+                                             "po",
+                                             "port-channel",
+                                             "portchannel",
+                                             "lo",
+                                             "loopback",
+                                             "se",
+                                             "serial",
+                                             "tu",
+                                             "tunnel",
+                                             "hu",
+                                             "hundredgige",
+                                             "fo",
+                                             "fortygigabitethernet",
+                                             "twe"};
+    for (const char* k : kKinds)
         if (kind == k)
             return true;
     return false;
+}
+
+// Past the words that finish a command after its table's, from `end`:
+// "detail", "vrf CUST-A" (a VRF's name with whatever "-" joins to it),
+// "vlan 10", an interface and its port numbers ("Gi0_1", "Vlan10"; not
+// "vlan10-sw", a host).
+std::size_t EndOfArguments(std::string_view stem, const std::vector<Token>& t, std::size_t end) {
+    const auto joinedByDash = [&](std::size_t i) { return i + 1 < t.size() && stem[t[i].end] == '-'; };
+    while (end < t.size()) {
+        const std::string& word = t[end].lower;
+        if (IsCommandTail(word)) {
+            ++end;
+            if ((word == "vrf" || word == "vlan") && end < t.size()) {
+                const bool vrf = word == "vrf";
+                while (vrf && joinedByDash(end))
+                    ++end;
+                ++end;
+            }
+        } else if (IsInterfaceWord(word) && !joinedByDash(end)) {
+            ++end;
+            while (end < t.size() && std::all_of(t[end].lower.begin(), t[end].lower.end(),
+                                                 [](char c) { return c >= '0' && c <= '9'; }))
+                ++end;
+        } else {
+            break;
+        }
+    }
+    return end;
 }
 
 std::string JoinedCommand(const std::vector<Token>& t, std::size_t from, std::size_t to) {
@@ -241,21 +269,12 @@ NameParts ReadName(std::string_view name) {
         // The words that finish the command after the table's; what is left
         // names the device.
         if (out.table)
-            while (end < t.size() && IsCommandTail(t[end].lower)) {
-                // "vrf CUST-A" and "vlan 10" are the command's: the name
-                // after the word, with whatever "-" joins to it.
-                const std::string& word = t[end++].lower;
-                if ((word != "vrf" && word != "vlan") || end == t.size())
-                    continue;
-                ++end;
-                while (end < t.size() && stem[t[end - 1].end] == '-')
-                    ++end;
-            }
+            end = EndOfArguments(stem, t, end);
         std::string_view host;
         if (k > 0)
             host = TrimSeparators(stem.substr(0, t[k].begin));
-        else if (out.table && end < t.size() && !IsInterfaceWord(t[end].lower))
-            host = TrimSeparators(stem.substr(t[end - 1].end)); // not "show_interfaces_Gi0_1"'s
+        else if (out.table && end < t.size())
+            host = TrimSeparators(stem.substr(t[end - 1].end));
         else if (!out.table && t.size() >= k + 3 && t.back().begin > 0 && stem[t.back().begin - 1] == '-' &&
                  stem[t[k].end] != '-')
             host = stem.substr(t.back().begin); // "show_ip_bgp_all-R1": the other separator

@@ -154,6 +154,12 @@ TEST(CaptureNamesTest, FileAndFolderNamesOfEveryLayout) {
         {"R1/show_mac_address-table_vlan_10.txt", "R1", "MAC address table"},
         {"R1/show_ip_arp_Vlan10.txt", "R1", "ARP table"},
         {"R1/show_lldp_neighbors_Gi0_1_detail.txt", "R1", "LLDP neighbours"},
+        {"show_interfaces_Gi0_1_R1.txt", "R1", "interfaces"},
+        {"show_ip_arp_Vlan10_R1.txt", "R1", "ARP table"},
+        {"show_mac_address-table_vlan_10-R1.txt", "R1", "MAC address table"},
+        {"show_ip_route_vlan10-sw.txt", "vlan10-sw", "route table"},
+        {"show_ip_route_mgmt01.txt", "mgmt01", "route table"},
+        {"show_version_lo1-pe.txt", "lo1-pe", "version"},
     };
     for (const auto& c : cases) {
         const CaptureNames::PathParts p = CaptureNames::ReadPath(c.path);

@@ -64,14 +64,14 @@ ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::pa
     if (report.cancelled)
         return report;
     if (!workspace.ApplyTopology(result)) {
-        // The data folder already holds the files' tables: those of devices
-        // the workspace knew replaced their old ones.
+        // The data folder already holds the files' configurations and
+        // tables: those of devices the workspace knew replaced their old ones.
         std::string reason =
             "the imported devices could not be saved into the workspace; it keeps the devices "
-            "it had";
+            "it had, but its data folder holds the configurations and tables the files gave";
         if (!report.updated.empty())
-            reason += ", but the tables of " + std::to_string(report.updated.size()) +
-                      " of them in its data folder are now the imported ones";
+            reason += ", in place of the old ones of " + std::to_string(report.updated.size()) +
+                      (report.updated.size() == 1 ? " device" : " devices");
         report.problems.insert(report.problems.begin(), {workspace.GetName(), 0, {}, reason});
         // Nothing was added or updated then, whatever the files held.
         report.notSaved = true;

@@ -35,7 +35,7 @@ struct ImportedTable {
     std::string detail;  // what else is worth saying ("C9300-48P, 17.03.04a")
     bool repeat = false; // another output of the device holds it all, and that one was kept
     bool lost = false;   // it could not be written into the workspace's data folder
-    bool clash = false;  // a configuration another device's, of the same host name, replaced
+    bool clash = false;  // a configuration left out for another device's of the same host name
 };
 
 // What the import did with one file.
