@@ -154,7 +154,8 @@ std::string ImportReport::Summary() const {
             clashes += t.clash ? 1 : 0;
     if (clashes > 0)
         out << Counted(clashes, "configuration gives", "configurations give")
-            << " the host name of another device's configuration; each such pair was taken as one device.\n";
+            << " the host name of another device's configuration; the devices of one host name were taken as "
+               "one.\n";
     int lines = 0;
     for (const ImportProblem& p : problems)
         lines += p.lineNo > 0 ? 1 : 0;
@@ -178,8 +179,10 @@ std::string ImportReport::Details(std::size_t maxProblems, std::size_t maxFiles)
     if (!updated.empty())
         out << "Updated: " << Joined(updated) << "\n";
     if (!files.empty()) {
-        out << (notSaved ? "What each file gave (none of it is in the workspace, which could not be saved):\n"
-                         : "What each file gave:\n");
+        out << (notSaved
+                    ? "What each file gave (the workspace could not take its devices; their files are in "
+                      "its data folder):\n"
+                    : "What each file gave:\n");
         for (std::size_t i = 0; i < files.size() && i < maxFiles; ++i)
             out << FileLine(files[i]) << "\n";
         if (files.size() > maxFiles)

@@ -90,7 +90,7 @@ struct DeviceParts {
     std::string name;
     SectionRead* config = nullptr;
     std::string configFile;
-    std::string configPathDevice; // what the configuration's path names
+    const FileRead* configRead = nullptr; // the configuration's file
     std::map<DeviceTable, std::vector<SectionRead*>> tables;
 };
 
@@ -113,11 +113,24 @@ std::string DeviceOf(const FileRead& f, const SectionRead& s,
     return alias == aliases.end() ? f.pathDevice : alias->second;
 }
 
-// Whether two configurations' paths name two devices, neither by the host
-// name both configurations give.
-bool OtherDevices(const std::string& a, const std::string& b, const std::string& host) {
-    return !a.empty() && !b.empty() && Upper(a) != Upper(b) && Upper(a) != Upper(host) &&
-           Upper(b) != Upper(host);
+// Whether a path's name can be the host's own: the name, its full name
+// ("R1.corp.example"), or an address.
+bool NamesHost(const std::string& name, const std::string& host) {
+    const std::string label = name.substr(0, name.find('.'));
+    return Upper(name) == Upper(host) || Upper(label) == Upper(host) || IpAddress::isValidIpAddress(name);
+}
+
+bool TwoOthers(const std::string& a, const std::string& b, const std::string& host) {
+    return !a.empty() && !b.empty() && Upper(a) != Upper(b) && !NamesHost(a, host) && !NamesHost(b, host);
+}
+
+// Whether two files' configurations, that give one host name, are of two
+// devices: their paths, and their folders too, name two others
+// ("SW-A/", "SW-B/"). Two session logs side by side, or one device's
+// configuration saved on two days, are one device's.
+bool OtherDevices(const FileRead& a, const FileRead& b, const std::string& host) {
+    return !host.empty() && TwoOthers(a.pathDevice, b.pathDevice, host) &&
+           TwoOthers(a.folderDevice, b.folderDevice, host);
 }
 
 // A table as the data folder keeps it: its parts one after the other. A
@@ -368,7 +381,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 // Of two configurations the fuller is kept, else the later.
                 // Two whose paths name other devices (SW-A/, SW-B/) but that
                 // give one host name are told: they are taken as one device.
-                const bool clash = d.config && OtherDevices(d.configPathDevice, f.pathDevice, s.hostName);
+                const bool clash = d.config && OtherDevices(*d.configRead, f, s.hostName);
                 if (clash)
                     report.problems.push_back({f.shown,
                                                0,
@@ -381,7 +394,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                     left = d.config;
                     d.config = &s;
                     d.configFile = f.shown;
-                    d.configPathDevice = f.pathDevice;
+                    d.configRead = &f;
                 }
                 if (left)
                     (clash ? left->clash : left->repeat) = true;

@@ -310,6 +310,15 @@ TEST(ImportLayouts, TablesOfTwoVrfsAndTwoDevicesOfOneNameAreNotRepeats) {
            "interface Vlan2\n ip address 10.8.0.1 255.255.255.0\n";
     std::ofstream(in / "day2" / "SW1.cfg")
         << "hostname SW1\ninterface Vlan1\n ip address 10.7.0.12 255.255.255.0\n";
+    // One device's sessions, and its configuration under its address and its full name: no clash.
+    for (const char* log : {"R7-2026-12-01.log", "R7-2026-12-08.log"})
+        std::ofstream(in / log) << "R7#show running-config\nhostname R7\ninterface Gi0/0\n"
+                                   " ip address 10.1.0.7 255.255.255.0\n";
+    for (const char* folder : {"10.1.0.8", "r8.corp.example"}) {
+        fs::create_directories(in / folder);
+        std::ofstream(in / folder / "running-config.txt") << "hostname R8\ninterface Gi0/0\n"
+                                                             " ip address 10.1.0.8 255.255.255.0\n";
+    }
 
     GlobalDevstock current, result;
     const QVDataFolder data = scratch.Data("data");
@@ -331,14 +340,18 @@ TEST(ImportLayouts, TablesOfTwoVrfsAndTwoDevicesOfOneNameAreNotRepeats) {
                         "names another device: the two are taken as one device"),
               std::string::npos)
         << told;
-    EXPECT_EQ(told.find("SW1.cfg: its host name"), std::string::npos) << told;
+    for (const char* one : {"SW1.cfg: its host name", "R7-2026-12-08.log: its host name", "its host name R8"})
+        EXPECT_EQ(told.find(one), std::string::npos) << one << "\n" << told;
+    EXPECT_NE(told.find("1 configuration gives the host name of another device's configuration"),
+              std::string::npos)
+        << told;
     EXPECT_NE(
         told.find("  day2/SW1.cfg: SW1 configuration (1 interface, left out: another output of the device "
                   "holds it all)"),
         std::string::npos)
         << told;
     EXPECT_EQ(result.GetInterfaces("SW1").size(), 2u) << "the fuller";
-    EXPECT_EQ(report.TableCount(), 7) << told;
+    EXPECT_EQ(report.TableCount(), 9) << told;
 
     // A result the workspace could not save keeps nothing.
     report.notSaved = true;

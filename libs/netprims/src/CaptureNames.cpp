@@ -143,7 +143,8 @@ bool IsInterfaceWord(const std::string& w) {
     for (const char* k : kKinds)
         if (kind == k)
             return true;
-    return false;
+    // "mgmt0"; "mgmt01" is a host.
+    return kind == "mgmt" && w.size() == digit + 1;
 }
 
 // Past the words that finish a command after its table's, from `end`:
@@ -152,6 +153,9 @@ bool IsInterfaceWord(const std::string& w) {
 // "vlan10-sw", a host).
 std::size_t EndOfArguments(std::string_view stem, const std::vector<Token>& t, std::size_t end) {
     const auto joinedByDash = [&](std::size_t i) { return i + 1 < t.size() && stem[t[i].end] == '-'; };
+    const auto number = [&](std::size_t i) {
+        return std::all_of(t[i].lower.begin(), t[i].lower.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     while (end < t.size()) {
         const std::string& word = t[end].lower;
         if (IsCommandTail(word)) {
@@ -162,10 +166,9 @@ std::size_t EndOfArguments(std::string_view stem, const std::vector<Token>& t, s
                     ++end;
                 ++end;
             }
-        } else if (IsInterfaceWord(word) && !joinedByDash(end)) {
-            ++end;
-            while (end < t.size() && std::all_of(t[end].lower.begin(), t[end].lower.end(),
-                                                 [](char c) { return c >= '0' && c <= '9'; }))
+        } else if (IsInterfaceWord(word) && !(joinedByDash(end) && !number(end + 1))) {
+            ++end; // "Gi0_1", "Gi0-1", "Te1_1_1": the port's numbers follow
+            while (end < t.size() && number(end))
                 ++end;
         } else {
             break;

@@ -160,6 +160,9 @@ TEST(CaptureNamesTest, FileAndFolderNamesOfEveryLayout) {
         {"show_ip_route_vlan10-sw.txt", "vlan10-sw", "route table"},
         {"show_ip_route_mgmt01.txt", "mgmt01", "route table"},
         {"show_version_lo1-pe.txt", "lo1-pe", "version"},
+        {"R1/show_interfaces_Gi0-1.txt", "R1", "interfaces"},
+        {"R1/show_interfaces_mgmt0.txt", "R1", "interfaces"},
+        {"R1/show_cdp_neighbors_Gi0-1_detail.txt", "R1", "CDP neighbours"},
     };
     for (const auto& c : cases) {
         const CaptureNames::PathParts p = CaptureNames::ReadPath(c.path);
