@@ -101,7 +101,7 @@ bool IsCommandTail(const std::string& w) {
          {"config", "table", "tree",  "address", "neighbors", "neighbor",  "entry",      "detail",    "brief",
           "all",    "vrf",   "ipv4",  "unicast", "dynamic",   "interface", "interfaces", "ip",        "route",
           "arp",    "cdp",   "lldp",  "mac",     "summary",   "status",    "static",     "connected", "local",
-          "ospf",   "bgp",   "eigrp", "rip",     "isis",      "vlan"})
+          "ospf",   "bgp",   "eigrp", "rip",     "isis",      "vlan",      "id"})
         if (w == t)
             return true;
     return false;
@@ -149,7 +149,7 @@ bool IsInterfaceWord(const std::string& w) {
 
 // Past the words that finish a command after its table's, from `end`:
 // "detail", "vrf CUST-A" (a VRF's name with whatever "-" joins to it),
-// "vlan 10", an interface and its port numbers ("Gi0_1", "Vlan10"; not
+// "vlan 10", "id 10", an interface and its port numbers ("Gi0_1", "Vlan10"; not
 // "vlan10-sw", a host).
 std::size_t EndOfArguments(std::string_view stem, const std::vector<Token>& t, std::size_t end) {
     const auto joinedByDash = [&](std::size_t i) { return i + 1 < t.size() && stem[t[i].end] == '-'; };
@@ -160,7 +160,7 @@ std::size_t EndOfArguments(std::string_view stem, const std::vector<Token>& t, s
         const std::string& word = t[end].lower;
         if (IsCommandTail(word)) {
             ++end;
-            if ((word == "vrf" || word == "vlan") && end < t.size()) {
+            if ((word == "vrf" || word == "vlan" || word == "id") && end < t.size()) {
                 const bool vrf = word == "vrf";
                 while (vrf && joinedByDash(end))
                     ++end;
