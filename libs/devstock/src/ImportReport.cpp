@@ -200,6 +200,11 @@ std::string ImportReport::Details(std::size_t maxProblems, std::size_t maxFiles)
         if (!fileSkip)
             listed.push_back(&p);
     }
+    if (!notices.empty()) {
+        out << "To check:\n";
+        for (const ImportProblem& n : notices)
+            out << "  " << n.file << ": " << n.reason << "\n";
+    }
     if (listed.empty())
         return out.str();
     out << listed.size() << " not understood:\n";

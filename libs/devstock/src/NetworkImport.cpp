@@ -383,12 +383,12 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 // give one host name are told: they are taken as one device.
                 const bool clash = d.config && OtherDevices(*d.configRead, f, s.hostName);
                 if (clash)
-                    report.problems.push_back({f.shown,
-                                               0,
-                                               {},
-                                               "its host name " + name + " is also that of " + d.configFile +
-                                                   ", whose path names another device: the two are taken as "
-                                                   "one device"});
+                    report.notices.push_back({f.shown,
+                                              0,
+                                              {},
+                                              "its host name " + name + " is also that of " + d.configFile +
+                                                  ", whose path names another device: the two are taken as "
+                                                  "one device"});
                 SectionRead* left = &s;
                 if (!d.config || !Fuller(*d.config, s)) {
                     left = d.config;

@@ -336,9 +336,10 @@ TEST(ImportLayouts, TablesOfTwoVrfsAndTwoDevicesOfOneNameAreNotRepeats) {
                         "configuration gives the same host name)"),
               std::string::npos)
         << told;
-    EXPECT_NE(told.find("SW-B/running.cfg: its host name Switch is also that of SW-A/running.cfg, whose path "
-                        "names another device: the two are taken as one device"),
-              std::string::npos)
+    EXPECT_NE(
+        told.find("To check:\n  SW-B/running.cfg: its host name Switch is also that of SW-A/running.cfg, "
+                  "whose path names another device: the two are taken as one device"),
+        std::string::npos)
         << told;
     for (const char* one : {"SW1.cfg: its host name", "R7-2026-12-08.log: its host name", "its host name R8"})
         EXPECT_EQ(told.find(one), std::string::npos) << one << "\n" << told;

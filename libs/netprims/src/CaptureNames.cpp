@@ -166,6 +166,11 @@ std::size_t EndOfArguments(std::string_view stem, const std::vector<Token>& t, s
                     ++end;
                 ++end;
             }
+        } else if (word == "port" && end + 1 < t.size() && t[end + 1].lower.rfind("channel", 0) == 0 &&
+                   t[end + 1].lower.size() > 7 && t[end + 1].lower[7] >= '0' && t[end + 1].lower[7] <= '9') {
+            end += 2; // "Port-channel1"
+            while (end < t.size() && number(end))
+                ++end;
         } else if (IsInterfaceWord(word) && !(joinedByDash(end) && !number(end + 1))) {
             ++end; // "Gi0_1", "Gi0-1", "Te1_1_1": the port's numbers follow
             while (end < t.size() && number(end))

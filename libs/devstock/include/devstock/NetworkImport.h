@@ -51,6 +51,8 @@ struct ImportReport {
     std::vector<std::string> added;
     std::vector<std::string> updated;
     std::vector<ImportProblem> problems;
+    // What was read but is worth the engineer's look (two devices of one host name).
+    std::vector<ImportProblem> notices;
     std::vector<ImportedFile> files; // in the order read
     // Devices whose tables arrived without a configuration, that the
     // workspace does not hold either: their tables are not added.
