@@ -144,8 +144,6 @@ FileRead Describe(const fs::path& file, const fs::path& root) {
     const fs::path named = root.has_filename() ? root.filename() / relative : relative;
     const CaptureNames::PathParts parts = CaptureNames::ReadPath(named);
     out.pathDevice = parts.device;
-    if (named.has_parent_path())
-        out.folderDevice = CaptureNames::ReadPath(named.parent_path()).device;
     out.pathTable = parts.table;
     return out;
 }

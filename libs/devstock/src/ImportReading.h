@@ -48,9 +48,8 @@ struct SectionRead {
 };
 
 struct FileRead {
-    std::string shown;        // the path inside the imported folder
-    std::string pathDevice;   // what the path names as the device, if anything
-    std::string folderDevice; // what its folders alone name
+    std::string shown;      // the path inside the imported folder
+    std::string pathDevice; // what the path names as the device, if anything
     std::optional<DeviceTable> pathTable;
     std::unique_ptr<std::string> text; // the sections' views point into it
     std::vector<SectionRead> sections;

@@ -113,24 +113,50 @@ std::string DeviceOf(const FileRead& f, const SectionRead& s,
     return alias == aliases.end() ? f.pathDevice : alias->second;
 }
 
-// Whether a path's name can be the host's own: the name, its full name
-// ("R1.corp.example"), or an address.
+// A path's name without the date or time a collection added to it
+// ("R1-2026-12-01", "R1_20261201" are R1; "SW-1" stays).
+std::string Undated(const std::string& name) {
+    std::size_t end = name.size();
+    std::size_t digits = 0;
+    while (end > 0) {
+        const std::size_t cut = name.find_last_of("-_", end - 1);
+        if (cut == std::string::npos || cut == 0 || cut + 1 == end ||
+            name.find_first_not_of("0123456789", cut + 1) < end)
+            break;
+        digits += end - cut - 1;
+        end = cut;
+    }
+    return digits >= 6 ? name.substr(0, end) : name;
+}
+
+// Whether a path's name is the host's own: the name, or its full name
+// ("R1.corp.example").
 bool NamesHost(const std::string& name, const std::string& host) {
-    const std::string label = name.substr(0, name.find('.'));
-    return Upper(name) == Upper(host) || Upper(label) == Upper(host) || IpAddress::isValidIpAddress(name);
+    return Upper(name) == Upper(host) || Upper(name.substr(0, name.find('.'))) == Upper(host);
 }
 
-bool TwoOthers(const std::string& a, const std::string& b, const std::string& host) {
-    return !a.empty() && !b.empty() && Upper(a) != Upper(b) && !NamesHost(a, host) && !NamesHost(b, host);
+bool HasAddress(const DeviceConfig& config, const std::string& address) {
+    const IpAddress ip(address);
+    return std::any_of(config.interfaces.begin(), config.interfaces.end(),
+                       [&](const ConfigInterface& i) { return i.ip.unmaskedAddress() == ip; });
 }
 
-// Whether two files' configurations, that give one host name, are of two
-// devices: their paths, and their folders too, name two others
-// ("SW-A/", "SW-B/"). Two session logs side by side, or one device's
-// configuration saved on two days, are one device's.
-bool OtherDevices(const FileRead& a, const FileRead& b, const std::string& host) {
-    return !host.empty() && TwoOthers(a.pathDevice, b.pathDevice, host) &&
-           TwoOthers(a.folderDevice, b.folderDevice, host);
+// Whether two configurations that give one host name are of two devices:
+// their paths name two others ("SW-A/", "SW-B/", "10.5.0.1/", "10.6.0.1/").
+// One device's configuration saved on two days, under its own name, its full
+// name or an address it has, is one device's.
+bool OtherDevices(const FileRead& fa, const SectionRead& a, const FileRead& fb, const SectionRead& b,
+                  const std::string& host) {
+    const std::string pa = Undated(fa.pathDevice), pb = Undated(fb.pathDevice);
+    if (host.empty() || pa.empty() || pb.empty() || Upper(pa) == Upper(pb) || NamesHost(pa, host) ||
+        NamesHost(pb, host))
+        return false;
+    // An address in one path that the other configuration has names that device.
+    if (IpAddress::isValidIpAddress(pa) && HasAddress(b.config, pa))
+        return false;
+    if (IpAddress::isValidIpAddress(pb) && HasAddress(a.config, pb))
+        return false;
+    return true;
 }
 
 // A table as the data folder keeps it: its parts one after the other. A
@@ -381,7 +407,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 // Of two configurations the fuller is kept, else the later.
                 // Two whose paths name other devices (SW-A/, SW-B/) but that
                 // give one host name are told: they are taken as one device.
-                const bool clash = d.config && OtherDevices(*d.configRead, f, s.hostName);
+                const bool clash = d.config && OtherDevices(*d.configRead, *d.config, f, s, s.hostName);
                 if (clash)
                     report.notices.push_back({f.shown,
                                               0,

@@ -314,6 +314,16 @@ TEST(ImportLayouts, TablesOfTwoVrfsAndTwoDevicesOfOneNameAreNotRepeats) {
     for (const char* log : {"R7-2026-12-01.log", "R7-2026-12-08.log"})
         std::ofstream(in / log) << "R7#show running-config\nhostname R7\ninterface Gi0/0\n"
                                    " ip address 10.1.0.7 255.255.255.0\n";
+    // Two switches side by side, and two under their addresses, that give one name: clashes.
+    fs::create_directories(in / "flat");
+    for (const char* sw : {"SW-1", "SW-2"})
+        std::ofstream(in / "flat" / (std::string(sw) + ".cfg"))
+            << "hostname Default\ninterface Vlan1\n ip address 10.4.0." << sw[3] << " 255.255.255.0\n";
+    for (const char* ip : {"10.3.0.1", "10.3.0.2"}) {
+        fs::create_directories(in / ip);
+        std::ofstream(in / ip / "running-config.txt")
+            << "hostname Factory\ninterface Vlan1\n ip address " << ip << " 255.255.255.0\n";
+    }
     for (const char* folder : {"10.1.0.8", "r8.corp.example"}) {
         fs::create_directories(in / folder);
         std::ofstream(in / folder / "running-config.txt") << "hostname R8\ninterface Gi0/0\n"
@@ -336,23 +346,26 @@ TEST(ImportLayouts, TablesOfTwoVrfsAndTwoDevicesOfOneNameAreNotRepeats) {
                         "configuration gives the same host name)"),
               std::string::npos)
         << told;
-    EXPECT_NE(
-        told.find("To check:\n  SW-B/running.cfg: its host name Switch is also that of SW-A/running.cfg, "
-                  "whose path names another device: the two are taken as one device"),
-        std::string::npos)
+    EXPECT_NE(told.find("\n  SW-B/running.cfg: its host name Switch is also that of SW-A/running.cfg, "
+                        "whose path names another device: the two are taken as one device"),
+              std::string::npos)
         << told;
     for (const char* one : {"SW1.cfg: its host name", "R7-2026-12-08.log: its host name", "its host name R8"})
         EXPECT_EQ(told.find(one), std::string::npos) << one << "\n" << told;
-    EXPECT_NE(told.find("1 configuration gives the host name of another device's configuration"),
+    EXPECT_NE(told.find("3 configurations give the host name of another device's configuration"),
               std::string::npos)
         << told;
+    EXPECT_NE(told.find("To check:\n"), std::string::npos) << told;
+    for (const char* one : {"its host name Default is also that of flat/SW-1.cfg",
+                            "its host name Factory is also that of 10.3.0.1/running-config.txt"})
+        EXPECT_NE(told.find(one), std::string::npos) << one << "\n" << told;
     EXPECT_NE(
         told.find("  day2/SW1.cfg: SW1 configuration (1 interface, left out: another output of the device "
                   "holds it all)"),
         std::string::npos)
         << told;
     EXPECT_EQ(result.GetInterfaces("SW1").size(), 2u) << "the fuller";
-    EXPECT_EQ(report.TableCount(), 9) << told;
+    EXPECT_EQ(report.TableCount(), 11) << told;
 
     // A result the workspace could not save keeps nothing.
     report.notSaved = true;

@@ -167,7 +167,8 @@ std::size_t EndOfArguments(std::string_view stem, const std::vector<Token>& t, s
                 ++end;
             }
         } else if (word == "port" && end + 1 < t.size() && t[end + 1].lower.rfind("channel", 0) == 0 &&
-                   t[end + 1].lower.size() > 7 && t[end + 1].lower[7] >= '0' && t[end + 1].lower[7] <= '9') {
+                   t[end + 1].lower.size() > 7 && t[end + 1].lower[7] >= '0' && t[end + 1].lower[7] <= '9' &&
+                   !(joinedByDash(end + 1) && !number(end + 2))) {
             end += 2; // "Port-channel1"
             while (end < t.size() && number(end))
                 ++end;

@@ -164,6 +164,7 @@ TEST(CaptureNamesTest, FileAndFolderNamesOfEveryLayout) {
         {"R1/show_interfaces_mgmt0.txt", "R1", "interfaces"},
         {"show_vlan_id_10_R1.txt", "R1", "VLANs"},
         {"show_interfaces_Port-channel1_R1.txt", "R1", "interfaces"},
+        {"show_version_Port-Channel1-sw.txt", "Port-Channel1-sw", "version"},
         {"R1/show_cdp_neighbors_Gi0-1_detail.txt", "R1", "CDP neighbours"},
     };
     for (const auto& c : cases) {
