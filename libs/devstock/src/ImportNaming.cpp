@@ -10,10 +10,6 @@ namespace importing {
 
 namespace {
 
-std::string Upper(const std::string& s) {
-    return StlHelper::toUpper(s);
-}
-
 // A path's name without the date or time a collection added to it
 // ("R1-2026-12-01", "R1_20261201" are R1; "SW-1" stays).
 std::string Undated(const std::string& name) {

@@ -8,7 +8,6 @@
 #include "netprims/ShowOutput.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <set>
 
@@ -16,11 +15,11 @@ namespace fs = std::filesystem;
 
 namespace importing {
 
-namespace {
-
 std::string Megabytes(std::uintmax_t bytes) {
     return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
 }
+
+namespace {
 
 template <typename T>
 void Take(FileRead& file, const SectionRead& s, ParseResult<T>&& r, std::vector<T>& into) {
@@ -32,26 +31,6 @@ void Take(FileRead& file, const SectionRead& s, ParseResult<T>&& r, std::vector<
 template <typename T> void Report(FileRead& file, const SectionRead& s, const ParseResult<T>& r) {
     for (const ParseIssue& issue : r.issues)
         file.problems.push_back({file.shown, s.firstLine + issue.lineNo - 1, issue.line, issue.reason});
-}
-
-// "Sh  IP route" and "show ip route" as one spelling; other abbreviations
-// stay as typed.
-std::string CommandKey(std::string_view command) {
-    std::string out;
-    for (char c : command) {
-        if (c == ' ' || c == '\t') {
-            if (!out.empty() && out.back() != ' ')
-                out += ' ';
-        } else {
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    for (const char* shortForm : {"sh ", "sho "})
-        if (out.rfind(shortForm, 0) == 0)
-            return "show " + out.substr(std::char_traits<char>::length(shortForm));
-    return out;
 }
 
 std::string Joined(std::initializer_list<std::string> parts) {
@@ -204,7 +183,6 @@ void Parse(FileRead& out) {
         }
         SectionRead s;
         s.promptDevice = std::string(part.device);
-        s.command = CommandKey(part.command);
         s.table = *table;
         s.text = part.text;
         s.firstLine = part.firstLine;
@@ -223,12 +201,6 @@ std::set<std::string> VrfsOf(const SectionRead& s) {
     for (const RouteEntry& r : s.routes)
         out.insert(r.isDefaultVrf() ? std::string() : r.vrf);
     return out;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // "Gig 0/1" and "GigabitEthernet0/1" as one interface.
@@ -285,8 +257,7 @@ std::set<std::string> KeysOf(const SectionRead& s) {
         if (s.version)
             out.insert("version");
         break;
-    default:
-        out.insert(s.command);
+    default: // configurations are not joined
         break;
     }
     return out;

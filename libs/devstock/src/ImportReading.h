@@ -4,6 +4,7 @@
 // several threads; nothing here touches the workspace.
 #pragma once
 
+#include "corelib/StrFormat.h"
 #include "devstock/NetworkImport.h"
 #include "netprims/DeviceFacts.h"
 #include "netprims/ShowTables.h"
@@ -21,7 +22,6 @@ namespace importing {
 struct SectionRead {
     std::string promptDevice; // the prompt's host name
     std::string hostName;     // a configuration's own
-    std::string command;      // as typed, lower case with single spaces; empty without a prompt
     DeviceTable table = DeviceTable::Config;
     std::string_view text; // into the file's text
     int firstLine = 1;
@@ -58,6 +58,12 @@ struct FileRead {
     std::string skipped;
     bool read = false; // the file could be read at all
 };
+
+inline std::string Upper(const std::string& s) {
+    return StlHelper::toUpper(s);
+}
+// "64 MB", or the bytes when not whole megabytes.
+std::string Megabytes(std::uintmax_t bytes);
 
 // The file's path as shown and its names' hints, before anything is read.
 FileRead Describe(const std::filesystem::path& file, const std::filesystem::path& root);

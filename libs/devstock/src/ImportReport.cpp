@@ -2,10 +2,10 @@
 // file gave, and every line that was not understood.
 #include "devstock/NetworkImport.h"
 
+#include "corelib/StrFormat.h"
 #include "netprims/ShowOutput.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 
 namespace {
@@ -73,13 +73,6 @@ std::string FileLine(const ImportedFile& f) {
     return line + parts;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 // The commands whose output the files held and the workspace does not read,
 // each once, in the order first met.
 std::vector<std::string> CommandsNotRead(const std::vector<ImportedFile>& files) {
@@ -98,7 +91,7 @@ constexpr std::size_t kCommandsNamed = 8;
 bool ImportReport::Kept(const ImportedTable& table) const {
     return !notSaved && !table.repeat && !table.lost && !table.clash &&
            std::none_of(withoutDevice.begin(), withoutDevice.end(),
-                        [&](const std::string& d) { return SameName(d, table.device); });
+                        [&](const std::string& d) { return StlHelper::iequals(d, table.device); });
 }
 
 int ImportReport::TableCount() const {

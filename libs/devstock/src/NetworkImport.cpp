@@ -31,10 +31,6 @@ using namespace importing;
 
 namespace {
 
-std::string Megabytes(std::uintmax_t bytes) {
-    return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
-}
-
 std::uintmax_t MegabytesSetting(const char* key, std::uintmax_t def) {
     const int mb = CGlobalSet::GetConf().GetIntValue("Import", key, 0);
     return mb >= 1 && mb <= (1 << 20) ? static_cast<std::uintmax_t>(mb) << 20 : def;
@@ -94,10 +90,6 @@ struct DeviceParts {
     const FileRead* configRead = nullptr; // the configuration's file
     std::map<DeviceTable, std::vector<SectionRead*>> tables;
 };
-
-std::string Upper(const std::string& s) {
-    return StlHelper::toUpper(s);
-}
 
 // A table as the data folder keeps it: its parts one after the other. A
 // route part that starts in the global table says so, or it would be read
@@ -274,15 +266,18 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                     return p.lineNo >= s.firstLine && p.lineNo <= last;
                 };
                 const std::string device = DeviceOf(f, s, aliases);
-                ParseResult<RouteEntry> again;
+                std::map<std::string, IpAddress> stored;
+                const std::map<std::string, IpAddress>* names = nullptr;
                 if (const auto it = named.find(Upper(device)); it != named.end()) {
-                    again = ShowTables::parseRouteTable(s.text, it->second->names);
+                    names = &it->second->names;
                 } else if (const TopoDevice known = current.FindDevice(device);
                            known.isValid() && std::any_of(f.problems.begin(), f.problems.end(), inPart)) {
-                    again = StoredRoutes::Parse(folder, known.name, s.text);
-                } else {
-                    continue;
+                    stored = StoredRoutes::Names(folder, known.name);
+                    names = &stored;
                 }
+                if (!names || names->empty())
+                    continue;
+                ParseResult<RouteEntry> again = ShowTables::parseRouteTable(s.text, *names);
                 std::erase_if(f.problems, inPart);
                 for (const ParseIssue& issue : again.issues)
                     f.problems.push_back({f.shown, s.firstLine + issue.lineNo - 1, issue.line, issue.reason});

@@ -4,6 +4,8 @@
 #include "netprims/IpAddress.h"
 #include "netprims/ShowOutput.h"
 
+#include "TextLines.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -153,9 +155,7 @@ bool IsInterfaceWord(const std::string& w) {
 // "vlan10-sw", a host).
 std::size_t EndOfArguments(std::string_view stem, const std::vector<Token>& t, std::size_t end) {
     const auto joinedByDash = [&](std::size_t i) { return i + 1 < t.size() && stem[t[i].end] == '-'; };
-    const auto number = [&](std::size_t i) {
-        return std::all_of(t[i].lower.begin(), t[i].lower.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
+    const auto number = [&](std::size_t i) { return textlines::isNumber(t[i].lower); };
     while (end < t.size()) {
         const std::string& word = t[end].lower;
         if (IsCommandTail(word)) {

@@ -9,19 +9,27 @@
 
 namespace StoredRoutes {
 
+std::map<std::string, IpAddress> Names(const QVDataFolder& folder, const std::string& device) {
+    std::string config;
+    if (!folder.ReadTable(device, DeviceTable::Config, config))
+        return {};
+    ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(config);
+    return parsed.entries.empty() ? std::map<std::string, IpAddress>()
+                                  : std::move(parsed.entries.front().names);
+}
+
+bool UsesNames(const ParseResult<RouteEntry>& table) {
+    return std::any_of(table.issues.begin(), table.issues.end(),
+                       [](const ParseIssue& i) { return i.reason.rfind(routeforms::kUnknownName, 0) == 0; });
+}
+
 ParseResult<RouteEntry> Parse(const QVDataFolder& folder, const std::string& device, std::string_view text) {
     ParseResult<RouteEntry> plain = ShowTables::parseRouteTable(text);
     // Only a table that names addresses costs the reading of the configuration.
-    const bool named = std::any_of(plain.issues.begin(), plain.issues.end(), [](const ParseIssue& i) {
-        return i.reason.rfind(routeforms::kUnknownName, 0) == 0;
-    });
-    std::string config;
-    if (!named || !folder.ReadTable(device, DeviceTable::Config, config))
+    if (!UsesNames(plain))
         return plain;
-    const ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(config);
-    if (parsed.entries.empty() || parsed.entries.front().names.empty())
-        return plain;
-    return ShowTables::parseRouteTable(text, parsed.entries.front().names);
+    const std::map<std::string, IpAddress> names = Names(folder, device);
+    return names.empty() ? plain : ShowTables::parseRouteTable(text, names);
 }
 
 std::optional<std::vector<RouteEntry>> Read(const QVDataFolder& folder, const std::string& device) {

@@ -6,6 +6,7 @@
 #include "netprims/DataFolder.h"
 #include "netprims/ShowTables.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 
 namespace StoredRoutes {
 
+// The addresses the device's stored configuration names ("name" lines).
+std::map<std::string, IpAddress> Names(const QVDataFolder& folder, const std::string& device);
+// Whether a parsed table met names it did not know.
+bool UsesNames(const ParseResult<RouteEntry>& table);
 // The route table of that text, names resolved through the device's stored
 // configuration when the table uses any.
 ParseResult<RouteEntry> Parse(const QVDataFolder& folder, const std::string& device, std::string_view text);
