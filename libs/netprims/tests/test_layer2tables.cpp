@@ -7,13 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::vector<int> issueLines(const std::vector<ParseIssue>& issues) {
-    std::vector<int> out;
-    for (const auto& i : issues) {
-        out.push_back(i.lineNo);
-    }
-    return out;
-}
 
 // Each entry in one line, every field the parser fills.
 std::string describe(const ArpEntry& e) {

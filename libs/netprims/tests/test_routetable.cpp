@@ -12,13 +12,6 @@
 #include <fstream>
 
 namespace {
-std::vector<int> issueLines(const std::vector<ParseIssue>& issues) {
-    std::vector<int> out;
-    for (const auto& i : issues) {
-        out.push_back(i.lineNo);
-    }
-    return out;
-}
 
 // One entry on one line, so that a whole table compares at a glance:
 // "CUST-A: B 10.2.0.0/16 [200/0] via 10.9.9.9 Bundle-Ether1".
@@ -40,12 +33,6 @@ std::vector<std::string> describe(const std::vector<RouteEntry>& entries) {
     return out;
 }
 
-std::string reasons(const std::vector<ParseIssue>& issues) {
-    std::string out;
-    for (const ParseIssue& i : issues)
-        out += std::to_string(i.lineNo) + ": " + i.reason + "\n";
-    return out;
-}
 } // namespace
 
 TEST(RouteTableParser, ReadsCodesPrefixesNextHopsAndEqualCostPaths) {

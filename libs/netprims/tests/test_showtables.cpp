@@ -1,17 +1,9 @@
 // The spanning-tree parser, and every show-table parser on empty and binary input.
 #include "netprims/ShowTables.h"
 
-#include <gtest/gtest.h>
+#include "Captures.h"
 
-namespace {
-std::vector<int> issueLines(const std::vector<ParseIssue>& issues) {
-    std::vector<int> out;
-    for (const auto& i : issues) {
-        out.push_back(i.lineNo);
-    }
-    return out;
-}
-} // namespace
+#include <gtest/gtest.h>
 
 TEST(SpanningTreeParser, ReadsRootBridgeAndPortRoles) {
     const char* text = R"(SW1#show spanning-tree
