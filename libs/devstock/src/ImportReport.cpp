@@ -6,6 +6,7 @@
 #include "netprims/ShowOutput.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -86,28 +87,32 @@ std::vector<std::string> CommandsNotRead(const std::vector<ImportedFile>& files)
 
 constexpr std::size_t kCommandsNamed = 8;
 
-} // namespace
-
-bool ImportReport::Kept(const ImportedTable& table) const {
-    return !notSaved && !table.repeat && !table.lost && !table.clash &&
-           std::none_of(withoutDevice.begin(), withoutDevice.end(),
-                        [&](const std::string& d) { return StlHelper::iequals(d, table.device); });
+// Calls f on each table in the workspace now: not a repeat, written, not
+// left out for a clash, of a device that was added or updated, and all only
+// when the result was saved.
+template <typename F> void ForKept(const ImportReport& r, F f) {
+    if (r.notSaved)
+        return;
+    std::set<std::string> without;
+    for (const std::string& d : r.withoutDevice)
+        without.insert(StlHelper::toUpper(d));
+    for (const ImportedFile& file : r.files)
+        for (const ImportedTable& t : file.tables)
+            if (!t.repeat && !t.lost && !t.clash && !without.count(StlHelper::toUpper(t.device)))
+                f(t);
 }
+
+} // namespace
 
 int ImportReport::TableCount() const {
     int n = 0;
-    for (const ImportedFile& f : files)
-        for (const ImportedTable& t : f.tables)
-            n += Kept(t) ? 1 : 0;
+    ForKept(*this, [&](const ImportedTable&) { ++n; });
     return n;
 }
 
 int ImportReport::EntryCount(DeviceTable table) const {
     int n = 0;
-    for (const ImportedFile& f : files)
-        for (const ImportedTable& t : f.tables)
-            if (t.table == table && Kept(t))
-                n += t.entries;
+    ForKept(*this, [&](const ImportedTable& t) { n += t.table == table ? t.entries : 0; });
     return n;
 }
 

@@ -62,10 +62,9 @@ struct ImportReport {
     // The result could not be saved into the workspace, which keeps what it had.
     bool notSaved = false;
 
-    // Whether the table is in the workspace now: not a repeat, written, and
-    // of a device not in withoutDevice.
-    bool Kept(const ImportedTable& table) const;
-    // The tables kept, over every file.
+    // The tables in the workspace now, over every file: not repeats, written,
+    // not left out for a clash, of devices added or updated, and only when
+    // the result was saved.
     int TableCount() const;
     // Entries of that kind over the tables kept (routes for DeviceTable::Route).
     int EntryCount(DeviceTable table) const;
