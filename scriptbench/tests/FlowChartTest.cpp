@@ -3,6 +3,7 @@
 #include "scriptbench/FlowChart.h"
 
 #include "activex/FlowDrawing.h"
+#include "scriptbench/NodeArguments.h"
 #include "taskcore/QVPESComponent.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +116,33 @@ TEST(FlowChart, RegisteredNodesReachTheGroupAndPruningDropsGoneJumpTargets) {
     EXPECT_EQ(chart.JumpTargets().size(), 1u);
     EXPECT_EQ(chart.GetJumpTarget(2).GetValue(), 11u);
     EXPECT_EQ(chart.GetJumpTarget(3).GetValue(), 0u);
+}
+
+// What the Define Node dialog shows of a stored argument and writes back.
+TEST(NodeArguments, GeneralValuesBecomeLiteralsAndObjectInputsPassTheirName) {
+    using scriptbench::NodeArguments;
+    EXPECT_EQ(NodeArguments::Quote("it's a\\b\n"), "'it\\'s a\\\\b\\n'");
+    for (const std::string text : {"", "plain", "it's", "back\\slash", "two\nlines"}) {
+        std::string back;
+        ASSERT_TRUE(NodeArguments::Unquote(NodeArguments::Quote(text), back)) << text;
+        EXPECT_EQ(back, text);
+    }
+    std::string out;
+    for (const char* notOne : {"abc", "'a' + 'b'", "'open", "x'"})
+        EXPECT_FALSE(NodeArguments::Unquote(notOne, out)) << notOne;
+    EXPECT_EQ(NodeArguments::FromDouble(2), "2.0");
+    EXPECT_EQ(NodeArguments::FromDouble(0.5), "0.5");
+    EXPECT_TRUE(NodeArguments::ToBool("True"));
+    EXPECT_FALSE(NodeArguments::ToBool("False"));
+
+    const QVPESRunParam text("text", enumQVPESParamTypeString, "", "done");
+    const QVPESRunParam count("count", enumQVPESParamTypeInteger, "", "2");
+    const QVPESRunParam dev("dev", enumQVPESParamTypeDevice, "", "");
+    const std::string quoted = "'up'", expression = "'a' + 'b'", other = "target";
+    EXPECT_EQ(NodeArguments::Shown(text, nullptr), "done");
+    EXPECT_EQ(NodeArguments::Shown(text, &quoted), "up");
+    EXPECT_EQ(NodeArguments::Shown(text, &expression), expression);
+    EXPECT_EQ(NodeArguments::Shown(count, nullptr), "2");
+    EXPECT_EQ(NodeArguments::Shown(dev, nullptr), "dev");
+    EXPECT_EQ(NodeArguments::Shown(dev, &other), "target");
 }

@@ -7,8 +7,8 @@
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgProcedureInput.h"
 #include "scriptbench/CDlgRunProcedure.h"
+#include "scriptbench/CProcedureMultiSelectDlg.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
-#include "scriptbench/CProcedurePickDlg.h"
 #include "scriptbench/RecentProcedureStore.h"
 #include "scriptbench/ScriptbenchCenterImpl.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -16,13 +16,21 @@
 
 #include "corelib/CConf.h"
 #include "corelib/MessageDispatcher.h"
+#include "corelib/QVLastError.h"
 #include "devstock/GlobalDevstock.h"
+#include "scriptbench/CCatTreeCtrl.h"
 #include "taskcore/PESLogEntity.h"
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
+#include "taskcore/QVPESComponent.h"
+#include "taskcore/QVPESName.h"
 #include "taskcore/QVPESRunManager.h"
+#include "taskcore/QVPESRunParam.h"
 #include "taskcore/QVPyPGlobalSet.h"
 #include "topostore/Topostore.h"
+
+#include <algorithm>
+#include <set>
 
 #include <QPixmap>
 #include <QWidget>
@@ -63,6 +71,25 @@ std::vector<QVPESRunParamTypeDataBase*> Devices(std::initializer_list<const char
     for (const char* n : names)
         v.push_back(new studiotest::TestDevice(n));
     return v;
+}
+
+// Expands every catalog of the selection's tree and checks the procedures of
+// those names; returns the labels of all it offers. (The library holds what
+// the other tests of the process wrote too.)
+std::vector<std::string> CheckNamed(win32::ModalContext& ctx, const std::set<std::string>& names) {
+    auto* pick = static_cast<CProcedureMultiSelectDlg*>(static_cast<CDialog*>(ctx.Object()));
+    CCatTreeCtrl& tree = pick->Tree();
+    for (HTREEITEM item : tree.AllItems(tree.GetRootItem()))
+        if (tree.KindOf(item) == CCatTreeCtrl::kCatalog)
+            tree.Expand(item, TVE_EXPAND);
+    std::vector<std::string> offered;
+    for (HTREEITEM item : tree.AllItems(tree.GetRootItem()))
+        if (tree.EntryOf(item)) {
+            offered.push_back(tree.GetItemText(item).str());
+            if (names.count(offered.back()))
+                tree.SetCheck(item, TRUE);
+        }
+    return offered;
 }
 
 } // namespace
@@ -295,25 +322,21 @@ TEST_F(RunTest, AddMoreOffersWhatTheTargetsTakeAndAddsEachProcedureOnce) {
     testsupport::ModalAnswerers answers;
     std::vector<std::string> offered;
     auto pickAll = [&](win32::ModalContext& ctx) {
-        auto* pick = static_cast<CProcedurePickDlg*>(static_cast<CDialog*>(ctx.Object()));
-        offered.clear();
-        for (int i = 0; i < pick->List().GetItemCount(); ++i) {
-            offered.push_back(pick->List().GetItemText(i, 1).str());
-            pick->List().SetCheck(i, TRUE);
-        }
+        offered = CheckNamed(ctx, {"Note"});
         ctx.Press(IDOK);
     };
-    answers.AnswerDialog("CProcedurePickDlg", pickAll);
+    answers.AnswerDialog("CProcedureMultiSelectDlg", pickAll);
     dlg->OnAddMore();
-    EXPECT_EQ(offered, std::vector<std::string>{"Note"})
-        << "a procedure of devices is not offered without targets";
+    auto has = [&](const char* name) { return std::count(offered.begin(), offered.end(), name) == 1; };
+    EXPECT_TRUE(has("Note"));
+    EXPECT_FALSE(has("DeviceCheck")) << "a procedure of devices is not offered without targets";
     ASSERT_EQ(dlg->RowCount(), 1);
     EXPECT_EQ(dlg->RowText(0, 2), "*Input");
     ASSERT_EQ(dlg->Model().Rows()[0]->values.size(), 2u);
     EXPECT_EQ(dynamic_cast<QVPESRunParamTypeDataInt*>(dlg->Model().Rows()[0]->values[1].get())->GetValue(),
               2);
 
-    answers.AnswerDialog("CProcedurePickDlg", pickAll);
+    answers.AnswerDialog("CProcedureMultiSelectDlg", pickAll);
     dlg->OnAddMore();
     EXPECT_EQ(dlg->RowCount(), 1) << "the same procedure chosen again is one row";
     EXPECT_EQ(dlg->Model().Rows()[0]->location, note);
@@ -352,4 +375,71 @@ TEST_F(RunTest, RunOptionsDialogShowsTheDefaultsAndWritesThem) {
     EXPECT_EQ(conf.GetIntValue("Procedure", "UseCache2", -1), 1);
     EXPECT_EQ(conf.GetStringValue("Procedure", "DataFolder2", ""),
               (Workspace() / "Config" / "Current").string());
+}
+
+// A group is offered beside the procedures of its kind of target; its row
+// loads the group with the inputs of its module, runs the module on the
+// devices, and stays in the recent list when the dialog is closed.
+TEST_F(RunTest, AProcedureGroupIsPickedRunAndKeptInTheRecentList) {
+    const QVPESLocation check = studiotest::WriteProcedure("DeviceCheck", kCheck);
+    QVPESLocation groupLocation = check;
+    groupLocation.SetName(QVPESName("CheckGroup"));
+    groupLocation.SetType(enumQVPESTypeComponent);
+    QVPESComponent group;
+    group.SetInputs({QVPESRunParam("dev", enumQVPESParamTypeDevice, "", "")});
+    QVPESComponentNode node(1);
+    QVPESLocation call = check;
+    node.SetLocation(call);
+    node.UpsertParam(QVPESComponentNodeParam("dev", "dev"));
+    node.UpsertParam(QVPESComponentNodeParam("label", "'grouped'"));
+    group.UpsertNode(node);
+    ASSERT_TRUE(group.Save(groupLocation)) << QVLastError::Instance()->GetLastErrorText();
+
+    auto values = Devices({"core-1", "dist-2"});
+    Centre()->RunProcedures(values);
+    CDlgRunProcedure* dlg = Centre()->RunDialog();
+    ASSERT_NE(dlg, nullptr);
+    testsupport::ModalAnswerers answers;
+    std::vector<std::string> offered;
+    answers.AnswerDialog("CProcedureMultiSelectDlg", [&](win32::ModalContext& ctx) {
+        offered = CheckNamed(ctx, {"CheckGroup", "DeviceCheck"});
+        ctx.Press(IDOK);
+    });
+    dlg->OnAddMore();
+    for (const char* name : {"CheckGroup", "DeviceCheck"})
+        EXPECT_EQ(std::count(offered.begin(), offered.end(), name), 1) << name;
+    // Beside the installation's proposal, which this library does not hold.
+    ASSERT_EQ(dlg->RowCount(), 3);
+    const auto& rows = dlg->Model().Rows();
+    const auto groupRow =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->location == groupLocation; });
+    ASSERT_NE(groupRow, rows.end());
+    ASSERT_NE(dynamic_cast<QVPESComponent*>((*groupRow)->procedure.get()), nullptr);
+    EXPECT_EQ((*groupRow)->procedure->GetTargetType(), enumQVPESParamTypeDevice);
+    for (const auto& r : rows)
+        r->checked = r->location == groupLocation;
+    // The run reads the checks from the report.
+    for (int i = 0; i < dlg->RowCount(); ++i)
+        dlg->SetRowChecked(i, rows[static_cast<size_t>(i)]->checked);
+
+    answers.AnswerMessageBox("Finished running procedure.", IDOK);
+    dlg->OnRun();
+    ASSERT_TRUE(dlg->IsRunning());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !dlg->IsRunning(); }, 60000, "the run to end"));
+    PESTaskResult* result =
+        PESResultManager::Instance()->GetTempTaskResult(CDlgRunProcedure::kTempResultName);
+    ASSERT_NE(result, nullptr);
+    const std::string page = studiotest::ReadFile(result->GetHtmlNameByLocation(groupLocation, false));
+    EXPECT_NE(page.find("grouped core-1 at 10.0.0.1"), std::string::npos) << page;
+    EXPECT_NE(page.find("grouped dist-2 at"), std::string::npos) << page;
+
+    dlg->OnOK();
+    RecentProcedureStore store;
+    ASSERT_TRUE(store.Load());
+    const auto* kept = store.GetEntries(enumQVPESParamTypeDevice);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->size(), 2u) << "the group's row is kept with the procedure's";
+    EXPECT_TRUE(std::any_of(kept->begin(), kept->end(), [&](const RecentProcedureEntry& e) {
+        return e.location == groupLocation && e.checked;
+    }));
 }

@@ -238,7 +238,8 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
     EXPECT_NE(scriptAfter, scriptBefore);
     const size_t no = scriptAfter.find("Notify(text='no interface is up')");
     ASSERT_NE(no, std::string::npos);
-    EXPECT_NE(scriptAfter.find("Samples.Notify()", no), std::string::npos) << scriptAfter;
+    // The Define Node dialog gives the new node's call the input's default.
+    EXPECT_NE(scriptAfter.find("Samples.Notify(text='done')", no), std::string::npos) << scriptAfter;
 
     // Closed without changes, no question; reopened, the chart is as saved.
     area->currentSubWindow()->close();

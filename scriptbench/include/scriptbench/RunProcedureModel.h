@@ -6,9 +6,9 @@
 
 #include "scriptbench/RecentProcedureStore.h"
 
+#include "taskcore/QVPESBase.h"
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/QVPESRunParamTypeData.h"
-#include "taskcore/QVPESSingle.h"
 
 #include <memory>
 #include <set>
@@ -22,8 +22,9 @@ namespace scriptbench {
 struct RunProcedureRow {
     QVPESLocation location;
     bool checked = false;
-    // Null when the procedure did not load; it then runs without values.
-    std::unique_ptr<QVPESSingle> procedure;
+    // A single procedure or a group; null when it did not load (it then
+    // runs without values).
+    std::unique_ptr<QVPESBase> procedure;
     // One per general input (String, Integer, Float, Bool), in input order.
     std::vector<std::unique_ptr<QVPESRunParamTypeDataBase>> values;
     bool inputsConfirmed = false;
@@ -54,7 +55,8 @@ public:
 
     // Rows of the recent list for the target type, with their stored checks.
     void FillFromRecent(const RecentProcedureStore& store);
-    // The rows whose procedure still loads, in row order, for the recent list.
+    // The rows whose procedure or group still loads, in row order, for the
+    // recent list.
     std::vector<RecentProcedureEntry> RecentEntries() const;
 
     // Replaces the task's procedures by the checked rows, in the order the

@@ -1,12 +1,17 @@
-// The Define Node dialog and the procedure selection it opens.
+// The Define Node dialog and the procedure selection it opens. The dialog
+// hands back the node's procedure, its call's arguments, its description and
+// (for a judge) its condition; the editor stores them in the group's node.
 #include "scriptbench/CDlgDefineProcNode.h"
-#include "scriptbench/CProcedurePickDlg.h"
+#include "scriptbench/CCatTreeCtrl.h"
+#include "scriptbench/NodeArguments.h"
+#include "scriptbench/ScriptbenchIds.h"
 
 #include "taskcore/QVPESCatalog.h"
 #include "taskcore/QVPESComponent.h"
 #include "taskcore/QVPESRunParam.h"
 #include "taskcore/QVPESSingle.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace scriptbench {
@@ -60,7 +65,15 @@ BEGIN_MESSAGE_MAP(CDlgDefineProcNode, CDialog)
 ON_BN_CLICKED(IDC_CHOOSE, &CDlgDefineProcNode::OnChoose)
 END_MESSAGE_MAP()
 
-CDlgDefineProcNode::CDlgDefineProcNode(CWnd* parent) : CDialog(0, parent) {}
+CDlgDefineProcNode::CDlgDefineProcNode(CWnd* parent) : CDialog(kIdd, parent) {}
+
+void CDlgDefineProcNode::Preset(const QVPESComponentNode& node, bool ifElse) {
+    m_location = node.GetLocation();
+    m_ifElse = ifElse;
+    m_presetDesc = node.GetDesc();
+    m_presetExpression = node.GetExpression();
+    m_stored = node.GetParams();
+}
 
 void CDlgDefineProcNode::BuildLayout() {
     SetWindowText("Define Process Node");
@@ -72,7 +85,7 @@ void CDlgDefineProcNode::BuildLayout() {
     m_labels[1].Create("Description:", child, RECT{10, 44, 100, 62}, this);
     m_description.Create(child | ES_MULTILINE, RECT{105, 40, 470, 96}, this, IDC_DESCRIPTION);
     m_labels[2].Create("Parameter List:", child, RECT{10, 104, 200, 122}, this);
-    m_params.Create(child | WS_BORDER | LVS_REPORT, RECT{10, 126, 470, 246}, this, IDC_PARAMS);
+    m_params.Create(WS_CHILD | WS_BORDER | LVS_REPORT, RECT{10, 126, 470, 246}, this, IDC_PARAMS);
     m_labels[3].Create("Expression:", child, RECT{10, 262, 100, 280}, this);
     m_expression.Create(child | ES_AUTOHSCROLL, RECT{105, 258, 470, 280}, this, IDC_EXPRESSION);
     m_ok.Create("OK", child | BS_DEFPUSHBUTTON, RECT{300, 294, 380, 320}, this, IDOK);
@@ -85,29 +98,76 @@ BOOL CDlgDefineProcNode::OnInitDialog() {
     m_params.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (const char* column : {"No.", "Name", "Type", "Value"})
         m_params.InsertColumn(m_params.GetColumnCount(), column, LVCFMT_LEFT, 100);
+    // The grid takes the list's place.
+    m_grid.Create(RECT{10, 126, 470, 246}, this, IDC_GRID);
+    m_grid.ShowHelp(TRUE);
+    m_grid.ShowWindow(SW_SHOW);
+    if (m_ifElse) {
+        SetWindowText("Define If-Else Node");
+        // A judge that runs a procedure already keeps it; its condition and
+        // arguments are what is defined here.
+        m_choose.EnableWindow(m_location.GetName().GetName().empty());
+    }
+    m_expression.SetWindowText(m_presetExpression.c_str());
     ShowProcedure();
+    if (!m_presetDesc.empty())
+        m_description.SetWindowText(m_presetDesc.c_str());
     return TRUE;
 }
 
 void CDlgDefineProcNode::ShowProcedure() {
-    m_params.DeleteAllItems();
-    if (m_location.GetName().GetName().empty())
-        return;
-    std::unique_ptr<QVPESBase> procedure;
-    if (m_location.GetType() == enumQVPESTypeComponent)
-        procedure = std::make_unique<QVPESComponent>();
-    else
-        procedure = std::make_unique<QVPESSingle>();
-    // A procedure that does not load shows no inputs.
-    procedure->Load(m_location);
-    m_procedure.SetWindowText(m_location.GetFullNameFromCatalog().c_str());
-    m_description.SetWindowText(procedure->GetDesc().c_str());
-    const auto& inputs = procedure->GetInputs();
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        const int row = m_params.InsertItem(static_cast<int>(i), std::to_string(i + 1).c_str());
-        m_params.SetItemText(row, 1, inputs[i].GetName().c_str());
-        const QVPESRunParamType* type = inputs[i].GetTypeObj();
-        m_params.SetItemText(row, 2, type ? type->GetDisplayName().c_str() : "");
+    m_grid.ResetContent();
+    m_inputs.clear();
+    CXTPPropertyGridItem* category = m_grid.AddCategory("Procedure Input");
+    if (!m_location.GetName().GetName().empty()) {
+        // A procedure that does not load shows no inputs.
+        const std::unique_ptr<QVPESBase> procedure = LoadProcedureDocument(m_location);
+        m_procedure.SetWindowText(m_location.GetFullNameFromCatalog().c_str());
+        m_description.SetWindowText(procedure ? procedure->GetDesc().c_str() : "");
+        if (procedure)
+            m_inputs = procedure->GetInputs();
+    }
+    UINT id = 1;
+    for (const QVPESRunParam& input : m_inputs) {
+        const auto stored = m_stored.find(QVPESComponentNodeParam(input.GetName(), ""));
+        const std::string* storedValue = stored == m_stored.end() ? nullptr : &stored->GetVal();
+        const std::string shown = NodeArguments::Shown(input, storedValue);
+        CXTPPropertyGridItem* item = nullptr;
+        switch (input.GetType()) {
+        case enumQVPESParamTypeInteger:
+            item = new CXTPPropertyGridItemNumber(input.GetName().c_str(), std::atol(shown.c_str()));
+            break;
+        case enumQVPESParamTypeFloat:
+            item = new CXTPPropertyGridItemDouble(input.GetName().c_str(), std::atof(shown.c_str()));
+            break;
+        case enumQVPESParamTypeBool:
+            item = new CXTPPropertyGridItemBool(input.GetName().c_str(), NodeArguments::ToBool(shown));
+            break;
+        default:
+            item = new CXTPPropertyGridItem(input.GetName().c_str(), shown.c_str());
+        }
+        category->AddChildItem(item);
+        item->SetID(id++);
+        item->SetDescription(input.GetDesc().c_str());
+    }
+    category->Expand();
+}
+
+std::string CDlgDefineProcNode::ArgumentOf(const QVPESRunParam& input, UINT id) const {
+    CXTPPropertyGridItem* item = m_grid.FindItem(id);
+    if (!item)
+        return {};
+    switch (input.GetType()) {
+    case enumQVPESParamTypeString:
+        return NodeArguments::Quote(item->GetValue().str());
+    case enumQVPESParamTypeInteger:
+        return std::to_string(static_cast<CXTPPropertyGridItemNumber*>(item)->GetNumber());
+    case enumQVPESParamTypeFloat:
+        return NodeArguments::FromDouble(static_cast<CXTPPropertyGridItemDouble*>(item)->GetDouble());
+    case enumQVPESParamTypeBool:
+        return NodeArguments::FromBool(static_cast<CXTPPropertyGridItemBool*>(item)->GetBool() != FALSE);
+    default:
+        return item->GetValue().str();
     }
 }
 
@@ -120,6 +180,19 @@ void CDlgDefineProcNode::OnChoose() {
 }
 
 void CDlgDefineProcNode::OnOK() {
+    CString text;
+    m_expression.GetWindowText(text);
+    m_expressionText = text.str();
+    m_description.GetWindowText(text);
+    m_descText = text.str();
+    m_result.clear();
+    UINT id = 1;
+    for (const QVPESRunParam& input : m_inputs) {
+        const std::string value = ArgumentOf(input, id++);
+        // An object input left empty passes nothing: the procedure's default.
+        if (!value.empty())
+            m_result.insert(QVPESComponentNodeParam(input.GetName(), value));
+    }
     EndDialog(IDOK);
 }
 

@@ -386,10 +386,34 @@ void CFlowChartDlg::DefineNode() {
     FlowChart* chart = Chart();
     if (!chart)
         return;
+    const int id = m_control->Drawing().Box(selected.front())->nodeId;
+    QVPESComponent* target = group ? group : chart->group;
+    // What the node holds so far: its call's arguments and, for a judge, the
+    // condition are defined again from there.
+    QVPESComponentNode node(id);
+    if (const QVPESComponentNode* stored = target ? target->GetNodeByd(id) : nullptr)
+        node = *stored;
+    node.SetLocation(chart->GetNodeProcedure(id));
+    const bool judge = Tag(selected.front()).kind == kNodeJudge;
     CDlgDefineProcNode dlg(this);
+    dlg.Preset(node, judge);
     if (dlg.DoModal() != IDOK)
         return;
-    chart->SetNodeProcedure(m_control->Drawing().Box(selected.front())->nodeId, dlg.GetLocation());
+    chart->SetNodeProcedure(id, dlg.GetLocation());
+    if (target) {
+        // The rebuild on save keeps these fields from the stored node.
+        const std::set<QVPESComponentNodeParam> before = node.GetParams();
+        for (const QVPESComponentNodeParam& param : before)
+            node.DelParam(param.GetName());
+        for (const QVPESComponentNodeParam& param : dlg.GetParams())
+            node.UpsertParam(param);
+        node.SetLocation(dlg.GetLocation());
+        node.SetDesc(dlg.GetDesc());
+        node.SetExpression(dlg.GetExpression());
+        node.SetType(judge ? enumQVPESComponentNodeCondition : enumQVPESComponentNodeStep);
+        target->DelNode(id);
+        target->UpsertNode(node);
+    }
     MarkModified(true);
 }
 

@@ -5,8 +5,8 @@
 
 #include "scriptbench/CDlgProcedureInput.h"
 
+#include "scriptbench/CProcedureMultiSelectDlg.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
-#include "scriptbench/CProcedurePickDlg.h"
 #include "scriptbench/CRunOptions.h"
 #include "scriptbench/RunOptionsSettings.h"
 #include "scriptbench/ScriptbenchCenter.h"
@@ -55,12 +55,12 @@ void DeleteAll(std::vector<QVPESRunParamTypeDataBase*>& values) {
     }
 }
 
-// Until the catalog selection dialog is part of the studio: a plain chooser.
+// The library's tree of catalogs, offering what the targets can run.
 bool ChooseAll(CWnd* parent, const std::set<int>& accepted, std::vector<QVPESLocation>& chosen) {
-    CProcedurePickDlg dlg(parent, accepted, chosen);
+    CProcedureMultiSelectDlg dlg(parent, accepted, chosen);
     if (dlg.DoModal() != IDOK)
         return false;
-    chosen = dlg.GetChosen();
+    chosen = dlg.Chosen();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Rows of the Run Procedure dialog and their hand-over to run task 0.
 #include "scriptbench/RunProcedureModel.h"
 
+#include "scriptbench/CCatTreeCtrl.h"
+
 #include "taskcore/QVPESRunManager.h"
 #include "taskcore/QVPyPGlobalSet.h"
 
@@ -73,15 +75,13 @@ RunProcedureRow& RunProcedureModel::AddProcedureRow(const QVPESLocation& locatio
     auto row = std::make_unique<RunProcedureRow>();
     row->location = location;
     row->checked = checked;
-    auto single = std::make_unique<QVPESSingle>();
-    if (single->Load(location)) {
-        for (const QVPESRunParam& input : single->GetInputs())
+    // A row of a group loads the group, with the inputs of its module.
+    row->procedure = LoadProcedureDocument(location);
+    if (row->procedure) {
+        for (const QVPESRunParam& input : row->procedure->GetInputs())
             if (IsGeneralInput(input.GetType()))
                 row->values.push_back(MakeValue(input));
     }
-    // A procedure that did not load keeps its (empty) document: it still
-    // takes part in the run, without values.
-    row->procedure = std::move(single);
     m_rows.push_back(std::move(row));
     return *m_rows.back();
 }
@@ -99,11 +99,9 @@ void RunProcedureModel::FillFromRecent(const RecentProcedureStore& store) {
 
 std::vector<RecentProcedureEntry> RunProcedureModel::RecentEntries() const {
     std::vector<RecentProcedureEntry> out;
-    for (const auto& row : m_rows) {
-        QVPESSingle probe;
-        if (probe.Load(row->location))
+    for (const auto& row : m_rows)
+        if (LoadProcedureDocument(row->location))
             out.push_back({row->location, row->checked});
-    }
     return out;
 }
 
@@ -111,12 +109,14 @@ int RunProcedureModel::BuildDecorators(QVPESRunTask& task) const {
     task.RemoveAllRunDecorator();
     int added = 0;
     for (const auto& row : m_rows) {
-        if (!row->checked || !row->procedure)
+        if (!row->checked)
             continue;
         QVPESRunDecorator* decorator = task.AddRunDecorator(row->location);
         if (!decorator)
             continue;
         ++added;
+        if (!row->procedure)
+            continue; // the engine reports what it cannot load
         size_t k = 0;
         const QVPESRunParamTypeManager* types = QVPyPGlobalSet::Instance()->GetQVPESRunParamTypeManager();
         for (const QVPESRunParam& input : row->procedure->GetInputs()) {

@@ -1,0 +1,183 @@
+// The library tree of the selection dialogs: catalogs read from the engine
+// once, their procedures on demand, and the filter by target kind.
+#include "scriptbench/CCatTreeCtrl.h"
+
+#include "taskcore/QVPESAnchor.h"
+#include "taskcore/QVPESComponent.h"
+#include "taskcore/QVPESSingle.h"
+
+namespace scriptbench {
+
+namespace {
+// Catalogs nest no deeper than this (a guard against folder loops).
+constexpr int kMaxDepth = 16;
+
+void Collect(const QVPESCatalog& catalog, std::vector<QVPESLocation>& out, int depth) {
+    for (const QVPESLocation& loc : catalog.GetPESLocations())
+        out.push_back(loc);
+    if (depth > kMaxDepth)
+        return;
+    for (const QVPESCatalogName& sub : catalog.GetSubCatalogs())
+        Collect(QVPESCatalog(sub), out, depth + 1);
+}
+
+// Item data: catalogs odd, procedure entries even, 0 for none.
+DWORD_PTR CatalogData(size_t index) {
+    return index * 2 + 1;
+}
+DWORD_PTR EntryData(size_t index) {
+    return index * 2 + 2;
+}
+} // namespace
+
+std::vector<QVPESLocation> LibraryLocations() {
+    std::vector<QVPESLocation> all;
+    Collect(QVPESCatalog(), all, 0);
+    return all;
+}
+
+std::unique_ptr<QVPESBase> LoadProcedureDocument(const QVPESLocation& location) {
+    if (location.GetType() == enumQVPESTypeComponent) {
+        auto group = std::make_unique<QVPESComponent>();
+        QVPESLocation script = location;
+        script.SetType(enumQVPESTypeProcedure);
+        QVPESSingle generated;
+        if (generated.Load(script))
+            group->SetInputs(generated.GetInputs());
+        if (!group->Load(location))
+            return nullptr;
+        return group;
+    }
+    auto single = std::make_unique<QVPESSingle>();
+    if (!single->Load(location))
+        return nullptr;
+    return single;
+}
+
+HTREEITEM CCatTreeCtrl::InsertCatalogBranch() {
+    m_catalogs.clear();
+    return InsertCatalog(TVI_ROOT, QVPESCatalogName(), 0);
+}
+
+HTREEITEM CCatTreeCtrl::InsertCatalog(HTREEITEM parent, const QVPESCatalogName& name, int depth) {
+    HTREEITEM item = InsertItem(name.IsRoot() ? "Catalog" : name.GetLastName().c_str(), parent);
+    SetItemData(item, CatalogData(m_catalogs.size()));
+    m_catalogs.push_back(name);
+    if (depth < kMaxDepth)
+        for (const QVPESCatalogName& sub : QVPESCatalog(name).GetSubCatalogs())
+            InsertCatalog(item, sub, depth + 1);
+    return item;
+}
+
+CCatTreeCtrl::Kind CCatTreeCtrl::KindOf(HTREEITEM item) const {
+    const DWORD_PTR data = item ? GetItemData(item) : 0;
+    if (data == 0)
+        return kNone;
+    return data % 2 == 1 ? kCatalog : kProcedure;
+}
+
+const QVPESCatalogName* CCatTreeCtrl::CatalogOf(HTREEITEM item) const {
+    if (KindOf(item) != kCatalog)
+        return nullptr;
+    const size_t index = (GetItemData(item) - 1) / 2;
+    return index < m_catalogs.size() ? &m_catalogs[index] : nullptr;
+}
+
+const ProcedureEntry* CCatTreeCtrl::EntryOf(HTREEITEM item) const {
+    if (KindOf(item) != kProcedure)
+        return nullptr;
+    const size_t index = (GetItemData(item) - 2) / 2;
+    return index < m_entries.size() ? m_entries[index].get() : nullptr;
+}
+
+int CCatTreeCtrl::CountProcedureItems(HTREEITEM item) const {
+    int n = 0;
+    for (HTREEITEM c = item ? GetChildItem(item) : nullptr; c; c = GetNextSiblingItem(c))
+        n += KindOf(c) == kProcedure ? 1 : 0;
+    return n;
+}
+
+void CCatTreeCtrl::RemoveProcedureItems(HTREEITEM item) {
+    for (HTREEITEM c = item ? GetChildItem(item) : nullptr; c;) {
+        HTREEITEM next = GetNextSiblingItem(c);
+        if (KindOf(c) == kProcedure)
+            DeleteItem(c);
+        c = next;
+    }
+}
+
+bool CCatTreeCtrl::PassesFilter(const QVPESLocation& location) const {
+    if (targetFilter.empty())
+        return true;
+    const std::unique_ptr<QVPESBase> doc = LoadProcedureDocument(location);
+    if (!doc)
+        return false;
+    const int target = doc->GetTargetType();
+    return target == 0 || targetFilter.count(target) != 0;
+}
+
+void CCatTreeCtrl::LoadProcedures(HTREEITEM item, bool force) {
+    const QVPESCatalogName* catalog = CatalogOf(item);
+    if (!catalog || (!force && CountProcedureItems(item) > 0))
+        return;
+    std::vector<QVPESLocation> found;
+    std::set<std::string> seen, duplicates;
+    for (const QVPESLocation& loc : QVPESCatalog(*catalog).GetPESLocations()) {
+        if (!showGroups && loc.GetType() == enumQVPESTypeComponent)
+            continue;
+        const std::string name = loc.GetName().GetName();
+        if (!seen.insert(name).second)
+            duplicates.insert(name);
+        found.push_back(loc);
+    }
+    if (force)
+        RemoveProcedureItems(item);
+    for (const QVPESLocation& loc : found) {
+        std::string label = loc.GetName().GetName();
+        if (duplicates.count(label) && loc.GetAnchor())
+            label += "(" + loc.GetAnchor()->GetName() + ")";
+        if (!PassesFilter(loc))
+            continue;
+        auto entry = std::make_unique<ProcedureEntry>();
+        entry->name = loc.GetName().GetName();
+        entry->catalogName = catalog->GetName();
+        entry->location = loc;
+        HTREEITEM child = InsertItem(label.c_str(), item);
+        SetItemData(child, EntryData(m_entries.size()));
+        m_entries.push_back(std::move(entry));
+    }
+}
+
+void CCatTreeCtrl::LoadBelow(HTREEITEM item) {
+    if (KindOf(item) != kCatalog)
+        return;
+    LoadProcedures(item, false);
+    for (HTREEITEM c = GetChildItem(item); c; c = GetNextSiblingItem(c))
+        if (KindOf(c) == kCatalog)
+            LoadProcedures(c, false);
+}
+
+std::vector<HTREEITEM> CCatTreeCtrl::AllItems(HTREEITEM start) const {
+    std::vector<HTREEITEM> out;
+    std::vector<HTREEITEM> stack;
+    if (start)
+        stack.push_back(start);
+    while (!stack.empty()) {
+        HTREEITEM item = stack.back();
+        stack.pop_back();
+        out.push_back(item);
+        std::vector<HTREEITEM> children;
+        for (HTREEITEM c = GetChildItem(item); c; c = GetNextSiblingItem(c))
+            children.push_back(c);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return out;
+}
+
+void CCatTreeCtrl::CheckBelow(HTREEITEM item, bool checked) {
+    for (HTREEITEM c : AllItems(item))
+        if (c != item)
+            SetCheck(c, checked);
+}
+
+} // namespace scriptbench
