@@ -15,13 +15,11 @@
 
 #include <log4cpp/Category.hh>
 
-#include <atomic>
 #include <ctime>
 
 using namespace taskcore;
 
 namespace {
-std::atomic<int> g_nextTaskId{0};
 
 log4cpp::Category& Log() {
     return log4cpp::Category::getInstance("taskcore");
@@ -396,7 +394,7 @@ bool QVPESRunTask::ClearAll() {
 // --- run manager ---------------------------------------------------------------
 
 QVPESRunManager::QVPESRunManager() {
-    const int id = g_nextTaskId++;
+    const int id = 0; // the studio's Run Procedure dialog always works on task 0
     m_tasks[id] = new QVPESRunTask(id);
     m_notify = new CPoolStateNotify(this);
     m_pool = workpool::CreateWorkpool(true, 4);
