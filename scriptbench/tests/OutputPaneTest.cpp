@@ -111,14 +111,26 @@ TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
     EXPECT_EQ(pane.Html().GetLocationURL(), result->GetHtmlNameByLocation(location, true) + "#log_" +
                                                 std::to_string(rows[0].logger->GetId()));
 
+    // Open in Web Browser: the page chosen (here the detail page), without its
+    // anchor; when nothing opens it, a message names the file.
     std::string opened;
+    bool opens = true;
     QVFileSystem::SetShellOpenHook([&](const std::string& target) {
         opened = target;
-        return true;
+        return opens;
     });
-    EXPECT_TRUE(pane.Html().OpenInBrowser());
-    QVFileSystem::SetShellOpenHook(nullptr);
+    EXPECT_TRUE(pane.OnOpenInBrowser());
     EXPECT_EQ(opened, result->GetHtmlNameByLocation(location, true)) << "the page file, without its anchor";
+    {
+        testsupport::ModalAnswerers boxes;
+        boxes.AnswerMessageBox("No program could open the result page.", IDOK);
+        opens = false;
+        EXPECT_FALSE(pane.OnOpenInBrowser());
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_NE(boxes.Seen()[0].find(result->GetHtmlNameByLocation(location, true)), std::string::npos)
+            << boxes.Seen()[0];
+    }
+    QVFileSystem::SetShellOpenHook(nullptr);
 
     pane.Catalog().SetByProcedure(false);
     EXPECT_EQ(pane.Catalog().GroupCount(), 3);
