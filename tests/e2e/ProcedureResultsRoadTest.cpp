@@ -44,23 +44,16 @@ TEST_F(ProcedureRoadTest, DeviceSummaryFindingsAreReadInThePaneAndOpenInTheBrows
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(PaneRows(output).size(), kDevices.size());
 
-    // The finding of each device, as the run wrote it into its log.
-    std::map<std::string, std::string> findings;
-    for (const auto& [id, logger] : result->GetAllLogger())
-        for (PESLogEntity* entity : logger->GetAllEntities())
-            if (auto* text = dynamic_cast<PESLogEntityText*>(entity); text && text->GetLogType() == 2)
-                findings[logger->GetFirstParam().GetDataName()] += text->GetText();
-    ASSERT_EQ(findings.size(), kDevices.size()) << "every device has a summary line";
+    // The finding of each device of the sample workspace.
+    const std::map<std::string, std::string> findings{
+        {"HQ-CORE1", "HQ-CORE1: Cisco C9500-24Y4C, management address 10.1.255.1, 6 interface(s)"},
+        {"HQ-CORE2", "HQ-CORE2: Cisco C9500-24Y4C, management address 10.1.255.2, 6 interface(s)"},
+        {"HQ-FW1", "HQ-FW1: Cisco ASA5516-X, management address 198.51.100.2, 3 interface(s)"}};
 
     // The page the pane opens with: the procedure's summary, holding every finding.
     const std::string summary = ShownPageText(output);
-    for (const std::string& name : kDevices) {
-        const std::string& finding = findings[name];
-        EXPECT_EQ(finding.rfind(name + ": ", 0), 0u) << finding;
-        EXPECT_NE(finding.find("management address "), std::string::npos) << finding;
-        EXPECT_NE(finding.find(" interface(s)"), std::string::npos) << finding;
+    for (const auto& [name, finding] : findings)
         EXPECT_NE(summary.find(finding), std::string::npos) << name << "\n" << summary;
-    }
     EXPECT_EQ(summary.find("Nothing was written to the summary"), std::string::npos) << summary;
     const fs::path html = fs::path(result->GetHtmlFolder());
     const std::string summaryFile = (html / "Loc_Sum_1.html").string();
@@ -93,14 +86,16 @@ TEST_F(ProcedureRoadTest, DeviceSummaryFindingsAreReadInThePaneAndOpenInTheBrows
     QVFileSystem::SetShellOpenHook(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{summaryFile, detailFile}));
     EXPECT_EQ(answers->Seen().size(), boxes) << "no message when the page opens";
-    for (const std::string& name : kDevices)
-        EXPECT_NE(detail.find(findings[name]), std::string::npos) << name << "\n" << detail;
-    EXPECT_NE(detail.find("Ethernet"), std::string::npos) << "the interface lines are detail\n" << detail;
+    for (const auto& [name, finding] : findings)
+        EXPECT_NE(detail.find(finding), std::string::npos) << name << "\n" << detail;
+    EXPECT_NE(detail.find("TenGigabitEthernet1/0/24 10.1.253.2/29"), std::string::npos)
+        << "the interface lines are detail\n"
+        << detail;
     EXPECT_EQ(summary.find("Ethernet"), std::string::npos) << summary;
 
     // The file the browser opens is a whole page with every finding.
     const std::string onDisk = ReadFile(summaryFile);
     EXPECT_NE(onDisk.rfind("</html>"), std::string::npos);
-    for (const std::string& name : kDevices)
-        EXPECT_NE(onDisk.find(findings[name]), std::string::npos) << name;
+    for (const auto& [name, finding] : findings)
+        EXPECT_NE(onDisk.find(finding), std::string::npos) << name;
 }

@@ -35,6 +35,8 @@ public:
     // Only the new item and the page's closing part are written: the page grows
     // in time linear in its items and is a whole page after every item.
     void AppendItem(const std::string& item);
+    // The same for several rendered items, each already followed by "\r\n".
+    void AppendItems(const std::string& items);
     const std::string& GetFileName() const { return m_pageFile; }
     bool IsDetail() const { return m_detail; }
 

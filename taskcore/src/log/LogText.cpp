@@ -84,6 +84,17 @@ bool WriteReplacing(const std::string& path, const std::string& data) {
     return false;
 }
 
+bool WriteNew(const std::string& path, const std::string& data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, data);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(path.c_str());
+    return ok;
+}
+
 bool WriteAt(const std::string& path, long long offset, const std::string& data, long long expectedSize) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)

@@ -24,6 +24,9 @@ std::string RelativeInside(const std::string& path, const std::string& root);
 // a reader sees the old or the new file, never a part. Unlike a saved
 // document, a run's log or page is not synced to disk each time.
 bool WriteReplacing(const std::string& path, const std::string& data);
+// Writes a file that does not exist yet, in place (no temporary file, no
+// rename): a new page of a run. False, and nothing changed, when `path` exists.
+bool WriteNew(const std::string& path, const std::string& data);
 // The same, for a file that is written once: a file already at `path` is
 // kept as it is (`kept` is then true) and the call still succeeds.
 bool WriteOnce(const std::string& path, const std::string& data, bool& kept);

@@ -100,20 +100,25 @@ void PESLogHtmlFormatter::AddLogItem(const std::vector<PESLogger*>& logs) {
 }
 
 void PESLogHtmlFormatter::AppendItem(const std::string& item) {
+    AppendItems(item + "\r\n");
+}
+
+void PESLogHtmlFormatter::AppendItems(const std::string& items) {
     const long long tailAt = static_cast<long long>(m_head.size() + m_items.size());
-    m_items += item + "\r\n";
+    m_items += items;
     if (m_onDisk) {
         if (!m_hasSlot)
             return; // a page without a place for items never changes
-        // The new item goes over the old closing part, which follows it again.
-        if (taskcore::logtext::WriteAt(m_pageFile, tailAt, item + "\r\n" + m_tail,
+        // The new items go over the old closing part, which follows them again.
+        if (taskcore::logtext::WriteAt(m_pageFile, tailAt, items + m_tail,
                                        tailAt + static_cast<long long>(m_tail.size())))
             return;
     }
-    // The first item, or the page was changed or could not be written: the
-    // whole page, replaced in one step. What cannot be written now is
-    // written whole with the next item.
-    m_onDisk = taskcore::logtext::WriteReplacing(m_pageFile, m_hasSlot ? m_head + m_items + m_tail : m_head);
+    // The first items, or the page was changed or could not be written: the
+    // whole page. What cannot be written now is written whole with the next item.
+    const std::string page = m_hasSlot ? m_head + m_items + m_tail : m_head;
+    m_onDisk =
+        taskcore::logtext::WriteNew(m_pageFile, page) || taskcore::logtext::WriteReplacing(m_pageFile, page);
 }
 
 PESShellHtmlFormatter::PESShellHtmlFormatter(const std::string& pageFile, bool showSystem)

@@ -1,6 +1,11 @@
-// One writer thread per task result, started by its first page write. Jobs
-// run one after the other, so the items of a page reach it in order.
+// One writer thread per task result, started by its first page item. It
+// takes everything queued at once, so that a writer that fell behind a fast
+// run catches up with one write per page instead of one per item.
 #include "result/PESPageWriter.h"
+
+#include "taskcore/PESLogHtmlFormatter.h"
+
+#include <map>
 
 PESPageWriter::~PESPageWriter() {
     {
@@ -12,11 +17,13 @@ PESPageWriter::~PESPageWriter() {
         m_thread.join();
 }
 
-void PESPageWriter::Post(std::function<void()> job) {
+void PESPageWriter::Post(std::vector<Item> items) {
+    if (items.empty())
+        return;
     {
         std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
-        ++m_pending;
+        for (Item& item : items)
+            m_items.push_back(std::move(item));
         if (!m_thread.joinable())
             m_thread = std::thread([this] { Loop(); });
     }
@@ -25,7 +32,7 @@ void PESPageWriter::Post(std::function<void()> job) {
 
 void PESPageWriter::Wait() {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_pending == 0; });
+    m_changed.wait(lock, [&] { return m_items.empty() && !m_writing; });
 }
 
 void PESPageWriter::SetCaughtUpHandler(std::function<void()> handler) {
@@ -33,19 +40,36 @@ void PESPageWriter::SetCaughtUpHandler(std::function<void()> handler) {
     m_caughtUp = std::move(handler);
 }
 
+void PESPageWriter::Write(std::deque<Item>& items) {
+    // The items of each page joined in their order; pages in the order first met.
+    std::vector<PESLogHtmlFormatter*> order;
+    std::map<PESLogHtmlFormatter*, std::string> joined;
+    for (Item& item : items) {
+        auto [it, added] = joined.try_emplace(item.page);
+        if (added)
+            order.push_back(item.page);
+        it->second += item.html;
+        it->second += "\r\n";
+    }
+    for (PESLogHtmlFormatter* page : order)
+        page->AppendItems(joined[page]);
+}
+
 void PESPageWriter::Loop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        // Queued pages are written before the thread ends.
-        m_changed.wait(lock, [&] { return m_stop || !m_jobs.empty(); });
-        if (m_jobs.empty())
+        // Queued items are written before the thread ends.
+        m_changed.wait(lock, [&] { return m_stop || !m_items.empty(); });
+        if (m_items.empty())
             return;
-        std::function<void()> job = std::move(m_jobs.front());
-        m_jobs.pop_front();
+        std::deque<Item> batch;
+        batch.swap(m_items);
+        m_writing = true;
         lock.unlock();
-        job();
+        Write(batch);
         lock.lock();
-        if (--m_pending == 0) {
+        m_writing = false;
+        if (m_items.empty()) {
             const std::function<void()> caughtUp = m_caughtUp;
             m_changed.notify_all();
             if (caughtUp) {

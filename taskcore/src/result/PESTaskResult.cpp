@@ -11,6 +11,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -158,15 +159,17 @@ std::vector<PESLogger*> PESTaskResult::GetPairLogger(const PESLogger* logger, Pa
     pair = {0, 0};
     if (!logger)
         return {};
-    for (const auto& [key, logs] : m_pairs) {
-        for (auto* l : logs) {
-            if (l == logger) {
-                pair = key;
-                return logs;
-            }
-        }
-    }
-    return {};
+    // Found by the log's own ids: every finished log asks, so a walk over
+    // all pairs would make a run's cost grow with the square of its targets.
+    const auto loc = m_locationIds.find(logger->GetLocation());
+    const auto par = m_paramIds.find(logger->GetFirstParam());
+    if (loc == m_locationIds.end() || par == m_paramIds.end())
+        return {};
+    const auto it = m_pairs.find({loc->second, par->second});
+    if (it == m_pairs.end() || std::find(it->second.begin(), it->second.end(), logger) == it->second.end())
+        return {};
+    pair = it->first;
+    return it->second;
 }
 
 int PESTaskResult::GetLocationID(const QVPESLocation& location) const {
@@ -243,7 +246,7 @@ bool PESTaskResult::AddLogItemToHtml(const std::vector<PESLogger*>& logs) {
         writers.insert(writers.end(), it->second.begin(), it->second.end());
     // The item reads the logs, so it is made here; all pages of one kind
     // (summary or detail) share the same item.
-    std::vector<std::pair<PESLogHtmlFormatter*, std::string>> items;
+    std::vector<PESPageWriter::Item> items;
     std::string rendered[2];
     bool done[2] = {false, false};
     for (PESLogHtmlFormatter* f : writers) {
@@ -252,13 +255,10 @@ bool PESTaskResult::AddLogItemToHtml(const std::vector<PESLogger*>& logs) {
             rendered[kind] = f->RenderItem(logs);
             done[kind] = true;
         }
-        items.emplace_back(f, rendered[kind]);
+        items.push_back({f, rendered[kind]});
     }
     // The writers live until the queue is empty (ClearFommatter waits for it).
-    m_pageWriter->Post([items = std::move(items)] {
-        for (const auto& [f, item] : items)
-            f->AppendItem(item);
-    });
+    m_pageWriter->Post(std::move(items));
     return true;
 }
 
