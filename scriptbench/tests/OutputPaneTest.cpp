@@ -15,6 +15,8 @@
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
 
+#include <QTextBrowser>
+
 #include <future>
 #include <memory>
 
@@ -161,6 +163,31 @@ TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
     PESResultManager::Instance()->DeleteTaskResult("kept run");
     EXPECT_TRUE(pane.Catalog().Rows().empty());
     EXPECT_FALSE(pane.IsCommandEnabled(CProcedureOutputPaneDlg::kCmdExport));
+}
+
+// Pages are written on the result's writer thread: a page shown before its
+// items were on disk is shown again, grown, once the writer has caught up.
+TEST_F(OutputPaneTest, ShownPageGrowsWhenTheWriterCatchesUp) {
+    const QVPESLocation location =
+        studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
+    auto result = TwiceRunResult(fs::path(HomeFolder()) / "grows", location);
+    CProcedureOutputPaneDlg pane;
+    ASSERT_TRUE(pane.Create(kIddOutputPane, nullptr));
+    ASSERT_TRUE(pane.ShowResult(result.get()));
+    testsupport::PumpEvents(50);
+    const std::string shown = pane.Html().GetLocationURL();
+    EXPECT_EQ(shown.rfind(result->GetHtmlNameByLocation(location, false), 0), 0u) << shown;
+    auto text = [&] { return pane.Html().View().Browser()->toPlainText().toStdString(); };
+    EXPECT_EQ(text().find("dist-2"), std::string::npos) << "no item is written yet";
+
+    for (const auto& [pair, logs] : result->GetAllOrderLogger())
+        result->AddLogItemToHtml(logs);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return text().find("odd") != std::string::npos; }, 3000,
+                                       "the grown page shown"))
+        << text();
+    EXPECT_EQ(pane.Html().GetLocationURL(), shown) << "the same page, at the same log";
+    for (const char* device : {"core-1", "dist-2", "edge-3"})
+        EXPECT_NE(text().find(device), std::string::npos) << device << "\n" << text();
 }
 
 TEST_F(OutputPaneTest, PostedLocksAreReleasedOnEveryPath) {
