@@ -15,6 +15,8 @@
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
 
+#include <QTextBrowser>
+
 #include <future>
 #include <memory>
 
@@ -111,14 +113,26 @@ TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
     EXPECT_EQ(pane.Html().GetLocationURL(), result->GetHtmlNameByLocation(location, true) + "#log_" +
                                                 std::to_string(rows[0].logger->GetId()));
 
+    // Open in Web Browser: the page chosen (here the detail page), without its
+    // anchor; when nothing opens it, a message names the file.
     std::string opened;
+    bool opens = true;
     QVFileSystem::SetShellOpenHook([&](const std::string& target) {
         opened = target;
-        return true;
+        return opens;
     });
-    EXPECT_TRUE(pane.Html().OpenInBrowser());
-    QVFileSystem::SetShellOpenHook(nullptr);
+    EXPECT_TRUE(pane.OnOpenInBrowser());
     EXPECT_EQ(opened, result->GetHtmlNameByLocation(location, true)) << "the page file, without its anchor";
+    {
+        testsupport::ModalAnswerers boxes;
+        boxes.AnswerMessageBox("No program could open the result page.", IDOK);
+        opens = false;
+        EXPECT_FALSE(pane.OnOpenInBrowser());
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_NE(boxes.Seen()[0].find(result->GetHtmlNameByLocation(location, true)), std::string::npos)
+            << boxes.Seen()[0];
+    }
+    QVFileSystem::SetShellOpenHook(nullptr);
 
     pane.Catalog().SetByProcedure(false);
     EXPECT_EQ(pane.Catalog().GroupCount(), 3);
@@ -149,6 +163,31 @@ TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
     PESResultManager::Instance()->DeleteTaskResult("kept run");
     EXPECT_TRUE(pane.Catalog().Rows().empty());
     EXPECT_FALSE(pane.IsCommandEnabled(CProcedureOutputPaneDlg::kCmdExport));
+}
+
+// Pages are written on the result's writer thread: a page shown before its
+// items were on disk is shown again, grown, once the writer has caught up.
+TEST_F(OutputPaneTest, ShownPageGrowsWhenTheWriterCatchesUp) {
+    const QVPESLocation location =
+        studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
+    auto result = TwiceRunResult(fs::path(HomeFolder()) / "grows", location);
+    CProcedureOutputPaneDlg pane;
+    ASSERT_TRUE(pane.Create(kIddOutputPane, nullptr));
+    ASSERT_TRUE(pane.ShowResult(result.get()));
+    testsupport::PumpEvents(50);
+    const std::string shown = pane.Html().GetLocationURL();
+    EXPECT_EQ(shown.rfind(result->GetHtmlNameByLocation(location, false), 0), 0u) << shown;
+    auto text = [&] { return pane.Html().View().Browser()->toPlainText().toStdString(); };
+    EXPECT_EQ(text().find("dist-2"), std::string::npos) << "no item is written yet";
+
+    for (const auto& [pair, logs] : result->GetAllOrderLogger())
+        result->AddLogItemToHtml(logs);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return text().find("odd") != std::string::npos; }, 3000,
+                                       "the grown page shown"))
+        << text();
+    EXPECT_EQ(pane.Html().GetLocationURL(), shown) << "the same page, at the same log";
+    for (const char* device : {"core-1", "dist-2", "edge-3"})
+        EXPECT_NE(text().find(device), std::string::npos) << device << "\n" << text();
 }
 
 TEST_F(OutputPaneTest, PostedLocksAreReleasedOnEveryPath) {

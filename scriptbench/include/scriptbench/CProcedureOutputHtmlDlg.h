@@ -30,8 +30,6 @@ public:
     const std::string& GetLocationURL() const { return m_view.GetLocationURL(); }
     void SetFollowTitle(bool on) { m_followTitle = on; }
     CHtmlElementView& View() { return m_view; }
-    // Opens the shown page in the user's web browser.
-    bool OpenInBrowser() const;
 
     // A click on an element of the page (class, id): the actions below.
     void OnElementClick(const std::string& className, const std::string& id);

@@ -38,6 +38,9 @@ public:
         IDC_SECOND_TEXT = 1068
     };
     static constexpr const char* kTitle = "Procedure Output Pane";
+    // Posted by a shown result's page writer when it has written every item
+    // handed over (wParam the PESTaskResult*, compared only, never followed).
+    static constexpr UINT kMsgPagesWritten = 1327;
 
     explicit CProcedureOutputPaneDlg(CWnd* parent = nullptr);
     ~CProcedureOutputPaneDlg() override;
@@ -53,6 +56,12 @@ public:
     void OnExport();
     void OnShowCommands();
     void OnShowSystemLog();
+    // The shown page in the user's web browser; when nothing can open it, a
+    // message names the page's file so that it can be opened by hand.
+    bool OnOpenInBrowser();
+    // The file of the page shown for the last selection (summary or detail,
+    // as chosen), without its anchor; empty when no result page is shown.
+    std::string ShownPageFile() const;
     bool IsCommandEnabled(UINT id) const;
     void UpdateCommands();
     void ToggleCatalog();
@@ -71,6 +80,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnLoggerEnd(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTaskEnd(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPagesWritten(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
 
 private:

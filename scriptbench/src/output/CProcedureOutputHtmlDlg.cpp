@@ -9,7 +9,6 @@
 #include "corelib/AtomicFile.h"
 #include "corelib/CMarkup.h"
 #include "corelib/MessageDispatcher.h"
-#include "corelib/QVFileSystem.h"
 #include "taskcore/PESLogEntity.h"
 #include "taskcore/PESTaskResult.h"
 
@@ -66,13 +65,6 @@ bool CProcedureOutputHtmlDlg::Navigate(const std::string& url) {
     if (ok && m_followTitle)
         SetWindowText(m_view.GetDocumentTitle().c_str());
     return ok;
-}
-
-bool CProcedureOutputHtmlDlg::OpenInBrowser() const {
-    std::string file = m_view.GetLocationURL();
-    if (const size_t hash = file.find('#'); hash != std::string::npos)
-        file.erase(hash);
-    return !file.empty() && QVFileSystem::ShellOpen(file);
 }
 
 void CProcedureOutputHtmlDlg::OnElementClick(const std::string& cls, const std::string& id) {

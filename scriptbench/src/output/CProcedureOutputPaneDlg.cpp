@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CProcedureOutputPaneDlg, CDialog)
 ON_WM_SIZE()
 ON_MESSAGE(kMsgLoggerEnd, &CProcedureOutputPaneDlg::OnLoggerEnd)
 ON_MESSAGE(kMsgTaskEnd, &CProcedureOutputPaneDlg::OnTaskEnd)
+ON_MESSAGE(kMsgPagesWritten, &CProcedureOutputPaneDlg::OnPagesWritten)
 ON_BN_CLICKED(IDC_TOGGLE, &CProcedureOutputPaneDlg::ToggleCatalog)
 END_MESSAGE_MAP()
 
@@ -88,7 +89,7 @@ void CProcedureOutputPaneDlg::BuildLayout() {
     m_actions[kCmdShowSystemLog] = sys;
     // The shown page in the user's own web browser.
     QAction* web = option->addAction("Open in Web Browser");
-    QObject::connect(web, &QAction::triggered, m_toolbar, [this] { m_html.OpenInBrowser(); });
+    QObject::connect(web, &QAction::triggered, m_toolbar, [this] { OnOpenInBrowser(); });
     m_actions[kCmdOpenInBrowser] = web;
     QAction* opt = m_toolbar->addAction("Option");
     opt->setMenu(option);
@@ -157,6 +158,11 @@ bool CProcedureOutputPaneDlg::ShowResult(PESTaskResult* result) {
         m_secondShown = true;
         m_secondText.SetWindowText(DataFolderCaption(secondLive, FolderName(second)).c_str());
     }
+    // Pages are written on the result's own thread: the view reads the page
+    // again once the items it was shown before they were written are there.
+    const HWND hwnd = GetSafeHwnd();
+    result->SetHtmlWrittenHandler(
+        [hwnd, result] { ::PostMessage(hwnd, kMsgPagesWritten, reinterpret_cast<WPARAM>(result), 0); });
     m_catalog.Fill(result);
     UpdateTitle();
     return true;
@@ -226,10 +232,45 @@ LRESULT CProcedureOutputPaneDlg::OnTaskEnd(WPARAM wParam, LPARAM) {
     if (!board.Holds(GetSafeHwnd(), result))
         return 0;
     result->SetCallBack(nullptr);
+    // Saving, exporting and opening the pages come next: all of them on disk.
+    result->FlushHtml();
     if (result == m_result)
         ShowResult(result);
     board.Release(GetSafeHwnd(), result);
     return 0;
+}
+
+LRESULT CProcedureOutputPaneDlg::OnPagesWritten(WPARAM wParam, LPARAM) {
+    const std::string shown = m_html.GetLocationURL();
+    if (!m_result || reinterpret_cast<PESTaskResult*>(wParam) != m_result || shown.empty() ||
+        shown == StartPage())
+        return 0;
+    m_html.Navigate(shown);
+    return 0;
+}
+
+std::string CProcedureOutputPaneDlg::ShownPageFile() const {
+    std::string page = m_html.GetLocationURL();
+    if (const size_t hash = page.find('#'); hash != std::string::npos)
+        page.erase(hash);
+    return page == StartPage() ? std::string() : page;
+}
+
+bool CProcedureOutputPaneDlg::OnOpenInBrowser() {
+    const std::string page = ShownPageFile();
+    if (page.empty()) {
+        MessageBox("No result page is shown. Run a procedure or open a result first.", kTitle,
+                   MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // The browser reads the file itself: every item is written first.
+    if (PESTaskResult* shown = m_html.GetResult())
+        shown->FlushHtml();
+    if (QVFileSystem::ShellOpen(page))
+        return true;
+    MessageBox(("No program could open the result page. Open this file in a web browser:\n" + page).c_str(),
+               kTitle, MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 bool CProcedureOutputPaneDlg::IsCommandEnabled(UINT id) const {

@@ -27,18 +27,37 @@ public:
     void LoadTemplates();
     void SetTemplates(const Templates& templates);
     // Adds one item for the logs of one procedure on one target (first pass
-    // first) and rewrites the page.
+    // first) and writes it to the page.
     void AddLogItem(const std::vector<PESLogger*>& logs);
+    // The two halves of AddLogItem, so that the item can be rendered where the
+    // logs may be read and written to the page on another thread.
+    std::string RenderItem(const std::vector<PESLogger*>& logs) const;
+    // Only the new item and the page's closing part are written: the page grows
+    // in time linear in its items and is a whole page after every item.
+    void AppendItem(const std::string& item);
+    // The same for several rendered items, each already followed by "\r\n".
+    void AppendItems(const std::string& items);
     const std::string& GetFileName() const { return m_pageFile; }
+    bool IsDetail() const { return m_detail; }
 
     // The folder of the page templates.
     static std::string TemplateFolder();
+    // What a summary pass shows when its log wrote nothing to the summary.
+    static const char* const kNoSummaryText;
+    static const char* const kNothingWrittenText;
 
 private:
+    std::string PassText(const PESLogger* log) const;
+    void SplitMain();
+
     std::string m_pageFile;
     bool m_detail;
     Templates m_templates;
+    std::string m_head; // the main template before "[DATA]"
+    std::string m_tail; // and after it
+    bool m_hasSlot = false;
     std::string m_items;
+    bool m_onDisk = false; // the file holds head, items and tail as they are here
 };
 
 class TASKCORE_EXPORT PESLocHtmlFormatter : public PESLogHtmlFormatter {

@@ -13,7 +13,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -22,6 +24,7 @@
 
 class PESLogger;
 class PESLogHtmlFormatter;
+class PESPageWriter;
 class IPESWriteLogCallBack;
 
 // Readers (the studio's windows, the runners of a run) hold the read side
@@ -80,7 +83,14 @@ public:
     CReadWriteSync& GetReadWriteSync() { return m_rwSync; }
 
     bool InitLogFormatter();
+    // Renders the group's item on the calling thread (which holds the logs)
+    // and leaves the writing of the four pages to the result's page writer.
     bool AddLogItemToHtml(const std::vector<PESLogger*>& logs);
+    // Returns once every item handed over so far is on its pages.
+    void FlushHtml();
+    // Called on the page writer's thread each time it has written every item
+    // handed over; the studio uses it to show the grown page.
+    void SetHtmlWrittenHandler(std::function<void()> handler);
     std::string GetHtmlFolder() const;
     std::string GetHtmlNameByLocation(const QVPESLocation& location, bool detail) const;
     std::string GetHtmlFileNameByParam(const QVPESRunParamData& param, bool detail) const;
@@ -105,7 +115,8 @@ private:
     std::map<QVPESRunParamData, int> m_paramIds;
     std::map<int, std::vector<PESLogHtmlFormatter*>> m_locationPages;
     std::map<int, std::vector<PESLogHtmlFormatter*>> m_paramPages;
-    PESLogHtmlFormatter::Templates m_templates; // read once, for every page writer
+    PESLogHtmlFormatter::Templates m_templates;  // read once, for every page writer
+    std::unique_ptr<PESPageWriter> m_pageWriter; // the pages are written off the window thread
     bool m_templatesRead = false;
     mutable std::recursive_mutex m_section;
     mutable std::mutex m_htmlFolderLock;

@@ -84,6 +84,40 @@ bool WriteReplacing(const std::string& path, const std::string& data) {
     return false;
 }
 
+bool WriteNew(const std::string& path, const std::string& data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, data);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(path.c_str());
+    return ok;
+}
+
+bool WriteAt(const std::string& path, long long offset, const std::string& data, long long expectedSize) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size == expectedSize && offset >= 0 && offset <= expectedSize;
+    const char* p = data.data();
+    size_t left = data.size();
+    off_t at = static_cast<off_t>(offset);
+    while (ok && left > 0) {
+        const ssize_t n = ::pwrite(fd, p, left, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok) {
+            p += n;
+            left -= static_cast<size_t>(n);
+            at += n;
+        }
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 namespace {
 
 enum class Linked { Done, Exists, Failed, Unsupported };

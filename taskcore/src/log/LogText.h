@@ -24,9 +24,16 @@ std::string RelativeInside(const std::string& path, const std::string& root);
 // a reader sees the old or the new file, never a part. Unlike a saved
 // document, a run's log or page is not synced to disk each time.
 bool WriteReplacing(const std::string& path, const std::string& data);
+// Writes a file that does not exist yet, in place (no temporary file, no
+// rename): a new page of a run. False, and nothing changed, when `path` exists.
+bool WriteNew(const std::string& path, const std::string& data);
 // The same, for a file that is written once: a file already at `path` is
 // kept as it is (`kept` is then true) and the call still succeeds.
 bool WriteOnce(const std::string& path, const std::string& data, bool& kept);
+// Writes `data` into the existing file `path` at `offset`, only when the file
+// is `expectedSize` bytes long (nobody else changed it): a page grows by its
+// new part instead of being written whole. False when anything differs.
+bool WriteAt(const std::string& path, long long offset, const std::string& data, long long expectedSize);
 // Adds a trailing '/' unless there is one.
 std::string WithSlash(const std::string& folder);
 

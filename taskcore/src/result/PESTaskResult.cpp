@@ -5,11 +5,13 @@
 #include "corelib/CMarkup.h"
 #include "corelib/Pathname.h"
 #include "log/LogText.h"
+#include "result/PESPageWriter.h"
 #include "taskcore/PESLogHtmlFormatter.h"
 #include "taskcore/PESLogger.h"
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -61,7 +63,9 @@ void CReadWriteSync::UnloadWrite() {
 
 // --- task result -------------------------------------------------------------------
 
-PESTaskResult::PESTaskResult() : m_startTime(static_cast<std::int64_t>(time(nullptr))) {}
+PESTaskResult::PESTaskResult()
+    : m_startTime(static_cast<std::int64_t>(time(nullptr))), m_pageWriter(std::make_unique<PESPageWriter>()) {
+}
 
 PESTaskResult::~PESTaskResult() {
     Clear();
@@ -155,15 +159,17 @@ std::vector<PESLogger*> PESTaskResult::GetPairLogger(const PESLogger* logger, Pa
     pair = {0, 0};
     if (!logger)
         return {};
-    for (const auto& [key, logs] : m_pairs) {
-        for (auto* l : logs) {
-            if (l == logger) {
-                pair = key;
-                return logs;
-            }
-        }
-    }
-    return {};
+    // Found by the log's own ids: every finished log asks, so a walk over
+    // all pairs would make a run's cost grow with the square of its targets.
+    const auto loc = m_locationIds.find(logger->GetLocation());
+    const auto par = m_paramIds.find(logger->GetFirstParam());
+    if (loc == m_locationIds.end() || par == m_paramIds.end())
+        return {};
+    const auto it = m_pairs.find({loc->second, par->second});
+    if (it == m_pairs.end() || std::find(it->second.begin(), it->second.end(), logger) == it->second.end())
+        return {};
+    pair = it->first;
+    return it->second;
 }
 
 int PESTaskResult::GetLocationID(const QVPESLocation& location) const {
@@ -233,13 +239,35 @@ bool PESTaskResult::AddLogItemToHtml(const std::vector<PESLogger*>& logs) {
     const int locationId = GetLocationID(logs.front()->GetLocation());
     const int paramId = GetParamID(logs.front()->GetFirstParam());
     std::lock_guard lock(m_section);
+    std::vector<PESLogHtmlFormatter*> writers;
     if (auto it = m_locationPages.find(locationId); it != m_locationPages.end())
-        for (auto* f : it->second)
-            f->AddLogItem(logs);
+        writers.insert(writers.end(), it->second.begin(), it->second.end());
     if (auto it = m_paramPages.find(paramId); it != m_paramPages.end())
-        for (auto* f : it->second)
-            f->AddLogItem(logs);
+        writers.insert(writers.end(), it->second.begin(), it->second.end());
+    // The item reads the logs, so it is made here; all pages of one kind
+    // (summary or detail) share the same item.
+    std::vector<PESPageWriter::Item> items;
+    std::string rendered[2];
+    bool done[2] = {false, false};
+    for (PESLogHtmlFormatter* f : writers) {
+        const int kind = f->IsDetail() ? 1 : 0;
+        if (!done[kind]) {
+            rendered[kind] = f->RenderItem(logs);
+            done[kind] = true;
+        }
+        items.push_back({f, rendered[kind]});
+    }
+    // The writers live until the queue is empty (ClearFommatter waits for it).
+    m_pageWriter->Post(std::move(items));
     return true;
+}
+
+void PESTaskResult::FlushHtml() {
+    m_pageWriter->Wait();
+}
+
+void PESTaskResult::SetHtmlWrittenHandler(std::function<void()> handler) {
+    m_pageWriter->SetCaughtUpHandler(std::move(handler));
 }
 
 void PESTaskResult::GetShowCommandResult(std::set<PESCommandEntity>& first,
@@ -377,6 +405,8 @@ void PESTaskResult::UnLoadBody() {
 }
 
 void PESTaskResult::ClearFommatter() {
+    // Items still on their way are written before their writers go.
+    m_pageWriter->Wait();
     for (auto& [id, writers] : m_locationPages)
         for (auto* f : writers)
             delete f;

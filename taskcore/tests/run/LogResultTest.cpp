@@ -315,6 +315,7 @@ TEST(TaskResult, IdsPairsPagesAndIndex) {
     EXPECT_TRUE(result->AddLogItemToHtml({logs[0], logs[1]}));
     EXPECT_TRUE(result->AddLogItemToHtml({logs[2], logs[3]}));
     EXPECT_FALSE(result->AddLogItemToHtml({}));
+    result->FlushHtml();
 
     const std::string sum = ReadFile(result->GetHtmlNameByLocation(QVPESLocation(), false));
     const std::string detail = ReadFile(result->GetHtmlNameByLocation(QVPESLocation(), true));

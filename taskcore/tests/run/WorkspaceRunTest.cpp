@@ -128,6 +128,7 @@ TEST(WorkspaceRun, ProcedureOnThreeDevicesLeavesLogsIndexAndPages) {
     }
     for (const auto& [pair, logs] : result.GetAllOrderLogger())
         result.AddLogItemToHtml(logs);
+    result.FlushHtml();
 
     PESLogger* first = result.GetAllLogger().at(1);
     ASSERT_EQ(first->GetAllEntities().size(), 4u);

@@ -12,9 +12,10 @@ def QVMain(dev:CDevice):
       </info>
     </qvroot>
     '''
-    WriteLog('%s: %s %s, management address %s' % (dev.GetName(), dev.GetVendor(), dev.GetModel(),
-                                                   dev.GetManageIP() or '-'))
     interfaces = dev.GetInterfaces()
+    # The finding goes to the summary; the interface list is the detail.
+    WriteSumLog('%s: %s %s, management address %s, %d interface(s)' % (
+        dev.GetName(), dev.GetVendor(), dev.GetModel(), dev.GetManageIP() or '-', len(interfaces)))
     for intf in interfaces:
         WriteLog('  %s %s' % (intf.GetName(), intf.GetIP() or '-'))
     return len(interfaces)

@@ -16,10 +16,11 @@ def QVMain(dev:CDevice,min_up:int=1):
     up = 0
     for intf in dev.GetInterfaces():
         if intf.IsShutdown():
-            WriteLog('%s %s is shut down' % (dev.GetName(), intf.GetName()), 1)  # a warning
+            WriteSumLog('%s %s is shut down' % (dev.GetName(), intf.GetName()), 1)  # a warning
         else:
+            WriteLog('  %s is up' % intf.GetName())
             up += 1
     if up < min_up:
         dev.WriteNote('Only %d interface(s) up' % up)
-    WriteLog('%s: %d interface(s) up' % (dev.GetName(), up))
+    WriteSumLog('%s: %d interface(s) up' % (dev.GetName(), up))
     return up

@@ -6,10 +6,10 @@ def QVMain(text:str='done'):
         <input name="text" desc="The text to write" />
       </inputs>
       <info>
-        <description>Writes one line to the run log.</description>
+        <description>Writes one line to the run log's summary.</description>
         <creator>Mapdesk</creator>
         <tag>sample</tag>
       </info>
     </qvroot>
     '''
-    WriteLog(text)
+    WriteSumLog(text)

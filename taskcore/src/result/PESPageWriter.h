@@ -1,0 +1,47 @@
+// The thread that writes a task result's HTML pages. The window thread hands
+// over rendered items and goes on; the writer appends them to their pages in
+// the order given (all items waiting for one page in one write) and says
+// when it has caught up.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class PESLogHtmlFormatter;
+
+class PESPageWriter {
+public:
+    struct Item {
+        PESLogHtmlFormatter* page;
+        std::string html;
+    };
+
+    PESPageWriter() = default;
+    ~PESPageWriter();
+    PESPageWriter(const PESPageWriter&) = delete;
+    PESPageWriter& operator=(const PESPageWriter&) = delete;
+
+    // Queues items; the thread starts with the first ones.
+    void Post(std::vector<Item> items);
+    // Returns once every item queued before the call is on its page.
+    void Wait();
+    // Called on the writer's thread each time the queue has run empty.
+    void SetCaughtUpHandler(std::function<void()> handler);
+
+private:
+    void Loop();
+    static void Write(std::deque<Item>& items);
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Item> m_items;
+    bool m_writing = false;
+    bool m_stop = false;
+    std::function<void()> m_caughtUp;
+    std::thread m_thread;
+};
