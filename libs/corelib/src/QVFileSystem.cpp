@@ -4,6 +4,7 @@
 
 #include "corelib/QVLastError.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -198,8 +199,27 @@ bool QVFileSystem::ShellOpen(const std::string& target, int, int) {
     }
     if (hook)
         return hook(target);
-    if (!QProcess::startDetached("xdg-open", {QString::fromStdString(target)}))
+    // The desktop opener answers at once when no program is set for the
+    // target (it exits with a failure); when it hands the target to a program
+    // that stays in the foreground it does not return, and that counts as
+    // opened. So its answer is waited for a moment only, and then it is left
+    // to run on its own.
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    opener->start("xdg-open", {QString::fromStdString(target)});
+    if (!opener->waitForStarted(5000)) {
+        delete opener;
         return SetQVErrorFalse("Cannot open \"" + target + "\": the desktop opener (xdg-open) did not start");
+    }
+    if (opener->waitForFinished(1500)) {
+        const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+        delete opener;
+        if (!opened)
+            return SetQVErrorFalse("Cannot open \"" + target + "\": no program is set to open it");
+        return true;
+    }
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "corelib/Pathname.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
+#include "corelib/QVLastError.h"
 #include "corelib/StrFormat.h"
 
 #include "coretest/TestFolders.h"
@@ -11,6 +12,8 @@
 
 #include <log4cpp/Category.hh>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -83,6 +86,38 @@ TEST(QVFileSystem, ProgramsAndOpenersGetArgumentsNotShellText) {
     EXPECT_FALSE(QVFileSystem::ShellOpen("--help"));
     QVFileSystem::SetShellOpenHook({});
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a b?c=1&d"}));
+}
+
+// The desktop opener as the machine has it: one that finds no program for the
+// target fails at once, one that hands it to a program staying in the
+// foreground is taken as opened without being waited for.
+TEST(QVFileSystem, ShellOpenTellsWhenNothingOpensTheTarget) {
+    const fs::path bin = FreshTestFolder() / "bin";
+    fs::create_directories(bin);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    const auto opener = [&](const std::string& body) {
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    };
+    const std::string page = (bin / "page.html").string();
+
+    opener("exit 3");
+    EXPECT_FALSE(QVFileSystem::ShellOpen(page));
+    EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("no program is set to open it"),
+              std::string::npos);
+
+    opener("exit 0");
+    EXPECT_TRUE(QVFileSystem::ShellOpen(page));
+
+    opener("sleep 4");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(QVFileSystem::ShellOpen(page));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+
+    fs::remove(bin / "xdg-open");
+    EXPECT_FALSE(QVFileSystem::ShellOpen(page));
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST(StrFormat, PlaceholdersAndHelpers) {
