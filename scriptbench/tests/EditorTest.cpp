@@ -11,6 +11,7 @@
 #include "scriptbench/CDlgReplace.h"
 #include "scriptbench/CDlgUIOptions.h"
 #include "scriptbench/Codesense.h"
+#include "scriptbench/CompletionWorker.h"
 #include "scriptbench/PropSet.h"
 #include "scriptbench/ScriptbenchCenterImpl.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -22,7 +23,14 @@
 #include "taskcore/PythonHelper.h"
 
 #include "scriptbench/ScintillaApi.h"
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace scriptbench;
@@ -239,6 +247,103 @@ TEST_F(EditorTest, CleanScriptReportsNoErrors) {
               SyntaxAssistant::kCleanReport);
 }
 
+namespace {
+// Holds the interpreter lock on a thread of its own until released (or,
+// should the test never get there, for at most a few seconds).
+class LockHolder {
+public:
+    LockHolder() {
+        m_thread = std::thread([this] {
+            PythonHelper::GilLock lock;
+            std::unique_lock hold(m_mutex);
+            m_held = true;
+            m_changed.notify_all();
+            m_changed.wait_for(hold, std::chrono::seconds(5), [this] { return m_released; });
+        });
+        std::unique_lock wait(m_mutex);
+        m_changed.wait(wait, [this] { return m_held; });
+    }
+    ~LockHolder() { Release(); }
+    void Release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false, m_released = false;
+    std::thread m_thread;
+};
+} // namespace
+
+namespace {
+// Every file under root with its bytes: the folder as the catalog pane
+// would list it.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        files[fs::relative(entry.path(), root).string()] =
+            entry.is_regular_file() ? studiotest::ReadFile(entry.path()) : "<folder>";
+    return files;
+}
+} // namespace
+
+TEST_F(EditorTest, SyntaxCheckLeavesTheLibraryFolderAsItWasByteForByte) {
+    for (const char* script : {kScript, kBroken}) {
+        const QVPESLocation location = studiotest::WriteProcedure("Summary", script);
+        const fs::path library = fs::path(location.GetFilePath()).parent_path().parent_path();
+        CDPDoc* doc = Open(location);
+        ASSERT_NE(doc, nullptr);
+        const std::map<std::string, std::string> before = Snapshot(library);
+        CDPEditMainFrame* frame = StudioDocManager::Instance()->FrameIfAny();
+        auto* results = dynamic_cast<CDlgSyntaxCheck*>(frame->GetSyntaxResults());
+        ASSERT_NE(results, nullptr);
+        results->SetResultText("");
+        frame->SendMessage(WM_COMMAND, 34514, 0);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !results->GetEditor().GetText().empty(); }, 20000,
+                                           "the syntax report"));
+        EXPECT_EQ(results->GetEditor().GetText() == SyntaxAssistant::kCleanReport, script == kScript)
+            << results->GetEditor().GetText();
+        EXPECT_EQ(Snapshot(library), before) << "the check wrote into the library";
+        QVPESLocation open = location;
+        ASSERT_TRUE(StudioDocManager::Instance()->CloseByLocation(&open));
+    }
+}
+
+TEST(SyntaxAssistant, ACheckThatGetsTheLockTooLateGivesUpWithoutAReport) {
+    struct Case {
+        bool lockHeld;
+        bool reported;
+    } cases[] = {{false, true}, {true, false}};
+    const fs::path file = fs::temp_directory_path() / "syntax_check_case.py";
+    studiotest::WriteFile(file, "x = 1\n");
+    for (const Case& c : cases) {
+        auto report = std::make_shared<SyntaxReport>();
+        workpool::Workpool pool(1);
+        std::optional<LockHolder> holder;
+        if (c.lockHeld)
+            holder.emplace();
+        pool.Queue(new SyntaxAssistant(file.string(), report, std::chrono::milliseconds(200)));
+        pool.Start(1);
+        if (holder) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            holder->Release();
+        }
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !pool.IsRunning(); }, 20000, "the check's end"));
+        const std::optional<std::string> text = report->Take();
+        EXPECT_EQ(text.has_value(), c.reported) << c.lockHeld;
+        if (text)
+            EXPECT_EQ(*text, SyntaxAssistant::kCleanReport);
+    }
+    fs::remove(file);
+}
+
 TEST_F(EditorTest, CompletionAfterTheDeviceListsItsMembersAndInsertsTheChoice) {
     CConf("canvas.ini").SetValue("Python_Editor", "Intelligence", true);
     CDPDoc* doc = Open(studiotest::WriteProcedure("Summary", kScript));
@@ -247,19 +352,118 @@ TEST_F(EditorTest, CompletionAfterTheDeviceListsItsMembersAndInsertsTheChoice) {
     CaretToEndOfLine(editor, 3);
     QTest::keyClick(editor.GetWidget(), Qt::Key_Return);
     QTest::keyClicks(editor.GetWidget(), "dev.");
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            CDlgIntelligence* list = doc->GetScriptView()->GetCompletionList();
+            return list && list->IsShown();
+        },
+        10000, "the completion list"));
     CDlgIntelligence* list = doc->GetScriptView()->GetCompletionList();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(list->IsShown());
     const std::vector<std::string> names = list->Names();
     for (const char* member : {"GetName", "GetConfig", "WriteNote"})
         EXPECT_NE(std::find(names.begin(), names.end(), member), names.end()) << member;
     QTest::keyClicks(editor.GetWidget(), "GetC");
-    ASSERT_GE(list->GetSelected(), 0);
-    EXPECT_EQ(names[static_cast<size_t>(list->GetSelected())], "GetConfig");
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            return list->GetSelected() >= 0 && names[static_cast<size_t>(list->GetSelected())] == "GetConfig";
+        },
+        10000, "GetConfig selected"));
     QTest::keyClick(editor.GetWidget(), Qt::Key_Return);
     testsupport::PumpEvents(20);
     EXPECT_EQ(Line(editor, 4), "    dev.GetConfig");
     EXPECT_FALSE(list->IsShown());
+}
+
+TEST(CompletionWorker, AnswersWithinItsLimitAndGivesUpQuietlyWhileTheLockIsHeldElsewhere) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<unsigned> ready;
+    std::thread::id readyOn;
+    ErrandPool pool;
+    CompletionWorker worker(
+        pool,
+        [&](unsigned ticket) {
+            std::lock_guard lock(mutex);
+            ready.push_back(ticket);
+            readyOn = std::this_thread::get_id();
+            changed.notify_all();
+        },
+        std::chrono::milliseconds(300));
+    const auto told = [&](unsigned ticket) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10),
+                                [&] { return std::find(ready.begin(), ready.end(), ticket) != ready.end(); });
+    };
+    CompletionRequest request;
+    request.owner = &worker;
+    request.source = "import os\n";
+    request.expression = "x = os.";
+    const unsigned first = worker.Ask(request);
+    ASSERT_TRUE(told(first));
+    EXPECT_NE(readyOn, std::this_thread::get_id()) << "asked on the pool's thread";
+    bool gaveUp = true;
+    const std::optional<std::string> names = worker.Take(first, &gaveUp);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_FALSE(gaveUp);
+    EXPECT_NE(("\n" + *names + "\n").find("\npath\n"), std::string::npos) << *names;
+    EXPECT_TRUE(CompletionWorker::ParserHolds(&worker));
+    EXPECT_FALSE(worker.Take(first).has_value()) << "an answer is taken once";
+
+    // Another thread keeps the lock past the limit: asking does not wait,
+    // the replaced request gets nothing and the newest is given up.
+    {
+        LockHolder holder;
+        request.source.reset();
+        const unsigned replaced = worker.Ask(request);
+        const unsigned newest = worker.Ask(request);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        {
+            std::lock_guard lock(mutex);
+            EXPECT_EQ(std::count(ready.begin(), ready.end(), newest), 0)
+                << "no answer while the lock is held";
+        }
+        holder.Release();
+        ASSERT_TRUE(told(newest));
+        EXPECT_FALSE(worker.Take(replaced).has_value());
+        const std::optional<std::string> late = worker.Take(newest, &gaveUp);
+        ASSERT_TRUE(late.has_value());
+        EXPECT_EQ(*late, "");
+        EXPECT_TRUE(gaveUp);
+    }
+    // With the lock free again, the next request is answered.
+    const unsigned again = worker.Ask(request);
+    ASSERT_TRUE(told(again));
+    EXPECT_NE(worker.Take(again).value_or("").find("path"), std::string::npos);
+}
+
+TEST_F(EditorTest, TypingWhileAnotherThreadHoldsTheLockNeitherWaitsNorShowsALateList) {
+    CConf("canvas.ini").SetValue("Python_Editor", "Intelligence", true);
+    CDPDoc* doc = Open(studiotest::WriteProcedure("Summary", kScript));
+    ASSERT_NE(doc, nullptr);
+    CDPEView* view = doc->GetScriptView();
+    CScintillaWnd& editor = view->GetEditor();
+    CaretToEndOfLine(editor, 3);
+    QTest::keyClick(editor.GetWidget(), Qt::Key_Return);
+    testsupport::PumpEvents(50);
+    const auto shown = [&] { return view->GetCompletionList() && view->GetCompletionList()->IsShown(); };
+    {
+        LockHolder holder;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClicks(editor.GetWidget(), "dev.");
+        EXPECT_LT(clock.elapsed(), 3000) << "the keys waited for the interpreter lock";
+        // Past the time limit with the lock still taken.
+        testsupport::PumpEvents(static_cast<int>(CompletionWorker::kLimit.count()) + 300);
+        EXPECT_FALSE(shown());
+        holder.Release();
+        testsupport::PumpEvents(300);
+        EXPECT_FALSE(shown()) << "a request given up shows nothing afterwards";
+    }
+    EXPECT_EQ(Line(editor, 4), "    dev.");
+    QTest::keyClicks(editor.GetWidget(), "Get");
+    ASSERT_TRUE(testsupport::PumpUntil(shown, 10000, "the list once the lock is free"));
+    const std::vector<std::string> names = view->GetCompletionList()->Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "GetName"), names.end());
 }
 
 TEST_F(EditorTest, CompletionNamesComeFromNamesNeverFromRunningTheScript) {
