@@ -55,6 +55,8 @@ public:
 
     // Whether the completion parser holds owner's text now.
     static bool ParserHolds(const void* owner);
+    // owner goes: whatever the parser holds is nobody's text any more.
+    static void ForgetOwner(const void* owner);
 
     struct State;
 

@@ -55,6 +55,7 @@ CDPEView::CDPEView()
 CDPEView::~CDPEView() {
     m_answerTo = nullptr;
     m_worker.Detach();
+    CompletionWorker::ForgetOwner(this);
     m_poolNotify->SetView(nullptr);
     // A check still waiting for the interpreter lock keeps its pool: the
     // report it writes is its own, and nobody reads it any more.

@@ -154,4 +154,9 @@ bool CompletionWorker::ParserHolds(const void* owner) {
     return owner != nullptr && parsedOwner.load() == owner;
 }
 
+void CompletionWorker::ForgetOwner(const void* owner) {
+    const void* expected = owner;
+    parsedOwner.compare_exchange_strong(expected, nullptr);
+}
+
 } // namespace scriptbench

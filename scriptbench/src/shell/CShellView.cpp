@@ -59,6 +59,7 @@ CShellView::CShellView() : m_poolNotify(std::make_unique<CIDLEPoolNotify>()) {
 CShellView::~CShellView() {
     m_answerTo = nullptr;
     m_worker.Detach();
+    CompletionWorker::ForgetOwner(this);
     // A pool whose task never ended is left to it: the task only uses the
     // channel, which it shares.
     if (m_channel->TaskEnded() || !m_pool->IsRunning()) {
