@@ -1,7 +1,9 @@
 // The procedure studio's editor through the centre the program calls: script
 // documents opened from the library, edited, saved and reopened; the syntax
-// check and its jump to the line; completion; indentation and search; the
-// style sets and the Configuration dialog.
+// check (which writes nothing into the library) and its jump to the line;
+// completion, which never keeps the keys waiting for the interpreter lock;
+// indentation and search; the style sets and the Configuration dialog.
+#include "LockHolder.h"
 #include "TestEnv.h"
 
 #include "scriptbench/CDPDoc.h"
@@ -26,15 +28,12 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <condition_variable>
 #include <map>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 namespace fs = std::filesystem;
 using namespace scriptbench;
 using Sci = QsciScintillaBase;
+using studiotest::LockHolder;
 
 namespace {
 
@@ -248,41 +247,6 @@ TEST_F(EditorTest, CleanScriptReportsNoErrors) {
 }
 
 namespace {
-// Holds the interpreter lock on a thread of its own until released (or,
-// should the test never get there, for at most a few seconds).
-class LockHolder {
-public:
-    LockHolder() {
-        m_thread = std::thread([this] {
-            PythonHelper::GilLock lock;
-            std::unique_lock hold(m_mutex);
-            m_held = true;
-            m_changed.notify_all();
-            m_changed.wait_for(hold, std::chrono::seconds(5), [this] { return m_released; });
-        });
-        std::unique_lock wait(m_mutex);
-        m_changed.wait(wait, [this] { return m_held; });
-    }
-    ~LockHolder() { Release(); }
-    void Release() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_released = true;
-        }
-        m_changed.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_held = false, m_released = false;
-    std::thread m_thread;
-};
-} // namespace
-
-namespace {
 // Every file under root with its bytes: the folder as the catalog pane
 // would list it.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
@@ -316,34 +280,6 @@ TEST_F(EditorTest, SyntaxCheckLeavesTheLibraryFolderAsItWasByteForByte) {
     }
 }
 
-TEST(SyntaxAssistant, ACheckThatGetsTheLockTooLateGivesUpWithoutAReport) {
-    struct Case {
-        bool lockHeld;
-        bool reported;
-    } cases[] = {{false, true}, {true, false}};
-    const fs::path file = fs::temp_directory_path() / "syntax_check_case.py";
-    studiotest::WriteFile(file, "x = 1\n");
-    for (const Case& c : cases) {
-        auto report = std::make_shared<SyntaxReport>();
-        workpool::Workpool pool(1);
-        std::optional<LockHolder> holder;
-        if (c.lockHeld)
-            holder.emplace();
-        pool.Queue(new SyntaxAssistant(file.string(), report, std::chrono::milliseconds(200)));
-        pool.Start(1);
-        if (holder) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            holder->Release();
-        }
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return !pool.IsRunning(); }, 20000, "the check's end"));
-        const std::optional<std::string> text = report->Take();
-        EXPECT_EQ(text.has_value(), c.reported) << c.lockHeld;
-        if (text)
-            EXPECT_EQ(*text, SyntaxAssistant::kCleanReport);
-    }
-    fs::remove(file);
-}
-
 TEST_F(EditorTest, CompletionAfterTheDeviceListsItsMembersAndInsertsTheChoice) {
     CConf("canvas.ini").SetValue("Python_Editor", "Intelligence", true);
     CDPDoc* doc = Open(studiotest::WriteProcedure("Summary", kScript));
@@ -372,68 +308,6 @@ TEST_F(EditorTest, CompletionAfterTheDeviceListsItsMembersAndInsertsTheChoice) {
     testsupport::PumpEvents(20);
     EXPECT_EQ(Line(editor, 4), "    dev.GetConfig");
     EXPECT_FALSE(list->IsShown());
-}
-
-TEST(CompletionWorker, AnswersWithinItsLimitAndGivesUpQuietlyWhileTheLockIsHeldElsewhere) {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<unsigned> ready;
-    std::thread::id readyOn;
-    ErrandPool pool;
-    CompletionWorker worker(
-        pool,
-        [&](unsigned ticket) {
-            std::lock_guard lock(mutex);
-            ready.push_back(ticket);
-            readyOn = std::this_thread::get_id();
-            changed.notify_all();
-        },
-        std::chrono::milliseconds(300));
-    const auto told = [&](unsigned ticket) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(10),
-                                [&] { return std::find(ready.begin(), ready.end(), ticket) != ready.end(); });
-    };
-    CompletionRequest request;
-    request.owner = &worker;
-    request.source = "import os\n";
-    request.expression = "x = os.";
-    const unsigned first = worker.Ask(request);
-    ASSERT_TRUE(told(first));
-    EXPECT_NE(readyOn, std::this_thread::get_id()) << "asked on the pool's thread";
-    bool gaveUp = true;
-    const std::optional<std::string> names = worker.Take(first, &gaveUp);
-    ASSERT_TRUE(names.has_value());
-    EXPECT_FALSE(gaveUp);
-    EXPECT_NE(("\n" + *names + "\n").find("\npath\n"), std::string::npos) << *names;
-    EXPECT_TRUE(CompletionWorker::ParserHolds(&worker));
-    EXPECT_FALSE(worker.Take(first).has_value()) << "an answer is taken once";
-
-    // Another thread keeps the lock past the limit: asking does not wait,
-    // the replaced request gets nothing and the newest is given up.
-    {
-        LockHolder holder;
-        request.source.reset();
-        const unsigned replaced = worker.Ask(request);
-        const unsigned newest = worker.Ask(request);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        {
-            std::lock_guard lock(mutex);
-            EXPECT_EQ(std::count(ready.begin(), ready.end(), newest), 0)
-                << "no answer while the lock is held";
-        }
-        holder.Release();
-        ASSERT_TRUE(told(newest));
-        EXPECT_FALSE(worker.Take(replaced).has_value());
-        const std::optional<std::string> late = worker.Take(newest, &gaveUp);
-        ASSERT_TRUE(late.has_value());
-        EXPECT_EQ(*late, "");
-        EXPECT_TRUE(gaveUp);
-    }
-    // With the lock free again, the next request is answered.
-    const unsigned again = worker.Ask(request);
-    ASSERT_TRUE(told(again));
-    EXPECT_NE(worker.Take(again).value_or("").find("path"), std::string::npos);
 }
 
 TEST_F(EditorTest, TypingWhileAnotherThreadHoldsTheLockNeitherWaitsNorShowsALateList) {
