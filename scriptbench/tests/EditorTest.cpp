@@ -1,7 +1,9 @@
 // The procedure studio's editor through the centre the program calls: script
 // documents opened from the library, edited, saved and reopened; the syntax
-// check and its jump to the line; completion; indentation and search; the
-// style sets and the Configuration dialog.
+// check (which writes nothing into the library) and its jump to the line;
+// completion, which never keeps the keys waiting for the interpreter lock;
+// indentation and search; the style sets and the Configuration dialog.
+#include "LockHolder.h"
 #include "TestEnv.h"
 
 #include "scriptbench/CDPDoc.h"
@@ -11,6 +13,7 @@
 #include "scriptbench/CDlgReplace.h"
 #include "scriptbench/CDlgUIOptions.h"
 #include "scriptbench/Codesense.h"
+#include "scriptbench/CompletionWorker.h"
 #include "scriptbench/PropSet.h"
 #include "scriptbench/ScriptbenchCenterImpl.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -22,11 +25,15 @@
 #include "taskcore/PythonHelper.h"
 
 #include "scriptbench/ScintillaApi.h"
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace scriptbench;
 using Sci = QsciScintillaBase;
+using studiotest::LockHolder;
 
 namespace {
 
@@ -239,6 +246,40 @@ TEST_F(EditorTest, CleanScriptReportsNoErrors) {
               SyntaxAssistant::kCleanReport);
 }
 
+namespace {
+// Every file under root with its bytes: the folder as the catalog pane
+// would list it.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        files[fs::relative(entry.path(), root).string()] =
+            entry.is_regular_file() ? studiotest::ReadFile(entry.path()) : "<folder>";
+    return files;
+}
+} // namespace
+
+TEST_F(EditorTest, SyntaxCheckLeavesTheLibraryFolderAsItWasByteForByte) {
+    for (const char* script : {kScript, kBroken}) {
+        const QVPESLocation location = studiotest::WriteProcedure("Summary", script);
+        const fs::path library = fs::path(location.GetFilePath()).parent_path().parent_path();
+        CDPDoc* doc = Open(location);
+        ASSERT_NE(doc, nullptr);
+        const std::map<std::string, std::string> before = Snapshot(library);
+        CDPEditMainFrame* frame = StudioDocManager::Instance()->FrameIfAny();
+        auto* results = dynamic_cast<CDlgSyntaxCheck*>(frame->GetSyntaxResults());
+        ASSERT_NE(results, nullptr);
+        results->SetResultText("");
+        frame->SendMessage(WM_COMMAND, 34514, 0);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !results->GetEditor().GetText().empty(); }, 20000,
+                                           "the syntax report"));
+        EXPECT_EQ(results->GetEditor().GetText() == SyntaxAssistant::kCleanReport, script == kScript)
+            << results->GetEditor().GetText();
+        EXPECT_EQ(Snapshot(library), before) << "the check wrote into the library";
+        QVPESLocation open = location;
+        ASSERT_TRUE(StudioDocManager::Instance()->CloseByLocation(&open));
+    }
+}
+
 TEST_F(EditorTest, CompletionAfterTheDeviceListsItsMembersAndInsertsTheChoice) {
     CConf("canvas.ini").SetValue("Python_Editor", "Intelligence", true);
     CDPDoc* doc = Open(studiotest::WriteProcedure("Summary", kScript));
@@ -247,19 +288,56 @@ TEST_F(EditorTest, CompletionAfterTheDeviceListsItsMembersAndInsertsTheChoice) {
     CaretToEndOfLine(editor, 3);
     QTest::keyClick(editor.GetWidget(), Qt::Key_Return);
     QTest::keyClicks(editor.GetWidget(), "dev.");
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            CDlgIntelligence* list = doc->GetScriptView()->GetCompletionList();
+            return list && list->IsShown();
+        },
+        10000, "the completion list"));
     CDlgIntelligence* list = doc->GetScriptView()->GetCompletionList();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(list->IsShown());
     const std::vector<std::string> names = list->Names();
     for (const char* member : {"GetName", "GetConfig", "WriteNote"})
         EXPECT_NE(std::find(names.begin(), names.end(), member), names.end()) << member;
     QTest::keyClicks(editor.GetWidget(), "GetC");
-    ASSERT_GE(list->GetSelected(), 0);
-    EXPECT_EQ(names[static_cast<size_t>(list->GetSelected())], "GetConfig");
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            return list->GetSelected() >= 0 && names[static_cast<size_t>(list->GetSelected())] == "GetConfig";
+        },
+        10000, "GetConfig selected"));
     QTest::keyClick(editor.GetWidget(), Qt::Key_Return);
     testsupport::PumpEvents(20);
     EXPECT_EQ(Line(editor, 4), "    dev.GetConfig");
     EXPECT_FALSE(list->IsShown());
+}
+
+TEST_F(EditorTest, TypingWhileAnotherThreadHoldsTheLockNeitherWaitsNorShowsALateList) {
+    CConf("canvas.ini").SetValue("Python_Editor", "Intelligence", true);
+    CDPDoc* doc = Open(studiotest::WriteProcedure("Summary", kScript));
+    ASSERT_NE(doc, nullptr);
+    CDPEView* view = doc->GetScriptView();
+    CScintillaWnd& editor = view->GetEditor();
+    CaretToEndOfLine(editor, 3);
+    QTest::keyClick(editor.GetWidget(), Qt::Key_Return);
+    testsupport::PumpEvents(50);
+    const auto shown = [&] { return view->GetCompletionList() && view->GetCompletionList()->IsShown(); };
+    {
+        LockHolder holder;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClicks(editor.GetWidget(), "dev.");
+        EXPECT_LT(clock.elapsed(), 3000) << "the keys waited for the interpreter lock";
+        // Past the time limit with the lock still taken.
+        testsupport::PumpEvents(static_cast<int>(CompletionWorker::kLimit.count()) + 300);
+        EXPECT_FALSE(shown());
+        holder.Release();
+        testsupport::PumpEvents(300);
+        EXPECT_FALSE(shown()) << "a request given up shows nothing afterwards";
+    }
+    EXPECT_EQ(Line(editor, 4), "    dev.");
+    QTest::keyClicks(editor.GetWidget(), "Get");
+    ASSERT_TRUE(testsupport::PumpUntil(shown, 10000, "the list once the lock is free"));
+    const std::vector<std::string> names = view->GetCompletionList()->Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "GetName"), names.end());
 }
 
 TEST_F(EditorTest, CompletionNamesComeFromNamesNeverFromRunningTheScript) {

@@ -3,15 +3,23 @@
 // answered under a new prompt (a block, an exception, a run-log entry in the
 // output pane), the transcript cannot be typed over, Up recalls the last statement, the typed input is saved
 // without prompts or output, a restart gives a fresh interpreter without
-// the banner, and closing ends the interpreter even while a statement runs.
+// the banner, and closing ends the interpreter even while a statement runs;
+// with completion on, typing while a long statement runs leaves the window
+// turning.
 #include "ProcedureRoadFixture.h"
 
 #include "scriptbench/ScintillaApi.h"
+
+#include "corelib/CConf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <set>
 
 namespace {
 
@@ -36,6 +44,16 @@ std::string CaretLine(Sci* editor) {
     editor->SendScintilla(Sci::SCI_GETTEXTRANGE, start, end, text.data());
     text.resize(static_cast<size_t>(end - start));
     return text;
+}
+
+// The names of the completion list while it shows under the caret.
+std::set<std::string> CompletionNames(Sci* editor) {
+    std::set<std::string> names;
+    for (QTreeWidget* list : editor->findChildren<QTreeWidget*>())
+        if (list->isVisible())
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                names.insert(list->topLevelItem(i)->text(0).toStdString());
+    return names;
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -178,4 +196,70 @@ TEST_F(ShellRoadTest, StatementsAreAnsweredSavedRecalledRestartedAndTheShellClos
     ASSERT_TRUE(
         testsupport::PumpUntil([&] { return EndsWith(Text(editor), ">>> "); }, 30000, "a new prompt"));
     // The program then closes with the shell open (the fixture's tear-down).
+}
+
+TEST_F(ShellRoadTest, TypingWithCompletionWhileAStatementRunsKeepsTheWindowTurning) {
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    CConf("canvas.ini").SetValue("Python_Editor", "Intelligence", true);
+    frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
+    CWnd* shell = OpenShellFromTheStudioMenu();
+    ASSERT_NE(shell, nullptr);
+    editor = shell->GetWidget()->findChild<Sci*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return EndsWith(Text(editor), ">>> "); }, 30000, "the prompt"));
+    Enter("import time", "\n>>> ");
+    Enter("x = 0", "\n>>> ");
+    // Completion answers at the prompt: the list under the caret offers the
+    // module's names.
+    QTest::keyClicks(editor, "time.");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return CompletionNames(editor).count("sleep") == 1; }, 10000,
+                                       "the completion list"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(editor, Qt::Key_Backspace);
+
+    // Statements that keep the interpreter busy for a few seconds: a loop of
+    // Python lines, and one call that never leaves C (no line of Python
+    // runs meanwhile, so the interpreter never offers the lock to others).
+    Enter("import itertools", "\n>>> ");
+    Enter("t = time.perf_counter(); sum(itertools.repeat(1, 10**7)); "
+          "n = int(5 * 10**7 / (time.perf_counter() - t))",
+          "\n>>> ");
+    struct Busy {
+        const char* before;
+        const char* statement;
+        bool block; // ends with an empty line
+    } const busy[] = {{"t_end = time.time() + 5", "while time.time() < t_end: x += 1", true},
+                      {"x = 0", "x = sum(itertools.repeat(1, n))", false}};
+    for (const Busy& b : busy) {
+        Enter(b.before, "\n>>> ");
+        Enter(b.statement);
+        if (b.block)
+            Enter("");
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, longestGap = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ticker.start(20);
+        // The engineer types meanwhile; every key asks for names.
+        while (clock.elapsed() < 3000) {
+            QTest::keyClicks(editor, "time.ti");
+            testsupport::PumpEvents(30);
+            for (int i = 0; i < 7; ++i)
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            testsupport::PumpEvents(30);
+        }
+        EXPECT_FALSE(EndsWith(Text(editor), "\n>>> ")) << b.statement << " was still running";
+        EXPECT_LT(longestGap, 200) << "the window thread stopped turning during " << b.statement;
+        ticker.stop();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return EndsWith(Text(editor), "\n>>> "); }, 60000,
+                                           "the prompt after the statement"))
+            << Text(editor);
+        Enter("print(x > 0)", "\nTrue\n>>> ");
+    }
 }

@@ -1,8 +1,9 @@
 // The procedure studio's road in one process: Mapdesk starts on the sample
 // workspace, the ribbon opens the studio, the catalog pane opens the sample
 // procedure "ConfigNote" in the editor, the engineer changes what it writes,
-// checks its syntax and saves it; run on two selected devices of the sample
-// map, the changed text comes back in the result.
+// checks its syntax (which writes nothing into the library: no cache folder,
+// no new catalog in the pane) and saves it; run on two selected devices of
+// the sample map, the changed text comes back in the result.
 #include "ProcedureRoadFixture.h"
 
 #include "shell/GuiApp.h"
@@ -31,6 +32,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -56,6 +59,38 @@ Sci* ScriptEditor(QWidget* studio) {
     auto* area = studio->findChild<QMdiArea*>();
     QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
     return sub ? sub->findChild<Sci*>() : nullptr;
+}
+
+// Every entry of the pane's tree (catalogs and procedures), as paths of
+// their labels.
+std::set<std::string> TreePaths(QTreeWidget* tree) {
+    std::set<std::string> paths;
+    std::function<void(QTreeWidgetItem*, const std::string&)> walk = [&](QTreeWidgetItem* item,
+                                                                         const std::string& path) {
+        paths.insert(path);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), path + "/" + item->child(i)->text(0).toStdString());
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), tree->topLevelItem(i)->text(0).toStdString());
+    return paths;
+}
+
+// The pane's "Refresh" on its root, as the engineer's right click chooses it.
+void RefreshCatalogs(testsupport::ModalAnswerers& answers, QTreeWidget* tree) {
+    answers.ChooseMenuItem(264);
+    QMetaObject::invokeMethod(tree, "customContextMenuRequested",
+                              Q_ARG(QPoint, tree->visualItemRect(tree->topLevelItem(0)).center()));
+    testsupport::PumpEvents(20);
+}
+
+// Every folder below root.
+std::set<std::string> Folders(const fs::path& root) {
+    std::set<std::string> folders;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_directory())
+            folders.insert(fs::relative(entry.path(), root).string());
+    return folders;
 }
 
 Sci* ResultsEditor(QWidget* studio) {
@@ -161,6 +196,11 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
         << area->currentSubWindow()->windowTitle().toStdString();
 
     // Check Syntax saves and compiles; the results pane opens with no errors.
+    const fs::path library = file.parent_path().parent_path();
+    const std::set<std::string> foldersBefore = Folders(library);
+    RefreshCatalogs(*answers, catalogTree);
+    const std::set<std::string> listedBefore = TreePaths(catalogTree);
+    ASSERT_EQ(listedBefore.count("Catalog/Samples/ConfigNote"), 1u) << "the pane lists the procedure";
     studio->SendMessage(WM_COMMAND, kCmdCheckSyntax, 0);
     Sci* results = ResultsEditor(studioWidget);
     ASSERT_NE(results, nullptr);
@@ -168,6 +208,14 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
         testsupport::PumpUntil([&] { return !EditorText(results).empty(); }, 30000, "the syntax report"));
     EXPECT_EQ(EditorText(results), "Build: 0 error(s), 0 warning(s)");
     EXPECT_TRUE(results->isVisible());
+    // The check wrote nothing into the library: the pane's Refresh lists the
+    // catalogs it listed before.
+    EXPECT_EQ(Folders(library), foldersBefore);
+    for (const auto& entry : fs::recursive_directory_iterator(library))
+        EXPECT_NE(entry.path().filename(), "__pycache__") << entry.path();
+    RefreshCatalogs(*answers, catalogTree);
+    EXPECT_EQ(TreePaths(catalogTree), listedBefore);
+    EXPECT_EQ(catalogTree->findItems("__pycache__", Qt::MatchRecursive).size(), 0);
 
     studio->SendMessage(WM_COMMAND, kCmdSave, 0);
     EXPECT_EQ(area->currentSubWindow()->windowTitle().toStdString().find('*'), std::string::npos);

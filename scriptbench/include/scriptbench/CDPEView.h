@@ -6,12 +6,15 @@
 
 #include "scriptbench/CScintillaWnd.h"
 #include "scriptbench/CompletionPopup.h"
+#include "scriptbench/CompletionWorker.h"
 #include "scriptbench/EditorSearch.h"
+#include "scriptbench/ErrandPool.h"
 
 #include "mfc/CFindReplaceDialog.h"
 #include "mfc/CView.h"
 #include "workpool/Workpool.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -20,6 +23,7 @@ namespace scriptbench {
 class CDPDoc;
 class CDlgIntelligence;
 class CDPEView;
+class SyntaxReport;
 
 // Posts the end of the syntax check to the view (message 1124).
 class CPoolNotify : public workpool::PoolStateNotify {
@@ -50,9 +54,6 @@ public:
     bool LoadFile(const std::string& path);
     bool StoreFile(const std::string& path);
 
-    // Written on the pool thread before the pool's notification, read on the
-    // user-interface thread after message 1124.
-    std::string m_checkOutput;
     bool IsChecking() const { return m_pool->IsRunning(); }
     CDlgIntelligence* GetCompletionList() const { return m_completion.List(); }
     CFindReplaceDialog* GetFindDialog() const { return m_search.Dialog(); }
@@ -61,8 +62,6 @@ public:
     // service completes and the word typed so far.
     static void SplitCompletionContext(const std::string& lineToCaret, std::string& expression,
                                        std::string& typedWord);
-    // The completion parser holds another editor's text now (the shell's).
-    static void ForgetParsedSource();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -75,8 +74,12 @@ protected:
     afx_msg LRESULT OnSyntaxChecked(WPARAM, LPARAM);
     afx_msg void OnEditorModified(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnCompletionChosen(WPARAM, LPARAM);
+    afx_msg LRESULT OnCompletionAnswer(WPARAM ticket, LPARAM);
 
 private:
+    // How long a closing view waits for a check that runs.
+    static constexpr int kCheckStopWaitMs = 200;
+
     void Complete(const SCModifiedNotify& notify);
     long TypedWordStart() const;
 
@@ -84,7 +87,17 @@ private:
     EditorSearch m_search{m_editor};
     std::unique_ptr<workpool::Workpool> m_pool;
     std::unique_ptr<CPoolNotify> m_poolNotify;
-    CompletionPopup m_completion{m_editor, this};
+    // Written on the pool thread before the pool's notification, taken on
+    // the user-interface thread after message 1124.
+    std::shared_ptr<SyntaxReport> m_checkReport;
+    // Completion requests run on their own pool thread, never on this one.
+    ErrandPool m_errands;
+    std::atomic<HWND> m_answerTo{nullptr}; // read on the pool thread
+    CompletionWorker m_worker{m_errands, [this](unsigned ticket) {
+                                  if (HWND view = m_answerTo.load())
+                                      ::PostMessage(view, kMsgCompletionAnswer, ticket, 0);
+                              }};
+    CompletionPopup m_completion{m_editor, this, &m_worker};
     bool m_loading = false;
 
     DECLARE_MESSAGE_MAP()

@@ -7,13 +7,16 @@
 #include "scriptbench/CScintillaWnd.h"
 #include "scriptbench/CommandHistory.h"
 #include "scriptbench/CompletionPopup.h"
+#include "scriptbench/CompletionWorker.h"
 #include "scriptbench/EditorSearch.h"
+#include "scriptbench/ErrandPool.h"
 #include "scriptbench/ShellChannel.h"
 
 #include "mfc/CDocument.h"
 #include "mfc/CView.h"
 #include "workpool/Workpool.h"
 
+#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,6 +67,7 @@ protected:
     afx_msg LRESULT OnShellOutput(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEditorModified(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnCompletionChosen(WPARAM, LPARAM);
+    afx_msg LRESULT OnCompletionAnswer(WPARAM ticket, LPARAM);
     afx_msg void OnFind();
     afx_msg void OnReplace();
     afx_msg void OnFindNext();
@@ -96,7 +100,15 @@ private:
     int m_enterCount = 0;
     std::unique_ptr<CIDLEPoolNotify> m_poolNotify;
     workpool::Workpool* m_pool = nullptr;
-    CompletionPopup m_completion{m_editor, this};
+    // Completion and the stop of a running statement need the interpreter
+    // lock: they run on this pool's thread, never on the window's.
+    ErrandPool m_errands;
+    std::atomic<HWND> m_answerTo{nullptr}; // read on the errand thread
+    CompletionWorker m_worker{m_errands, [this](unsigned ticket) {
+                                  if (HWND view = m_answerTo.load())
+                                      ::PostMessage(view, kMsgCompletionAnswer, ticket, 0);
+                              }};
+    CompletionPopup m_completion{m_editor, this, &m_worker};
 
     DECLARE_MESSAGE_MAP()
 };

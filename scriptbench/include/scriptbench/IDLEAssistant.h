@@ -66,8 +66,8 @@ private:
 };
 
 // Raises KeyboardInterrupt in the statement the shell's interpreter runs, so
-// that a shell that closes need not wait for it (user-interface thread,
-// interpreter lock not held).
+// that a shell that closes need not wait for it. It waits for the
+// interpreter lock: the view calls it on its errand thread.
 void InterruptShellStatement(ShellChannel& channel);
 
 } // namespace scriptbench

@@ -4,6 +4,7 @@
 // thread.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     void End();
     bool IsActive() const { return m_interp != nullptr; }
     PyThreadState* State() const { return m_interp; }
+    // When Begin had the interpreter lock (before the sub-interpreter was made).
+    std::chrono::steady_clock::time_point LockTakenAt() const { return m_lockTakenAt; }
 
     // The library folders, the program's folder and every anchor's folders,
     // appended to sys.path (lock held, interpreter current).
@@ -33,6 +36,7 @@ private:
     PyThreadState* m_interp = nullptr;
     PyThreadState* m_outer = nullptr;
     int m_gilState = 0;
+    std::chrono::steady_clock::time_point m_lockTakenAt;
 };
 
 } // namespace scriptbench

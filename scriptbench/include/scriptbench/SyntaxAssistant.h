@@ -1,6 +1,6 @@
 // The syntax check: a pool task that compiles the saved procedure file in a
-// Python sub-interpreter and leaves the compiler's report in the view, and the
-// "Syntax Check Results" window that shows it.
+// Python sub-interpreter and leaves the compiler's report for the view, and
+// the "Syntax Check Results" window that shows it.
 #pragma once
 
 #include "scriptbench/CScintillaWnd.h"
@@ -9,20 +9,39 @@
 #include "mfc/CDialog.h"
 #include "workpool/Workpool.h"
 
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace scriptbench {
 
-class CDPEView;
+// The report of one check: written on the pool thread, taken on the
+// user-interface thread; shared, so that a check the view no longer waits
+// for writes into its own.
+class SyntaxReport {
+public:
+    void Set(std::string text);
+    // The report, once; nothing when the check gave up.
+    std::optional<std::string> Take();
+
+private:
+    std::mutex m_mutex;
+    std::optional<std::string> m_text;
+};
 
 class SyntaxAssistant : public workpool::Task {
 public:
     // The report when the compiler has nothing to say.
     static constexpr const char* kCleanReport = "Build: 0 error(s), 0 warning(s)";
+    // A check that has not had the interpreter lock by then gives up
+    // without a report.
+    static constexpr std::chrono::milliseconds kLockLimit{10000};
 
-    // path: the file to compile; output: where the report goes (the view's
-    // check output).
-    SyntaxAssistant(std::string path, std::string* output);
+    // path: the file to compile; report: where the report goes.
+    SyntaxAssistant(std::string path, std::shared_ptr<SyntaxReport> report,
+                    std::chrono::milliseconds limit = kLockLimit);
     void OnBegin() override;
     void OnEnd() override;
     int Run(workpool::PoolStateNotify* notify) override;
@@ -30,7 +49,8 @@ public:
 private:
     StudioInterpreter m_interp;
     std::string m_path;
-    std::string* m_output;
+    std::shared_ptr<SyntaxReport> m_report;
+    std::chrono::steady_clock::time_point m_deadline;
 };
 
 class CDlgSyntaxCheck : public CDialog {

@@ -6,16 +6,14 @@
 #include "scriptbench/CDPDoc.h"
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgIntelligence.h"
-#include "scriptbench/Codesense.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/SyntaxAssistant.h"
 
 #include "corelib/CConf.h"
 #include "mfc/CFrameWnd.h"
-#include "taskcore/PythonHelper.h"
+#include "win32/Messages.h"
 
 #include "scriptbench/ScintillaApi.h"
-#include <Python.h>
 
 #include <fstream>
 
@@ -28,9 +26,6 @@ using Sci = QsciScintillaBase;
 constexpr UINT kCmdCheckSyntax = 34514, kCmdFind = 57636, kCmdReplace = 57641, kCmdFindNext = 34517;
 constexpr UINT kMsgSyntaxChecked = 1124;
 constexpr size_t kChunk = 131072;
-// The completion parser's module, and the view whose text it holds now.
-const char* const kCurrentModule = "__curr__";
-const CDPEView* parsedView = nullptr;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDPEView, CView)
@@ -44,6 +39,7 @@ ON_MESSAGE(CFindReplaceDialog::kMessage, &CDPEView::OnFindReplace)
 ON_MESSAGE(kMsgSyntaxChecked, &CDPEView::OnSyntaxChecked)
 ON_NOTIFY(kScnModified, CDPEView::kEditorId, &CDPEView::OnEditorModified)
 ON_MESSAGE(kMsgCompletionChosen, &CDPEView::OnCompletionChosen)
+ON_MESSAGE(kMsgCompletionAnswer, &CDPEView::OnCompletionAnswer)
 END_MESSAGE_MAP()
 
 void CPoolNotify::OnPoolComplete() {
@@ -57,14 +53,19 @@ CDPEView::CDPEView()
 }
 
 CDPEView::~CDPEView() {
-    if (m_pool->IsRunning())
-        m_pool->Stop(false, 5000);
+    m_answerTo = nullptr;
+    m_worker.Detach();
+    CompletionWorker::ForgetOwner(this);
     m_poolNotify->SetView(nullptr);
+    // A check still waiting for the interpreter lock keeps its pool: the
+    // report it writes is its own, and nobody reads it any more.
+    if (m_pool->IsRunning() && !m_pool->Stop(false, kCheckStopWaitMs)) {
+        (void)m_pool.release();
+        (void)m_poolNotify.release();
+    }
     m_pool.reset();
     m_poolNotify.reset();
     m_completion.Destroy();
-    if (parsedView == this)
-        parsedView = nullptr;
 }
 
 CDPDoc* CDPEView::GetDocument() const {
@@ -82,6 +83,7 @@ int CDPEView::OnCreate(LPCREATESTRUCT lpcs) {
     m_editor.InitMargins();
     m_editor.ApplySettings();
     m_editor.EnableContextMenu(true);
+    m_answerTo = GetSafeHwnd();
     return 0;
 }
 
@@ -178,11 +180,11 @@ void CDPEView::OnCheckSyntax() {
     doc->OnSaveDocument(doc->GetPathName());
     if (m_pool->IsRunning())
         return;
-    m_checkOutput.clear();
     std::string path = doc->m_location.GetFilePath();
     if (path.empty())
         path = doc->GetPathName().str();
-    m_pool->Queue(new SyntaxAssistant(path, &m_checkOutput));
+    m_checkReport = std::make_shared<SyntaxReport>();
+    m_pool->Queue(new SyntaxAssistant(path, m_checkReport));
     m_pool->Start(1);
 }
 
@@ -191,14 +193,14 @@ LRESULT CDPEView::OnSyntaxChecked(WPARAM, LPARAM) {
     auto* studio = child ? dynamic_cast<CDPEditMainFrame*>(child->GetParentFrame()) : nullptr;
     if (!dynamic_cast<CMDIChildWnd*>(child) || studio == nullptr)
         return 1;
+    // A check that could not have the interpreter in time says nothing.
+    const std::optional<std::string> report = m_checkReport ? m_checkReport->Take() : std::nullopt;
+    if (!report)
+        return 1;
     if (auto* results = dynamic_cast<CDlgSyntaxCheck*>(studio->GetSyntaxResults()))
-        results->SetResultText(m_checkOutput);
+        results->SetResultText(*report);
     studio->SendMessage(kMsgStudioPane, kPaneSyntax, 1);
     return 1;
-}
-
-void CDPEView::ForgetParsedSource() {
-    parsedView = nullptr;
 }
 
 void CDPEView::SplitCompletionContext(const std::string& text, std::string& expression,
@@ -262,33 +264,31 @@ void CDPEView::Complete(const SCModifiedNotify& notify) {
     CConf settings("canvas.ini");
     if (!settings.GetBoolValue("Python_Editor", "Intelligence", false))
         return;
-    PythonHelper::GilLock lock;
-    Codesense* service = Codesense::Instance();
-    if (service == nullptr) {
-        PyErr_Clear();
-        return;
-    }
     // The editor reports a change before it moves the caret: a typed text
     // leaves the caret at its end, a deletion at its start.
     const bool inserted = (notify.modificationType & Sci::SC_MOD_INSERTTEXT) != 0;
     const long caret = inserted ? notify.position + notify.length : notify.position;
+    CompletionRequest request;
+    request.owner = this;
     // The parser learns the text when lines come or go, and whenever another
-    // view held it before.
-    if (notify.linesAdded != 0 || parsedView != this) {
+    // editor's text is what it holds.
+    if (notify.linesAdded != 0 || !CompletionWorker::ParserHolds(this)) {
         std::string source(static_cast<size_t>(caret) + 1, '\0');
         if (caret > 0)
             m_editor.Editor()->SendScintilla(Sci::SCI_GETTEXTRANGE, 0L, caret, source.data());
         source.resize(static_cast<size_t>(caret));
-        service->Parse(kCurrentModule, source);
-        parsedView = this;
+        request.source = std::move(source);
     }
-    std::string expression, typed;
-    SplitCompletionContext(LineToCaret(m_editor, caret), expression, typed);
-    const int line =
+    std::string typed;
+    SplitCompletionContext(LineToCaret(m_editor, caret), request.expression, typed);
+    request.line =
         static_cast<int>(m_editor.SendEditor(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret)));
-    const std::string answer = service->Complete(kCurrentModule, expression, line);
-    m_completion.Show(answer, typed, caret);
-    PyErr_Clear();
+    m_completion.Request(std::move(request), typed, caret);
+}
+
+LRESULT CDPEView::OnCompletionAnswer(WPARAM ticket, LPARAM) {
+    m_completion.Answer(static_cast<unsigned>(ticket));
+    return 0;
 }
 
 LRESULT CDPEView::OnCompletionChosen(WPARAM, LPARAM) {

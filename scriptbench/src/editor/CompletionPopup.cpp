@@ -10,7 +10,8 @@ namespace scriptbench {
 
 using Sci = QsciScintillaBase;
 
-CompletionPopup::CompletionPopup(CScintillaWnd& editor, CWnd* owner) : m_editor(editor), m_owner(owner) {}
+CompletionPopup::CompletionPopup(CScintillaWnd& editor, CWnd* owner, CompletionWorker* worker)
+    : m_editor(editor), m_owner(owner), m_worker(worker) {}
 
 CompletionPopup::~CompletionPopup() {
     Destroy();
@@ -46,6 +47,37 @@ void CompletionPopup::Show(const std::string& names, const std::string& typed, l
         const int y = static_cast<int>(m_editor.SendEditor(Sci::SCI_POINTYFROMPOSITION, 0, caret));
         list->ShowNames(names, typed, x, y);
     }
+}
+
+void CompletionPopup::Request(CompletionRequest request, const std::string& typed, long caret) {
+    if (!m_worker)
+        return;
+    if (!request.source && m_known && m_known->first == request.expression) {
+        m_asked = {};
+        Show(m_known->second, typed, caret);
+        return;
+    }
+    if (m_list && m_list->IsShown())
+        m_list->ShowWindow(SW_HIDE);
+    m_asked.expression = request.expression;
+    m_asked.typed = typed;
+    m_asked.caret = caret;
+    m_asked.ticket = m_worker->Ask(std::move(request));
+}
+
+void CompletionPopup::Answer(unsigned ticket) {
+    if (!m_worker)
+        return;
+    bool gaveUp = false;
+    std::optional<std::string> names = m_worker->Take(ticket, &gaveUp);
+    if (!names || ticket != m_asked.ticket || m_editor.SendEditor(Sci::SCI_GETCURRENTPOS) != m_asked.caret)
+        return;
+    // A question given up is asked again with the next key.
+    if (gaveUp)
+        m_known.reset();
+    else
+        m_known.emplace(m_asked.expression, *names);
+    Show(*names, m_asked.typed, m_asked.caret);
 }
 
 bool CompletionPopup::HandleKey(UINT key) {

@@ -37,6 +37,7 @@ bool StudioInterpreter::Begin() {
     if (!PythonHelper::InitializePython())
         return false;
     m_gilState = static_cast<int>(PyGILState_Ensure());
+    m_lockTakenAt = std::chrono::steady_clock::now();
     m_outer = PyThreadState_Get();
     m_interp = Py_NewInterpreter();
     if (!m_interp) {

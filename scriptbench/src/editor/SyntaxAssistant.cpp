@@ -1,6 +1,7 @@
-// The syntax check on the script view's pool thread: a sub-interpreter with
-// the procedure library on its path compiles the saved file; what the
-// compiler writes to the standard streams becomes the report.
+// The syntax check on the script view's pool thread: a sub-interpreter
+// compiles the saved file's text in memory (nothing is imported and nothing
+// written next to the procedure); what the compiler reports on the standard
+// error stream, as the redirector collects it, becomes the report.
 #include "scriptbench/SyntaxAssistant.h"
 
 #include "taskcore/PythonHelper.h"
@@ -11,6 +12,22 @@
 namespace scriptbench {
 
 namespace {
+
+// The report a failed compilation leaves on the standard error stream: a
+// syntax error as the interpreter prints it (the file in double quotes and
+// the line, which the results pane jumps to), anything else in one line.
+const char* const kCheckSource = R"PY(
+def _syntax_check(path):
+    import sys, traceback
+    try:
+        with open(path, 'rb') as f:
+            source = f.read()
+        compile(source, path, 'exec', dont_inherit=True)
+    except SyntaxError as e:
+        sys.stderr.write(''.join(traceback.format_exception_only(type(e), e)))
+    except Exception as e:
+        sys.stderr.write('Sorry: %s: %s\n' % (type(e).__name__, e))
+)PY";
 
 // The text of a name in the main module, empty when it is no text.
 std::string MainText(const char* name) {
@@ -25,8 +42,22 @@ std::string MainText(const char* name) {
 
 } // namespace
 
-SyntaxAssistant::SyntaxAssistant(std::string path, std::string* output)
-    : workpool::Task(true), m_path(std::move(path)), m_output(output) {}
+void SyntaxReport::Set(std::string text) {
+    std::lock_guard lock(m_mutex);
+    m_text = std::move(text);
+}
+
+std::optional<std::string> SyntaxReport::Take() {
+    std::lock_guard lock(m_mutex);
+    std::optional<std::string> text;
+    text.swap(m_text);
+    return text;
+}
+
+SyntaxAssistant::SyntaxAssistant(std::string path, std::shared_ptr<SyntaxReport> report,
+                                 std::chrono::milliseconds limit)
+    : workpool::Task(true), m_path(std::move(path)), m_report(std::move(report)),
+      m_deadline(std::chrono::steady_clock::now() + limit) {}
 
 void SyntaxAssistant::OnBegin() {
     m_interp.Begin();
@@ -34,23 +65,26 @@ void SyntaxAssistant::OnBegin() {
 
 int SyntaxAssistant::Run(workpool::PoolStateNotify*) {
     if (!m_interp.IsActive()) {
-        *m_output = "The Python interpreter could not be started.";
+        m_report->Set("The Python interpreter could not be started.");
         return 0;
     }
+    // The interpreter lock came too late: the engineer has moved on.
+    if (m_interp.LockTakenAt() > m_deadline)
+        return 0;
     StudioInterpreter::AppendModuleFolders();
     std::string report;
-    if (PyRun_SimpleString("from redirector import *") != 0) {
+    if (PyRun_SimpleString("sys.dont_write_bytecode = True\nfrom redirector import *") != 0) {
         report = "The module \"redirector\" could not be imported.";
     } else {
         MainText("buff");
         const std::string call =
-            "import py_compile\npy_compile.compile(" + PythonHelper::QuoteString(m_path) + ")";
+            std::string(kCheckSource) + "_syntax_check(" + PythonHelper::QuoteString(m_path) + ")\n";
         PyRun_SimpleString(call.c_str());
         PyRun_SimpleString("import redirector\nbuff = redirector.buff");
         report = MainText("buff");
     }
     PyErr_Clear();
-    *m_output = report.empty() ? kCleanReport : report;
+    m_report->Set(report.empty() ? kCleanReport : report);
     return 0;
 }
 

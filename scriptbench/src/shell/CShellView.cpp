@@ -10,6 +10,7 @@
 
 #include "corelib/StrFormat.h"
 #include "mfc/AfxRes.h"
+#include "win32/Messages.h"
 
 #include "scriptbench/ScintillaApi.h"
 
@@ -38,6 +39,7 @@ ON_WM_SIZE()
 ON_MESSAGE(kMsgShellOutput, &CShellView::OnShellOutput)
 ON_NOTIFY(kScnModified, CShellView::kEditorId, &CShellView::OnEditorModified)
 ON_MESSAGE(kMsgCompletionChosen, &CShellView::OnCompletionChosen)
+ON_MESSAGE(kMsgCompletionAnswer, &CShellView::OnCompletionAnswer)
 ON_MESSAGE(CFindReplaceDialog::kMessage, &CShellView::OnFindReplace)
 ON_COMMAND(kCmdFind, &CShellView::OnFind)
 ON_COMMAND(kCmdReplace, &CShellView::OnReplace)
@@ -55,6 +57,9 @@ CShellView::CShellView() : m_poolNotify(std::make_unique<CIDLEPoolNotify>()) {
 }
 
 CShellView::~CShellView() {
+    m_answerTo = nullptr;
+    m_worker.Detach();
+    CompletionWorker::ForgetOwner(this);
     // A pool whose task never ended is left to it: the task only uses the
     // channel, which it shares.
     if (m_channel->TaskEnded() || !m_pool->IsRunning()) {
@@ -79,6 +84,7 @@ int CShellView::OnCreate(LPCREATESTRUCT lpcs) {
     m_editor.ApplySettings();
     m_editor.SendEditor(Sci::SCI_SETWRAPMODE, 1);
     m_channel->SetView(GetSafeHwnd());
+    m_answerTo = GetSafeHwnd();
     return 0;
 }
 
@@ -113,7 +119,9 @@ void CShellView::StopInterpreter() {
     // A statement still running is interrupted when it does not end soon.
     if (!m_channel->WaitForTaskEnded(kStopWaitMs)) {
         m_channel->RequestInterrupt();
-        InterruptShellStatement(*m_channel);
+        // The interruption takes the interpreter lock: on the errand thread,
+        // while this one waits only for the task's end.
+        m_errands.Post([channel = m_channel] { InterruptShellStatement(*channel); });
         m_channel->SignalInput();
         m_channel->WaitForTaskEnded(kEndWaitMs);
     }

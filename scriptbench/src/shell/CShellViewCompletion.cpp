@@ -1,22 +1,20 @@
 // Completion in the shell: while [Python_Editor] Intelligence is on, the
 // typed lines (no output, no prompts) are the completion parser's module and
-// the list offers what may follow the expression before the caret.
+// the list offers what may follow the expression before the caret. The
+// question goes to the view's errand pool: a statement that keeps the
+// interpreter busy never keeps the window waiting.
 #include "scriptbench/CDPEView.h"
 #include "scriptbench/CDlgIntelligence.h"
 #include "scriptbench/CShellView.h"
-#include "scriptbench/Codesense.h"
 
 #include "corelib/CConf.h"
-#include "taskcore/PythonHelper.h"
 
 #include "scriptbench/ScintillaApi.h"
-#include <Python.h>
 
 namespace scriptbench {
 
 namespace {
 using Sci = QsciScintillaBase;
-const char* const kCurrentModule = "__curr__";
 
 // The caret's line before the caret, without its prompt.
 std::string TextBeforeCaret(const CScintillaWnd& editor, long caret) {
@@ -37,29 +35,28 @@ void CShellView::Complete(const SCModifiedNotify& notify) {
     CConf settings("canvas.ini");
     if (!settings.GetBoolValue("Python_Editor", "Intelligence", false))
         return;
-    PythonHelper::GilLock lock;
-    Codesense* service = Codesense::Instance();
-    if (service == nullptr) {
-        PyErr_Clear();
-        return;
-    }
     const bool inserted = (notify.modificationType & Sci::SC_MOD_INSERTTEXT) != 0;
     const long caret = inserted ? notify.position + notify.length : notify.position;
     const int caretLine =
         static_cast<int>(m_editor.SendEditor(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret)));
-    if (notify.linesAdded > 0) {
+    CompletionRequest request;
+    request.owner = this;
+    if (notify.linesAdded > 0 || !CompletionWorker::ParserHolds(this)) {
         std::string source;
         for (int line = 0; line <= caretLine; ++line)
             if (!m_outputLines.count(line))
                 source += WithoutPrompt(LineText(line)) + "\n";
-        service->Parse(kCurrentModule, source);
-        CDPEView::ForgetParsedSource();
+        request.source = std::move(source);
     }
-    std::string context, prefix;
-    CDPEView::SplitCompletionContext(TextBeforeCaret(m_editor, caret), context, prefix);
-    const std::string answer = service->Complete(kCurrentModule, context, caretLine);
-    m_completion.Show(answer, prefix, caret);
-    PyErr_Clear();
+    std::string prefix;
+    CDPEView::SplitCompletionContext(TextBeforeCaret(m_editor, caret), request.expression, prefix);
+    request.line = caretLine;
+    m_completion.Request(std::move(request), prefix, caret);
+}
+
+LRESULT CShellView::OnCompletionAnswer(WPARAM ticket, LPARAM) {
+    m_completion.Answer(static_cast<unsigned>(ticket));
+    return 0;
 }
 
 LRESULT CShellView::OnCompletionChosen(WPARAM, LPARAM) {
