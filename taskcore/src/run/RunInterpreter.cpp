@@ -201,7 +201,6 @@ bool RunInterpreter::Prepare() {
     PyErr_Clear();
     m_baseline.Take(m_tstate, globals);
     m_fingerprint.Take(m_baseline.ModuleCopy(), globals);
-    fprintf(stderr, "marks %zu classes %zu\n", m_baseline.MarkCount(), m_fingerprint.ClassCount());
     Py_DECREF(globals);
     PyErr_Clear();
     return true;
