@@ -393,7 +393,7 @@ void QVPESRunner::OnEnd() {
     m_runContext->SetValue(nullptr);
     if (m_interp) {
         PyErr_Clear();
-        std::exchange(m_interp, nullptr)->Leave(m_moduleName);
+        std::exchange(m_interp, nullptr)->Leave(m_moduleName, m_logger);
     }
     m_opened = false;
     m_source.clear();

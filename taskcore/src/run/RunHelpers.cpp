@@ -16,6 +16,8 @@ namespace taskcore::runhelpers {
 //    procedure group name them; calling one runs that procedure's QVMain.
 //  - begin_run: the folder listings of the procedure library are read anew,
 //    so that a procedure or library file written just now is found.
+//  - abc_mark and abc_restore: the registries of the abstract classes;
+//    codecs_restore: the codec search functions.
 const char* const kHelperSource = R"PY(
 import sys, builtins
 from importlib import import_module as _import_module
@@ -35,10 +37,50 @@ class _ProcedureName:
 
 builtins.quorvane = _ProcedureName('quorvane')
 
+# A folder that was missing when its finder was looked for (None) is looked
+# for again: it may have been made since.
 def begin_run(roots):
-    for path, finder in list(sys.path_importer_cache.items()):
-        if finder is not None and path.startswith(roots):
+    cache = sys.path_importer_cache
+    for path, finder in list(cache.items()):
+        if finder is None:
+            del cache[path]
+        elif path.startswith(roots):
             finder.invalidate_caches()
+
+# The registries of the abstract classes as the interpreter was made, and
+# putting them back after a run that registered a class.
+import _abc
+_abc_marks = []
+def abc_mark(modules):
+    seen = set()
+    for module in list(modules.values()):
+        for value in list(getattr(module, '__dict__', {}).values()):
+            if isinstance(value, type) and id(value) not in seen:
+                seen.add(id(value))
+                try:
+                    registry = _abc._get_dump(value)[0]
+                except Exception:
+                    continue
+                _abc_marks.append((value, {r() for r in registry} - {None}))
+# Codec search functions a run registers are taken away after it.
+import _codecs, codecs
+_codecs_register = _codecs.register
+codecs_registered = []
+def register(search_function):
+    _codecs_register(search_function)
+    codecs_registered.append(search_function)
+_codecs.register = codecs.register = register
+def codecs_restore():
+    while codecs_registered:
+        _codecs.unregister(codecs_registered.pop())
+
+def abc_restore():
+    for cls, registered in _abc_marks:
+        if {r() for r in _abc._get_dump(cls)[0]} - {None} != registered:
+            _abc._reset_registry(cls)
+            for sub in registered:
+                _abc._abc_register(cls, sub)
+        _abc._reset_caches(cls)
 
 )PY";
 
@@ -101,11 +143,22 @@ def _fresh_module(name, path):
 # The procedure's module, imported afresh from its file as the import system
 # would (spec, loader, sys.modules, the attribute on its package), with the
 # source handed in: no search along sys.path, no file access here.
+#
+# The packages above it that it imports are recorded as they are right after
+# their import (fresh_packages), before the procedure can change them: that
+# is what the engine keeps of them for the next runs.
+fresh_packages = {}
 def load_procedure(name, path, source):
     modules = _sys.modules
     parent, _, child = name.rpartition('.')
     if parent and parent not in modules:
+        parts = parent.split('.')
+        missing = [n for n in ('.'.join(parts[:i]) for i in range(1, len(parts) + 1)) if n not in modules]
         _import_module(parent)
+        for n in missing:
+            package = modules.get(n)
+            if package is not None:
+                fresh_packages[n] = (package, dict(package.__dict__))
     module = _fresh_module(name, path)
     code = source_to_code(None, source, path)
     modules[name] = module

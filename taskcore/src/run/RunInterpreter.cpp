@@ -1,21 +1,21 @@
-// One reusable sub-interpreter per pool thread; see RunInterpreter.h.
-//
-// What the interpreter is put back to is taken once, right after it was made:
-// the entries of sys.modules, the dictionary of every module then loaded and
-// the dictionaries and lists those modules hold directly (sys.path,
-// sys.meta_path, warning filters and the like), the thread's own dictionary,
-// and the settings a script can change through sys and gc. Dictionaries carry
-// a version that changes with every write, so a run that leaves them alone
-// costs one comparison each.
+// One reusable sub-interpreter per pool thread; see RunInterpreter.h. This
+// file makes it, begins and ends its runs and keeps the packages above the
+// procedures between runs; what it is put back to is in RunBaseline.cpp and
+// RunFingerprint.cpp, the process-wide state in RunProcessState.cpp, and how
+// it is retired in RunRetire.cpp.
 #include "RunInterpreter.h"
 
 #include "RunHelpers.h"
+#include "RunProcessState.h"
 #include "RunTurn.h"
 
-#include "corelib/AtomicFile.h"
+#include "taskcore/PESLogger.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
+#include <fstream>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -38,105 +38,25 @@ void GiveTurn() {
         Turn().Give();
 }
 
-std::uint64_t Version(PyObject* dict) {
-    return reinterpret_cast<PyDictObject*>(dict)->ma_version_tag;
+// Times within this of now may be followed by a write that leaves them the
+// same (a file system's clock has coarse steps).
+constexpr std::int64_t kQuietNs = 2'000'000'000;
+constexpr std::int64_t kHashedSize = 64 * 1024;
+
+std::int64_t NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-std::pair<std::int64_t, std::int64_t> Stamp(const std::string& file) {
-    struct stat st {};
-    if (file.empty() || ::stat(file.c_str(), &st) != 0)
-        return {-1, -1};
-    return {static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            static_cast<std::int64_t>(st.st_size)};
+std::uint64_t ContentHash(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (unsigned char c : text)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
 }
-
-// Equal, or the same object (keys of one text may be two objects: a restore
-// keeps the dictionary's own).
-bool SameValue(PyObject* a, PyObject* b) {
-    if (!a || !b)
-        return a == b;
-    const int eq = PyObject_RichCompareBool(a, b, Py_EQ);
-    PyErr_Clear();
-    return eq == 1;
-}
-
-// When a run only added entries to `dict` (the usual case: the procedure's
-// module in sys.modules, its name on its package), the entries of `copy`
-// come first, in their order and unchanged, as dictionaries keep the order
-// of insertion: the added ones are then dropped from the end without a
-// single lookup. False when anything else changed.
-bool DropAddedEntries(PyObject* dict, PyObject* copy) {
-    const Py_ssize_t kept = PyDict_Size(copy);
-    if (PyDict_Size(dict) < kept)
-        return false;
-    Py_ssize_t at = 0, atCopy = 0;
-    PyObject *key, *value, *keyCopy, *valueCopy;
-    for (Py_ssize_t i = 0; i < kept; ++i) {
-        if (!PyDict_Next(dict, &at, &key, &value) || !PyDict_Next(copy, &atCopy, &keyCopy, &valueCopy) ||
-            value != valueCopy || !SameValue(key, keyCopy))
-            return false;
-    }
-    std::vector<PyObject*> added;
-    while (PyDict_Next(dict, &at, &key, &value))
-        added.push_back(Py_NewRef(key));
-    for (PyObject* k : added) {
-        PyDict_DelItem(dict, k);
-        Py_DECREF(k);
-    }
-    return true;
-}
-
-// Makes `dict` hold exactly the entries of `copy` again.
-void RestoreDict(PyObject* dict, PyObject* copy) {
-    if (DropAddedEntries(dict, copy)) {
-        PyErr_Clear();
-        return;
-    }
-    PyDict_Update(dict, copy);
-    if (PyDict_Size(dict) != PyDict_Size(copy)) {
-        PyObject* extra = PyList_New(0);
-        PyObject *key, *value;
-        Py_ssize_t pos = 0;
-        while (PyDict_Next(dict, &pos, &key, &value))
-            if (!PyDict_Contains(copy, key))
-                PyList_Append(extra, key);
-        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(extra); ++i)
-            PyDict_DelItem(dict, PyList_GET_ITEM(extra, i));
-        Py_DECREF(extra);
-    }
-    PyErr_Clear();
-}
-
-bool SameList(PyObject* list, PyObject* copy) {
-    const Py_ssize_t n = PyList_GET_SIZE(list);
-    if (n != PyList_GET_SIZE(copy))
-        return false;
-    for (Py_ssize_t i = 0; i < n; ++i)
-        if (PyList_GET_ITEM(list, i) != PyList_GET_ITEM(copy, i))
-            return false;
-    return true;
-}
-
-PyObject* CallSys(const char* name, PyObject* arg = nullptr) {
-    PyObject* fn = PySys_GetObject(name); // borrowed
-    PyObject* r = fn ? (arg ? PyObject_CallOneArg(fn, arg) : PyObject_CallNoArgs(fn)) : nullptr;
-    if (!r)
-        PyErr_Clear();
-    return r;
-}
-
-// sys.addaudithook in a run interpreter: a hook cannot be taken away again, so
-// the interpreter is not reused after it.
-PyObject* AddAuditHook(PyObject* self, PyObject* hook) {
-    auto* interp = static_cast<bool*>(PyCapsule_GetPointer(self, "taskcore.tainted"));
-    if (interp)
-        *interp = true;
-    PyObject* real =
-        PyCapsule_GetContext(self) ? static_cast<PyObject*>(PyCapsule_GetContext(self)) : nullptr;
-    return real ? PyObject_CallOneArg(real, hook) : Py_NewRef(Py_None);
-}
-
-PyMethodDef kAddAuditHook = {"addaudithook", AddAuditHook, METH_O, "Adds an audit hook."};
 
 } // namespace
 
@@ -215,6 +135,8 @@ bool RunInterpreter::Prepare() {
     PyErr_Clear();
     // Library folders stay free of compiled files written by concurrent runs.
     PySys_SetObject("dont_write_bytecode", Py_True);
+    m_watch = std::make_unique<RunWatch>(m_interp, &m_fingerprint);
+    m_watch->Install();
 
     PyObject* globals = PyDict_New();
     PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
@@ -224,10 +146,9 @@ bool RunInterpreter::Prepare() {
         Py_DECREF(globals);
         return false;
     }
-    m_beginRun = PyDict_GetItemString(globals, "begin_run");
-    Py_XINCREF(m_beginRun);
-    m_loadProcedure = PyDict_GetItemString(globals, "load_procedure");
-    Py_XINCREF(m_loadProcedure);
+    m_beginRun = Py_XNewRef(PyDict_GetItemString(globals, "begin_run"));
+    m_loadProcedure = Py_XNewRef(PyDict_GetItemString(globals, "load_procedure"));
+    m_freshPackages = Py_XNewRef(PyDict_GetItemString(globals, "fresh_packages"));
     PyObject* external = PyImport_ImportModule("_frozen_importlib_external");
     PyObject* loader = external ? PyObject_GetAttrString(external, "SourceLoader") : nullptr;
     PyObject* toCode = PyDict_GetItemString(globals, "source_to_code");
@@ -235,7 +156,6 @@ bool RunInterpreter::Prepare() {
         PyObject_SetAttrString(loader, "source_to_code", toCode);
     Py_XDECREF(loader);
     Py_XDECREF(external);
-    Py_DECREF(globals);
     PyErr_Clear();
 
     // The procedures' start-up module, when the program has one, is loaded
@@ -253,19 +173,9 @@ bool RunInterpreter::Prepare() {
     Py_XDECREF(atexit);
     PyErr_Clear();
 
-    // A hook that cannot be removed marks the interpreter as not reusable.
-    if (PyObject* real = PySys_GetObject("addaudithook")) {
-        PyObject* self = PyCapsule_New(&m_tainted, "taskcore.tainted", nullptr);
-        Py_INCREF(real);
-        PyCapsule_SetContext(self, real);
-        PyObject* wrapper = PyCFunction_New(&kAddAuditHook, self);
-        Py_DECREF(self);
-        if (wrapper)
-            PySys_SetObject("addaudithook", wrapper);
-        Py_XDECREF(wrapper);
-    }
     // The finders of every search folder exist before the baseline is taken,
-    // so that runs reuse them.
+    // so that runs reuse them; a folder missing now is looked for again by
+    // every run (begin_run).
     PyObject* machinery = PyImport_ImportModule("importlib.machinery");
     PyObject* finder = machinery ? PyObject_GetAttrString(machinery, "PathFinder") : nullptr;
     if (finder) {
@@ -277,91 +187,59 @@ bool RunInterpreter::Prepare() {
     }
     Py_XDECREF(finder);
     Py_XDECREF(machinery);
+    if (PyObject* cache = PySys_GetObject("path_importer_cache")) {
+        PyObject* missing = PyList_New(0);
+        PyObject *key, *value;
+        Py_ssize_t pos = 0;
+        while (missing && PyDict_Next(cache, &pos, &key, &value))
+            if (value == Py_None)
+                PyList_Append(missing, key);
+        for (Py_ssize_t i = 0; missing && i < PyList_GET_SIZE(missing); ++i)
+            PyDict_DelItem(cache, PyList_GET_ITEM(missing, i));
+        Py_XDECREF(missing);
+    }
     PyErr_Clear();
-    TakeBaseline();
+    m_baseline.Take(m_tstate, globals);
+    m_fingerprint.Take(m_baseline.ModuleCopy(), globals);
+    Py_DECREF(globals);
+    PyErr_Clear();
     return true;
 }
 
-void RunInterpreter::MarkDict(PyObject* dict) {
-    PyObject* copy = PyDict_Copy(dict);
-    if (!copy) {
-        PyErr_Clear();
-        return;
+RunInterpreter::FileStamp RunInterpreter::StampOf(const std::string& file) {
+    FileStamp s;
+    struct stat st {};
+    if (file.empty() || ::stat(file.c_str(), &st) != 0)
+        return s;
+    s.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.node = static_cast<std::uint64_t>(st.st_ino);
+    if (std::max(s.modified, s.changed) >= NowNs() - kQuietNs && s.size <= kHashedSize) {
+        s.hashed = true;
+        s.hash = ContentHash(file);
     }
-    Py_INCREF(dict);
-    m_dicts.push_back({dict, copy, Version(dict)});
+    return s;
 }
 
-void RunInterpreter::TakeBaseline() {
-    m_modules = PyImport_GetModuleDict(); // borrowed, lives as long as the interpreter
-    Py_INCREF(m_modules);
-    m_moduleCopy = PyDict_Copy(m_modules);
-    // sys.path_importer_cache is a cache of finders that check their folders
-    // themselves; sys.modules is handled on its own.
-    PyObject* finders = PySys_GetObject("path_importer_cache");
-    std::unordered_set<PyObject*> seen{m_modules, finders};
-    PyObject *name, *module;
-    Py_ssize_t pos = 0;
-    while (PyDict_Next(m_moduleCopy, &pos, &name, &module)) {
-        if (!PyModule_Check(module))
-            continue;
-        PyObject* dict = PyModule_GetDict(module);
-        if (!dict || !seen.insert(dict).second)
-            continue;
-        MarkDict(dict);
+// Any write changes a file's change time; one right after the stamp may
+// not, so then the content is compared too, until the times are old enough.
+bool RunInterpreter::StillSame(FileStamp& stamp, const std::string& file) {
+    FileStamp now = StampOf(file);
+    if (!(now == stamp))
+        return false;
+    if (stamp.hashed) {
+        if (ContentHash(file) != stamp.hash)
+            return false;
+        stamp.hashed = now.hashed;
     }
-    const size_t moduleDicts = m_dicts.size();
-    for (size_t i = 0; i < moduleDicts; ++i) {
-        PyObject *key, *value;
-        Py_ssize_t p = 0;
-        while (PyDict_Next(m_dicts[i].copy, &p, &key, &value)) {
-            if (!(PyDict_CheckExact(value) || PyList_CheckExact(value)) || !seen.insert(value).second)
-                continue;
-            if (PyDict_CheckExact(value))
-                MarkDict(value);
-            else
-                m_lists.push_back({Py_NewRef(value), PyList_GetSlice(value, 0, PyList_GET_SIZE(value))});
-        }
-    }
-    if (PyObject* own = PyThreadState_GetDict())
-        if (seen.insert(own).second)
-            MarkDict(own);
-    ReadSettings(m_settings);
-    PyErr_Clear();
-}
-
-void RunInterpreter::ReadSettings(Settings& s) {
-    s.recursionLimit = Py_GetRecursionLimit();
-    s.gcEnabled = PyGC_IsEnabled();
-    s.switchInterval = CallSys("getswitchinterval");
-    s.maxStrDigits = CallSys("get_int_max_str_digits");
-    s.dlopenFlags = CallSys("getdlopenflags");
-}
-
-void RunInterpreter::RestoreSettings() {
-    if (Py_GetRecursionLimit() != m_settings.recursionLimit)
-        Py_SetRecursionLimit(m_settings.recursionLimit);
-    if (PyGC_IsEnabled() != m_settings.gcEnabled)
-        m_settings.gcEnabled ? PyGC_Enable() : PyGC_Disable();
-    struct {
-        const char* get;
-        const char* set;
-        PyObject* value;
-    } const values[] = {{"getswitchinterval", "setswitchinterval", m_settings.switchInterval},
-                        {"get_int_max_str_digits", "set_int_max_str_digits", m_settings.maxStrDigits},
-                        {"getdlopenflags", "setdlopenflags", m_settings.dlopenFlags}};
-    for (const auto& v : values) {
-        PyObject* now = CallSys(v.get);
-        if (v.value && !SameValue(now, v.value))
-            Py_XDECREF(CallSys(v.set, v.value));
-        Py_XDECREF(now);
-    }
+    return true;
 }
 
 void RunInterpreter::BeginRun() {
     // Kept packages whose file changed are imported anew.
-    for (const KeptPackage& p : m_kept) {
-        if (!p.file.empty() && Stamp(p.file) != p.stamp) {
+    for (KeptPackage& p : m_kept) {
+        if (!p.file.empty() && !StillSame(p.stamp, p.file)) {
             DropKeptPackages();
             break;
         }
@@ -375,6 +253,10 @@ void RunInterpreter::BeginRun() {
         }
         Py_XDECREF(PyObject_CallOneArg(m_beginRun, m_roots));
         PyErr_Clear();
+    }
+    if (m_watch) {
+        m_watch->RefuseDaemonThreads(LingeringCount() >= kMaxLingering);
+        m_watch->BeginRun();
     }
     // Context variables set by the run stay in the run.
     m_context = PyContext_New();
@@ -392,7 +274,7 @@ int RunInterpreter::ThreadCount() const {
 }
 
 bool RunInterpreter::CanReset() {
-    if (m_tainted || ThreadCount() > 1)
+    if ((m_watch && m_watch->Tainted()) || ThreadCount() > 1 || !m_fingerprint.ClassesIntact())
         return false;
     if (m_atexitCount) {
         PyObject* n = PyObject_CallNoArgs(m_atexitCount);
@@ -407,18 +289,30 @@ bool RunInterpreter::CanReset() {
 
 void RunInterpreter::KeepPackages(const std::string& module) {
     // The packages above the procedure (catalogs and anchor folders) are kept,
-    // so that the next run imports only the procedure itself.
+    // so that the next run imports only the procedure itself. Only those the
+    // run imported on its way to the procedure are kept, as they were right
+    // after their import: what the procedure did to them goes with the run.
+    PyObject* modules = m_baseline.Modules();
+    PyObject* moduleCopy = m_baseline.ModuleCopy();
     std::vector<std::pair<std::string, PyObject*>> keep;
     for (size_t dot = module.find('.'); dot != std::string::npos; dot = module.find('.', dot + 1)) {
         const std::string name = module.substr(0, dot);
         PyObject* key = PyUnicode_FromString(name.c_str());
-        PyObject* m = PyDict_GetItemWithError(m_modules, key);
-        const bool fresh = m && PyModule_Check(m) && !PyDict_Contains(m_moduleCopy, key) &&
-                           PyObject_HasAttrString(m, "__path__");
-        if (fresh)
+        PyObject* m = PyDict_GetItemWithError(modules, key);
+        PyObject* fresh = m_freshPackages ? PyDict_GetItemWithError(m_freshPackages, key) : nullptr;
+        const bool asImported =
+            fresh && PyTuple_Check(fresh) && PyTuple_GET_SIZE(fresh) == 2 && PyTuple_GET_ITEM(fresh, 0) == m;
+        if (m && PyModule_Check(m) && !PyDict_Contains(moduleCopy, key) && asImported &&
+            PyObject_HasAttrString(m, "__path__")) {
+            PyObject* dict = PyModule_GetDict(m);
+            PyDict_Clear(dict);
+            PyDict_Update(dict, PyTuple_GET_ITEM(fresh, 1));
             keep.emplace_back(name, m);
+        }
         Py_DECREF(key);
     }
+    if (m_freshPackages)
+        PyDict_Clear(m_freshPackages);
     PyErr_Clear();
     if (keep.empty())
         return;
@@ -427,14 +321,14 @@ void RunInterpreter::KeepPackages(const std::string& module) {
         kept.insert(m);
     for (auto& [name, m] : keep) {
         PyObject* dict = PyModule_GetDict(m);
-        // What the run imported below the package goes with the run.
+        // What was imported below the package goes with the run.
         PyObject* drop = PyList_New(0);
         PyObject *key, *value;
         Py_ssize_t pos = 0;
         while (PyDict_Next(dict, &pos, &key, &value)) {
             if (PyModule_Check(value) && !kept.count(value)) {
                 PyObject* vname = PyModule_GetNameObject(value);
-                if (!vname || !PyDict_Contains(m_moduleCopy, vname))
+                if (!vname || !PyDict_Contains(moduleCopy, vname))
                     PyList_Append(drop, key);
                 Py_XDECREF(vname);
             }
@@ -443,12 +337,13 @@ void RunInterpreter::KeepPackages(const std::string& module) {
             PyDict_DelItem(dict, PyList_GET_ITEM(drop, i));
         Py_DECREF(drop);
         PyErr_Clear();
-        MarkDict(dict);
-        PyDict_SetItemString(m_moduleCopy, name.c_str(), m);
-        KeptPackage p{name, {}, {-1, -1}};
+        m_baseline.MarkDict(dict);
+        m_fingerprint.Add(dict);
+        PyDict_SetItemString(moduleCopy, name.c_str(), m);
+        KeptPackage p{name, {}, {}};
         if (PyObject* file = PyModule_GetFilenameObject(m)) {
             p.file = PyUnicode_AsUTF8(file);
-            p.stamp = Stamp(p.file);
+            p.stamp = StampOf(p.file);
             Py_DECREF(file);
         }
         PyErr_Clear();
@@ -458,45 +353,20 @@ void RunInterpreter::KeepPackages(const std::string& module) {
 
 void RunInterpreter::DropKeptPackages() {
     std::unordered_set<PyObject*> dicts;
+    PyObject* moduleCopy = m_baseline.ModuleCopy();
     for (const KeptPackage& p : m_kept) {
-        PyObject* m = PyDict_GetItemString(m_moduleCopy, p.name.c_str());
+        PyObject* m = PyDict_GetItemString(moduleCopy, p.name.c_str());
         if (m && PyModule_Check(m))
             dicts.insert(PyModule_GetDict(m));
-        PyDict_DelItemString(m_moduleCopy, p.name.c_str());
-        PyDict_DelItemString(m_modules, p.name.c_str());
+        PyDict_DelItemString(moduleCopy, p.name.c_str());
+        PyDict_DelItemString(m_baseline.Modules(), p.name.c_str());
         PyErr_Clear();
     }
-    for (auto it = m_dicts.begin(); it != m_dicts.end();) {
-        if (dicts.count(it->dict)) {
-            Py_DECREF(it->dict);
-            Py_DECREF(it->copy);
-            it = m_dicts.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_baseline.ForgetDicts(dicts);
     m_kept.clear();
 }
 
-void RunInterpreter::Restore() {
-    // Module dictionaries first (sys among them, so that sys.path and the
-    // like are the original objects again), then what they hold.
-    for (DictMark& d : m_dicts) {
-        if (Version(d.dict) == d.version)
-            continue;
-        RestoreDict(d.dict, d.copy);
-        d.version = Version(d.dict);
-    }
-    for (ListMark& l : m_lists)
-        if (!SameList(l.list, l.copy))
-            PyList_SetSlice(l.list, 0, PyList_GET_SIZE(l.list), l.copy);
-    // Modules the run imported go; a module the run replaced comes back.
-    RestoreDict(m_modules, m_moduleCopy);
-    RestoreSettings();
-    PyErr_Clear();
-}
-
-void RunInterpreter::Leave(const std::string& module) {
+void RunInterpreter::Leave(const std::string& module, PESLogger* log) {
     PyErr_Clear();
     // A trace or profile function the script set belongs to this thread's
     // state, which the next run shares.
@@ -509,13 +379,22 @@ void RunInterpreter::Leave(const std::string& module) {
     }
     if (tl_slot.hasTurn)
         Turn().RunEnds();
+    std::vector<std::string> notes;
+    if (m_watch)
+        m_watch->EndRun(notes);
+    for (const std::string& n : notes)
+        if (log)
+            log->WriteSysTextLog(n.c_str(), enumQVPESLogLevelWarning, true);
+    EndFinished();
     if (!CanReset()) {
+        fprintf(stderr, "retire tainted=%d threads=%d classes=%d\n", m_watch && m_watch->Tainted(),
+                ThreadCount(), m_fingerprint.ClassesIntact());
         tl_slot.interp = nullptr;
-        Retire();
+        Retire(log);
         return;
     }
     KeepPackages(module);
-    Restore();
+    m_baseline.Restore(m_tstate);
     // Only the thread that has the turn keeps the lock for its next run.
     if (tl_slot.hasTurn)
         tl_slot.keepsLock = true;
@@ -551,53 +430,13 @@ void RunInterpreter::ReleaseKeptLock() {
 }
 
 void RunInterpreter::ReleaseMarks() {
-    for (DictMark& d : m_dicts) {
-        Py_DECREF(d.dict);
-        Py_DECREF(d.copy);
-    }
-    m_dicts.clear();
-    for (ListMark& l : m_lists) {
-        Py_DECREF(l.list);
-        Py_XDECREF(l.copy);
-    }
-    m_lists.clear();
-    Py_CLEAR(m_moduleCopy);
-    Py_CLEAR(m_modules);
+    m_baseline.Release();
+    m_fingerprint.Release();
     Py_CLEAR(m_atexitCount);
     Py_CLEAR(m_beginRun);
     Py_CLEAR(m_roots);
     Py_CLEAR(m_loadProcedure);
-    Py_CLEAR(m_settings.switchInterval);
-    Py_CLEAR(m_settings.maxStrDigits);
-    Py_CLEAR(m_settings.dlopenFlags);
-}
-
-void RunInterpreter::Retire() {
-    PyErr_Clear();
-    if (ThreadCount() > 1) {
-        // Threads of the script that are not daemons are waited for, as at
-        // the end of any interpreter.
-        PyObject* threading = PyDict_GetItemString(m_modules, "threading");
-        if (threading) {
-            Py_XDECREF(PyObject_CallMethod(threading, "_shutdown", nullptr));
-            PyErr_Clear();
-        }
-    }
-    if (ThreadCount() > 1) {
-        // Daemon threads still run in it: the interpreter stays theirs and
-        // is never ended (ending it now would abort the process).
-        PyEval_SaveThread();
-        return;
-    }
-    ReleaseMarks();
-    // Ending needs a state of the main interpreter to return to.
-    PyEval_SaveThread();
-    PyGILState_STATE gil = PyGILState_Ensure();
-    PyThreadState* outer = PyThreadState_Swap(m_tstate);
-    Py_EndInterpreter(m_tstate);
-    PyThreadState_Swap(outer);
-    PyGILState_Release(gil);
-    delete this;
+    Py_CLEAR(m_freshPackages);
 }
 
 void RunInterpreter::EndForThread() {

@@ -1,0 +1,269 @@
+// The process-wide state of runs and the audit hook; see RunProcessState.h.
+// The hook sees every audited call of every interpreter in the process, so
+// it looks at the event's name first and at the interpreter only for the few
+// events it acts on.
+#include "RunProcessState.h"
+
+#include "RunFingerprint.h"
+
+#include <log4cpp/Category.hh>
+
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace taskcore {
+
+namespace {
+
+std::mutex g_mutex;
+std::unordered_map<PyInterpreterState*, RunWatch*>& Watches() {
+    static auto* watches = new std::unordered_map<PyInterpreterState*, RunWatch*>;
+    return *watches;
+}
+thread_local RunWatch* tl_watch = nullptr; // the pool thread's, during its run
+
+bool ActsOn(const char* event) {
+    static const char* const kEvents[] = {"os.putenv",         "os.unsetenv",        "os.chdir",
+                                          "sys.addaudithook",  "object.__setattr__", "object.__delattr__",
+                                          "object.__getattr__"};
+    for (const char* e : kEvents)
+        if (std::strcmp(event, e) == 0)
+            return true;
+    return false;
+}
+
+int AuditHook(const char* event, PyObject* args, void*) {
+    if (!ActsOn(event))
+        return 0;
+    RunWatch* watch = RunWatch::Current();
+    return watch ? watch->OnEvent(event, args) : 0;
+}
+
+PyObject* Umask(PyObject*, PyObject* arg) {
+    const long mask = PyLong_AsLong(arg);
+    if (mask == -1 && PyErr_Occurred())
+        return nullptr;
+    if (RunWatch* watch = RunWatch::Current())
+        return watch->OnUmask(static_cast<int>(mask));
+    return PyLong_FromLong(static_cast<long>(::umask(static_cast<mode_t>(mask))));
+}
+
+// _thread.start_new_thread (which threading uses) is not audited either: the
+// interpreter gets one that refuses a thread that would outlive its run
+// while RunWatch::RefuseDaemonThreads is set.
+PyObject* StartThread(PyObject* real, PyObject* args, PyObject* kwargs) {
+    if (RunWatch* watch = RunWatch::Current())
+        if (!watch->MayStartThread(
+                PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr))
+            return nullptr;
+    return PyObject_Call(real, args, kwargs);
+}
+
+PyMethodDef kStartThread = {"start_new_thread",
+                            reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(StartThread)),
+                            METH_VARARGS | METH_KEYWORDS, "Start a new thread and return its identifier."};
+
+PyMethodDef kUmask = {"umask", Umask, METH_O, "Set the current numeric umask and return the previous umask."};
+
+std::string CurrentFolder() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+std::string CurrentLocale() {
+    const char* now = std::setlocale(LC_ALL, nullptr);
+    return now ? now : "";
+}
+
+const char* Text(PyObject* obj) {
+    if (PyBytes_Check(obj))
+        return PyBytes_AS_STRING(obj);
+    if (PyUnicode_Check(obj))
+        return PyUnicode_AsUTF8(obj);
+    return nullptr;
+}
+
+} // namespace
+
+RunWatch::RunWatch(PyInterpreterState* interp, const RunFingerprint* fingerprint)
+    : m_interp(interp), m_fingerprint(fingerprint) {}
+
+RunWatch::~RunWatch() {
+    std::lock_guard lock(g_mutex);
+    Watches().erase(m_interp);
+    if (tl_watch == this)
+        tl_watch = nullptr;
+}
+
+void RunWatch::Install() {
+    static std::once_flag hook;
+    std::call_once(hook, [] { PySys_AddAuditHook(AuditHook, nullptr); });
+    PyErr_Clear();
+    {
+        std::lock_guard lock(g_mutex);
+        Watches()[m_interp] = this;
+    }
+    // posix.umask (os.umask) is not audited: the interpreter gets one that
+    // keeps what the mask was before the run.
+    PyObject* umask = PyCFunction_New(&kUmask, nullptr);
+    for (const char* name : {"posix", "os"}) {
+        PyObject* module = PyImport_ImportModule(name);
+        if (module && umask)
+            PyObject_SetAttrString(module, "umask", umask);
+        Py_XDECREF(module);
+    }
+    Py_XDECREF(umask);
+    if (PyObject* thread = PyImport_ImportModule("_thread")) {
+        PyObject* real = PyObject_GetAttrString(thread, "start_new_thread");
+        PyObject* wrapper = real ? PyCFunction_New(&kStartThread, real) : nullptr;
+        for (const char* name : {"start_new_thread", "start_new"})
+            if (wrapper)
+                PyObject_SetAttrString(thread, name, wrapper);
+        Py_XDECREF(wrapper);
+        Py_XDECREF(real);
+        Py_DECREF(thread);
+    }
+    PyErr_Clear();
+}
+
+RunWatch* RunWatch::Current() {
+    if (tl_watch)
+        return tl_watch;
+    PyThreadState* tstate = _PyThreadState_UncheckedGet();
+    if (!tstate)
+        return nullptr;
+    std::lock_guard lock(g_mutex);
+    auto it = Watches().find(PyThreadState_GetInterpreter(tstate));
+    return it == Watches().end() ? nullptr : it->second;
+}
+
+void RunWatch::BeginRun() {
+    m_running = true;
+    tl_watch = this;
+    m_locale = CurrentLocale();
+    pthread_sigmask(SIG_SETMASK, nullptr, &m_signals);
+}
+
+int RunWatch::Refuse(const char* what) {
+    const std::string text =
+        std::string("The run that started this thread has ended: ") + what + " is refused";
+    if (!std::exchange(m_refusalLogged, true))
+        log4cpp::Category::getInstance("taskcore").warn("%s", text.c_str());
+    PyErr_SetString(PyExc_PermissionError, text.c_str());
+    return -1;
+}
+
+void RunWatch::RecordEnvironment(PyObject* args) {
+    PyObject* key = PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr;
+    const char* name = key ? Text(key) : nullptr;
+    if (!name) {
+        PyErr_Clear();
+        return;
+    }
+    if (m_environment.count(name))
+        return;
+    const char* before = std::getenv(name);
+    m_environment[name] = before ? std::optional<std::string>(before) : std::nullopt;
+}
+
+int RunWatch::OnEvent(const char* event, PyObject* args) {
+    PyObject* first = PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr;
+    if (std::strcmp(event, "os.putenv") == 0 || std::strcmp(event, "os.unsetenv") == 0) {
+        if (!m_running)
+            return Refuse("a change of the environment");
+        RecordEnvironment(args);
+    } else if (std::strcmp(event, "os.chdir") == 0) {
+        if (!m_running)
+            return Refuse("a change of the working folder");
+        if (!m_folder)
+            m_folder = CurrentFolder();
+    } else if (std::strcmp(event, "sys.addaudithook") == 0) {
+        m_tainted = true; // a hook cannot be taken away again
+    } else if (std::strcmp(event, "object.__setattr__") == 0 ||
+               std::strcmp(event, "object.__delattr__") == 0) {
+        // The code, defaults or class of what the interpreter was made with.
+        if (first && m_fingerprint && m_fingerprint->Watches(first))
+            m_tainted = true;
+    } else if (std::strcmp(event, "object.__getattr__") == 0) {
+        PyObject* name = PyTuple_GET_SIZE(args) > 1 ? PyTuple_GET_ITEM(args, 1) : nullptr;
+        const char* text = name && PyUnicode_Check(name) ? PyUnicode_AsUTF8(name) : nullptr;
+        if (text && std::strcmp(text, "__globals__") == 0 && m_fingerprint && m_fingerprint->IsHelper(first))
+            m_tainted = true; // the helpers' caches are in reach
+    }
+    return 0;
+}
+
+bool RunWatch::MayStartThread(PyObject* function) {
+    if (!m_refuseDaemons)
+        return true;
+    // A threading.Thread is started through its bound _bootstrap; any other
+    // start leaves a thread that nothing joins.
+    PyObject* self = function && PyMethod_Check(function) ? PyMethod_GET_SELF(function) : nullptr;
+    PyObject* daemon = self ? PyObject_GetAttrString(self, "daemon") : nullptr;
+    const bool joined = daemon && PyObject_IsTrue(daemon) == 0;
+    Py_XDECREF(daemon);
+    PyErr_Clear();
+    if (joined)
+        return true;
+    const char* text =
+        "Too many runs have left threads running: a thread that would outlive this run was refused";
+    if (m_notes.empty() || m_notes.back() != text)
+        m_notes.emplace_back(text);
+    PyErr_SetString(PyExc_RuntimeError, text);
+    return false;
+}
+
+PyObject* RunWatch::OnUmask(int mask) {
+    if (!m_running) {
+        Refuse("a change of the file mode mask");
+        return nullptr;
+    }
+    const mode_t before = ::umask(static_cast<mode_t>(mask));
+    if (!m_umask)
+        m_umask = before;
+    return PyLong_FromLong(static_cast<long>(before));
+}
+
+void RunWatch::RestoreProcess() {
+    for (const auto& [name, value] : m_environment) {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+    m_environment.clear();
+    if (m_folder) {
+        if (!m_folder->empty() && ::chdir(m_folder->c_str()) != 0)
+            log4cpp::Category::getInstance("taskcore")
+                .warn("cannot go back to the folder %s", m_folder->c_str());
+        m_folder.reset();
+    }
+    if (m_umask) {
+        ::umask(*m_umask);
+        m_umask.reset();
+    }
+    if (CurrentLocale() != m_locale)
+        std::setlocale(LC_ALL, m_locale.c_str());
+    sigset_t now;
+    pthread_sigmask(SIG_SETMASK, nullptr, &now);
+    if (std::memcmp(&now, &m_signals, sizeof now) != 0)
+        pthread_sigmask(SIG_SETMASK, &m_signals, nullptr);
+}
+
+void RunWatch::EndRun(std::vector<std::string>& notes) {
+    // From here on, what the run's threads still do to the process is refused.
+    m_running = false;
+    if (tl_watch == this)
+        tl_watch = nullptr;
+    RestoreProcess();
+    for (std::string& n : m_notes)
+        notes.push_back(std::move(n));
+    m_notes.clear();
+}
+
+} // namespace taskcore

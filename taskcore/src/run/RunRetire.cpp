@@ -1,0 +1,126 @@
+// Retiring a run interpreter. One whose run left threads running cannot be
+// ended under them (that would abort the process): it lingers until they
+// end, and is then ended by the next run that ends on any pool thread. As
+// each lingering interpreter holds its modules and its threads, few are
+// kept: beyond kMaxLingering, the threads a run would leave behind are
+// refused when they start (RunProcessState.cpp) or stopped when it ends.
+#include "RunInterpreter.h"
+
+#include "RunProcessState.h"
+
+#include "taskcore/PESLogger.h"
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace taskcore {
+
+namespace {
+
+std::mutex g_mutex;
+std::vector<RunInterpreter*>& Lingering() {
+    static auto* lingering = new std::vector<RunInterpreter*>;
+    return *lingering;
+}
+
+constexpr auto kStopWait = std::chrono::milliseconds(1000);
+
+} // namespace
+
+int RunInterpreter::LingeringCount() {
+    std::lock_guard lock(g_mutex);
+    return static_cast<int>(Lingering().size());
+}
+
+void RunInterpreter::Retire(PESLogger* log) {
+    PyErr_Clear();
+    if (ThreadCount() > 1) {
+        // Threads of the script that are not daemons are waited for, as at
+        // the end of any interpreter.
+        PyObject* threading =
+            m_baseline.Modules() ? PyDict_GetItemString(m_baseline.Modules(), "threading") : nullptr;
+        if (threading) {
+            Py_XDECREF(PyObject_CallMethod(threading, "_shutdown", nullptr));
+            PyErr_Clear();
+        }
+    }
+    if (ThreadCount() > 1 && LingeringCount() >= kMaxLingering)
+        StopThreads(log);
+    if (ThreadCount() > 1) {
+        // Threads still run in it: the interpreter stays theirs.
+        {
+            std::lock_guard lock(g_mutex);
+            Lingering().push_back(this);
+        }
+        PyEval_SaveThread();
+        return;
+    }
+    // Ending needs a state of the main interpreter to return to.
+    PyEval_SaveThread();
+    PyGILState_STATE gil = PyGILState_Ensure();
+    PyThreadState* outer = PyThreadState_Swap(m_tstate);
+    End();
+    PyThreadState_Swap(outer);
+    PyGILState_Release(gil);
+}
+
+// Too many interpreters linger already: the run's threads are asked to end
+// (SystemExit at their next step) and given a moment to do so.
+void RunInterpreter::StopThreads(PESLogger* log) {
+    int asked = 0;
+    for (PyThreadState* t = PyInterpreterState_ThreadHead(m_interp); t; t = PyThreadState_Next(t))
+        if (t != m_tstate)
+            asked += PyThreadState_SetAsyncExc(static_cast<unsigned long>(PyThreadState_GetID(t)),
+                                               PyExc_SystemExit);
+    const auto until = std::chrono::steady_clock::now() + kStopWait;
+    while (ThreadCount() > 1 && std::chrono::steady_clock::now() < until) {
+        PyThreadState* mine = PyEval_SaveThread();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        PyEval_RestoreThread(mine);
+    }
+    const bool stopped = ThreadCount() <= 1;
+    const std::string text =
+        std::to_string(asked) + (asked == 1 ? " thread" : " threads") + " that the procedure left running " +
+        (stopped ? "were stopped" : "were asked to stop and still run") +
+        ": runs have left threads running " + std::to_string(LingeringCount()) + " times already";
+    if (log)
+        log->WriteSysTextLog(text.c_str(), enumQVPESLogLevelWarning, true);
+}
+
+// With the interpreter's own thread state current and the lock held; the
+// current thread state is none afterwards.
+void RunInterpreter::End() {
+    ReleaseMarks();
+    Py_EndInterpreter(m_tstate);
+    m_watch.reset(); // after its exit handlers, which are watched like its threads
+    delete this;
+}
+
+void RunInterpreter::EndFinished() {
+    std::vector<RunInterpreter*> done;
+    {
+        std::lock_guard lock(g_mutex);
+        auto& lingering = Lingering();
+        for (auto it = lingering.begin(); it != lingering.end();) {
+            if ((*it)->ThreadCount() <= 1) {
+                done.push_back(*it);
+                it = lingering.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (done.empty())
+        return;
+    PyThreadState* mine = PyThreadState_Get();
+    for (RunInterpreter* interp : done) {
+        PyThreadState_Swap(interp->m_tstate);
+        interp->End();
+    }
+    PyThreadState_Swap(mine);
+}
+
+} // namespace taskcore
