@@ -7,6 +7,7 @@
 #include "taskcore/TaskcoreExport.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 struct _object;
@@ -40,6 +41,17 @@ public:
     // to put into generated code: `expr` as given, or its canonical form when it
     // holds a comment or a line break. Takes the interpreter lock itself.
     static bool CheckExpression(const std::string& expr, std::string& written, std::string& error);
+
+    // Runs `work` with the interpreter lock held. On a thread that asked for
+    // bounded waits (the window thread) the work is done on an errand thread
+    // and waited for at most `limitMs`; false when the limit passed (the last
+    // error says so). The work may then still run later, so it must own what
+    // it reads and writes (shared state, not the caller's locals).
+    static bool WithLock(std::function<void()> work, int limitMs = kLockLimitMs);
+    // Marks the calling thread as one that never waits for the lock without a
+    // bound (see WithLock).
+    static void SetBoundedLockWaits(bool bounded);
+    static constexpr int kLockLimitMs = 3000;
 
     // Holds the interpreter lock of the calling thread for its lifetime
     // (PyGILState_Ensure / PyGILState_Release). Starts Python when needed.

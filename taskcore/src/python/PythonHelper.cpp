@@ -8,6 +8,7 @@
 
 #include "corelib/StrFormat.h"
 
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -235,19 +236,35 @@ std::string PythonHelper::QuoteString(const std::string& text) {
 #include "python/PyScriptTools.h"
 
 bool PythonHelper::CheckExpression(const std::string& expr, std::string& written, std::string& error) {
-    GilLock lock;
-    PyObject* check = taskcore::detail::ScriptTool("check_expression");
-    PyObject* result =
-        check ? PyObject_CallFunction(check, "s#", expr.data(), static_cast<Py_ssize_t>(expr.size()))
-              : nullptr;
-    if (result == nullptr) {
-        std::string info;
-        PyErr_GetInfo(info);
-        PyErr_Clear();
+    struct Answer {
+        std::string expr;
+        bool valid = false;
+        std::string written;
+    };
+    auto answer = std::make_shared<Answer>();
+    answer->expr = expr;
+    const bool asked = WithLock([answer] {
+        PyObject* check = taskcore::detail::ScriptTool("check_expression");
+        PyObject* result = check ? PyObject_CallFunction(check, "s#", answer->expr.data(),
+                                                         static_cast<Py_ssize_t>(answer->expr.size()))
+                                 : nullptr;
+        if (result == nullptr) {
+            PyErr_Clear();
+            return;
+        }
+        answer->written = PyUnicode_AsString(result);
+        answer->valid = true;
+        Py_DECREF(result);
+    });
+    if (!asked) {
+        error =
+            "The expression \"" + expr + "\" could not be checked: Python is busy with a running statement.";
+        return false;
+    }
+    if (!answer->valid) {
         error = "\"" + expr + "\" is not a Python expression.";
         return false;
     }
-    written = PyUnicode_AsString(result);
-    Py_DECREF(result);
+    written = answer->written;
     return true;
 }

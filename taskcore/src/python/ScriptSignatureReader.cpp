@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -126,9 +128,8 @@ std::string BodyIndent(const std::string& afterSignature, const std::string& fal
     while (lineStart != std::string::npos) {
         ++lineStart;
         const std::size_t lineEnd = afterSignature.find('\n', lineStart);
-        const std::string line = afterSignature.substr(lineStart, lineEnd == std::string::npos
-                                                                      ? std::string::npos
-                                                                      : lineEnd - lineStart);
+        const std::string line = afterSignature.substr(
+            lineStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart);
         const std::size_t code = line.find_first_not_of(" \t\r");
         if (code != std::string::npos && line[code] != '#')
             return code == 0 ? fallback : line.substr(0, code);
@@ -224,13 +225,19 @@ void ScriptSignatureReader::ReplaceAll(const std::string& needle, std::string& t
     text = StlHelper::replaceString(text, needle, replacement);
 }
 
-bool ScriptSignatureReader::ParseText(const std::string& input, const std::string& entryName, Result& result,
-                                      long* errorLine) {
-    if (errorLine != nullptr) {
-        *errorLine = 0;
-    }
-    const std::string text = NormaliseLineEnds(input);
-    PythonHelper::GilLock lock;
+namespace {
+
+// What the Python reader gives for one text, in plain values: taken with the
+// interpreter lock, used without it.
+struct ReaderAnswer {
+    bool parsed = false;
+    bool withoutEntry = false; // valid Python without a usable entry function
+    long errorLine = 0;
+    long defStart = 0, sigEnd = 0, docEnd = -1, fnEnd = 0;
+    ScriptSignatureReader::Result out;
+};
+
+void AskReader(const std::string& text, const std::string& entryName, ReaderAnswer& answer) {
     PyObject* reader = taskcore::detail::ScriptTool("read_signature");
     PyObject* parsed = nullptr;
     if (reader != nullptr) {
@@ -242,34 +249,64 @@ bool ScriptSignatureReader::ParseText(const std::string& input, const std::strin
         }
     }
     if (parsed == nullptr) {
-        if (errorLine != nullptr && PyErr_ExceptionMatches(PyExc_SyntaxError)) {
-            *errorLine = SyntaxErrorLine();
+        if (PyErr_ExceptionMatches(PyExc_SyntaxError)) {
+            answer.errorLine = SyntaxErrorLine();
         }
         std::string info;
         if (PythonHelper::PyErr_GetInfo(info)) {
             log4cpp::Category::getInstance("taskcore").debug("script parse failed: %s", info.c_str());
         }
         PyErr_Clear();
-        return false;
+        return;
     }
     if (parsed == Py_None || !PyTuple_Check(parsed) || PyTuple_Size(parsed) != 8) {
-        // The text is valid Python without a usable entry function.
         Py_DECREF(parsed);
         PyErr_Clear();
-        m_validWithoutEntry = true;
-        return false;
+        answer.withoutEntry = true;
+        return;
     }
-    const std::size_t defStart = static_cast<std::size_t>(ItemLong(parsed, 0));
-    const std::size_t sigEnd = static_cast<std::size_t>(ItemLong(parsed, 1));
-    const long docEnd = ItemLong(parsed, 2);
-    const std::size_t fnEnd = static_cast<std::size_t>(ItemLong(parsed, 3));
-    Result out;
-    ReadParams(PyTuple_GetItem(parsed, 4), out.params);
-    ReadNamed(PyTuple_GetItem(parsed, 5), out.varArgsName, out.varArgsType);
-    ReadParams(PyTuple_GetItem(parsed, 6), out.kwOnlyParams);
-    ReadNamed(PyTuple_GetItem(parsed, 7), out.kwArgsName, out.kwArgsType);
+    answer.defStart = ItemLong(parsed, 0);
+    answer.sigEnd = ItemLong(parsed, 1);
+    answer.docEnd = ItemLong(parsed, 2);
+    answer.fnEnd = ItemLong(parsed, 3);
+    ReadParams(PyTuple_GetItem(parsed, 4), answer.out.params);
+    ReadNamed(PyTuple_GetItem(parsed, 5), answer.out.varArgsName, answer.out.varArgsType);
+    ReadParams(PyTuple_GetItem(parsed, 6), answer.out.kwOnlyParams);
+    ReadNamed(PyTuple_GetItem(parsed, 7), answer.out.kwArgsName, answer.out.kwArgsType);
     Py_DECREF(parsed);
     PyErr_Clear();
+    answer.parsed = true;
+}
+
+} // namespace
+
+bool ScriptSignatureReader::ParseText(const std::string& input, const std::string& entryName, Result& result,
+                                      long* errorLine) {
+    if (errorLine != nullptr) {
+        *errorLine = 0;
+    }
+    const std::string text = NormaliseLineEnds(input);
+    // Shared with the work: on the window thread it may outlive this call.
+    auto answer = std::make_shared<ReaderAnswer>();
+    auto shared = std::make_shared<std::pair<std::string, std::string>>(text, entryName);
+    if (!PythonHelper::WithLock([answer, shared] { AskReader(shared->first, shared->second, *answer); })) {
+        log4cpp::Category::getInstance("taskcore").warn("script not parsed: the interpreter is busy");
+        return false;
+    }
+    if (!answer->parsed) {
+        if (errorLine != nullptr) {
+            *errorLine = answer->errorLine;
+        }
+        if (answer->withoutEntry) {
+            m_validWithoutEntry = true;
+        }
+        return false;
+    }
+    const std::size_t defStart = static_cast<std::size_t>(answer->defStart);
+    const std::size_t sigEnd = static_cast<std::size_t>(answer->sigEnd);
+    const long docEnd = answer->docEnd;
+    const std::size_t fnEnd = static_cast<std::size_t>(answer->fnEnd);
+    Result out = std::move(answer->out);
 
     const std::size_t size = text.size();
     if (defStart > size || sigEnd > size || fnEnd > size || sigEnd < defStart) {

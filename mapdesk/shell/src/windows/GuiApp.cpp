@@ -27,6 +27,7 @@
 #include "shell/StartupRules.h"
 #ifdef MAPDESK_SHELL_HAS_TASKCORE
 #include "scriptobjects/ScriptObjects.h"
+#include "taskcore/PythonHelper.h"
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPyPGlobalSet.h"
 #endif
@@ -264,6 +265,9 @@ BOOL CGuiApp::InitInstance() {
     // objects' device lookups both need it running.
     if (!scriptobjects::InitializePython())
         GuiLog().warn("The Python interpreter could not be started; procedures will not run.");
+    // A run may hold the interpreter lock for as long as one statement stays
+    // in C: the window thread never waits for it without a bound.
+    PythonHelper::SetBoundedLockWaits(true);
     DeviceInfoContainer::Instance()->SetProcedureContext(QVPyPGlobalSet::Instance()->GetQVPESRunContext());
 #endif
     GuiLog().info("Init 0");
