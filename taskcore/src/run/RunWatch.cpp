@@ -41,6 +41,17 @@ bool InImportMachinery(PyFrameObject* frame) {
     return std::strncmp(file, "<frozen importlib", 17) == 0;
 }
 
+// Set on a script found inside the import machinery: the stop is raised at
+// the script's first step outside it (a call, a return or a line; an import
+// is never a loop on one line).
+int StopAtNextStep(PyObject*, PyFrameObject* frame, int, PyObject*) {
+    if (InImportMachinery(frame))
+        return 0;
+    if (!PyErr_Occurred())
+        PyErr_SetNone(PyExc_KeyboardInterrupt);
+    return -1;
+}
+
 } // namespace
 
 RunWatch& RunWatch::Instance() {
@@ -76,17 +87,20 @@ void RunWatch::Arm(const void* owner, PyThreadState* tstate, const workpool::Poo
 }
 
 void RunWatch::Disarm(const void* owner) {
-    bool sent = false;
+    bool sent = false, traced = false;
     {
         std::lock_guard lock(m_mutex);
         auto it = m_armed.find(owner);
         if (it == m_armed.end())
             return;
         sent = it->second.wasSent;
+        traced = it->second.traced;
         const PyInterpreterState* interp = it->second.interp;
         m_armed.erase(it);
         std::erase(m_asked, interp);
     }
+    if (traced)
+        PyEval_SetTrace(nullptr, nullptr);
     if (sent)
         UseUpStop();
 }
@@ -123,7 +137,7 @@ void RunWatch::StopAsked() {
 bool RunWatch::StopSent(const void* owner) const {
     std::lock_guard lock(m_mutex);
     auto it = m_armed.find(owner);
-    return it != m_armed.end() && it->second.wasSent;
+    return it != m_armed.end() && (it->second.wasSent || it->second.traced);
 }
 
 void RunWatch::WatchLoop() {
@@ -220,6 +234,11 @@ void RunWatch::Deliver() {
             if (!inImport && PyThreadState_SetAsyncExc(a.threadId, PyExc_KeyboardInterrupt) > 0) {
                 a.sent = now;
                 a.wasSent = true;
+            } else if (inImport && !a.traced) {
+                // Looked at again and again, a script that imports all the
+                // time may always be found inside an import (the lock comes
+                // free while it reads a file): it stops at its next step out.
+                a.traced = _PyEval_SetTrace(a.tstate, StopAtNextStep, nullptr) == 0;
             }
             PyErr_Clear();
             PyThreadState_Swap(mine);

@@ -25,7 +25,9 @@ namespace taskcore {
 // raised only while the script is outside the import machinery (whose locks
 // a raise there would leave taken): a courier thread looks at the script's
 // current frame with the lock held, and tries again a little later when the
-// script is inside an import. A script that catches the stop gets it again.
+// script is inside an import (and, when it is found there again and again, it
+// gets a trace that raises the stop at its first step outside). A script that
+// caught the stop is sent it again.
 //
 // Between sub-interpreters the interpreter lock is not handed on at the
 // switch interval by the interpreter itself (see LockHandOver.cpp); the watch
@@ -66,6 +68,7 @@ private:
         Clock::time_point stopSeen{}; // when the watch first saw the stop
         Clock::time_point sent{};     // last time the stop was raised
         bool wasSent = false;
+        bool traced = false; // the stop waits for the script's next step out of an import
     };
 
     RunWatch();
