@@ -2,7 +2,10 @@
 // targets, one pass, with its logs and index written, on 1 and on 4 pool
 // threads; beside it, in the same run, the floor (the same body called 1,000
 // times in one python3 process, start-up included) and one python3 -c process
-// per device, 4 at a time. Last, how long a stop takes with 10,000 runs queued.
+// per device, 4 at a time. Then how long 39 trivial runs take beside one run
+// that computes for a second, and how long a thread of the main interpreter
+// waits for the interpreter lock meanwhile, against the same alone. Last, how
+// long a stop takes with 10,000 runs queued.
 #include "corelib/EventDispatcher.h"
 #include "taskcore/PESTaskResult.h"
 #include "taskcore/QVPESRunManager.h"
@@ -65,12 +68,31 @@ private:
 
 struct EndWatcher : EventSubscriber {
     std::atomic<int> ends{0};
-    EndWatcher() { EventDispatcher::Instance()->Register(taskcore::kEventRunTask, this); }
+    std::atomic<int> runnerEnds{0};
+    EndWatcher() {
+        EventDispatcher::Instance()->Register(taskcore::kEventRunTask, this);
+        EventDispatcher::Instance()->Register(taskcore::kEventRunner, this);
+    }
     ~EndWatcher() override { EventDispatcher::Instance()->UnRegister(this); }
     void OnPublishAfter(PublishData d) override {
-        if (d.nCode == taskcore::kCodeRunEnd)
+        if (d.nPublisherID == taskcore::kEventRunTask && d.nCode == taskcore::kCodeRunEnd)
             ++ends;
+        if (d.nPublisherID == taskcore::kEventRunner && d.nCode == taskcore::kCodeRunnerEnd)
+            ++runnerEnds;
     }
+};
+
+// One run computes for a second (the target "dev0"); every other returns.
+const char* kBusyBody = "import time\n"
+                        "def QVMain(dev:CDevice):\n"
+                        "    if dev == 'dev0':\n"
+                        "        end = time.monotonic() + 1.0\n"
+                        "        while time.monotonic() < end: pass\n";
+constexpr int kBeside = 39;
+
+struct BesideFigures {
+    double trivial = 0;  // seconds until the 39 trivial runs ended
+    double mainWait = 0; // seconds a thread of the main interpreter waited for the lock
 };
 
 fs::path Root() {
@@ -119,6 +141,35 @@ public:
                               fs::exists(folder / (std::to_string(targets) + ".xml"));
         Finish(folder);
         return complete ? s : 0;
+    }
+
+    // The 39 trivial runs on 4 threads, beside the busy run or alone.
+    BesideFigures Beside(bool withBusy) {
+        PESTaskResult result;
+        const fs::path folder = Prepare(result, 4, 0);
+        QVPESLocation busy = m_location;
+        busy.SetName(QVPESName("Busy"));
+        std::ofstream(busy.GetFilePath()) << "CDevice = str\n" << kBusyBody;
+        m_task->RemoveAllRunDecorator();
+        m_task->AddRunDecorator(busy);
+        for (int i = withBusy ? 0 : 1; i <= kBeside; ++i)
+            m_task->AddTargetData(new BenchDevice("dev" + std::to_string(i)), true);
+        const int before = m_watcher.ends, runnersBefore = m_watcher.runnerEnds;
+        BesideFigures f;
+        const auto t0 = Clock::now();
+        if (!m_manager->Run(0))
+            return f;
+        while (m_watcher.runnerEnds - runnersBefore < kBeside && Clock::now() - t0 < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        f.trivial = Seconds(Clock::now() - t0);
+        const auto w0 = Clock::now();
+        PyGILState_STATE gil = PyGILState_Ensure();
+        f.mainWait = Seconds(Clock::now() - w0);
+        PyGILState_Release(gil);
+        while (m_watcher.ends == before || m_manager->IsRunning())
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        Finish(folder);
+        return f;
     }
 
     // Seconds that Stop takes with `targets` runs queued on 4 threads.
@@ -249,6 +300,7 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     double first1 = 0, engine1 = 0, engine4 = 0, stop = 0;
+    BesideFigures alone, beside;
     {
         EngineBench engine;
         first1 = engine.Run(1, kTargets); // includes making the thread's interpreter
@@ -260,6 +312,9 @@ int main(int argc, char** argv) {
             engine4 = Best(
                 1, [&] { return engine.Run(4, kTargets); }, engine4);
         }
+        engine.Beside(false);
+        alone = engine.Beside(false);
+        beside = engine.Beside(true);
         stop = engine.Stop(kStopTargets);
     }
     const double floor = Best(5, OneProcess);
@@ -277,6 +332,13 @@ int main(int argc, char** argv) {
     const double ratio4 = engine4 > 0 && engine1 > 0 ? Rate(engine4) / Rate(engine1) : 0;
     std::printf("  floor / engine on 1 thread (runs per second):   %6.2f  (target: at most 5)\n", ratio1);
     std::printf("  engine 4 threads / 1 thread (runs per second):  %6.2f  (target: at least 1)\n", ratio4);
+    std::printf("  %d trivial runs alone / beside a run busy for 1 s: %6.1f / %6.1f ms, ratio %6.2f"
+                "  (target: at most 10)\n",
+                kBeside, alone.trivial * 1000, beside.trivial * 1000,
+                alone.trivial > 0 ? beside.trivial / alone.trivial : 0);
+    std::printf("  main interpreter's wait for the lock idle / beside it: %6.2f / %6.2f ms"
+                "  (target: beside under 50 ms)\n",
+                alone.mainWait * 1000, beside.mainWait * 1000);
     std::printf("  stop with %d runs queued:                   %6.1f ms (target: under 1000 ms)\n",
                 kStopTargets, stop * 1000);
     if (engine1 <= 0 || engine4 <= 0 || floor <= 0 || perDevice <= 0) {

@@ -272,6 +272,12 @@ void CDlgRunProcedure::OnRun() {
     QVPESRunTask* task = manager ? manager->GetRunTask(0) : nullptr;
     if (!task)
         return;
+    // A script that did not stop (blocked outside Python) still holds the
+    // engine and its result: the run is refused, and the old result stays.
+    if (manager->IsRunning()) {
+        MessageBox("The procedure is running, please try later.", kCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
     SyncChecks();
     // The pane must not keep showing the temporary result that is about to
     // be replaced: it would point at freed memory.
@@ -282,8 +288,12 @@ void CDlgRunProcedure::OnRun() {
         pane->GetCurrentResult() == results->GetTempTaskResult(kTempResultName))
         pane->ResetContents();
     PESTaskResult* result = results->CreateTempTaskResult(kTempResultName);
-    if (!result)
+    if (!result) {
+        // Refused within its bound while a reader still holds the old one.
+        if (results->GetTempTaskResult(kTempResultName))
+            MessageBox("The procedure is running, please try later.", kCaption, MB_OK | MB_ICONERROR);
         return;
+    }
     m_callback.SetWnd(pane);
     result->SetCallBack(&m_callback);
     task->SetTaskResult(result);

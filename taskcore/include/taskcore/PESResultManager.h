@@ -5,6 +5,7 @@
 
 #include "taskcore/TaskcoreExport.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,10 +17,15 @@ class TASKCORE_EXPORT PESResultManager {
 public:
     static PESResultManager* Instance();
 
+    // Null too when the result of that name is still held by a reader after
+    // kCloseWait (the old one is then kept, and the last error says so).
     PESTaskResult* CreateTempTaskResult(const char* name);
     PESTaskResult* OpenTempTaskResult(const char* name);
     PESTaskResult* GetTempTaskResult(const char* name) const;
+    // False when there is none, or when its readers still hold it after
+    // kCloseWait: it is then kept.
     bool CloseTempTaskResult(const char* name);
+    static constexpr std::chrono::milliseconds kCloseWait{1000};
 
     bool LoadTaskResult();
     bool CloseTaskResult();

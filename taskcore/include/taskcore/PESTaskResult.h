@@ -11,6 +11,7 @@
 #include "taskcore/TaskcoreExport.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,9 @@ public:
     void LockRead();
     void UnloadRead();
     void LockWrite();
+    // LockWrite with a bound: false, and nothing taken, when readers still
+    // hold the result after `wait` (a window thread never waits longer).
+    bool TryLockWrite(std::chrono::milliseconds wait);
     void UnloadWrite();
 
 private:

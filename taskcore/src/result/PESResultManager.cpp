@@ -5,6 +5,7 @@
 
 #include "corelib/Pathname.h"
 #include "corelib/QVFileSystem.h"
+#include "corelib/QVLastError.h"
 #include "log/LogText.h"
 #include "taskcore/PESResultArchive.h"
 #include "taskcore/PESTaskResult.h"
@@ -83,7 +84,9 @@ PESTaskResult* PESResultManager::CreateTempTaskResult(const char* name) {
     const std::string key = Str(name);
     if (key.empty())
         return nullptr;
-    CloseTempTaskResult(name);
+    // A result that a runner still writes into is neither freed nor emptied.
+    if (!CloseTempTaskResult(name) && GetTempTaskResult(name))
+        return nullptr;
     const std::string root = TempRoot();
     if (root.empty())
         return nullptr;
@@ -104,7 +107,8 @@ PESTaskResult* PESResultManager::OpenTempTaskResult(const char* name) {
     const std::string key = Str(name);
     if (key.empty())
         return nullptr;
-    CloseTempTaskResult(name);
+    if (!CloseTempTaskResult(name) && GetTempTaskResult(name))
+        return nullptr;
     auto* result = new PESTaskResult;
     result->Load(TempRoot() + SafeFileName(key), false);
     m_temp[key] = result;
@@ -121,8 +125,13 @@ bool PESResultManager::CloseTempTaskResult(const char* name) {
     if (it == m_temp.end())
         return false;
     PESTaskResult* result = it->second;
-    // Wait for every reader that still holds the result.
-    result->GetReadWriteSync().LockWrite();
+    // Wait for every reader that still holds the result, within a bound: a
+    // runner blocked outside Python may hold it for as long as it is blocked,
+    // and this is called on the window thread. The result then stays as it is.
+    if (!result->GetReadWriteSync().TryLockWrite(kCloseWait)) {
+        QVLastError::Instance()->SetQVError("The procedure is running, please try later.", -1);
+        return false;
+    }
     result->GetReadWriteSync().UnloadWrite();
     m_temp.erase(it);
     delete result;

@@ -55,6 +55,14 @@ void CReadWriteSync::LockWrite() {
     m_writer = true;
 }
 
+bool CReadWriteSync::TryLockWrite(std::chrono::milliseconds wait) {
+    std::unique_lock lock(m_mutex);
+    if (!m_changed.wait_for(lock, wait, [&] { return !m_writer && m_readers == 0; }))
+        return false;
+    m_writer = true;
+    return true;
+}
+
 void CReadWriteSync::UnloadWrite() {
     std::lock_guard lock(m_mutex);
     m_writer = false;

@@ -4,6 +4,7 @@
 #include "taskcore/QVPESRunManager.h"
 
 #include "RunTurn.h"
+#include "RunWatch.h"
 
 #include "corelib/QVLastError.h"
 #include "taskcore/PESLogger.h"
@@ -263,11 +264,18 @@ void QVPESRunTask::DeleteRunners() {
     }
     for (auto* r : m_runners) {
         if (r->IsBusy()) {
-            QVLastError::Instance()->SetQVError("The procedure " + r->GetLocation().GetFullNameFromCatalog() +
-                                                    " did not stop and is still running.",
+            // A script that executes bytecode has the stop raised in it: one
+            // that got it and still runs is blocked in a call outside Python.
+            const std::string name = r->GetLocation().GetFullNameFromCatalog();
+            const bool blocked = RunWatch::Instance().StopSent(r);
+            QVLastError::Instance()->SetQVError("The procedure " + name +
+                                                    " did not stop and is still running" +
+                                                    (blocked ? ": it is blocked in a call outside Python (C "
+                                                               "code) and ends when that call returns."
+                                                             : "."),
                                                 -1);
-            Log().error("Runner of %s did not stop in time; kept until it ends",
-                        r->GetLocation().GetFullNameFromCatalog().c_str());
+            Log().error("Runner of %s did not stop in time%s; kept until it ends", name.c_str(),
+                        blocked ? " (blocked in a call outside Python)" : "");
             m_stranded.push_back(r);
         } else if (r->IsFinishing()) {
             m_stranded.push_back(r); // its log is still being written
@@ -461,8 +469,12 @@ void QVPESRunManager::NotifyComplete() {
 bool QVPESRunManager::Stop() {
     if (!m_pool)
         return true;
-    // Scripts see the stop at their next traced step. When one does not end in
-    // time (blocked in C), the run still ends; its runner is kept until it finishes.
+    // The pool is marked as stopping first (nothing queued begins), then the
+    // run watch raises the stop in the running scripts. When one does not end
+    // in time (blocked in C), the run still ends; its runner is kept until it
+    // finishes.
+    m_pool->Stop(true, 0);
+    RunWatch::Instance().StopAsked();
     m_pool->Stop(true, m_stopTimeoutMs);
     std::lock_guard lock(m_endSection);
     if (m_current) {

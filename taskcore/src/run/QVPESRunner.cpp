@@ -1,15 +1,15 @@
 // A runner on a pool thread: the thread's Python sub-interpreter (made for
 // the thread's first run, reset between runs), the module search path set as
 // list items, the procedure imported afresh, QVMain called with positional
-// arguments under a trace function that ends the script when the pool is
-// stopped, and every failure in the log.
+// arguments while the run watch may raise a stop in it, and every failure in
+// the log.
 #include "taskcore/QVPESRunner.h"
 
 #include "RunInterpreter.h"
 #include "RunTurn.h"
+#include "RunWatch.h"
 
 #include <Python.h>
-#include <frameobject.h>
 
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
@@ -39,32 +39,6 @@ using namespace taskcore;
 namespace {
 
 const char* kUserCancel = "The user cancel";
-
-// Inside the import machinery a raised stop would leave its locks taken for
-// good: the stop is then seen at the script's next step outside it.
-bool InImportMachinery(PyFrameObject* frame) {
-    PyCodeObject* code = frame ? PyFrame_GetCode(frame) : nullptr;
-    if (!code)
-        return false;
-    const char* file = PyUnicode_AsUTF8(code->co_filename);
-    Py_DECREF(code);
-    if (!file) {
-        PyErr_Clear();
-        return false;
-    }
-    return std::strncmp(file, "<frozen importlib", 17) == 0;
-}
-
-int RunnerTraceCallback(PyObject* obj, PyFrameObject* frame, int, PyObject*) {
-    auto* runner = static_cast<QVPESRunner*>(PyLong_AsVoidPtr(obj));
-    workpool::PoolStateNotify* notify = runner ? runner->GetNotify() : nullptr;
-    if (notify && notify->IsWorkpoolShutDown() && !InImportMachinery(frame)) {
-        if (!PyErr_Occurred())
-            PyErr_SetString(PyExc_KeyboardInterrupt, kUserCancel);
-        return -1;
-    }
-    return 0;
-}
 
 // The whole of a procedure's file, in as few calls as it takes.
 bool ReadSource(const std::string& file, std::string& text) {
@@ -281,7 +255,7 @@ int QVPESRunner::Run(workpool::PoolStateNotify* notify) {
             WriteError(text, enumQVPESLogLevelError);
         }
     } catch (...) {
-        PyEval_SetTrace(nullptr, nullptr);
+        taskcore::RunWatch::Instance().Disarm(this);
         std::string text;
         if (!PythonHelper::PyErr_GetInfo(text) || text.empty())
             text = "Unknown error";
@@ -308,12 +282,18 @@ void QVPESRunner::CallEntry() {
         Fail("The procedure location is error");
         return;
     }
-    // The import runs untraced: a stop raised inside the import machinery
-    // would leave its locks taken.
+    // A stop during the import of the procedure gives its top level a grace
+    // to finish; the call is then skipped.
+    taskcore::RunWatch& watch = taskcore::RunWatch::Instance();
+    watch.Arm(this, PyThreadState_Get(), m_notify, true);
     PyObject* module =
         m_interp->ImportProcedure(m_moduleName, m_scriptFile, m_sourceRead ? &m_source : nullptr);
+    watch.Disarm(this);
     if (!module) {
-        Fail("Failed to import the procedure module");
+        if (workpool::PoolStateNotify* notify = m_notify; notify && notify->IsWorkpoolShutDown())
+            PyErr_Clear(); // stopped: the log says so
+        else
+            Fail("Failed to import the procedure module");
         return;
     }
     PyObject* dict = PyModule_GetDict(module);                               // borrowed
@@ -375,12 +355,9 @@ void QVPESRunner::CallEntry() {
     }
     workpool::PoolStateNotify* notify = m_notify;
     if (!(notify && notify->IsWorkpoolShutDown())) {
-        // The trace is active around the call only.
-        PyObject* self = PyLong_FromVoidPtr(this);
-        PyEval_SetTrace(RunnerTraceCallback, self);
-        Py_XDECREF(self);
+        watch.Arm(this, PyThreadState_Get(), notify, false);
         PyObject* result = PyObject_CallObject(entry, tuple);
-        PyEval_SetTrace(nullptr, nullptr);
+        watch.Disarm(this);
         Py_XDECREF(result);
     }
     Py_XDECREF(tuple);

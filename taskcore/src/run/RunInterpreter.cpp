@@ -8,6 +8,7 @@
 #include "RunHelpers.h"
 #include "RunProcessState.h"
 #include "RunTurn.h"
+#include "RunWatch.h"
 
 #include "taskcore/PESLogger.h"
 
@@ -71,8 +72,13 @@ RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
         tl_slot.hasTurn = Turn().Take();
     RunInterpreter* interp = tl_slot.interp;
     if (interp) {
-        if (!kept)
+        if (!kept) {
+            // Told to the run watch, which hands the lock on to this thread
+            // when a script of another interpreter keeps it.
+            RunWatch::Instance().LockWaitBegins(interp->m_interp);
             PyEval_RestoreThread(interp->m_tstate);
+            RunWatch::Instance().LockWaitEnds(interp->m_interp);
+        }
         if (interp->m_paths == paths) {
             interp->BeginRun();
             if (tl_slot.hasTurn)

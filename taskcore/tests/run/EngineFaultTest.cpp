@@ -10,6 +10,7 @@
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPESComponent.h"
 
+#include <fstream>
 #include <future>
 
 using namespace runtest;
@@ -38,19 +39,36 @@ const char* kLoop = "CDevice = str\ndef QVMain(dev:CDevice):\n    while True:\n 
 
 } // namespace
 
-// The stop lands at random points: inside the import of the procedure (whose
-// top level imports a helper again and again) and inside a call that keeps
-// importing. Neither may leave an import lock taken.
+// The stop lands at random points of a script that spends most of its time
+// in the import machinery: inside the import of the procedure (whose top
+// level imports a helper again and again) and inside a call that keeps
+// importing. The call writes down the file of the frame the stop was raised
+// in: never the import machinery's (a raise there can leave the interpreter's
+// import lock taken), and the engine is never wedged.
 TEST_F(EngineFaults, StopDuringImportOrCallNeverWedgesTheEngine) {
     WriteFile(LibFolder() / "stophelper.py", "VALUE = sum(range(500))\n");
+    const fs::path raisedIn = fs::path(result->GetResultPath()) / "raised-in";
+    const fs::path calling = fs::path(result->GetResultPath()) / "calling";
     const std::string reimport = "    sys.modules.pop('stophelper', None)\n"
                                  "    importlib.import_module('stophelper')\n";
-    task->AddRunDecorator(Procedure("Importer", "import sys, importlib\nCDevice = str\n"
-                                                "for _ in range(150):\n" +
-                                                    reimport +
-                                                    "def QVMain(dev:CDevice):\n"
-                                                    "    while True:\n" +
-                                                    reimport));
+    task->AddRunDecorator(
+        Procedure("Importer", "import sys, importlib\nCDevice = str\n"
+                              "for _ in range(150):\n" +
+                                  reimport +
+                                  "def QVMain(dev:CDevice):\n"
+                                  "  open(" +
+                                  PythonQuote(calling.string()) +
+                                  ", 'wb').close()\n"
+                                  "  try:\n"
+                                  "   while True:\n" +
+                                  reimport +
+                                  "  except KeyboardInterrupt as e:\n"
+                                  "    tb = e.__traceback__\n"
+                                  "    while tb.tb_next: tb = tb.tb_next\n"
+                                  "    with open(" +
+                                  PythonQuote(raisedIn.string()) +
+                                  ", 'a') as f: f.write(tb.tb_frame.f_code.co_filename + '\\n')\n"
+                                  "    raise\n"));
     TargetsNamed("r", 8);
     manager->SetStopTimeout(3000);
     for (int round = 0; round < 16; ++round) {
@@ -60,13 +78,23 @@ TEST_F(EngineFaults, StopDuringImportOrCallNeverWedgesTheEngine) {
         ASSERT_TRUE(manager->Run(task->GetId()))
             << round << " " << QVLastError::Instance()->GetLastErrorText();
         ASSERT_TRUE(recorder.WaitFor(kEventRunner, kCodeRunnerBegin, begun + 1)) << round;
+        // Every other round the stop comes while the first procedure is still
+        // being imported.
+        for (int i = 0; round % 2 == 0 && i < 2500 && !fs::exists(calling); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         std::this_thread::sleep_for(std::chrono::milliseconds(round % 8 * 3));
         const auto t0 = std::chrono::steady_clock::now();
         EXPECT_TRUE(manager->Stop());
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2500)) << round;
         ASSERT_EQ(task->GetStrandedRunnerCount(), 0u) << "round " << round << ": a runner hangs";
+        fs::remove(calling);
     }
     manager->SetStopTimeout(60000);
+    // (A stop raised at the script's next step out of an import is raised
+    // again in the handler too, before it writes.)
+    std::ifstream in(raisedIn);
+    for (std::string file; std::getline(in, file);)
+        EXPECT_EQ(file.rfind("<frozen importlib", 0), std::string::npos) << "raised inside " << file;
     ExpectEngineStillRuns();
 }
 
@@ -284,20 +312,6 @@ TEST_F(EngineFaults, RunEndOnAPoolThreadWhileTheWindowAsks) {
         EXPECT_FALSE(task->IsRunning());
         EXPECT_TRUE(task->GetRunners().empty());
     }
-}
-
-TEST(ResultLock, AReadLockMayBeReleasedByAnotherThread) {
-    PESTaskResult result;
-    CReadWriteSync& sync = result.GetReadWriteSync();
-    std::thread([&] { sync.LockRead(); }).join();
-    auto writer = std::async(std::launch::async, [&] {
-        sync.LockWrite();
-        sync.UnloadWrite();
-    });
-    EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
-        << "the writer waits for the reader";
-    std::thread([&] { sync.UnloadRead(); }).join();
-    EXPECT_EQ(writer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
 }
 
 #if defined(TASKRUN_HAVE_SCRIPTOBJECTS)

@@ -1,0 +1,156 @@
+// Stops that must reach every script: loops whose body is on their own line
+// (which give no line event), scripts blocked in a call outside Python (told
+// as such), and a result such a script still holds, which a new run must
+// neither free nor wait for without a bound.
+#include "RunFixture.h"
+
+#include "corelib/QVLastError.h"
+#include "taskcore/PESResultManager.h"
+
+#include <future>
+
+using namespace runtest;
+
+namespace {
+
+class Stops : public Runs {
+protected:
+    void TargetsNamed(const std::string& prefix, int count) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(task->AddTargetData(new TestDevice(prefix + std::to_string(i)), true));
+    }
+    // Waits until `marker` exists: the script is inside its loop or call.
+    static bool WaitForFile(const fs::path& marker) {
+        for (int i = 0; i < 2500 && !fs::exists(marker); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return fs::exists(marker);
+    }
+    std::string Marking(const fs::path& marker) {
+        return "    open(" + PythonQuote(marker.string()) + ", 'wb').close()\n";
+    }
+};
+
+} // namespace
+
+TEST_F(Stops, LoopsOnOneLineEndAtTheStop) {
+    const char* loops[] = {
+        "    while True: pass\n",
+        "    while 1: x = 1\n",
+        "    for _ in iter(int, 1): pass\n",
+        "    while True:\n        pass\n",
+        "    x = [0]\n    while x: x[0] += 1\n",
+    };
+    manager->SetStopTimeout(5000);
+    int round = 0;
+    for (const char* loop : loops) {
+        const fs::path marker = fs::path(result->GetResultPath()) / ("looping" + std::to_string(round));
+        task->RemoveAllRunDecorator();
+        task->RemoveAllTargetData();
+        ASSERT_NE(task->AddRunDecorator(
+                      Procedure("Loop" + std::to_string(round),
+                                "CDevice = str\ndef QVMain(dev:CDevice):\n" + Marking(marker) + loop)),
+                  nullptr);
+        TargetsNamed("d", 6);
+        ASSERT_TRUE(manager->Run(task->GetId())) << loop;
+        ASSERT_TRUE(WaitForFile(marker)) << loop;
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_TRUE(manager->Stop());
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2500)) << loop;
+        EXPECT_EQ(task->GetStrandedRunnerCount(), 0u) << loop;
+        EXPECT_FALSE(manager->IsRunning()) << loop;
+        ++round;
+    }
+    manager->SetStopTimeout(60000);
+    // The engine runs on: a quick procedure runs to its end on the same threads.
+    task->RemoveAllRunDecorator();
+    task->RemoveAllTargetData();
+    task->AddRunDecorator(Procedure("After", "def QVMain():\n    raise ValueError('ran')\n"));
+    const size_t logs = result->GetAllLogger().size();
+    RunToEnd();
+    EXPECT_NE(LogText(static_cast<int>(logs) + 1).find("ValueError: ran"), std::string::npos);
+}
+
+// A script inside a call that never looks at the interpreter (a sleep) cannot
+// be ended: the message says where it is.
+TEST_F(Stops, AScriptBlockedInCIsToldAsSuch) {
+    const fs::path marker = fs::path(result->GetResultPath()) / "asleep";
+    task->AddRunDecorator(Procedure("Sleeper", "import time\ndef QVMain():\n    open(" +
+                                                   PythonQuote(marker.string()) +
+                                                   ", 'wb').close() or time.sleep(1)\n"));
+    manager->SetStopTimeout(200);
+    ASSERT_TRUE(manager->Run(task->GetId()));
+    ASSERT_TRUE(WaitForFile(marker));
+    EXPECT_TRUE(manager->Stop());
+    manager->SetStopTimeout(60000);
+    EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find(
+                  "did not stop and is still running: it is blocked in a call outside Python"),
+              std::string::npos)
+        << QVLastError::Instance()->GetLastErrorText();
+    ASSERT_TRUE(recorder.WaitFor(kEventRunner, kCodeRunnerEnd)) << "the script ends when the call returns";
+    EXPECT_NE(LogText(1).find("1:The user cancel"), std::string::npos) << LogText(1);
+}
+
+// A new temporary result of the same name, asked for while a stranded runner
+// still writes into the old one, is refused within the bound; the old one is
+// kept whole, and once the runner has gone the new one is made.
+TEST_F(Stops, ANewResultIsRefusedWithinABoundWhileAStrandedRunnerHoldsTheOld) {
+    PESResultManager* results = PESResultManager::Instance();
+    PESTaskResult* old = results->CreateTempTaskResult("held");
+    ASSERT_NE(old, nullptr);
+    task->SetTaskResult(old);
+    const fs::path marker = fs::path(old->GetResultPath()) / "asleep";
+    task->AddRunDecorator(Procedure("Sleeper", "import time\ndef QVMain():\n    open(" +
+                                                   PythonQuote(marker.string()) +
+                                                   ", 'wb').close() or time.sleep(2.5)\n"));
+    manager->SetStopTimeout(20);
+    ASSERT_TRUE(manager->Run(task->GetId()));
+    ASSERT_TRUE(WaitForFile(marker));
+    EXPECT_TRUE(manager->Stop());
+    manager->SetStopTimeout(60000);
+    ASSERT_EQ(task->GetStrandedRunnerCount(), 1u);
+
+    const auto t0 = std::chrono::steady_clock::now();
+    // Asked on a thread of its own, so that a wait without a bound fails the
+    // test rather than hanging it (the error text is kept per thread).
+    auto refused = std::async(std::launch::async, [&] {
+        PESTaskResult* made = results->CreateTempTaskResult("held");
+        return std::make_pair(made, QVLastError::Instance()->GetLastErrorText());
+    });
+    ASSERT_EQ(refused.wait_for(std::chrono::milliseconds(2000)), std::future_status::ready)
+        << "the window would freeze";
+    const auto waited = std::chrono::steady_clock::now() - t0;
+    const auto [made, error] = refused.get();
+    EXPECT_EQ(made, nullptr);
+    EXPECT_GE(waited, PESResultManager::kCloseWait - std::chrono::milliseconds(5));
+    EXPECT_EQ(error, "The procedure is running, please try later.");
+    EXPECT_EQ(results->GetTempTaskResult("held"), old) << "the old result is kept";
+    EXPECT_TRUE(fs::exists(marker)) << "and its folder is not emptied";
+
+    ASSERT_TRUE(recorder.WaitFor(kEventRunner, kCodeRunnerEnd)) << "the script ends when its sleep does";
+    EXPECT_EQ(old->GetAllLogger().size(), 1u) << "its log went to the old result";
+    PESTaskResult* fresh = results->CreateTempTaskResult("held");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fs::exists(fs::path(fresh->GetResultPath()) / "asleep"));
+    task->SetTaskResult(result.get());
+    EXPECT_TRUE(results->CloseTempTaskResult("held"));
+}
+
+// The write side within a bound: nothing is taken when it passes, and a read
+// lock taken on one thread may be given back on another.
+TEST(ResultLock, AWriterWaitsForReadersWithinItsBound) {
+    CReadWriteSync sync;
+    std::thread([&] { sync.LockRead(); }).join();
+    EXPECT_FALSE(sync.TryLockWrite(std::chrono::milliseconds(30)));
+    auto reader = std::async(std::launch::async, [&] {
+        sync.LockRead(); // not kept out by a writer that gave up
+        sync.UnloadRead();
+    });
+    EXPECT_EQ(reader.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    auto writer = std::async(std::launch::async, [&] { return sync.TryLockWrite(std::chrono::seconds(5)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::thread([&] { sync.UnloadRead(); }).join();
+    ASSERT_EQ(writer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(writer.get());
+    EXPECT_FALSE(sync.TryLockWrite(std::chrono::milliseconds(10))) << "one writer at a time";
+    sync.UnloadWrite();
+}

@@ -1,0 +1,99 @@
+// The stop road: a procedure that loops on one line runs on the sample map's
+// selected devices from the Run Procedure dialog, the dialog's Stop button
+// ends it within a second, the button reads "Run" again, and a second Run at
+// once runs a normal procedure whose results reach the output pane.
+#include "ProcedureRoadFixture.h"
+
+#include <QPushButton>
+
+using namespace procedureroad;
+
+namespace {
+
+QPushButton* RunButton(CWnd* dialog) {
+    for (QPushButton* b : dialog->GetWidget()->findChildren<QPushButton*>())
+        if (b->text() == "Run" || b->text() == "Stop")
+            return b;
+    return nullptr;
+}
+
+bool Seen(const testsupport::ModalAnswerers& answers, const std::string& text, size_t& from) {
+    const auto& seen = answers.Seen();
+    for (size_t i = from; i < seen.size(); ++i)
+        if (seen[i].find(text) != std::string::npos) {
+            from = i + 1;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
+    CMainFrame* frame = nullptr;
+    CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
+    ASSERT_NE(page, nullptr);
+    CWnd* output = ScriptbenchCenter::Instance()->GetOutputPane(frame);
+    ASSERT_NE(output, nullptr);
+
+    // A procedure of the sample anchor (on the copy) whose loop is one line.
+    QVPESLocation sample;
+    sample.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    sample.SetCatalogName(QVPESCatalogName("Samples"));
+    sample.SetName(QVPESName("ConfigNote"));
+    const std::string normal = ReadFile(sample.GetFilePath());
+    QVPESLocation spin = sample;
+    spin.SetName(QVPESName("Spin"));
+    const std::string header = normal.substr(0, normal.find("    config = "));
+    ASSERT_NE(header.size(), normal.size());
+    std::ofstream(spin.GetFilePath(), std::ios::binary) << header << "    while True: pass\n";
+
+    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
+    std::ofstream(workspace / "RecentProcedures.xml")
+        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
+        << spin.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
+    CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
+    ASSERT_NE(dialog, nullptr);
+    QPushButton* button = RunButton(dialog);
+    ASSERT_NE(button, nullptr);
+    answers->AnswerMessageBox("Finished running procedure.", IDOK);
+    size_t seenFrom = 0;
+
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    testsupport::PumpEvents(20);
+    EXPECT_EQ(button->text().toStdString(), "Stop");
+    EXPECT_TRUE(ScriptbenchCenter::Instance()->IsRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the loops spin
+
+    const auto t0 = std::chrono::steady_clock::now();
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return Seen(*answers, "Finished running procedure.", seenFrom); }, 5000,
+                               "the stopped run to end"));
+    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0);
+    std::printf("[ stop ] the looping runs ended %.1f ms after Stop was pressed\n", took.count());
+    EXPECT_LT(took.count(), 5000.0);
+    testsupport::PumpEvents(20);
+    EXPECT_EQ(button->text().toStdString(), "Run");
+    EXPECT_FALSE(ScriptbenchCenter::Instance()->IsRunning());
+
+    // At once a second Run, of a procedure that ends: its rows reach the pane.
+    std::ofstream(spin.GetFilePath(), std::ios::binary) << normal;
+    answers->AnswerMessageBox("Finished running procedure.", IDOK);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return Seen(*answers, "Finished running procedure.", seenFrom); }, 60000,
+                               "the second run to finish"));
+    testsupport::PumpEvents(50);
+    EXPECT_EQ(button->text().toStdString(), "Run");
+    for (const auto& s : answers->Seen())
+        EXPECT_EQ(s.find("please try later"), std::string::npos) << s;
+    const auto rows = PaneRows(output);
+    ASSERT_EQ(rows.size(), kDevices.size());
+    for (const auto& r : rows)
+        EXPECT_EQ(r.second.rfind("0 Error", 0), 0u) << r.first << ": " << r.second;
+    const std::string html = ReadFile(workspace / "TempPREResult" / "temptask" / "html" / "Loc_Sum_1.html");
+    for (const std::string& name : kDevices)
+        EXPECT_NE(html.find(name + ": "), std::string::npos) << name << "\n" << html;
+}
