@@ -141,8 +141,8 @@ bool RunInterpreter::Prepare() {
     PyErr_Clear();
     // Library folders stay free of compiled files written by concurrent runs.
     PySys_SetObject("dont_write_bytecode", Py_True);
-    m_watch = std::make_unique<RunWatch>(m_interp, &m_fingerprint);
-    m_watch->Install();
+    m_guard = std::make_unique<ProcessGuard>(m_interp, &m_fingerprint);
+    m_guard->Install();
 
     PyObject* globals = PyDict_New();
     PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
@@ -260,9 +260,9 @@ void RunInterpreter::BeginRun() {
         Py_XDECREF(PyObject_CallOneArg(m_beginRun, m_roots));
         PyErr_Clear();
     }
-    if (m_watch) {
-        m_watch->RefuseDaemonThreads(LingeringCount() >= kMaxLingering);
-        m_watch->BeginRun();
+    if (m_guard) {
+        m_guard->RefuseDaemonThreads(LingeringCount() >= kMaxLingering);
+        m_guard->BeginRun();
     }
     // Context variables set by the run stay in the run.
     m_context = PyContext_New();
@@ -280,7 +280,7 @@ int RunInterpreter::ThreadCount() const {
 }
 
 bool RunInterpreter::CanReset() {
-    if ((m_watch && m_watch->Tainted()) || ThreadCount() > 1 || !m_fingerprint.ClassesIntact())
+    if ((m_guard && m_guard->Tainted()) || ThreadCount() > 1 || !m_fingerprint.ClassesIntact())
         return false;
     if (m_atexitCount) {
         PyObject* n = PyObject_CallNoArgs(m_atexitCount);
@@ -386,14 +386,14 @@ void RunInterpreter::Leave(const std::string& module, PESLogger* log) {
     if (tl_slot.hasTurn)
         Turn().RunEnds();
     std::vector<std::string> notes;
-    if (m_watch)
-        m_watch->EndRun(notes);
+    if (m_guard)
+        m_guard->EndRun(notes);
     for (const std::string& n : notes)
         if (log)
             log->WriteSysTextLog(n.c_str(), enumQVPESLogLevelWarning, true);
     EndFinished();
     if (!CanReset()) {
-        fprintf(stderr, "retire tainted=%d threads=%d classes=%d\n", m_watch && m_watch->Tainted(),
+        fprintf(stderr, "retire tainted=%d threads=%d classes=%d\n", m_guard && m_guard->Tainted(),
                 ThreadCount(), m_fingerprint.ClassesIntact());
         tl_slot.interp = nullptr;
         Retire(log);

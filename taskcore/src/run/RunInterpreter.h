@@ -1,7 +1,7 @@
 // The Python sub-interpreter of one pool thread. It is made on the thread's
 // first run and then serves every run on that thread: after a run it is put
 // back to the state it had when it was made (RunBaseline), the process-wide
-// state the run changed is put back (RunWatch), and a run that leaves what
+// state the run changed is put back (ProcessGuard), and a run that leaves what
 // cannot be put back (threads, exit handlers, audit hooks, a class or function
 // it was made with changed: RunFingerprint) retires it; the next run on that
 // thread gets a new one. An interpreter that threads of its run still use is
@@ -98,7 +98,7 @@ private:
     std::vector<std::string> m_paths;
     RunBaseline m_baseline;
     RunFingerprint m_fingerprint;
-    std::unique_ptr<class RunWatch> m_watch;
+    std::unique_ptr<class ProcessGuard> m_guard;
     std::vector<KeptPackage> m_kept;   // procedure packages kept between runs
     PyObject* m_atexitCount = nullptr; // atexit._ncallbacks
     PyObject* m_beginRun = nullptr;    // the helper's begin-of-run hook

@@ -21,11 +21,11 @@ namespace taskcore {
 namespace {
 
 std::mutex g_mutex;
-std::unordered_map<PyInterpreterState*, RunWatch*>& Watches() {
-    static auto* watches = new std::unordered_map<PyInterpreterState*, RunWatch*>;
+std::unordered_map<PyInterpreterState*, ProcessGuard*>& Watches() {
+    static auto* watches = new std::unordered_map<PyInterpreterState*, ProcessGuard*>;
     return *watches;
 }
-thread_local RunWatch* tl_watch = nullptr; // the pool thread's, during its run
+thread_local ProcessGuard* tl_watch = nullptr; // the pool thread's, during its run
 
 bool ActsOn(const char* event) {
     static const char* const kEvents[] = {"os.putenv",         "os.unsetenv",        "os.chdir",
@@ -40,7 +40,7 @@ bool ActsOn(const char* event) {
 int AuditHook(const char* event, PyObject* args, void*) {
     if (!ActsOn(event))
         return 0;
-    RunWatch* watch = RunWatch::Current();
+    ProcessGuard* watch = ProcessGuard::Current();
     return watch ? watch->OnEvent(event, args) : 0;
 }
 
@@ -48,16 +48,16 @@ PyObject* Umask(PyObject*, PyObject* arg) {
     const long mask = PyLong_AsLong(arg);
     if (mask == -1 && PyErr_Occurred())
         return nullptr;
-    if (RunWatch* watch = RunWatch::Current())
+    if (ProcessGuard* watch = ProcessGuard::Current())
         return watch->OnUmask(static_cast<int>(mask));
     return PyLong_FromLong(static_cast<long>(::umask(static_cast<mode_t>(mask))));
 }
 
 // _thread.start_new_thread (which threading uses) is not audited either: the
 // interpreter gets one that refuses a thread that would outlive its run
-// while RunWatch::RefuseDaemonThreads is set.
+// while ProcessGuard::RefuseDaemonThreads is set.
 PyObject* StartThread(PyObject* real, PyObject* args, PyObject* kwargs) {
-    if (RunWatch* watch = RunWatch::Current())
+    if (ProcessGuard* watch = ProcessGuard::Current())
         if (!watch->MayStartThread(
                 PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr))
             return nullptr;
@@ -90,17 +90,17 @@ const char* Text(PyObject* obj) {
 
 } // namespace
 
-RunWatch::RunWatch(PyInterpreterState* interp, const RunFingerprint* fingerprint)
+ProcessGuard::ProcessGuard(PyInterpreterState* interp, const RunFingerprint* fingerprint)
     : m_interp(interp), m_fingerprint(fingerprint) {}
 
-RunWatch::~RunWatch() {
+ProcessGuard::~ProcessGuard() {
     std::lock_guard lock(g_mutex);
     Watches().erase(m_interp);
     if (tl_watch == this)
         tl_watch = nullptr;
 }
 
-void RunWatch::Install() {
+void ProcessGuard::Install() {
     static std::once_flag hook;
     std::call_once(hook, [] { PySys_AddAuditHook(AuditHook, nullptr); });
     PyErr_Clear();
@@ -131,7 +131,7 @@ void RunWatch::Install() {
     PyErr_Clear();
 }
 
-RunWatch* RunWatch::Current() {
+ProcessGuard* ProcessGuard::Current() {
     if (tl_watch)
         return tl_watch;
     PyThreadState* tstate = _PyThreadState_UncheckedGet();
@@ -142,14 +142,14 @@ RunWatch* RunWatch::Current() {
     return it == Watches().end() ? nullptr : it->second;
 }
 
-void RunWatch::BeginRun() {
+void ProcessGuard::BeginRun() {
     m_running = true;
     tl_watch = this;
     m_locale = CurrentLocale();
     pthread_sigmask(SIG_SETMASK, nullptr, &m_signals);
 }
 
-int RunWatch::Refuse(const char* what) {
+int ProcessGuard::Refuse(const char* what) {
     const std::string text =
         std::string("The run that started this thread has ended: ") + what + " is refused";
     if (!std::exchange(m_refusalLogged, true))
@@ -158,7 +158,7 @@ int RunWatch::Refuse(const char* what) {
     return -1;
 }
 
-void RunWatch::RecordEnvironment(PyObject* args) {
+void ProcessGuard::RecordEnvironment(PyObject* args) {
     PyObject* key = PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr;
     const char* name = key ? Text(key) : nullptr;
     if (!name) {
@@ -171,7 +171,7 @@ void RunWatch::RecordEnvironment(PyObject* args) {
     m_environment[name] = before ? std::optional<std::string>(before) : std::nullopt;
 }
 
-int RunWatch::OnEvent(const char* event, PyObject* args) {
+int ProcessGuard::OnEvent(const char* event, PyObject* args) {
     PyObject* first = PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr;
     if (std::strcmp(event, "os.putenv") == 0 || std::strcmp(event, "os.unsetenv") == 0) {
         if (!m_running)
@@ -198,7 +198,7 @@ int RunWatch::OnEvent(const char* event, PyObject* args) {
     return 0;
 }
 
-bool RunWatch::MayStartThread(PyObject* function) {
+bool ProcessGuard::MayStartThread(PyObject* function) {
     if (!m_refuseDaemons)
         return true;
     // A threading.Thread is started through its bound _bootstrap; any other
@@ -218,7 +218,7 @@ bool RunWatch::MayStartThread(PyObject* function) {
     return false;
 }
 
-PyObject* RunWatch::OnUmask(int mask) {
+PyObject* ProcessGuard::OnUmask(int mask) {
     if (!m_running) {
         Refuse("a change of the file mode mask");
         return nullptr;
@@ -229,7 +229,7 @@ PyObject* RunWatch::OnUmask(int mask) {
     return PyLong_FromLong(static_cast<long>(before));
 }
 
-void RunWatch::RestoreProcess() {
+void ProcessGuard::RestoreProcess() {
     for (const auto& [name, value] : m_environment) {
         if (value)
             ::setenv(name.c_str(), value->c_str(), 1);
@@ -255,7 +255,7 @@ void RunWatch::RestoreProcess() {
         pthread_sigmask(SIG_SETMASK, &m_signals, nullptr);
 }
 
-void RunWatch::EndRun(std::vector<std::string>& notes) {
+void ProcessGuard::EndRun(std::vector<std::string>& notes) {
     // From here on, what the run's threads still do to the process is refused.
     m_running = false;
     if (tl_watch == this)

@@ -21,13 +21,13 @@ namespace taskcore {
 
 class RunFingerprint;
 
-class RunWatch {
+class ProcessGuard {
 public:
     // Watches `interp`, whose classes and functions `fingerprint` knows.
-    RunWatch(PyInterpreterState* interp, const RunFingerprint* fingerprint);
-    ~RunWatch();
-    RunWatch(const RunWatch&) = delete;
-    RunWatch& operator=(const RunWatch&) = delete;
+    ProcessGuard(PyInterpreterState* interp, const RunFingerprint* fingerprint);
+    ~ProcessGuard();
+    ProcessGuard(const ProcessGuard&) = delete;
+    ProcessGuard& operator=(const ProcessGuard&) = delete;
 
     // Installs the hook (once per process) and the interpreter's own
     // umask; before the interpreter's baseline is taken.
@@ -44,7 +44,7 @@ public:
     void RefuseDaemonThreads(bool refuse) { m_refuseDaemons = refuse; }
 
     // The audit hook's side (interpreter lock held).
-    static RunWatch* Current();
+    static ProcessGuard* Current();
     int OnEvent(const char* event, PyObject* args);
     PyObject* OnUmask(int mask);
     // False, with the error set, for a thread the run may not leave behind.

@@ -95,7 +95,7 @@ void RunInterpreter::StopThreads(PESLogger* log) {
 void RunInterpreter::End() {
     ReleaseMarks();
     Py_EndInterpreter(m_tstate);
-    m_watch.reset(); // after its exit handlers, which are watched like its threads
+    m_guard.reset(); // after its exit handlers, which are watched like its threads
     delete this;
 }
 
