@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 TEST(PythonHelper, ReplaceNameAndStrings) {
@@ -142,4 +144,32 @@ TEST(RunContext, OneValuePerThread) {
     // The global set hands out the same kind of object.
     EXPECT_EQ(QVPyPGlobalSet::Instance()->GetQVPESRunContext(),
               QVPyPGlobalSet::Instance()->GetQVPESContext());
+}
+
+// A thread that must not wait for the interpreter lock without a bound (the
+// window thread) gives up on a signature read or an expression check while a
+// run holds the lock in C, and is answered again once the lock is free.
+TEST(PythonHelper, BoundedThreadsGiveUpWhileTheLockIsHeld) {
+    PythonHelper::InitializePython();
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        PythonHelper::GilLock lock;
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    });
+    while (!held)
+        std::this_thread::yield();
+    PythonHelper::SetBoundedLockWaits(200);
+    const auto start = std::chrono::steady_clock::now();
+    ScriptSignatureReader reader;
+    EXPECT_FALSE(reader.Read("def QVMain(dev:CDevice):\n    pass\n", "QVMain"));
+    std::string written, error;
+    EXPECT_FALSE(PythonHelper::CheckExpression("Result > 1", written, error));
+    EXPECT_NE(error.find("Python is busy"), std::string::npos) << error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
+    holder.join();
+
+    EXPECT_TRUE(reader.Read("def QVMain(dev:CDevice):\n    pass\n", "QVMain"));
+    EXPECT_TRUE(PythonHelper::CheckExpression("Result > 1", written, error)) << error;
+    PythonHelper::SetBoundedLockWaits(0);
 }

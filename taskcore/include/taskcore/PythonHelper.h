@@ -44,14 +44,14 @@ public:
 
     // Runs `work` with the interpreter lock held. On a thread that asked for
     // bounded waits (the window thread) the work is done on an errand thread
-    // and waited for at most `limitMs`; false when the limit passed (the last
-    // error says so). The work may then still run later, so it must own what
-    // it reads and writes (shared state, not the caller's locals).
-    static bool WithLock(std::function<void()> work, int limitMs = kLockLimitMs);
-    // Marks the calling thread as one that never waits for the lock without a
-    // bound (see WithLock).
-    static void SetBoundedLockWaits(bool bounded);
-    static constexpr int kLockLimitMs = 3000;
+    // and waited for at most that thread's limit; false when the limit passed
+    // (the last error says so). The work may then still run later, so it must
+    // own what it reads and writes (shared state, not the caller's locals).
+    static bool WithLock(std::function<void()> work);
+    // Makes the calling thread one that waits for the lock at most `limitMs`
+    // (see WithLock); 0 lets it wait as long as it takes.
+    static void SetBoundedLockWaits(int limitMs);
+    static constexpr int kWindowLockLimitMs = 3000;
 
     // Holds the interpreter lock of the calling thread for its lifetime
     // (PyGILState_Ensure / PyGILState_Release). Starts Python when needed.

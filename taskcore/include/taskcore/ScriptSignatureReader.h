@@ -56,4 +56,5 @@ private:
 
     Result m_result;
     bool m_validWithoutEntry = false;
+    bool m_busy = false; // the interpreter lock did not come within the thread's bound
 };

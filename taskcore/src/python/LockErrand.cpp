@@ -19,7 +19,7 @@
 
 namespace {
 
-thread_local bool tl_boundedWaits = false;
+thread_local int tl_limitMs = 0; // 0: no bound
 
 class ErrandThread {
 public:
@@ -66,13 +66,13 @@ struct Done {
 
 } // namespace
 
-void PythonHelper::SetBoundedLockWaits(bool bounded) {
-    tl_boundedWaits = bounded;
+void PythonHelper::SetBoundedLockWaits(int limitMs) {
+    tl_limitMs = limitMs;
 }
 
-bool PythonHelper::WithLock(std::function<void()> work, int limitMs) {
+bool PythonHelper::WithLock(std::function<void()> work) {
     InitializePython();
-    if (!tl_boundedWaits || PyGILState_Check()) {
+    if (tl_limitMs <= 0 || PyGILState_Check()) {
         GilLock lock;
         work();
         return true;
@@ -88,7 +88,7 @@ bool PythonHelper::WithLock(std::function<void()> work, int limitMs) {
         done->changed.notify_all();
     });
     std::unique_lock lock(done->mutex);
-    if (done->changed.wait_for(lock, std::chrono::milliseconds(limitMs), [&] { return done->done; }))
+    if (done->changed.wait_for(lock, std::chrono::milliseconds(tl_limitMs), [&] { return done->done; }))
         return true;
     return SetQVErrorFalse("Python is busy with a running statement; try again when it ends.");
 }

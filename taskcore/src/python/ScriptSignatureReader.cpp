@@ -291,6 +291,7 @@ bool ScriptSignatureReader::ParseText(const std::string& input, const std::strin
     auto shared = std::make_shared<std::pair<std::string, std::string>>(text, entryName);
     if (!PythonHelper::WithLock([answer, shared] { AskReader(shared->first, shared->second, *answer); })) {
         log4cpp::Category::getInstance("taskcore").warn("script not parsed: the interpreter is busy");
+        m_busy = true;
         return false;
     }
     if (!answer->parsed) {
@@ -339,10 +340,11 @@ bool ScriptSignatureReader::Read(const std::string& script, const std::string& e
         return true;
     }
     m_validWithoutEntry = false;
+    m_busy = false;
     if (ParseText(script, entryName, m_result)) {
         return true;
     }
-    if (m_validWithoutEntry) {
+    if (m_validWithoutEntry || m_busy) {
         // The script parses: its entry function is missing, nested or decorated.
         return false;
     }
@@ -427,6 +429,9 @@ bool ScriptSignatureReader::Read(const std::string& script, const std::string& e
             partial.suffix += script.substr(endOffset);
             m_result = partial;
             return true;
+        }
+        if (m_busy) {
+            return false;
         }
         std::size_t next = end - 1;
         if (errorLine > 0 && static_cast<std::size_t>(errorLine) <= end - defLine) {

@@ -267,7 +267,7 @@ BOOL CGuiApp::InitInstance() {
         GuiLog().warn("The Python interpreter could not be started; procedures will not run.");
     // A run may hold the interpreter lock for as long as one statement stays
     // in C: the window thread never waits for it without a bound.
-    PythonHelper::SetBoundedLockWaits(true);
+    PythonHelper::SetBoundedLockWaits(PythonHelper::kWindowLockLimitMs);
     DeviceInfoContainer::Instance()->SetProcedureContext(QVPyPGlobalSet::Instance()->GetQVPESRunContext());
 #endif
     GuiLog().info("Init 0");
