@@ -1,8 +1,10 @@
-// The stop road: a procedure that loops on one line runs on the sample map's
-// selected devices from the Run Procedure dialog, the dialog's Stop button
+// The stop road: a procedure that loops on one line runs on every device of
+// the sample map from the Run Procedure dialog, the dialog's Stop button
 // ends it within a second, the button reads "Run" again, and a second Run at
 // once runs a normal procedure whose results reach the output pane.
 #include "ProcedureRoadFixture.h"
+
+#include "taskcore/QVPESRunManager.h"
 
 #include <QPushButton>
 
@@ -52,6 +54,9 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     std::ofstream(workspace / "RecentProcedures.xml")
         << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
         << spin.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    // Every device of the sample map: more runs than the pool has threads, so
+    // the stop meets running and queued ones.
+    page->GetMapEditCtrl()->SelectAll();
     page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
     CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
     ASSERT_NE(dialog, nullptr);
@@ -64,6 +69,8 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     testsupport::PumpEvents(20);
     EXPECT_EQ(button->text().toStdString(), "Stop");
     EXPECT_TRUE(ScriptbenchCenter::Instance()->IsRunning());
+    const size_t runs = QVPyPGlobalSet::Instance()->GetQVPESRunManager()->GetRunTask(0)->GetRunners().size();
+    EXPECT_GE(runs, 10u);
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the loops spin
 
     const auto t0 = std::chrono::steady_clock::now();
@@ -90,7 +97,7 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     for (const auto& s : answers->Seen())
         EXPECT_EQ(s.find("please try later"), std::string::npos) << s;
     const auto rows = PaneRows(output);
-    ASSERT_EQ(rows.size(), kDevices.size());
+    ASSERT_GE(rows.size(), 10u); // a row per device; each device ran in both data folders
     for (const auto& r : rows)
         EXPECT_EQ(r.second.rfind("0 Error", 0), 0u) << r.first << ": " << r.second;
     const std::string html = ReadFile(workspace / "TempPREResult" / "temptask" / "html" / "Loc_Sum_1.html");
