@@ -10,6 +10,7 @@
 #include "scriptbench/CProcedureMultiSelectDlg.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 #include "scriptbench/RecentProcedureStore.h"
+#include "scriptbench/RunProcedureModel.h"
 #include "scriptbench/ScriptbenchCenterImpl.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include <QPixmap>
 #include <QWidget>
@@ -311,9 +313,20 @@ TEST_F(RunTest, PaneDestroyedDuringARunLeavesNoLockAndNoDanglingWindow) {
 }
 
 TEST_F(RunTest, AddMoreOffersWhatTheTargetsTakeAndAddsEachProcedureOnce) {
-    studiotest::WriteProcedure("DeviceCheck", kCheck);
+    const QVPESLocation check = studiotest::WriteProcedure("DeviceCheck", kCheck);
     const QVPESLocation note = studiotest::WriteProcedure(
         "Note", "import pylib_init\ndef QVMain(text:str='done', times:int=2):\n    WriteLog(text)\n");
+    // A map offers its own kind and what it holds, "none" too; a device only devices.
+    for (const auto& [target, checkOffered, noteOffered] :
+         {std::tuple{enumQVPESParamTypeMap, true, true}, std::tuple{enumQVPESParamTypeDevice, true, false},
+          std::tuple{enumQVPESParamTypeLink, false, false}}) {
+        RunProcedureModel model;
+        model.SetTargetType(target);
+        CCatTreeCtrl tree;
+        tree.targetFilter = model.GetAcceptedTypes();
+        EXPECT_EQ(tree.PassesFilter(check), checkOffered) << target;
+        EXPECT_EQ(tree.PassesFilter(note), noteOffered) << target;
+    }
     Centre()->RunOnTarget(nullptr);
     CDlgRunProcedure* dlg = Centre()->RunDialog();
     ASSERT_NE(dlg, nullptr);

@@ -125,7 +125,7 @@ protected:
         EXPECT_EQ(DialogRows(dialog), std::vector<std::string>{"\\Samples|DeviceSummary|v"})
             << ReadFile(QVFileSystem::GetCurrentBaselineFolder() / "RecentProcedures.xml");
 
-        // Add More offers the whole sample library for devices, groups too.
+        // Add More offers the sample library's device procedures, groups too.
         std::vector<std::string> offered;
         answers->AnswerDialog("CProcedureMultiSelectDlg", [&](win32::ModalContext& ctx) {
             offered = TreeTexts(static_cast<CWnd*>(ctx.Object())->GetWidget());
@@ -133,10 +133,12 @@ protected:
         });
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(6847, BN_CLICKED), 0);
         for (const char* name : {"Samples/ConfigNote", "Samples/DeviceSummary", "Samples/InterfaceAudit",
-                                 "Samples/Notify", "Samples/SummaryAndAudit"})
+                                 "Samples/SummaryAndAudit"})
             EXPECT_NE(std::find(offered.begin(), offered.end(), name), offered.end())
                 << name << "\n"
                 << ::testing::PrintToString(offered);
+        // A procedure without a target input is not one of a device.
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), "Samples/Notify"), offered.end());
 
         answers->AnswerMessageBox("Finished running procedure.", IDOK);
         const size_t seenBefore = answers->Seen().size();

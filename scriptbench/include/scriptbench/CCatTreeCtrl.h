@@ -53,8 +53,8 @@ public:
     // Gives every loaded item below a catalog its check state.
     void CheckBelow(HTREEITEM item, bool checked);
 
-    // Target kinds offered (empty: everything); procedures without a target
-    // input run on any target and always pass.
+    // Target kinds offered (empty: everything); a procedure without a target
+    // input has the kind "none" and passes only when that is offered.
     std::set<int> targetFilter;
     // The locations the caller had chosen already; the control only keeps them.
     std::vector<QVPESLocation> preChosen;

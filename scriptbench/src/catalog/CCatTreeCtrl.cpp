@@ -112,8 +112,9 @@ bool CCatTreeCtrl::PassesFilter(const QVPESLocation& location) const {
     const std::unique_ptr<QVPESBase> doc = LoadProcedureDocument(location);
     if (!doc)
         return false;
-    const int target = doc->GetTargetType();
-    return target == 0 || targetFilter.count(target) != 0;
+    // A procedure without a target input is offered only where "none" is
+    // accepted (a map and what it holds): a device run has nothing to give it.
+    return targetFilter.count(doc->GetTargetType()) != 0;
 }
 
 void CCatTreeCtrl::LoadProcedures(HTREEITEM item, bool force) {
