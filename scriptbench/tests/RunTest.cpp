@@ -1,15 +1,20 @@
 // The studio centre and the Run Procedure dialog driving real runs of run
 // task 0: Python procedures on workspace devices, their logs and pages on
-// disk, and the output pane filling in.
+// disk, and the output pane filling in; the selection and Define Node dialogs
+// that pick what runs.
 #include "TestEnv.h"
 #include "centres/MessageRecords.h"
 
 #include "scriptbench/CDPEditMainFrame.h"
+#include "scriptbench/CDlgDefineProcNode.h"
+#include "scriptbench/CDlgFindProcedure.h"
 #include "scriptbench/CDlgProcedureInput.h"
 #include "scriptbench/CDlgRunProcedure.h"
 #include "scriptbench/CProcedureMultiSelectDlg.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
+#include "scriptbench/CProcedureSelectDlg.h"
 #include "scriptbench/RecentProcedureStore.h"
+#include "scriptbench/RunProcedureModel.h"
 #include "scriptbench/ScriptbenchCenterImpl.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
@@ -31,6 +36,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include <QPixmap>
 #include <QWidget>
@@ -311,9 +317,20 @@ TEST_F(RunTest, PaneDestroyedDuringARunLeavesNoLockAndNoDanglingWindow) {
 }
 
 TEST_F(RunTest, AddMoreOffersWhatTheTargetsTakeAndAddsEachProcedureOnce) {
-    studiotest::WriteProcedure("DeviceCheck", kCheck);
+    const QVPESLocation check = studiotest::WriteProcedure("DeviceCheck", kCheck);
     const QVPESLocation note = studiotest::WriteProcedure(
         "Note", "import pylib_init\ndef QVMain(text:str='done', times:int=2):\n    WriteLog(text)\n");
+    // A map offers its own kind and what it holds, "none" too; a device only devices.
+    for (const auto& [target, checkOffered, noteOffered] :
+         {std::tuple{enumQVPESParamTypeMap, true, true}, std::tuple{enumQVPESParamTypeDevice, true, false},
+          std::tuple{enumQVPESParamTypeLink, false, false}}) {
+        RunProcedureModel model;
+        model.SetTargetType(target);
+        CCatTreeCtrl tree;
+        tree.targetFilter = model.GetAcceptedTypes();
+        EXPECT_EQ(tree.PassesFilter(check), checkOffered) << target;
+        EXPECT_EQ(tree.PassesFilter(note), noteOffered) << target;
+    }
     Centre()->RunOnTarget(nullptr);
     CDlgRunProcedure* dlg = Centre()->RunDialog();
     ASSERT_NE(dlg, nullptr);
@@ -442,4 +459,104 @@ TEST_F(RunTest, AProcedureGroupIsPickedRunAndKeptInTheRecentList) {
     EXPECT_TRUE(std::any_of(kept->begin(), kept->end(), [&](const RecentProcedureEntry& e) {
         return e.location == groupLocation && e.checked;
     }));
+}
+
+// A judge made through the Define Node dialog: its condition and the values
+// typed into the grid reach the node, and the group it joins generates a
+// module that tests the condition.
+TEST_F(RunTest, DefineNodeMakesAJudgeWithItsConditionAndArguments) {
+    const QVPESLocation note =
+        studiotest::WriteProcedure("Note", "import pylib_init\ndef QVMain(text:str='done', times:int=2):\n   "
+                                           " WriteLog(text)\n    return times\n");
+    QVPESComponentNode node(1);
+    node.SetLocation(note);
+    CDlgDefineProcNode dlg(nullptr);
+    dlg.Preset(node, true);
+    testsupport::ModalAnswerers answers;
+    std::string caption;
+    answers.AnswerDialog("CDlgDefineProcNode", [&](win32::ModalContext& ctx) {
+        caption = ctx.Caption();
+        ctx.SetItemText(CDlgDefineProcNode::IDC_EXPRESSION, "Result > 2");
+        auto* define = static_cast<CDlgDefineProcNode*>(static_cast<CDialog*>(ctx.Object()));
+        define->GetGrid().FindItem(1u)->SetValue("it's up");
+        static_cast<CXTPPropertyGridItemNumber*>(define->GetGrid().FindItem(2u))->SetNumber(5);
+        ctx.Press(IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(caption, "Define If-Else Node");
+    EXPECT_EQ(dlg.GetExpression(), "Result > 2");
+    const std::set<QVPESComponentNodeParam> expected{QVPESComponentNodeParam("text", "'it\\'s up'"),
+                                                     QVPESComponentNodeParam("times", "5")};
+    ASSERT_EQ(dlg.GetParams().size(), 2u);
+    for (const QVPESComponentNodeParam& p : dlg.GetParams())
+        EXPECT_EQ(p.GetVal(), expected.find(p)->GetVal()) << p.GetName();
+
+    node.SetType(enumQVPESComponentNodeCondition);
+    node.SetExpression(dlg.GetExpression());
+    for (const QVPESComponentNodeParam& p : dlg.GetParams())
+        node.UpsertParam(p);
+    QVPESComponent group;
+    group.UpsertNode(node);
+    std::string script;
+    ASSERT_TRUE(group.BuildScriptText(script)) << QVLastError::Instance()->GetLastErrorText();
+    EXPECT_NE(script.find("Note(text='it\\'s up',times=5)"), std::string::npos) << script;
+    // A judge keeps what its procedure returned for the condition to test.
+    EXPECT_NE(script.find("Checks_Note_Ret=quorvane"), std::string::npos) << script;
+}
+
+// The single selection: the tree without groups when asked, OK on a catalog
+// refused, and Find with and without Match Case, moving on from the selection.
+TEST_F(RunTest, SingleSelectionListsTheTreeAndFindMovesFromTheSelection) {
+    const QVPESLocation note =
+        studiotest::WriteProcedure("Note", "import pylib_init\ndef QVMain(text:str):\n    pass\n");
+    const QVPESLocation second =
+        studiotest::WriteProcedure("NoteTwo", "import pylib_init\ndef QVMain(text:str):\n    pass\n");
+    QVPESLocation groupLocation = note;
+    groupLocation.SetName(QVPESName("NoteGroup"));
+    groupLocation.SetType(enumQVPESTypeComponent);
+    QVPESComponent group;
+    ASSERT_TRUE(group.Save(groupLocation)) << QVLastError::Instance()->GetLastErrorText();
+
+    CProcedureSelectDlg select(nullptr, false);
+    select.SetPreset(second);
+    testsupport::ModalAnswerers answers;
+    std::vector<std::string> labels;
+    std::string presetSelected, refused;
+    std::vector<std::string> found;
+    answers.AnswerDialog("CProcedureSelectDlg", [&](win32::ModalContext& ctx) {
+        auto* dlg = static_cast<CProcedureSelectDlg*>(static_cast<CDialog*>(ctx.Object()));
+        CCatTreeCtrl& tree = dlg->Tree();
+        presetSelected = tree.GetItemText(tree.GetSelectedItem()).str();
+        for (HTREEITEM item : tree.AllItems(tree.GetRootItem()))
+            if (tree.EntryOf(item))
+                labels.push_back(tree.GetItemText(item).str());
+        // OK on a catalog stays open.
+        tree.SelectItem(tree.GetRootItem());
+        answers.AnswerMessageBox("Please select a Procedure", IDOK);
+        ctx.Press(IDOK);
+        refused = ctx.Ended() ? "closed" : "open";
+        ctx.Press(CProcedureSelectDlg::IDC_FIND);
+        CDlgFindProcedure* find = dlg->FindDialog();
+        ASSERT_NE(find, nullptr);
+        auto next = [&](const char* text, bool matchCase) {
+            find->SetDlgItemText(CDlgFindProcedure::IDC_FIND_WHAT, text);
+            static_cast<CButton*>(find->GetDlgItem(CDlgFindProcedure::IDC_MATCH_CASE))->SetCheck(matchCase);
+            find->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            HTREEITEM at = tree.GetSelectedItem();
+            found.push_back(tree.EntryOf(at) ? tree.EntryOf(at)->name : tree.GetItemText(at).str());
+        };
+        next("NOTE", false);
+        next("note", false);
+        next("note", true); // no match: the selection stays
+        next("NoteT", true);
+        ctx.Press(IDOK);
+    });
+    ASSERT_EQ(select.DoModal(), IDOK);
+    EXPECT_EQ(presetSelected, "NoteTwo");
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Note"), 1);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "NoteGroup"), 0) << "groups are not listed";
+    EXPECT_EQ(refused, "open");
+    EXPECT_EQ(found, (std::vector<std::string>{"Note", "NoteTwo", "NoteTwo", "NoteTwo"}));
+    EXPECT_EQ(select.GetChosen(), second);
+    EXPECT_EQ(select.GetChosenName(), "NoteTwo");
 }

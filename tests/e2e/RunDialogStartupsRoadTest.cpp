@@ -4,6 +4,7 @@
 // whole library, the run works and Close keeps the list for the next start.
 #include "ProcedureRoadFixture.h"
 
+#include <QProcess>
 #include <QTreeWidget>
 
 using namespace procedureroad;
@@ -69,13 +70,50 @@ protected:
         app.reset();
         testsupport::PumpEvents(20);
     }
-};
 
-} // namespace
+    // A start of the real program as its own process on the same user folder,
+    // quitting by itself once its window is up.
+    void StartChild() {
+        const char* build = std::getenv("MAPDESK_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        QProcess mapdesk;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("MAPDESK_HOME", QString::fromStdString(HomeFolder()));
+        env.insert("MAPDESK_QUIT_AFTER_MS", "1500");
+        // As scripts/run-mapdesk.sh starts it: on the installation's sample.
+        env.insert("MAPDESK_AUTOLOGIN_LOCAL",
+                   QString::fromStdString(testsupport::SystemFolder() + "/samples/workspace"));
+        mapdesk.setProcessEnvironment(env);
+        mapdesk.start(QString::fromStdString(std::string(build) + "/bin/mapdesk"), {});
+        ASSERT_TRUE(mapdesk.waitForStarted(10000)) << mapdesk.errorString().toStdString();
+        const bool finished = mapdesk.waitForFinished(60000);
+        const std::string err = QString::fromLocal8Bit(mapdesk.readAllStandardError()).toStdString();
+        if (!finished)
+            mapdesk.kill();
+        ASSERT_TRUE(finished) << err;
+        EXPECT_EQ(mapdesk.exitCode(), 0) << err;
+    }
 
-TEST_F(RunDialogStartupsRoadTest, TheProposedProceduresAddMoreAndRunSurviveFourStartups) {
-    for (int startup = 1; startup <= 4; ++startup) {
-        SCOPED_TRACE("start-up " + std::to_string(startup));
+    // The user folder's files below the workspaces, the procedures and the
+    // recent list, with their sizes.
+    std::string Snapshot() const {
+        std::ostringstream out;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(HomeFolder(), ec);
+             it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string rel = fs::relative(it->path(), HomeFolder(), ec).string();
+            if (it->is_regular_file(ec) && rel.find("Config/") == std::string::npos &&
+                rel.find("DataSet") == std::string::npos)
+                out << rel << " " << it->file_size(ec) << "\n";
+        }
+        return out.str();
+    }
+
+    // One start on the user folder: the dialog's proposal, Add More's list,
+    // a run on the three devices and Close, then quit. `workspace`: the
+    // workspace folder the start opened.
+    void UseTheRunDialog(fs::path* workspace = nullptr) {
         CMainFrame* frame = nullptr;
         CTopologyView* page = Start(frame);
         ASSERT_NE(page, nullptr);
@@ -87,7 +125,7 @@ TEST_F(RunDialogStartupsRoadTest, TheProposedProceduresAddMoreAndRunSurviveFourS
         EXPECT_EQ(DialogRows(dialog), std::vector<std::string>{"\\Samples|DeviceSummary|v"})
             << ReadFile(QVFileSystem::GetCurrentBaselineFolder() / "RecentProcedures.xml");
 
-        // Add More offers the whole sample library for devices, groups too.
+        // Add More offers the sample library's device procedures, groups too.
         std::vector<std::string> offered;
         answers->AnswerDialog("CProcedureMultiSelectDlg", [&](win32::ModalContext& ctx) {
             offered = TreeTexts(static_cast<CWnd*>(ctx.Object())->GetWidget());
@@ -95,10 +133,12 @@ TEST_F(RunDialogStartupsRoadTest, TheProposedProceduresAddMoreAndRunSurviveFourS
         });
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(6847, BN_CLICKED), 0);
         for (const char* name : {"Samples/ConfigNote", "Samples/DeviceSummary", "Samples/InterfaceAudit",
-                                 "Samples/Notify", "Samples/SummaryAndAudit"})
+                                 "Samples/SummaryAndAudit"})
             EXPECT_NE(std::find(offered.begin(), offered.end(), name), offered.end())
                 << name << "\n"
                 << ::testing::PrintToString(offered);
+        // A procedure without a target input is not one of a device.
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), "Samples/Notify"), offered.end());
 
         answers->AnswerMessageBox("Finished running procedure.", IDOK);
         const size_t seenBefore = answers->Seen().size();
@@ -121,4 +161,35 @@ TEST_F(RunDialogStartupsRoadTest, TheProposedProceduresAddMoreAndRunSurviveFourS
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         Quit();
     }
+};
+
+} // namespace
+
+TEST_F(RunDialogStartupsRoadTest, TheProposedProceduresAddMoreAndRunSurviveFourStartups) {
+    for (int startup = 1; startup <= 4; ++startup) {
+        SCOPED_TRACE("start-up " + std::to_string(startup));
+        ASSERT_NO_FATAL_FAILURE(UseTheRunDialog());
+    }
+}
+
+// Start-ups of the program as a process of its own on the installation's
+// sample, as `make run` starts it, between starts on a copy of the sample in
+// the same user folder: each folder keeps its own local copy, the dialog
+// works on every start, and no start copies a folder again.
+TEST_F(RunDialogStartupsRoadTest, StartupsOnTheSampleBetweenStartsOnACopyKeepEachCopy) {
+    fs::path first;
+    for (int startup = 1; startup <= 4; ++startup) {
+        SCOPED_TRACE("start-up " + std::to_string(startup));
+        ASSERT_NO_FATAL_FAILURE(StartChild());
+        SCOPED_TRACE("the user folder after the child's start:\n" + Snapshot());
+        fs::path opened;
+        ASSERT_NO_FATAL_FAILURE(UseTheRunDialog(&opened));
+        if (startup == 1)
+            first = opened;
+        EXPECT_EQ(opened, first) << "the copy made by the first start is reopened";
+    }
+    size_t copies = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(HomeFolder()) / "Workspaces"))
+        copies += fs::exists(entry.path() / "workspace.db") ? 1 : 0;
+    EXPECT_EQ(copies, 2u) << "one copy of the sample, one of its copy";
 }

@@ -54,4 +54,12 @@ std::string StartupLogLine(const std::string& productIdText, const std::string& 
     return "  Product ID: " + productIdText + "\n" + versionAndDate;
 }
 
+std::string FreeCopyName(const std::string& wanted, const std::function<bool(const std::string&)>& taken) {
+    if (!taken(wanted))
+        return wanted;
+    for (int n = 2;; ++n)
+        if (std::string name = wanted + " " + std::to_string(n); !taken(name))
+            return name;
+}
+
 } // namespace shell

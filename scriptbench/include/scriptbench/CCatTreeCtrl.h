@@ -53,8 +53,21 @@ public:
     // Gives every loaded item below a catalog its check state.
     void CheckBelow(HTREEITEM item, bool checked);
 
-    // Target kinds offered (empty: everything); procedures without a target
-    // input run on any target and always pass.
+    // The catalog item labelled `text` at or below start (the root when null).
+    HTREEITEM FindCatalogItemByText(HTREEITEM start, const std::string& text) const;
+    // The procedure item of the location below start (the root when null).
+    HTREEITEM FindProcedureItem(HTREEITEM start, const QVPESLocation& location) const;
+    // Loads the catalogs on the way to the location and selects its item;
+    // an empty location selects nothing.
+    void SelectProcedure(const QVPESLocation& location);
+    // The next procedure item after start whose label contains text (already
+    // lower-cased unless the case is to be matched): inside start when it is
+    // a catalog, then its following siblings, then those of its parent's
+    // next sibling; null when none.
+    HTREEITEM FindNextItem(HTREEITEM start, const std::string& text, bool matchCase);
+
+    // Target kinds offered (empty: everything); a procedure without a target
+    // input has the kind "none" and passes only when that is offered.
     std::set<int> targetFilter;
     // The locations the caller had chosen already; the control only keeps them.
     std::vector<QVPESLocation> preChosen;
@@ -63,6 +76,9 @@ public:
 private:
     HTREEITEM InsertCatalog(HTREEITEM parent, const QVPESCatalogName& name, int depth);
     int CountProcedureItems(HTREEITEM item) const;
+    bool Matches(HTREEITEM item, const std::string& text, bool matchCase) const;
+    // Depth first below a catalog item, as far as its catalogs are loaded.
+    HTREEITEM FindInside(HTREEITEM catalog, const std::string& text, bool matchCase) const;
     void RemoveProcedureItems(HTREEITEM item);
 
     // Item data: 1-based index into one of these, catalogs odd, entries even.

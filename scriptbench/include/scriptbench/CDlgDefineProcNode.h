@@ -1,8 +1,9 @@
 // The Define Node dialog: the procedure a flow-chart node runs, chosen from
 // the library, the arguments of its call (one per input of that procedure),
-// its description and, for a judge, the condition; and the single-choice
-// procedure selection it opens.
+// its description and, for a judge, the condition.
 #pragma once
+
+#include "scriptbench/CProcedureSelectDlg.h"
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
@@ -17,30 +18,6 @@
 #include <vector>
 
 namespace scriptbench {
-
-class CProcedureSelectDlg : public CDialog {
-public:
-    enum : UINT { IDC_LIST = 1001 };
-    CProcedureSelectDlg(CWnd* parent, bool withGroups);
-
-    // The library's procedures (and groups, when asked), catalog by catalog.
-    static std::vector<QVPESLocation> Listed(bool withGroups);
-    const QVPESLocation& GetChosen() const { return m_chosen; }
-
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    CString GetDialogClassName() const override { return "CProcedureSelectDlg"; }
-
-protected:
-    void BuildLayout() override;
-
-private:
-    bool m_withGroups;
-    std::vector<QVPESLocation> m_listed;
-    QVPESLocation m_chosen;
-    CListCtrl m_list;
-    CButton m_ok, m_cancel;
-};
 
 class CDlgDefineProcNode : public CDialog {
 public:

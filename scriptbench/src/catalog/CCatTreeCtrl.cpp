@@ -1,10 +1,13 @@
 // The library tree of the selection dialogs: catalogs read from the engine
-// once, their procedures on demand, and the filter by target kind.
+// once, their procedures on demand, the filter by target kind, and the walks
+// that select a procedure and find the next one.
 #include "scriptbench/CCatTreeCtrl.h"
 
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPESComponent.h"
 #include "taskcore/QVPESSingle.h"
+
+#include <QString>
 
 namespace scriptbench {
 
@@ -112,8 +115,9 @@ bool CCatTreeCtrl::PassesFilter(const QVPESLocation& location) const {
     const std::unique_ptr<QVPESBase> doc = LoadProcedureDocument(location);
     if (!doc)
         return false;
-    const int target = doc->GetTargetType();
-    return target == 0 || targetFilter.count(target) != 0;
+    // A procedure without a target input is offered only where "none" is
+    // accepted (a map and what it holds): a device run has nothing to give it.
+    return targetFilter.count(doc->GetTargetType()) != 0;
 }
 
 void CCatTreeCtrl::LoadProcedures(HTREEITEM item, bool force) {
@@ -178,6 +182,106 @@ void CCatTreeCtrl::CheckBelow(HTREEITEM item, bool checked) {
     for (HTREEITEM c : AllItems(item))
         if (c != item)
             SetCheck(c, checked);
+}
+
+HTREEITEM CCatTreeCtrl::FindCatalogItemByText(HTREEITEM start, const std::string& text) const {
+    if (!start)
+        start = GetRootItem();
+    if (!start)
+        return nullptr;
+    if (KindOf(start) == kCatalog && GetItemText(start).str() == text)
+        return start;
+    for (HTREEITEM c = GetChildItem(start); c; c = GetNextSiblingItem(c)) {
+        if (KindOf(c) == kProcedure)
+            continue;
+        if (GetItemText(c).str() == text)
+            return c;
+        if (HTREEITEM found = FindCatalogItemByText(c, text))
+            return found;
+    }
+    return nullptr;
+}
+
+HTREEITEM CCatTreeCtrl::FindProcedureItem(HTREEITEM start, const QVPESLocation& location) const {
+    if (!start)
+        start = GetRootItem();
+    for (HTREEITEM c = start ? GetChildItem(start) : nullptr; c; c = GetNextSiblingItem(c)) {
+        if (const ProcedureEntry* entry = EntryOf(c)) {
+            if (entry->location == location)
+                return c;
+        } else if (HTREEITEM found = FindProcedureItem(c, location)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void CCatTreeCtrl::SelectProcedure(const QVPESLocation& location) {
+    if (location.GetName().GetName().empty())
+        return;
+    HTREEITEM current = nullptr;
+    const std::vector<std::string>& layers = location.GetCatalogName().GetLayers();
+    if (layers.empty()) {
+        current = GetRootItem();
+        LoadProcedures(current, true);
+    }
+    for (const std::string& layer : layers) {
+        if (HTREEITEM found = FindCatalogItemByText(current, layer)) {
+            current = found;
+            LoadProcedures(current, true);
+        }
+    }
+    if (!current)
+        return;
+    // Expanding may reload the catalog's items (the single selection does):
+    // the item is looked for after it.
+    Expand(current, TVE_EXPAND);
+    if (HTREEITEM item = FindProcedureItem(current, location)) {
+        SelectItem(item);
+        EnsureVisible(item);
+    }
+}
+
+bool CCatTreeCtrl::Matches(HTREEITEM item, const std::string& text, bool matchCase) const {
+    if (KindOf(item) != kProcedure)
+        return false;
+    const std::string label = GetItemText(item).str();
+    const std::string compared = matchCase ? label : QString::fromStdString(label).toLower().toStdString();
+    return compared.find(text) != std::string::npos;
+}
+
+HTREEITEM CCatTreeCtrl::FindInside(HTREEITEM catalog, const std::string& text, bool matchCase) const {
+    for (HTREEITEM c = GetChildItem(catalog); c; c = GetNextSiblingItem(c)) {
+        if (Matches(c, text, matchCase))
+            return c;
+        if (KindOf(c) == kCatalog)
+            if (HTREEITEM found = FindInside(c, text, matchCase))
+                return found;
+    }
+    return nullptr;
+}
+
+HTREEITEM CCatTreeCtrl::FindNextItem(HTREEITEM start, const std::string& text, bool matchCase) {
+    for (HTREEITEM item = start; item;) {
+        if (KindOf(item) == kCatalog) {
+            LoadProcedures(item, false);
+            if (HTREEITEM found = FindInside(item, text, matchCase))
+                return found;
+        }
+        for (HTREEITEM s = GetNextSiblingItem(item); s; s = GetNextSiblingItem(s)) {
+            if (Matches(s, text, matchCase))
+                return s;
+            if (KindOf(s) == kCatalog) {
+                LoadProcedures(s, false);
+                if (HTREEITEM found = FindInside(s, text, matchCase))
+                    return found;
+            }
+        }
+        // One level up only: the parent's next sibling starts the next round.
+        HTREEITEM parent = GetParentItem(item);
+        item = parent ? GetNextSiblingItem(parent) : nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace scriptbench

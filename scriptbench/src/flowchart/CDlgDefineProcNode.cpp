@@ -1,6 +1,6 @@
-// The Define Node dialog and the procedure selection it opens. The dialog
-// hands back the node's procedure, its call's arguments, its description and
-// (for a judge) its condition; the editor stores them in the group's node.
+// The Define Node dialog. It hands back the node's procedure, its call's
+// arguments, its description and (for a judge) its condition; the editor
+// stores them in the group's node.
 #include "scriptbench/CDlgDefineProcNode.h"
 #include "scriptbench/CCatTreeCtrl.h"
 #include "scriptbench/NodeArguments.h"
@@ -15,51 +15,6 @@
 #include <memory>
 
 namespace scriptbench {
-
-CProcedureSelectDlg::CProcedureSelectDlg(CWnd* parent, bool withGroups)
-    : CDialog(0, parent), m_withGroups(withGroups) {}
-
-std::vector<QVPESLocation> CProcedureSelectDlg::Listed(bool withGroups) {
-    std::vector<QVPESLocation> out;
-    for (const QVPESLocation& loc : LibraryLocations())
-        if (withGroups || loc.GetType() != enumQVPESTypeComponent)
-            out.push_back(loc);
-    return out;
-}
-
-void CProcedureSelectDlg::BuildLayout() {
-    SetWindowText("Select Procedure");
-    SetDialogSize(460, 320);
-    m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL, RECT{10, 10, 450, 270},
-                  this, IDC_LIST);
-    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{290, 282, 365, 308}, this, IDOK);
-    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{375, 282, 450, 308}, this, IDCANCEL);
-    SetDefID(IDOK);
-}
-
-BOOL CProcedureSelectDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    m_list.InsertColumn(0, "Procedure Catalog", LVCFMT_LEFT, 200);
-    m_list.InsertColumn(1, "Procedure", LVCFMT_LEFT, 200);
-    m_listed = Listed(m_withGroups);
-    for (size_t i = 0; i < m_listed.size(); ++i) {
-        const int row =
-            m_list.InsertItem(static_cast<int>(i), m_listed[i].GetCatalogName().GetName().c_str());
-        m_list.SetItemText(row, 1, m_listed[i].GetName().GetName().c_str());
-    }
-    return TRUE;
-}
-
-void CProcedureSelectDlg::OnOK() {
-    const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0 || row >= static_cast<int>(m_listed.size())) {
-        MessageBox("Please select a procedure.", "Select Procedure", MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    m_chosen = m_listed[static_cast<size_t>(row)];
-    EndDialog(IDOK);
-}
 
 BEGIN_MESSAGE_MAP(CDlgDefineProcNode, CDialog)
 ON_BN_CLICKED(IDC_CHOOSE, &CDlgDefineProcNode::OnChoose)
@@ -173,6 +128,7 @@ std::string CDlgDefineProcNode::ArgumentOf(const QVPESRunParam& input, UINT id) 
 
 void CDlgDefineProcNode::OnChoose() {
     CProcedureSelectDlg select(this, false);
+    select.SetPreset(m_location);
     if (select.DoModal() != IDOK)
         return;
     m_location = select.GetChosen();

@@ -3,11 +3,17 @@
 // gathers the checked procedures with those chosen before.
 #include "scriptbench/CProcedureMultiSelectDlg.h"
 
+#include "scriptbench/CDlgFindProcedure.h"
+
 #include <QTreeWidget>
 
 #include <algorithm>
 
 namespace scriptbench {
+
+BEGIN_MESSAGE_MAP(CProcedureMultiSelectDlg, CDialog)
+ON_BN_CLICKED(IDC_FIND, &CProcedureMultiSelectDlg::OnFind)
+END_MESSAGE_MAP()
 
 CProcedureMultiSelectDlg::CProcedureMultiSelectDlg(CWnd* parent, std::set<int> accepted,
                                                    std::vector<QVPESLocation> chosen)
@@ -16,12 +22,21 @@ CProcedureMultiSelectDlg::CProcedureMultiSelectDlg(CWnd* parent, std::set<int> a
     m_tree.preChosen = std::move(chosen);
 }
 
+CProcedureMultiSelectDlg::~CProcedureMultiSelectDlg() {
+    delete m_find;
+}
+
+void CProcedureMultiSelectDlg::OnFind() {
+    CDlgFindProcedure::Show(m_find, m_tree, this);
+}
+
 void CProcedureMultiSelectDlg::BuildLayout() {
     SetWindowText("Select Procedures");
     SetDialogSize(360, 380);
     m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                       TVS_SHOWSELALWAYS | TVS_CHECKBOXES,
                   RECT{10, 10, 350, 330}, this, IDC_TREE);
+    m_findButton.Create("Find", WS_CHILD | WS_VISIBLE, RECT{10, 342, 90, 368}, this, IDC_FIND);
     m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{180, 342, 260, 368}, this, IDOK);
     m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{270, 342, 350, 368}, this, IDCANCEL);
     SetDefID(IDOK);

@@ -1,7 +1,8 @@
 // The small decisions of the start-up that depend only on their inputs: the
 // update-restart marker, which file of the command line is a map, the host id
 // of new object identifiers, the product id text, the profile name and the
-// help file of an edition, and the start-up log line.
+// help file of an edition, the start-up log line, and the name of a new local
+// copy of a workspace folder.
 #pragma once
 
 #include <functional>
@@ -33,5 +34,9 @@ std::string HelpFileForRunModel(const std::string& helpPath, int runModel);
 // "  Product ID: <id>\n" followed, when known, by the version and the program
 // file's date ("%B %d %Y").
 std::string StartupLogLine(const std::string& productIdText, const std::string& versionAndDate);
+
+// The name a new local copy of a workspace gets: the wanted one when no
+// workspace has it, else the first free of "<wanted> 2", "<wanted> 3", ...
+std::string FreeCopyName(const std::string& wanted, const std::function<bool(const std::string&)>& taken);
 
 } // namespace shell

@@ -476,6 +476,37 @@ bool CGuiApp::AutoLoginLocal() {
     return true;
 }
 
+namespace {
+// The local copies of workspace folders: "<folder>|<id>" in the keys 1, 2, ...
+// of [LocalCopies]; an older user folder has one in [global] LastLocalCopy.
+constexpr const char* kCopiesSection = "LocalCopies";
+
+bool CopyRecordOf(const std::string& record, const std::string& folder, QVGuid2& id) {
+    const auto bar = record.rfind('|');
+    return bar != std::string::npos && record.compare(0, bar, folder) == 0 && bar == folder.size() &&
+           id.FromString(record.substr(bar + 1));
+}
+
+bool FindLocalCopy(const CConf& conf, const std::string& folder, QVGuid2& id) {
+    for (const std::string& key : conf.GetIniSectionAllKey(kCopiesSection))
+        if (CopyRecordOf(conf.GetStringValue(kCopiesSection, key, ""), folder, id))
+            return true;
+    return CopyRecordOf(conf.GetStringValue("global", "LastLocalCopy", ""), folder, id);
+}
+
+void RememberLocalCopy(CConf& conf, const std::string& folder, const QVGuid2& id) {
+    const std::string record = folder + "|" + id.ToString();
+    const std::vector<std::string> keys = conf.GetIniSectionAllKey(kCopiesSection);
+    std::string key = std::to_string(keys.size() + 1);
+    QVGuid2 old;
+    for (const std::string& k : keys)
+        if (CopyRecordOf(conf.GetStringValue(kCopiesSection, k, ""), folder, old))
+            key = k;
+    conf.SetValue(kCopiesSection, key, record);
+    conf.SetValue("global", "LastLocalCopy", record);
+}
+} // namespace
+
 std::string CGuiApp::StartupWorkspaceChoice() {
     if (const char* ws = std::getenv("MAPDESK_AUTOLOGIN_LOCAL"); ws && *ws)
         return ws;
@@ -485,7 +516,8 @@ std::string CGuiApp::StartupWorkspaceChoice() {
 // After a local log-in the program opens a workspace: the one a scripted run
 // names; else the last one used; else the bundled sample. A named or bundled
 // folder is copied into the user's workspaces once (the system folder stays
-// untouched) and that copy is reopened on later starts.
+// untouched) and that copy is reopened on later starts, whatever folders were
+// opened in between.
 bool CGuiApp::OpenStartupWorkspace() {
     if (m_pAccessToken->GetMode() != session::IQVAccessToken::ModeLocal)
         return false;
@@ -518,20 +550,22 @@ bool CGuiApp::OpenStartupWorkspace() {
             std::cerr << "mapdesk: " << folder.string() << " holds no workspace" << std::endl;
         return false;
     }
-    // "<folder>|<id>" of the copy made last time.
-    const std::string copied = conf.GetStringValue("global", "LastLocalCopy", "");
-    const auto bar = copied.rfind('|');
+    // Each folder keeps its own copy: starting on another folder between two
+    // starts on this one must not make this one copied again.
     QVGuid2 id;
-    if (bar != std::string::npos && copied.substr(0, bar) == folder.string() &&
-        id.FromString(copied.substr(bar + 1)) && open(id))
+    if (FindLocalCopy(conf, folder.string(), id) && open(id))
         return true;
-    const std::string name = folder.filename() == "workspace" ? "Sample Network" : folder.filename().string();
+    // Two folders of one name (the sample and a copy of it) get copies of two names.
+    const std::string wanted =
+        folder.filename() == "workspace" ? "Sample Network" : folder.filename().string();
+    const std::string name =
+        shell::FreeCopyName(wanted, [root](const std::string& n) { return root->IsExistBaseline(n); });
     if (!root->ImportBaseline(folder, name, id)) {
         std::cerr << "mapdesk: could not copy the workspace " << folder.string() << ": "
                   << QVLastError::Instance()->GetLastErrorText() << std::endl;
         return false;
     }
-    conf.SetValue("global", "LastLocalCopy", folder.string() + "|" + id.ToString());
+    RememberLocalCopy(conf, folder.string(), id);
     return open(id);
 }
 
