@@ -146,3 +146,36 @@ TEST(NodeArguments, GeneralValuesBecomeLiteralsAndObjectInputsPassTheirName) {
     EXPECT_EQ(NodeArguments::Shown(dev, nullptr), "dev");
     EXPECT_EQ(NodeArguments::Shown(dev, &other), "target");
 }
+
+// An object input of a node's procedure is given the group's object of its
+// type: a group made in the studio names its context object "Object", and
+// a call passing the callee's own parameter name fails with a NameError.
+TEST(NodeArguments, ObjectInputsAreGivenTheGroupsObjectOfTheirType) {
+    using scriptbench::NodeArguments;
+    const QVPESRunParam dev("dev", enumQVPESParamTypeDevice, "", "");
+    const QVPESRunParam object("Object", enumQVPESParamTypeDevice, "", "");
+    const QVPESRunParam sameName("dev", enumQVPESParamTypeDevice, "", "");
+    const QVPESRunParam textNamedDev("dev", enumQVPESParamTypeString, "", "");
+    const QVPESRunParam link("Object", enumQVPESParamTypeLink, "", "");
+    const QVPESRunParam count("count", enumQVPESParamTypeInteger, "", "3");
+    const struct {
+        std::vector<QVPESRunParam> group;
+        std::string shown;
+    } cases[] = {
+        {{}, "dev"},
+        {{object}, "Object"},
+        {{object, sameName}, "dev"},
+        {{textNamedDev, object}, "Object"},
+        {{link}, "dev"},
+        {{count}, "dev"},
+    };
+    for (const auto& c : cases) {
+        std::string names;
+        for (const QVPESRunParam& p : c.group)
+            names += p.GetName() + " ";
+        EXPECT_EQ(NodeArguments::Shown(dev, nullptr, c.group), c.shown) << names;
+    }
+    const std::string stored = "other";
+    EXPECT_EQ(NodeArguments::Shown(dev, &stored, {object}), "other") << "a stored argument stays";
+    EXPECT_EQ(NodeArguments::Shown(count, nullptr, {object}), "3");
+}

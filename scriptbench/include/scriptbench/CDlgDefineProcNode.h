@@ -14,7 +14,7 @@
 
 #include <set>
 #include <string>
-
+#include <utility>
 #include <vector>
 
 namespace scriptbench {
@@ -35,6 +35,9 @@ public:
     // What the node holds already (the editor presets it before DoModal).
     // An if-else node keeps the procedure it has: "..." is then disabled.
     void Preset(const QVPESComponentNode& node, bool ifElse);
+    // The inputs of the group the node belongs to: an object input of the
+    // node's procedure is offered the group's object of its type.
+    void SetGroupInputs(std::vector<QVPESRunParam> inputs) { m_groupInputs = std::move(inputs); }
 
     const QVPESLocation& GetLocation() const { return m_location; }
     // After OK: the condition text, the description and one argument per
@@ -61,7 +64,7 @@ private:
     bool m_ifElse = false;
     std::string m_presetDesc, m_presetExpression;
     std::set<QVPESComponentNodeParam> m_stored, m_result;
-    std::vector<QVPESRunParam> m_inputs;
+    std::vector<QVPESRunParam> m_inputs, m_groupInputs;
     std::string m_expressionText, m_descText;
     CStatic m_labels[4];
     CEdit m_procedure, m_description, m_expression;

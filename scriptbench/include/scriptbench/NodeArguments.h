@@ -7,6 +7,7 @@
 #include "taskcore/QVPESRunParam.h"
 
 #include <string>
+#include <vector>
 
 namespace scriptbench {
 
@@ -19,11 +20,17 @@ struct NodeArguments {
     static std::string FromBool(bool value) { return value ? "True" : "False"; }
     static bool ToBool(const std::string& text);
     static std::string FromDouble(double value);
+    // The group's value that an object input is given: the group's input of
+    // that name and type, else the group's first input of that type (a group
+    // made in the studio calls its context object "Object"), else the
+    // input's own name.
+    static std::string PassedObject(const QVPESRunParam& input,
+                                    const std::vector<QVPESRunParam>& groupInputs);
     // What the dialog shows first for an input: the stored expression when
     // there is one (a string literal without its quotes), else the input's
-    // default (general inputs) or its own name (object inputs, which pass on
-    // the group's value of that name).
-    static std::string Shown(const QVPESRunParam& input, const std::string* stored);
+    // default (general inputs) or the group's object it is given.
+    static std::string Shown(const QVPESRunParam& input, const std::string* stored,
+                             const std::vector<QVPESRunParam>& groupInputs = {});
 };
 
 } // namespace scriptbench

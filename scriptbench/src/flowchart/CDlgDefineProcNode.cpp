@@ -86,7 +86,7 @@ void CDlgDefineProcNode::ShowProcedure() {
     for (const QVPESRunParam& input : m_inputs) {
         const auto stored = m_stored.find(QVPESComponentNodeParam(input.GetName(), ""));
         const std::string* storedValue = stored == m_stored.end() ? nullptr : &stored->GetVal();
-        const std::string shown = NodeArguments::Shown(input, storedValue);
+        const std::string shown = NodeArguments::Shown(input, storedValue, m_groupInputs);
         CXTPPropertyGridItem* item = nullptr;
         switch (input.GetType()) {
         case enumQVPESParamTypeInteger:

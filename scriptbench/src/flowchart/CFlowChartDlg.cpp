@@ -397,6 +397,8 @@ void CFlowChartDlg::DefineNode() {
     const bool judge = Tag(selected.front()).kind == kNodeJudge;
     CDlgDefineProcNode dlg(this);
     dlg.Preset(node, judge);
+    if (target)
+        dlg.SetGroupInputs(target->GetInputs());
     if (dlg.DoModal() != IDOK)
         return;
     chart->SetNodeProcedure(id, dlg.GetLocation());

@@ -68,9 +68,24 @@ std::string NodeArguments::FromDouble(double value) {
     return text;
 }
 
-std::string NodeArguments::Shown(const QVPESRunParam& input, const std::string* stored) {
+std::string NodeArguments::PassedObject(const QVPESRunParam& input,
+                                        const std::vector<QVPESRunParam>& groupInputs) {
+    const QVPESRunParam* sameType = nullptr;
+    for (const QVPESRunParam& own : groupInputs) {
+        if (own.GetType() != input.GetType())
+            continue;
+        if (own.GetName() == input.GetName())
+            return own.GetName();
+        if (!sameType)
+            sameType = &own;
+    }
+    return sameType ? sameType->GetName() : input.GetName();
+}
+
+std::string NodeArguments::Shown(const QVPESRunParam& input, const std::string* stored,
+                                 const std::vector<QVPESRunParam>& groupInputs) {
     if (!IsGeneral(input.GetType()))
-        return stored ? *stored : input.GetName();
+        return stored ? *stored : PassedObject(input, groupInputs);
     if (!stored)
         return input.GetDefault();
     std::string text;
