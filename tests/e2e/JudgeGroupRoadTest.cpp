@@ -139,6 +139,29 @@ protected:
         });
     }
 
+    // Double-clicks the group in the studio's catalog pane.
+    void OpenFromCatalog(QWidget* studio) {
+        QTreeWidget* tree = nullptr;
+        for (QTreeWidget* t : studio->findChildren<QTreeWidget*>())
+            if (t->objectName() == "ProcedureCatalogTree")
+                tree = t;
+        ASSERT_NE(tree, nullptr);
+        const QList<QTreeWidgetItem*> samples = tree->findItems("Samples", Qt::MatchRecursive);
+        ASSERT_EQ(samples.size(), 1);
+        samples.front()->setExpanded(true);
+        QTreeWidgetItem* group = nullptr;
+        for (int i = 0; i < samples.front()->childCount(); ++i)
+            if (samples.front()->child(i)->text(0) == kGroup)
+                group = samples.front()->child(i);
+        ASSERT_NE(group, nullptr) << "the saved group is listed under its catalog";
+        tree->scrollToItem(group);
+        testsupport::PumpEvents(20);
+        const QPoint click = tree->visualItemRect(group).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, click);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, click);
+        testsupport::PumpEvents(20);
+    }
+
     // File > New Procedure Group, named, in the Samples catalog, with the
     // device it runs on as its context object.
     void NewGroupInSamples(CWnd* studio) {
@@ -249,6 +272,29 @@ TEST_F(JudgeGroupRoadTest, AJudgeGroupMadeInTheChartRunsItsYesBranchOnOneDeviceA
     ASSERT_NE(noCall, std::string::npos) << module;
     EXPECT_LT(yesCall, elseLine);
     EXPECT_LT(elseLine, noCall);
+
+    // Closed and opened again from the catalog pane, the chart keeps the
+    // judge, its branches and what Define Node gave them.
+    area->currentSubWindow()->close();
+    testsupport::PumpEvents(20);
+    ASSERT_EQ(area->subWindowList().size(), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenFromCatalog(studioWidget));
+    chart = ActiveChart(studioWidget);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->Drawing().Boxes().size(), 3u);
+    EXPECT_EQ(BoxOfNode(chart, judge)->shape, activex::kShapeDiamond);
+    for (const activex::FlowArrow& arrow : chart->Drawing().Arrows())
+        EXPECT_EQ(chart->Drawing().Box(arrow.destination)->nodeId, arrow.label == "Yes" ? yes : no);
+    answers->AnswerDialog("CDlgDefineProcNode", [&](win32::ModalContext& ctx) {
+        EXPECT_EQ(ctx.ItemText(kNodeProcedure), "\\Samples\\InterfaceAudit");
+        EXPECT_EQ(ctx.ItemText(kNodeExpression), "Result >= 4");
+        if (QSpinBox* minUp = GridEditor<QSpinBox>(ctx, "min_up"))
+            EXPECT_EQ(minUp->value(), 4);
+        ctx.Press(IDCANCEL);
+    });
+    chart->Select(BoxOfNode(chart, judge)->key);
+    studio->SendMessage(WM_COMMAND, kCmdDefineNode, 0);
+    EXPECT_EQ(area->currentSubWindow()->windowTitle().toStdString().find('*'), std::string::npos);
 
     // The Run Procedure dialog on the two devices, the group added through Add More.
     const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
