@@ -231,13 +231,29 @@ TEST_F(JudgeGroupRoadTest, AJudgeGroupMadeInTheChartRunsItsYesBranchOnOneDeviceA
     studio->SendMessage(WM_COMMAND, kCmdAddProcessChild, 0);
     ASSERT_EQ(chart->Drawing().Boxes().size(), 3u);
     ASSERT_EQ(chart->Drawing().Arrows().size(), 2u);
-    std::map<std::string, int> branches;
-    for (const activex::FlowArrow& arrow : chart->Drawing().Arrows()) {
-        EXPECT_EQ(chart->Drawing().Box(arrow.origin)->nodeId, judge);
-        branches[arrow.label] = chart->Drawing().Box(arrow.destination)->nodeId;
-    }
-    ASSERT_EQ(branches.size(), 2u);
-    ASSERT_TRUE(branches.count("Yes") && branches.count("No"));
+    const auto branchesOf = [&] {
+        std::map<std::string, int> branches;
+        for (const activex::FlowArrow& arrow : chart->Drawing().Arrows()) {
+            EXPECT_EQ(chart->Drawing().Box(arrow.origin)->nodeId, judge);
+            branches[arrow.label] = chart->Drawing().Box(arrow.destination)->nodeId;
+        }
+        return branches;
+    };
+    std::map<std::string, int> branches = branchesOf();
+    ASSERT_TRUE(branches.size() == 2 && branches.count("Yes") && branches.count("No"));
+    // The engineer deletes the Yes branch and adds one again: the arrows
+    // still say what the group runs (the judge's lower node when it holds).
+    chart->ClearSelection();
+    chart->Select(BoxOfNode(chart, branches["Yes"])->key);
+    studio->SendMessage(WM_COMMAND, scriptbench::kCmdDeleteNode, 0);
+    ASSERT_EQ(chart->Drawing().Arrows().size(), 1u);
+    EXPECT_EQ(chart->Drawing().Arrows().front().label, "Yes") << "a judge's only branch runs when it holds";
+    chart->ClearSelection();
+    chart->Select(BoxOfNode(chart, judge)->key);
+    studio->SendMessage(WM_COMMAND, kCmdAddProcessChild, 0);
+    branches = branchesOf();
+    ASSERT_TRUE(branches.size() == 2 && branches.count("Yes") && branches.count("No"));
+    EXPECT_LT(branches["Yes"], branches["No"]);
     const int yes = branches["Yes"], no = branches["No"];
 
     // The judge: the interface audit, at least four interfaces up.

@@ -43,6 +43,7 @@ public:
     void MarkModified(bool modified);
     // shape: the control's shape code of the new child.
     void AddChildNode(int shape);
+    void LabelBranches(int judgeKey);
     void LayoutDirection(bool horizontal);
     void DeleteSelection();
     void DefineNode();

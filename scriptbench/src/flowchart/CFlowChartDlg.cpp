@@ -283,31 +283,31 @@ void CFlowChartDlg::AddChildNode(int shape) {
     const int key =
         drawing.AddBox(QRect(parentRect.topLeft(), judge ? QSize(140, 50) : QSize(100, 30)), shape);
     InitNewBox(*drawing.Box(key));
-    const std::vector<const activex::FlowArrow*> before = drawing.Outgoing(parentKey);
-    std::string firstLabel;
-    int firstBranch = 0;
-    if (before.size() == 1) {
-        firstLabel = before.front()->label;
-        firstBranch = before.front()->branch;
-    }
-    const size_t earlier = before.size();
-    const auto arrowKey = drawing.AddArrow(parentKey, key);
-    if (parentTag.kind == kNodeJudge && arrowKey) {
-        activex::FlowArrow* arrow = drawing.Arrow(*arrowKey);
-        if (earlier == 1) {
-            arrow->branch = firstBranch + 1;
-            arrow->label =
-                QString::fromStdString(firstLabel).compare("Yes", Qt::CaseInsensitive) == 0 ? "No" : "Yes";
-        } else {
-            arrow->label = "Yes";
-            arrow->branch = 0;
-        }
-    }
+    drawing.AddArrow(parentKey, key);
+    if (parentTag.kind == kNodeJudge)
+        LabelBranches(parentKey);
     drawing.TreeLayout(parentKey, parentTag.layout == 1);
     m_control->ClearSelection();
     m_control->Select(parentKey);
     m_control->Refresh();
     MarkModified(true);
+}
+
+// The group runs a judge's lowest following node when its expression holds
+// and the next one otherwise: the arrows say so, whatever was deleted or
+// added before.
+void CFlowChartDlg::LabelBranches(int judgeKey) {
+    activex::FlowDrawing& drawing = m_control->Drawing();
+    std::vector<std::pair<int, int>> byNode; // (node id, arrow key)
+    for (const activex::FlowArrow* arrow : drawing.Outgoing(judgeKey))
+        if (const FlowBox* to = drawing.Box(arrow->destination))
+            byNode.emplace_back(to->nodeId, arrow->key);
+    std::sort(byNode.begin(), byNode.end());
+    for (size_t i = 0; i < byNode.size(); ++i) {
+        activex::FlowArrow* arrow = drawing.Arrow(byNode[i].second);
+        arrow->branch = static_cast<int>(i);
+        arrow->label = i == 0 ? "Yes" : i == 1 ? "No" : "";
+    }
 }
 
 void CFlowChartDlg::LayoutDirection(bool horizontal) {

@@ -33,6 +33,9 @@ void CFlowChartDlg::DeleteSelection() {
     }
     for (int key : arrows)
         drawing.DeleteArrow(key);
+    for (const FlowBox& box : drawing.Boxes())
+        if (FlowNodeTag::Read(box.tag).kind == kNodeJudge)
+            LabelBranches(box.key);
     m_control->ClearSelection();
     m_control->Refresh();
     MarkModified(true);
