@@ -189,7 +189,6 @@ void RunBaseline::Take(PyThreadState* tstate, PyObject* helperGlobals) {
     m_gc = PyImport_ImportModule("gc");
     m_settings.recursionLimit = Py_GetRecursionLimit();
     m_settings.gcEnabled = PyGC_IsEnabled();
-    m_settings.switchInterval = CallSys("getswitchinterval");
     m_settings.maxStrDigits = CallSys("get_int_max_str_digits");
     m_settings.dlopenFlags = CallSys("getdlopenflags");
     m_gcGetThreshold = m_gc ? PyObject_GetAttrString(m_gc, "get_threshold") : nullptr;
@@ -319,6 +318,7 @@ void RunBaseline::Restore(PyThreadState* tstate) {
     PyErr_Clear();
 }
 
+// The switch interval is the process's: ProcessGuard puts it back.
 void RunBaseline::RestoreSettings(PyThreadState* tstate) {
     if (Py_GetRecursionLimit() != m_settings.recursionLimit)
         Py_SetRecursionLimit(m_settings.recursionLimit);
@@ -329,7 +329,6 @@ void RunBaseline::RestoreSettings(PyThreadState* tstate) {
         const char* set;
         PyObject* value;
     } const values[] = {
-        {"getswitchinterval", "setswitchinterval", m_settings.switchInterval},
         {"get_int_max_str_digits", "set_int_max_str_digits", m_settings.maxStrDigits},
         {"getdlopenflags", "setdlopenflags", m_settings.dlopenFlags},
     };
@@ -397,7 +396,6 @@ void RunBaseline::Release() {
     Py_CLEAR(m_abcRestore);
     Py_CLEAR(m_codecsRegistered);
     Py_CLEAR(m_codecsRestore);
-    Py_CLEAR(m_settings.switchInterval);
     Py_CLEAR(m_settings.maxStrDigits);
     Py_CLEAR(m_settings.dlopenFlags);
     Py_CLEAR(m_settings.gcThreshold);

@@ -63,7 +63,6 @@ private:
     struct Settings {
         int recursionLimit = 0;
         int gcEnabled = 1;
-        PyObject* switchInterval = nullptr;
         PyObject* maxStrDigits = nullptr;
         PyObject* dlopenFlags = nullptr;
         PyObject* gcThreshold = nullptr;

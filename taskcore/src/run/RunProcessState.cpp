@@ -8,10 +8,15 @@
 
 #include <log4cpp/Category.hh>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <unistd.h>
 #include <unordered_map>
@@ -28,9 +33,9 @@ std::unordered_map<PyInterpreterState*, ProcessGuard*>& Watches() {
 thread_local ProcessGuard* tl_watch = nullptr; // the pool thread's, during its run
 
 bool ActsOn(const char* event) {
-    static const char* const kEvents[] = {"os.putenv",         "os.unsetenv",        "os.chdir",
-                                          "sys.addaudithook",  "object.__setattr__", "object.__delattr__",
-                                          "object.__getattr__"};
+    static const char* const kEvents[] = {"os.putenv",          "os.unsetenv",        "os.chdir",
+                                          "sys.addaudithook",   "object.__setattr__", "object.__delattr__",
+                                          "object.__getattr__", "resource.setrlimit", "resource.prlimit"};
     for (const char* e : kEvents)
         if (std::strcmp(event, e) == 0)
             return true;
@@ -68,6 +73,33 @@ PyMethodDef kStartThread = {"start_new_thread",
                             reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(StartThread)),
                             METH_VARARGS | METH_KEYWORDS, "Start a new thread and return its identifier."};
 
+// sys.setswitchinterval and _socket.setdefaulttimeout are not audited
+// either, and what they set is the process's, not the interpreter's.
+PyObject* SwitchInterval(PyObject*, PyObject* arg) {
+    const double seconds = PyFloat_AsDouble(arg);
+    if (seconds == -1.0 && PyErr_Occurred())
+        return nullptr;
+    if (seconds <= 0.0) {
+        PyErr_SetString(PyExc_ValueError, "switch interval must be strictly positive");
+        return nullptr;
+    }
+    if (ProcessGuard* watch = ProcessGuard::Current())
+        return watch->OnSwitchInterval(seconds);
+    _PyEval_SetSwitchInterval(static_cast<unsigned long>(1e6 * seconds));
+    Py_RETURN_NONE;
+}
+
+PyObject* SocketTimeout(PyObject* real, PyObject* arg) {
+    if (ProcessGuard* watch = ProcessGuard::Current())
+        return watch->OnSocketTimeout(real, arg);
+    return PyObject_CallOneArg(real, arg);
+}
+
+PyMethodDef kSwitchInterval = {"setswitchinterval", SwitchInterval, METH_O,
+                               "Set the ideal thread switching delay inside the Python interpreter."};
+PyMethodDef kSocketTimeout = {"setdefaulttimeout", SocketTimeout, METH_O,
+                              "Set the default timeout in seconds (float) for new socket objects."};
+
 PyMethodDef kUmask = {"umask", Umask, METH_O, "Set the current numeric umask and return the previous umask."};
 
 std::string CurrentFolder() {
@@ -78,6 +110,52 @@ std::string CurrentFolder() {
 std::string CurrentLocale() {
     const char* now = std::setlocale(LC_ALL, nullptr);
     return now ? now : "";
+}
+
+// The sockets' default timeout now, negative for none.
+std::optional<double> SocketTimeoutNow() {
+    PyObject* module = PyImport_ImportModule("_socket");
+    PyObject* now = module ? PyObject_CallMethod(module, "getdefaulttimeout", nullptr) : nullptr;
+    std::optional<double> seconds;
+    if (now == Py_None)
+        seconds = -1.0;
+    else if (now && PyFloat_Check(now))
+        seconds = PyFloat_AsDouble(now);
+    Py_XDECREF(now);
+    Py_XDECREF(module);
+    PyErr_Clear();
+    return seconds;
+}
+
+const char* LimitName(int resource) {
+    switch (resource) {
+#define TASKCORE_LIMIT(name)                                                                                 \
+    case name:                                                                                               \
+        return #name;
+        TASKCORE_LIMIT(RLIMIT_CPU)
+        TASKCORE_LIMIT(RLIMIT_FSIZE)
+        TASKCORE_LIMIT(RLIMIT_DATA)
+        TASKCORE_LIMIT(RLIMIT_STACK)
+        TASKCORE_LIMIT(RLIMIT_CORE)
+        TASKCORE_LIMIT(RLIMIT_RSS)
+        TASKCORE_LIMIT(RLIMIT_NPROC)
+        TASKCORE_LIMIT(RLIMIT_NOFILE)
+        TASKCORE_LIMIT(RLIMIT_MEMLOCK)
+        TASKCORE_LIMIT(RLIMIT_AS)
+        TASKCORE_LIMIT(RLIMIT_LOCKS)
+        TASKCORE_LIMIT(RLIMIT_SIGPENDING)
+        TASKCORE_LIMIT(RLIMIT_MSGQUEUE)
+        TASKCORE_LIMIT(RLIMIT_NICE)
+        TASKCORE_LIMIT(RLIMIT_RTPRIO)
+        TASKCORE_LIMIT(RLIMIT_RTTIME)
+#undef TASKCORE_LIMIT
+    default:
+        return "of an unknown resource";
+    }
+}
+
+std::string LimitText(rlim_t value) {
+    return value == RLIM_INFINITY ? "unlimited" : std::to_string(value);
 }
 
 const char* Text(PyObject* obj) {
@@ -128,6 +206,21 @@ void ProcessGuard::Install() {
         Py_XDECREF(real);
         Py_DECREF(thread);
     }
+    if (PyObject* interval = PyCFunction_New(&kSwitchInterval, nullptr)) {
+        PySys_SetObject("setswitchinterval", interval);
+        Py_DECREF(interval);
+    }
+    // Imported now, so that the socket module a run imports takes the
+    // wrapper with the rest of _socket.
+    if (PyObject* socket = PyImport_ImportModule("_socket")) {
+        PyObject* real = PyObject_GetAttrString(socket, "setdefaulttimeout");
+        PyObject* wrapper = real ? PyCFunction_New(&kSocketTimeout, real) : nullptr;
+        if (wrapper)
+            PyObject_SetAttrString(socket, "setdefaulttimeout", wrapper);
+        Py_XDECREF(wrapper);
+        Py_XDECREF(real);
+        Py_DECREF(socket);
+    }
     PyErr_Clear();
 }
 
@@ -147,6 +240,16 @@ void ProcessGuard::BeginRun() {
     tl_watch = this;
     m_locale = CurrentLocale();
     pthread_sigmask(SIG_SETMASK, nullptr, &m_signals);
+    // Niceness is the thread's own on Linux.
+    m_thread = ::gettid();
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(m_thread));
+    m_nice = errno == 0 ? std::optional<int>(nice) : std::nullopt;
+}
+
+void ProcessGuard::Warn(const std::string& text) {
+    log4cpp::Category::getInstance("taskcore").warn("%s", text.c_str());
+    m_notes.push_back(text);
 }
 
 int ProcessGuard::Refuse(const char* what) {
@@ -171,8 +274,38 @@ void ProcessGuard::RecordEnvironment(PyObject* args) {
     m_environment[name] = before ? std::optional<std::string>(before) : std::nullopt;
 }
 
+void ProcessGuard::RecordLimit(PyObject* resource) {
+    const long which = resource ? PyLong_AsLong(resource) : -1;
+    if (which == -1 && PyErr_Occurred())
+        PyErr_Clear(); // the call itself tells
+    if (which < 0 || which >= RLIM_NLIMITS || m_limits.count(static_cast<int>(which)))
+        return;
+    rlimit before{};
+    if (::getrlimit(static_cast<int>(which), &before) == 0)
+        m_limits[static_cast<int>(which)] = before;
+}
+
 int ProcessGuard::OnEvent(const char* event, PyObject* args) {
     PyObject* first = PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr;
+    if (std::strncmp(event, "resource.", 9) == 0) {
+        // setrlimit(resource, limits); prlimit(pid, resource, limits), which
+        // only reads with no limits and may name another process.
+        PyObject* resource = first;
+        if (std::strcmp(event, "resource.prlimit") == 0) {
+            if (PyTuple_GET_SIZE(args) < 3 || PyTuple_GET_ITEM(args, 2) == Py_None)
+                return 0;
+            const long pid = PyLong_AsLong(first);
+            if (pid == -1 && PyErr_Occurred())
+                PyErr_Clear();
+            if (pid != 0 && pid != static_cast<long>(::getpid()))
+                return 0;
+            resource = PyTuple_GET_ITEM(args, 1);
+        }
+        if (!m_running)
+            return Refuse("a change of the process's limits");
+        RecordLimit(resource);
+        return 0;
+    }
     if (std::strcmp(event, "os.putenv") == 0 || std::strcmp(event, "os.unsetenv") == 0) {
         if (!m_running)
             return Refuse("a change of the environment");
@@ -229,7 +362,79 @@ PyObject* ProcessGuard::OnUmask(int mask) {
     return PyLong_FromLong(static_cast<long>(before));
 }
 
+PyObject* ProcessGuard::OnSwitchInterval(double seconds) {
+    if (!m_running) {
+        Refuse("a change of the switch interval");
+        return nullptr;
+    }
+    if (!m_switchInterval)
+        m_switchInterval = _PyEval_GetSwitchInterval();
+    _PyEval_SetSwitchInterval(static_cast<unsigned long>(1e6 * seconds));
+    Py_RETURN_NONE;
+}
+
+PyObject* ProcessGuard::OnSocketTimeout(PyObject* set, PyObject* timeout) {
+    if (!m_running) {
+        Refuse("a change of the sockets' default timeout");
+        return nullptr;
+    }
+    if (!m_socketTimeout) {
+        m_socketTimeout = SocketTimeoutNow();
+        if (m_socketTimeout)
+            m_socketSet = Py_NewRef(set);
+    }
+    return PyObject_CallOneArg(set, timeout);
+}
+
+void ProcessGuard::RestoreLimits() {
+    for (const auto& [resource, before] : m_limits) {
+        rlimit now{};
+        if (::getrlimit(resource, &now) != 0 ||
+            (now.rlim_cur == before.rlim_cur && now.rlim_max == before.rlim_max))
+            continue;
+        rlimit back = before;
+        if (now.rlim_max < before.rlim_max) {
+            // Only a privileged process may raise a hard limit again.
+            back.rlim_max = now.rlim_max;
+            back.rlim_cur = std::min(before.rlim_cur, now.rlim_max);
+            Warn(std::string("The run lowered the hard limit ") + LimitName(resource) + " from " +
+                 LimitText(before.rlim_max) + " to " + LimitText(now.rlim_max) +
+                 ": it cannot be raised again and stays so for the program");
+        }
+        if (::setrlimit(resource, &back) != 0)
+            Warn(std::string("The limit ") + LimitName(resource) +
+                 " that the run changed could not be put back: " + std::strerror(errno));
+    }
+    m_limits.clear();
+}
+
+void ProcessGuard::RestoreSocketTimeout() {
+    if (!m_socketTimeout)
+        return;
+    PyObject* value = *m_socketTimeout < 0 ? Py_NewRef(Py_None) : PyFloat_FromDouble(*m_socketTimeout);
+    Py_XDECREF(value ? PyObject_CallOneArg(m_socketSet, value) : nullptr);
+    Py_XDECREF(value);
+    Py_CLEAR(m_socketSet);
+    PyErr_Clear();
+    m_socketTimeout.reset();
+}
+
+void ProcessGuard::RestoreNice() {
+    if (!m_nice)
+        return;
+    errno = 0;
+    const int now = ::getpriority(PRIO_PROCESS, static_cast<id_t>(m_thread));
+    if (errno == 0 && now != *m_nice &&
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(m_thread), *m_nice) != 0)
+        Warn("The run changed the priority of its thread (nice " + std::to_string(*m_nice) + " to " +
+             std::to_string(now) + ") and it could not be put back: " + std::strerror(errno));
+    m_nice.reset();
+}
+
 void ProcessGuard::RestoreProcess() {
+    // The C library reads TZ once: localtime_r keeps a zone the run set
+    // until it is read again.
+    const bool zone = m_environment.count("TZ") > 0;
     for (const auto& [name, value] : m_environment) {
         if (value)
             ::setenv(name.c_str(), value->c_str(), 1);
@@ -237,6 +442,8 @@ void ProcessGuard::RestoreProcess() {
             ::unsetenv(name.c_str());
     }
     m_environment.clear();
+    if (zone)
+        ::tzset();
     if (m_folder) {
         if (!m_folder->empty() && ::chdir(m_folder->c_str()) != 0)
             log4cpp::Category::getInstance("taskcore")
@@ -253,6 +460,13 @@ void ProcessGuard::RestoreProcess() {
     pthread_sigmask(SIG_SETMASK, nullptr, &now);
     if (std::memcmp(&now, &m_signals, sizeof now) != 0)
         pthread_sigmask(SIG_SETMASK, &m_signals, nullptr);
+    RestoreLimits();
+    if (m_switchInterval) {
+        _PyEval_SetSwitchInterval(*m_switchInterval);
+        m_switchInterval.reset();
+    }
+    RestoreSocketTimeout();
+    RestoreNice();
 }
 
 void ProcessGuard::EndRun(std::vector<std::string>& notes) {

@@ -7,8 +7,13 @@
 
 #include "taskcore/QVPESAnchor.h"
 
+#include <sys/resource.h>
+#include <sys/time.h>
+
 #include <clocale>
+#include <ctime>
 #include <fstream>
+#include <functional>
 
 using namespace runtest;
 
@@ -54,7 +59,26 @@ struct Row {
     const char* name;
     std::string change;   // the adversarial procedure's body
     std::string observer; // true when the next run sees nothing of it
+    // True when the program itself sees nothing of it either (none: nothing to check).
+    std::function<bool()> program = nullptr;
 };
+
+int HourAtEpoch() {
+    const time_t epoch = 0;
+    tm local{};
+    localtime_r(&epoch, &local);
+    return local.tm_hour;
+}
+
+rlimit Limit(int resource) {
+    rlimit limit{};
+    getrlimit(resource, &limit);
+    return limit;
+}
+
+std::string Number(rlim_t value) {
+    return value == RLIM_INFINITY ? "__import__('resource').RLIM_INFINITY" : std::to_string(value);
+}
 
 std::string Indented(const std::string& body) {
     std::string out = "    ";
@@ -70,6 +94,14 @@ std::vector<Row> Rows() {
     const std::string collate = std::setlocale(LC_COLLATE, nullptr);
     const std::string other = collate == "C" ? "C.UTF-8" : "C";
     const char* getenv = "__import__('ctypes').CDLL(None).getenv";
+    const int hour = HourAtEpoch();
+    const std::string zone = hour == 9 ? "America/New_York" : "Asia/Tokyo";
+    const rlimit files = Limit(RLIMIT_NOFILE);
+    const rlimit core = Limit(RLIMIT_CORE);
+    const std::string limits = "(lambda r: r.getrlimit(r.RLIMIT_NOFILE)[0] == " + Number(files.rlim_cur) +
+                               " and r.getrlimit(r.RLIMIT_CORE)[0] == " + Number(core.rlim_cur) +
+                               ")(__import__('resource'))";
+    const std::string nice = std::to_string(getpriority(PRIO_PROCESS, 0));
     return {
         {"GcThreshold", "import gc\ngc.set_threshold(5, 6, 7)",
          "__import__('gc').get_threshold() != (5, 6, 7)"},
@@ -130,6 +162,27 @@ std::vector<Row> Rows() {
          "        time.sleep(0.005)\n"
          "threading.Thread(target=write, daemon=True).start()",
          "__import__('time').sleep(0.1) or " + std::string(getenv) + "(b'TASKCORE_LEAK_DAEMON') == 0"},
+        {"TimeZone", "import time\nos.environ['TZ'] = '" + zone + "'\ntime.tzset()",
+         "__import__('time').localtime(0).tm_hour == " + std::to_string(hour),
+         [hour] { return HourAtEpoch() == hour; }},
+        {"SocketTimeout", "import socket\nsocket.setdefaulttimeout(0.001)",
+         "__import__('socket').getdefaulttimeout() is None"},
+        {"SoftLimits",
+         "import resource as r\n"
+         "r.setrlimit(r.RLIMIT_NOFILE, (64, r.getrlimit(r.RLIMIT_NOFILE)[1]))\n"
+         "r.setrlimit(r.RLIMIT_CORE, (r.getrlimit(r.RLIMIT_CORE)[1],) * 2)",
+         limits,
+         [files, core] {
+             return Limit(RLIMIT_NOFILE).rlim_cur == files.rlim_cur &&
+                    Limit(RLIMIT_CORE).rlim_cur == core.rlim_cur;
+         }},
+        {"Nice", "os.nice(5)", "os.nice(0) == " + nice},
+        {"SwitchInterval", "sys.setswitchinterval(2.0)", "sys.getswitchinterval() != 2.0"},
+        {"SwitchIntervalAfterTheRun",
+         "import threading, time\n"
+         "def later():\n    time.sleep(0.05)\n    sys.setswitchinterval(2.0)\n"
+         "threading.Thread(target=later, daemon=True).start()",
+         "__import__('time').sleep(0.2) or sys.getswitchinterval() != 2.0"},
     };
 }
 
@@ -160,6 +213,9 @@ TEST_F(Isolation, NothingOneRunChangesIsSeenByTheNextOnItsThread) {
         logs += 2;
         EXPECT_EQ(LogText(logs - 1), "") << row.name << ": the change itself failed";
         EXPECT_NE(LogText(logs).find("clean: True"), std::string::npos) << row.name << ":\n" << LogText(logs);
+        if (row.program) {
+            EXPECT_TRUE(row.program()) << row.name << ": the program still sees it";
+        }
     }
 }
 
@@ -234,4 +290,16 @@ TEST_F(Isolation, ThreadsLeftBehindKeepFewInterpretersAndEndWithThem) {
     task->AddRunDecorator(Procedure("Quick", "def QVMain():\n    return 1\n"));
     RunToEnd();
     EXPECT_TRUE(fs::exists(folder / "ended")) << "the interpreters of ended threads were ended";
+}
+
+// A hard limit lowered cannot be raised again: the run's log says it stays.
+TEST_F(Isolation, AHardLimitLoweredIsToldInTheRunsLog) {
+    if (Limit(RLIMIT_CORE).rlim_max == 0)
+        GTEST_SKIP() << "the hard limit of core files is 0 already";
+    task->AddRunDecorator(Procedure("Lowerer", "import resource as r\ndef QVMain():\n"
+                                               "    r.setrlimit(r.RLIMIT_CORE, (0, 0))\n"));
+    task->SetThreadCount(1);
+    RunToEnd();
+    EXPECT_EQ(Limit(RLIMIT_CORE).rlim_max, 0u);
+    EXPECT_NE(LogText(1).find("The run lowered the hard limit RLIMIT_CORE"), std::string::npos) << LogText(1);
 }
