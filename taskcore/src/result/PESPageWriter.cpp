@@ -68,15 +68,14 @@ void PESPageWriter::Loop() {
         lock.unlock();
         Write(batch);
         lock.lock();
-        m_writing = false;
-        if (m_items.empty()) {
+        // Told before a waiter goes on: Wait means written and reported.
+        if (m_items.empty() && m_caughtUp) {
             const std::function<void()> caughtUp = m_caughtUp;
-            m_changed.notify_all();
-            if (caughtUp) {
-                lock.unlock();
-                caughtUp();
-                lock.lock();
-            }
+            lock.unlock();
+            caughtUp();
+            lock.lock();
         }
+        m_writing = false;
+        m_changed.notify_all();
     }
 }
