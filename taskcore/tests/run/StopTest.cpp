@@ -214,7 +214,8 @@ TEST(ResultLock, AWriterWaitsForReadersWithinItsBound) {
     });
     EXPECT_EQ(reader.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     auto writer = std::async(std::launch::async, [&] { return sync.TryLockWrite(std::chrono::seconds(5)); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout)
+        << "kept out while the read lock is held";
     std::thread([&] { sync.UnloadRead(); }).join();
     ASSERT_EQ(writer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_TRUE(writer.get());
