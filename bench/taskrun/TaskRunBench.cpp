@@ -298,6 +298,25 @@ int main(int argc, char** argv) {
         QVPyPGlobalSet::Destroy();
         return 0;
     }
+    // With "--beside N" only the trivial runs beside a busy one, N samples,
+    // each with its own floor (the same runs alone): the spread of the ratio.
+    if (argc == 3 && std::string(argv[1]) == "--beside") {
+        EngineBench engine;
+        engine.Beside(false);
+        std::vector<double> ratios;
+        for (int i = 0; i < std::atoi(argv[2]); ++i) {
+            const BesideFigures a = engine.Beside(false), b = engine.Beside(true);
+            ratios.push_back(a.trivial > 0 ? b.trivial / a.trivial : 0);
+            std::printf("  sample %2d: %6.1f / %6.1f ms, ratio %6.2f\n", i + 1, a.trivial * 1000,
+                        b.trivial * 1000, ratios.back());
+        }
+        std::sort(ratios.begin(), ratios.end());
+        if (!ratios.empty())
+            std::printf("  ratio min / median / max: %6.2f / %6.2f / %6.2f  (target: at most 10)\n",
+                        ratios.front(), ratios[ratios.size() / 2], ratios.back());
+        QVPyPGlobalSet::Destroy();
+        return 0;
+    }
     int failures = 0;
     double first1 = 0, engine1 = 0, engine4 = 0, stop = 0;
     BesideFigures alone, beside;

@@ -148,9 +148,19 @@ TEST(RunContext, OneValuePerThread) {
 
 // A thread that must not wait for the interpreter lock without a bound (the
 // window thread) gives up on a signature read or an expression check while a
-// run holds the lock in C, and is answered again once the lock is free.
+// run holds the lock in C, and is answered again once the lock is free. Runs
+// make sub-interpreters, after which CPython no longer tells a thread whether
+// it holds the lock: one is made first, as in the program.
 TEST(PythonHelper, BoundedThreadsGiveUpWhileTheLockIsHeld) {
     PythonHelper::InitializePython();
+    {
+        PythonHelper::GilLock lock;
+        PyThreadState* main = PyThreadState_Get();
+        PyThreadState* sub = Py_NewInterpreter();
+        ASSERT_NE(sub, nullptr);
+        Py_EndInterpreter(sub);
+        PyThreadState_Swap(main);
+    }
     std::atomic<bool> held{false};
     std::thread holder([&] {
         PythonHelper::GilLock lock;

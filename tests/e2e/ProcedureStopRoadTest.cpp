@@ -8,9 +8,22 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace procedureroad;
 
 namespace {
+
+std::string PythonQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\\' || c == '\'')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "'";
+}
 
 QPushButton* RunButton(CWnd* dialog) {
     for (QPushButton* b : dialog->GetWidget()->findChildren<QPushButton*>())
@@ -48,7 +61,13 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     spin.SetName(QVPESName("Spin"));
     const std::string header = normal.substr(0, normal.find("    config = "));
     ASSERT_NE(header.size(), normal.size());
-    std::ofstream(spin.GetFilePath(), std::ios::binary) << header << "    while True: pass\n";
+    // Each pool thread leaves a mark named after itself when its loop begins.
+    const fs::path marks = fs::path(QVFileSystem::GetCurrentBaselineFolder()) / "spinning";
+    fs::create_directories(marks);
+    std::ofstream(spin.GetFilePath(), std::ios::binary)
+        << header << "    open(" << PythonQuoted(marks.string())
+        << " + '/' + str(__import__('threading').get_ident()), 'wb').close()\n"
+        << "    while True: pass\n";
 
     const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
     std::ofstream(workspace / "RecentProcedures.xml")
@@ -71,7 +90,14 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     EXPECT_TRUE(ScriptbenchCenter::Instance()->IsRunning());
     const size_t runs = QVPyPGlobalSet::Instance()->GetQVPESRunManager()->GetRunTask(0)->GetRunners().size();
     EXPECT_GE(runs, 10u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the loops spin
+    const size_t threads = std::min<size_t>(
+        runs, static_cast<size_t>(
+                  QVPyPGlobalSet::Instance()->GetQVPESRunManager()->GetRunTask(0)->GetThreadCount()));
+    const auto spinning = [&] {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(marks), fs::directory_iterator{})) >=
+               threads;
+    };
+    ASSERT_TRUE(testsupport::PumpUntil(spinning, 10000, "every pool thread's loop to begin"));
 
     const auto t0 = std::chrono::steady_clock::now();
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);

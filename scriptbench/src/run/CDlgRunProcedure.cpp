@@ -279,21 +279,22 @@ void CDlgRunProcedure::OnRun() {
         return;
     }
     SyncChecks();
-    // The pane must not keep showing the temporary result that is about to
-    // be replaced: it would point at freed memory.
     CWnd* paneWnd = ScriptbenchCenter::Instance()->GetOutputPane(AfxGetMainWnd());
     auto* pane = dynamic_cast<CProcedureOutputPaneDlg*>(paneWnd);
     PESResultManager* results = PESResultManager::Instance();
-    if (pane && pane->GetCurrentResult() &&
-        pane->GetCurrentResult() == results->GetTempTaskResult(kTempResultName))
-        pane->ResetContents();
+    const bool paneShowsTemp = pane && pane->GetCurrentResult() &&
+                               pane->GetCurrentResult() == results->GetTempTaskResult(kTempResultName);
     PESTaskResult* result = results->CreateTempTaskResult(kTempResultName);
     if (!result) {
-        // Refused within its bound while a reader still holds the old one.
+        // Refused within its bound while a reader still holds the old one,
+        // which is kept, and the pane goes on showing it.
         if (results->GetTempTaskResult(kTempResultName))
             MessageBox("The procedure is running, please try later.", kCaption, MB_OK | MB_ICONERROR);
         return;
     }
+    // The old temporary result was freed: the pane must not keep showing it.
+    if (paneShowsTemp)
+        pane->ResetContents();
     m_callback.SetWnd(pane);
     result->SetCallBack(&m_callback);
     task->SetTaskResult(result);

@@ -64,6 +64,14 @@ struct Done {
     bool done = false;
 };
 
+// PyGILState_Check cannot tell: CPython 3.11 turns it off (always true) once
+// a sub-interpreter exists. The state that holds the lock is known process-
+// wide; it is compared by address only (another thread's may be freed).
+bool ThisThreadHoldsTheLock() {
+    PyThreadState* mine = PyGILState_GetThisThreadState();
+    return mine && _PyThreadState_UncheckedGet() == mine;
+}
+
 } // namespace
 
 void PythonHelper::SetBoundedLockWaits(int limitMs) {
@@ -72,7 +80,7 @@ void PythonHelper::SetBoundedLockWaits(int limitMs) {
 
 bool PythonHelper::WithLock(std::function<void()> work) {
     InitializePython();
-    if (tl_limitMs <= 0 || PyGILState_Check()) {
+    if (tl_limitMs <= 0 || ThisThreadHoldsTheLock()) {
         GilLock lock;
         work();
         return true;

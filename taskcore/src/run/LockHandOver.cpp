@@ -1,9 +1,10 @@
 // The interpreter lock is shared by all sub-interpreters, but in CPython 3.11
 // the request to give it up is kept per interpreter: a waiter sets it on its
-// own interpreter, so a script busy in another one never sees it and keeps the
-// lock for as long as it computes. The run watch passes a waiter's request on
-// to the interpreters of the running scripts through these two calls, which
-// read and set the same fields as the interpreter's own lock code.
+// own interpreter, so a thread busy in another one (a run, a daemon thread a
+// run left, the shell) never sees it and keeps the lock for as long as it
+// computes. HandOn passes a waiter's request on to the interpreter of the
+// thread that holds the lock, reading and setting the same fields as the
+// interpreter's own lock code.
 #define Py_BUILD_CORE 1
 #include <Python.h>
 
@@ -12,6 +13,7 @@
 // (the layout is the same as that of the C11 form).
 #undef HAVE_STD_ATOMIC
 #include "internal/pycore_interp.h"
+#include "internal/pycore_runtime.h"
 #define TASKCORE_LOCK_HANDOVER 1
 #endif
 
@@ -20,29 +22,117 @@
 namespace taskcore::lockhandover {
 
 #if defined(TASKCORE_LOCK_HANDOVER)
+namespace {
+
+// Asked, a holder gives the lock up and then waits until another thread has
+// taken it. Looks that find it given up and still not taken mean that the
+// waiter went away: the holder is woken instead of waiting for good.
+constexpr int kFreeLooksBeforeWake = 3;
+
+bool Requested(PyInterpreterState* interp) {
+    return _Py_atomic_load_relaxed(&interp->ceval.gil_drop_request) != 0;
+}
+
+// Holding the runtime's interpreter list lock: interpreters and thread states
+// found in the lists are alive (both are unlinked under it before they are
+// freed), so the holder, known only by its address, is looked up there.
+PyInterpreterState* InterpreterOf(PyThreadState* holder, int& count) {
+    PyInterpreterState* found = nullptr;
+    count = 0;
+    for (PyInterpreterState* i = PyInterpreterState_Head(); i; i = PyInterpreterState_Next(i)) {
+        ++count;
+        for (PyThreadState* t = PyInterpreterState_ThreadHead(i); t && !found; t = PyThreadState_Next(t))
+            if (t == holder)
+                found = i;
+    }
+    return found;
+}
+
+bool Listed(PyInterpreterState* interp) {
+    for (PyInterpreterState* i = PyInterpreterState_Head(); i; i = PyInterpreterState_Next(i))
+        if (i == interp)
+            return true;
+    return false;
+}
+
+void WakeGivenUpHolder(_gil_runtime_state& gil) {
+#if defined(_POSIX_THREADS)
+    // The holder's wait is a single one, spurious wake-ups allowed.
+    pthread_mutex_lock(&gil.switch_mutex);
+    pthread_cond_broadcast(&gil.switch_cond);
+    pthread_mutex_unlock(&gil.switch_mutex);
+#else
+    (void)gil;
+#endif
+}
+
+} // namespace
+
 bool Supported() {
     return true;
 }
 
-bool Wanted(PyInterpreterState* interp) {
-    return interp && _Py_atomic_load_relaxed(&interp->ceval.gil_drop_request) != 0;
-}
+int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting) {
+    _gil_runtime_state& gil = _PyRuntime.ceval.gil;
+    PyThread_type_lock listLock = _PyRuntime.interpreters.mutex;
+    if (!listLock || _Py_atomic_load_relaxed(&gil.locked) < 0)
+        return 0;
+    PyThread_acquire_lock(listLock, WAIT_LOCK);
+    const bool locked = _Py_atomic_load_relaxed(&gil.locked) > 0;
+    auto* holder = reinterpret_cast<PyThreadState*>(_Py_atomic_load_relaxed(&gil.last_holder));
+    const unsigned long switches = __atomic_load_n(&gil.switch_number, __ATOMIC_RELAXED);
+    int count = 0;
+    PyInterpreterState* held = locked ? InterpreterOf(holder, count) : nullptr;
+    if (!locked)
+        InterpreterOf(nullptr, count);
 
-void Ask(PyInterpreterState* interp) {
-    if (!interp)
-        return;
-    // The request first: whoever recomputes the breaker then keeps it set.
-    _Py_atomic_store_relaxed(&interp->ceval.gil_drop_request, 1);
-    _Py_atomic_store_relaxed(&interp->ceval.eval_breaker, 1);
+    if (m_asked && !locked && holder == m_askedHolder && switches == m_askedSwitch) {
+        if (++m_freeLooks >= kFreeLooksBeforeWake) {
+            WakeGivenUpHolder(gil);
+            m_freeLooks = 0;
+        }
+    } else if (m_asked && held == m_asked && switches == m_askedSwitch) {
+        // Still the same holder: once the request is used up (given up and
+        // taken again) it may be asked anew.
+        if (!Requested(m_asked))
+            m_asked = nullptr;
+    } else if (m_asked) {
+        // The lock changed hands. A request of ours still set on the former
+        // holder's interpreter would make its next thread that gives the lock
+        // up wait for a taker that may never come: it is taken back (a
+        // waiter of that interpreter that had set it sets it again at its
+        // next switch interval).
+        if (m_asked != held && Listed(m_asked))
+            _Py_atomic_store_relaxed(&m_asked->ceval.gil_drop_request, 0);
+        m_asked = nullptr;
+    }
+
+    bool wanted = false;
+    if (held && !m_asked) {
+        for (PyInterpreterState* i : waiting)
+            wanted = wanted || i != held;
+        for (PyInterpreterState* i = PyInterpreterState_Head(); i && !wanted; i = PyInterpreterState_Next(i))
+            wanted = i != held && Requested(i);
+    }
+    if (wanted && !Requested(held)) {
+        // The request first: whoever recomputes the breaker then keeps it set.
+        _Py_atomic_store_relaxed(&held->ceval.gil_drop_request, 1);
+        _Py_atomic_store_relaxed(&held->ceval.eval_breaker, 1);
+        m_asked = held;
+        m_askedHolder = holder;
+        m_askedSwitch = switches;
+        m_freeLooks = 0;
+    }
+    PyThread_release_lock(listLock);
+    return count;
 }
 #else
 bool Supported() {
     return false;
 }
-bool Wanted(PyInterpreterState*) {
-    return false;
+int HandOn::Look(const std::multiset<PyInterpreterState*>&) {
+    return 0;
 }
-void Ask(PyInterpreterState*) {}
 #endif
 
 } // namespace taskcore::lockhandover

@@ -1,17 +1,30 @@
-// Asking the holder of the interpreter lock to hand it on, across
-// sub-interpreters (see LockHandOver.cpp for why this is needed at all).
+// Handing the interpreter lock on across sub-interpreters (see
+// LockHandOver.cpp for why this is needed at all): one look at who holds the
+// lock and who waits for it, made by the run watch every few milliseconds.
 #pragma once
 
 #include <Python.h>
 
+#include <set>
+
 namespace taskcore::lockhandover {
 
-// True when a thread of `interp` waited a whole switch interval for the lock
-// and asked for it (the interpreter's own drop request is set).
-bool Wanted(PyInterpreterState* interp);
-// Asks the threads of `interp` to give the lock up at their next check, as a
-// waiter of that interpreter itself would.
-void Ask(PyInterpreterState* interp);
+class HandOn {
+public:
+    // Without the interpreter lock. When a thread waits for the lock in an
+    // interpreter other than the one of the thread holding it (`waiting`
+    // names interpreters whose threads are known to wait; the others show
+    // their own request), the holder's interpreter is asked to give the lock
+    // up. Returns how many interpreters exist.
+    int Look(const std::multiset<PyInterpreterState*>& waiting);
+
+private:
+    PyInterpreterState* m_asked = nullptr; // the holder's interpreter, asked by us
+    PyThreadState* m_askedHolder = nullptr;
+    unsigned long m_askedSwitch = 0; // the lock's switch count when asked
+    int m_freeLooks = 0;             // looks that found the lock given up and not taken since
+};
+
 // False where the interpreter's layout is unknown: nothing is then asked.
 bool Supported();
 

@@ -393,8 +393,6 @@ void RunInterpreter::Leave(const std::string& module, PESLogger* log) {
             log->WriteSysTextLog(n.c_str(), enumQVPESLogLevelWarning, true);
     EndFinished();
     if (!CanReset()) {
-        fprintf(stderr, "retire tainted=%d threads=%d classes=%d\n", m_guard && m_guard->Tainted(),
-                ThreadCount(), m_fingerprint.ClassesIntact());
         tl_slot.interp = nullptr;
         Retire(log);
         return;

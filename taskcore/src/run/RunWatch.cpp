@@ -7,8 +7,6 @@
 // the lock on while the courier waits for it.
 #include "RunWatch.h"
 
-#include "LockHandOver.h"
-
 #include "workpool/Workpool.h"
 
 #include <frameobject.h>
@@ -24,8 +22,10 @@ namespace {
 // A script that caught the stop gets it again after this.
 constexpr std::chrono::milliseconds kResend{50};
 // How often the watch looks for a waiter while runs are in Python (a waiter
-// asks after a whole switch interval, 5 ms by default).
+// asks after a whole switch interval, 5 ms by default), and otherwise while
+// more than one interpreter exists.
 constexpr std::chrono::milliseconds kLook{1};
+constexpr std::chrono::milliseconds kIdleLook{3};
 
 // Inside the import machinery a raised stop would leave its locks taken.
 bool InImportMachinery(PyFrameObject* frame) {
@@ -95,9 +95,7 @@ void RunWatch::Disarm(const void* owner) {
             return;
         sent = it->second.wasSent;
         traced = it->second.traced;
-        const PyInterpreterState* interp = it->second.interp;
         m_armed.erase(it);
-        std::erase(m_asked, interp);
     }
     if (traced)
         PyEval_SetTrace(nullptr, nullptr);
@@ -143,40 +141,14 @@ bool RunWatch::StopSent(const void* owner) const {
 void RunWatch::WatchLoop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_watchCv.wait(lock, [&] { return Active() || m_stopAsked; });
+        m_watchCv.wait(lock, [&] { return Active() || m_stopAsked || m_interpreters > 1; });
         m_stopAsked = false;
-        HandOver();
+        m_interpreters = Py_IsInitialized() ? m_handOn.Look(m_waiting) : 0;
         if (StopDue(Clock::now()) && !m_courierDue) {
             m_courierDue = true;
             m_courierCv.notify_one();
         }
-        m_watchCv.wait_for(lock, kLook);
-    }
-}
-
-void RunWatch::HandOver() {
-    // An interpreter asked by the watch stays flagged until one of its
-    // threads has given the lock up or taken it: that flag is no waiter.
-    std::erase_if(m_asked, [](PyInterpreterState* i) { return !lockhandover::Wanted(i); });
-    const auto askedByUs = [&](PyInterpreterState* i) {
-        return std::find(m_asked.begin(), m_asked.end(), i) != m_asked.end();
-    };
-    const auto waits = [&](PyInterpreterState* i) { return lockhandover::Wanted(i) && !askedByUs(i); };
-    bool wanted = waits(PyInterpreterState_Main());
-    for (PyInterpreterState* i : m_waiting)
-        wanted = wanted || waits(i);
-    for (const auto& [owner, a] : m_armed)
-        wanted = wanted || waits(a.interp);
-    if (!wanted)
-        return;
-    // Only the interpreters of running scripts are asked: their threads are
-    // in Python, so the request is used up soon (a request left on an idle
-    // interpreter would make its next release wait for a taker).
-    for (const auto& [owner, a] : m_armed) {
-        if (lockhandover::Wanted(a.interp))
-            continue;
-        lockhandover::Ask(a.interp);
-        m_asked.push_back(a.interp);
+        m_watchCv.wait_for(lock, m_armed.empty() ? kIdleLook : kLook);
     }
 }
 
@@ -214,7 +186,9 @@ void RunWatch::Deliver() {
     }
     // Waiting here the courier is a waiter of the main interpreter: the
     // watch thread hands the lock on to it.
+    LockWaitBegins(PyInterpreterState_Main());
     PyGILState_STATE gil = PyGILState_Ensure();
+    LockWaitEnds(PyInterpreterState_Main());
     PyThreadState* mine = PyThreadState_Get();
     {
         std::lock_guard lock(m_mutex);

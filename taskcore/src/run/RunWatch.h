@@ -5,6 +5,8 @@
 
 #include <Python.h>
 
+#include "LockHandOver.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -31,7 +33,8 @@ namespace taskcore {
 //
 // Between sub-interpreters the interpreter lock is not handed on at the
 // switch interval by the interpreter itself (see LockHandOver.cpp); the watch
-// thread does it while runs are in Python.
+// thread does it whenever more than one interpreter exists, for runs and for
+// any other thread that computes (a daemon thread a run left, the shell).
 class RunWatch {
 public:
     static RunWatch& Instance();
@@ -75,7 +78,6 @@ private:
     void WatchLoop();
     void CourierLoop();
     // With m_mutex held.
-    void HandOver();
     bool StopDue(Clock::time_point now);
     void Deliver();
     static void UseUpStop();
@@ -86,7 +88,8 @@ private:
     std::condition_variable m_courierCv;
     std::map<const void*, Armed> m_armed;
     std::multiset<PyInterpreterState*> m_waiting;
-    std::vector<PyInterpreterState*> m_asked; // asked to hand on, not yet done
+    lockhandover::HandOn m_handOn;
+    int m_interpreters = 0; // at the last look
     bool m_stopAsked = false;
     bool m_courierDue = false;
     std::thread m_watch;

@@ -6,7 +6,9 @@
 
 #include "corelib/QVLastError.h"
 #include "taskcore/PESResultManager.h"
+#include "taskcore/PythonHelper.h"
 
+#include <atomic>
 #include <future>
 
 using namespace runtest;
@@ -90,6 +92,71 @@ TEST_F(Stops, AScriptBlockedInCIsToldAsSuch) {
     EXPECT_NE(LogText(1).find("1:The user cancel"), std::string::npos) << LogText(1);
 }
 
+// A thread that computes outside the runs (a daemon thread a run left behind,
+// a thread of the main interpreter such as the shell's) holds the lock in an
+// interpreter no run is in: it must hand it on all the same, to the main
+// interpreter, to the next run and to the stop's courier, long before it ends.
+TEST_F(Stops, AThreadComputingOutsideTheRunsHandsTheLockOn) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kBound = std::chrono::milliseconds(1500); // the threads compute 4 s
+    const fs::path spinning = fs::path(result->GetResultPath()) / "spinning";
+    const fs::path spun = fs::path(result->GetResultPath()) / "spun";
+    task->AddRunDecorator(
+        Procedure("LeavesASpinner", "import threading, time\n"
+                                    "def Spin():\n"
+                                    "    end = time.monotonic() + 4\n"
+                                    "    open(" +
+                                        PythonQuote(spinning.string()) +
+                                        ", 'wb').close()\n"
+                                        "    for _ in iter(lambda: time.monotonic() > end, True): pass\n"
+                                        "    open(" +
+                                        PythonQuote(spun.string()) +
+                                        ", 'wb').close()\n"
+                                        "def QVMain():\n"
+                                        "    threading.Thread(target=Spin, daemon=True).start()\n"));
+    RunToEnd();
+    ASSERT_TRUE(WaitForFile(spinning));
+
+    auto t0 = Clock::now();
+    { PythonHelper::GilLock lock; }
+    EXPECT_LT(Clock::now() - t0, kBound) << "the main interpreter waited for the spinner";
+    t0 = Clock::now();
+    task->RemoveAllRunDecorator();
+    task->AddRunDecorator(Procedure("Quick", "def QVMain():\n    return 1\n"));
+    RunToEnd();
+    EXPECT_LT(Clock::now() - t0, kBound) << "the next run waited for the spinner";
+
+    const fs::path looping = fs::path(result->GetResultPath()) / "looping";
+    task->RemoveAllRunDecorator();
+    task->AddRunDecorator(Procedure("Loop", "CDevice = str\ndef QVMain(dev:CDevice):\n" + Marking(looping) +
+                                                "    while True: pass\n"));
+    TargetsNamed("d", 2);
+    ASSERT_TRUE(manager->Run(task->GetId()));
+    ASSERT_TRUE(WaitForFile(looping));
+    t0 = Clock::now();
+    EXPECT_TRUE(manager->Stop());
+    EXPECT_LT(Clock::now() - t0, kBound) << "the stop's courier waited for the spinner";
+    EXPECT_EQ(task->GetStrandedRunnerCount(), 0u);
+    ASSERT_TRUE(WaitForFile(spun));
+
+    // The same from a thread of the main interpreter computing on one line.
+    std::atomic<bool> computing{false};
+    std::thread shell([&] {
+        PythonHelper::GilLock lock;
+        computing = true;
+        PyRun_SimpleString("import time\nend = time.monotonic() + 4\nwhile time.monotonic() < end: pass\n");
+    });
+    while (!computing)
+        std::this_thread::yield();
+    task->RemoveAllRunDecorator();
+    task->RemoveAllTargetData();
+    task->AddRunDecorator(Procedure("Quick", "def QVMain():\n    return 1\n"));
+    t0 = Clock::now();
+    RunToEnd();
+    EXPECT_LT(Clock::now() - t0, kBound) << "the run waited for the main interpreter's thread";
+    shell.join();
+}
+
 // A new temporary result of the same name, asked for while a stranded runner
 // still writes into the old one, is refused within the bound; the old one is
 // kept whole, and once the runner has gone the new one is made.
@@ -147,7 +214,8 @@ TEST(ResultLock, AWriterWaitsForReadersWithinItsBound) {
     });
     EXPECT_EQ(reader.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     auto writer = std::async(std::launch::async, [&] { return sync.TryLockWrite(std::chrono::seconds(5)); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout)
+        << "kept out while the read lock is held";
     std::thread([&] { sync.UnloadRead(); }).join();
     ASSERT_EQ(writer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_TRUE(writer.get());
