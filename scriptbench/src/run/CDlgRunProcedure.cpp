@@ -8,6 +8,7 @@
 #include "scriptbench/CProcedureMultiSelectDlg.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 #include "scriptbench/CRunOptions.h"
+#include "scriptbench/RunEndMessage.h"
 #include "scriptbench/RunOptionsSettings.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -330,12 +331,19 @@ LRESULT CDlgRunProcedure::OnRunEvent(WPARAM wParam, LPARAM) {
         if (task)
             ScriptbenchCenter::Instance()->ShowTaskResult(task->GetPESTaskResult());
     } else if (data.nCode == taskcore::kCodeRunEnd) {
+        // The end of a run this dialog did not start (one that failed to
+        // start, or another window's) is not this dialog's to report.
+        if (!m_running)
+            return 1;
         int lower = 0, upper = 0;
         m_progress.GetRange(lower, upper);
         m_progress.SetPos(upper);
         m_running = 0;
         SetRunningState(false);
-        MessageBox("Finished running procedure.", kCaption, MB_OK | MB_ICONINFORMATION);
+        auto* task = static_cast<QVPESRunTask*>(data.pSender);
+        const std::string text =
+            RunEndText(task ? task->GetSkippedProcedures() : std::vector<QVPESRunTask::SkippedProcedure>{});
+        MessageBox(text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
         m_progress.SetPos(0);
     }
     return 1;
