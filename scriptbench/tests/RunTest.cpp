@@ -560,6 +560,7 @@ TEST_F(RunTest, SingleSelectionListsTheTreeAndFindMovesFromTheSelection) {
         studiotest::WriteProcedure("Note", "import pylib_init\ndef QVMain(text:str):\n    pass\n");
     const QVPESLocation second =
         studiotest::WriteProcedure("NoteTwo", "import pylib_init\ndef QVMain(text:str):\n    pass\n");
+    studiotest::WriteProcedure("Ainote", "import pylib_init\ndef QVMain(text:str):\n    pass\n");
     QVPESLocation groupLocation = note;
     groupLocation.SetName(QVPESName("NoteGroup"));
     groupLocation.SetType(enumQVPESTypeComponent);
@@ -594,8 +595,10 @@ TEST_F(RunTest, SingleSelectionListsTheTreeAndFindMovesFromTheSelection) {
             HTREEITEM at = tree.GetSelectedItem();
             found.push_back(tree.EntryOf(at) ? tree.EntryOf(at)->name : tree.GetItemText(at).str());
         };
+        // Each case-sensitive step finds another procedure than an
+        // insensitive one would ("Ainote" comes first without the case).
+        next("Note", true);
         next("NOTE", false);
-        next("note", false);
         next("note", true); // no match: the selection stays
         next("NoteT", true);
         ctx.Press(IDOK);
@@ -603,6 +606,8 @@ TEST_F(RunTest, SingleSelectionListsTheTreeAndFindMovesFromTheSelection) {
     ASSERT_EQ(select.DoModal(), IDOK);
     EXPECT_EQ(presetSelected, "NoteTwo");
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "Note"), 1);
+    ASSERT_LT(std::find(labels.begin(), labels.end(), "Ainote"),
+              std::find(labels.begin(), labels.end(), "Note"));
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "NoteGroup"), 0) << "groups are not listed";
     EXPECT_EQ(refused, "open");
     EXPECT_EQ(found, (std::vector<std::string>{"Note", "NoteTwo", "NoteTwo", "NoteTwo"}));
