@@ -65,11 +65,6 @@ bool ChooseAll(CWnd* parent, const std::set<int>& accepted, std::vector<QVPESLoc
     return true;
 }
 
-CDlgRunProcedure::ProcedureChooser& Chooser() {
-    static CDlgRunProcedure::ProcedureChooser chooser = ChooseAll;
-    return chooser;
-}
-
 } // namespace
 
 void DlgRunProcedureSubscriber::OnPublishAfter(PublishData data) {
@@ -77,10 +72,6 @@ void DlgRunProcedureSubscriber::OnPublishAfter(PublishData data) {
     auto* copy = new PublishData(data);
     if (!hwnd || !::PostMessage(hwnd, kMsgRunEvent, reinterpret_cast<WPARAM>(copy), 0))
         delete copy;
-}
-
-void CDlgRunProcedure::SetProcedureChooser(ProcedureChooser chooser) {
-    Chooser() = chooser ? std::move(chooser) : ProcedureChooser(ChooseAll);
 }
 
 CDlgRunProcedure::CDlgRunProcedure(CWnd* parent)
@@ -373,7 +364,7 @@ void CDlgRunProcedure::OnAddMore() {
     for (const auto& row : m_model.Rows())
         if (row->checked)
             chosen.push_back(row->location);
-    if (!Chooser()(this, m_model.GetAcceptedTypes(), chosen))
+    if (!ChooseAll(this, m_model.GetAcceptedTypes(), chosen))
         return;
     for (const QVPESLocation& loc : chosen)
         m_model.AddProcedureRow(loc, true);
