@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using scriptbench::FlowChart;
 using scriptbench::FlowNodeTag;
 
@@ -145,6 +148,25 @@ TEST(NodeArguments, GeneralValuesBecomeLiteralsAndObjectInputsPassTheirName) {
     EXPECT_EQ(NodeArguments::Shown(count, nullptr), "2");
     EXPECT_EQ(NodeArguments::Shown(dev, nullptr), "dev");
     EXPECT_EQ(NodeArguments::Shown(dev, &other), "target");
+}
+
+// A stored argument the value editors can show (a literal of the input's
+// type) or one kept as text (an expression such as a group input's name).
+TEST(NodeArguments, LiteralsOfTheInputsTypeAreToldFromExpressions) {
+    using scriptbench::NodeArguments;
+    const std::vector<std::tuple<enumQVPESParamType, std::string, bool>> cases{
+        {enumQVPESParamTypeInteger, "5", true},         {enumQVPESParamTypeInteger, "-12", true},
+        {enumQVPESParamTypeInteger, "count", false},    {enumQVPESParamTypeInteger, "n + 1", false},
+        {enumQVPESParamTypeInteger, "-", false},        {enumQVPESParamTypeInteger, "", false},
+        {enumQVPESParamTypeFloat, "0.5", true},         {enumQVPESParamTypeFloat, "1e-3", true},
+        {enumQVPESParamTypeFloat, "ratio", false},      {enumQVPESParamTypeFloat, "nan", false},
+        {enumQVPESParamTypeFloat, "0x10", false},       {enumQVPESParamTypeBool, "True", true},
+        {enumQVPESParamTypeBool, "False", true},        {enumQVPESParamTypeBool, "enabled", false},
+        {enumQVPESParamTypeString, "'up'", true},       {enumQVPESParamTypeString, "name", false},
+        {enumQVPESParamTypeString, "'a' + 'b'", false}, {enumQVPESParamTypeDevice, "Object", true},
+    };
+    for (const auto& [type, stored, literal] : cases)
+        EXPECT_EQ(NodeArguments::IsLiteral(type, stored), literal) << type << " " << stored;
 }
 
 // An object input of a node's procedure is given the group's object of its

@@ -504,6 +504,55 @@ TEST_F(RunTest, DefineNodeMakesAJudgeWithItsConditionAndArguments) {
     EXPECT_NE(script.find("Checks_Note_Ret=quorvane"), std::string::npos) << script;
 }
 
+// Define Node keeps what it cannot show: a stored expression given to a
+// number input (a group input's name) is shown as text and written back as it
+// stands; the arguments of inputs the grid does not show survive an OK; and a
+// judge whose procedure was deleted may be given another one.
+TEST_F(RunTest, DefineNodeKeepsStoredArgumentsItCannotShowAndFreesAJudgeOfADeletedProcedure) {
+    const QVPESLocation note =
+        studiotest::WriteProcedure("Note", "import pylib_init\ndef QVMain(text:str='done', times:int=2):\n   "
+                                           " WriteLog(text)\n    return times\n");
+    QVPESComponentNode node(1);
+    node.SetLocation(note);
+    const std::set<QVPESComponentNodeParam> stored{QVPESComponentNodeParam("text", "'hi'"),
+                                                   QVPESComponentNodeParam("times", "count"),
+                                                   QVPESComponentNodeParam("gone", "1")};
+    for (const QVPESComponentNodeParam& p : stored)
+        node.UpsertParam(p);
+    auto defineWithoutEdits = [&](bool& chooseEnabled, std::string& timesShown) {
+        CDlgDefineProcNode dlg(nullptr);
+        dlg.Preset(node, true);
+        testsupport::ModalAnswerers answers;
+        answers.AnswerDialog("CDlgDefineProcNode", [&](win32::ModalContext& ctx) {
+            auto* define = static_cast<CDlgDefineProcNode*>(static_cast<CDialog*>(ctx.Object()));
+            chooseEnabled = define->GetDlgItem(CDlgDefineProcNode::IDC_CHOOSE)->IsWindowEnabled() != FALSE;
+            CXTPPropertyGridItem* times = define->GetGrid().FindItem("times");
+            timesShown = times ? times->GetValue().str() : "(no item)";
+            ctx.Press(IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        std::map<std::string, std::string> params;
+        for (const QVPESComponentNodeParam& p : dlg.GetParams())
+            params[p.GetName()] = p.GetVal();
+        return params;
+    };
+    const std::map<std::string, std::string> expected{{"text", "'hi'"}, {"times", "count"}, {"gone", "1"}};
+    bool chooseEnabled = true;
+    std::string timesShown;
+    EXPECT_EQ(defineWithoutEdits(chooseEnabled, timesShown), expected);
+    EXPECT_EQ(timesShown, "count");
+    EXPECT_FALSE(chooseEnabled) << "a judge keeps a procedure that exists";
+
+    // The procedure deleted: the grid is empty, OK keeps every argument and
+    // the judge may be given another procedure.
+    for (const std::string& file : note.GetAllFiles())
+        fs::remove(file);
+    ASSERT_FALSE(fs::exists(note.GetFilePath()));
+    EXPECT_EQ(defineWithoutEdits(chooseEnabled, timesShown), expected);
+    EXPECT_EQ(timesShown, "(no item)");
+    EXPECT_TRUE(chooseEnabled);
+}
+
 // The single selection: the tree without groups when asked, OK on a catalog
 // refused, and Find with and without Match Case, moving on from the selection.
 TEST_F(RunTest, SingleSelectionListsTheTreeAndFindMovesFromTheSelection) {
@@ -511,6 +560,7 @@ TEST_F(RunTest, SingleSelectionListsTheTreeAndFindMovesFromTheSelection) {
         studiotest::WriteProcedure("Note", "import pylib_init\ndef QVMain(text:str):\n    pass\n");
     const QVPESLocation second =
         studiotest::WriteProcedure("NoteTwo", "import pylib_init\ndef QVMain(text:str):\n    pass\n");
+    studiotest::WriteProcedure("Ainote", "import pylib_init\ndef QVMain(text:str):\n    pass\n");
     QVPESLocation groupLocation = note;
     groupLocation.SetName(QVPESName("NoteGroup"));
     groupLocation.SetType(enumQVPESTypeComponent);
@@ -545,8 +595,10 @@ TEST_F(RunTest, SingleSelectionListsTheTreeAndFindMovesFromTheSelection) {
             HTREEITEM at = tree.GetSelectedItem();
             found.push_back(tree.EntryOf(at) ? tree.EntryOf(at)->name : tree.GetItemText(at).str());
         };
+        // Each case-sensitive step finds another procedure than an
+        // insensitive one would ("Ainote" comes first without the case).
+        next("Note", true);
         next("NOTE", false);
-        next("note", false);
         next("note", true); // no match: the selection stays
         next("NoteT", true);
         ctx.Press(IDOK);
@@ -554,6 +606,8 @@ TEST_F(RunTest, SingleSelectionListsTheTreeAndFindMovesFromTheSelection) {
     ASSERT_EQ(select.DoModal(), IDOK);
     EXPECT_EQ(presetSelected, "NoteTwo");
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "Note"), 1);
+    ASSERT_LT(std::find(labels.begin(), labels.end(), "Ainote"),
+              std::find(labels.begin(), labels.end(), "Note"));
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "NoteGroup"), 0) << "groups are not listed";
     EXPECT_EQ(refused, "open");
     EXPECT_EQ(found, (std::vector<std::string>{"Note", "NoteTwo", "NoteTwo", "NoteTwo"}));

@@ -385,4 +385,37 @@ TEST_F(JudgeGroupRoadTest, AJudgeGroupMadeInTheChartRunsItsYesBranchOnOneDeviceA
     EXPECT_EQ(core.find(kNoText), std::string::npos) << summary;
     EXPECT_NE(firewall.find(kNoText), std::string::npos) << summary;
     EXPECT_EQ(firewall.find(kYesText), std::string::npos) << summary;
+
+    // The judge's expression made one the script generation refuses, saved
+    // and run again: one message ends the run and says why the group did
+    // not run; the run is not reported as having failed.
+    answers->AnswerDialog("CDlgDefineProcNode", [&](win32::ModalContext& ctx) {
+        ctx.SetItemText(kNodeExpression, "Result >>");
+        ctx.Press(IDOK);
+    });
+    chart->ClearSelection();
+    chart->Select(BoxOfNode(chart, judge)->key);
+    studio->SendMessage(WM_COMMAND, kCmdDefineNode, 0);
+    answers->AnswerMessageBox("its script could not be generated", IDOK);
+    studio->SendMessage(WM_COMMAND, kCmdSave, 0);
+    const size_t seenBefore = answers->Seen().size();
+    answers->AnswerMessageBox("Finished running procedure.", IDOK);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(kRunButton, BN_CLICKED), 0);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            for (size_t i = seenBefore; i < answers->Seen().size(); ++i)
+                if (answers->Seen()[i].find("Finished running procedure.") != std::string::npos)
+                    return true;
+            return false;
+        },
+        60000, "the second run to end"));
+    testsupport::PumpEvents(50);
+    const std::vector<std::string> said(answers->Seen().begin() + seenBefore, answers->Seen().end());
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+    EXPECT_NE(said.front().find(std::string("\\Samples\\") + kGroup + ": The condition of node " +
+                                std::to_string(judge) + " is not valid"),
+              std::string::npos)
+        << said.front();
+    EXPECT_FALSE(ScriptbenchCenter::Instance()->IsRunning());
+    EXPECT_EQ(report->GetItemCount(), 1) << "the dialog keeps its row for the next run";
 }

@@ -4,6 +4,9 @@
 // whole library, the run works and Close keeps the list for the next start.
 #include "ProcedureRoadFixture.h"
 
+#include "corelib/CConf.h"
+#include "corelib/CGlobalSet.h"
+
 #include <QProcess>
 #include <QTreeWidget>
 
@@ -117,6 +120,8 @@ protected:
         CMainFrame* frame = nullptr;
         CTopologyView* page = Start(frame);
         ASSERT_NE(page, nullptr);
+        if (workspace)
+            *workspace = QVFileSystem::GetCurrentBaselineFolder();
 
         page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
         CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
@@ -184,10 +189,34 @@ TEST_F(RunDialogStartupsRoadTest, StartupsOnTheSampleBetweenStartsOnACopyKeepEac
         SCOPED_TRACE("the user folder after the child's start:\n" + Snapshot());
         fs::path opened;
         ASSERT_NO_FATAL_FAILURE(UseTheRunDialog(&opened));
+        ASSERT_TRUE(fs::exists(opened / "workspace.db")) << opened;
         if (startup == 1)
             first = opened;
         EXPECT_EQ(opened, first) << "the copy made by the first start is reopened";
     }
+    size_t copies = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(HomeFolder()) / "Workspaces"))
+        copies += fs::exists(entry.path() / "workspace.db") ? 1 : 0;
+    EXPECT_EQ(copies, 2u) << "one copy of the sample, one of its copy";
+}
+
+// A user folder left by an older version records its one local copy only in
+// [global] LastLocalCopy. A start on another folder must not make the program
+// forget it: the next start on the sample reopens the sample's first copy.
+TEST_F(RunDialogStartupsRoadTest, AnOlderUserFoldersCopyOutlivesAStartOnAnotherFolder) {
+    ASSERT_NO_FATAL_FAILURE(StartChild());
+    CConf conf((fs::path(HomeFolder()) / CGlobalSet::kUserFileName).string());
+    const std::string sampleCopy = conf.GetStringValue("global", "LastBaselineID", "");
+    ASSERT_FALSE(sampleCopy.empty()) << conf.GetConfFileName();
+    ASSERT_TRUE(conf.GetStringValue("global", "LastLocalCopy", "").ends_with("|" + sampleCopy));
+    ASSERT_TRUE(conf.RemoveSection("LocalCopies"));
+
+    fs::path opened;
+    ASSERT_NO_FATAL_FAILURE(UseTheRunDialog(&opened));
+    ASSERT_NO_FATAL_FAILURE(StartChild());
+    EXPECT_EQ(conf.GetStringValue("global", "LastBaselineID", ""), sampleCopy)
+        << "the sample's first copy is reopened\n"
+        << Snapshot();
     size_t copies = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(HomeFolder()) / "Workspaces"))
         copies += fs::exists(entry.path() / "workspace.db") ? 1 : 0;

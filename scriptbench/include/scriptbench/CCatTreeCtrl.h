@@ -17,9 +17,6 @@
 
 namespace scriptbench {
 
-// Every procedure and group of the library, catalog by catalog.
-std::vector<QVPESLocation> LibraryLocations();
-
 // The document of a procedure or group as a run sees it: a group's file names
 // no input types, so its inputs are those of the module generated beside it.
 // Null when the file does not load.

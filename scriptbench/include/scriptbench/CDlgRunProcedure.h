@@ -10,7 +10,6 @@
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 
-#include <functional>
 #include <vector>
 
 namespace scriptbench {
@@ -48,11 +47,6 @@ public:
     };
     static constexpr const char* kTempResultName = "temptask";
 
-    // Chooses more procedures for the accepted target types; the default
-    // lists every procedure of the library.
-    using ProcedureChooser =
-        std::function<bool(CWnd* parent, const std::set<int>& accepted, std::vector<QVPESLocation>& chosen)>;
-
     explicit CDlgRunProcedure(CWnd* parent = nullptr);
     ~CDlgRunProcedure() override;
 
@@ -79,7 +73,6 @@ public:
     void SetRowChecked(int row, bool checked);
     int RowCount() const;
     std::string RowText(int row, int column) const;
-    static void SetProcedureChooser(ProcedureChooser chooser);
 
     BOOL OnInitDialog() override;
     CString GetDialogClassName() const override { return "CDlgRunProcedure"; }

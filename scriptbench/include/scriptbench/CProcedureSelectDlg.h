@@ -5,7 +5,6 @@
 
 #include "scriptbench/CCatTreeCtrl.h"
 
-#include "corelib/QVGuid2.h"
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 #include "taskcore/QVPESLocation.h"
@@ -29,9 +28,6 @@ public:
     // After OK: the chosen procedure.
     const QVPESLocation& GetChosen() const { return m_chosen; }
     const std::string& GetChosenName() const { return m_chosenName; }
-    const QVGuid2& GetChosenId() const { return m_chosenId; }
-    // An id the caller keeps here for its own use; the dialog never reads it.
-    QVGuid2 callerId;
 
     CCatTreeCtrl& Tree() { return m_tree; }
     CDlgFindProcedure* FindDialog() const { return m_find; }
@@ -48,7 +44,6 @@ private:
     bool m_withGroups;
     QVPESLocation m_preset, m_chosen;
     std::string m_chosenName;
-    QVGuid2 m_chosenId;
     CCatTreeCtrl m_tree;
     CButton m_findButton, m_ok, m_cancel;
     CDlgFindProcedure* m_find = nullptr;

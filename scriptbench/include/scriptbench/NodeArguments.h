@@ -20,6 +20,10 @@ struct NodeArguments {
     static std::string FromBool(bool value) { return value ? "True" : "False"; }
     static bool ToBool(const std::string& text);
     static std::string FromDouble(double value);
+    // Whether a stored argument is a literal of a general input's type (what
+    // the dialog's value editors write); anything else is an expression, such
+    // as a group input's name. Object inputs take any expression.
+    static bool IsLiteral(enumQVPESParamType type, const std::string& stored);
     // The group's value that an object input is given: the group's input of
     // that name and type, else the group's first input of that type (a group
     // made in the studio calls its context object "Object"), else the

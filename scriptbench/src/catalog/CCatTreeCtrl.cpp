@@ -15,15 +15,6 @@ namespace {
 // Catalogs nest no deeper than this (a guard against folder loops).
 constexpr int kMaxDepth = 16;
 
-void Collect(const QVPESCatalog& catalog, std::vector<QVPESLocation>& out, int depth) {
-    for (const QVPESLocation& loc : catalog.GetPESLocations())
-        out.push_back(loc);
-    if (depth > kMaxDepth)
-        return;
-    for (const QVPESCatalogName& sub : catalog.GetSubCatalogs())
-        Collect(QVPESCatalog(sub), out, depth + 1);
-}
-
 // Item data: catalogs odd, procedure entries even, 0 for none.
 DWORD_PTR CatalogData(size_t index) {
     return index * 2 + 1;
@@ -32,12 +23,6 @@ DWORD_PTR EntryData(size_t index) {
     return index * 2 + 2;
 }
 } // namespace
-
-std::vector<QVPESLocation> LibraryLocations() {
-    std::vector<QVPESLocation> all;
-    Collect(QVPESCatalog(), all, 0);
-    return all;
-}
 
 std::unique_ptr<QVPESBase> LoadProcedureDocument(const QVPESLocation& location) {
     if (location.GetType() == enumQVPESTypeComponent) {

@@ -61,7 +61,6 @@ void CProcedureSelectDlg::OnOK() {
     }
     m_chosen = entry->location;
     m_chosenName = entry->name;
-    m_chosenId = QVGuid2();
     EndDialog(IDOK);
 }
 

@@ -11,7 +11,9 @@
 #include "taskcore/QVPESRunParam.h"
 #include "taskcore/QVPESSingle.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace scriptbench {
@@ -19,6 +21,39 @@ namespace scriptbench {
 BEGIN_MESSAGE_MAP(CDlgDefineProcNode, CDialog)
 ON_BN_CLICKED(IDC_CHOOSE, &CDlgDefineProcNode::OnChoose)
 END_MESSAGE_MAP()
+
+namespace {
+// Marks a grid item that shows a stored expression (a group input's name
+// given to a number, say) as text: it is written back as it stands.
+constexpr DWORD_PTR kExpressionItem = 1;
+
+bool Has(const std::vector<QVPESRunParam>& inputs, const std::string& name) {
+    return std::any_of(inputs.begin(), inputs.end(),
+                       [&](const QVPESRunParam& input) { return input.GetName() == name; });
+}
+
+// The grid item that edits an input: a value editor of its type, or plain
+// text for a stored expression, which a value editor would turn into 0.
+CXTPPropertyGridItem* MakeItem(const QVPESRunParam& input, const std::string* stored,
+                               const std::string& shown) {
+    const char* name = input.GetName().c_str();
+    if (stored && !NodeArguments::IsLiteral(input.GetType(), *stored)) {
+        auto* item = new CXTPPropertyGridItem(name, stored->c_str());
+        item->SetItemData(kExpressionItem);
+        return item;
+    }
+    switch (input.GetType()) {
+    case enumQVPESParamTypeInteger:
+        return new CXTPPropertyGridItemNumber(name, std::atol(shown.c_str()));
+    case enumQVPESParamTypeFloat:
+        return new CXTPPropertyGridItemDouble(name, std::atof(shown.c_str()));
+    case enumQVPESParamTypeBool:
+        return new CXTPPropertyGridItemBool(name, NodeArguments::ToBool(shown));
+    default:
+        return new CXTPPropertyGridItem(name, shown.c_str());
+    }
+}
+} // namespace
 
 CDlgDefineProcNode::CDlgDefineProcNode(CWnd* parent) : CDialog(kIdd, parent) {}
 
@@ -60,8 +95,11 @@ BOOL CDlgDefineProcNode::OnInitDialog() {
     if (m_ifElse) {
         SetWindowText("Define If-Else Node");
         // A judge that runs a procedure already keeps it; its condition and
-        // arguments are what is defined here.
-        m_choose.EnableWindow(m_location.GetName().GetName().empty());
+        // arguments are what is defined here. A procedure since deleted
+        // leaves the judge free to be given another.
+        std::error_code ec;
+        m_choose.EnableWindow(m_location.GetName().GetName().empty() ||
+                              !std::filesystem::exists(m_location.GetFilePath(), ec));
     }
     m_expression.SetWindowText(m_presetExpression.c_str());
     ShowProcedure();
@@ -87,20 +125,7 @@ void CDlgDefineProcNode::ShowProcedure() {
         const auto stored = m_stored.find(QVPESComponentNodeParam(input.GetName(), ""));
         const std::string* storedValue = stored == m_stored.end() ? nullptr : &stored->GetVal();
         const std::string shown = NodeArguments::Shown(input, storedValue, m_groupInputs);
-        CXTPPropertyGridItem* item = nullptr;
-        switch (input.GetType()) {
-        case enumQVPESParamTypeInteger:
-            item = new CXTPPropertyGridItemNumber(input.GetName().c_str(), std::atol(shown.c_str()));
-            break;
-        case enumQVPESParamTypeFloat:
-            item = new CXTPPropertyGridItemDouble(input.GetName().c_str(), std::atof(shown.c_str()));
-            break;
-        case enumQVPESParamTypeBool:
-            item = new CXTPPropertyGridItemBool(input.GetName().c_str(), NodeArguments::ToBool(shown));
-            break;
-        default:
-            item = new CXTPPropertyGridItem(input.GetName().c_str(), shown.c_str());
-        }
+        CXTPPropertyGridItem* item = MakeItem(input, storedValue, shown);
         category->AddChildItem(item);
         item->SetID(id++);
         item->SetDescription(input.GetDesc().c_str());
@@ -112,6 +137,8 @@ std::string CDlgDefineProcNode::ArgumentOf(const QVPESRunParam& input, UINT id) 
     CXTPPropertyGridItem* item = m_grid.FindItem(id);
     if (!item)
         return {};
+    if (item->GetItemData() == kExpressionItem)
+        return item->GetValue().str();
     switch (input.GetType()) {
     case enumQVPESParamTypeString:
         return NodeArguments::Quote(item->GetValue().str());
@@ -131,8 +158,14 @@ void CDlgDefineProcNode::OnChoose() {
     select.SetPreset(m_location);
     if (select.DoModal() != IDOK)
         return;
+    const bool other = !(select.GetChosen() == m_location);
     m_location = select.GetChosen();
     ShowProcedure();
+    // Another procedure takes over the stored arguments of the inputs it
+    // shares with the old one; the others belonged to the old one only.
+    if (other)
+        for (auto it = m_stored.begin(); it != m_stored.end();)
+            it = Has(m_inputs, it->GetName()) ? std::next(it) : m_stored.erase(it);
 }
 
 void CDlgDefineProcNode::OnOK() {
@@ -141,7 +174,12 @@ void CDlgDefineProcNode::OnOK() {
     m_expressionText = text.str();
     m_description.GetWindowText(text);
     m_descText = text.str();
+    // Stored arguments of inputs the grid does not show (the procedure no
+    // longer loads, or lost the input) are kept, not wiped by an OK.
     m_result.clear();
+    for (const QVPESComponentNodeParam& stored : m_stored)
+        if (!Has(m_inputs, stored.GetName()))
+            m_result.insert(stored);
     UINT id = 1;
     for (const QVPESRunParam& input : m_inputs) {
         const std::string value = ArgumentOf(input, id++);

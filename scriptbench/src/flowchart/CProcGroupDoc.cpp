@@ -122,7 +122,8 @@ BOOL CProcGroupDoc::OnSaveDocument(LPCTSTR) {
     SetModifiedFlag(FALSE);
     // The group file is written even when its script cannot be generated
     // (a node without a procedure, a chart without a start): say so, since
-    // the group then still runs its previous script.
+    // every run generates the script again and leaves the group out until
+    // it is mended.
     // A new group has no nodes and nothing to run yet.
     std::string script;
     if (!group->GetNodes().empty() && !group->BuildScriptText(script))

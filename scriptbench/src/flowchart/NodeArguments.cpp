@@ -68,6 +68,38 @@ std::string NodeArguments::FromDouble(double value) {
     return text;
 }
 
+namespace {
+bool IsInteger(const std::string& text) {
+    const size_t from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return text.size() > from && text.find_first_not_of("0123456789", from) == std::string::npos;
+}
+
+// A decimal number as the dialog writes one (no hexadecimal, inf or nan).
+bool IsDecimal(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+} // namespace
+
+bool NodeArguments::IsLiteral(enumQVPESParamType type, const std::string& stored) {
+    std::string text;
+    switch (type) {
+    case enumQVPESParamTypeString:
+        return Unquote(stored, text);
+    case enumQVPESParamTypeInteger:
+        return IsInteger(stored);
+    case enumQVPESParamTypeFloat:
+        return IsDecimal(stored);
+    case enumQVPESParamTypeBool:
+        return stored == "True" || stored == "False" || IsInteger(stored);
+    default:
+        return true;
+    }
+}
+
 std::string NodeArguments::PassedObject(const QVPESRunParam& input,
                                         const std::vector<QVPESRunParam>& groupInputs) {
     const QVPESRunParam* sameType = nullptr;

@@ -8,6 +8,7 @@
 #include "scriptbench/CProcedureMultiSelectDlg.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 #include "scriptbench/CRunOptions.h"
+#include "scriptbench/RunEndMessage.h"
 #include "scriptbench/RunOptionsSettings.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -64,11 +65,6 @@ bool ChooseAll(CWnd* parent, const std::set<int>& accepted, std::vector<QVPESLoc
     return true;
 }
 
-CDlgRunProcedure::ProcedureChooser& Chooser() {
-    static CDlgRunProcedure::ProcedureChooser chooser = ChooseAll;
-    return chooser;
-}
-
 } // namespace
 
 void DlgRunProcedureSubscriber::OnPublishAfter(PublishData data) {
@@ -76,10 +72,6 @@ void DlgRunProcedureSubscriber::OnPublishAfter(PublishData data) {
     auto* copy = new PublishData(data);
     if (!hwnd || !::PostMessage(hwnd, kMsgRunEvent, reinterpret_cast<WPARAM>(copy), 0))
         delete copy;
-}
-
-void CDlgRunProcedure::SetProcedureChooser(ProcedureChooser chooser) {
-    Chooser() = chooser ? std::move(chooser) : ProcedureChooser(ChooseAll);
 }
 
 CDlgRunProcedure::CDlgRunProcedure(CWnd* parent)
@@ -331,12 +323,19 @@ LRESULT CDlgRunProcedure::OnRunEvent(WPARAM wParam, LPARAM) {
         if (task)
             ScriptbenchCenter::Instance()->ShowTaskResult(task->GetPESTaskResult());
     } else if (data.nCode == taskcore::kCodeRunEnd) {
+        // The end of a run this dialog did not start (one that failed to
+        // start, or another window's) is not this dialog's to report.
+        if (!m_running)
+            return 1;
         int lower = 0, upper = 0;
         m_progress.GetRange(lower, upper);
         m_progress.SetPos(upper);
         m_running = 0;
         SetRunningState(false);
-        MessageBox("Finished running procedure.", kCaption, MB_OK | MB_ICONINFORMATION);
+        auto* task = static_cast<QVPESRunTask*>(data.pSender);
+        const std::string text =
+            RunEndText(task ? task->GetSkippedProcedures() : std::vector<QVPESRunTask::SkippedProcedure>{});
+        MessageBox(text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
         m_progress.SetPos(0);
     }
     return 1;
@@ -366,7 +365,7 @@ void CDlgRunProcedure::OnAddMore() {
     for (const auto& row : m_model.Rows())
         if (row->checked)
             chosen.push_back(row->location);
-    if (!Chooser()(this, m_model.GetAcceptedTypes(), chosen))
+    if (!ChooseAll(this, m_model.GetAcceptedTypes(), chosen))
         return;
     for (const QVPESLocation& loc : chosen)
         m_model.AddProcedureRow(loc, true);

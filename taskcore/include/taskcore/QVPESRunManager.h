@@ -104,6 +104,14 @@ public:
     void OnEndRun();
     bool ClearAll();
 
+    // A procedure the last begun run left out, and why (the load's or the
+    // script generation's error text), for the engineer to be told.
+    struct SkippedProcedure {
+        std::string name; // catalog path and name, as \Catalog\Name
+        std::string reason;
+    };
+    std::vector<SkippedProcedure> GetSkippedProcedures() const;
+
 private:
     void DeleteRunners();
     // Creates the run log of every runner; a runner without one is dropped.
@@ -118,6 +126,7 @@ private:
     mutable std::mutex m_runnersLock; // the run's end comes on a pool thread
     std::list<QVPESRunner*> m_runners;
     std::list<QVPESRunner*> m_stranded;
+    std::vector<SkippedProcedure> m_skipped; // guarded by m_runnersLock
     std::atomic<bool> m_running{false};
     PESTaskResult* m_result = nullptr;
     std::list<std::pair<QVPESRunParamTypeDataBase*, bool>> m_targets;

@@ -310,11 +310,22 @@ bool QVPESRunTask::OnBeginRun() {
         return false;
     m_result->SetDataFolders(*this);
 
+    std::vector<SkippedProcedure> skipped;
+    // The engineer is told which procedures did not run and why: the error
+    // text the load or the script generation left, or a plain reason.
+    auto skip = [&](const QVPESLocation& location, const char* fallback) {
+        std::string reason = QVLastError::Instance()->GetLastErrorText();
+        skipped.push_back({location.GetFullNameFromCatalog(), reason.empty() ? fallback : reason});
+    };
     for (auto* decorator : m_decorators) {
+        QVLastError::Instance()->SetQVError("", 0);
         QVPESBase* doc = LoadForRun(decorator->GetLocation());
-        if (!doc)
+        if (!doc) {
+            skip(decorator->GetLocation(), "The procedure could not be loaded.");
             continue;
+        }
         if (!doc->BuildScript(decorator->GetLocation())) {
+            skip(decorator->GetLocation(), "The script of the procedure could not be generated.");
             delete doc;
             continue;
         }
@@ -347,11 +358,21 @@ bool QVPESRunTask::OnBeginRun() {
         }
         delete doc;
     }
-    if (!GiveRunnersTheirLogs())
-        return false;
+    {
+        std::lock_guard lock(m_runnersLock);
+        m_skipped = std::move(skipped);
+    }
+    // A run that made no runner still begins (and its caller ends it at once),
+    // so that the end of the run tells the engineer what was left out.
+    GiveRunnersTheirLogs();
     m_publisher.DoAfter(kEventRunTask, kCodeRunBegin, this, nullptr);
     m_running = true;
     return true;
+}
+
+std::vector<QVPESRunTask::SkippedProcedure> QVPESRunTask::GetSkippedProcedures() const {
+    std::lock_guard lock(m_runnersLock);
+    return m_skipped;
 }
 
 bool QVPESRunTask::GiveRunnersTheirLogs() {
@@ -442,13 +463,20 @@ bool QVPESRunManager::Run(int taskId) {
         m_current = task;
     }
     if (!task->OnBeginRun()) {
-        // The run ends at once (its result is saved and the end published), but
-        // the caller learns that nothing ran.
+        // Without a result to write to nothing began: the end is published
+        // for watchers, and the caller learns that the run failed.
         NotifyComplete();
         return false;
     }
+    const std::list<QVPESRunner*> runners = task->GetRunners();
+    if (runners.empty()) {
+        // Nothing to run (every procedure was left out): the run ends at once
+        // and its end, not a failure, tells what was left out.
+        NotifyComplete();
+        return true;
+    }
     int queued = 0;
-    for (auto* runner : task->GetRunners())
+    for (auto* runner : runners)
         if (m_pool->Queue(runner))
             ++queued;
     if (queued > 0 && m_pool->Start(task->GetThreadCount()))

@@ -80,6 +80,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -491,15 +492,36 @@ bool FindLocalCopy(const CConf& conf, const std::string& folder, QVGuid2& id) {
     for (const std::string& key : conf.GetIniSectionAllKey(kCopiesSection))
         if (CopyRecordOf(conf.GetStringValue(kCopiesSection, key, ""), folder, id))
             return true;
-    return CopyRecordOf(conf.GetStringValue("global", "LastLocalCopy", ""), folder, id);
+    return false;
+}
+
+// The first key of [LocalCopies] no record uses (records may have been removed by hand).
+std::string FreeCopyKey(const CConf& conf) {
+    const std::vector<std::string> keys = conf.GetIniSectionAllKey(kCopiesSection);
+    for (size_t n = 1;; ++n)
+        if (std::find(keys.begin(), keys.end(), std::to_string(n)) == keys.end())
+            return std::to_string(n);
+}
+
+// An older user folder knows its copy only by [global] LastLocalCopy, which the
+// next copy of another folder overwrites: the record joins [LocalCopies] as soon
+// as it is seen, so that the copy is still reopened after that.
+void AdoptOlderLocalCopy(CConf& conf) {
+    const std::string record = conf.GetStringValue("global", "LastLocalCopy", "");
+    const auto bar = record.rfind('|');
+    QVGuid2 id;
+    if (bar == std::string::npos || !id.FromString(record.substr(bar + 1)))
+        return;
+    if (FindLocalCopy(conf, record.substr(0, bar), id))
+        return;
+    conf.SetValue(kCopiesSection, FreeCopyKey(conf), record);
 }
 
 void RememberLocalCopy(CConf& conf, const std::string& folder, const QVGuid2& id) {
     const std::string record = folder + "|" + id.ToString();
-    const std::vector<std::string> keys = conf.GetIniSectionAllKey(kCopiesSection);
-    std::string key = std::to_string(keys.size() + 1);
+    std::string key = FreeCopyKey(conf);
     QVGuid2 old;
-    for (const std::string& k : keys)
+    for (const std::string& k : conf.GetIniSectionAllKey(kCopiesSection))
         if (CopyRecordOf(conf.GetStringValue(kCopiesSection, k, ""), folder, old))
             key = k;
     conf.SetValue(kCopiesSection, key, record);
@@ -552,6 +574,7 @@ bool CGuiApp::OpenStartupWorkspace() {
     }
     // Each folder keeps its own copy: starting on another folder between two
     // starts on this one must not make this one copied again.
+    AdoptOlderLocalCopy(conf);
     QVGuid2 id;
     if (FindLocalCopy(conf, folder.string(), id) && open(id))
         return true;
