@@ -15,10 +15,14 @@
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
 
+#include <QAbstractItemModel>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QTreeWidget>
 
 #include <future>
 #include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace scriptbench;
@@ -60,6 +64,36 @@ std::unique_ptr<PESTaskResult> TwiceRunResult(const fs::path& folder, const QVPE
     }
     EXPECT_TRUE(result->Save());
     return result;
+}
+
+// The pairs of a run on `devices` in that order, each ended as the engine
+// ends it (every fifth with an error); the result's callback sees each end.
+std::vector<std::vector<PESLogger*>> RunPairs(PESTaskResult& result, const QVPESLocation& location,
+                                              const std::vector<std::string>& devices) {
+    std::vector<std::vector<PESLogger*>> pairs;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        PESLogger* log = result.CreateNewLogger(location, {Target(devices[i])}, "/data/first");
+        EXPECT_NE(log, nullptr);
+        log->WriteSumTextLog(("checked " + devices[i]).c_str(),
+                             i % 5 == 0 ? enumQVPESLogLevelError : enumQVPESLogLevelNormal, true);
+        result.OnLoggerEnd(log);
+        PESTaskResult::PairId pair;
+        pairs.push_back(result.GetPairLogger(log, pair));
+    }
+    return pairs;
+}
+
+// What a catalog tree shows: each group's caption, then its rows' targets.
+std::vector<std::string> TreeLines(QTreeWidget* tree) {
+    std::vector<std::string> lines;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = tree->topLevelItem(g);
+        lines.push_back("[" + group->text(0).toStdString() + "]");
+        for (int r = 0; r < group->childCount(); ++r)
+            lines.push_back(group->child(r)->text(2).toStdString() + " " +
+                            group->child(r)->text(3).toStdString());
+    }
+    return lines;
 }
 
 bool WriterCanLock(PESTaskResult& result) {
@@ -352,4 +386,140 @@ TEST(HtmlOutputView, SwallowsBrowserKeysAndTheRightButton) {
     for (const auto& c : cases)
         EXPECT_EQ(CProcedureOutputHtmlDlg::IsSwallowed(c.msg, c.key, c.ctrl, c.alt), c.swallowed)
             << c.msg << " " << c.key;
+}
+
+// A run adds its pairs one by one: each must cost the catalog one row (and
+// one group row when its group is new), not a rebuild of the tree, and the
+// rows must end up where a rebuild puts them.
+TEST_F(OutputPaneTest, CatalogAddsEachFinishedPairAsOneRowInItsPlace) {
+    const QVPESLocation audit = studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
+    const QVPESLocation backup = studiotest::WriteProcedure("Backup", "def QVMain(dev:CDevice):\n    pass\n");
+    PESTaskResult result;
+    fs::create_directories(fs::path(HomeFolder()) / "many");
+    ASSERT_TRUE(result.SetResultPath((fs::path(HomeFolder()) / "many").string()));
+    result.SetFirstDataFolder("/data/first", true);
+    // Names out of order, so that new groups land before, between and after.
+    std::vector<std::string> devices;
+    for (int i = 0; i < 150; ++i)
+        devices.push_back("dev-" + std::to_string((i * 37) % 150));
+    auto pairs = RunPairs(result, backup, devices);
+    for (auto& pair : RunPairs(result, audit, devices))
+        pairs.push_back(pair);
+
+    for (const bool byProcedure : {true, false}) {
+        SCOPED_TRACE(byProcedure ? "by procedure" : "by object");
+        CProcedureOutputCatalogDlg catalog;
+        ASSERT_TRUE(catalog.Create(kIddOutputCatalog, nullptr));
+        catalog.SetByProcedure(byProcedure);
+        auto* tree = catalog.GetWidget()->findChild<QTreeWidget*>("OutputCatalogReport");
+        ASSERT_NE(tree, nullptr);
+        int inserted = 0, removed = 0, resets = 0;
+        QAbstractItemModel* model = tree->model();
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, tree,
+                         [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, tree,
+                         [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+        QObject::connect(model, &QAbstractItemModel::modelReset, tree, [&] { ++resets; });
+
+        for (const auto& pair : pairs)
+            catalog.AddPair(pair, true);
+        const int groups = byProcedure ? 2 : 150;
+        ASSERT_EQ(catalog.GroupCount(), groups);
+        EXPECT_EQ(inserted, static_cast<int>(pairs.size()) + groups) << "one tree row per pair and per group";
+        EXPECT_EQ(removed + resets, 0) << "nothing is taken down while rows are added";
+        EXPECT_EQ(tree->currentItem()->text(2).toStdString(), catalog.Rows().back().target)
+            << "the last pair is the focused row";
+
+        // Icons: loaded once, shared by every row of the same importance.
+        std::set<qint64> icons;
+        for (int g = 0; g < tree->topLevelItemCount(); ++g)
+            for (int r = 0; r < tree->topLevelItem(g)->childCount(); ++r)
+                icons.insert(tree->topLevelItem(g)->child(r)->icon(0).cacheKey());
+        EXPECT_EQ(icons.size(), 2u) << "an error icon and a done icon";
+
+        // The rows added one by one are where a whole build puts them.
+        const std::vector<std::string> added = TreeLines(tree);
+        catalog.SetByProcedure(byProcedure);
+        EXPECT_EQ(TreeLines(tree), added);
+        EXPECT_EQ(catalog.GroupCaption(0), byProcedure ? audit.GetFullNameFromCatalog() : "dev-0");
+        EXPECT_EQ(catalog.GroupCaption(groups - 1), byProcedure ? backup.GetFullNameFromCatalog() : "dev-99");
+    }
+}
+
+TEST(OutputPageRefresh, PacesReloadsByTheirCost) {
+    struct {
+        int64_t lastStart, lastEnd; // -1: no reload yet
+        int64_t now;
+        int64_t wait;
+    } cases[] = {
+        {-1, -1, 1000, 0},       // the first reload is at once
+        {1000, 1010, 1100, 210}, // a cheap reload: the fixed gap of 300 ms
+        {1000, 1010, 1400, 0},   // the gap is over
+        {1000, 1200, 1300, 700}, // a reload of 200 ms: a pause of 4 x 200
+        {1000, 1200, 2000, 0},
+    };
+    for (const auto& c : cases) {
+        OutputPageRefresh pace(300, 5);
+        if (c.lastStart >= 0)
+            pace.Ran(c.lastStart, c.lastEnd);
+        EXPECT_EQ(pace.Wait(c.now), c.wait) << c.lastStart << "-" << c.lastEnd << " at " << c.now;
+    }
+}
+
+// Finished pairs posted by the run: each one is a focused row at once, the
+// page is read at the pace, not once per pair, and a reload of the page the
+// engineer scrolled keeps the engineer's position.
+TEST_F(OutputPaneTest, RunPairsReloadThePageAtAPaceAndKeepTheScrolledPosition) {
+    const QVPESLocation location =
+        studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
+    PESTaskResult result;
+    fs::create_directories(fs::path(HomeFolder()) / "live");
+    ASSERT_TRUE(result.SetResultPath((fs::path(HomeFolder()) / "live").string()));
+    result.SetFirstDataFolder("/data/first", true);
+    CProcedureOutputPaneDlg pane;
+    ASSERT_TRUE(pane.Create(kIddOutputPane, nullptr));
+    pane.MoveWindow(0, 0, 900, 400);
+    pane.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(pane.ShowResult(&result));
+    PESWriteLogCallBackImp callback;
+    callback.SetWnd(&pane);
+    result.SetCallBack(&callback);
+    QTextBrowser* browser = pane.Html().View().Browser();
+    int loads = 0;
+    QObject::connect(browser, &QTextBrowser::textChanged, browser, [&] { ++loads; });
+    const HWND hwnd = pane.GetSafeHwnd();
+    auto runAndSettle = [&](const std::vector<std::string>& devices) {
+        RunPairs(result, location, devices);
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return ResultLeaseBoard::Instance().Pending(hwnd) == 0; },
+                                           5000, "every pair handled"));
+        const std::string last = "#log_" + std::to_string(pane.Catalog().Rows().back().logger->GetId());
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] {
+                const std::string url = pane.Html().GetLocationURL();
+                return url.size() > last.size() &&
+                       url.compare(url.size() - last.size(), last.size(), last) == 0;
+            },
+            3000, "the last pair's log shown"));
+        testsupport::PumpEvents(700); // the writer's reports and their paced reloads
+    };
+
+    std::vector<std::string> devices;
+    for (int i = 0; i < 80; ++i)
+        devices.push_back("dev-" + std::to_string(i));
+    runAndSettle(devices);
+    EXPECT_EQ(pane.Catalog().Rows().size(), 80u);
+    EXPECT_LE(loads, 8) << "80 pairs, read a few times, not once or twice each";
+    EXPECT_NE(browser->toPlainText().toStdString().find("checked dev-79"), std::string::npos)
+        << "the page read after the writer caught up";
+
+    // The engineer scrolls to the top; the next pairs do not pull the view away.
+    QScrollBar* bar = browser->verticalScrollBar();
+    ASSERT_GT(bar->value(), 0) << "the view was at the last log, far down; max " << bar->maximum();
+    bar->setValue(0);
+    const int before = loads;
+    runAndSettle({"dev-80", "dev-81"});
+    EXPECT_GT(loads, before);
+    EXPECT_EQ(bar->value(), 0) << "the engineer's position is kept";
+    EXPECT_NE(browser->toPlainText().toStdString().find("checked dev-81"), std::string::npos);
+    result.SetCallBack(nullptr);
 }

@@ -6,6 +6,8 @@
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 
+#include <QIcon>
+
 #include <string>
 #include <vector>
 
@@ -72,7 +74,23 @@ protected:
     afx_msg void OnByObject();
 
 private:
+    // A group of the shown mode: its key, its rows in the order they were
+    // added and its item in the tree (null before the tree exists).
+    struct Group {
+        std::string key;
+        std::vector<int> rows;
+        QTreeWidgetItem* item = nullptr;
+    };
+
+    bool MakeRow(const std::vector<PESLogger*>& logs, OutputCatalogRow& row) const;
+    const std::string& KeyOf(const OutputCatalogRow& row) const;
+    // The group of `key`: its index, and whether it is there already.
+    int FindGroup(const std::string& key, bool& found) const;
+    // Puts an added row into its group and the tree; returns its group.
+    int PlaceRow(int index, bool focus);
     void Rebuild(int focusRow);
+    QTreeWidgetItem* MakeGroupItem(const Group& group) const;
+    QTreeWidgetItem* MakeRowItem(int index, int position) const;
     void OnItemClicked(QTreeWidgetItem* item);
     void OnContextMenu(const QPoint& pos);
     const OutputCatalogRow* FirstRowOf(int group) const;
@@ -81,8 +99,10 @@ private:
     PESTaskResult* m_result = nullptr;
     IProcedureOutputCatalogCallBack* m_callback = nullptr;
     std::vector<OutputCatalogRow> m_rows;
-    // Row indexes of each group in shown order.
-    std::vector<std::vector<int>> m_groups;
+    // Sorted by key, as they are shown.
+    std::vector<Group> m_groups;
+    // Loaded once: a row's icon is one of these two.
+    QIcon m_errorIcon, m_doneIcon;
     CButton m_radioProc, m_radioObj;
     CStatic m_label;
     QTreeWidget* m_tree = nullptr;

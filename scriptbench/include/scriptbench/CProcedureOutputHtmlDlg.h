@@ -6,6 +6,8 @@
 #include "mfc/CDialog.h"
 #include "mfc/CHtmlElementView.h"
 
+#include <QPoint>
+
 #include <functional>
 #include <string>
 
@@ -27,6 +29,10 @@ public:
     void SetResult(PESTaskResult* result) { m_result = result; }
     PESTaskResult* GetResult() const { return m_result; }
     bool Navigate(const std::string& url);
+    // Reads the page again (the same or a new anchor of it, or another page).
+    // When the engineer has scrolled the shown page away from where the view
+    // put it, a reload of that page keeps the engineer's position.
+    bool Refresh(const std::string& url);
     const std::string& GetLocationURL() const { return m_view.GetLocationURL(); }
     void SetFollowTitle(bool on) { m_followTitle = on; }
     CHtmlElementView& View() { return m_view; }
@@ -49,7 +55,12 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
 
 private:
+    QPoint ScrollPosition() const;
+    void ScrollTo(const QPoint& at);
+
     PESTaskResult* m_result = nullptr;
+    // Where the view was put by the last navigation (its anchor or the top).
+    QPoint m_placed;
     bool m_followTitle = false;
     CHtmlElementView m_view;
 

@@ -5,6 +5,7 @@
 
 #include "scriptbench/CProcedureOutputCatalogDlg.h"
 #include "scriptbench/CProcedureOutputHtmlDlg.h"
+#include "scriptbench/CProcedureOutputRefresh.h"
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
@@ -81,12 +82,18 @@ protected:
     afx_msg LRESULT OnLoggerEnd(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTaskEnd(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPagesWritten(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR id);
     void PostNcDestroy() override;
 
 private:
     void UpdateTitle();
     void RecalcLayout();
     std::string StartPage() const;
+    // While a run goes on the page is read again at the pace of m_refresh,
+    // not for every finished pair nor every batch the writer has written.
+    void RequestRefresh();
+    void RefreshPage();
+    void CancelRefresh();
 
     PESTaskResult* m_result = nullptr;
     bool m_catalogHidden = false;
@@ -96,6 +103,15 @@ private:
     bool m_lastByProcedure = true;
     bool m_lastGroupRow = true;
     HWND m_ownHwnd = nullptr;
+    OutputPageRefresh m_refresh;
+    bool m_refreshQueued = false;
+    // Set while a finished pair is added: its selection waits for the pace.
+    bool m_followingRun = false;
+    // The page the next reload shows (empty: the shown one, read again).
+    std::string m_wantedPage;
+    PESTaskResult* m_wantedResult = nullptr;
+    // The shown page was read after the run's last item was on disk.
+    bool m_pagesComplete = false;
     CProcedureOutputCatalogDlg m_catalog;
     CProcedureOutputHtmlDlg m_html;
     CButton m_toggle, m_firstIcon, m_secondIcon;

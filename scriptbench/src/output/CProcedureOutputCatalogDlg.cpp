@@ -1,5 +1,7 @@
 // The catalog of run logs: rows are only added (per pair while a run goes on,
 // all at once when a result is shown) or all removed, and regrouped on demand.
+// A row added during a run costs one item (and its group's, when new): the
+// tree is built whole only when a result is shown or the grouping changes.
 #include "scriptbench/CProcedureOutputCatalogDlg.h"
 
 #include "scriptbench/CCatalogDlg.h"
@@ -18,6 +20,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace scriptbench {
@@ -29,8 +32,12 @@ ON_BN_CLICKED(IDC_BY_OBJECT, &CProcedureOutputCatalogDlg::OnByObject)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int kRowRole = Qt::UserRole + 1;   // row index, -1 on group items
-constexpr int kGroupRole = Qt::UserRole + 2; // group index
+// Every item carries a row index (a group item its first row's) and whether
+// it is a group; a row item also its place in its group. Group indexes are
+// not stored: a new group shifts those after it.
+constexpr int kRowRole = Qt::UserRole + 1;
+constexpr int kIsGroupRole = Qt::UserRole + 2;
+constexpr int kPositionRole = Qt::UserRole + 3;
 } // namespace
 
 CProcedureOutputCatalogDlg::CProcedureOutputCatalogDlg(CWnd* parent) : CDialog(kIddOutputCatalog, parent) {}
@@ -51,6 +58,8 @@ void CProcedureOutputCatalogDlg::BuildLayout() {
     m_tree->setRootIsDecorated(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->setGeometry(0, 25, 260, 275);
+    m_errorIcon = m_tree->style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    m_doneIcon = m_tree->style()->standardIcon(QStyle::SP_DialogApplyButton);
     QObject::connect(m_tree, &QTreeWidget::itemClicked, m_tree,
                      [this](QTreeWidgetItem* item, int) { OnItemClicked(item); });
     QObject::connect(m_tree, &QTreeWidget::customContextMenuRequested, m_tree,
@@ -71,29 +80,42 @@ void CProcedureOutputCatalogDlg::OnSize(UINT, int cx, int cy) {
 bool CProcedureOutputCatalogDlg::Fill(PESTaskResult* result) {
     m_rows.clear();
     m_result = result;
-    Rebuild(-1);
-    if (!result)
-        return true;
-    bool first = true;
-    for (const auto& [pair, logs] : result->GetAllOrderLogger()) {
-        AddPair(logs, first);
-        first = false;
+    int focus = -1;
+    if (result) {
+        bool first = true;
+        for (const auto& [pair, logs] : result->GetAllOrderLogger()) {
+            OutputCatalogRow row;
+            if (MakeRow(logs, row)) {
+                if (first)
+                    focus = static_cast<int>(m_rows.size());
+                m_rows.push_back(std::move(row));
+            }
+            first = false;
+        }
+    }
+    // One build for the whole result: adding the rows one by one would place
+    // each of them in its group for nothing.
+    Rebuild(focus);
+    if (focus >= 0) {
+        bool found = false;
+        const int group = FindGroup(KeyOf(m_rows[static_cast<size_t>(focus)]), found);
+        const auto& rows = m_groups[static_cast<size_t>(group)].rows;
+        ClickRow(group, static_cast<int>(std::find(rows.begin(), rows.end(), focus) - rows.begin()));
     }
     return true;
 }
 
-void CProcedureOutputCatalogDlg::AddPair(const std::vector<PESLogger*>& logs, bool focus) {
+bool CProcedureOutputCatalogDlg::MakeRow(const std::vector<PESLogger*>& logs, OutputCatalogRow& row) const {
     if (logs.empty())
-        return;
+        return false;
     int errors = 0, warnings = 0;
     for (const PESLogger* l : logs) {
         if (!l || !l->IsDone())
-            return;
+            return false;
         errors += l->GetErrorCount();
         warnings += l->GetWarningCount();
     }
     PESLogger* first = logs.front();
-    OutputCatalogRow row;
     row.logger = first;
     row.importance = ResultImportance(errors, warnings);
     row.result = ResultText(errors, warnings);
@@ -108,14 +130,56 @@ void CProcedureOutputCatalogDlg::AddPair(const std::vector<PESLogger*>& logs, bo
     }
     row.procedureGroup = row.procedure;
     row.targetGroup = name;
-    m_rows.push_back(row);
-    Rebuild(focus ? static_cast<int>(m_rows.size()) - 1 : -1);
-    if (focus) {
-        for (size_t g = 0; g < m_groups.size(); ++g)
-            for (size_t r = 0; r < m_groups[g].size(); ++r)
-                if (m_groups[g][r] == static_cast<int>(m_rows.size()) - 1)
-                    ClickRow(static_cast<int>(g), static_cast<int>(r));
+    return true;
+}
+
+void CProcedureOutputCatalogDlg::AddPair(const std::vector<PESLogger*>& logs, bool focus) {
+    OutputCatalogRow row;
+    if (!MakeRow(logs, row))
+        return;
+    m_rows.push_back(std::move(row));
+    const int index = static_cast<int>(m_rows.size()) - 1;
+    const int group = PlaceRow(index, focus);
+    if (focus)
+        ClickRow(group, static_cast<int>(m_groups[static_cast<size_t>(group)].rows.size()) - 1);
+}
+
+const std::string& CProcedureOutputCatalogDlg::KeyOf(const OutputCatalogRow& row) const {
+    return m_byProcedure ? row.procedureGroup : row.targetGroup;
+}
+
+int CProcedureOutputCatalogDlg::FindGroup(const std::string& key, bool& found) const {
+    const auto at = std::lower_bound(m_groups.begin(), m_groups.end(), key,
+                                     [](const Group& g, const std::string& k) { return g.key < k; });
+    found = at != m_groups.end() && at->key == key;
+    return static_cast<int>(at - m_groups.begin());
+}
+
+int CProcedureOutputCatalogDlg::PlaceRow(int index, bool focus) {
+    const std::string& key = KeyOf(m_rows[static_cast<size_t>(index)]);
+    bool found = false;
+    const int at = FindGroup(key, found);
+    if (!found) {
+        Group group;
+        group.key = key;
+        group.rows.push_back(index);
+        if (m_tree) {
+            group.item = MakeGroupItem(group);
+            m_tree->insertTopLevelItem(at, group.item);
+            group.item->setExpanded(true);
+        }
+        m_groups.insert(m_groups.begin() + at, std::move(group));
+    } else {
+        m_groups[static_cast<size_t>(at)].rows.push_back(index);
     }
+    Group& group = m_groups[static_cast<size_t>(at)];
+    if (group.item) {
+        QTreeWidgetItem* item = MakeRowItem(index, static_cast<int>(group.rows.size()) - 1);
+        group.item->addChild(item);
+        if (focus)
+            m_tree->setCurrentItem(item);
+    }
+    return at;
 }
 
 void CProcedureOutputCatalogDlg::SetByProcedure(bool byProcedure) {
@@ -144,45 +208,64 @@ void CProcedureOutputCatalogDlg::Rebuild(int focusRow) {
     // Groups sorted by their key, rows in the order they were added.
     std::map<std::string, std::vector<int>> byKey;
     for (size_t i = 0; i < m_rows.size(); ++i)
-        byKey[m_byProcedure ? m_rows[i].procedureGroup : m_rows[i].targetGroup].push_back(
-            static_cast<int>(i));
+        byKey[KeyOf(m_rows[i])].push_back(static_cast<int>(i));
     m_groups.clear();
+    m_groups.reserve(byKey.size());
     for (auto& [key, rows] : byKey)
-        m_groups.push_back(rows);
+        m_groups.push_back(Group{key, std::move(rows), nullptr});
     if (!m_tree)
         return;
     m_tree->clear();
-    QStyle* style = m_tree->style();
-    for (size_t g = 0; g < m_groups.size(); ++g) {
-        auto* group = new QTreeWidgetItem(m_tree);
-        group->setText(0, QString::fromStdString(GroupCaption(static_cast<int>(g))));
-        group->setFirstColumnSpanned(true);
-        group->setData(0, kRowRole, -1);
-        group->setData(0, kGroupRole, static_cast<int>(g));
-        QFont f = group->font(0);
-        f.setBold(true);
-        group->setFont(0, f);
-        group->setBackground(0, QColor(230, 230, 230));
-        for (int index : m_groups[g]) {
-            const OutputCatalogRow& row = m_rows[static_cast<size_t>(index)];
-            auto* item = new QTreeWidgetItem(group);
-            item->setData(0, kRowRole, index);
-            item->setData(0, kGroupRole, static_cast<int>(g));
-            if (row.importance == 1)
-                item->setIcon(0, style->standardIcon(QStyle::SP_MessageBoxCritical));
-            else if (row.importance == 2)
-                item->setIcon(0, style->standardIcon(QStyle::SP_DialogApplyButton));
-            item->setText(1, QString::fromStdString(row.procedure));
-            item->setText(2, QString::fromStdString(row.target));
-            item->setText(3, QString::fromStdString(row.result));
-            if (row.colour >= 0)
-                item->setForeground(
-                    3, QColor(row.colour & 0xFF, (row.colour >> 8) & 0xFF, (row.colour >> 16) & 0xFF));
-            if (index == focusRow)
-                m_tree->setCurrentItem(item);
+    QList<QTreeWidgetItem*> tops;
+    QTreeWidgetItem* current = nullptr;
+    for (Group& group : m_groups) {
+        group.item = MakeGroupItem(group);
+        QList<QTreeWidgetItem*> children;
+        for (size_t r = 0; r < group.rows.size(); ++r) {
+            children.push_back(MakeRowItem(group.rows[r], static_cast<int>(r)));
+            if (group.rows[r] == focusRow)
+                current = children.back();
         }
-        group->setExpanded(true);
+        group.item->addChildren(children);
+        tops.push_back(group.item);
     }
+    m_tree->addTopLevelItems(tops);
+    for (const Group& group : m_groups)
+        group.item->setExpanded(true);
+    if (current)
+        m_tree->setCurrentItem(current);
+}
+
+QTreeWidgetItem* CProcedureOutputCatalogDlg::MakeGroupItem(const Group& group) const {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, QString::fromStdString(group.key));
+    item->setFirstColumnSpanned(true);
+    item->setData(0, kRowRole, group.rows.front());
+    item->setData(0, kIsGroupRole, true);
+    QFont f = m_tree->font();
+    f.setBold(true);
+    item->setFont(0, f);
+    item->setBackground(0, QColor(230, 230, 230));
+    return item;
+}
+
+QTreeWidgetItem* CProcedureOutputCatalogDlg::MakeRowItem(int index, int position) const {
+    const OutputCatalogRow& row = m_rows[static_cast<size_t>(index)];
+    auto* item = new QTreeWidgetItem;
+    item->setData(0, kRowRole, index);
+    item->setData(0, kIsGroupRole, false);
+    item->setData(0, kPositionRole, position);
+    if (row.importance == 1)
+        item->setIcon(0, m_errorIcon);
+    else if (row.importance == 2)
+        item->setIcon(0, m_doneIcon);
+    item->setText(1, QString::fromStdString(row.procedure));
+    item->setText(2, QString::fromStdString(row.target));
+    item->setText(3, QString::fromStdString(row.result));
+    if (row.colour >= 0)
+        item->setForeground(3,
+                            QColor(row.colour & 0xFF, (row.colour >> 8) & 0xFF, (row.colour >> 16) & 0xFF));
+    return item;
 }
 
 int CProcedureOutputCatalogDlg::GroupCount() const {
@@ -190,9 +273,9 @@ int CProcedureOutputCatalogDlg::GroupCount() const {
 }
 
 const OutputCatalogRow* CProcedureOutputCatalogDlg::FirstRowOf(int group) const {
-    if (group < 0 || group >= GroupCount() || m_groups[static_cast<size_t>(group)].empty())
+    if (group < 0 || group >= GroupCount() || m_groups[static_cast<size_t>(group)].rows.empty())
         return nullptr;
-    return &m_rows[static_cast<size_t>(m_groups[static_cast<size_t>(group)].front())];
+    return &m_rows[static_cast<size_t>(m_groups[static_cast<size_t>(group)].rows.front())];
 }
 
 std::string CProcedureOutputCatalogDlg::GroupCaption(int group) const {
@@ -211,7 +294,7 @@ void CProcedureOutputCatalogDlg::ClickGroup(int group) {
 void CProcedureOutputCatalogDlg::ClickRow(int group, int row) {
     if (group < 0 || group >= GroupCount())
         return;
-    const auto& rows = m_groups[static_cast<size_t>(group)];
+    const auto& rows = m_groups[static_cast<size_t>(group)].rows;
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return;
     PESLogger* logger = m_rows[static_cast<size_t>(rows[static_cast<size_t>(row)])].logger;
@@ -222,16 +305,17 @@ void CProcedureOutputCatalogDlg::ClickRow(int group, int row) {
 void CProcedureOutputCatalogDlg::OnItemClicked(QTreeWidgetItem* item) {
     if (!item)
         return;
-    const int group = item->data(0, kGroupRole).toInt();
     const int index = item->data(0, kRowRole).toInt();
-    if (index < 0) {
-        ClickGroup(group);
+    if (index < 0 || index >= static_cast<int>(m_rows.size()))
         return;
-    }
-    const auto& rows = m_groups[static_cast<size_t>(group)];
-    for (size_t r = 0; r < rows.size(); ++r)
-        if (rows[r] == index)
-            ClickRow(group, static_cast<int>(r));
+    bool found = false;
+    const int group = FindGroup(KeyOf(m_rows[static_cast<size_t>(index)]), found);
+    if (!found)
+        return;
+    if (item->data(0, kIsGroupRole).toBool())
+        ClickGroup(group);
+    else
+        ClickRow(group, item->data(0, kPositionRole).toInt());
 }
 
 std::vector<std::pair<UINT, std::string>> CProcedureOutputCatalogDlg::GroupMenu(int group) const {
@@ -272,9 +356,15 @@ void CProcedureOutputCatalogDlg::RunGroupCommand(int group, UINT command) {
 
 void CProcedureOutputCatalogDlg::OnContextMenu(const QPoint& pos) {
     QTreeWidgetItem* item = m_tree->itemAt(pos);
-    if (!item || item->data(0, kRowRole).toInt() >= 0)
+    if (!item || !item->data(0, kIsGroupRole).toBool())
         return; // only group rows have a menu
-    ShowGroupMenu(item->data(0, kGroupRole).toInt());
+    const int index = item->data(0, kRowRole).toInt();
+    if (index < 0 || index >= static_cast<int>(m_rows.size()))
+        return;
+    bool found = false;
+    const int group = FindGroup(KeyOf(m_rows[static_cast<size_t>(index)]), found);
+    if (found)
+        ShowGroupMenu(group);
 }
 
 void CProcedureOutputCatalogDlg::ShowGroupMenu(int group) {

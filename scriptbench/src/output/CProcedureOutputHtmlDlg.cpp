@@ -13,6 +13,8 @@
 #include "taskcore/PESTaskResult.h"
 
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <log4cpp/Category.hh>
 
 namespace scriptbench {
@@ -62,9 +64,35 @@ void CProcedureOutputHtmlDlg::OnSize(UINT, int cx, int cy) {
 
 bool CProcedureOutputHtmlDlg::Navigate(const std::string& url) {
     const bool ok = m_view.Navigate(url);
+    m_placed = ScrollPosition();
     if (ok && m_followTitle)
         SetWindowText(m_view.GetDocumentTitle().c_str());
     return ok;
+}
+
+bool CProcedureOutputHtmlDlg::Refresh(const std::string& url) {
+    const auto file = [](const std::string& u) { return u.substr(0, u.find('#')); };
+    const QPoint at = ScrollPosition();
+    const bool kept = file(url) == file(GetLocationURL()) && at != m_placed;
+    const QPoint placed = m_placed;
+    const bool ok = Navigate(url);
+    if (ok && kept) {
+        ScrollTo(at);
+        m_placed = placed; // the engineer's position stays theirs
+    }
+    return ok;
+}
+
+QPoint CProcedureOutputHtmlDlg::ScrollPosition() const {
+    QTextBrowser* b = m_view.Browser();
+    return b ? QPoint(b->horizontalScrollBar()->value(), b->verticalScrollBar()->value()) : QPoint();
+}
+
+void CProcedureOutputHtmlDlg::ScrollTo(const QPoint& at) {
+    if (QTextBrowser* b = m_view.Browser()) {
+        b->horizontalScrollBar()->setValue(at.x());
+        b->verticalScrollBar()->setValue(at.y());
+    }
 }
 
 void CProcedureOutputHtmlDlg::OnElementClick(const std::string& cls, const std::string& id) {

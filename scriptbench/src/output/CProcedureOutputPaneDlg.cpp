@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <chrono>
 #include <filesystem>
 
 namespace scriptbench {
@@ -32,10 +33,19 @@ ON_WM_SIZE()
 ON_MESSAGE(kMsgLoggerEnd, &CProcedureOutputPaneDlg::OnLoggerEnd)
 ON_MESSAGE(kMsgTaskEnd, &CProcedureOutputPaneDlg::OnTaskEnd)
 ON_MESSAGE(kMsgPagesWritten, &CProcedureOutputPaneDlg::OnPagesWritten)
+ON_WM_TIMER()
 ON_BN_CLICKED(IDC_TOGGLE, &CProcedureOutputPaneDlg::ToggleCatalog)
 END_MESSAGE_MAP()
 
 namespace {
+constexpr UINT_PTR kRefreshTimer = 1;
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // A dialog made a plain child of the pane: no frame, inside the pane.
 void MakeChild(CDialog& dlg, CWnd& parent) {
     dlg.ModifyStyle(WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_CHILD);
@@ -127,6 +137,8 @@ std::string CProcedureOutputPaneDlg::StartPage() const {
 }
 
 bool CProcedureOutputPaneDlg::ResetContents() {
+    CancelRefresh();
+    m_pagesComplete = false;
     m_result = nullptr;
     m_catalog.Fill(nullptr);
     m_lastLogger = nullptr;
@@ -203,9 +215,58 @@ bool CProcedureOutputPaneDlg::OnSelectLogger(PESLogger* logger, bool byProcedure
         return true;
     if (!groupRow)
         page += "#log_" + std::to_string(logger->GetId());
+    if (m_followingRun) {
+        m_wantedPage = page;
+        m_wantedResult = owner;
+        RequestRefresh();
+        return true;
+    }
+    CancelRefresh();
     m_html.SetResult(owner);
     m_html.Navigate(page);
     return true;
+}
+
+void CProcedureOutputPaneDlg::RequestRefresh() {
+    if (m_refreshQueued)
+        return;
+    const int64_t wait = m_refresh.Wait(NowMs());
+    if (wait <= 0) {
+        RefreshPage();
+        return;
+    }
+    m_refreshQueued = SetTimer(kRefreshTimer, static_cast<UINT>(wait)) != 0;
+    if (!m_refreshQueued)
+        RefreshPage();
+}
+
+void CProcedureOutputPaneDlg::OnTimer(UINT_PTR id) {
+    if (id != kRefreshTimer)
+        return;
+    KillTimer(kRefreshTimer);
+    m_refreshQueued = false;
+    RefreshPage();
+}
+
+void CProcedureOutputPaneDlg::RefreshPage() {
+    const std::string page = m_wantedPage.empty() ? m_html.GetLocationURL() : m_wantedPage;
+    if (!m_wantedPage.empty())
+        m_html.SetResult(m_wantedResult);
+    m_wantedPage.clear();
+    m_wantedResult = nullptr;
+    if (page.empty() || page == StartPage())
+        return;
+    const int64_t start = NowMs();
+    m_html.Refresh(page);
+    m_refresh.Ran(start, NowMs());
+}
+
+void CProcedureOutputPaneDlg::CancelRefresh() {
+    if (m_refreshQueued && GetSafeHwnd())
+        KillTimer(kRefreshTimer);
+    m_refreshQueued = false;
+    m_wantedPage.clear();
+    m_wantedResult = nullptr;
 }
 
 LRESULT CProcedureOutputPaneDlg::OnLoggerEnd(WPARAM wParam, LPARAM lParam) {
@@ -219,8 +280,13 @@ LRESULT CProcedureOutputPaneDlg::OnLoggerEnd(WPARAM wParam, LPARAM lParam) {
     const std::vector<PESLogger*> logs = result->GetPairLogger(logger, pair);
     if (!logs.empty()) {
         result->AddLogItemToHtml(logs);
-        if (result == m_result)
+        m_pagesComplete = false;
+        if (result == m_result) {
+            // The new row is focused at once; its page follows at the pace.
+            m_followingRun = true;
             m_catalog.AddPair(logs, true);
+            m_followingRun = false;
+        }
     }
     board.Release(GetSafeHwnd(), result);
     return 0;
@@ -234,18 +300,22 @@ LRESULT CProcedureOutputPaneDlg::OnTaskEnd(WPARAM wParam, LPARAM) {
     result->SetCallBack(nullptr);
     // Saving, exporting and opening the pages come next: all of them on disk.
     result->FlushHtml();
-    if (result == m_result)
+    if (result == m_result) {
         ShowResult(result);
+        // The page just read holds every item: the writer's last report
+        // of them, still on its way, needs no reload.
+        m_pagesComplete = true;
+    }
     board.Release(GetSafeHwnd(), result);
     return 0;
 }
 
 LRESULT CProcedureOutputPaneDlg::OnPagesWritten(WPARAM wParam, LPARAM) {
     const std::string shown = m_html.GetLocationURL();
-    if (!m_result || reinterpret_cast<PESTaskResult*>(wParam) != m_result || shown.empty() ||
-        shown == StartPage())
+    if (!m_result || reinterpret_cast<PESTaskResult*>(wParam) != m_result || m_pagesComplete ||
+        shown.empty() || shown == StartPage())
         return 0;
-    m_html.Navigate(shown);
+    RequestRefresh();
     return 0;
 }
 
