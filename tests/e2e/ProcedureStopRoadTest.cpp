@@ -130,3 +130,64 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     for (const std::string& name : kDevices)
         EXPECT_NE(html.find(name + ": "), std::string::npos) << name << "\n" << html;
 }
+
+// A script in a call outside Python (a sleep) cannot be ended: Stop gives the
+// window back within its short wait, the end message names the scripts still
+// running, and a new Run is refused until they end.
+TEST_F(ProcedureRoadTest, StopOfScriptsInACallGivesTheWindowBackAndSaysWhoStillRuns) {
+    CMainFrame* frame = nullptr;
+    CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
+    ASSERT_NE(page, nullptr);
+    QVPESLocation sample;
+    sample.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    sample.SetCatalogName(QVPESCatalogName("Samples"));
+    sample.SetName(QVPESName("ConfigNote"));
+    const std::string normal = ReadFile(sample.GetFilePath());
+    QVPESLocation sleeper = sample;
+    sleeper.SetName(QVPESName("Sleeper"));
+    const std::string header = normal.substr(0, normal.find("    config = "));
+    ASSERT_NE(header.size(), normal.size());
+    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
+    const fs::path marks = workspace / "asleep";
+    fs::create_directories(marks);
+    std::ofstream(sleeper.GetFilePath(), std::ios::binary)
+        << header << "    open(" << PythonQuoted(marks.string())
+        << " + '/' + str(__import__('threading').get_ident()), 'wb').close()\n"
+        << "    __import__('time').sleep(5)\n";
+    std::ofstream(workspace / "RecentProcedures.xml")
+        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
+        << sleeper.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
+    CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
+    ASSERT_NE(dialog, nullptr);
+    answers->AnswerMessageBox("Finished running procedure.", IDOK);
+    answers->AnswerMessageBox("The procedure is running, please try later.", IDOK);
+    size_t seenFrom = 0;
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return std::distance(fs::directory_iterator(marks), fs::directory_iterator{}) >= 1; }, 10000,
+        "a script to fall asleep"));
+
+    const auto t0 = std::chrono::steady_clock::now();
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    const double held =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("[ stop ] the window thread was held %.0f ms by Stop\n", held);
+    EXPECT_LT(held, 3500.0);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return Seen(*answers, "Finished running procedure.", seenFrom); }, 5000,
+                               "the stopped run's end"));
+    const std::string end = answers->Seen()[seenFrom - 1];
+    EXPECT_NE(end.find("\\Samples\\Sleeper on "), std::string::npos) << end;
+    EXPECT_NE(end.find("did not stop and is still running: it is blocked in a call outside Python or catches "
+                       "the stop"),
+              std::string::npos)
+        << end;
+
+    // At once, Run again: refused while the sleepers hold the engine.
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    EXPECT_TRUE(Seen(*answers, "The procedure is running, please try later.", seenFrom));
+    // They end when their call returns; the engine is free again.
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !ScriptbenchCenter::Instance()->IsRunning(); }, 15000,
+                                       "the sleepers to end"));
+}

@@ -3,6 +3,8 @@
 // task 0 with a progress bar. Modeless, made once by the studio centre.
 #pragma once
 
+#include <string>
+
 #include "scriptbench/PESWriteLogCallBackImp.h"
 #include "scriptbench/RunProcedureModel.h"
 
@@ -92,6 +94,9 @@ private:
 
     RunProcedureModel m_model;
     int m_running = 0;
+    // How long Stop waits for the scripts on the window thread.
+    static constexpr int kStopWaitMs = 2000;
+    std::string m_stopNote; // scripts that did not stop, told at the run's end
     PESWriteLogCallBackImp m_callback;
     DlgRunProcedureSubscriber* m_subscriber;
     CButton m_close, m_run, m_options, m_addMore;

@@ -13,6 +13,7 @@
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
 
+#include "corelib/QVLastError.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "taskcore/PESResultManager.h"
@@ -21,6 +22,8 @@
 #include "taskcore/QVPESRunManager.h"
 #include "taskcore/QVPyPGlobalSet.h"
 #include "taskcore/TaskcoreEvents.h"
+
+#include <utility>
 
 #include <QCursor>
 #include <QWidget>
@@ -256,8 +259,13 @@ bool CDlgRunProcedure::SetTarget(QVPESRunParamTypeDataBase* value) {
 
 void CDlgRunProcedure::OnRun() {
     if (m_running) {
-        if (QVPESRunManager* manager = Manager())
-            manager->Stop();
+        if (QVPESRunManager* manager = Manager()) {
+            // The window waits a moment only: scripts that do not stop by then
+            // are named in the end message and keep the engine until they end.
+            QVLastError::Instance()->Clear();
+            manager->StopWithin(kStopWaitMs);
+            m_stopNote = manager->IsRunning() ? QVLastError::Instance()->GetLastErrorText() : std::string();
+        }
         return;
     }
     QVPESRunManager* manager = Manager();
@@ -333,8 +341,10 @@ LRESULT CDlgRunProcedure::OnRunEvent(WPARAM wParam, LPARAM) {
         m_running = 0;
         SetRunningState(false);
         auto* task = static_cast<QVPESRunTask*>(data.pSender);
-        const std::string text =
+        std::string text =
             RunEndText(task ? task->GetSkippedProcedures() : std::vector<QVPESRunTask::SkippedProcedure>{});
+        if (!m_stopNote.empty())
+            text += "\n\n" + std::exchange(m_stopNote, std::string());
         MessageBox(text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
         m_progress.SetPos(0);
     }

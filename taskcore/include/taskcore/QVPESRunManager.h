@@ -143,6 +143,10 @@ public:
     QVPESRunTask* GetRunTask(int id) const;
     bool Run(int taskId);
     bool Stop();
+    // Stop with a wait of its own for the running scripts (the window thread
+    // waits briefly; runners still running after it are kept until they end,
+    // and the last error names them).
+    bool StopWithin(int waitMs);
     bool IsRunning() const;
     void NotifyComplete();
     void Destroy();

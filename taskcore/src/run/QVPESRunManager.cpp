@@ -262,20 +262,19 @@ void QVPESRunTask::DeleteRunners() {
             it = m_stranded.erase(it);
         }
     }
+    std::string stillRunning;
     for (auto* r : m_runners) {
         if (r->IsBusy()) {
-            // A script that executes bytecode has the stop raised in it: one
-            // that got it and still runs is blocked in a call outside Python.
-            const std::string name = r->GetLocation().GetFullNameFromCatalog();
-            const bool blocked = RunWatch::Instance().StopSent(r);
-            QVLastError::Instance()->SetQVError("The procedure " + name +
-                                                    " did not stop and is still running" +
-                                                    (blocked ? ": it is blocked in a call outside Python (C "
-                                                               "code) and ends when that call returns."
-                                                             : "."),
-                                                -1);
-            Log().error("Runner of %s did not stop in time%s; kept until it ends", name.c_str(),
-                        blocked ? " (blocked in a call outside Python)" : "");
+            // The stop is raised in a script that executes bytecode: one that
+            // still runs is in a call outside Python, or caught the stop.
+            std::string name = r->GetLocation().GetFullNameFromCatalog();
+            for (const auto& [param, value] : r->GetRunParams())
+                if (value && value->IsTarget() && !value->GetDataName().empty()) {
+                    name += " on " + value->GetDataName();
+                    break;
+                }
+            stillRunning += (stillRunning.empty() ? "" : ", ") + name;
+            Log().error("Runner of %s did not stop in time; kept until it ends", name.c_str());
             m_stranded.push_back(r);
         } else if (r->IsFinishing()) {
             m_stranded.push_back(r); // its log is still being written
@@ -283,6 +282,12 @@ void QVPESRunTask::DeleteRunners() {
             delete r;
         }
     }
+    if (!stillRunning.empty())
+        QVLastError::Instance()->SetQVError("The run is stopped, but " + stillRunning +
+                                                " did not stop and is still running: it is blocked in a call "
+                                                "outside Python or catches the stop, and ends when that call "
+                                                "returns.",
+                                            -1);
     m_runners.clear();
 }
 
@@ -495,6 +500,10 @@ void QVPESRunManager::NotifyComplete() {
 }
 
 bool QVPESRunManager::Stop() {
+    return StopWithin(m_stopTimeoutMs);
+}
+
+bool QVPESRunManager::StopWithin(int waitMs) {
     if (!m_pool)
         return true;
     // The pool is marked as stopping first (nothing queued begins), then the
@@ -503,7 +512,7 @@ bool QVPESRunManager::Stop() {
     // finishes.
     m_pool->Stop(true, 0);
     RunWatch::Instance().StopAsked();
-    m_pool->Stop(true, m_stopTimeoutMs);
+    m_pool->Stop(true, waitMs);
     std::lock_guard lock(m_endSection);
     if (m_current) {
         m_current->OnEndRun();

@@ -84,9 +84,10 @@ TEST_F(Stops, AScriptBlockedInCIsToldAsSuch) {
     ASSERT_TRUE(WaitForFile(marker));
     EXPECT_TRUE(manager->Stop());
     manager->SetStopTimeout(60000);
-    EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find(
-                  "did not stop and is still running: it is blocked in a call outside Python"),
-              std::string::npos)
+    EXPECT_NE(
+        QVLastError::Instance()->GetLastErrorText().find(
+            "did not stop and is still running: it is blocked in a call outside Python or catches the stop"),
+        std::string::npos)
         << QVLastError::Instance()->GetLastErrorText();
     ASSERT_TRUE(recorder.WaitFor(kEventRunner, kCodeRunnerEnd)) << "the script ends when the call returns";
     EXPECT_NE(LogText(1).find("1:The user cancel"), std::string::npos) << LogText(1);
