@@ -1,14 +1,19 @@
 // The element-click mapping of result pages: classed anchors get links of the
-// form "element:<n>", and a click on one hands (class, id) to the owner.
+// form "element:<n>", and a click on one hands (class, id) to the owner. Pages
+// that grow are shown by adding their new items, so a run's page keeps up.
 #include "mfc/CHtmlElementView.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QUrl>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -51,12 +56,173 @@ std::string DecodeEntities(const std::string& s) {
     return out;
 }
 
-std::string Attribute(const std::string& tag, const char* name) {
-    const std::regex re(std::string("\\b") + name + "\\s*=\\s*(\"([^\"]*)\"|'([^']*)')", std::regex::icase);
-    std::smatch m;
-    if (!std::regex_search(tag, m, re))
-        return {};
-    return DecodeEntities(m[2].matched ? m[2].str() : m[3].str());
+struct Attr {
+    std::string name;          // lower case
+    size_t begin = 0, end = 0; // the attribute's span in its tag, leading blanks included
+    std::string value;         // entities decoded
+};
+
+struct Tag {
+    size_t at = 0, length = 0;
+    std::string name; // lower case; empty for a closing tag, comment or declaration
+    std::vector<Attr> attrs;
+    const Attr* Find(const char* n) const {
+        for (const Attr& a : attrs)
+            if (a.name == n)
+                return &a;
+        return nullptr;
+    }
+};
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void ReadAttributes(const std::string& html, size_t from, size_t to, Tag& tag) {
+    size_t i = from;
+    while (i < to) {
+        const size_t begin = i;
+        while (i < to && (Blank(html[i]) || html[i] == '/'))
+            ++i;
+        const size_t nameAt = i;
+        while (i < to && !Blank(html[i]) && html[i] != '=' && html[i] != '/')
+            ++i;
+        if (i == nameAt)
+            break;
+        Attr a{Lower(html.substr(nameAt, i - nameAt)), begin, 0, {}};
+        size_t j = i;
+        while (j < to && Blank(html[j]))
+            ++j;
+        if (j < to && html[j] == '=') {
+            ++j;
+            while (j < to && Blank(html[j]))
+                ++j;
+            size_t valueAt = j, valueEnd;
+            if (j < to && (html[j] == '"' || html[j] == '\'')) {
+                const size_t close = html.find(html[j], j + 1);
+                valueAt = j + 1;
+                valueEnd = close == std::string::npos || close > to ? to : close;
+                i = valueEnd < to ? valueEnd + 1 : to;
+            } else {
+                while (j < to && !Blank(html[j]))
+                    ++j;
+                valueEnd = i = j;
+            }
+            a.value = DecodeEntities(html.substr(valueAt, valueEnd - valueAt));
+        }
+        a.end = i;
+        tag.attrs.push_back(std::move(a));
+    }
+}
+
+// The page's tags in order. Text between them is left as it is; a "<" that
+// starts no tag is text.
+std::vector<Tag> ReadTags(const std::string& html) {
+    std::vector<Tag> tags;
+    for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (html.compare(at, 4, "<!--") == 0) {
+            const size_t close = html.find("-->", at + 4);
+            if (close == std::string::npos)
+                break;
+            at = close + 2;
+            continue;
+        }
+        const char next = at + 1 < html.size() ? html[at + 1] : '\0';
+        if (!std::isalpha(static_cast<unsigned char>(next)) && next != '/' && next != '!')
+            continue;
+        size_t end = at + 1;
+        char quote = '\0';
+        for (; end < html.size(); ++end) {
+            if (quote) {
+                if (html[end] == quote)
+                    quote = '\0';
+            } else if (html[end] == '"' || html[end] == '\'') {
+                if (html[end - 1] == '=' || Blank(html[end - 1]))
+                    quote = html[end];
+            } else if (html[end] == '>') {
+                break;
+            }
+        }
+        if (end >= html.size())
+            break;
+        Tag tag{at, end + 1 - at, {}, {}};
+        if (std::isalpha(static_cast<unsigned char>(next))) {
+            size_t nameEnd = at + 1;
+            while (nameEnd < end && !Blank(html[nameEnd]) && html[nameEnd] != '/')
+                ++nameEnd;
+            tag.name = Lower(html.substr(at + 1, nameEnd - at - 1));
+            ReadAttributes(html, nameEnd, end, tag);
+        }
+        tags.push_back(std::move(tag));
+        at = end;
+    }
+    return tags;
+}
+
+// The page with classed anchors linked to "element:<n>" (n counted on from
+// the elements already known) and the anchor names no one asks for dropped;
+// keep null keeps them all.
+std::string Prepare(const std::string& html, std::vector<HtmlElementRef>& elements,
+                    const std::set<std::string>* keep, std::set<std::string>& kept) {
+    const std::vector<Tag> tags = ReadTags(html);
+    std::set<std::string> wanted = keep ? *keep : std::set<std::string>();
+    for (const Tag& t : tags)
+        if (const Attr* href = t.name == "a" ? t.Find("href") : nullptr;
+            href && href->value.size() > 1 && href->value[0] == '#')
+            wanted.insert(href->value.substr(1));
+    std::string out;
+    out.reserve(html.size() + html.size() / 16);
+    size_t copied = 0;
+    for (const Tag& t : tags) {
+        if (t.name.empty())
+            continue;
+        const Attr* cls = t.name == "a" ? t.Find("class") : nullptr;
+        if (cls && cls->value.empty())
+            cls = nullptr;
+        std::vector<const Attr*> dropped;
+        for (const Attr& a : t.attrs) {
+            if (a.name != "id" && (a.name != "name" || t.name != "a"))
+                continue;
+            if (!keep || wanted.count(a.value))
+                kept.insert(a.value);
+            else
+                dropped.push_back(&a);
+        }
+        if (!cls && dropped.empty())
+            continue;
+        const Attr* href = t.Find("href");
+        // Attributes replaced or dropped, edited from the last, so that the
+        // spans before stay where they were.
+        std::vector<std::pair<const Attr*, std::string>> edits;
+        for (const Attr* d : dropped)
+            edits.emplace_back(d, std::string());
+        std::string link;
+        if (cls) {
+            link = " href=\"element:" + std::to_string(elements.size()) + "\"";
+            const Attr* id = t.Find("id");
+            elements.push_back({cls->value, id ? id->value : std::string()});
+            if (href)
+                edits.emplace_back(href, link);
+        }
+        std::sort(edits.begin(), edits.end(),
+                  [](const auto& x, const auto& y) { return x.first->begin > y.first->begin; });
+        std::string tag = html.substr(t.at, t.length);
+        for (const auto& [attr, with] : edits)
+            tag.replace(attr->begin - t.at, attr->end - attr->begin, with);
+        if (cls && !href)
+            tag.insert(2, link);
+        out.append(html, copied, t.at - copied);
+        out += tag;
+        copied = t.at + t.length;
+    }
+    out.append(html, copied, std::string::npos);
+    return out;
 }
 
 } // namespace
@@ -80,33 +246,25 @@ QTextBrowser* CHtmlElementView::Browser() const {
 
 std::string CHtmlElementView::MarkElements(const std::string& html, std::vector<HtmlElementRef>& elements) {
     elements.clear();
-    static const std::regex anchor("<a\\b[^>]*>", std::regex::icase);
-    static const std::regex href("\\bhref\\s*=\\s*(\"[^\"]*\"|'[^']*')", std::regex::icase);
-    std::string out;
-    auto begin = html.cbegin();
-    for (std::sregex_iterator it(html.begin(), html.end(), anchor), end; it != end; ++it) {
-        std::string tag = it->str();
-        const std::string cls = Attribute(tag, "class");
-        if (!cls.empty()) {
-            const std::string link = "\"element:" + std::to_string(elements.size()) + "\"";
-            elements.push_back({cls, Attribute(tag, "id")});
-            if (std::regex_search(tag, href))
-                tag = std::regex_replace(tag, href, "href=" + link, std::regex_constants::format_first_only);
-            else
-                tag.insert(2, " href=" + link);
-        }
-        out.append(begin, html.cbegin() + it->position());
-        out += tag;
-        begin = html.cbegin() + it->position() + it->length();
-    }
-    out.append(begin, html.cend());
-    return out;
+    std::set<std::string> kept;
+    return Prepare(html, elements, nullptr, kept);
+}
+
+std::string CHtmlElementView::PreparePage(const std::string& html, std::vector<HtmlElementRef>& elements,
+                                          const std::set<std::string>& keep, std::set<std::string>& kept) {
+    return Prepare(html, elements, &keep, kept);
+}
+
+void CHtmlElementView::Clear() {
+    elements_.clear();
+    anchorIds_.clear();
+    shownFile_.clear();
+    shownText_.clear();
 }
 
 bool CHtmlElementView::Navigate(const std::string& url) {
     QTextBrowser* browser = Browser();
     url_ = url;
-    elements_.clear();
     std::string file = url, fragment;
     if (const size_t hash = url.find('#'); hash != std::string::npos) {
         file = url.substr(0, hash);
@@ -116,14 +274,104 @@ bool CHtmlElementView::Navigate(const std::string& url) {
     if (!browser)
         return false;
     if (!f.open(QIODevice::ReadOnly)) {
+        Clear();
         browser->clear();
         return false;
     }
-    const std::string html = MarkElements(f.readAll().toStdString(), elements_);
-    browser->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(f).absolutePath() + "/"));
-    browser->setHtml(QString::fromStdString(html));
+    const std::string text = f.readAll().toStdString();
+    const std::string absolute = QFileInfo(f).absoluteFilePath().toStdString();
+    if (absolute != shownFile_ || !AppendGrown(text, fragment)) {
+        browser->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(f).absolutePath() + "/"));
+        LoadWhole(text, fragment);
+        shownFile_ = absolute;
+    }
+    shownText_ = text;
     if (!fragment.empty())
         browser->scrollToAnchor(QString::fromStdString(fragment));
+    return true;
+}
+
+void CHtmlElementView::LoadWhole(const std::string& text, const std::string& fragment) {
+    elements_.clear();
+    anchorIds_.clear();
+    std::set<std::string> keep;
+    if (!fragment.empty())
+        keep.insert(fragment);
+    const std::string html = PreparePage(text, elements_, keep, anchorIds_);
+    Browser()->setHtml(QString::fromStdString(html));
+    ++fullLoads_;
+}
+
+namespace {
+// Where the items of a page end: before the blanks ahead of its "</body>".
+size_t ItemsEnd(const std::string& text) {
+    const std::string lower = Lower(text);
+    size_t at = lower.rfind("</body");
+    if (at == std::string::npos)
+        return at;
+    while (at > 0 && Blank(text[at - 1]))
+        --at;
+    return at;
+}
+
+// The page's own style sheets, so that items added alone look as in the page.
+std::string Styles(const std::string& text, size_t until) {
+    const std::string lower = Lower(text.substr(0, until));
+    std::string styles;
+    for (size_t at = lower.find("<style"); at != std::string::npos; at = lower.find("<style", at + 1)) {
+        const size_t close = lower.find("</style>", at);
+        if (close == std::string::npos)
+            break;
+        styles.append(text, at, close + 8 - at);
+        at = close;
+    }
+    return styles;
+}
+} // namespace
+
+bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& fragment) {
+    const size_t end = ItemsEnd(shownText_);
+    const size_t closing = shownText_.size() - (end == std::string::npos ? 0 : end);
+    if (end == std::string::npos || text.size() < shownText_.size() ||
+        text.compare(0, end, shownText_, 0, end) != 0 ||
+        text.compare(text.size() - closing, closing, shownText_, end, closing) != 0)
+        return false;
+    const std::string added = text.substr(end, text.size() - shownText_.size());
+    std::set<std::string> keep = anchorIds_, kept = anchorIds_;
+    if (!fragment.empty())
+        keep.insert(fragment);
+    std::vector<HtmlElementRef> elements = elements_;
+    const std::string html = PreparePage(added, elements, keep, kept);
+    // An anchor asked for that the document dropped: only a whole load has it.
+    for (const std::string& id : keep)
+        if (!kept.count(id) && shownText_.find("\"" + id + "\"") != std::string::npos)
+            return false;
+    QTextDocument* doc = Browser()->document();
+    if (added.find('<') == std::string::npos)
+        return true; // the same page, or only blanks more
+    if (doc->isEmpty())
+        return false;
+    // The items read alone, after a block that takes the start-of-page
+    // margins; copied from there they keep the formats the page gives them.
+    QTextDocument part;
+    part.setDefaultFont(doc->defaultFont());
+    part.setDefaultStyleSheet(doc->defaultStyleSheet());
+    part.setHtml(QString::fromStdString("<html><head>" + Styles(shownText_, end) + "</head><body><p>-</p>" +
+                                        html + "</body></html>"));
+    const QTextBlock first = part.begin().next();
+    if (!first.isValid())
+        return true;
+    QTextCursor from(&part);
+    from.setPosition(first.position());
+    from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    QTextCursor to(doc);
+    to.movePosition(QTextCursor::End);
+    to.beginEditBlock();
+    to.insertBlock(first.blockFormat(), first.charFormat());
+    to.insertFragment(QTextDocumentFragment(from));
+    to.endEditBlock();
+    elements_ = std::move(elements);
+    anchorIds_ = std::move(kept);
     return true;
 }
 

@@ -2,11 +2,13 @@
 // page element by the element's class and id, as a page's own click handlers
 // would see them. Pages mark actionable elements as anchors with a class; the
 // view keeps the (class, id) of each and gives the anchor a link of its own.
+// A page shown again after it only grew gets just its new part added.
 #pragma once
 
 #include "mfc/CWnd.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +28,11 @@ public:
     void SetClickHandler(ClickHandler handler) { handler_ = std::move(handler); }
 
     // Shows a page file; "path#anchor" scrolls to the anchor. False (and an
-    // empty page) when the file cannot be read.
+    // empty page) when the file cannot be read. The page shown, grown only
+    // by items before its closing part, gets just the new items added.
     bool Navigate(const std::string& url);
+    // How often the document was built from a whole page.
+    int FullLoads() const { return fullLoads_; }
     const std::string& GetLocationURL() const { return url_; }
     std::string GetDocumentTitle() const;
     const std::vector<HtmlElementRef>& Elements() const { return elements_; }
@@ -38,13 +43,25 @@ public:
     // The page with every classed anchor's link replaced by "element:<n>",
     // and the elements found, in page order.
     static std::string MarkElements(const std::string& html, std::vector<HtmlElementRef>& elements);
+    // As MarkElements, appending to elements, and keeping only the ids in
+    // keep or aimed at by a "#id" link of the page (kept gets them): Qt
+    // takes time quadratic in the number of distinct anchor names.
+    static std::string PreparePage(const std::string& html, std::vector<HtmlElementRef>& elements,
+                                   const std::set<std::string>& keep, std::set<std::string>& kept);
 
 protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
 
 private:
     void OnAnchor(const std::string& href);
+    void Clear();
+    void LoadWhole(const std::string& text, const std::string& fragment);
+    bool AppendGrown(const std::string& text, const std::string& fragment);
     ClickHandler handler_;
     std::string url_;
     std::vector<HtmlElementRef> elements_;
+    std::string shownFile_;           // the file the document was built from
+    std::string shownText_;           // its text as read
+    std::set<std::string> anchorIds_; // the ids the document holds as anchors
+    int fullLoads_ = 0;
 };
