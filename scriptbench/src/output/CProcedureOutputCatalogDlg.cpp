@@ -56,6 +56,8 @@ void CProcedureOutputCatalogDlg::BuildLayout() {
     m_tree->headerItem()->setIcon(0, m_tree->style()->standardIcon(QStyle::SP_FileDialogListView));
     m_tree->header()->resizeSection(0, 22);
     m_tree->setRootIsDecorated(true);
+    // Every row is one line: the view need not measure each to lay out thousands.
+    m_tree->setUniformRowHeights(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->setGeometry(0, 25, 260, 275);
     m_errorIcon = m_tree->style()->standardIcon(QStyle::SP_MessageBoxCritical);
