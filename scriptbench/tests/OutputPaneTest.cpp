@@ -16,6 +16,7 @@
 #include "taskcore/PESTaskResult.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -427,6 +428,9 @@ TEST_F(OutputPaneTest, CatalogAddsEachFinishedPairAsOneRowInItsPlace) {
         ASSERT_EQ(catalog.GroupCount(), groups);
         EXPECT_EQ(inserted, static_cast<int>(pairs.size()) + groups) << "one tree row per pair and per group";
         EXPECT_EQ(removed + resets, 0) << "nothing is taken down while rows are added";
+        // The focus follows the burst of rows once the window is free again.
+        QCoreApplication::processEvents();
+        ASSERT_NE(tree->currentItem(), nullptr);
         EXPECT_EQ(tree->currentItem()->text(2).toStdString(), catalog.Rows().back().target)
             << "the last pair is the focused row";
 

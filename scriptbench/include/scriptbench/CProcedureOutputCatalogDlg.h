@@ -88,6 +88,7 @@ private:
     int FindGroup(const std::string& key, bool& found) const;
     // Puts an added row into its group and the tree; returns its group.
     int PlaceRow(int index, bool focus);
+    void FocusSoon(QTreeWidgetItem* item);
     void Rebuild(int focusRow);
     QTreeWidgetItem* MakeGroupItem(const Group& group) const;
     QTreeWidgetItem* MakeRowItem(int index, int position) const;
@@ -106,6 +107,7 @@ private:
     CButton m_radioProc, m_radioObj;
     CStatic m_label;
     QTreeWidget* m_tree = nullptr;
+    QTreeWidgetItem* m_pendingFocus = nullptr; // made current once the burst of rows is in
 
     DECLARE_MESSAGE_MAP()
 };

@@ -18,7 +18,10 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <utility>
 
 #include <algorithm>
 #include <map>
@@ -179,9 +182,22 @@ int CProcedureOutputCatalogDlg::PlaceRow(int index, bool focus) {
         QTreeWidgetItem* item = MakeRowItem(index, static_cast<int>(group.rows.size()) - 1);
         group.item->addChild(item);
         if (focus)
-            m_tree->setCurrentItem(item);
+            FocusSoon(item);
     }
     return at;
+}
+
+// Rows of a run arrive in bursts: the tree lays itself out again for every
+// current item it is given, so only the last row of a burst is made current.
+void CProcedureOutputCatalogDlg::FocusSoon(QTreeWidgetItem* item) {
+    const bool queued = m_pendingFocus != nullptr;
+    m_pendingFocus = item;
+    if (queued)
+        return;
+    QTimer::singleShot(0, m_tree, [this] {
+        if (QTreeWidgetItem* pending = std::exchange(m_pendingFocus, nullptr))
+            m_tree->setCurrentItem(pending);
+    });
 }
 
 void CProcedureOutputCatalogDlg::SetByProcedure(bool byProcedure) {
@@ -217,6 +233,7 @@ void CProcedureOutputCatalogDlg::Rebuild(int focusRow) {
         m_groups.push_back(Group{key, std::move(rows), nullptr});
     if (!m_tree)
         return;
+    m_pendingFocus = nullptr; // its item goes with the tree
     m_tree->clear();
     QList<QTreeWidgetItem*> tops;
     QTreeWidgetItem* current = nullptr;
