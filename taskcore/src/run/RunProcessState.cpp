@@ -303,6 +303,19 @@ int ProcessGuard::OnEvent(const char* event, PyObject* args) {
         }
         if (!m_running)
             return Refuse("a change of the process's limits");
+        // A lower CPU time or address space limit acts on the whole program
+        // at once (a signal that ends it, allocations that fail on every
+        // thread), long before the run's end could put it back.
+        const long which = resource ? PyLong_AsLong(resource) : -1;
+        if (which == -1 && PyErr_Occurred())
+            PyErr_Clear();
+        if (which == RLIMIT_CPU || which == RLIMIT_AS) {
+            const std::string text = std::string("A procedure may not change the program's ") +
+                                     (which == RLIMIT_CPU ? "CPU time" : "address space") + " limit";
+            Warn(text);
+            PyErr_SetString(PyExc_PermissionError, text.c_str());
+            return -1;
+        }
         RecordLimit(resource);
         return 0;
     }

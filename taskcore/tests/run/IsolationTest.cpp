@@ -303,3 +303,23 @@ TEST_F(Isolation, AHardLimitLoweredIsToldInTheRunsLog) {
     EXPECT_EQ(Limit(RLIMIT_CORE).rlim_max, 0u);
     EXPECT_NE(LogText(1).find("The run lowered the hard limit RLIMIT_CORE"), std::string::npos) << LogText(1);
 }
+
+// Limits that act on the whole program at once are refused, and the run's log
+// says so; the program's own limits stay as they were.
+TEST_F(Isolation, LimitsThatActOnTheWholeProgramAreRefused) {
+    const rlimit cpu = Limit(RLIMIT_CPU), space = Limit(RLIMIT_AS);
+    task->AddRunDecorator(Procedure("Starver", "import resource as r\ndef QVMain():\n"
+                                               "    for k in (r.RLIMIT_CPU, r.RLIMIT_AS):\n"
+                                               "        try:\n"
+                                               "            r.setrlimit(k, (1, r.getrlimit(k)[1]))\n"
+                                               "        except PermissionError as e:\n"
+                                               "            print(e)\n"));
+    task->SetThreadCount(1);
+    RunToEnd();
+    EXPECT_EQ(Limit(RLIMIT_CPU).rlim_cur, cpu.rlim_cur);
+    EXPECT_EQ(Limit(RLIMIT_AS).rlim_cur, space.rlim_cur);
+    EXPECT_NE(LogText(1).find("may not change the program's CPU time limit"), std::string::npos)
+        << LogText(1);
+    EXPECT_NE(LogText(1).find("may not change the program's address space limit"), std::string::npos)
+        << LogText(1);
+}
