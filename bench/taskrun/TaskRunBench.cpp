@@ -6,6 +6,7 @@
 // that computes for a second, and how long a thread of the main interpreter
 // waits for the interpreter lock meanwhile, against the same alone. Last, how
 // long a stop takes with 10,000 runs queued.
+#include "BenchTargets.h"
 #include "corelib/EventDispatcher.h"
 #include "taskcore/PESTaskResult.h"
 #include "taskcore/QVPESRunManager.h"
@@ -34,53 +35,14 @@ extern char** environ;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+using taskrunbench::BenchDevice;
+using taskrunbench::EndWatcher;
+
 namespace {
 
 constexpr int kTargets = 1000;
 constexpr int kStopTargets = 10000;
 const char* kBody = "def QVMain(dev:CDevice):\n    return\n";
-
-class BenchDevice : public QVPESRunParamTypeDataBase {
-public:
-    explicit BenchDevice(std::string name = "") : m_name(std::move(name)) {}
-    int GetType() const override { return 9100; }
-    const char* GetTypeName() override { return "BenchDevice"; }
-    QVPESRunParamTypeDataBase* CreateObj() override { return new BenchDevice; }
-    bool CopyTo(QVPESRunParamTypeDataBase* other) override {
-        auto* o = dynamic_cast<BenchDevice*>(other);
-        return o ? (o->m_name = m_name, true) : false;
-    }
-    enumQVPESParamType GetParamType() const override { return enumQVPESParamTypeDevice; }
-    bool GetPyObj(PyObject*& obj) override {
-        obj = PyUnicode_FromString(m_name.c_str());
-        return obj != nullptr;
-    }
-    // An order, as the task result keys its target pages by value.
-    int Compare(const QVPESRunParamTypeDataBase* other) const override {
-        auto* o = dynamic_cast<const BenchDevice*>(other);
-        return o ? m_name.compare(o->m_name) : GetType() - other->GetType();
-    }
-    std::string GetShowName() const override { return m_name; }
-
-private:
-    std::string m_name;
-};
-
-struct EndWatcher : EventSubscriber {
-    std::atomic<int> ends{0};
-    std::atomic<int> runnerEnds{0};
-    EndWatcher() {
-        EventDispatcher::Instance()->Register(taskcore::kEventRunTask, this);
-        EventDispatcher::Instance()->Register(taskcore::kEventRunner, this);
-    }
-    ~EndWatcher() override { EventDispatcher::Instance()->UnRegister(this); }
-    void OnPublishAfter(PublishData d) override {
-        if (d.nPublisherID == taskcore::kEventRunTask && d.nCode == taskcore::kCodeRunEnd)
-            ++ends;
-        if (d.nPublisherID == taskcore::kEventRunner && d.nCode == taskcore::kCodeRunnerEnd)
-            ++runnerEnds;
-    }
-};
 
 // One run computes for a second (the target "dev0"); every other returns.
 const char* kBusyBody = "import time\n"

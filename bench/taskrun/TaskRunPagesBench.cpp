@@ -3,6 +3,7 @@
 // once without pages (the floor) and once with them, the pages fed as the
 // output pane feeds them (each finished pair handed to one window thread) and
 // counted until the last item is on disk.
+#include "BenchTargets.h"
 #include "corelib/EventDispatcher.h"
 #include "scriptobjects/ScriptObjects.h"
 #include "taskcore/PESLogger.h"
@@ -32,47 +33,15 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+using taskrunbench::BenchDevice;
+using taskrunbench::EndWatcher;
+
 namespace {
 
 const char* kBody = "import pylib_init\n"
                     "def QVMain(dev:CDevice):\n"
                     "    WriteSumLog('%s: checked' % dev)\n"
                     "    WriteLog('  detail of %s' % dev)\n";
-
-class BenchDevice : public QVPESRunParamTypeDataBase {
-public:
-    explicit BenchDevice(std::string name = "") : m_name(std::move(name)) {}
-    int GetType() const override { return 9101; }
-    const char* GetTypeName() override { return "BenchDevice"; }
-    QVPESRunParamTypeDataBase* CreateObj() override { return new BenchDevice; }
-    bool CopyTo(QVPESRunParamTypeDataBase* other) override {
-        auto* o = dynamic_cast<BenchDevice*>(other);
-        return o ? (o->m_name = m_name, true) : false;
-    }
-    enumQVPESParamType GetParamType() const override { return enumQVPESParamTypeDevice; }
-    bool GetPyObj(PyObject*& obj) override {
-        obj = PyUnicode_FromString(m_name.c_str());
-        return obj != nullptr;
-    }
-    int Compare(const QVPESRunParamTypeDataBase* other) const override {
-        auto* o = dynamic_cast<const BenchDevice*>(other);
-        return o ? m_name.compare(o->m_name) : GetType() - other->GetType();
-    }
-    std::string GetShowName() const override { return m_name; }
-
-private:
-    std::string m_name;
-};
-
-struct EndWatcher : EventSubscriber {
-    std::atomic<int> ends{0};
-    EndWatcher() { EventDispatcher::Instance()->Register(taskcore::kEventRunTask, this); }
-    ~EndWatcher() override { EventDispatcher::Instance()->UnRegister(this); }
-    void OnPublishAfter(PublishData d) override {
-        if (d.nCode == taskcore::kCodeRunEnd)
-            ++ends;
-    }
-};
 
 // As the studio's run-log callback: a pair whose logs have all ended goes to
 // the window thread (here the bench's own), which adds it to the pages.

@@ -7,6 +7,7 @@
 #include "scriptbench/PESWriteLogCallBackImp.h"
 #include "scriptbench/ScriptbenchIds.h"
 
+#include "BenchTargets.h"
 #include "corelib/EventDispatcher.h"
 #include "scriptobjects/ScriptObjects.h"
 #include "taskcore/PESLogger.h"
@@ -37,47 +38,15 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using scriptbench::CProcedureOutputPaneDlg;
 
+using taskrunbench::BenchDevice;
+using taskrunbench::EndWatcher;
+
 namespace {
 
 const char* kBody = "import pylib_init\n"
                     "def QVMain(dev:CDevice):\n"
                     "    WriteSumLog('%s: checked' % dev)\n"
                     "    WriteLog('  detail of %s' % dev)\n";
-
-class BenchDevice : public QVPESRunParamTypeDataBase {
-public:
-    explicit BenchDevice(std::string name = "") : m_name(std::move(name)) {}
-    int GetType() const override { return 9102; }
-    const char* GetTypeName() override { return "BenchDevice"; }
-    QVPESRunParamTypeDataBase* CreateObj() override { return new BenchDevice; }
-    bool CopyTo(QVPESRunParamTypeDataBase* other) override {
-        auto* o = dynamic_cast<BenchDevice*>(other);
-        return o ? (o->m_name = m_name, true) : false;
-    }
-    enumQVPESParamType GetParamType() const override { return enumQVPESParamTypeDevice; }
-    bool GetPyObj(PyObject*& obj) override {
-        obj = PyUnicode_FromString(m_name.c_str());
-        return obj != nullptr;
-    }
-    int Compare(const QVPESRunParamTypeDataBase* other) const override {
-        auto* o = dynamic_cast<const BenchDevice*>(other);
-        return o ? m_name.compare(o->m_name) : GetType() - other->GetType();
-    }
-    std::string GetShowName() const override { return m_name; }
-
-private:
-    std::string m_name;
-};
-
-struct EndWatcher : EventSubscriber {
-    std::atomic<int> ends{0};
-    EndWatcher() { EventDispatcher::Instance()->Register(taskcore::kEventRunTask, this); }
-    ~EndWatcher() override { EventDispatcher::Instance()->UnRegister(this); }
-    void OnPublishAfter(PublishData d) override {
-        if (d.nCode == taskcore::kCodeRunEnd)
-            ++ends;
-    }
-};
 
 // The window thread's event loop, timed: the longest single event it handled
 // (a handler with everything it sent on) is the longest the window froze.
