@@ -18,6 +18,7 @@
 #include "chartroom/ChartroomCenter.h"
 #include "maps/MapTemplates.h"
 #endif
+#include "shell/LocalCopies.h"
 #include "shell/PrintSetupDlg.h"
 #include "shell/RpcReceiver.h"
 #include "shell/ShellIds.h"
@@ -477,58 +478,6 @@ bool CGuiApp::AutoLoginLocal() {
     return true;
 }
 
-namespace {
-// The local copies of workspace folders: "<folder>|<id>" in the keys 1, 2, ...
-// of [LocalCopies]; an older user folder has one in [global] LastLocalCopy.
-constexpr const char* kCopiesSection = "LocalCopies";
-
-bool CopyRecordOf(const std::string& record, const std::string& folder, QVGuid2& id) {
-    const auto bar = record.rfind('|');
-    return bar != std::string::npos && record.compare(0, bar, folder) == 0 && bar == folder.size() &&
-           id.FromString(record.substr(bar + 1));
-}
-
-bool FindLocalCopy(const CConf& conf, const std::string& folder, QVGuid2& id) {
-    for (const std::string& key : conf.GetIniSectionAllKey(kCopiesSection))
-        if (CopyRecordOf(conf.GetStringValue(kCopiesSection, key, ""), folder, id))
-            return true;
-    return false;
-}
-
-// The first key of [LocalCopies] no record uses (records may have been removed by hand).
-std::string FreeCopyKey(const CConf& conf) {
-    const std::vector<std::string> keys = conf.GetIniSectionAllKey(kCopiesSection);
-    for (size_t n = 1;; ++n)
-        if (std::find(keys.begin(), keys.end(), std::to_string(n)) == keys.end())
-            return std::to_string(n);
-}
-
-// An older user folder knows its copy only by [global] LastLocalCopy, which the
-// next copy of another folder overwrites: the record joins [LocalCopies] as soon
-// as it is seen, so that the copy is still reopened after that.
-void AdoptOlderLocalCopy(CConf& conf) {
-    const std::string record = conf.GetStringValue("global", "LastLocalCopy", "");
-    const auto bar = record.rfind('|');
-    QVGuid2 id;
-    if (bar == std::string::npos || !id.FromString(record.substr(bar + 1)))
-        return;
-    if (FindLocalCopy(conf, record.substr(0, bar), id))
-        return;
-    conf.SetValue(kCopiesSection, FreeCopyKey(conf), record);
-}
-
-void RememberLocalCopy(CConf& conf, const std::string& folder, const QVGuid2& id) {
-    const std::string record = folder + "|" + id.ToString();
-    std::string key = FreeCopyKey(conf);
-    QVGuid2 old;
-    for (const std::string& k : conf.GetIniSectionAllKey(kCopiesSection))
-        if (CopyRecordOf(conf.GetStringValue(kCopiesSection, k, ""), folder, old))
-            key = k;
-    conf.SetValue(kCopiesSection, key, record);
-    conf.SetValue("global", "LastLocalCopy", record);
-}
-} // namespace
-
 std::string CGuiApp::StartupWorkspaceChoice() {
     if (const char* ws = std::getenv("MAPDESK_AUTOLOGIN_LOCAL"); ws && *ws)
         return ws;
@@ -574,9 +523,9 @@ bool CGuiApp::OpenStartupWorkspace() {
     }
     // Each folder keeps its own copy: starting on another folder between two
     // starts on this one must not make this one copied again.
-    AdoptOlderLocalCopy(conf);
+    shell::AdoptOlderLocalCopy(conf);
     QVGuid2 id;
-    if (FindLocalCopy(conf, folder.string(), id) && open(id))
+    if (shell::FindLocalCopy(conf, folder.string(), id) && open(id))
         return true;
     // Two folders of one name (the sample and a copy of it) get copies of two names.
     const std::string wanted =
@@ -588,7 +537,7 @@ bool CGuiApp::OpenStartupWorkspace() {
                   << QVLastError::Instance()->GetLastErrorText() << std::endl;
         return false;
     }
-    RememberLocalCopy(conf, folder.string(), id);
+    shell::RememberLocalCopy(conf, folder.string(), id);
     return open(id);
 }
 
