@@ -35,7 +35,6 @@ constexpr UINT kCmdOpenStudio = 34470, kCmdSave = 34478, kCmdNewProcedureGroup =
 constexpr int kDefineName = 1435, kDefineChooseCatalog = 1317, kDefineAdd = 242, kParameterType = 2626;
 // Define Node.
 constexpr int kNodeChoose = 1317, kNodeProcedure = 1438, kNodeExpression = 1439, kNodeGrid = 2001;
-constexpr int kSelectFind = 693, kFindWhat = 1055;
 // Run Procedure.
 constexpr int kRunAddMore = 6847, kRunButton = 1377, kRunReport = 2001;
 
@@ -92,19 +91,9 @@ protected:
     // "..." in Define Node, then the procedure found by name in the selection.
     void ChooseProcedure(win32::ModalContext& ctx, const std::string& procedure) {
         answers->AnswerDialog("CProcedureSelectDlg", [procedure](win32::ModalContext& select) {
-            QWidget* dialog = static_cast<CWnd*>(select.Object())->GetWidget();
-            select.Press(kSelectFind);
-            CWnd* find = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (CWnd* wnd = CWnd::FromWidget(w); wnd && w->windowTitle() == "Find" && w->isVisible())
-                    find = wnd;
-            ASSERT_NE(find, nullptr) << "the find box shows";
-            find->GetDlgItem(kFindWhat)->SetWindowText(procedure.c_str());
-            find->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            auto* tree = dialog->findChild<QTreeWidget*>();
-            ASSERT_NE(tree, nullptr);
-            ASSERT_NE(tree->currentItem(), nullptr);
-            EXPECT_EQ(tree->currentItem()->text(0).toStdString(), procedure);
+            QTreeWidgetItem* found = procedureroad::FindInSelection(select, procedure);
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->text(0).toStdString(), procedure);
             select.Press(IDOK);
         });
         ctx.Press(kNodeChoose);
@@ -347,10 +336,8 @@ TEST_F(JudgeGroupRoadTest, AJudgeGroupMadeInTheChartRunsItsYesBranchOnOneDeviceA
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(kRunButton, BN_CLICKED), 0);
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] {
-            for (const auto& s : answers->Seen())
-                if (s.find("Finished running procedure.") != std::string::npos)
-                    return true;
-            return false;
+            size_t from = 0;
+            return procedureroad::SeenSince(*answers, "Finished running procedure.", from);
         },
         60000, "the run to finish"));
     testsupport::PumpEvents(50);

@@ -34,7 +34,7 @@ namespace {
 constexpr UINT kCmdOpenStudio = 34470, kCmdOpenFile = 34477, kCmdSave = 34478, kCmdAddTerminatorChild = 34563,
                kCmdNewProcedureGroup = 34508, kCmdDrawProcess = 33204, kCmdDrawPointer = 34665,
                kCmdDefineNode = 34579, kCmdDeleteNode = 34561;
-constexpr int kDefineNodeChoose = 1317, kDefineNodeProcedure = 1438, kSelectFind = 693, kFindWhat = 1055;
+constexpr int kDefineNodeChoose = 1317, kDefineNodeProcedure = 1438;
 
 using procedureroad::ReadFile;
 
@@ -70,20 +70,10 @@ protected:
         answers->AnswerDialog("CDlgDefineProcNode", [this, procedure](win32::ModalContext& ctx) {
             answers->AnswerDialog("CProcedureSelectDlg", [procedure](win32::ModalContext& select) {
                 // Find, as the engineer types the name into the find box.
-                QWidget* dialog = static_cast<CWnd*>(select.Object())->GetWidget();
-                select.Press(kSelectFind);
-                CWnd* find = nullptr;
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (CWnd* wnd = CWnd::FromWidget(w); wnd && w->windowTitle() == "Find" && w->isVisible())
-                        find = wnd;
-                ASSERT_NE(find, nullptr) << "the find box shows";
-                find->GetDlgItem(kFindWhat)->SetWindowText(procedure.c_str());
-                find->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-                auto* tree = dialog->findChild<QTreeWidget*>();
-                ASSERT_NE(tree, nullptr);
-                ASSERT_NE(tree->currentItem(), nullptr);
-                EXPECT_EQ(tree->currentItem()->text(0).toStdString(), procedure);
-                EXPECT_EQ(tree->currentItem()->parent()->text(0), "Samples");
+                QTreeWidgetItem* found = procedureroad::FindInSelection(select, procedure);
+                ASSERT_NE(found, nullptr);
+                EXPECT_EQ(found->text(0).toStdString(), procedure);
+                EXPECT_EQ(found->parent()->text(0), "Samples");
                 select.Press(IDOK);
             });
             ctx.Press(kDefineNodeChoose);

@@ -28,6 +28,7 @@
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/QVPyPGlobalSet.h"
 
+#include <QApplication>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -53,6 +54,37 @@ std::string ReadFile(const fs::path& p) {
 }
 
 // The output pane's rows as (target, result) pairs.
+// True when a message box shown since `from` held `text`; `from` then moves
+// past it.
+inline bool SeenSince(const testsupport::ModalAnswerers& answers, const std::string& text, size_t& from) {
+    const auto& seen = answers.Seen();
+    for (size_t i = from; i < seen.size(); ++i)
+        if (seen[i].find(text) != std::string::npos) {
+            from = i + 1;
+            return true;
+        }
+    return false;
+}
+
+// In a procedure selection dialog: Find, the name typed into the find box as
+// the engineer types it, Find Next; the tree's item then selected.
+inline QTreeWidgetItem* FindInSelection(win32::ModalContext& select, const std::string& procedure) {
+    constexpr int kSelectFind = 693, kFindWhat = 1055;
+    QWidget* dialog = static_cast<CWnd*>(select.Object())->GetWidget();
+    select.Press(kSelectFind);
+    CWnd* find = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (CWnd* wnd = CWnd::FromWidget(w); wnd && w->windowTitle() == "Find" && w->isVisible())
+            find = wnd;
+    EXPECT_NE(find, nullptr) << "the find box shows";
+    if (!find)
+        return nullptr;
+    find->GetDlgItem(kFindWhat)->SetWindowText(procedure.c_str());
+    find->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    auto* tree = dialog->findChild<QTreeWidget*>();
+    return tree ? tree->currentItem() : nullptr;
+}
+
 std::vector<std::pair<std::string, std::string>> PaneRows(CWnd* pane) {
     std::vector<std::pair<std::string, std::string>> rows;
     if (pane == nullptr || pane->GetWidget() == nullptr)
@@ -149,10 +181,8 @@ protected:
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
         ASSERT_TRUE(testsupport::PumpUntil(
             [&] {
-                for (const auto& s : answers->Seen())
-                    if (s.find("Finished running procedure.") != std::string::npos)
-                        return true;
-                return false;
+                size_t from = 0;
+                return SeenSince(*answers, "Finished running procedure.", from);
             },
             60000, "the run to finish"));
         testsupport::PumpEvents(50);

@@ -32,16 +32,6 @@ QPushButton* RunButton(CWnd* dialog) {
     return nullptr;
 }
 
-bool Seen(const testsupport::ModalAnswerers& answers, const std::string& text, size_t& from) {
-    const auto& seen = answers.Seen();
-    for (size_t i = from; i < seen.size(); ++i)
-        if (seen[i].find(text) != std::string::npos) {
-            from = i + 1;
-            return true;
-        }
-    return false;
-}
-
 } // namespace
 
 TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
@@ -105,8 +95,8 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     const auto t0 = std::chrono::steady_clock::now();
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
     ASSERT_TRUE(
-        testsupport::PumpUntil([&] { return Seen(*answers, "Finished running procedure.", seenFrom); }, 5000,
-                               "the stopped run to end"));
+        testsupport::PumpUntil([&] { return SeenSince(*answers, "Finished running procedure.", seenFrom); },
+                               5000, "the stopped run to end"));
     const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0);
     std::printf("[ stop ] the looping runs ended %.1f ms after Stop was pressed\n", took.count());
     EXPECT_LT(took.count(), 5000.0);
@@ -119,8 +109,8 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     answers->AnswerMessageBox("Finished running procedure.", IDOK);
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
     ASSERT_TRUE(
-        testsupport::PumpUntil([&] { return Seen(*answers, "Finished running procedure.", seenFrom); }, 60000,
-                               "the second run to finish"));
+        testsupport::PumpUntil([&] { return SeenSince(*answers, "Finished running procedure.", seenFrom); },
+                               60000, "the second run to finish"));
     testsupport::PumpEvents(50);
     EXPECT_EQ(button->text().toStdString(), "Run");
     for (const auto& s : answers->Seen())
@@ -178,8 +168,8 @@ TEST_F(ProcedureRoadTest, StopOfScriptsInACallGivesTheWindowBackAndSaysWhoStillR
     std::printf("[ stop ] the window thread was held %.0f ms by Stop\n", held);
     EXPECT_LT(held, 3500.0);
     ASSERT_TRUE(
-        testsupport::PumpUntil([&] { return Seen(*answers, "Finished running procedure.", seenFrom); }, 5000,
-                               "the stopped run's end"));
+        testsupport::PumpUntil([&] { return SeenSince(*answers, "Finished running procedure.", seenFrom); },
+                               5000, "the stopped run's end"));
     const std::string end = answers->Seen()[seenFrom - 1];
     EXPECT_NE(end.find("\\Samples\\Sleeper on "), std::string::npos) << end;
     EXPECT_NE(end.find("did not stop and is still running: it is blocked in a call outside Python or catches "
@@ -189,7 +179,7 @@ TEST_F(ProcedureRoadTest, StopOfScriptsInACallGivesTheWindowBackAndSaysWhoStillR
 
     // At once, Run again: refused while the sleepers hold the engine.
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
-    EXPECT_TRUE(Seen(*answers, "The procedure is running, please try later.", seenFrom));
+    EXPECT_TRUE(SeenSince(*answers, "The procedure is running, please try later.", seenFrom));
     // They end when their call returns; the engine is free again.
     EXPECT_TRUE(testsupport::PumpUntil([] { return !ScriptbenchCenter::Instance()->IsRunning(); }, 15000,
                                        "the sleepers to end"));

@@ -258,10 +258,8 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] {
-            for (const auto& s : answers->Seen())
-                if (s.find("Finished running procedure.") != std::string::npos)
-                    return true;
-            return false;
+            size_t from = 0;
+            return procedureroad::SeenSince(*answers, "Finished running procedure.", from);
         },
         60000, "the run to finish"));
     testsupport::PumpEvents(50);
