@@ -3,6 +3,7 @@
 // pool and ends once the pool is done or the user stops it.
 #include "taskcore/QVPESRunManager.h"
 
+#include "RunSweeper.h"
 #include "RunTurn.h"
 #include "RunWatch.h"
 
@@ -446,6 +447,9 @@ QVPESRunManager::~QVPESRunManager() {
     // the notify object that script reads.
     if (workpool::DeleteWorkpool(pool))
         delete m_notify;
+    // What the pool threads left lingering is swept once more, and the
+    // sweeper stops before the program goes on to its exit.
+    RunSweeper::Instance().Stop();
 }
 
 QVPESRunTask* QVPESRunManager::GetRunTask(int id) const {

@@ -53,6 +53,7 @@ public:
     PyThreadState* ThreadState() const { return m_tstate; }
 
 private:
+    friend class RunSweeper; // ends lingering interpreters from outside any run
     // The content of a kept package's file, told apart from any later write.
     struct FileStamp {
         std::int64_t modified = -1, changed = -1, size = -1;

@@ -1,15 +1,18 @@
 // Retiring a run interpreter. One whose run left threads running cannot be
 // ended under them (that would abort the process): it lingers until they
-// end, and is then ended by the next run that ends on any pool thread. As
-// each lingering interpreter holds its modules and its threads, few are
-// kept: beyond kMaxLingering, the threads a run would leave behind are
-// refused when they start (RunProcessState.cpp) or stopped when it ends.
+// end, and is then ended by the sweeper (RunSweeper.cpp) or by the next run
+// that ends, whichever looks first. As each lingering interpreter holds its
+// modules and its threads, few are kept: beyond kMaxLingering, the threads a
+// run would leave behind are refused when they start (RunProcessState.cpp)
+// or stopped when it ends.
 #include "RunInterpreter.h"
 
 #include "RunProcessState.h"
+#include "RunSweeper.h"
 
 #include "taskcore/PESLogger.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -20,9 +23,17 @@ namespace taskcore {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+struct Kept {
+    RunInterpreter* interp;
+    Clock::time_point done{}; // when its threads were first seen ended
+    bool ending = false;      // counted until it is ended
+};
+
 std::mutex g_mutex;
-std::vector<RunInterpreter*>& Lingering() {
-    static auto* lingering = new std::vector<RunInterpreter*>;
+std::vector<Kept>& Lingering() {
+    static auto* lingering = new std::vector<Kept>;
     return *lingering;
 }
 
@@ -53,9 +64,10 @@ void RunInterpreter::Retire(PESLogger* log) {
         // Threads still run in it: the interpreter stays theirs.
         {
             std::lock_guard lock(g_mutex);
-            Lingering().push_back(this);
+            Lingering().push_back({this});
         }
         PyEval_SaveThread();
+        RunSweeper::Instance().Wake();
         return;
     }
     // Ending needs a state of the main interpreter to return to.
@@ -99,26 +111,44 @@ void RunInterpreter::End() {
     delete this;
 }
 
+// A thread's state leaves the interpreter's list just before the thread
+// gives the lock up for the last time, with the interpreter still in use:
+// an interpreter is ended only at a look kSettle after the one that first
+// found its threads ended (the sweeper is woken for that look).
 void RunInterpreter::EndFinished() {
     std::vector<RunInterpreter*> done;
+    bool settling = false;
     {
         std::lock_guard lock(g_mutex);
+        const Clock::time_point now = Clock::now();
         auto& lingering = Lingering();
-        for (auto it = lingering.begin(); it != lingering.end();) {
-            if ((*it)->ThreadCount() <= 1) {
-                done.push_back(*it);
-                it = lingering.erase(it);
+        for (Kept& kept : lingering) {
+            if (kept.ending)
+                continue;
+            if (kept.interp->ThreadCount() > 1) {
+                kept.done = {};
+            } else if (kept.done == Clock::time_point{} || now - kept.done < RunSweeper::kSettle) {
+                if (kept.done == Clock::time_point{})
+                    kept.done = now;
+                settling = true;
             } else {
-                ++it;
+                kept.ending = true;
+                done.push_back(kept.interp);
             }
         }
     }
+    if (settling)
+        RunSweeper::Instance().Wake();
     if (done.empty())
         return;
     PyThreadState* mine = PyThreadState_Get();
     for (RunInterpreter* interp : done) {
         PyThreadState_Swap(interp->m_tstate);
         interp->End();
+        std::lock_guard lock(g_mutex);
+        auto& lingering = Lingering();
+        lingering.erase(std::find_if(lingering.begin(), lingering.end(),
+                                     [&](const Kept& k) { return k.interp == interp; }));
     }
     PyThreadState_Swap(mine);
 }
