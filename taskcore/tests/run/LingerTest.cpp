@@ -80,7 +80,7 @@ class LingerAlone : public Runs {
 protected:
     void SetUp() override {
         if (!std::getenv(kAlone))
-            GTEST_SKIP() << "run in a process of its own by Linger." << Name();
+            GTEST_SKIP() << "run in a process of its own by its Linger test";
         Runs::SetUp();
         folder = fs::path(result->GetResultPath());
     }
@@ -88,7 +88,6 @@ protected:
         if (std::getenv(kAlone))
             Runs::TearDown();
     }
-    static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
     // A procedure whose run leaves a daemon thread running `body` (lines of
     // Python at one indent) and whose interpreter's end writes "ended-<dev>".
