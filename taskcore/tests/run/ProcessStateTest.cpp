@@ -49,9 +49,9 @@ std::string Changes(const std::string& value, const std::string& folder, const c
 
 } // namespace
 
-// The first device's run changes the process and sleeps; the third starts on
-// the other pool thread while those changes are in effect, changes the same
-// values and ends last. Neither run may leave its values to the program.
+// The first run changes the process and sleeps; the third begins on the
+// other pool thread while those changes are in effect (the second waits for
+// them), changes the same values and ends last. Neither run may leave its values to the program.
 TEST_F(ProcessState, OverlappingRunsLeaveTheProgramAsItWas) {
     const std::string collate = std::setlocale(LC_COLLATE, nullptr);
     const std::string other = collate == "C" ? "C.UTF-8" : "C";
@@ -69,13 +69,27 @@ TEST_F(ProcessState, OverlappingRunsLeaveTheProgramAsItWas) {
 
     const std::string zones[2] = {hour == 9 ? "America/New_York" : "Asia/Tokyo",
                                   hour == 1 ? "Europe/Paris" : "Asia/Shanghai"};
+    // The runs take their parts in the order they begin.
+    const std::string folderOfRoles = PythonQuote(result->GetResultPath());
     task->AddRunDecorator(Procedure(
         "Overlapper", "import locale, os, resource, socket, sys, time\nCDevice = str\n"
                       "def QVMain(dev:CDevice):\n"
-                      "    if dev == 'd1':\n        locale.setlocale(locale.LC_COLLATE, '" +
+                      "    for part in range(3):\n"
+                      "        try:\n"
+                      "            os.close(os.open(os.path.join(" +
+                          folderOfRoles +
+                          ", 'part%d' % part), os.O_CREAT | os.O_EXCL))\n"
+                          "            break\n"
+                          "        except FileExistsError:\n            pass\n"
+                          "    if part == 0:\n        locale.setlocale(locale.LC_COLLATE, '" +
                           other + "')\n" + Changes("A", "/", "0o077", zones[0], "0.5", 100, "0.02") +
                           "        time.sleep(0.5)\n"
-                          "    elif dev == 'd3':\n" +
+                          "        return\n"
+                          // The second ends, and the third begins, once the first's changes are made.
+                          "    for i in range(500):\n"
+                          "        if sys.getswitchinterval() == 0.02:\n            break\n"
+                          "        time.sleep(0.01)\n"
+                          "    if part == 2:\n" +
                           Changes("B", "/tmp", "0o027", zones[1], "0.7", 90, "0.03") +
                           "        time.sleep(1)\n"));
     Targets({"d1", "d2", "d3"});
