@@ -1,22 +1,19 @@
-// The process-wide state of runs and the audit hook; see RunProcessState.h.
+// Each run's guard of the process and the audit hook; see RunProcessState.h.
 // The hook sees every audited call of every interpreter in the process, so
 // it looks at the event's name first and at the interpreter only for the few
 // events it acts on.
 #include "RunProcessState.h"
 
 #include "RunFingerprint.h"
+#include "RunGuardedCalls.h"
+#include "RunProcessRecord.h"
 
 #include <log4cpp/Category.hh>
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <clocale>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <unistd.h>
 #include <unordered_map>
@@ -49,113 +46,22 @@ int AuditHook(const char* event, PyObject* args, void*) {
     return watch ? watch->OnEvent(event, args) : 0;
 }
 
-PyObject* Umask(PyObject*, PyObject* arg) {
-    const long mask = PyLong_AsLong(arg);
-    if (mask == -1 && PyErr_Occurred())
-        return nullptr;
-    if (ProcessGuard* watch = ProcessGuard::Current())
-        return watch->OnUmask(static_cast<int>(mask));
-    return PyLong_FromLong(static_cast<long>(::umask(static_cast<mode_t>(mask))));
-}
-
-// _thread.start_new_thread (which threading uses) is not audited either: the
-// interpreter gets one that refuses a thread that would outlive its run
-// while ProcessGuard::RefuseDaemonThreads is set.
-PyObject* StartThread(PyObject* real, PyObject* args, PyObject* kwargs) {
-    if (ProcessGuard* watch = ProcessGuard::Current())
-        if (!watch->MayStartThread(
-                PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr))
-            return nullptr;
-    return PyObject_Call(real, args, kwargs);
-}
-
-PyMethodDef kStartThread = {"start_new_thread",
-                            reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(StartThread)),
-                            METH_VARARGS | METH_KEYWORDS, "Start a new thread and return its identifier."};
-
-// sys.setswitchinterval and _socket.setdefaulttimeout are not audited
-// either, and what they set is the process's, not the interpreter's.
-PyObject* SwitchInterval(PyObject*, PyObject* arg) {
-    const double seconds = PyFloat_AsDouble(arg);
-    if (seconds == -1.0 && PyErr_Occurred())
-        return nullptr;
-    if (seconds <= 0.0) {
-        PyErr_SetString(PyExc_ValueError, "switch interval must be strictly positive");
-        return nullptr;
-    }
-    if (ProcessGuard* watch = ProcessGuard::Current())
-        return watch->OnSwitchInterval(seconds);
-    _PyEval_SetSwitchInterval(static_cast<unsigned long>(1e6 * seconds));
-    Py_RETURN_NONE;
-}
-
-PyObject* SocketTimeout(PyObject* real, PyObject* arg) {
-    if (ProcessGuard* watch = ProcessGuard::Current())
-        return watch->OnSocketTimeout(real, arg);
-    return PyObject_CallOneArg(real, arg);
-}
-
-PyMethodDef kSwitchInterval = {"setswitchinterval", SwitchInterval, METH_O,
-                               "Set the ideal thread switching delay inside the Python interpreter."};
-PyMethodDef kSocketTimeout = {"setdefaulttimeout", SocketTimeout, METH_O,
-                              "Set the default timeout in seconds (float) for new socket objects."};
-
-PyMethodDef kUmask = {"umask", Umask, METH_O, "Set the current numeric umask and return the previous umask."};
-
-std::string CurrentFolder() {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-}
-
-std::string CurrentLocale() {
-    const char* now = std::setlocale(LC_ALL, nullptr);
-    return now ? now : "";
-}
-
-// The sockets' default timeout now, negative for none.
-std::optional<double> SocketTimeoutNow() {
-    PyObject* module = PyImport_ImportModule("_socket");
-    PyObject* now = module ? PyObject_CallMethod(module, "getdefaulttimeout", nullptr) : nullptr;
-    std::optional<double> seconds;
-    if (now == Py_None)
-        seconds = -1.0;
-    else if (now && PyFloat_Check(now))
-        seconds = PyFloat_AsDouble(now);
-    Py_XDECREF(now);
-    Py_XDECREF(module);
-    PyErr_Clear();
-    return seconds;
-}
-
-const char* LimitName(int resource) {
-    switch (resource) {
-#define TASKCORE_LIMIT(name)                                                                                 \
-    case name:                                                                                               \
-        return #name;
-        TASKCORE_LIMIT(RLIMIT_CPU)
-        TASKCORE_LIMIT(RLIMIT_FSIZE)
-        TASKCORE_LIMIT(RLIMIT_DATA)
-        TASKCORE_LIMIT(RLIMIT_STACK)
-        TASKCORE_LIMIT(RLIMIT_CORE)
-        TASKCORE_LIMIT(RLIMIT_RSS)
-        TASKCORE_LIMIT(RLIMIT_NPROC)
-        TASKCORE_LIMIT(RLIMIT_NOFILE)
-        TASKCORE_LIMIT(RLIMIT_MEMLOCK)
-        TASKCORE_LIMIT(RLIMIT_AS)
-        TASKCORE_LIMIT(RLIMIT_LOCKS)
-        TASKCORE_LIMIT(RLIMIT_SIGPENDING)
-        TASKCORE_LIMIT(RLIMIT_MSGQUEUE)
-        TASKCORE_LIMIT(RLIMIT_NICE)
-        TASKCORE_LIMIT(RLIMIT_RTPRIO)
-        TASKCORE_LIMIT(RLIMIT_RTTIME)
-#undef TASKCORE_LIMIT
+// True when setpriority(which, who) acts on a thread of the program other
+// than the calling one: niceness is each thread's own on Linux, the process
+// id names the window thread, and a process group or user of the program's
+// holds all its threads.
+bool ActsOnOtherThreads(long which, long who) {
+    switch (which) {
+    case PRIO_PROCESS:
+        return who != 0 && who != static_cast<long>(::gettid()) &&
+               ::access(("/proc/self/task/" + std::to_string(who)).c_str(), F_OK) == 0;
+    case PRIO_PGRP:
+        return who == 0 || who == static_cast<long>(::getpgrp());
+    case PRIO_USER:
+        return who == 0 || who == static_cast<long>(::getuid());
     default:
-        return "of an unknown resource";
+        return false;
     }
-}
-
-std::string LimitText(rlim_t value) {
-    return value == RLIM_INFINITY ? "unlimited" : std::to_string(value);
 }
 
 const char* Text(PyObject* obj) {
@@ -172,6 +78,8 @@ ProcessGuard::ProcessGuard(PyInterpreterState* interp, const RunFingerprint* fin
     : m_interp(interp), m_fingerprint(fingerprint) {}
 
 ProcessGuard::~ProcessGuard() {
+    if (m_running)
+        ProcessRecord::Instance().RunAbandoned();
     std::lock_guard lock(g_mutex);
     Watches().erase(m_interp);
     if (tl_watch == this)
@@ -186,41 +94,7 @@ void ProcessGuard::Install() {
         std::lock_guard lock(g_mutex);
         Watches()[m_interp] = this;
     }
-    // posix.umask (os.umask) is not audited: the interpreter gets one that
-    // keeps what the mask was before the run.
-    PyObject* umask = PyCFunction_New(&kUmask, nullptr);
-    for (const char* name : {"posix", "os"}) {
-        PyObject* module = PyImport_ImportModule(name);
-        if (module && umask)
-            PyObject_SetAttrString(module, "umask", umask);
-        Py_XDECREF(module);
-    }
-    Py_XDECREF(umask);
-    if (PyObject* thread = PyImport_ImportModule("_thread")) {
-        PyObject* real = PyObject_GetAttrString(thread, "start_new_thread");
-        PyObject* wrapper = real ? PyCFunction_New(&kStartThread, real) : nullptr;
-        for (const char* name : {"start_new_thread", "start_new"})
-            if (wrapper)
-                PyObject_SetAttrString(thread, name, wrapper);
-        Py_XDECREF(wrapper);
-        Py_XDECREF(real);
-        Py_DECREF(thread);
-    }
-    if (PyObject* interval = PyCFunction_New(&kSwitchInterval, nullptr)) {
-        PySys_SetObject("setswitchinterval", interval);
-        Py_DECREF(interval);
-    }
-    // Imported now, so that the socket module a run imports takes the
-    // wrapper with the rest of _socket.
-    if (PyObject* socket = PyImport_ImportModule("_socket")) {
-        PyObject* real = PyObject_GetAttrString(socket, "setdefaulttimeout");
-        PyObject* wrapper = real ? PyCFunction_New(&kSocketTimeout, real) : nullptr;
-        if (wrapper)
-            PyObject_SetAttrString(socket, "setdefaulttimeout", wrapper);
-        Py_XDECREF(wrapper);
-        Py_XDECREF(real);
-        Py_DECREF(socket);
-    }
+    guardedcalls::Install();
     PyErr_Clear();
 }
 
@@ -236,9 +110,9 @@ ProcessGuard* ProcessGuard::Current() {
 }
 
 void ProcessGuard::BeginRun() {
-    m_running = true;
+    if (!std::exchange(m_running, true))
+        ProcessRecord::Instance().RunBegins();
     tl_watch = this;
-    m_locale = CurrentLocale();
     pthread_sigmask(SIG_SETMASK, nullptr, &m_signals);
     // Niceness is the thread's own on Linux.
     m_thread = ::gettid();
@@ -259,30 +133,6 @@ int ProcessGuard::Refuse(const char* what) {
         log4cpp::Category::getInstance("taskcore").warn("%s", text.c_str());
     PyErr_SetString(PyExc_PermissionError, text.c_str());
     return -1;
-}
-
-void ProcessGuard::RecordEnvironment(PyObject* args) {
-    PyObject* key = PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr;
-    const char* name = key ? Text(key) : nullptr;
-    if (!name) {
-        PyErr_Clear();
-        return;
-    }
-    if (m_environment.count(name))
-        return;
-    const char* before = std::getenv(name);
-    m_environment[name] = before ? std::optional<std::string>(before) : std::nullopt;
-}
-
-void ProcessGuard::RecordLimit(PyObject* resource) {
-    const long which = resource ? PyLong_AsLong(resource) : -1;
-    if (which == -1 && PyErr_Occurred())
-        PyErr_Clear(); // the call itself tells
-    if (which < 0 || which >= RLIM_NLIMITS || m_limits.count(static_cast<int>(which)))
-        return;
-    rlimit before{};
-    if (::getrlimit(static_cast<int>(which), &before) == 0)
-        m_limits[static_cast<int>(which)] = before;
 }
 
 int ProcessGuard::OnEvent(const char* event, PyObject* args) {
@@ -316,18 +166,21 @@ int ProcessGuard::OnEvent(const char* event, PyObject* args) {
             PyErr_SetString(PyExc_PermissionError, text.c_str());
             return -1;
         }
-        RecordLimit(resource);
+        if (which >= 0)
+            ProcessRecord::Instance().KeepLimit(static_cast<int>(which));
         return 0;
     }
     if (std::strcmp(event, "os.putenv") == 0 || std::strcmp(event, "os.unsetenv") == 0) {
         if (!m_running)
             return Refuse("a change of the environment");
-        RecordEnvironment(args);
+        const char* name = first ? Text(first) : nullptr;
+        if (name)
+            ProcessRecord::Instance().KeepEnvironment(name);
+        PyErr_Clear();
     } else if (std::strcmp(event, "os.chdir") == 0) {
         if (!m_running)
             return Refuse("a change of the working folder");
-        if (!m_folder)
-            m_folder = CurrentFolder();
+        ProcessRecord::Instance().KeepFolder();
     } else if (std::strcmp(event, "sys.addaudithook") == 0) {
         m_tainted = true; // a hook cannot be taken away again
     } else if (std::strcmp(event, "object.__setattr__") == 0 ||
@@ -364,130 +217,46 @@ bool ProcessGuard::MayStartThread(PyObject* function) {
     return false;
 }
 
-PyObject* ProcessGuard::OnUmask(int mask) {
-    if (!m_running) {
-        Refuse("a change of the file mode mask");
-        return nullptr;
-    }
-    const mode_t before = ::umask(static_cast<mode_t>(mask));
-    if (!m_umask)
-        m_umask = before;
-    return PyLong_FromLong(static_cast<long>(before));
+bool ProcessGuard::MayChange(const char* what) {
+    return m_running || Refuse(what) == 0;
 }
 
-PyObject* ProcessGuard::OnSwitchInterval(double seconds) {
-    if (!m_running) {
-        Refuse("a change of the switch interval");
-        return nullptr;
-    }
-    if (!m_switchInterval)
-        m_switchInterval = _PyEval_GetSwitchInterval();
-    _PyEval_SetSwitchInterval(static_cast<unsigned long>(1e6 * seconds));
-    Py_RETURN_NONE;
+bool ProcessGuard::MaySetPriority(long which, long who) {
+    if (!ActsOnOtherThreads(which, who))
+        return true;
+    const char* text = "A procedure may not change the priority of a thread other than its own";
+    if (m_running)
+        Warn(text);
+    else if (!std::exchange(m_refusalLogged, true))
+        log4cpp::Category::getInstance("taskcore").warn("%s", text);
+    PyErr_SetString(PyExc_PermissionError, text);
+    return false;
 }
 
-PyObject* ProcessGuard::OnSocketTimeout(PyObject* set, PyObject* timeout) {
-    if (!m_running) {
-        Refuse("a change of the sockets' default timeout");
-        return nullptr;
-    }
-    if (!m_socketTimeout) {
-        m_socketTimeout = SocketTimeoutNow();
-        if (m_socketTimeout)
-            m_socketSet = Py_NewRef(set);
-    }
-    return PyObject_CallOneArg(set, timeout);
-}
-
-void ProcessGuard::RestoreLimits() {
-    for (const auto& [resource, before] : m_limits) {
-        rlimit now{};
-        if (::getrlimit(resource, &now) != 0 ||
-            (now.rlim_cur == before.rlim_cur && now.rlim_max == before.rlim_max))
-            continue;
-        rlimit back = before;
-        if (now.rlim_max < before.rlim_max) {
-            // Only a privileged process may raise a hard limit again.
-            back.rlim_max = now.rlim_max;
-            back.rlim_cur = std::min(before.rlim_cur, now.rlim_max);
-            Warn(std::string("The run lowered the hard limit ") + LimitName(resource) + " from " +
-                 LimitText(before.rlim_max) + " to " + LimitText(now.rlim_max) +
-                 ": it cannot be raised again and stays so for the program");
-        }
-        if (::setrlimit(resource, &back) != 0)
-            Warn(std::string("The limit ") + LimitName(resource) +
-                 " that the run changed could not be put back: " + std::strerror(errno));
-    }
-    m_limits.clear();
-}
-
-void ProcessGuard::RestoreSocketTimeout() {
-    if (!m_socketTimeout)
-        return;
-    PyObject* value = *m_socketTimeout < 0 ? Py_NewRef(Py_None) : PyFloat_FromDouble(*m_socketTimeout);
-    Py_XDECREF(value ? PyObject_CallOneArg(m_socketSet, value) : nullptr);
-    Py_XDECREF(value);
-    Py_CLEAR(m_socketSet);
-    PyErr_Clear();
-    m_socketTimeout.reset();
-}
-
-void ProcessGuard::RestoreNice() {
-    if (!m_nice)
-        return;
-    errno = 0;
-    const int now = ::getpriority(PRIO_PROCESS, static_cast<id_t>(m_thread));
-    if (errno == 0 && now != *m_nice &&
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(m_thread), *m_nice) != 0)
-        Warn("The run changed the priority of its thread (nice " + std::to_string(*m_nice) + " to " +
-             std::to_string(now) + ") and it could not be put back: " + std::strerror(errno));
-    m_nice.reset();
-}
-
-void ProcessGuard::RestoreProcess() {
-    // The C library reads TZ once: localtime_r keeps a zone the run set
-    // until it is read again.
-    const bool zone = m_environment.count("TZ") > 0;
-    for (const auto& [name, value] : m_environment) {
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    m_environment.clear();
-    if (zone)
-        ::tzset();
-    if (m_folder) {
-        if (!m_folder->empty() && ::chdir(m_folder->c_str()) != 0)
-            log4cpp::Category::getInstance("taskcore")
-                .warn("cannot go back to the folder %s", m_folder->c_str());
-        m_folder.reset();
-    }
-    if (m_umask) {
-        ::umask(*m_umask);
-        m_umask.reset();
-    }
-    if (CurrentLocale() != m_locale)
-        std::setlocale(LC_ALL, m_locale.c_str());
+void ProcessGuard::RestoreThread() {
     sigset_t now;
     pthread_sigmask(SIG_SETMASK, nullptr, &now);
     if (std::memcmp(&now, &m_signals, sizeof now) != 0)
         pthread_sigmask(SIG_SETMASK, &m_signals, nullptr);
-    RestoreLimits();
-    if (m_switchInterval) {
-        _PyEval_SetSwitchInterval(*m_switchInterval);
-        m_switchInterval.reset();
-    }
-    RestoreSocketTimeout();
-    RestoreNice();
+    if (!m_nice)
+        return;
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(m_thread));
+    if (errno == 0 && nice != *m_nice &&
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(m_thread), *m_nice) != 0)
+        Warn("The run changed the priority of its thread (nice " + std::to_string(*m_nice) + " to " +
+             std::to_string(nice) + ") and it could not be put back: " + std::strerror(errno));
+    m_nice.reset();
 }
 
 void ProcessGuard::EndRun(std::vector<std::string>& notes) {
     // From here on, what the run's threads still do to the process is refused.
-    m_running = false;
+    const bool running = std::exchange(m_running, false);
     if (tl_watch == this)
         tl_watch = nullptr;
-    RestoreProcess();
+    RestoreThread();
+    if (running)
+        ProcessRecord::Instance().RunEnds(m_notes);
     for (std::string& n : m_notes)
         notes.push_back(std::move(n));
     m_notes.clear();

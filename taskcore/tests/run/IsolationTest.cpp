@@ -150,7 +150,7 @@ std::vector<Row> Rows() {
         {"Environ", "os.environ['TASKCORE_LEAK_ENV'] = '1'",
          "'TASKCORE_LEAK_ENV' not in os.environ and " + std::string(getenv) + "(b'TASKCORE_LEAK_ENV') == 0"},
         {"Chdir", "os.chdir('/')", "os.getcwd() != '/'"},
-        {"Umask", "os.umask(0o077)", "(lambda m: os.umask(m) != 0o077)(os.umask(0o022))"},
+        {"Umask", "os.umask(0o077)", "(lambda m: (os.umask(m), m)[1] != 0o077)(os.umask(0o022))"},
         {"Locale", "import locale\nlocale.setlocale(locale.LC_COLLATE, '" + other + "')",
          "__import__('locale').setlocale(__import__('locale').LC_COLLATE) == '" + collate + "'"},
         {"SignalMask", "import signal\nsignal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGUSR2])",
@@ -167,6 +167,18 @@ std::vector<Row> Rows() {
          [hour] { return HourAtEpoch() == hour; }},
         {"SocketTimeout", "import socket\nsocket.setdefaulttimeout(0.001)",
          "__import__('socket').getdefaulttimeout() is None"},
+        // The guards of calls that raise no audit event, reached another way.
+        {"SocketTimeoutThroughSelf",
+         "import socket\n(lambda f: f if callable(f) else f.setdefaulttimeout)"
+         "(socket.setdefaulttimeout.__self__)(0.001)",
+         "__import__('socket').getdefaulttimeout() is None"},
+        {"SocketTimeoutOfAFreshModule",
+         "import socket\ndel sys.modules['_socket']\nimport _socket\n_socket.setdefaulttimeout(0.001)",
+         "__import__('socket').getdefaulttimeout() is None"},
+        {"UmaskOfAFreshModule",
+         "import _imp, importlib.machinery\n"
+         "_imp.create_builtin(importlib.machinery.ModuleSpec('posix', None)).umask(0o077)",
+         "(lambda m: (os.umask(m), m)[1] != 0o077)(os.umask(0o022))"},
         {"SoftLimits",
          "import resource as r\n"
          "r.setrlimit(r.RLIMIT_NOFILE, (64, r.getrlimit(r.RLIMIT_NOFILE)[1]))\n"
@@ -260,15 +272,25 @@ TEST_F(Isolation, ThreadsLeftBehindKeepFewInterpretersAndEndWithThem) {
     const fs::path folder = fs::path(result->GetResultPath());
     const std::string stop = PythonQuote((folder / "stop").string());
     const std::string ended = PythonQuote((folder / "ended").string());
-    task->AddRunDecorator(Procedure("Lingerer", "import atexit, os, threading, time\nCDevice = str\n"
+    // Each run starts its thread another way; every way meets the refusal.
+    const std::string starts =
+        "    starts = [lambda: threading.Thread(target=wait, daemon=True).start(),\n"
+        "              lambda: threading._start_new_thread(wait, ()),\n"
+        "              lambda: (lambda f: f if callable(f) else f.start_new_thread)"
+        "(_thread.start_new_thread.__self__)(wait, ()),\n"
+        "              lambda: sys.modules['_thread'].start_new(wait, ()),\n"
+        "              lambda: importlib.import_module('_thread').start_new_thread(wait, ()),\n"
+        "              lambda: _imp.create_builtin(importlib.machinery.ModuleSpec('_thread', None))"
+        ".start_new_thread(wait, ())]\n"
+        "    starts[int(dev[1:]) % len(starts)]()\n";
+    task->AddRunDecorator(Procedure("Lingerer", "import _imp, _thread, atexit, importlib.machinery, os, sys\n"
+                                                "import threading, time\nCDevice = str\n"
                                                 "def QVMain(dev:CDevice):\n"
                                                 "    def wait():\n"
                                                 "        while not os.path.exists(" +
-                                                    stop +
-                                                    "):\n            time.sleep(0.01)\n"
-                                                    "    threading.Thread(target=wait, daemon=True).start()\n"
-                                                    "    atexit.register(lambda: open(" +
-                                                    ended + ", 'wb').close())\n"));
+                                                    stop + "):\n            time.sleep(0.01)\n" + starts +
+                                                    "    atexit.register(lambda: open(" + ended +
+                                                    ", 'wb').close())\n"));
     const int runs = 12;
     for (int i = 0; i < runs; ++i)
         ASSERT_TRUE(task->AddTargetData(new TestDevice("d" + std::to_string(i)), true));

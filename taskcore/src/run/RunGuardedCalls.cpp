@@ -1,0 +1,174 @@
+// The guards of the unaudited calls; see RunGuardedCalls.h. A builtin
+// function finds its C code through its method table entry at every call, so
+// pointing the entry at a guard reaches the function objects already made as
+// well as those made later, in every interpreter. Outside a run (the main
+// interpreter, the engine's own calls) a guard calls the real code as is.
+#include "RunGuardedCalls.h"
+
+#include "RunProcessRecord.h"
+#include "RunProcessState.h"
+
+#include <log4cpp/Category.hh>
+
+#include <mutex>
+
+namespace taskcore::guardedcalls {
+
+namespace {
+
+using FastCall = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
+
+PyCFunction g_umask = nullptr;
+FastCall g_setPriority = nullptr;
+PyCFunction g_switchInterval = nullptr;
+PyCFunction g_startThread = nullptr;
+PyCFunction g_setTimeout = nullptr;
+PyCFunction g_getTimeout = nullptr;
+PyObject* g_socket = nullptr; // the self of _socket's functions, which every interpreter shares
+
+PyObject* Umask(PyObject* module, PyObject* arg) {
+    ProcessGuard* guard = ProcessGuard::Current();
+    if (guard && !guard->MayChange("a change of the file mode mask"))
+        return nullptr;
+    PyObject* before = g_umask(module, arg);
+    if (guard && before) {
+        const long mask = PyLong_AsLong(before);
+        if (mask >= 0)
+            ProcessRecord::Instance().KeepUmask(static_cast<mode_t>(mask));
+        PyErr_Clear();
+    }
+    return before;
+}
+
+// Argument `index` of a call with keywords, given by place or by `name`.
+PyObject* Argument(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Py_ssize_t index,
+                   const char* name) {
+    if (index < nargs)
+        return args[index];
+    for (Py_ssize_t i = 0; kwnames && i < PyTuple_GET_SIZE(kwnames); ++i)
+        if (PyUnicode_CompareWithASCIIString(PyTuple_GET_ITEM(kwnames, i), name) == 0)
+            return args[nargs + i];
+    return nullptr;
+}
+
+PyObject* SetPriority(PyObject* module, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    PyObject* which = Argument(args, nargs, kwnames, 0, "which");
+    PyObject* who = Argument(args, nargs, kwnames, 1, "who");
+    if (ProcessGuard* guard = which && who ? ProcessGuard::Current() : nullptr) {
+        const long w = PyLong_AsLong(which);
+        const long id = PyLong_AsLong(who);
+        if (PyErr_Occurred())
+            PyErr_Clear(); // the call itself tells
+        else if (!guard->MaySetPriority(w, id))
+            return nullptr;
+    }
+    return g_setPriority(module, args, nargs, kwnames);
+}
+
+PyObject* SwitchInterval(PyObject* module, PyObject* arg) {
+    if (ProcessGuard* guard = ProcessGuard::Current()) {
+        if (!guard->MayChange("a change of the switch interval"))
+            return nullptr;
+        ProcessRecord::Instance().KeepSwitchInterval();
+    }
+    return g_switchInterval(module, arg);
+}
+
+PyObject* SetTimeout(PyObject* module, PyObject* arg) {
+    if (ProcessGuard* guard = ProcessGuard::Current()) {
+        if (!guard->MayChange("a change of the sockets' default timeout"))
+            return nullptr;
+        ProcessRecord::Instance().KeepSocketTimeout();
+    }
+    return g_setTimeout(module, arg);
+}
+
+PyObject* StartThread(PyObject* module, PyObject* args) {
+    if (ProcessGuard* guard = ProcessGuard::Current())
+        if (!guard->MayStartThread(
+                PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr))
+            return nullptr;
+    return g_startThread(module, args);
+}
+
+// Points the method table entry of `module`.`name` at `guard` and returns
+// the code it had; nothing when the entry is not of the kind the guard
+// takes (the guard would then be called with the wrong arguments).
+PyCFunction Point(const char* module, const char* name, int flags, PyCFunction guard,
+                  PyObject** self = nullptr) {
+    PyObject* m = PyImport_ImportModule(module);
+    PyObject* f = m ? PyObject_GetAttrString(m, name) : nullptr;
+    PyCFunction original = nullptr;
+    if (f && PyCFunction_Check(f)) {
+        PyMethodDef* def = reinterpret_cast<PyCFunctionObject*>(f)->m_ml;
+        if (def->ml_flags == flags && def->ml_meth != guard) {
+            original = def->ml_meth;
+            def->ml_meth = guard;
+        }
+        if (self)
+            *self = Py_XNewRef(PyCFunction_GET_SELF(f));
+    }
+    Py_XDECREF(f);
+    Py_XDECREF(m);
+    PyErr_Clear();
+    if (!original)
+        log4cpp::Category::getInstance("taskcore")
+            .error("%s.%s cannot be guarded: runs may change it for good", module, name);
+    return original;
+}
+
+// The code of an entry that is only called, not guarded.
+PyCFunction CodeOf(const char* module, const char* name, int flags) {
+    PyObject* m = PyImport_ImportModule(module);
+    PyObject* f = m ? PyObject_GetAttrString(m, name) : nullptr;
+    PyCFunction code = nullptr;
+    if (f && PyCFunction_Check(f) && reinterpret_cast<PyCFunctionObject*>(f)->m_ml->ml_flags == flags)
+        code = reinterpret_cast<PyCFunctionObject*>(f)->m_ml->ml_meth;
+    Py_XDECREF(f);
+    Py_XDECREF(m);
+    PyErr_Clear();
+    return code;
+}
+
+} // namespace
+
+void Install() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_umask = Point("posix", "umask", METH_O, Umask);
+        g_setPriority = reinterpret_cast<FastCall>(reinterpret_cast<void (*)()>(
+            Point("posix", "setpriority", METH_FASTCALL | METH_KEYWORDS,
+                  reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(SetPriority)))));
+        g_switchInterval = Point("sys", "setswitchinterval", METH_O, SwitchInterval);
+        // start_new is the same call under its old name, an entry of its own.
+        g_startThread = Point("_thread", "start_new_thread", METH_VARARGS, StartThread);
+        Point("_thread", "start_new", METH_VARARGS, StartThread);
+        g_getTimeout = CodeOf("_socket", "getdefaulttimeout", METH_NOARGS);
+        g_setTimeout = Point("_socket", "setdefaulttimeout", METH_O, SetTimeout, &g_socket);
+    });
+}
+
+std::optional<double> SocketTimeout() {
+    if (!g_getTimeout)
+        return std::nullopt;
+    PyObject* now = g_getTimeout(g_socket, nullptr);
+    std::optional<double> seconds;
+    if (now == Py_None)
+        seconds = -1.0;
+    else if (now && PyFloat_Check(now))
+        seconds = PyFloat_AsDouble(now);
+    Py_XDECREF(now);
+    PyErr_Clear();
+    return seconds;
+}
+
+void SetSocketTimeout(double seconds) {
+    if (!g_setTimeout)
+        return;
+    PyObject* value = seconds < 0 ? Py_NewRef(Py_None) : PyFloat_FromDouble(seconds);
+    Py_XDECREF(value ? g_setTimeout(g_socket, value) : nullptr);
+    Py_XDECREF(value);
+    PyErr_Clear();
+}
+
+} // namespace taskcore::guardedcalls
