@@ -89,7 +89,7 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     // The stop must meet loops that run (and runs still queued): at least one
     // has begun, and as many as the pool starts within a moment.
     ASSERT_TRUE(testsupport::PumpUntil([&] { return spinning() >= 1; }, 10000, "a loop to begin"));
-    testsupport::PumpUntil([&] { return spinning() >= threads; }, 1000, "every pool thread's loop to begin");
+    testsupport::PumpUntil([&] { return spinning() >= threads; }, 10000, "every pool thread's loop to begin");
     std::printf("[ stop ] %zu of %zu pool threads were looping when Stop was pressed\n", spinning(), threads);
 
     const auto t0 = std::chrono::steady_clock::now();

@@ -5,6 +5,7 @@
 // the log.
 #include "taskcore/QVPESRunner.h"
 
+#include "RunFinish.h"
 #include "RunInterpreter.h"
 #include "RunTurn.h"
 #include "RunWatch.h"
@@ -387,6 +388,10 @@ void QVPESRunner::FinishLog() {
     // run shows why it did nothing.
     if (m_logger && m_logger->GetOwner())
         m_logger->GetOwner()->OnLoggerEnd(m_logger);
+    // A runner that outlived its run's end (stranded by a stop) moves the
+    // result's finish time on to its own end; it still holds the result.
+    if (m_result && m_task && (!m_task->IsRunning() || m_task->GetPESTaskResult() != m_result))
+        SaveFinishTime(*m_result);
     EventPublisher(this).DoAfter(kEventRunner, kCodeRunnerEnd, &m_location, nullptr);
     ReleaseResult();
 }

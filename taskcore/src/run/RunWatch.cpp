@@ -26,6 +26,9 @@ constexpr std::chrono::milliseconds kResend{50};
 // more than one interpreter exists.
 constexpr std::chrono::milliseconds kLook{1};
 constexpr std::chrono::milliseconds kIdleLook{3};
+// While a thread is favoured it wants the lock back soon after each blocking
+// call: the watch looks often (its only cost is the watch's own time).
+constexpr std::chrono::microseconds kFavouredLook{50};
 
 // Inside the import machinery a raised stop would leave its locks taken.
 bool InImportMachinery(PyFrameObject* frame) {
@@ -76,6 +79,26 @@ void RunWatch::LockWaitEnds(PyInterpreterState* interp) {
     std::lock_guard lock(m_mutex);
     if (auto it = m_waiting.find(interp); it != m_waiting.end())
         m_waiting.erase(it);
+}
+
+void RunWatch::FavourBegins() {
+    std::lock_guard lock(m_mutex);
+    m_favoured.insert(PyThread_get_thread_ident());
+    m_watchCv.notify_one();
+}
+
+void RunWatch::FavourEnds() {
+    std::lock_guard lock(m_mutex);
+    if (auto it = m_favoured.find(PyThread_get_thread_ident()); it != m_favoured.end())
+        m_favoured.erase(it);
+}
+
+std::set<unsigned long> RunWatch::Favoured(Clock::time_point now) const {
+    std::set<unsigned long> favoured(m_favoured.begin(), m_favoured.end());
+    for (const auto& [owner, a] : m_armed)
+        if ((a.wasSent || a.traced) && now - a.firstSent < kStopFavour)
+            favoured.insert(a.threadId);
+    return favoured;
 }
 
 void RunWatch::Arm(const void* owner, PyThreadState* tstate, const workpool::PoolStateNotify* notify,
@@ -143,12 +166,17 @@ void RunWatch::WatchLoop() {
     for (;;) {
         m_watchCv.wait(lock, [&] { return Active() || m_stopAsked || m_interpreters > 1; });
         m_stopAsked = false;
-        m_interpreters = Py_IsInitialized() ? m_handOn.Look(m_waiting) : 0;
-        if (StopDue(Clock::now()) && !m_courierDue) {
+        const Clock::time_point now = Clock::now();
+        const std::set<unsigned long> favoured = Favoured(now);
+        m_interpreters = Py_IsInitialized() ? m_handOn.Look(m_waiting, favoured) : 0;
+        if (StopDue(now) && !m_courierDue) {
             m_courierDue = true;
             m_courierCv.notify_one();
         }
-        m_watchCv.wait_for(lock, m_armed.empty() ? kIdleLook : kLook);
+        if (!favoured.empty())
+            m_watchCv.wait_for(lock, kFavouredLook);
+        else
+            m_watchCv.wait_for(lock, m_armed.empty() ? kIdleLook : kLook);
     }
 }
 
@@ -184,8 +212,9 @@ void RunWatch::Deliver() {
         if (m_armed.empty() || !Py_IsInitialized())
             return;
     }
-    // Waiting here the courier is a waiter of the main interpreter: the
-    // watch thread hands the lock on to it.
+    // Waiting here the courier is a favoured waiter of the main interpreter:
+    // the watch thread hands the lock on to it before threads that compute.
+    FavourBegins();
     LockWaitBegins(PyInterpreterState_Main());
     PyGILState_STATE gil = PyGILState_Ensure();
     LockWaitEnds(PyInterpreterState_Main());
@@ -206,6 +235,8 @@ void RunWatch::Deliver() {
             const bool inImport = InImportMachinery(frame);
             Py_XDECREF(frame);
             if (!inImport && PyThreadState_SetAsyncExc(a.threadId, PyExc_KeyboardInterrupt) > 0) {
+                if (!a.wasSent && !a.traced)
+                    a.firstSent = now;
                 a.sent = now;
                 a.wasSent = true;
             } else if (inImport && !a.traced) {
@@ -213,6 +244,8 @@ void RunWatch::Deliver() {
                 // time may always be found inside an import (the lock comes
                 // free while it reads a file): it stops at its next step out.
                 a.traced = _PyEval_SetTrace(a.tstate, StopAtNextStep, nullptr) == 0;
+                if (a.traced && !a.wasSent)
+                    a.firstSent = now;
             }
             PyErr_Clear();
             PyThreadState_Swap(mine);
@@ -221,6 +254,7 @@ void RunWatch::Deliver() {
         }
     }
     PyGILState_Release(gil);
+    FavourEnds();
 }
 
 } // namespace taskcore
