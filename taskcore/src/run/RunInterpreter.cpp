@@ -110,7 +110,7 @@ RunInterpreter* RunInterpreter::Create(const std::vector<std::string>& paths) {
     // beside a script that computes each taking back would cost a switch
     // interval (seconds in all): the thread is favoured until it is made.
     struct Favour {
-        Favour() { RunWatch::Instance().FavourBegins(); }
+        Favour() { RunWatch::Instance().FavourBegins(std::chrono::milliseconds(3000)); }
         ~Favour() { RunWatch::Instance().FavourEnds(); }
     } favour;
     PyGILState_STATE gil = PyGILState_Ensure();

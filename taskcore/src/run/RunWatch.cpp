@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace taskcore {
 
@@ -81,9 +82,9 @@ void RunWatch::LockWaitEnds(PyInterpreterState* interp) {
         m_waiting.erase(it);
 }
 
-void RunWatch::FavourBegins() {
+void RunWatch::FavourBegins(std::chrono::milliseconds bound) {
     std::lock_guard lock(m_mutex);
-    m_favoured.insert(PyThread_get_thread_ident());
+    m_favoured.emplace(PyThread_get_thread_ident(), Clock::now() + bound);
     m_watchCv.notify_one();
 }
 
@@ -94,7 +95,10 @@ void RunWatch::FavourEnds() {
 }
 
 std::set<unsigned long> RunWatch::Favoured(Clock::time_point now) const {
-    std::set<unsigned long> favoured(m_favoured.begin(), m_favoured.end());
+    std::set<unsigned long> favoured;
+    for (const auto& [thread, until] : m_favoured)
+        if (now < until)
+            favoured.insert(thread);
     for (const auto& [owner, a] : m_armed)
         if ((a.wasSent || a.traced) && now - a.firstSent < kStopFavour)
             favoured.insert(a.threadId);
@@ -214,7 +218,7 @@ void RunWatch::Deliver() {
     }
     // Waiting here the courier is a favoured waiter of the main interpreter:
     // the watch thread hands the lock on to it before threads that compute.
-    FavourBegins();
+    FavourBegins(kStopFavour);
     LockWaitBegins(PyInterpreterState_Main());
     PyGILState_STATE gil = PyGILState_Ensure();
     LockWaitEnds(PyInterpreterState_Main());

@@ -44,13 +44,14 @@ public:
     void LockWaitBegins(PyInterpreterState* interp);
     void LockWaitEnds(PyInterpreterState* interp);
 
-    // Until FavourEnds, the calling thread gets the interpreter lock ahead of
-    // threads that compute (see LockHandOver.h): a thread that makes its
-    // interpreter (thousands of file reads, each giving the lock up), the
-    // courier of a stop. Scripts sent the stop are favoured the same way for
-    // kStopFavour, so that they end within the stop's wait beside threads
-    // that earlier runs left computing.
-    void FavourBegins();
+    // Until FavourEnds, and for `bound` at most, the calling thread gets the
+    // interpreter lock ahead of threads that compute (see LockHandOver.h): a
+    // run that begins (making its interpreter and importing its procedure:
+    // thousands of file reads, each giving the lock up), the courier of a
+    // stop. Scripts sent the stop are favoured the same way for kStopFavour,
+    // so that they end within the stop's wait beside threads that earlier
+    // runs left computing.
+    void FavourBegins(std::chrono::milliseconds bound);
     void FavourEnds();
 
     // The run `owner` is in Python on the calling thread (lock held, `tstate`
@@ -101,7 +102,7 @@ private:
     std::condition_variable m_courierCv;
     std::map<const void*, Armed> m_armed;
     std::multiset<PyInterpreterState*> m_waiting;
-    std::multiset<unsigned long> m_favoured; // by FavourBegins
+    std::multimap<unsigned long, Clock::time_point> m_favoured; // by FavourBegins, until then
     lockhandover::HandOn m_handOn;
     int m_interpreters = 0; // at the last look
     bool m_stopAsked = false;

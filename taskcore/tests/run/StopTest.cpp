@@ -158,15 +158,16 @@ TEST_F(Stops, EveryPoolThreadBeginsItsRunBesideABusyOne) {
 }
 
 // Threads that earlier runs left computing in pure Python (their interpreters
-// linger) neither keep the stop from the runs' loops within the run dialog's
-// wait nor make them be told as blocked: the stopped scripts get the lock
-// ahead of those threads.
+// linger) neither keep the stop from the runs (looping, or still beginning)
+// within the run dialog's wait nor make them be told as blocked: the stopped
+// and the beginning scripts get the lock ahead of those threads.
 TEST_F(Stops, AStopReachesEveryLoopBesideThreadsEarlierRunsLeftComputing) {
     NewEngine();
     const fs::path base = fs::path(result->GetResultPath());
     LeaveSpinners(2, 6.0, base / "spinning", base / "spun");
-    ASSERT_TRUE(LoopsBegin(8, 8, base / "looping", std::chrono::milliseconds(5000)))
-        << Files(base / "looping") << " of 8 pool threads began their run";
+    // Stopped as soon as one loop runs: the others are still beginning, or looping.
+    LoopsBegin(24, 8, base / "looping", std::chrono::milliseconds(0));
+    ASSERT_TRUE(WaitForFiles(base / "looping", 1, std::chrono::seconds(10)));
     QVLastError::Instance()->SetQVError("", 0);
     manager->SetStopTimeout(2000); // the run dialog's wait
     const auto t0 = std::chrono::steady_clock::now();
