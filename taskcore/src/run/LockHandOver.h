@@ -22,6 +22,9 @@ public:
     // many interpreters exist.
     int Look(const std::multiset<PyInterpreterState*>& waiting, const std::set<unsigned long>& favoured);
 
+    // True while a holder is asked by us and has not yet given the lock up.
+    bool Asking() const { return m_asked != nullptr; }
+
 private:
     PyInterpreterState* m_asked = nullptr; // the holder's interpreter, asked by us
     PyThreadState* m_askedHolder = nullptr;

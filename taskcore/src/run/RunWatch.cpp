@@ -30,6 +30,7 @@ constexpr std::chrono::milliseconds kIdleLook{3};
 // While a thread is favoured it wants the lock back soon after each blocking
 // call: the watch looks often (its only cost is the watch's own time).
 constexpr std::chrono::microseconds kFavouredLook{50};
+constexpr std::chrono::milliseconds kQuickFor{20};
 
 // Inside the import machinery a raised stop would leave its locks taken.
 bool InImportMachinery(PyFrameObject* frame) {
@@ -85,7 +86,6 @@ void RunWatch::LockWaitEnds(PyInterpreterState* interp) {
 void RunWatch::FavourBegins(std::chrono::milliseconds bound) {
     std::lock_guard lock(m_mutex);
     m_favoured.emplace(PyThread_get_thread_ident(), Clock::now() + bound);
-    m_watchCv.notify_one();
 }
 
 void RunWatch::FavourEnds() {
@@ -177,7 +177,11 @@ void RunWatch::WatchLoop() {
             m_courierDue = true;
             m_courierCv.notify_one();
         }
-        if (!favoured.empty())
+        // Quick looks only while favoured threads meet one that computes:
+        // runs that follow each other alone are not slowed by the watch.
+        if (!favoured.empty() && m_handOn.Asking())
+            m_quickUntil = now + kQuickFor;
+        if (!favoured.empty() && now < m_quickUntil)
             m_watchCv.wait_for(lock, kFavouredLook);
         else
             m_watchCv.wait_for(lock, m_armed.empty() ? kIdleLook : kLook);

@@ -104,7 +104,8 @@ private:
     std::multiset<PyInterpreterState*> m_waiting;
     std::multimap<unsigned long, Clock::time_point> m_favoured; // by FavourBegins, until then
     lockhandover::HandOn m_handOn;
-    int m_interpreters = 0; // at the last look
+    int m_interpreters = 0;           // at the last look
+    Clock::time_point m_quickUntil{}; // looks are quick until then (a holder was asked for a favoured thread)
     bool m_stopAsked = false;
     bool m_courierDue = false;
     std::thread m_watch;
