@@ -5,7 +5,9 @@
 // per device, 4 at a time. Then how long 39 trivial runs take beside one run
 // that computes for a second, and how long a thread of the main interpreter
 // waits for the interpreter lock meanwhile, against the same alone. Last, how
-// long a stop takes with 10,000 runs queued.
+// long a stop takes with 10,000 runs queued, and how long the 8 pool threads
+// of a new engine take to begin their runs beside a loop that computes
+// (against the same runs that only return).
 #include "BenchTargets.h"
 #include "corelib/EventDispatcher.h"
 #include "taskcore/PESTaskResult.h"
@@ -176,6 +178,51 @@ private:
     int m_round = 0;
 };
 
+// A new engine (its pool threads make new interpreters): seconds until each
+// of its 8 pool threads has begun a run, the runs looping when `busy` (the
+// first that begins keeps the lock from the others), else only returning.
+double BeginOnEveryThread(bool busy) {
+    QVPyPGlobalSet::Destroy();
+    QVPESRunManager* manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
+    QVPESRunTask* task = nullptr;
+    for (int id = 0; id < 1000 && !task; ++id)
+        task = manager->GetRunTask(id);
+    if (!task)
+        return 0;
+    const fs::path marks = Root() / (busy ? "begun-busy" : "begun-alone");
+    fs::create_directories(marks);
+    QVPESLocation location;
+    location.SetAnchorId(2);
+    location.SetCatalogName(QVPESCatalogName("\\Bench"));
+    location.SetName(QVPESName(busy ? "BeginLoop" : "BeginReturn"));
+    std::ofstream(location.GetFilePath())
+        << "CDevice = str\ndef QVMain(dev:CDevice):\n    open('" << marks.string()
+        << "/' + str(__import__('threading').get_ident()), 'wb').close()\n"
+        << (busy ? "    while True: pass\n" : "");
+    PESTaskResult result;
+    const fs::path folder = Root() / (busy ? "begin-busy" : "begin-alone");
+    fs::create_directories(folder);
+    result.SetResultPath(folder.string());
+    task->SetTaskResult(&result);
+    task->SetFirstDataFolder("/bench", false);
+    task->SetSecondDataFolder(false, "", false);
+    task->SetThreadCount(8);
+    task->AddRunDecorator(location);
+    for (int i = 0; i < 16; ++i)
+        task->AddTargetData(new BenchDevice("dev" + std::to_string(i)), true);
+    const auto count = [&] { return std::distance(fs::directory_iterator(marks), fs::directory_iterator{}); };
+    const auto t0 = Clock::now();
+    if (!manager->Run(task->GetId()))
+        return 0;
+    while (count() < 8 && Clock::now() - t0 < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double s = count() >= 8 ? Seconds(Clock::now() - t0) : 0;
+    manager->Stop();
+    task->SetTaskResult(nullptr);
+    task->ClearAll();
+    return s;
+}
+
 // The python3 that matches the embedded interpreter (a wrapper on the path,
 // such as a version manager's shim, would add its own start-up to every figure).
 std::string Python3() {
@@ -298,6 +345,7 @@ int main(int argc, char** argv) {
         beside = engine.Beside(true);
         stop = engine.Stop(kStopTargets);
     }
+    const double begunAlone = BeginOnEveryThread(false), begunBusy = BeginOnEveryThread(true);
     const double floor = Best(5, OneProcess);
     const double perDevice = ProcessPerDevice(4);
 
@@ -322,6 +370,11 @@ int main(int argc, char** argv) {
                 alone.mainWait * 1000, beside.mainWait * 1000);
     std::printf("  stop with %d runs queued:                   %6.1f ms (target: under 1000 ms)\n",
                 kStopTargets, stop * 1000);
+    std::printf("  8 pool threads' first runs begun, alone / beside a loop: %6.1f / %6.1f ms, ratio %6.2f"
+                "  (target: at most 10, beside under 1000 ms)\n",
+                begunAlone * 1000, begunBusy * 1000, begunAlone > 0 ? begunBusy / begunAlone : 0);
+    if (begunAlone <= 0 || begunBusy <= 0)
+        ++failures;
     if (engine1 <= 0 || engine4 <= 0 || floor <= 0 || perDevice <= 0) {
         std::printf("  a measurement failed (a run did not complete or python3 did not run)\n");
         ++failures;

@@ -86,10 +86,13 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     const auto spinning = [&] {
         return static_cast<size_t>(std::distance(fs::directory_iterator(marks), fs::directory_iterator{}));
     };
-    // The stop must meet loops that run (and runs still queued): at least one
-    // has begun, and as many as the pool starts within a moment.
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return spinning() >= 1; }, 10000, "a loop to begin"));
-    testsupport::PumpUntil([&] { return spinning() >= threads; }, 1000, "every pool thread's loop to begin");
+    // The stop must meet loops that run (and runs still queued): every pool
+    // thread begins its run beside the loops that began first.
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return spinning() >= threads; }, 10000,
+                                       "every pool thread's loop to begin"));
+    std::printf("[ stop ] every pool thread's loop began within %.0f ms\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
     std::printf("[ stop ] %zu of %zu pool threads were looping when Stop was pressed\n", spinning(), threads);
 
     const auto t0 = std::chrono::steady_clock::now();
@@ -157,9 +160,15 @@ TEST_F(ProcedureRoadTest, StopOfScriptsInACallGivesTheWindowBackAndSaysWhoStillR
     answers->AnswerMessageBox("The procedure is running, please try later.", IDOK);
     size_t seenFrom = 0;
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    // A script asleep on every pool thread, so that the stop meets none still
+    // on its way to the call.
+    QVPESRunTask* task = QVPyPGlobalSet::Instance()->GetQVPESRunManager()->GetRunTask(0);
+    const auto threads = static_cast<std::ptrdiff_t>(
+        std::min<size_t>(task->GetRunners().size(), static_cast<size_t>(task->GetThreadCount())));
     ASSERT_TRUE(testsupport::PumpUntil(
-        [&] { return std::distance(fs::directory_iterator(marks), fs::directory_iterator{}) >= 1; }, 10000,
-        "a script to fall asleep"));
+        [&] { return std::distance(fs::directory_iterator(marks), fs::directory_iterator{}) >= threads; },
+        10000, "the scripts to fall asleep"));
+    testsupport::PumpEvents(50);
 
     const auto t0 = std::chrono::steady_clock::now();
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);

@@ -72,7 +72,7 @@ bool Supported() {
     return true;
 }
 
-int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting) {
+int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting, const std::set<unsigned long>& favoured) {
     _gil_runtime_state& gil = _PyRuntime.ceval.gil;
     PyThread_type_lock listLock = _PyRuntime.interpreters.mutex;
     if (!listLock || _Py_atomic_load_relaxed(&gil.locked) < 0)
@@ -109,6 +109,8 @@ int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting) {
 
     bool wanted = false;
     if (held && !m_asked) {
+        // The holder is in the lists, so its state is alive to read.
+        wanted = !favoured.empty() && !favoured.count(holder->thread_id);
         for (PyInterpreterState* i : waiting)
             wanted = wanted || i != held;
         for (PyInterpreterState* i = PyInterpreterState_Head(); i && !wanted; i = PyInterpreterState_Next(i))
@@ -130,7 +132,7 @@ int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting) {
 bool Supported() {
     return false;
 }
-int HandOn::Look(const std::multiset<PyInterpreterState*>&) {
+int HandOn::Look(const std::multiset<PyInterpreterState*>&, const std::set<unsigned long>&) {
     return 0;
 }
 #endif

@@ -15,8 +15,15 @@ public:
     // interpreter other than the one of the thread holding it (`waiting`
     // names interpreters whose threads are known to wait; the others show
     // their own request), the holder's interpreter is asked to give the lock
-    // up. Returns how many interpreters exist.
-    int Look(const std::multiset<PyInterpreterState*>& waiting);
+    // up. While `favoured` names threads (by ident), a holder that is none of
+    // them is asked at once, whoever waits: those threads then get the lock
+    // each time they want it back (after a file read, say) within a look,
+    // instead of a switch interval behind a thread that computes. Returns how
+    // many interpreters exist.
+    int Look(const std::multiset<PyInterpreterState*>& waiting, const std::set<unsigned long>& favoured);
+
+    // True while a holder is asked by us and has not yet given the lock up.
+    bool Asking() const { return m_asked != nullptr; }
 
 private:
     PyInterpreterState* m_asked = nullptr; // the holder's interpreter, asked by us

@@ -3,6 +3,7 @@
 // pool and ends once the pool is done or the user stops it.
 #include "taskcore/QVPESRunManager.h"
 
+#include "RunFinish.h"
 #include "RunSweeper.h"
 #include "RunTurn.h"
 #include "RunWatch.h"
@@ -410,8 +411,8 @@ void QVPESRunTask::OnEndRun() {
     DeleteRunners();
     m_running = false;
     if (m_result) {
-        m_result->SetFinishTime(static_cast<std::int64_t>(time(nullptr)));
-        if (!m_result->Save())
+        // A runner still running (stranded) saves the time again when it ends.
+        if (!SaveFinishTime(*m_result))
             Log().warn("The task result could not be saved to %s", m_result->GetResultPath().c_str());
         if (IPESWriteLogCallBack* cb = m_result->GetCallBack())
             cb->OnTaskEnd(m_result);

@@ -5,6 +5,7 @@
 // the log.
 #include "taskcore/QVPESRunner.h"
 
+#include "RunFinish.h"
 #include "RunInterpreter.h"
 #include "RunTurn.h"
 #include "RunWatch.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -39,6 +41,9 @@ using namespace taskcore;
 namespace {
 
 const char* kUserCancel = "The user cancel";
+// The longest a run's beginning is favoured (a module whose top level
+// computes is then one script among others).
+constexpr std::chrono::milliseconds kBeginFavour{2000};
 
 // The whole of a procedure's file, in as few calls as it takes.
 bool ReadSource(const std::string& file, std::string& text) {
@@ -229,6 +234,11 @@ void QVPESRunner::OnBegin() {
     m_fileValid = m_location.GetType() == enumQVPESTypeProcedure ? scriptIsFile : m_location.FileIsValid();
     m_sourceRead = m_fileValid && m_sourceRead;
     PythonHelper::InitializePython();
+    // Until its procedure's call the run only begins (its interpreter made or
+    // reset, its module imported): it gets the lock ahead of scripts that
+    // compute, which would otherwise keep it a switch interval at each file
+    // it reads (Run ends the favour).
+    taskcore::RunWatch::Instance().FavourBegins(kBeginFavour);
     m_interp = taskcore::RunInterpreter::Enter(m_searchFolders ? *m_searchFolders : SearchFolders());
     m_opened = true;
 }
@@ -240,6 +250,9 @@ void QVPESRunner::WriteError(const std::string& text, enumQVPESLogLevel level) {
 }
 
 int QVPESRunner::Run(workpool::PoolStateNotify* notify) {
+    struct EndFavour {
+        ~EndFavour() { taskcore::RunWatch::Instance().FavourEnds(); }
+    } endFavour;
     if (!m_interp) {
         WriteError("Failed to create the Python interpreter", enumQVPESLogLevelError);
         return 0;
@@ -355,6 +368,7 @@ void QVPESRunner::CallEntry() {
     }
     workpool::PoolStateNotify* notify = m_notify;
     if (!(notify && notify->IsWorkpoolShutDown())) {
+        watch.FavourEnds(); // the run has begun
         watch.Arm(this, PyThreadState_Get(), notify, false);
         PyObject* result = PyObject_CallObject(entry, tuple);
         watch.Disarm(this);
@@ -387,6 +401,10 @@ void QVPESRunner::FinishLog() {
     // run shows why it did nothing.
     if (m_logger && m_logger->GetOwner())
         m_logger->GetOwner()->OnLoggerEnd(m_logger);
+    // A runner that outlived its run's end (stranded by a stop) moves the
+    // result's finish time on to its own end; it still holds the result.
+    if (m_result && m_task && (!m_task->IsRunning() || m_task->GetPESTaskResult() != m_result))
+        SaveFinishTime(*m_result);
     EventPublisher(this).DoAfter(kEventRunner, kCodeRunnerEnd, &m_location, nullptr);
     ReleaseResult();
 }

@@ -89,6 +89,10 @@ RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
         tl_slot.interp = nullptr;
         interp->Retire();
     }
+    // Making an interpreter takes a while: the others go on beside it rather
+    // than wait for the turn meanwhile.
+    if (tl_slot.hasTurn)
+        Turn().RunStarts();
     interp = Create(paths);
     if (!interp) {
         GiveTurn();
@@ -102,6 +106,13 @@ RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
 }
 
 RunInterpreter* RunInterpreter::Create(const std::vector<std::string>& paths) {
+    // Its imports give the lock up at every file they look at or read, and
+    // beside a script that computes each taking back would cost a switch
+    // interval (seconds in all): the thread is favoured until it is made.
+    struct Favour {
+        Favour() { RunWatch::Instance().FavourBegins(std::chrono::milliseconds(3000)); }
+        ~Favour() { RunWatch::Instance().FavourEnds(); }
+    } favour;
     PyGILState_STATE gil = PyGILState_Ensure();
     PyThreadState* outer = PyThreadState_Get();
     PyThreadState* tstate = Py_NewInterpreter();

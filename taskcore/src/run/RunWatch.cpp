@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace taskcore {
 
@@ -26,6 +27,10 @@ constexpr std::chrono::milliseconds kResend{50};
 // more than one interpreter exists.
 constexpr std::chrono::milliseconds kLook{1};
 constexpr std::chrono::milliseconds kIdleLook{3};
+// While a thread is favoured it wants the lock back soon after each blocking
+// call: the watch looks often (its only cost is the watch's own time).
+constexpr std::chrono::microseconds kFavouredLook{50};
+constexpr std::chrono::milliseconds kQuickFor{20};
 
 // Inside the import machinery a raised stop would leave its locks taken.
 bool InImportMachinery(PyFrameObject* frame) {
@@ -76,6 +81,28 @@ void RunWatch::LockWaitEnds(PyInterpreterState* interp) {
     std::lock_guard lock(m_mutex);
     if (auto it = m_waiting.find(interp); it != m_waiting.end())
         m_waiting.erase(it);
+}
+
+void RunWatch::FavourBegins(std::chrono::milliseconds bound) {
+    std::lock_guard lock(m_mutex);
+    m_favoured.emplace(PyThread_get_thread_ident(), Clock::now() + bound);
+}
+
+void RunWatch::FavourEnds() {
+    std::lock_guard lock(m_mutex);
+    if (auto it = m_favoured.find(PyThread_get_thread_ident()); it != m_favoured.end())
+        m_favoured.erase(it);
+}
+
+std::set<unsigned long> RunWatch::Favoured(Clock::time_point now) const {
+    std::set<unsigned long> favoured;
+    for (const auto& [thread, until] : m_favoured)
+        if (now < until)
+            favoured.insert(thread);
+    for (const auto& [owner, a] : m_armed)
+        if ((a.wasSent || a.traced) && now - a.firstSent < kStopFavour)
+            favoured.insert(a.threadId);
+    return favoured;
 }
 
 void RunWatch::Arm(const void* owner, PyThreadState* tstate, const workpool::PoolStateNotify* notify,
@@ -143,12 +170,21 @@ void RunWatch::WatchLoop() {
     for (;;) {
         m_watchCv.wait(lock, [&] { return Active() || m_stopAsked || m_interpreters > 1; });
         m_stopAsked = false;
-        m_interpreters = Py_IsInitialized() ? m_handOn.Look(m_waiting) : 0;
-        if (StopDue(Clock::now()) && !m_courierDue) {
+        const Clock::time_point now = Clock::now();
+        const std::set<unsigned long> favoured = Favoured(now);
+        m_interpreters = Py_IsInitialized() ? m_handOn.Look(m_waiting, favoured) : 0;
+        if (StopDue(now) && !m_courierDue) {
             m_courierDue = true;
             m_courierCv.notify_one();
         }
-        m_watchCv.wait_for(lock, m_armed.empty() ? kIdleLook : kLook);
+        // Quick looks only while favoured threads meet one that computes:
+        // runs that follow each other alone are not slowed by the watch.
+        if (!favoured.empty() && m_handOn.Asking())
+            m_quickUntil = now + kQuickFor;
+        if (!favoured.empty() && now < m_quickUntil)
+            m_watchCv.wait_for(lock, kFavouredLook);
+        else
+            m_watchCv.wait_for(lock, m_armed.empty() ? kIdleLook : kLook);
     }
 }
 
@@ -184,8 +220,9 @@ void RunWatch::Deliver() {
         if (m_armed.empty() || !Py_IsInitialized())
             return;
     }
-    // Waiting here the courier is a waiter of the main interpreter: the
-    // watch thread hands the lock on to it.
+    // Waiting here the courier is a favoured waiter of the main interpreter:
+    // the watch thread hands the lock on to it before threads that compute.
+    FavourBegins(kStopFavour);
     LockWaitBegins(PyInterpreterState_Main());
     PyGILState_STATE gil = PyGILState_Ensure();
     LockWaitEnds(PyInterpreterState_Main());
@@ -206,6 +243,8 @@ void RunWatch::Deliver() {
             const bool inImport = InImportMachinery(frame);
             Py_XDECREF(frame);
             if (!inImport && PyThreadState_SetAsyncExc(a.threadId, PyExc_KeyboardInterrupt) > 0) {
+                if (!a.wasSent && !a.traced)
+                    a.firstSent = now;
                 a.sent = now;
                 a.wasSent = true;
             } else if (inImport && !a.traced) {
@@ -213,6 +252,8 @@ void RunWatch::Deliver() {
                 // time may always be found inside an import (the lock comes
                 // free while it reads a file): it stops at its next step out.
                 a.traced = _PyEval_SetTrace(a.tstate, StopAtNextStep, nullptr) == 0;
+                if (a.traced && !a.wasSent)
+                    a.firstSent = now;
             }
             PyErr_Clear();
             PyThreadState_Swap(mine);
@@ -221,6 +262,7 @@ void RunWatch::Deliver() {
         }
     }
     PyGILState_Release(gil);
+    FavourEnds();
 }
 
 } // namespace taskcore

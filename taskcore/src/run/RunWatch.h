@@ -44,6 +44,16 @@ public:
     void LockWaitBegins(PyInterpreterState* interp);
     void LockWaitEnds(PyInterpreterState* interp);
 
+    // Until FavourEnds, and for `bound` at most, the calling thread gets the
+    // interpreter lock ahead of threads that compute (see LockHandOver.h): a
+    // run that begins (making its interpreter and importing its procedure:
+    // thousands of file reads, each giving the lock up), the courier of a
+    // stop. Scripts sent the stop are favoured the same way for kStopFavour,
+    // so that they end within the stop's wait beside threads that earlier
+    // runs left computing.
+    void FavourBegins(std::chrono::milliseconds bound);
+    void FavourEnds();
+
     // The run `owner` is in Python on the calling thread (lock held, `tstate`
     // current) until Disarm; a stop asked through `notify` is raised in it.
     // While `importing` (the procedure's own import) the stop waits kGrace
@@ -59,6 +69,7 @@ public:
     bool StopSent(const void* owner) const;
 
     static constexpr std::chrono::milliseconds kGrace{1000};
+    static constexpr std::chrono::milliseconds kStopFavour{1500};
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -70,6 +81,7 @@ private:
         bool importing;
         Clock::time_point stopSeen{}; // when the watch first saw the stop
         Clock::time_point sent{};     // last time the stop was raised
+        Clock::time_point firstSent{};
         bool wasSent = false;
         bool traced = false; // the stop waits for the script's next step out of an import
     };
@@ -81,15 +93,19 @@ private:
     bool StopDue(Clock::time_point now);
     void Deliver();
     static void UseUpStop();
-    bool Active() const { return !m_armed.empty() || !m_waiting.empty(); }
+    // The threads the lock goes to first, now.
+    std::set<unsigned long> Favoured(Clock::time_point now) const;
+    bool Active() const { return !m_armed.empty() || !m_waiting.empty() || !m_favoured.empty(); }
 
     mutable std::mutex m_mutex;
     std::condition_variable m_watchCv;
     std::condition_variable m_courierCv;
     std::map<const void*, Armed> m_armed;
     std::multiset<PyInterpreterState*> m_waiting;
+    std::multimap<unsigned long, Clock::time_point> m_favoured; // by FavourBegins, until then
     lockhandover::HandOn m_handOn;
-    int m_interpreters = 0; // at the last look
+    int m_interpreters = 0;           // at the last look
+    Clock::time_point m_quickUntil{}; // looks are quick until then (a holder was asked for a favoured thread)
     bool m_stopAsked = false;
     bool m_courierDue = false;
     std::thread m_watch;

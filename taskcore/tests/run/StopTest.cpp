@@ -9,7 +9,10 @@
 #include "taskcore/PythonHelper.h"
 
 #include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <future>
+#include <iterator>
 
 using namespace runtest;
 
@@ -29,6 +32,71 @@ protected:
     }
     std::string Marking(const fs::path& marker) {
         return "    open(" + PythonQuote(marker.string()) + ", 'wb').close()\n";
+    }
+    // A mark in `folder` named after the pool thread: its run has begun.
+    std::string MarkingThread(const fs::path& folder) {
+        return "    open(" + PythonQuote(folder.string()) +
+               " + '/' + str(__import__('threading').get_ident()), 'wb').close()\n";
+    }
+    static size_t Files(const fs::path& folder) {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
+    }
+    // Waits up to `bound` until `folder` holds `count` files.
+    static bool WaitForFiles(const fs::path& folder, size_t count, std::chrono::milliseconds bound) {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (Files(folder) < count && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return Files(folder) >= count;
+    }
+    // A new engine, so that its pool threads make new interpreters.
+    void NewEngine() {
+        QVPyPGlobalSet::Destroy();
+        manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
+        task = EngineTask();
+        ASSERT_NE(task, nullptr);
+        task->SetFirstDataFolder("/data/first", true);
+        task->SetSecondDataFolder(false, "", false);
+        task->SetTaskResult(result.get());
+    }
+    // Runs that each leave a daemon thread computing in pure Python for
+    // `seconds` (their interpreters linger); `spun` gets a file from each
+    // thread when it ends.
+    void LeaveSpinners(int count, double seconds, const fs::path& spinning, const fs::path& spun) {
+        fs::create_directories(spinning);
+        fs::create_directories(spun);
+        task->RemoveAllRunDecorator();
+        task->RemoveAllTargetData();
+        task->AddRunDecorator(Procedure(
+            "LeavesSpinners", "import threading, time\n"
+                              "CDevice = str\n"
+                              "def Spin(name):\n"
+                              "    end = time.monotonic() + " +
+                                  std::to_string(seconds) + "\n    open(" + PythonQuote(spinning.string()) +
+                                  " + '/' + name, 'wb').close()\n"
+                                  "    for _ in iter(lambda: time.monotonic() > end, True): pass\n"
+                                  "    open(" +
+                                  PythonQuote(spun.string()) +
+                                  " + '/' + name, 'wb').close()\n"
+                                  "def QVMain(dev:CDevice):\n"
+                                  "    threading.Thread(target=Spin, args=(dev,), daemon=True).start()\n"));
+        TargetsNamed("s", count);
+        RunToEnd();
+        ASSERT_TRUE(WaitForFiles(spinning, static_cast<size_t>(count), std::chrono::seconds(10)));
+    }
+    // Loops on one line on `count` devices, `threads` pool threads; returns
+    // once every pool thread's loop has begun or `bound` has passed.
+    bool LoopsBegin(int count, int threads, const fs::path& marks, std::chrono::milliseconds bound) {
+        fs::create_directories(marks);
+        task->RemoveAllRunDecorator();
+        task->RemoveAllTargetData();
+        task->SetThreadCount(threads);
+        EXPECT_NE(
+            task->AddRunDecorator(Procedure("Loops", "CDevice = str\ndef QVMain(dev:CDevice):\n" +
+                                                         MarkingThread(marks) + "    while True: pass\n")),
+            nullptr);
+        TargetsNamed("d", count);
+        EXPECT_TRUE(manager->Run(task->GetId()));
+        return WaitForFiles(marks, static_cast<size_t>(std::min(count, threads)), bound);
     }
 };
 
@@ -72,16 +140,66 @@ TEST_F(Stops, LoopsOnOneLineEndAtTheStop) {
     EXPECT_NE(LogText(static_cast<int>(logs) + 1).find("ValueError: ran"), std::string::npos);
 }
 
+// Beside a script that computes, the other pool threads of the batch make
+// their interpreters and begin their runs too (each making gives the lock up
+// at thousands of file reads, and must get it back at once each time).
+TEST_F(Stops, EveryPoolThreadBeginsItsRunBesideABusyOne) {
+    NewEngine();
+    const fs::path marks = fs::path(result->GetResultPath()) / "looping";
+    const auto t0 = std::chrono::steady_clock::now();
+    // Without the favour the last of them began after some 6 s.
+    EXPECT_TRUE(LoopsBegin(16, 8, marks, std::chrono::milliseconds(3000)))
+        << Files(marks) << " of 8 pool threads began their run";
+    std::printf("[ begin ] %zu pool threads looping after %.0f ms\n", Files(marks),
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    manager->SetStopTimeout(5000);
+    EXPECT_TRUE(manager->Stop());
+    EXPECT_EQ(task->GetStrandedRunnerCount(), 0u);
+}
+
+// Threads that earlier runs left computing in pure Python (their interpreters
+// linger) neither keep the stop from the runs (looping, or still beginning)
+// within the run dialog's wait nor make them be told as blocked: the stopped
+// and the beginning scripts get the lock ahead of those threads.
+TEST_F(Stops, AStopReachesEveryLoopBesideThreadsEarlierRunsLeftComputing) {
+    NewEngine();
+    const fs::path base = fs::path(result->GetResultPath());
+    LeaveSpinners(2, 6.0, base / "spinning", base / "spun");
+    // Stopped as soon as one loop runs: the others are still beginning, or looping.
+    LoopsBegin(24, 8, base / "looping", std::chrono::milliseconds(0));
+    ASSERT_TRUE(WaitForFiles(base / "looping", 1, std::chrono::seconds(10)));
+    QVLastError::Instance()->SetQVError("", 0);
+    manager->SetStopTimeout(2000); // the run dialog's wait
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_TRUE(manager->Stop());
+    std::printf("[ stop ] beside 2 computing threads: %.0f ms\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    manager->SetStopTimeout(60000);
+    EXPECT_EQ(task->GetStrandedRunnerCount(), 0u);
+    EXPECT_EQ(QVLastError::Instance()->GetLastErrorText().find("did not stop"), std::string::npos)
+        << QVLastError::Instance()->GetLastErrorText();
+    // The engine runs on once the threads have ended.
+    ASSERT_TRUE(WaitForFiles(base / "spun", 2, std::chrono::seconds(20)));
+    task->RemoveAllRunDecorator();
+    task->RemoveAllTargetData();
+    task->AddRunDecorator(Procedure("After", "def QVMain():\n    raise ValueError('ran')\n"));
+    const size_t logs = result->GetAllLogger().size();
+    RunToEnd();
+    EXPECT_NE(LogText(static_cast<int>(logs) + 1).find("ValueError: ran"), std::string::npos);
+}
+
 // A script inside a call that never looks at the interpreter (a sleep) cannot
 // be ended: the message says where it is.
+// The result's saved finish time is that of the script's end, not the stop's.
 TEST_F(Stops, AScriptBlockedInCIsToldAsSuch) {
     const fs::path marker = fs::path(result->GetResultPath()) / "asleep";
     task->AddRunDecorator(Procedure("Sleeper", "import time\ndef QVMain():\n    open(" +
                                                    PythonQuote(marker.string()) +
-                                                   ", 'wb').close() or time.sleep(1)\n"));
+                                                   ", 'wb').close() or time.sleep(2.2)\n"));
     manager->SetStopTimeout(200);
     ASSERT_TRUE(manager->Run(task->GetId()));
     ASSERT_TRUE(WaitForFile(marker));
+    const std::int64_t stopped = time(nullptr);
     EXPECT_TRUE(manager->Stop());
     manager->SetStopTimeout(60000);
     EXPECT_NE(
@@ -91,6 +209,10 @@ TEST_F(Stops, AScriptBlockedInCIsToldAsSuch) {
         << QVLastError::Instance()->GetLastErrorText();
     ASSERT_TRUE(recorder.WaitFor(kEventRunner, kCodeRunnerEnd)) << "the script ends when the call returns";
     EXPECT_NE(LogText(1).find("1:The user cancel"), std::string::npos) << LogText(1);
+    PESTaskResult saved;
+    ASSERT_TRUE(saved.Load(result->GetResultPath(), false));
+    EXPECT_GE(saved.GetFinishTime(), stopped + 2) << "the script slept 2.2 s past the stop";
+    EXPECT_LE(saved.GetFinishTime(), static_cast<std::int64_t>(time(nullptr)));
 }
 
 // A thread that computes outside the runs (a daemon thread a run left behind,
