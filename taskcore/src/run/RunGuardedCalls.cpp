@@ -10,6 +10,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <atomic>
 #include <mutex>
 
 namespace taskcore::guardedcalls {
@@ -132,20 +133,40 @@ PyCFunction CodeOf(const char* module, const char* name, int flags) {
 
 } // namespace
 
+namespace {
+
+void PointEntries() {
+    g_umask = Point("posix", "umask", METH_O, Umask);
+    g_setPriority = reinterpret_cast<FastCall>(reinterpret_cast<void (*)()>(
+        Point("posix", "setpriority", METH_FASTCALL | METH_KEYWORDS,
+              reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(SetPriority)))));
+    g_switchInterval = Point("sys", "setswitchinterval", METH_O, SwitchInterval);
+    // start_new is the same call under its old name, an entry of its own.
+    g_startThread = Point("_thread", "start_new_thread", METH_VARARGS, StartThread);
+    Point("_thread", "start_new", METH_VARARGS, StartThread);
+    g_getTimeout = CodeOf("_socket", "getdefaulttimeout", METH_NOARGS);
+    g_setTimeout = Point("_socket", "setdefaulttimeout", METH_O, SetTimeout, &g_socket);
+}
+
+} // namespace
+
+// Called with the interpreter lock held, by pool threads that make their
+// interpreters at once. Installing imports modules, which lets the lock go and
+// takes the import lock; so a second caller waits for the first without the
+// interpreter lock (waiting while holding it would leave the first, or a thread
+// holding the import lock, waiting for it: a deadlock).
 void Install() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        g_umask = Point("posix", "umask", METH_O, Umask);
-        g_setPriority = reinterpret_cast<FastCall>(reinterpret_cast<void (*)()>(
-            Point("posix", "setpriority", METH_FASTCALL | METH_KEYWORDS,
-                  reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(SetPriority)))));
-        g_switchInterval = Point("sys", "setswitchinterval", METH_O, SwitchInterval);
-        // start_new is the same call under its old name, an entry of its own.
-        g_startThread = Point("_thread", "start_new_thread", METH_VARARGS, StartThread);
-        Point("_thread", "start_new", METH_VARARGS, StartThread);
-        g_getTimeout = CodeOf("_socket", "getdefaulttimeout", METH_NOARGS);
-        g_setTimeout = Point("_socket", "setdefaulttimeout", METH_O, SetTimeout, &g_socket);
-    });
+    static std::atomic<bool> done{false};
+    static std::mutex installing;
+    if (done.load(std::memory_order_acquire))
+        return;
+    PyThreadState* mine = PyEval_SaveThread();
+    std::lock_guard lock(installing);
+    PyEval_RestoreThread(mine);
+    if (done.load(std::memory_order_relaxed))
+        return;
+    PointEntries();
+    done.store(true, std::memory_order_release);
 }
 
 std::optional<double> SocketTimeout() {
