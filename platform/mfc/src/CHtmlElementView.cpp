@@ -167,15 +167,15 @@ std::vector<Tag> ReadTags(const std::string& html) {
 
 // The page with classed anchors linked to "element:<n>" (n counted on from
 // the elements already known) and the anchor names no one asks for dropped;
-// keep null keeps them all.
+// anchors null keeps them all.
 std::string Prepare(const std::string& html, std::vector<HtmlElementRef>& elements,
-                    const std::set<std::string>* keep, std::set<std::string>& kept) {
+                    CHtmlElementView::PageAnchors* anchors) {
     const std::vector<Tag> tags = ReadTags(html);
-    std::set<std::string> wanted = keep ? *keep : std::set<std::string>();
-    for (const Tag& t : tags)
-        if (const Attr* href = t.name == "a" ? t.Find("href") : nullptr;
-            href && href->value.size() > 1 && href->value[0] == '#')
-            wanted.insert(href->value.substr(1));
+    if (anchors)
+        for (const Tag& t : tags)
+            if (const Attr* href = t.name == "a" ? t.Find("href") : nullptr;
+                href && href->value.size() > 1 && href->value[0] == '#')
+                anchors->wanted.insert(href->value.substr(1));
     std::string out;
     out.reserve(html.size() + html.size() / 16);
     size_t copied = 0;
@@ -189,10 +189,14 @@ std::string Prepare(const std::string& html, std::vector<HtmlElementRef>& elemen
         for (const Attr& a : t.attrs) {
             if (a.name != "id" && (a.name != "name" || t.name != "a"))
                 continue;
-            if (!keep || wanted.count(a.value))
-                kept.insert(a.value);
-            else
+            if (!anchors) {
+                continue;
+            } else if (anchors->wanted.count(a.value)) {
+                anchors->kept.insert(a.value);
+            } else {
+                anchors->dropped.insert(a.value);
                 dropped.push_back(&a);
+            }
         }
         if (!cls && dropped.empty())
             continue;
@@ -246,20 +250,21 @@ QTextBrowser* CHtmlElementView::Browser() const {
 
 std::string CHtmlElementView::MarkElements(const std::string& html, std::vector<HtmlElementRef>& elements) {
     elements.clear();
-    std::set<std::string> kept;
-    return Prepare(html, elements, nullptr, kept);
+    return Prepare(html, elements, nullptr);
 }
 
 std::string CHtmlElementView::PreparePage(const std::string& html, std::vector<HtmlElementRef>& elements,
-                                          const std::set<std::string>& keep, std::set<std::string>& kept) {
-    return Prepare(html, elements, &keep, kept);
+                                          PageAnchors& anchors) {
+    return Prepare(html, elements, &anchors);
 }
 
 void CHtmlElementView::Clear() {
     elements_.clear();
-    anchorIds_.clear();
+    anchors_ = {};
     shownFile_.clear();
     shownText_.clear();
+    shownItemsEnd_ = std::string::npos;
+    styles_.clear();
 }
 
 bool CHtmlElementView::Navigate(const std::string& url) {
@@ -285,36 +290,35 @@ bool CHtmlElementView::Navigate(const std::string& url) {
         LoadWhole(text, fragment);
         shownFile_ = absolute;
     }
-    shownText_ = text;
     if (!fragment.empty())
         browser->scrollToAnchor(QString::fromStdString(fragment));
     return true;
 }
 
-void CHtmlElementView::LoadWhole(const std::string& text, const std::string& fragment) {
-    elements_.clear();
-    anchorIds_.clear();
-    std::set<std::string> keep;
-    if (!fragment.empty())
-        keep.insert(fragment);
-    const std::string html = PreparePage(text, elements_, keep, anchorIds_);
-    Browser()->setHtml(QString::fromStdString(html));
-    ++fullLoads_;
-}
-
 namespace {
-// Where the items of a page end: before the blanks ahead of its "</body>".
+// Where the items of a page end: before the blanks ahead of its last
+// "</body" (any case); npos without one.
 size_t ItemsEnd(const std::string& text) {
-    const std::string lower = Lower(text);
-    size_t at = lower.rfind("</body");
-    if (at == std::string::npos)
+    static const char kClose[] = "</body";
+    const size_t n = sizeof(kClose) - 1;
+    for (size_t at = text.rfind('<'); at != std::string::npos;
+         at = at ? text.rfind('<', at - 1) : std::string::npos) {
+        if (text.size() - at < n)
+            continue;
+        size_t i = 1;
+        while (i < n && std::tolower(static_cast<unsigned char>(text[at + i])) == kClose[i])
+            ++i;
+        if (i < n)
+            continue;
+        while (at > 0 && Blank(text[at - 1]))
+            --at;
         return at;
-    while (at > 0 && Blank(text[at - 1]))
-        --at;
-    return at;
+    }
+    return std::string::npos;
 }
 
-// The page's own style sheets, so that items added alone look as in the page.
+// The style sheets of a page or a part, so that items added alone look as
+// in the page.
 std::string Styles(const std::string& text, size_t until) {
     const std::string lower = Lower(text.substr(0, until));
     std::string styles;
@@ -329,26 +333,51 @@ std::string Styles(const std::string& text, size_t until) {
 }
 } // namespace
 
+void CHtmlElementView::Remember(const std::string& text) {
+    shownText_ = text;
+    shownItemsEnd_ = ItemsEnd(text);
+}
+
+void CHtmlElementView::LoadWhole(const std::string& text, const std::string& fragment) {
+    elements_.clear();
+    anchors_ = {};
+    anchors_.wanted = ownerAnchors_;
+    if (!fragment.empty())
+        anchors_.wanted.insert(fragment);
+    const std::string html = PreparePage(text, elements_, anchors_);
+    Browser()->setHtml(QString::fromStdString(html));
+    Remember(text);
+    styles_ = Styles(text, shownItemsEnd_ == std::string::npos ? text.size() : shownItemsEnd_);
+    ++fullLoads_;
+}
+
 bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& fragment) {
-    const size_t end = ItemsEnd(shownText_);
-    const size_t closing = shownText_.size() - (end == std::string::npos ? 0 : end);
-    if (end == std::string::npos || text.size() < shownText_.size() ||
-        text.compare(0, end, shownText_, 0, end) != 0 ||
+    const size_t end = shownItemsEnd_;
+    if (end == std::string::npos || text.size() < shownText_.size())
+        return false;
+    const size_t closing = shownText_.size() - end;
+    if (text.compare(0, end, shownText_, 0, end) != 0 ||
         text.compare(text.size() - closing, closing, shownText_, end, closing) != 0)
         return false;
     const std::string added = text.substr(end, text.size() - shownText_.size());
-    std::set<std::string> keep = anchorIds_, kept = anchorIds_;
+    // Ids asked for now, by the owner, the fragment or a link of the new
+    // part, may name an anchor of the old part: one the document dropped
+    // is there only after a whole load.
+    PageAnchors anchors = anchors_;
+    anchors.wanted.insert(ownerAnchors_.begin(), ownerAnchors_.end());
     if (!fragment.empty())
-        keep.insert(fragment);
+        anchors.wanted.insert(fragment);
     std::vector<HtmlElementRef> elements = elements_;
-    const std::string html = PreparePage(added, elements, keep, kept);
-    // An anchor asked for that the document dropped: only a whole load has it.
-    for (const std::string& id : keep)
-        if (!kept.count(id) && shownText_.find("\"" + id + "\"") != std::string::npos)
+    const std::string html = PreparePage(added, elements, anchors);
+    for (const std::string& id : anchors.wanted)
+        if (!anchors_.wanted.count(id) && anchors_.dropped.count(id))
             return false;
     QTextDocument* doc = Browser()->document();
-    if (added.find('<') == std::string::npos)
+    if (added.find('<') == std::string::npos) {
+        anchors_ = std::move(anchors);
+        Remember(text);
         return true; // the same page, or only blanks more
+    }
     if (doc->isEmpty())
         return false;
     // The items read alone, after a block that takes the start-of-page
@@ -356,22 +385,24 @@ bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& f
     QTextDocument part;
     part.setDefaultFont(doc->defaultFont());
     part.setDefaultStyleSheet(doc->defaultStyleSheet());
-    part.setHtml(QString::fromStdString("<html><head>" + Styles(shownText_, end) + "</head><body><p>-</p>" +
-                                        html + "</body></html>"));
+    part.setHtml(
+        QString::fromStdString("<html><head>" + styles_ + "</head><body><p>-</p>" + html + "</body></html>"));
     const QTextBlock first = part.begin().next();
-    if (!first.isValid())
-        return true;
-    QTextCursor from(&part);
-    from.setPosition(first.position());
-    from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    QTextCursor to(doc);
-    to.movePosition(QTextCursor::End);
-    to.beginEditBlock();
-    to.insertBlock(first.blockFormat(), first.charFormat());
-    to.insertFragment(QTextDocumentFragment(from));
-    to.endEditBlock();
+    if (first.isValid()) {
+        QTextCursor from(&part);
+        from.setPosition(first.position());
+        from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        QTextCursor to(doc);
+        to.movePosition(QTextCursor::End);
+        to.beginEditBlock();
+        to.insertBlock(first.blockFormat(), first.charFormat());
+        to.insertFragment(QTextDocumentFragment(from));
+        to.endEditBlock();
+    }
     elements_ = std::move(elements);
-    anchorIds_ = std::move(kept);
+    anchors_ = std::move(anchors);
+    styles_ += Styles(added, added.size());
+    Remember(text);
     return true;
 }
 

@@ -155,4 +155,48 @@ TEST_F(HtmlElementViewTest, PageChangedOtherwiseOrAnchorDroppedIsLoadedWhole) {
     EXPECT_EQ(view.FullLoads(), 4);
 }
 
+// A "#id" link anywhere in a grown page, in the part first shown or in the
+// part added, keeps its anchor in the document, whichever part holds it.
+TEST_F(HtmlElementViewTest, AnchorsNamedByLinksOfEitherPartStay) {
+    const auto linkTo = [](int i) {
+        return "<p><a href=\"#log_" + std::to_string(i) + "\">see " + std::to_string(i) + "</a></p>\n";
+    };
+    struct {
+        const char* what;
+        int linkIn;   // the item whose part holds the link (before 20: the first part)
+        int anchorOf; // the item the link names
+        int loads;    // whole loads once the page has grown
+    } cases[] = {
+        {"an old link names a new anchor", 3, 30, 1},
+        {"a new link names an old anchor", 30, 3, 2}, // the document had dropped it
+        {"a new link names a new anchor", 31, 35, 1},
+        {"an old link names an old anchor", 2, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto page = [&](int to) {
+            std::string text = kHead;
+            for (int i = 0; i < to; ++i)
+                text += Item(i) + (i == c.linkIn ? linkTo(c.anchorOf) : "");
+            return text + kTail;
+        };
+        CHtmlElementView fresh;
+        ASSERT_TRUE(fresh.Create(RECT{0, 0, 400, 200}, nullptr, 2));
+        Write(page(20));
+        ASSERT_TRUE(fresh.Navigate(file));
+        Write(page(40));
+        ASSERT_TRUE(fresh.Navigate(file));
+        EXPECT_EQ(fresh.FullLoads(), c.loads);
+        std::set<std::string> names;
+        QTextDocument* doc = fresh.Browser()->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                for (const QString& n : it.fragment().charFormat().anchorNames())
+                    names.insert(n.toStdString());
+        EXPECT_EQ(names, std::set<std::string>{"log_" + std::to_string(c.anchorOf)});
+        EXPECT_NE(doc->toPlainText().toStdString().find("checked dev39\n"), std::string::npos);
+        fresh.DestroyWindow();
+    }
+}
+
 } // namespace
