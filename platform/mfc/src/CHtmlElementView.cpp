@@ -265,6 +265,7 @@ void CHtmlElementView::Clear() {
     shownText_.clear();
     shownItemsEnd_ = std::string::npos;
     styles_.clear();
+    behind_ = false;
 }
 
 bool CHtmlElementView::Navigate(const std::string& url) {
@@ -278,12 +279,16 @@ bool CHtmlElementView::Navigate(const std::string& url) {
     QFile f(QString::fromStdString(file));
     if (!browser)
         return false;
-    if (!f.open(QIODevice::ReadOnly)) {
-        Clear();
-        browser->clear();
-        return false;
+    std::string text;
+    {
+        const std::unique_lock<std::mutex> guard = readGuard_ ? readGuard_() : std::unique_lock<std::mutex>();
+        if (!f.open(QIODevice::ReadOnly)) {
+            Clear();
+            browser->clear();
+            return false;
+        }
+        text = f.readAll().toStdString();
     }
-    const std::string text = f.readAll().toStdString();
     const std::string absolute = QFileInfo(f).absoluteFilePath().toStdString();
     if (absolute != shownFile_ || !AppendGrown(text, fragment)) {
         browser->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(f).absolutePath() + "/"));
@@ -333,12 +338,79 @@ std::string Styles(const std::string& text, size_t until) {
 }
 } // namespace
 
+namespace {
+// Where the first elements of a part, about `budget` bytes of them, end: past
+// the closing tag that ends a top-level element at or after the budget; the
+// part's size when it is smaller or no such place is found.
+size_t CutAfter(const std::string& html, size_t budget) {
+    static const std::set<std::string> kVoid{"area",  "base", "br",   "col",   "embed",  "hr",    "img",
+                                             "input", "link", "meta", "param", "source", "track", "wbr"};
+    if (html.size() <= budget)
+        return html.size();
+    int depth = 0;
+    for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (html.compare(at, 4, "<!--") == 0) {
+            at = html.find("-->", at + 4);
+            if (at == std::string::npos)
+                break;
+            continue;
+        }
+        const bool closing = at + 1 < html.size() && html[at + 1] == '/';
+        size_t nameAt = at + (closing ? 2 : 1), nameEnd = nameAt;
+        while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd])))
+            ++nameEnd;
+        if (nameEnd == nameAt)
+            continue; // text, a declaration or a stray "<"
+        size_t end = nameEnd;
+        for (char quote = '\0'; end < html.size(); ++end) {
+            if (quote) {
+                if (html[end] == quote)
+                    quote = '\0';
+            } else if (html[end] == '"' || html[end] == '\'') {
+                quote = html[end];
+            } else if (html[end] == '>') {
+                break;
+            }
+        }
+        if (end >= html.size())
+            break;
+        if (closing) {
+            --depth;
+        } else if (html[end - 1] != '/' && !kVoid.count(Lower(html.substr(nameAt, nameEnd - nameAt)))) {
+            ++depth;
+        }
+        if (depth <= 0 && end + 1 >= budget)
+            return end + 1;
+        if (depth < 0)
+            depth = 0;
+        at = end;
+    }
+    return html.size();
+}
+} // namespace
+
 void CHtmlElementView::Remember(const std::string& text) {
+    behind_ = false;
     shownText_ = text;
     shownItemsEnd_ = ItemsEnd(text);
 }
 
-void CHtmlElementView::LoadWhole(const std::string& text, const std::string& fragment) {
+namespace {
+// The first share of a page that can grow: its items cut after about `share`
+// bytes, followed by its closing part; the page itself when it is short.
+std::string FirstShare(const std::string& text, size_t share) {
+    const size_t end = ItemsEnd(text);
+    const size_t body = share && end != std::string::npos ? Lower(text.substr(0, end)).find("<body") : end;
+    const size_t itemsAt = body == std::string::npos ? body : text.find('>', body);
+    if (itemsAt == std::string::npos || itemsAt >= end)
+        return text;
+    const size_t cut = CutAfter(text.substr(itemsAt + 1, end - itemsAt - 1), share);
+    return itemsAt + 1 + cut >= end ? text : text.substr(0, itemsAt + 1 + cut) + text.substr(end);
+}
+} // namespace
+
+void CHtmlElementView::LoadWhole(const std::string& read, const std::string& fragment) {
+    const std::string text = FirstShare(read, shareSize_);
     elements_.clear();
     anchors_ = {};
     anchors_.wanted = ownerAnchors_;
@@ -347,6 +419,7 @@ void CHtmlElementView::LoadWhole(const std::string& text, const std::string& fra
     const std::string html = PreparePage(text, elements_, anchors_);
     Browser()->setHtml(QString::fromStdString(html));
     Remember(text);
+    behind_ = text.size() < read.size();
     styles_ = Styles(text, shownItemsEnd_ == std::string::npos ? text.size() : shownItemsEnd_);
     ++fullLoads_;
 }
@@ -356,10 +429,18 @@ bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& f
     if (end == std::string::npos || text.size() < shownText_.size())
         return false;
     const size_t closing = shownText_.size() - end;
-    if (text.compare(0, end, shownText_, 0, end) != 0 ||
-        text.compare(text.size() - closing, closing, shownText_, end, closing) != 0)
+    if (text.compare(0, end, shownText_, 0, end) != 0)
         return false;
-    const std::string added = text.substr(end, text.size() - shownText_.size());
+    // The items shown, then neither the page's closing part nor new items
+    // before it: a page read while its writer adds items over its closing
+    // part. What is shown stays until the page is read again.
+    if (text.compare(text.size() - closing, closing, shownText_, end, closing) != 0)
+        return true;
+    const std::string grown = text.substr(end, text.size() - shownText_.size());
+    // A long run of new items is added a share at a time, each in its own
+    // call, so that the window is never held long; the rest waits.
+    const std::string added = grown.substr(0, shareSize_ ? CutAfter(grown, shareSize_) : grown.size());
+    const bool behind = added.size() < grown.size();
     // Ids asked for now, by the owner, the fragment or a link of the new
     // part, may name an anchor of the old part: one the document dropped
     // is there only after a whole load.
@@ -375,7 +456,8 @@ bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& f
     QTextDocument* doc = Browser()->document();
     if (added.find('<') == std::string::npos) {
         anchors_ = std::move(anchors);
-        Remember(text);
+        Remember(text.substr(0, end) + added + shownText_.substr(end));
+        behind_ = behind;
         return true; // the same page, or only blanks more
     }
     if (doc->isEmpty())
@@ -402,7 +484,8 @@ bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& f
     elements_ = std::move(elements);
     anchors_ = std::move(anchors);
     styles_ += Styles(added, added.size());
-    Remember(text);
+    Remember(text.substr(0, end) + added + shownText_.substr(end));
+    behind_ = behind;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "mfc/CWnd.h"
 
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,11 +27,21 @@ public:
 
     BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetClickHandler(ClickHandler handler) { handler_ = std::move(handler); }
+    // Held while a page file is read, for pages that a writer adds to.
+    using ReadGuard = std::function<std::unique_lock<std::mutex>()>;
+    void SetReadGuard(ReadGuard guard) { readGuard_ = std::move(guard); }
 
     // Shows a page file; "path#anchor" scrolls to the anchor. False (and an
     // empty page) when the file cannot be read. The page shown, grown only
     // by items before its closing part, gets just the new items added.
     bool Navigate(const std::string& url);
+    // Pages are read a share at a time: one Navigate adds at most about
+    // `bytes` of a page's items (up to the end of an element), so that a
+    // long page never holds the window long; 0 (the default) reads it all.
+    void SetShareSize(size_t bytes) { shareSize_ = bytes; }
+    // The page last read holds items the document does not show yet; the
+    // next Navigate to it adds the next share.
+    bool IsBehind() const { return behind_; }
     // How often the document was built from a whole page.
     int FullLoads() const { return fullLoads_; }
     const std::string& GetLocationURL() const { return url_; }
@@ -71,6 +82,7 @@ private:
     void LoadWhole(const std::string& text, const std::string& fragment);
     bool AppendGrown(const std::string& text, const std::string& fragment);
     ClickHandler handler_;
+    ReadGuard readGuard_;
     std::string url_;
     std::vector<HtmlElementRef> elements_;
     std::string shownFile_;    // the file the document was built from
@@ -80,4 +92,6 @@ private:
     PageAnchors anchors_;
     std::set<std::string> ownerAnchors_;
     int fullLoads_ = 0;
+    bool behind_ = false;
+    size_t shareSize_ = 0;
 };
