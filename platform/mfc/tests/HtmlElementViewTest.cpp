@@ -199,4 +199,52 @@ TEST_F(HtmlElementViewTest, AnchorsNamedByLinksOfEitherPartStay) {
     }
 }
 
+// A view that reads pages a share at a time: a long page, loaded or grown,
+// is added to in steps of about the share, ending as a whole load would; a
+// page caught while its writer is adding items over its closing part is
+// left as shown until it is read whole.
+TEST_F(HtmlElementViewTest, LongPagesAreReadAShareAtATimeAndHalfWrittenOnesWait) {
+    const size_t share = 4 * 1024;
+    view.SetShareSize(share);
+    const auto readOn = [&](const std::string& url) {
+        int steps = 0;
+        for (; view.IsBehind() && steps < 1000; ++steps) {
+            const size_t before = Doc()->toPlainText().size();
+            ASSERT_TRUE(view.Navigate(url));
+            EXPECT_GT(Doc()->toPlainText().size(), before) << "each step adds";
+        }
+        EXPECT_FALSE(view.IsBehind());
+        EXPECT_GT(steps, 2) << "several shares";
+    };
+    Write(Page(0, 100));
+    ASSERT_TRUE(view.Navigate(file + "#log_1"));
+    EXPECT_TRUE(view.IsBehind());
+    EXPECT_LT(view.Elements().size(), 100u);
+    readOn(file + "#log_1");
+
+    // Grown by 100 items, first caught half-written: nothing changes.
+    const std::string grown = Page(0, 200);
+    const size_t itemsEnd = Page(0, 100).size() - std::string(kTail).size();
+    Write(grown.substr(0, itemsEnd + 300) + std::string(kTail).substr(5));
+    ASSERT_TRUE(view.Navigate(file + "#log_1"));
+    EXPECT_EQ(view.Elements().size(), 100u) << "a half-written page is not shown";
+    EXPECT_FALSE(view.IsBehind());
+    Write(grown);
+    ASSERT_TRUE(view.Navigate(file + "#log_1"));
+    EXPECT_TRUE(view.IsBehind());
+    readOn(file + "#log_1");
+    EXPECT_EQ(view.FullLoads(), 1) << "only the first share was a whole load";
+
+    const std::string text = Doc()->toPlainText().toStdString();
+    const auto links = Links();
+    ASSERT_EQ(view.Elements().size(), 200u);
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = "checked dev" + std::to_string(i) + "\n";
+        const size_t at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << i;
+        EXPECT_EQ(text.find(line, at + 1), std::string::npos) << i << " shown twice";
+        EXPECT_EQ(links.at("config " + std::to_string(i)), "cfg/" + std::to_string(i) + ".txt");
+    }
+}
+
 } // namespace
