@@ -3,6 +3,8 @@
 // that grow are shown by adding their new items, so a run's page keeps up.
 #include "mfc/CHtmlElementView.h"
 
+#include "HtmlShareParser.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
@@ -231,6 +233,10 @@ std::string Prepare(const std::string& html, std::vector<HtmlElementRef>& elemen
 
 } // namespace
 
+CHtmlElementView::CHtmlElementView() : parser_(std::make_unique<HtmlShareParser>()) {}
+
+CHtmlElementView::~CHtmlElementView() = default;
+
 QWidget* CHtmlElementView::CreateWidget(QWidget* parent, DWORD) {
     auto* browser = new QTextBrowser(parent);
     browser->setOpenLinks(false);
@@ -266,6 +272,7 @@ void CHtmlElementView::Clear() {
     shownItemsEnd_ = std::string::npos;
     styles_.clear();
     behind_ = false;
+    parser_->Clear();
 }
 
 bool CHtmlElementView::Navigate(const std::string& url) {
@@ -338,57 +345,6 @@ std::string Styles(const std::string& text, size_t until) {
 }
 } // namespace
 
-namespace {
-// Where the first elements of a part, about `budget` bytes of them, end: past
-// the closing tag that ends a top-level element at or after the budget; the
-// part's size when it is smaller or no such place is found.
-size_t CutAfter(const std::string& html, size_t budget) {
-    static const std::set<std::string> kVoid{"area",  "base", "br",   "col",   "embed",  "hr",    "img",
-                                             "input", "link", "meta", "param", "source", "track", "wbr"};
-    if (html.size() <= budget)
-        return html.size();
-    int depth = 0;
-    for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
-        if (html.compare(at, 4, "<!--") == 0) {
-            at = html.find("-->", at + 4);
-            if (at == std::string::npos)
-                break;
-            continue;
-        }
-        const bool closing = at + 1 < html.size() && html[at + 1] == '/';
-        size_t nameAt = at + (closing ? 2 : 1), nameEnd = nameAt;
-        while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd])))
-            ++nameEnd;
-        if (nameEnd == nameAt)
-            continue; // text, a declaration or a stray "<"
-        size_t end = nameEnd;
-        for (char quote = '\0'; end < html.size(); ++end) {
-            if (quote) {
-                if (html[end] == quote)
-                    quote = '\0';
-            } else if (html[end] == '"' || html[end] == '\'') {
-                quote = html[end];
-            } else if (html[end] == '>') {
-                break;
-            }
-        }
-        if (end >= html.size())
-            break;
-        if (closing) {
-            --depth;
-        } else if (html[end - 1] != '/' && !kVoid.count(Lower(html.substr(nameAt, nameEnd - nameAt)))) {
-            ++depth;
-        }
-        if (depth <= 0 && end + 1 >= budget)
-            return end + 1;
-        if (depth < 0)
-            depth = 0;
-        at = end;
-    }
-    return html.size();
-}
-} // namespace
-
 void CHtmlElementView::Remember(const std::string& text) {
     behind_ = false;
     shownText_ = text;
@@ -404,7 +360,7 @@ std::string FirstShare(const std::string& text, size_t share) {
     const size_t itemsAt = body == std::string::npos ? body : text.find('>', body);
     if (itemsAt == std::string::npos || itemsAt >= end)
         return text;
-    const size_t cut = CutAfter(text.substr(itemsAt + 1, end - itemsAt - 1), share);
+    const size_t cut = HtmlShareParser::CutAfter(text.substr(itemsAt + 1, end - itemsAt - 1), share);
     return itemsAt + 1 + cut >= end ? text : text.substr(0, itemsAt + 1 + cut) + text.substr(end);
 }
 } // namespace
@@ -419,9 +375,12 @@ void CHtmlElementView::LoadWhole(const std::string& read, const std::string& fra
     const std::string html = PreparePage(text, elements_, anchors_);
     Browser()->setHtml(QString::fromStdString(html));
     Remember(text);
-    behind_ = text.size() < read.size();
     styles_ = Styles(text, shownItemsEnd_ == std::string::npos ? text.size() : shownItemsEnd_);
     ++fullLoads_;
+    parser_->Clear();
+    behind_ = text.size() < read.size();
+    if (behind_)
+        ReadAhead(read);
 }
 
 bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& fragment) {
@@ -437,10 +396,6 @@ bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& f
     if (text.compare(text.size() - closing, closing, shownText_, end, closing) != 0)
         return true;
     const std::string grown = text.substr(end, text.size() - shownText_.size());
-    // A long run of new items is added a share at a time, each in its own
-    // call, so that the window is never held long; the rest waits.
-    const std::string added = grown.substr(0, shareSize_ ? CutAfter(grown, shareSize_) : grown.size());
-    const bool behind = added.size() < grown.size();
     // Ids asked for now, by the owner, the fragment or a link of the new
     // part, may name an anchor of the old part: one the document dropped
     // is there only after a whole load.
@@ -448,8 +403,24 @@ bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& f
     anchors.wanted.insert(ownerAnchors_.begin(), ownerAnchors_.end());
     if (!fragment.empty())
         anchors.wanted.insert(fragment);
+    // A long run of new items is added a share at a time, each in its own
+    // call, so that the window is never held long; the rest waits. A share
+    // read ahead is the one this call would make.
+    const HtmlShareParser::Share* share = shareSize_ ? parser_->Find(text, end, anchors.wanted) : nullptr;
+    if (share && share->elementBase != elements_.size())
+        share = nullptr;
     std::vector<HtmlElementRef> elements = elements_;
-    const std::string html = PreparePage(added, elements, anchors);
+    std::string added, html;
+    if (share) {
+        added = share->text;
+        html = share->html;
+        anchors = share->anchors;
+        elements.insert(elements.end(), share->elements.begin(), share->elements.end());
+    } else {
+        added = grown.substr(0, shareSize_ ? HtmlShareParser::CutAfter(grown, shareSize_) : grown.size());
+        html = PreparePage(added, elements, anchors);
+    }
+    const bool behind = added.size() < grown.size();
     for (const std::string& id : anchors.wanted)
         if (!anchors_.wanted.count(id) && anchors_.dropped.count(id))
             return false;
@@ -464,14 +435,12 @@ bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& f
         return false;
     // The items read alone, after a block that takes the start-of-page
     // margins; copied from there they keep the formats the page gives them.
-    QTextDocument part;
-    part.setDefaultFont(doc->defaultFont());
-    part.setDefaultStyleSheet(doc->defaultStyleSheet());
-    part.setHtml(
-        QString::fromStdString("<html><head>" + styles_ + "</head><body><p>-</p>" + html + "</body></html>"));
-    const QTextBlock first = part.begin().next();
+    const std::shared_ptr<QTextDocument> part =
+        share ? share->document.get()
+              : HtmlShareParser::Read(html, {styles_, doc->defaultFont(), doc->defaultStyleSheet()});
+    const QTextBlock first = part->begin().next();
     if (first.isValid()) {
-        QTextCursor from(&part);
+        QTextCursor from(part.get());
         from.setPosition(first.position());
         from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         QTextCursor to(doc);
@@ -486,7 +455,22 @@ bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& f
     styles_ += Styles(added, added.size());
     Remember(text.substr(0, end) + added + shownText_.substr(end));
     behind_ = behind;
+    if (behind_)
+        ReadAhead(text);
     return true;
+}
+
+// The next shares of the page read, parsed while the window adds the ones
+// before them; kept while they are still the next ones.
+void CHtmlElementView::ReadAhead(const std::string& text) {
+    static constexpr size_t kShares = 8;
+    const size_t from = shownItemsEnd_, until = ItemsEnd(text);
+    if (!shareSize_ || from == std::string::npos || until == std::string::npos || from >= until ||
+        parser_->Find(text, from, anchors_.wanted))
+        return;
+    QTextDocument* doc = Browser()->document();
+    parser_->Start(text, from, until, shareSize_, kShares, elements_.size(), anchors_,
+                   {styles_, doc->defaultFont(), doc->defaultStyleSheet()});
 }
 
 std::string CHtmlElementView::GetDocumentTitle() const {

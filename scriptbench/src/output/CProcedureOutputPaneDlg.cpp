@@ -338,8 +338,10 @@ LRESULT CProcedureOutputPaneDlg::OnTaskEnd(WPARAM wParam, LPARAM) {
         ShowResult(result);
         m_runEnded = true;
         m_pagesComplete = (written && !m_html.View().IsBehind()) || ShownPageFile().empty();
-        if (!m_pagesComplete && m_html.View().IsBehind())
+        if (!m_pagesComplete && m_html.View().IsBehind()) {
+            CancelRefresh(); // asked at the run's pace while the result was shown again
             RequestRefresh();
+        }
     }
     board.Release(GetSafeHwnd(), result);
     return 0;

@@ -8,12 +8,14 @@
 #include "mfc/CWnd.h"
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+class HtmlShareParser;
 class QTextBrowser;
 
 struct HtmlElementRef {
@@ -25,6 +27,8 @@ class CHtmlElementView : public CWnd {
 public:
     using ClickHandler = std::function<void(const std::string& className, const std::string& id)>;
 
+    CHtmlElementView();
+    ~CHtmlElementView() override;
     BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetClickHandler(ClickHandler handler) { handler_ = std::move(handler); }
     // Held while a page file is read, for pages that a writer adds to.
@@ -94,4 +98,6 @@ private:
     int fullLoads_ = 0;
     bool behind_ = false;
     size_t shareSize_ = 0;
+    std::unique_ptr<HtmlShareParser> parser_; // the next shares, read ahead
+    void ReadAhead(const std::string& text);
 };
