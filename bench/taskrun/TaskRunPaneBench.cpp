@@ -170,7 +170,8 @@ public:
         const auto done = [&] {
             const bool ended = m_watcher.ends != before && !m_manager->IsRunning();
             return ended && (!pane || (result.GetCallBack() == nullptr &&
-                                       scriptbench::ResultLeaseBoard::Instance().Pending(hwnd) == 0));
+                                       scriptbench::ResultLeaseBoard::Instance().Pending(hwnd) == 0 &&
+                                       m_pane.ShowsFinishedRun()));
         };
         while (!done())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);

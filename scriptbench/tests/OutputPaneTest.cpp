@@ -527,3 +527,50 @@ TEST_F(OutputPaneTest, RunPairsReloadThePageAtAPaceAndKeepTheScrolledPosition) {
     EXPECT_NE(browser->toPlainText().toStdString().find("checked dev-81"), std::string::npos);
     result.SetCallBack(nullptr);
 }
+
+// The run's end shows the finished result again, its first pair's log
+// selected, without waiting for the page writer on the window thread: the
+// page that only grew is added to, not read whole, until every item is in.
+TEST_F(OutputPaneTest, RunEndShowsTheFirstPairInThePageItGrewWithoutAWholeLoad) {
+    const QVPESLocation location =
+        studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
+    PESTaskResult result;
+    fs::create_directories(fs::path(HomeFolder()) / "ends");
+    ASSERT_TRUE(result.SetResultPath((fs::path(HomeFolder()) / "ends").string()));
+    result.SetFirstDataFolder("/data/first", true);
+    CProcedureOutputPaneDlg pane;
+    ASSERT_TRUE(pane.Create(kIddOutputPane, nullptr));
+    pane.MoveWindow(0, 0, 900, 400);
+    pane.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(pane.ShowResult(&result));
+    PESWriteLogCallBackImp callback;
+    callback.SetWnd(&pane);
+    result.SetCallBack(&callback);
+    const HWND hwnd = pane.GetSafeHwnd();
+
+    std::vector<std::string> devices;
+    for (int i = 0; i < 600; ++i) // a page of several shares
+        devices.push_back("dev-" + std::to_string(i));
+    RunPairs(result, location, devices);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return ResultLeaseBoard::Instance().Pending(hwnd) == 0; }, 5000,
+                                       "every pair handled"));
+    const std::string page = result.GetHtmlNameByLocation(location, false);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return pane.ShownPageFile() == page; }, 3000, "the run's page"));
+    const int loads = pane.Html().View().FullLoads();
+    EXPECT_FALSE(pane.ShowsFinishedRun());
+
+    callback.OnTaskEnd(&result);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return pane.ShowsFinishedRun(); }, 5000, "the finished run shown"));
+    EXPECT_EQ(result.GetCallBack(), nullptr);
+    const PESLogger* first = result.GetAllOrderLogger().begin()->second.front();
+    EXPECT_EQ(pane.Html().GetLocationURL(), page + "#log_" + std::to_string(first->GetId()));
+    EXPECT_EQ(pane.Html().View().FullLoads(), loads) << "the grown page was added to, not read whole";
+    EXPECT_EQ(pane.Catalog().Rows().size(), devices.size());
+    const std::string text = pane.Html().View().Browser()->toPlainText().toStdString();
+    for (const char* device : {"checked dev-0\n", "checked dev-321\n", "checked dev-599\n"})
+        EXPECT_NE(text.find(device), std::string::npos) << device;
+    QTextBrowser* browser = pane.Html().View().Browser();
+    EXPECT_LT(browser->verticalScrollBar()->value(), browser->verticalScrollBar()->maximum() / 100)
+        << "at the first pair's log, the top of the page";
+}

@@ -3,6 +3,8 @@
 // that grow are shown by adding their new items, so a run's page keeps up.
 #include "mfc/CHtmlElementView.h"
 
+#include "HtmlShareParser.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
@@ -167,15 +169,15 @@ std::vector<Tag> ReadTags(const std::string& html) {
 
 // The page with classed anchors linked to "element:<n>" (n counted on from
 // the elements already known) and the anchor names no one asks for dropped;
-// keep null keeps them all.
+// anchors null keeps them all.
 std::string Prepare(const std::string& html, std::vector<HtmlElementRef>& elements,
-                    const std::set<std::string>* keep, std::set<std::string>& kept) {
+                    CHtmlElementView::PageAnchors* anchors) {
     const std::vector<Tag> tags = ReadTags(html);
-    std::set<std::string> wanted = keep ? *keep : std::set<std::string>();
-    for (const Tag& t : tags)
-        if (const Attr* href = t.name == "a" ? t.Find("href") : nullptr;
-            href && href->value.size() > 1 && href->value[0] == '#')
-            wanted.insert(href->value.substr(1));
+    if (anchors)
+        for (const Tag& t : tags)
+            if (const Attr* href = t.name == "a" ? t.Find("href") : nullptr;
+                href && href->value.size() > 1 && href->value[0] == '#')
+                anchors->wanted.insert(href->value.substr(1));
     std::string out;
     out.reserve(html.size() + html.size() / 16);
     size_t copied = 0;
@@ -189,10 +191,14 @@ std::string Prepare(const std::string& html, std::vector<HtmlElementRef>& elemen
         for (const Attr& a : t.attrs) {
             if (a.name != "id" && (a.name != "name" || t.name != "a"))
                 continue;
-            if (!keep || wanted.count(a.value))
-                kept.insert(a.value);
-            else
+            if (!anchors) {
+                continue;
+            } else if (anchors->wanted.count(a.value)) {
+                anchors->kept.insert(a.value);
+            } else {
+                anchors->dropped.insert(a.value);
                 dropped.push_back(&a);
+            }
         }
         if (!cls && dropped.empty())
             continue;
@@ -227,6 +233,10 @@ std::string Prepare(const std::string& html, std::vector<HtmlElementRef>& elemen
 
 } // namespace
 
+CHtmlElementView::CHtmlElementView() : parser_(std::make_unique<HtmlShareParser>()) {}
+
+CHtmlElementView::~CHtmlElementView() = default;
+
 QWidget* CHtmlElementView::CreateWidget(QWidget* parent, DWORD) {
     auto* browser = new QTextBrowser(parent);
     browser->setOpenLinks(false);
@@ -246,20 +256,23 @@ QTextBrowser* CHtmlElementView::Browser() const {
 
 std::string CHtmlElementView::MarkElements(const std::string& html, std::vector<HtmlElementRef>& elements) {
     elements.clear();
-    std::set<std::string> kept;
-    return Prepare(html, elements, nullptr, kept);
+    return Prepare(html, elements, nullptr);
 }
 
 std::string CHtmlElementView::PreparePage(const std::string& html, std::vector<HtmlElementRef>& elements,
-                                          const std::set<std::string>& keep, std::set<std::string>& kept) {
-    return Prepare(html, elements, &keep, kept);
+                                          PageAnchors& anchors) {
+    return Prepare(html, elements, &anchors);
 }
 
 void CHtmlElementView::Clear() {
     elements_.clear();
-    anchorIds_.clear();
+    anchors_ = {};
     shownFile_.clear();
     shownText_.clear();
+    shownItemsEnd_ = std::string::npos;
+    styles_.clear();
+    behind_ = false;
+    parser_->Clear();
 }
 
 bool CHtmlElementView::Navigate(const std::string& url) {
@@ -273,48 +286,51 @@ bool CHtmlElementView::Navigate(const std::string& url) {
     QFile f(QString::fromStdString(file));
     if (!browser)
         return false;
-    if (!f.open(QIODevice::ReadOnly)) {
-        Clear();
-        browser->clear();
-        return false;
+    std::string text;
+    {
+        const std::unique_lock<std::mutex> guard = readGuard_ ? readGuard_() : std::unique_lock<std::mutex>();
+        if (!f.open(QIODevice::ReadOnly)) {
+            Clear();
+            browser->clear();
+            return false;
+        }
+        text = f.readAll().toStdString();
     }
-    const std::string text = f.readAll().toStdString();
     const std::string absolute = QFileInfo(f).absoluteFilePath().toStdString();
     if (absolute != shownFile_ || !AppendGrown(text, fragment)) {
         browser->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(f).absolutePath() + "/"));
         LoadWhole(text, fragment);
         shownFile_ = absolute;
     }
-    shownText_ = text;
     if (!fragment.empty())
         browser->scrollToAnchor(QString::fromStdString(fragment));
     return true;
 }
 
-void CHtmlElementView::LoadWhole(const std::string& text, const std::string& fragment) {
-    elements_.clear();
-    anchorIds_.clear();
-    std::set<std::string> keep;
-    if (!fragment.empty())
-        keep.insert(fragment);
-    const std::string html = PreparePage(text, elements_, keep, anchorIds_);
-    Browser()->setHtml(QString::fromStdString(html));
-    ++fullLoads_;
-}
-
 namespace {
-// Where the items of a page end: before the blanks ahead of its "</body>".
+// Where the items of a page end: before the blanks ahead of its last
+// "</body" (any case); npos without one.
 size_t ItemsEnd(const std::string& text) {
-    const std::string lower = Lower(text);
-    size_t at = lower.rfind("</body");
-    if (at == std::string::npos)
+    static const char kClose[] = "</body";
+    const size_t n = sizeof(kClose) - 1;
+    for (size_t at = text.rfind('<'); at != std::string::npos;
+         at = at ? text.rfind('<', at - 1) : std::string::npos) {
+        if (text.size() - at < n)
+            continue;
+        size_t i = 1;
+        while (i < n && std::tolower(static_cast<unsigned char>(text[at + i])) == kClose[i])
+            ++i;
+        if (i < n)
+            continue;
+        while (at > 0 && Blank(text[at - 1]))
+            --at;
         return at;
-    while (at > 0 && Blank(text[at - 1]))
-        --at;
-    return at;
+    }
+    return std::string::npos;
 }
 
-// The page's own style sheets, so that items added alone look as in the page.
+// The style sheets of a page or a part, so that items added alone look as
+// in the page.
 std::string Styles(const std::string& text, size_t until) {
     const std::string lower = Lower(text.substr(0, until));
     std::string styles;
@@ -329,50 +345,132 @@ std::string Styles(const std::string& text, size_t until) {
 }
 } // namespace
 
-bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& fragment) {
-    const size_t end = ItemsEnd(shownText_);
-    const size_t closing = shownText_.size() - (end == std::string::npos ? 0 : end);
-    if (end == std::string::npos || text.size() < shownText_.size() ||
-        text.compare(0, end, shownText_, 0, end) != 0 ||
-        text.compare(text.size() - closing, closing, shownText_, end, closing) != 0)
-        return false;
-    const std::string added = text.substr(end, text.size() - shownText_.size());
-    std::set<std::string> keep = anchorIds_, kept = anchorIds_;
+void CHtmlElementView::Remember(const std::string& text) {
+    behind_ = false;
+    shownText_ = text;
+    shownItemsEnd_ = ItemsEnd(text);
+}
+
+namespace {
+// The first share of a page that can grow: its items cut after about `share`
+// bytes, followed by its closing part; the page itself when it is short.
+std::string FirstShare(const std::string& text, size_t share) {
+    const size_t end = ItemsEnd(text);
+    const size_t body = share && end != std::string::npos ? Lower(text.substr(0, end)).find("<body") : end;
+    const size_t itemsAt = body == std::string::npos ? body : text.find('>', body);
+    if (itemsAt == std::string::npos || itemsAt >= end)
+        return text;
+    const size_t cut = HtmlShareParser::CutAfter(text.substr(itemsAt + 1, end - itemsAt - 1), share);
+    return itemsAt + 1 + cut >= end ? text : text.substr(0, itemsAt + 1 + cut) + text.substr(end);
+}
+} // namespace
+
+void CHtmlElementView::LoadWhole(const std::string& read, const std::string& fragment) {
+    const std::string text = FirstShare(read, shareSize_);
+    elements_.clear();
+    anchors_ = {};
+    anchors_.wanted = ownerAnchors_;
     if (!fragment.empty())
-        keep.insert(fragment);
+        anchors_.wanted.insert(fragment);
+    const std::string html = PreparePage(text, elements_, anchors_);
+    Browser()->setHtml(QString::fromStdString(html));
+    Remember(text);
+    styles_ = Styles(text, shownItemsEnd_ == std::string::npos ? text.size() : shownItemsEnd_);
+    ++fullLoads_;
+    parser_->Clear();
+    behind_ = text.size() < read.size();
+    if (behind_)
+        ReadAhead(read);
+}
+
+bool CHtmlElementView::AppendGrown(const std::string& text, const std::string& fragment) {
+    const size_t end = shownItemsEnd_;
+    if (end == std::string::npos || text.size() < shownText_.size())
+        return false;
+    const size_t closing = shownText_.size() - end;
+    if (text.compare(0, end, shownText_, 0, end) != 0)
+        return false;
+    // The items shown, then neither the page's closing part nor new items
+    // before it: a page read while its writer adds items over its closing
+    // part. What is shown stays until the page is read again.
+    if (text.compare(text.size() - closing, closing, shownText_, end, closing) != 0)
+        return true;
+    const std::string grown = text.substr(end, text.size() - shownText_.size());
+    // Ids asked for now, by the owner, the fragment or a link of the new
+    // part, may name an anchor of the old part: one the document dropped
+    // is there only after a whole load.
+    PageAnchors anchors = anchors_;
+    anchors.wanted.insert(ownerAnchors_.begin(), ownerAnchors_.end());
+    if (!fragment.empty())
+        anchors.wanted.insert(fragment);
+    // A long run of new items is added a share at a time, each in its own
+    // call, so that the window is never held long; the rest waits. A share
+    // read ahead is the one this call would make.
+    const HtmlShareParser::Share* share = shareSize_ ? parser_->Find(text, end, anchors.wanted) : nullptr;
+    if (share && share->elementBase != elements_.size())
+        share = nullptr;
     std::vector<HtmlElementRef> elements = elements_;
-    const std::string html = PreparePage(added, elements, keep, kept);
-    // An anchor asked for that the document dropped: only a whole load has it.
-    for (const std::string& id : keep)
-        if (!kept.count(id) && shownText_.find("\"" + id + "\"") != std::string::npos)
+    std::string added, html;
+    if (share) {
+        added = share->text;
+        html = share->html;
+        anchors = share->anchors;
+        elements.insert(elements.end(), share->elements.begin(), share->elements.end());
+    } else {
+        added = grown.substr(0, shareSize_ ? HtmlShareParser::CutAfter(grown, shareSize_) : grown.size());
+        html = PreparePage(added, elements, anchors);
+    }
+    const bool behind = added.size() < grown.size();
+    for (const std::string& id : anchors.wanted)
+        if (!anchors_.wanted.count(id) && anchors_.dropped.count(id))
             return false;
     QTextDocument* doc = Browser()->document();
-    if (added.find('<') == std::string::npos)
+    if (added.find('<') == std::string::npos) {
+        anchors_ = std::move(anchors);
+        Remember(text.substr(0, end) + added + shownText_.substr(end));
+        behind_ = behind;
         return true; // the same page, or only blanks more
+    }
     if (doc->isEmpty())
         return false;
     // The items read alone, after a block that takes the start-of-page
     // margins; copied from there they keep the formats the page gives them.
-    QTextDocument part;
-    part.setDefaultFont(doc->defaultFont());
-    part.setDefaultStyleSheet(doc->defaultStyleSheet());
-    part.setHtml(QString::fromStdString("<html><head>" + Styles(shownText_, end) + "</head><body><p>-</p>" +
-                                        html + "</body></html>"));
-    const QTextBlock first = part.begin().next();
-    if (!first.isValid())
-        return true;
-    QTextCursor from(&part);
-    from.setPosition(first.position());
-    from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    QTextCursor to(doc);
-    to.movePosition(QTextCursor::End);
-    to.beginEditBlock();
-    to.insertBlock(first.blockFormat(), first.charFormat());
-    to.insertFragment(QTextDocumentFragment(from));
-    to.endEditBlock();
+    const std::shared_ptr<QTextDocument> part =
+        share ? share->document.get()
+              : HtmlShareParser::Read(html, {styles_, doc->defaultFont(), doc->defaultStyleSheet()});
+    const QTextBlock first = part->begin().next();
+    if (first.isValid()) {
+        QTextCursor from(part.get());
+        from.setPosition(first.position());
+        from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        QTextCursor to(doc);
+        to.movePosition(QTextCursor::End);
+        to.beginEditBlock();
+        to.insertBlock(first.blockFormat(), first.charFormat());
+        to.insertFragment(QTextDocumentFragment(from));
+        to.endEditBlock();
+    }
     elements_ = std::move(elements);
-    anchorIds_ = std::move(kept);
+    anchors_ = std::move(anchors);
+    styles_ += Styles(added, added.size());
+    Remember(text.substr(0, end) + added + shownText_.substr(end));
+    behind_ = behind;
+    if (behind_)
+        ReadAhead(text);
     return true;
+}
+
+// The next shares of the page read, parsed while the window adds the ones
+// before them; kept while they are still the next ones.
+void CHtmlElementView::ReadAhead(const std::string& text) {
+    static constexpr size_t kShares = 8;
+    const size_t from = shownItemsEnd_, until = ItemsEnd(text);
+    if (!shareSize_ || from == std::string::npos || until == std::string::npos || from >= until ||
+        parser_->Find(text, from, anchors_.wanted))
+        return;
+    QTextDocument* doc = Browser()->document();
+    parser_->Start(text, from, until, shareSize_, kShares, elements_.size(), anchors_,
+                   {styles_, doc->defaultFont(), doc->defaultStyleSheet()});
 }
 
 std::string CHtmlElementView::GetDocumentTitle() const {

@@ -155,4 +155,96 @@ TEST_F(HtmlElementViewTest, PageChangedOtherwiseOrAnchorDroppedIsLoadedWhole) {
     EXPECT_EQ(view.FullLoads(), 4);
 }
 
+// A "#id" link anywhere in a grown page, in the part first shown or in the
+// part added, keeps its anchor in the document, whichever part holds it.
+TEST_F(HtmlElementViewTest, AnchorsNamedByLinksOfEitherPartStay) {
+    const auto linkTo = [](int i) {
+        return "<p><a href=\"#log_" + std::to_string(i) + "\">see " + std::to_string(i) + "</a></p>\n";
+    };
+    struct {
+        const char* what;
+        int linkIn;   // the item whose part holds the link (before 20: the first part)
+        int anchorOf; // the item the link names
+        int loads;    // whole loads once the page has grown
+    } cases[] = {
+        {"an old link names a new anchor", 3, 30, 1},
+        {"a new link names an old anchor", 30, 3, 2}, // the document had dropped it
+        {"a new link names a new anchor", 31, 35, 1},
+        {"an old link names an old anchor", 2, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto page = [&](int to) {
+            std::string text = kHead;
+            for (int i = 0; i < to; ++i)
+                text += Item(i) + (i == c.linkIn ? linkTo(c.anchorOf) : "");
+            return text + kTail;
+        };
+        CHtmlElementView fresh;
+        ASSERT_TRUE(fresh.Create(RECT{0, 0, 400, 200}, nullptr, 2));
+        Write(page(20));
+        ASSERT_TRUE(fresh.Navigate(file));
+        Write(page(40));
+        ASSERT_TRUE(fresh.Navigate(file));
+        EXPECT_EQ(fresh.FullLoads(), c.loads);
+        std::set<std::string> names;
+        QTextDocument* doc = fresh.Browser()->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                for (const QString& n : it.fragment().charFormat().anchorNames())
+                    names.insert(n.toStdString());
+        EXPECT_EQ(names, std::set<std::string>{"log_" + std::to_string(c.anchorOf)});
+        EXPECT_NE(doc->toPlainText().toStdString().find("checked dev39\n"), std::string::npos);
+        fresh.DestroyWindow();
+    }
+}
+
+// A view that reads pages a share at a time: a long page, loaded or grown,
+// is added to in steps of about the share, ending as a whole load would; a
+// page caught while its writer is adding items over its closing part is
+// left as shown until it is read whole.
+TEST_F(HtmlElementViewTest, LongPagesAreReadAShareAtATimeAndHalfWrittenOnesWait) {
+    const size_t share = 4 * 1024;
+    view.SetShareSize(share);
+    const auto readOn = [&](const std::string& url) {
+        int steps = 0;
+        for (; view.IsBehind() && steps < 1000; ++steps) {
+            const size_t before = Doc()->toPlainText().size();
+            ASSERT_TRUE(view.Navigate(url));
+            EXPECT_GT(Doc()->toPlainText().size(), before) << "each step adds";
+        }
+        EXPECT_FALSE(view.IsBehind());
+        EXPECT_GT(steps, 2) << "several shares";
+    };
+    Write(Page(0, 100));
+    ASSERT_TRUE(view.Navigate(file + "#log_1"));
+    EXPECT_TRUE(view.IsBehind());
+    EXPECT_LT(view.Elements().size(), 100u);
+    readOn(file + "#log_1");
+
+    // Grown by 100 items, first caught half-written: nothing changes.
+    const std::string grown = Page(0, 200);
+    const size_t itemsEnd = Page(0, 100).size() - std::string(kTail).size();
+    Write(grown.substr(0, itemsEnd + 300) + std::string(kTail).substr(5));
+    ASSERT_TRUE(view.Navigate(file + "#log_1"));
+    EXPECT_EQ(view.Elements().size(), 100u) << "a half-written page is not shown";
+    EXPECT_FALSE(view.IsBehind());
+    Write(grown);
+    ASSERT_TRUE(view.Navigate(file + "#log_1"));
+    EXPECT_TRUE(view.IsBehind());
+    readOn(file + "#log_1");
+    EXPECT_EQ(view.FullLoads(), 1) << "only the first share was a whole load";
+
+    const std::string text = Doc()->toPlainText().toStdString();
+    const auto links = Links();
+    ASSERT_EQ(view.Elements().size(), 200u);
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = "checked dev" + std::to_string(i) + "\n";
+        const size_t at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << i;
+        EXPECT_EQ(text.find(line, at + 1), std::string::npos) << i << " shown twice";
+        EXPECT_EQ(links.at("config " + std::to_string(i)), "cfg/" + std::to_string(i) + ".txt");
+    }
+}
+
 } // namespace

@@ -26,7 +26,9 @@ public:
     enum : UINT { IDC_VIEW = 2002 };
     explicit CProcedureOutputHtmlDlg(CWnd* parent = nullptr);
 
-    void SetResult(PESTaskResult* result) { m_result = result; }
+    // The result whose pages are shown: its links resolve in its folder, and
+    // its pages are read while its writer does not add to them.
+    void SetResult(PESTaskResult* result);
     PESTaskResult* GetResult() const { return m_result; }
     bool Navigate(const std::string& url);
     // Reads the page again (the same or a new anchor of it, or another page).

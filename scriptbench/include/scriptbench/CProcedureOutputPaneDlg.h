@@ -63,6 +63,9 @@ public:
     // The file of the page shown for the last selection (summary or detail,
     // as chosen), without its anchor; empty when no result page is shown.
     std::string ShownPageFile() const;
+    // The shown result's run has ended and its page was read with every
+    // item on disk: what the engineer sees is final.
+    bool ShowsFinishedRun() const { return m_runEnded && m_pagesComplete; }
     bool IsCommandEnabled(UINT id) const;
     void UpdateCommands();
     void ToggleCatalog();
@@ -94,6 +97,11 @@ private:
     void RequestRefresh();
     void RefreshPage();
     void CancelRefresh();
+    // Empties everything but the page view, which keeps its page.
+    void ForgetResult();
+    // The run ends by showing its first pair's log again: that log's anchor
+    // is kept in the page while it grows, so that no whole load is needed.
+    void KeepFirstPairAnchor();
 
     PESTaskResult* m_result = nullptr;
     bool m_catalogHidden = false;
@@ -110,8 +118,11 @@ private:
     // The page the next reload shows (empty: the shown one, read again).
     std::string m_wantedPage;
     PESTaskResult* m_wantedResult = nullptr;
+    // The shown result's run has ended (its end message was handled).
+    bool m_runEnded = false;
     // The shown page was read after the run's last item was on disk.
     bool m_pagesComplete = false;
+    PESTaskResult* m_keptAnchorOf = nullptr; // compared only
     CProcedureOutputCatalogDlg m_catalog;
     CProcedureOutputHtmlDlg m_html;
     CButton m_toggle, m_firstIcon, m_secondIcon;

@@ -22,6 +22,12 @@ public:
         const int64_t due = m_lastEnd + Gap();
         return due > nowMs ? due - nowMs : 0;
     }
+    // The view is still adding a page read before: the next share waits only
+    // for the pause its cost asks, not for the fixed gap.
+    int64_t WaitToReadOn(int64_t nowMs) const {
+        const int64_t due = m_lastEnd + (m_share - 1) * m_lastCost;
+        return m_ran && due > nowMs ? due - nowMs : 0;
+    }
     // A reload ran from startMs to endMs.
     void Ran(int64_t startMs, int64_t endMs) {
         m_ran = true;

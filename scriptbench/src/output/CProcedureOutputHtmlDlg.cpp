@@ -49,6 +49,9 @@ CProcedureOutputHtmlDlg::CProcedureOutputHtmlDlg(CWnd* parent) : CDialog(kIddOut
 void CProcedureOutputHtmlDlg::BuildLayout() {
     SetDialogSize(500, 300);
     m_view.Create(RECT{0, 0, 500, 300}, this, IDC_VIEW);
+    // A run's page of thousands of items is read a share at a time, the
+    // pane asking for the next share (see IsBehind).
+    m_view.SetShareSize(48 * 1024);
     m_view.SetClickHandler(
         [this](const std::string& cls, const std::string& id) { OnElementClick(cls, id); });
 }
@@ -60,6 +63,14 @@ BOOL CProcedureOutputHtmlDlg::OnInitDialog() {
 void CProcedureOutputHtmlDlg::OnSize(UINT, int cx, int cy) {
     if (m_view.GetSafeHwnd())
         m_view.MoveWindow(0, 0, cx, cy);
+}
+
+void CProcedureOutputHtmlDlg::SetResult(PESTaskResult* result) {
+    m_result = result;
+    if (std::shared_ptr<std::mutex> pages = result ? result->GetHtmlReadMutex() : nullptr)
+        m_view.SetReadGuard([pages] { return std::unique_lock(*pages); });
+    else
+        m_view.SetReadGuard(nullptr);
 }
 
 bool CProcedureOutputHtmlDlg::Navigate(const std::string& url) {

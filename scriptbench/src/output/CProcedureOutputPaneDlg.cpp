@@ -137,27 +137,40 @@ std::string CProcedureOutputPaneDlg::StartPage() const {
 }
 
 bool CProcedureOutputPaneDlg::ResetContents() {
+    ForgetResult();
+    m_catalog.Fill(nullptr);
+    m_html.SetResult(nullptr);
+    m_html.Navigate(StartPage());
+    UpdateTitle();
+    return true;
+}
+
+void CProcedureOutputPaneDlg::ForgetResult() {
     CancelRefresh();
     m_pagesComplete = false;
+    m_runEnded = false;
     m_result = nullptr;
-    m_catalog.Fill(nullptr);
+    m_keptAnchorOf = nullptr;
+    m_html.View().SetKeptAnchors({});
     m_lastLogger = nullptr;
     m_lastByProcedure = true;
     m_lastGroupRow = true;
-    m_html.SetResult(nullptr);
-    m_html.Navigate(StartPage());
     m_firstText.SetWindowText("");
     m_secondIcon.ShowWindow(SW_HIDE);
     m_secondText.ShowWindow(SW_HIDE);
     m_secondShown = false;
-    UpdateTitle();
-    return true;
 }
 
 bool CProcedureOutputPaneDlg::ShowResult(PESTaskResult* result) {
     if (!result)
         return false;
-    ResetContents();
+    // The result shown again (as its run ends) goes straight from its old
+    // rows and page to its new ones: the page that only grew is added to,
+    // not read whole after the start page.
+    if (result == m_result)
+        ForgetResult();
+    else
+        ResetContents();
     m_result = result;
     bool live = false;
     const std::string first = result->GetFirstDataFolder(live);
@@ -224,17 +237,29 @@ bool CProcedureOutputPaneDlg::OnSelectLogger(PESLogger* logger, bool byProcedure
     CancelRefresh();
     m_html.SetResult(owner);
     m_html.Navigate(page);
+    if (m_html.View().IsBehind())
+        RequestRefresh(); // the rest of a long page follows a share at a time
     return true;
 }
 
 void CProcedureOutputPaneDlg::RequestRefresh() {
-    if (m_refreshQueued)
-        return;
-    const int64_t wait = m_refresh.Wait(NowMs());
-    if (wait <= 0) {
+    // A run's end leaves only the page to finish: its shares follow each
+    // other at once, each in an event of its own.
+    const int64_t now = NowMs();
+    const int64_t wait = m_runEnded                 ? 0
+                         : m_html.View().IsBehind() ? m_refresh.WaitToReadOn(now)
+                                                    : m_refresh.Wait(now);
+    if (wait <= 0 && !m_runEnded) {
+        // Due: read now, even with a timer set (a stream of run messages
+        // can hold a timer back).
+        if (m_refreshQueued)
+            KillTimer(kRefreshTimer);
+        m_refreshQueued = false;
         RefreshPage();
         return;
     }
+    if (m_refreshQueued)
+        return;
     m_refreshQueued = SetTimer(kRefreshTimer, static_cast<UINT>(wait)) != 0;
     if (!m_refreshQueued)
         RefreshPage();
@@ -256,9 +281,15 @@ void CProcedureOutputPaneDlg::RefreshPage() {
     m_wantedResult = nullptr;
     if (page.empty() || page == StartPage())
         return;
+    // Asked before the page is read: all written then, all read now.
+    const bool written = m_runEnded && m_result && m_result->IsHtmlWritten();
     const int64_t start = NowMs();
     m_html.Refresh(page);
     m_refresh.Ran(start, NowMs());
+    if (m_html.View().IsBehind())
+        RequestRefresh();
+    else if (written)
+        m_pagesComplete = true;
 }
 
 void CProcedureOutputPaneDlg::CancelRefresh() {
@@ -282,6 +313,7 @@ LRESULT CProcedureOutputPaneDlg::OnLoggerEnd(WPARAM wParam, LPARAM lParam) {
         result->AddLogItemToHtml(logs);
         m_pagesComplete = false;
         if (result == m_result) {
+            KeepFirstPairAnchor();
             // The new row is focused at once; its page follows at the pace.
             m_followingRun = true;
             m_catalog.AddPair(logs, true);
@@ -298,13 +330,18 @@ LRESULT CProcedureOutputPaneDlg::OnTaskEnd(WPARAM wParam, LPARAM) {
     if (!board.Holds(GetSafeHwnd(), result))
         return 0;
     result->SetCallBack(nullptr);
-    // Saving, exporting and opening the pages come next: all of them on disk.
-    result->FlushHtml();
+    // The writer may still be at the last items: the window does not wait
+    // for it (saving, exporting and the browser have the pages flushed).
     if (result == m_result) {
+        // Asked before the page is read: written now, it is read whole.
+        const bool written = result->IsHtmlWritten();
         ShowResult(result);
-        // The page just read holds every item: the writer's last report
-        // of them, still on its way, needs no reload.
-        m_pagesComplete = true;
+        m_runEnded = true;
+        m_pagesComplete = (written && !m_html.View().IsBehind()) || ShownPageFile().empty();
+        if (!m_pagesComplete && m_html.View().IsBehind()) {
+            CancelRefresh(); // asked at the run's pace while the result was shown again
+            RequestRefresh();
+        }
     }
     board.Release(GetSafeHwnd(), result);
     return 0;
@@ -315,8 +352,25 @@ LRESULT CProcedureOutputPaneDlg::OnPagesWritten(WPARAM wParam, LPARAM) {
     if (!m_result || reinterpret_cast<PESTaskResult*>(wParam) != m_result || m_pagesComplete ||
         shown.empty() || shown == StartPage())
         return 0;
-    RequestRefresh();
+    if (!m_runEnded) {
+        RequestRefresh();
+        return 0;
+    }
+    // After the run's end the last items are read once all of them are
+    // written; until then another report is on its way.
+    if (m_result->IsHtmlWritten())
+        RequestRefresh();
     return 0;
+}
+
+void CProcedureOutputPaneDlg::KeepFirstPairAnchor() {
+    if (m_keptAnchorOf == m_result || !m_result)
+        return;
+    const auto& pairs = m_result->GetAllOrderLogger();
+    if (pairs.empty() || pairs.begin()->second.empty() || !pairs.begin()->second.front())
+        return;
+    m_keptAnchorOf = m_result;
+    m_html.View().SetKeptAnchors({"log_" + std::to_string(pairs.begin()->second.front()->GetId())});
 }
 
 std::string CProcedureOutputPaneDlg::ShownPageFile() const {

@@ -92,6 +92,11 @@ public:
     bool AddLogItemToHtml(const std::vector<PESLogger*>& logs);
     // Returns once every item handed over so far is on its pages.
     void FlushHtml();
+    // Whether every item handed over so far is on its pages, without waiting.
+    bool IsHtmlWritten() const;
+    // Held while a page is read: the writer adds to no page meanwhile. Shared,
+    // so that a view may keep it past the result.
+    std::shared_ptr<std::mutex> GetHtmlReadMutex() const;
     // Called on the page writer's thread each time it has written every item
     // handed over; the studio uses it to show the grown page.
     void SetHtmlWrittenHandler(std::function<void()> handler);

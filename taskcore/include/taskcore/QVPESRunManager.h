@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -129,7 +130,8 @@ private:
     std::vector<SkippedProcedure> m_skipped; // guarded by m_runnersLock
     std::atomic<bool> m_running{false};
     PESTaskResult* m_result = nullptr;
-    std::list<std::pair<QVPESRunParamTypeDataBase*, bool>> m_targets;
+    std::list<std::pair<QVPESRunParamTypeDataBase*, bool>> m_targets; // in the order added
+    std::unordered_set<const QVPESRunParamTypeDataBase*> m_targetSet; // the same values, to look up
     int m_threadCount = 4;
 };
 

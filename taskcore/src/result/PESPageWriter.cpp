@@ -35,6 +35,11 @@ void PESPageWriter::Wait() {
     m_changed.wait(lock, [&] { return m_items.empty() && !m_writing; });
 }
 
+bool PESPageWriter::IsCaughtUp() {
+    std::lock_guard lock(m_mutex);
+    return m_items.empty() && !m_writing;
+}
+
 void PESPageWriter::SetCaughtUpHandler(std::function<void()> handler) {
     std::lock_guard lock(m_mutex);
     m_caughtUp = std::move(handler);
@@ -51,8 +56,10 @@ void PESPageWriter::Write(std::deque<Item>& items) {
         it->second += item.html;
         it->second += "\r\n";
     }
-    for (PESLogHtmlFormatter* page : order)
+    for (PESLogHtmlFormatter* page : order) {
+        std::lock_guard pages(*m_pagesMutex);
         page->AppendItems(joined[page]);
+    }
 }
 
 void PESPageWriter::Loop() {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,14 +31,21 @@ public:
     void Post(std::vector<Item> items);
     // Returns once every item queued before the call is on its page.
     void Wait();
+    // Whether every item queued so far is on its page. Told after the
+    // caught-up handler has run, so that a false answer is followed by a call.
+    bool IsCaughtUp();
     // Called on the writer's thread each time the queue has run empty.
     void SetCaughtUpHandler(std::function<void()> handler);
+    // Held while a page file is read: the writer adds to no page meanwhile,
+    // so that no page is read half-written. It holds it one page at a time.
+    std::shared_ptr<std::mutex> PagesMutex() const { return m_pagesMutex; }
 
 private:
     void Loop();
-    static void Write(std::deque<Item>& items);
+    void Write(std::deque<Item>& items);
 
     std::mutex m_mutex;
+    std::shared_ptr<std::mutex> m_pagesMutex = std::make_shared<std::mutex>();
     std::condition_variable m_changed;
     std::deque<Item> m_items;
     bool m_writing = false;

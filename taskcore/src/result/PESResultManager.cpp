@@ -186,6 +186,8 @@ PESTaskResult* PESResultManager::AddToTaskResult(PESTaskResult* source, const ch
     if (StoredRoot().empty())
         return nullptr;
     const std::string folder = FreeStoredFolder(key);
+    // The copy takes the pages as they are on disk: every item first.
+    source->FlushHtml();
     if (!QVFileSystem::CopyFolder(source->GetResultPath(), folder, "*", true))
         return nullptr;
     auto* result = new PESTaskResult;
@@ -214,6 +216,7 @@ bool PESResultManager::ExportTaskResult(const char* zipPath, PESTaskResult* resu
         error = "The system failed to create the D-pack file.";
         return false;
     }
+    result->FlushHtml(); // the archive takes the pages from disk
     if (fs::exists(path, ec))
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
     int zerr = 0;

@@ -274,6 +274,14 @@ void PESTaskResult::FlushHtml() {
     m_pageWriter->Wait();
 }
 
+std::shared_ptr<std::mutex> PESTaskResult::GetHtmlReadMutex() const {
+    return m_pageWriter->PagesMutex();
+}
+
+bool PESTaskResult::IsHtmlWritten() const {
+    return m_pageWriter->IsCaughtUp();
+}
+
 void PESTaskResult::SetHtmlWrittenHandler(std::function<void()> handler) {
     m_pageWriter->SetCaughtUpHandler(std::move(handler));
 }

@@ -208,21 +208,25 @@ bool QVPESRunTask::SetTargetDatas(const std::vector<QVPESRunParamTypeDataBase*>&
             return false;
     RemoveAllTargetData();
     for (auto* v : values)
-        m_targets.emplace_back(v, owner);
+        if (m_targetSet.insert(v).second)
+            m_targets.emplace_back(v, owner);
     return true;
 }
 
 bool QVPESRunTask::AddTargetData(QVPESRunParamTypeDataBase* value, bool owner) {
     if (m_running || !value || !IsTargetValue(value))
         return false;
-    for (auto& [v, o] : m_targets)
-        if (v == value)
-            return true;
+    // A value already there stays where it is; the set spares a walk over
+    // thousands of targets for each one added.
+    if (!m_targetSet.insert(value).second)
+        return true;
     m_targets.emplace_back(value, owner);
     return true;
 }
 
 bool QVPESRunTask::RemoveTargetData(QVPESRunParamTypeDataBase* value) {
+    if (m_targetSet.erase(value) == 0)
+        return false;
     for (auto it = m_targets.begin(); it != m_targets.end(); ++it) {
         if (it->first == value) {
             if (it->second)
@@ -239,6 +243,7 @@ bool QVPESRunTask::RemoveAllTargetData() {
         if (owner)
             delete v;
     m_targets.clear();
+    m_targetSet.clear();
     return true;
 }
 
