@@ -283,6 +283,12 @@ TEST_F(Isolation, ThreadsLeftBehindKeepFewInterpretersAndEndWithThem) {
         "              lambda: _imp.create_builtin(importlib.machinery.ModuleSpec('_thread', None))"
         ".start_new_thread(wait, ())]\n"
         "    starts[int(dev[1:]) % len(starts)]()\n";
+    // The engine's own threads (pool, watch, tail) are made by its first run.
+    task->AddRunDecorator(Procedure("Warm", "def QVMain():\n    return 1\n"));
+    task->SetThreadCount(1);
+    RunToEnd();
+    task->RemoveAllRunDecorator();
+    const int before = ProcessThreads() + 1; // and the engine's sweeper, which ends them
     task->AddRunDecorator(Procedure("Lingerer", "import _imp, _thread, atexit, importlib.machinery, os, sys\n"
                                                 "import threading, time\nCDevice = str\n"
                                                 "def QVMain(dev:CDevice):\n"
@@ -294,12 +300,10 @@ TEST_F(Isolation, ThreadsLeftBehindKeepFewInterpretersAndEndWithThem) {
     const int runs = 12;
     for (int i = 0; i < runs; ++i)
         ASSERT_TRUE(task->AddTargetData(new TestDevice("d" + std::to_string(i)), true));
-    task->SetThreadCount(1);
-    const int before = ProcessThreads() + 1; // and the engine's sweeper, which ends them
     RunToEnd();
     EXPECT_LE(ProcessThreads() - before, 6) << "at most six interpreters are kept for threads left behind";
     int refused = 0;
-    for (int id = 1; id <= runs; ++id)
+    for (int id = 2; id <= runs + 1; ++id)
         refused += LogText(id).find("Too many runs have left threads running") != std::string::npos ? 1 : 0;
     EXPECT_GE(refused, runs - 6);
 
