@@ -192,6 +192,10 @@ std::vector<Row> Rows() {
                     Limit(RLIMIT_CORE).rlim_cur == core.rlim_cur;
          }},
         {"Nice", "os.nice(5)", "os.nice(0) == " + nice},
+        {"Affinity", "os.sched_setaffinity(0, {0})",
+         "os.sched_getaffinity(0) == os.sched_getaffinity(os.getpid())"},
+        {"Scheduler", "os.sched_setscheduler(0, os.SCHED_BATCH, os.sched_param(0))",
+         "os.sched_getscheduler(0) == os.sched_getscheduler(os.getpid())"},
         {"SwitchInterval", "sys.setswitchinterval(2.0)", "sys.getswitchinterval() != 2.0"},
         {"SwitchIntervalAfterTheRun",
          "import threading, time\n"
