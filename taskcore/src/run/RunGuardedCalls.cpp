@@ -34,6 +34,7 @@ PyCFunction g_alarm = nullptr;
 PlainFastCall g_setItimer = nullptr;
 PyCFunction g_raiseSignal = nullptr;
 PyCFunction g_abort = nullptr;
+FastCall g_pidfdOpen = nullptr;
 FastCall g_dup2 = nullptr;
 FastCall g_close = nullptr;
 PlainFastCall g_closeRange = nullptr;
@@ -146,6 +147,15 @@ PyObject* RaiseSignal(PyObject* module, PyObject* arg) {
         if (!guard->Deny("A procedure may not send a signal to the program itself"))
             return nullptr;
     return g_raiseSignal(module, arg);
+}
+
+PyObject* PidfdOpen(PyObject* module, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    bool ok = false;
+    const long pid = LongOf(Argument(args, nargs, kwnames, 0, "pid"), ok);
+    if (ProcessGuard* guard = ok ? ProcessGuard::Current() : nullptr)
+        if (!guard->MayOpenProcess(pid))
+            return nullptr;
+    return g_pidfdOpen(module, args, nargs, kwnames);
 }
 
 PyObject* Abort(PyObject* module, PyObject* arg) {
@@ -262,6 +272,8 @@ void Install() {
         g_alarm = Point("_signal", "alarm", METH_O, Alarm);
         g_setItimer = AsCode<PlainFastCall>(Point("_signal", "setitimer", METH_FASTCALL, AsEntry(SetItimer)));
         g_raiseSignal = Point("_signal", "raise_signal", METH_O, RaiseSignal);
+        g_pidfdOpen =
+            AsCode<FastCall>(Point("posix", "pidfd_open", METH_FASTCALL | METH_KEYWORDS, AsEntry(PidfdOpen)));
         g_abort = Point("posix", "abort", METH_NOARGS, Abort);
         g_dup2 = AsCode<FastCall>(Point("posix", "dup2", METH_FASTCALL | METH_KEYWORDS, AsEntry(Dup2)));
         g_close = AsCode<FastCall>(Point("posix", "close", METH_FASTCALL | METH_KEYWORDS, AsEntry(Close)));

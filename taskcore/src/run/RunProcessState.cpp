@@ -290,6 +290,10 @@ bool ProcessGuard::MaySchedule(long pid) {
            Deny("A procedure may not change the scheduling of a thread other than its own");
 }
 
+bool ProcessGuard::MayOpenProcess(long pid) {
+    return !IsThreadOfTheProgram(pid) || Deny("A procedure may not send a signal to the program itself");
+}
+
 // The policy first: going back to the normal policy keeps the niceness,
 // which is put back after it.
 void ProcessGuard::RestoreScheduling() {

@@ -60,6 +60,10 @@ public:
     // sched_setaffinity, sched_setscheduler or sched_setparam with `pid`
     // naming a thread of the program other than the caller's.
     bool MaySchedule(long pid);
+    // False, with the error set and a line in the run's log, for a process
+    // handle (os.pidfd_open) of the program itself, through which signals
+    // would reach it.
+    bool MayOpenProcess(long pid);
     // Refuses a call that acts on the whole program at once: always false,
     // with the error set and `text` in the run's log (in the engine log,
     // once, when the run has ended).

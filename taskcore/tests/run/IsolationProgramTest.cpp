@@ -76,6 +76,7 @@ TEST_F(IsolationProgram, TimersSignalsAndStandardStreamsAreRefused) {
         {"os.kill(threading.get_native_id(), signal.SIGUSR1)", signals},
         {"signal.pthread_kill(threading.get_ident(), signal.SIGUSR1)", signals},
         {"signal.raise_signal(signal.SIGUSR1)", signals},
+        {"signal.pidfd_send_signal(os.pidfd_open(os.getpid()), signal.SIGUSR1)", signals},
         {"os.abort()", "may not abort the program"},
         {"os.dup2(os.open('/dev/null', os.O_WRONLY), 2)", streams},
         {"os.dup2(os.open('/dev/null', os.O_WRONLY), fd2=1, inheritable=False)", streams},
