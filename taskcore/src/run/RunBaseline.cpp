@@ -195,6 +195,12 @@ void RunBaseline::Take(PyThreadState* tstate, PyObject* helperGlobals) {
     m_gcGetDebug = m_gc ? PyObject_GetAttrString(m_gc, "get_debug") : nullptr;
     m_settings.gcThreshold = CallOn(m_gcGetThreshold, "get_threshold");
     m_settings.gcDebug = CallOn(m_gcGetDebug, "get_debug");
+    m_settings.gcFreezeCount = CallOn(m_gc, "get_freeze_count");
+    if (PyObject* thread = PyImport_ImportModule("_thread")) {
+        m_stackSize = PyObject_GetAttrString(thread, "stack_size");
+        Py_DECREF(thread);
+    }
+    m_settings.stackSize = CallOn(m_stackSize, "stack_size");
     PyErr_Clear();
 }
 
@@ -353,6 +359,20 @@ void RunBaseline::RestoreSettings(PyThreadState* tstate) {
         }
         Py_XDECREF(now);
     }
+    // Objects frozen by the run go back to the oldest generation: the
+    // interpreter's collector would never look at them again.
+    if (m_settings.gcFreezeCount) {
+        PyObject* now = CallOn(m_gc, "get_freeze_count");
+        if (now && !SameValue(now, m_settings.gcFreezeCount))
+            Py_XDECREF(CallOn(m_gc, "unfreeze"));
+        Py_XDECREF(now);
+    }
+    if (m_stackSize && m_settings.stackSize) {
+        PyObject* now = CallOn(m_stackSize, "stack_size");
+        if (now && !SameValue(now, m_settings.stackSize))
+            Py_XDECREF(CallOn(m_stackSize, "stack_size", m_settings.stackSize));
+        Py_XDECREF(now);
+    }
     // What sys keeps on the thread's state, which the next run shares.
     if (tstate) {
         tstate->coroutine_origin_tracking_depth = 0;
@@ -391,6 +411,7 @@ void RunBaseline::Release() {
     Py_CLEAR(m_gc);
     Py_CLEAR(m_gcGetThreshold);
     Py_CLEAR(m_gcGetDebug);
+    Py_CLEAR(m_stackSize);
     Py_CLEAR(m_cacheToken);
     Py_CLEAR(m_getCacheToken);
     Py_CLEAR(m_abcRestore);
@@ -400,6 +421,8 @@ void RunBaseline::Release() {
     Py_CLEAR(m_settings.dlopenFlags);
     Py_CLEAR(m_settings.gcThreshold);
     Py_CLEAR(m_settings.gcDebug);
+    Py_CLEAR(m_settings.gcFreezeCount);
+    Py_CLEAR(m_settings.stackSize);
 }
 
 } // namespace taskcore

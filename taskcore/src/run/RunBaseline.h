@@ -3,7 +3,8 @@
 // dictionaries, lists and sets they hold, the attribute dictionaries of the
 // objects they hold (sys.stdout, sys.implementation, os.environ), the finders
 // of the import cache, the registries of the abstract classes, and the
-// settings a script can change through sys, gc and its thread state.
+// settings a script can change through sys, gc, _thread and its thread
+// state.
 #pragma once
 
 #include <Python.h>
@@ -67,6 +68,8 @@ private:
         PyObject* dlopenFlags = nullptr;
         PyObject* gcThreshold = nullptr;
         PyObject* gcDebug = nullptr;
+        PyObject* gcFreezeCount = nullptr;
+        PyObject* stackSize = nullptr; // of the threads the interpreter starts
     };
 
     void MarkHeld(PyObject* dict, std::unordered_set<PyObject*>& seen, bool instances);
@@ -87,6 +90,7 @@ private:
     PyObject* m_gcGetThreshold = nullptr;
     PyObject* m_gcGetDebug = nullptr;
     PyObject* m_gc = nullptr;
+    PyObject* m_stackSize = nullptr;        // _thread.stack_size
     PyObject* m_cacheToken = nullptr;       // abc's cache token: changes with every register()
     PyObject* m_getCacheToken = nullptr;    // _abc.get_cache_token
     PyObject* m_abcRestore = nullptr;       // the helper that puts the registries back

@@ -10,6 +10,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -18,6 +19,7 @@ namespace taskcore::guardedcalls {
 namespace {
 
 using FastCall = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*);
+using PlainFastCall = PyObject* (*)(PyObject*, PyObject* const*, Py_ssize_t);
 
 PyCFunction g_umask = nullptr;
 FastCall g_setPriority = nullptr;
@@ -26,6 +28,24 @@ PyCFunction g_startThread = nullptr;
 PyCFunction g_setTimeout = nullptr;
 PyCFunction g_getTimeout = nullptr;
 PyObject* g_socket = nullptr; // the self of _socket's functions, which every interpreter shares
+PlainFastCall g_setAffinity = nullptr;
+PlainFastCall g_setScheduler = nullptr;
+PlainFastCall g_setParam = nullptr;
+PyCFunction g_alarm = nullptr;
+PlainFastCall g_setItimer = nullptr;
+PyCFunction g_raiseSignal = nullptr;
+PyCFunction g_abort = nullptr;
+FastCall g_pidfdOpen = nullptr;
+FastCall g_dup2 = nullptr;
+FastCall g_close = nullptr;
+PlainFastCall g_closeRange = nullptr;
+
+long LongOf(PyObject* obj, bool& ok) {
+    const long value = obj ? PyLong_AsLong(obj) : -1;
+    ok = obj && !(value == -1 && PyErr_Occurred());
+    PyErr_Clear(); // a wrong argument is the call's own to tell
+    return value;
+}
 
 PyObject* Umask(PyObject* module, PyObject* arg) {
     ProcessGuard* guard = ProcessGuard::Current();
@@ -92,6 +112,104 @@ PyObject* StartThread(PyObject* module, PyObject* args) {
     return g_startThread(module, args);
 }
 
+// sched_setaffinity, sched_setscheduler and sched_setparam take the thread
+// as their first argument; the caller's own is put back at the run's end.
+template <PlainFastCall* original>
+PyObject* Schedule(PyObject* module, PyObject* const* args, Py_ssize_t nargs) {
+    bool ok = false;
+    const long pid = nargs > 0 ? LongOf(args[0], ok) : 0;
+    if (ProcessGuard* guard = ok ? ProcessGuard::Current() : nullptr)
+        if (!guard->MaySchedule(pid))
+            return nullptr;
+    return (*original)(module, args, nargs);
+}
+
+// The timers are the process's, and their signals end it by default: a run
+// cannot put them back before they fire.
+PyObject* Alarm(PyObject* module, PyObject* arg) {
+    if (ProcessGuard* guard = ProcessGuard::Current())
+        if (!guard->Deny("A procedure may not set the program's alarm: its signal would end the program"))
+            return nullptr;
+    return g_alarm(module, arg);
+}
+
+PyObject* SetItimer(PyObject* module, PyObject* const* args, Py_ssize_t nargs) {
+    if (ProcessGuard* guard = ProcessGuard::Current())
+        if (!guard->Deny("A procedure may not set the program's interval timers: their signals would end "
+                         "the program"))
+            return nullptr;
+    return g_setItimer(module, args, nargs);
+}
+
+PyObject* RaiseSignal(PyObject* module, PyObject* arg) {
+    bool ok = false;
+    const long signal = LongOf(arg, ok);
+    if (ProcessGuard* guard = ok && signal != 0 ? ProcessGuard::Current() : nullptr)
+        if (!guard->Deny("A procedure may not send a signal to the program itself"))
+            return nullptr;
+    return g_raiseSignal(module, arg);
+}
+
+PyObject* PidfdOpen(PyObject* module, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    bool ok = false;
+    const long pid = LongOf(Argument(args, nargs, kwnames, 0, "pid"), ok);
+    if (ProcessGuard* guard = ok ? ProcessGuard::Current() : nullptr)
+        if (!guard->MayOpenProcess(pid))
+            return nullptr;
+    return g_pidfdOpen(module, args, nargs, kwnames);
+}
+
+PyObject* Abort(PyObject* module, PyObject* arg) {
+    if (ProcessGuard* guard = ProcessGuard::Current())
+        if (!guard->Deny("A procedure may not abort the program"))
+            return nullptr;
+    return g_abort(module, arg);
+}
+
+// Descriptors 0 to 2 are the program's standard streams (its own log among
+// them): a run that replaced or closed one would do so for every thread at
+// once, long before its end could put it back.
+bool MayReplaceStream(long low, long high) {
+    if (low > 2 || high <= low)
+        return true;
+    ProcessGuard* guard = ProcessGuard::Current();
+    return !guard || guard->Deny("A procedure may not replace or close the program's standard input, output "
+                                 "or error");
+}
+
+PyObject* Dup2(PyObject* module, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    bool ok = false;
+    const long fd = LongOf(Argument(args, nargs, kwnames, 1, "fd2"), ok);
+    if (ok && !MayReplaceStream(fd, fd + 1))
+        return nullptr;
+    return g_dup2(module, args, nargs, kwnames);
+}
+
+PyObject* Close(PyObject* module, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    bool ok = false;
+    const long fd = LongOf(Argument(args, nargs, kwnames, 0, "fd"), ok);
+    if (ok && !MayReplaceStream(fd, fd + 1))
+        return nullptr;
+    return g_close(module, args, nargs, kwnames);
+}
+
+PyObject* CloseRange(PyObject* module, PyObject* const* args, Py_ssize_t nargs) {
+    bool okLow = false, okHigh = false;
+    const long low = nargs > 1 ? LongOf(args[0], okLow) : 0;
+    const long high = nargs > 1 ? LongOf(args[1], okHigh) : 0;
+    if (okLow && okHigh && !MayReplaceStream(std::max(low, 0L), high))
+        return nullptr;
+    return g_closeRange(module, args, nargs);
+}
+
+template <typename Code> PyCFunction AsEntry(Code code) {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(code));
+}
+
+template <typename Code> Code AsCode(PyCFunction entry) {
+    return reinterpret_cast<Code>(reinterpret_cast<void (*)()>(entry));
+}
+
 // Points the method table entry of `module`.`name` at `guard` and returns
 // the code it had; nothing when the entry is not of the kind the guard
 // takes (the guard would then be called with the wrong arguments).
@@ -146,6 +264,21 @@ void PointEntries() {
     Point("_thread", "start_new", METH_VARARGS, StartThread);
     g_getTimeout = CodeOf("_socket", "getdefaulttimeout", METH_NOARGS);
     g_setTimeout = Point("_socket", "setdefaulttimeout", METH_O, SetTimeout, &g_socket);
+    g_setAffinity = AsCode<PlainFastCall>(
+        Point("posix", "sched_setaffinity", METH_FASTCALL, AsEntry(Schedule<&g_setAffinity>)));
+    g_setScheduler = AsCode<PlainFastCall>(
+        Point("posix", "sched_setscheduler", METH_FASTCALL, AsEntry(Schedule<&g_setScheduler>)));
+    g_setParam = AsCode<PlainFastCall>(
+        Point("posix", "sched_setparam", METH_FASTCALL, AsEntry(Schedule<&g_setParam>)));
+    g_alarm = Point("_signal", "alarm", METH_O, Alarm);
+    g_setItimer = AsCode<PlainFastCall>(Point("_signal", "setitimer", METH_FASTCALL, AsEntry(SetItimer)));
+    g_raiseSignal = Point("_signal", "raise_signal", METH_O, RaiseSignal);
+    g_pidfdOpen =
+        AsCode<FastCall>(Point("posix", "pidfd_open", METH_FASTCALL | METH_KEYWORDS, AsEntry(PidfdOpen)));
+    g_abort = Point("posix", "abort", METH_NOARGS, Abort);
+    g_dup2 = AsCode<FastCall>(Point("posix", "dup2", METH_FASTCALL | METH_KEYWORDS, AsEntry(Dup2)));
+    g_close = AsCode<FastCall>(Point("posix", "close", METH_FASTCALL | METH_KEYWORDS, AsEntry(Close)));
+    g_closeRange = AsCode<PlainFastCall>(Point("posix", "closerange", METH_FASTCALL, AsEntry(CloseRange)));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -30,9 +31,12 @@ std::unordered_map<PyInterpreterState*, ProcessGuard*>& Watches() {
 thread_local ProcessGuard* tl_watch = nullptr; // the pool thread's, during its run
 
 bool ActsOn(const char* event) {
-    static const char* const kEvents[] = {"os.putenv",          "os.unsetenv",        "os.chdir",
-                                          "sys.addaudithook",   "object.__setattr__", "object.__delattr__",
-                                          "object.__getattr__", "resource.setrlimit", "resource.prlimit"};
+    static const char* const kEvents[] = {"os.putenv",          "os.unsetenv",
+                                          "os.chdir",           "sys.addaudithook",
+                                          "object.__setattr__", "object.__delattr__",
+                                          "object.__getattr__", "resource.setrlimit",
+                                          "resource.prlimit",   "os.kill",
+                                          "os.killpg",          "signal.pthread_kill"};
     for (const char* e : kEvents)
         if (std::strcmp(event, e) == 0)
             return true;
@@ -46,15 +50,24 @@ int AuditHook(const char* event, PyObject* args, void*) {
     return watch ? watch->OnEvent(event, args) : 0;
 }
 
+bool IsThreadOfTheProgram(long id) {
+    return id > 0 && ::access(("/proc/self/task/" + std::to_string(id)).c_str(), F_OK) == 0;
+}
+
+// True when `id` names a thread of the program other than the calling one,
+// as the calls that act on one thread take it: 0 is the caller, and the
+// process id names the window thread.
+bool IsOtherThread(long id) {
+    return id != 0 && id != static_cast<long>(::gettid()) && IsThreadOfTheProgram(id);
+}
+
 // True when setpriority(which, who) acts on a thread of the program other
-// than the calling one: niceness is each thread's own on Linux, the process
-// id names the window thread, and a process group or user of the program's
-// holds all its threads.
+// than the calling one: niceness is each thread's own on Linux, and a
+// process group or user of the program's holds all its threads.
 bool ActsOnOtherThreads(long which, long who) {
     switch (which) {
     case PRIO_PROCESS:
-        return who != 0 && who != static_cast<long>(::gettid()) &&
-               ::access(("/proc/self/task/" + std::to_string(who)).c_str(), F_OK) == 0;
+        return IsOtherThread(who);
     case PRIO_PGRP:
         return who == 0 || who == static_cast<long>(::getpgrp());
     case PRIO_USER:
@@ -62,6 +75,13 @@ bool ActsOnOtherThreads(long which, long who) {
     default:
         return false;
     }
+}
+
+long LongOf(PyObject* obj) {
+    const long value = obj ? PyLong_AsLong(obj) : -1;
+    if (value == -1 && PyErr_Occurred())
+        PyErr_Clear();
+    return value;
 }
 
 const char* Text(PyObject* obj) {
@@ -113,12 +133,21 @@ void ProcessGuard::BeginRun() {
     if (!std::exchange(m_running, true))
         ProcessRecord::Instance().RunBegins();
     tl_watch = this;
+    KeepThread();
+}
+
+// Niceness, scheduling and CPUs are the thread's own on Linux.
+void ProcessGuard::KeepThread() {
     pthread_sigmask(SIG_SETMASK, nullptr, &m_signals);
-    // Niceness is the thread's own on Linux.
     m_thread = ::gettid();
     errno = 0;
     const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(m_thread));
     m_nice = errno == 0 ? std::optional<int>(nice) : std::nullopt;
+    cpu_set_t cpus;
+    m_cpus = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? std::optional<cpu_set_t>(cpus) : std::nullopt;
+    m_policy = ::sched_getscheduler(0);
+    if (m_policy >= 0 && ::sched_getparam(0, &m_priority) != 0)
+        m_policy = -1;
 }
 
 void ProcessGuard::Warn(const std::string& text) {
@@ -135,8 +164,29 @@ int ProcessGuard::Refuse(const char* what) {
     return -1;
 }
 
+// os.kill(pid, signal), os.killpg(group, signal), signal.pthread_kill(thread,
+// signal): a signal sent to the program is refused whatever it is, as most
+// end it by default and none is the procedure's to send; signal 0 only asks
+// whether the target exists.
+int ProcessGuard::OnSignal(const char* event, PyObject* args) {
+    if (!PyTuple_Check(args) || PyTuple_GET_SIZE(args) < 2)
+        return 0;
+    const long target = LongOf(PyTuple_GET_ITEM(args, 0));
+    if (LongOf(PyTuple_GET_ITEM(args, 1)) == 0)
+        return 0;
+    bool program = true; // a thread id of pthread_kill is always one of the program's
+    if (std::strcmp(event, "os.kill") == 0)
+        program = target == 0 || target == -1 || IsThreadOfTheProgram(target) ||
+                  (target < -1 && -target == static_cast<long>(::getpgrp()));
+    else if (std::strcmp(event, "os.killpg") == 0)
+        program = target == 0 || target == static_cast<long>(::getpgrp());
+    return program && !Deny("A procedure may not send a signal to the program itself") ? -1 : 0;
+}
+
 int ProcessGuard::OnEvent(const char* event, PyObject* args) {
     PyObject* first = PyTuple_Check(args) && PyTuple_GET_SIZE(args) > 0 ? PyTuple_GET_ITEM(args, 0) : nullptr;
+    if (std::strncmp(event, "os.kill", 7) == 0 || std::strcmp(event, "signal.pthread_kill") == 0)
+        return OnSignal(event, args);
     if (std::strncmp(event, "resource.", 9) == 0) {
         // setrlimit(resource, limits); prlimit(pid, resource, limits), which
         // only reads with no limits and may name another process.
@@ -221,10 +271,7 @@ bool ProcessGuard::MayChange(const char* what) {
     return m_running || Refuse(what) == 0;
 }
 
-bool ProcessGuard::MaySetPriority(long which, long who) {
-    if (!ActsOnOtherThreads(which, who))
-        return true;
-    const char* text = "A procedure may not change the priority of a thread other than its own";
+bool ProcessGuard::Deny(const char* text) {
     if (m_running)
         Warn(text);
     else if (!std::exchange(m_refusalLogged, true))
@@ -233,11 +280,50 @@ bool ProcessGuard::MaySetPriority(long which, long who) {
     return false;
 }
 
+bool ProcessGuard::MaySetPriority(long which, long who) {
+    return !ActsOnOtherThreads(which, who) ||
+           Deny("A procedure may not change the priority of a thread other than its own");
+}
+
+bool ProcessGuard::MaySchedule(long pid) {
+    return !IsOtherThread(pid) ||
+           Deny("A procedure may not change the scheduling of a thread other than its own");
+}
+
+bool ProcessGuard::MayOpenProcess(long pid) {
+    return !IsThreadOfTheProgram(pid) || Deny("A procedure may not send a signal to the program itself");
+}
+
+// The policy first: going back to the normal policy keeps the niceness,
+// which is put back after it.
+void ProcessGuard::RestoreScheduling() {
+    const pid_t thread = m_thread;
+    if (m_policy >= 0) {
+        sched_param now{};
+        const int policy = ::sched_getscheduler(thread);
+        if (policy >= 0 && ::sched_getparam(thread, &now) == 0 &&
+            (policy != m_policy || now.sched_priority != m_priority.sched_priority) &&
+            ::sched_setscheduler(thread, m_policy, &m_priority) != 0)
+            Warn("The run changed the scheduling policy of its thread and it could not be put back: " +
+                 std::string(std::strerror(errno)));
+        m_policy = -1;
+    }
+    if (m_cpus) {
+        cpu_set_t now;
+        if (::sched_getaffinity(thread, sizeof now, &now) == 0 && !CPU_EQUAL(&now, &*m_cpus) &&
+            ::sched_setaffinity(thread, sizeof *m_cpus, &*m_cpus) != 0)
+            Warn("The run changed the CPUs of its thread and they could not be put back: " +
+                 std::string(std::strerror(errno)));
+        m_cpus.reset();
+    }
+}
+
 void ProcessGuard::RestoreThread() {
     sigset_t now;
     pthread_sigmask(SIG_SETMASK, nullptr, &now);
     if (std::memcmp(&now, &m_signals, sizeof now) != 0)
         pthread_sigmask(SIG_SETMASK, &m_signals, nullptr);
+    RestoreScheduling();
     if (!m_nice)
         return;
     errno = 0;

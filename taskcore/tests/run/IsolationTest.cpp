@@ -106,6 +106,9 @@ std::vector<Row> Rows() {
         {"GcThreshold", "import gc\ngc.set_threshold(5, 6, 7)",
          "__import__('gc').get_threshold() != (5, 6, 7)"},
         {"GcDebug", "import gc\ngc.set_debug(gc.DEBUG_SAVEALL)", "__import__('gc').get_debug() == 0"},
+        {"GcFreeze", "import gc\ngc.freeze()", "__import__('gc').get_freeze_count() == 0"},
+        {"ThreadStackSize", "import threading\nthreading.stack_size(1 << 20)",
+         "__import__('threading').stack_size() == 0"},
         {"CoroutineTracking", "sys.set_coroutine_origin_tracking_depth(5)",
          "sys.get_coroutine_origin_tracking_depth() == 0"},
         {"AsyncgenHooks", "sys.set_asyncgen_hooks(firstiter=print)",
@@ -189,6 +192,10 @@ std::vector<Row> Rows() {
                     Limit(RLIMIT_CORE).rlim_cur == core.rlim_cur;
          }},
         {"Nice", "os.nice(5)", "os.nice(0) == " + nice},
+        {"Affinity", "os.sched_setaffinity(0, {0})",
+         "os.sched_getaffinity(0) == os.sched_getaffinity(os.getpid())"},
+        {"Scheduler", "os.sched_setscheduler(0, os.SCHED_BATCH, os.sched_param(0))",
+         "os.sched_getscheduler(0) == os.sched_getscheduler(os.getpid())"},
         {"SwitchInterval", "sys.setswitchinterval(2.0)", "sys.getswitchinterval() != 2.0"},
         {"SwitchIntervalAfterTheRun",
          "import threading, time\n"
@@ -283,6 +290,12 @@ TEST_F(Isolation, ThreadsLeftBehindKeepFewInterpretersAndEndWithThem) {
         "              lambda: _imp.create_builtin(importlib.machinery.ModuleSpec('_thread', None))"
         ".start_new_thread(wait, ())]\n"
         "    starts[int(dev[1:]) % len(starts)]()\n";
+    // The engine's own threads (pool, watch, tail) are made by its first run.
+    task->AddRunDecorator(Procedure("Warm", "def QVMain():\n    return 1\n"));
+    task->SetThreadCount(1);
+    RunToEnd();
+    task->RemoveAllRunDecorator();
+    const int before = ProcessThreads() + 1; // and the engine's sweeper, which ends them
     task->AddRunDecorator(Procedure("Lingerer", "import _imp, _thread, atexit, importlib.machinery, os, sys\n"
                                                 "import threading, time\nCDevice = str\n"
                                                 "def QVMain(dev:CDevice):\n"
@@ -294,12 +307,10 @@ TEST_F(Isolation, ThreadsLeftBehindKeepFewInterpretersAndEndWithThem) {
     const int runs = 12;
     for (int i = 0; i < runs; ++i)
         ASSERT_TRUE(task->AddTargetData(new TestDevice("d" + std::to_string(i)), true));
-    task->SetThreadCount(1);
-    const int before = ProcessThreads() + 1; // and the engine's sweeper, which ends them
     RunToEnd();
     EXPECT_LE(ProcessThreads() - before, 6) << "at most six interpreters are kept for threads left behind";
     int refused = 0;
-    for (int id = 1; id <= runs; ++id)
+    for (int id = 2; id <= runs + 1; ++id)
         refused += LogText(id).find("Too many runs have left threads running") != std::string::npos ? 1 : 0;
     EXPECT_GE(refused, runs - 6);
 
