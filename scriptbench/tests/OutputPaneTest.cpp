@@ -555,7 +555,14 @@ TEST_F(OutputPaneTest, RunEndShowsTheFirstPairInThePageItGrewWithoutAWholeLoad) 
     ASSERT_TRUE(testsupport::PumpUntil([&] { return ResultLeaseBoard::Instance().Pending(hwnd) == 0; }, 5000,
                                        "every pair handled"));
     const std::string page = result.GetHtmlNameByLocation(location, false);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return pane.ShownPageFile() == page; }, 3000, "the run's page"));
+    // The pane picks the page at once and its view reads it at the next paced
+    // refresh: the loads are counted once the view shows it.
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            return pane.ShownPageFile() == page &&
+                   fs::path(pane.Html().View().ShownFile()) == fs::absolute(page).lexically_normal();
+        },
+        3000, "the run's page"));
     const int loads = pane.Html().View().FullLoads();
     EXPECT_FALSE(pane.ShowsFinishedRun());
 

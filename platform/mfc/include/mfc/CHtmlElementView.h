@@ -48,6 +48,8 @@ public:
     bool IsBehind() const { return behind_; }
     // How often the document was built from a whole page.
     int FullLoads() const { return fullLoads_; }
+    // The absolute name of the file the document shows; empty before any.
+    const std::string& ShownFile() const { return shownFile_; }
     const std::string& GetLocationURL() const { return url_; }
     std::string GetDocumentTitle() const;
     const std::vector<HtmlElementRef>& Elements() const { return elements_; }
