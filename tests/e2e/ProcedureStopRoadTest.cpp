@@ -235,3 +235,61 @@ TEST_F(ProcedureRoadTest, StopOfScriptsInACallGivesTheWindowBackAndSaysWhoStillR
     for (const std::string& name : kDevices)
         EXPECT_NE(again.find("SECOND " + name), std::string::npos) << name << "\n" << again;
 }
+
+// A procedure that leaves a thread which never ends (not a daemon) keeps its
+// run going, as any Python program would wait for it; Stop ends that thread
+// too, and the engine is free again at once.
+TEST_F(ProcedureRoadTest, StopEndsTheThreadsARunLeftBehind) {
+    CMainFrame* frame = nullptr;
+    CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
+    ASSERT_NE(page, nullptr);
+    QVPESLocation sample;
+    sample.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    sample.SetCatalogName(QVPESCatalogName("Samples"));
+    sample.SetName(QVPESName("ConfigNote"));
+    const std::string normal = ReadFile(sample.GetFilePath());
+    QVPESLocation leaver = sample;
+    leaver.SetName(QVPESName("Leaver"));
+    const std::string header = normal.substr(0, normal.find("    config = "));
+    ASSERT_NE(header.size(), normal.size());
+    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
+    const fs::path marks = workspace / "left";
+    fs::create_directories(marks);
+    std::ofstream(leaver.GetFilePath(), std::ios::binary)
+        << header << "    def spin(mark):\n"
+        << "        open(mark, 'wb').close()\n"
+        << "        while True: pass\n"
+        << "    __import__('threading').Thread(target=spin, args=(" << PythonQuoted(marks.string())
+        << " + '/' + dev.GetName() + str(id(dev)),)).start()\n";
+    std::ofstream(workspace / "RecentProcedures.xml")
+        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
+        << leaver.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
+    CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
+    ASSERT_NE(dialog, nullptr);
+    answers->AnswerMessageBox("Finished running procedure.", IDOK);
+    size_t seenFrom = 0;
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    QVPESRunManager* manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
+    const auto runs = static_cast<std::ptrdiff_t>(manager->GetRunTask(0)->GetRunners().size());
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return std::distance(fs::directory_iterator(marks), fs::directory_iterator{}) >= runs; }, 10000,
+        "every run's thread to begin"));
+    // The runs wait for their threads: the run does not end by itself.
+    testsupport::PumpEvents(300);
+    EXPECT_TRUE(manager->IsRunning());
+    EXPECT_FALSE(SeenSince(*answers, "Finished running procedure.", seenFrom));
+
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return SeenSince(*answers, "Finished running procedure.", seenFrom); },
+                               5000, "the stopped run's end"));
+    const std::string end = answers->Seen()[seenFrom - 1];
+    EXPECT_EQ(end.find("did not stop"), std::string::npos) << end;
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !manager->IsRunning(); }, 3000, "the engine to be free"));
+    // Each run's log tells that its thread was stopped.
+    PESTaskResult* stopped = PESResultManager::Instance()->GetTempTaskResult("temptask");
+    ASSERT_NE(stopped, nullptr);
+    const std::string log = ReadFile(fs::path(stopped->GetResultPath()) / "1.xml");
+    EXPECT_NE(log.find("that the procedure left running were stopped"), std::string::npos) << log;
+}

@@ -81,16 +81,23 @@ PyObject* StoppedQuery(PyObject*, PyObject*) {
 
 PyMethodDef g_stoppedDef = {"stopped", StoppedQuery, METH_NOARGS, nullptr};
 
+// SystemExit at the next step of every thread of `interp` but `own` (the
+// interpreter current). Threads are named by their thread id here, not by
+// the state's own number, which no thread answers to.
+int AskThreadsToStop(PyInterpreterState* interp, PyThreadState* own) {
+    int asked = 0;
+    for (PyThreadState* t = PyInterpreterState_ThreadHead(interp); t; t = PyThreadState_Next(t))
+        if (t != own)
+            asked += PyThreadState_SetAsyncExc(t->thread_id, PyExc_SystemExit);
+    return asked;
+}
+
 // The run was stopped while threads it left still ran: each gets the stop
 // (SystemExit at its next step) and a moment to end; what still runs then
 // goes to the run's log, and the interpreter lingers for it.
 template <typename Count>
 void StopLeftThreads(PyInterpreterState* interp, PyThreadState* own, Count count, PESLogger* log) {
-    int asked = 0;
-    for (PyThreadState* t = PyInterpreterState_ThreadHead(interp); t; t = PyThreadState_Next(t))
-        if (t != own)
-            asked += PyThreadState_SetAsyncExc(static_cast<unsigned long>(PyThreadState_GetID(t)),
-                                               PyExc_SystemExit);
+    const int asked = AskThreadsToStop(interp, own);
     const auto until = Clock::now() + kStopWait;
     while (count() > 1 && Clock::now() < until) {
         PyThreadState* mine = PyEval_SaveThread();
@@ -174,11 +181,7 @@ void RunInterpreter::Retire(PESLogger* log) {
 // Too many interpreters linger already: the run's threads are asked to end
 // (SystemExit at their next step) and given a moment to do so.
 void RunInterpreter::StopThreads(PESLogger* log) {
-    int asked = 0;
-    for (PyThreadState* t = PyInterpreterState_ThreadHead(m_interp); t; t = PyThreadState_Next(t))
-        if (t != m_tstate)
-            asked += PyThreadState_SetAsyncExc(static_cast<unsigned long>(PyThreadState_GetID(t)),
-                                               PyExc_SystemExit);
+    const int asked = AskThreadsToStop(m_interp, m_tstate);
     const auto until = std::chrono::steady_clock::now() + kStopWait;
     while (ThreadCount() > 1 && std::chrono::steady_clock::now() < until) {
         PyThreadState* mine = PyEval_SaveThread();
