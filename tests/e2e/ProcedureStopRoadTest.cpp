@@ -4,6 +4,8 @@
 // once runs a normal procedure whose results reach the output pane.
 #include "ProcedureRoadFixture.h"
 
+#include "taskcore/PESResultManager.h"
+#include "taskcore/PESTaskResult.h"
 #include "taskcore/QVPESRunManager.h"
 
 #include <QPushButton>
@@ -101,11 +103,16 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
         testsupport::PumpUntil([&] { return SeenSince(*answers, "Finished running procedure.", seenFrom); },
                                5000, "the stopped run to end"));
     const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0);
-    std::printf("[ stop ] the looping runs ended %.1f ms after Stop was pressed\n", took.count());
-    EXPECT_LT(took.count(), 5000.0);
+    // Within a second as the engineer sees it; a generous bound here.
+    std::printf("[ stop ] the looping runs ended %.1f ms after Stop was pressed (bound 1500 ms)\n",
+                took.count());
+    EXPECT_LT(took.count(), 1500.0);
     testsupport::PumpEvents(20);
     EXPECT_EQ(button->text().toStdString(), "Run");
     EXPECT_FALSE(ScriptbenchCenter::Instance()->IsRunning());
+    // The stopped runs show: a row per device, each telling of the stop.
+    const auto stopped = PaneRows(output);
+    EXPECT_GE(stopped.size(), 10u);
 
     // At once a second Run, of a procedure that ends: its rows reach the pane.
     std::ofstream(spin.GetFilePath(), std::ios::binary) << normal;
@@ -129,7 +136,8 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
 
 // A script in a call outside Python (a sleep) cannot be ended: Stop gives the
 // window back within its short wait, the end message names the scripts still
-// running, and a new Run is refused until they end.
+// running, and a new Run is refused until they end. Once they end, what they
+// wrote before the stop shows in the output pane, and Run at once goes through.
 TEST_F(ProcedureRoadTest, StopOfScriptsInACallGivesTheWindowBackAndSaysWhoStillRuns) {
     CMainFrame* frame = nullptr;
     CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
@@ -149,7 +157,9 @@ TEST_F(ProcedureRoadTest, StopOfScriptsInACallGivesTheWindowBackAndSaysWhoStillR
     std::ofstream(sleeper.GetFilePath(), std::ios::binary)
         << header << "    open(" << PythonQuoted(marks.string())
         << " + '/' + str(__import__('threading').get_ident()), 'wb').close()\n"
-        << "    __import__('time').sleep(5)\n";
+        << "    WriteSumLog('EARLY %s' % dev.GetName())\n"
+        << "    __import__('time').sleep(5)\n"
+        << "    WriteSumLog('LATE %s' % dev.GetName())\n";
     std::ofstream(workspace / "RecentProcedures.xml")
         << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
         << sleeper.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
@@ -190,6 +200,96 @@ TEST_F(ProcedureRoadTest, StopOfScriptsInACallGivesTheWindowBackAndSaysWhoStillR
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
     EXPECT_TRUE(SeenSince(*answers, "The procedure is running, please try later.", seenFrom));
     // They end when their call returns; the engine is free again.
-    EXPECT_TRUE(testsupport::PumpUntil([] { return !ScriptbenchCenter::Instance()->IsRunning(); }, 15000,
-                                       "the sleepers to end"));
+    QVPESRunManager* manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !manager->IsRunning(); }, 15000, "the sleepers to end"));
+
+    // What the sleepers wrote before the stop shows: a row per device and
+    // its findings in the summary page, the stop in place of what came after.
+    CWnd* output = ScriptbenchCenter::Instance()->GetOutputPane(frame);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return PaneRows(output).size() >= kDevices.size(); }, 5000,
+                                       "the sleepers' rows"));
+    PESTaskResult* stopped = PESResultManager::Instance()->GetTempTaskResult("temptask");
+    ASSERT_NE(stopped, nullptr);
+    stopped->FlushHtml();
+    const std::string shown = ReadFile(fs::path(stopped->GetHtmlFolder()) / "Loc_Sum_1.html");
+    for (const std::string& name : kDevices)
+        EXPECT_NE(shown.find("EARLY " + name), std::string::npos) << name << "\n" << shown;
+    EXPECT_EQ(shown.find("LATE "), std::string::npos) << shown;
+
+    // At once Run again, of a procedure that ends: accepted, and its rows show.
+    std::ofstream(sleeper.GetFilePath(), std::ios::binary)
+        << header << "    WriteSumLog('SECOND %s' % dev.GetName())\n";
+    answers->AnswerMessageBox("Finished running procedure.", IDOK);
+    const size_t refusedBefore = seenFrom;
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return SeenSince(*answers, "Finished running procedure.", seenFrom); },
+                               10000, "the second run to finish"));
+    size_t from = refusedBefore;
+    EXPECT_FALSE(SeenSince(*answers, "please try later", from));
+    testsupport::PumpEvents(50);
+    PESTaskResult* second = PESResultManager::Instance()->GetTempTaskResult("temptask");
+    ASSERT_NE(second, nullptr);
+    second->FlushHtml();
+    const std::string again = ReadFile(fs::path(second->GetHtmlFolder()) / "Loc_Sum_1.html");
+    for (const std::string& name : kDevices)
+        EXPECT_NE(again.find("SECOND " + name), std::string::npos) << name << "\n" << again;
+}
+
+// A procedure that leaves a thread which never ends (not a daemon) keeps its
+// run going, as any Python program would wait for it; Stop ends that thread
+// too, and the engine is free again at once.
+TEST_F(ProcedureRoadTest, StopEndsTheThreadsARunLeftBehind) {
+    CMainFrame* frame = nullptr;
+    CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
+    ASSERT_NE(page, nullptr);
+    QVPESLocation sample;
+    sample.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    sample.SetCatalogName(QVPESCatalogName("Samples"));
+    sample.SetName(QVPESName("ConfigNote"));
+    const std::string normal = ReadFile(sample.GetFilePath());
+    QVPESLocation leaver = sample;
+    leaver.SetName(QVPESName("Leaver"));
+    const std::string header = normal.substr(0, normal.find("    config = "));
+    ASSERT_NE(header.size(), normal.size());
+    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
+    const fs::path marks = workspace / "left";
+    fs::create_directories(marks);
+    std::ofstream(leaver.GetFilePath(), std::ios::binary)
+        << header << "    def spin(mark):\n"
+        << "        open(mark, 'wb').close()\n"
+        << "        while True: pass\n"
+        << "    __import__('threading').Thread(target=spin, args=(" << PythonQuoted(marks.string())
+        << " + '/' + dev.GetName() + str(id(dev)),)).start()\n";
+    std::ofstream(workspace / "RecentProcedures.xml")
+        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
+        << leaver.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
+    CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
+    ASSERT_NE(dialog, nullptr);
+    answers->AnswerMessageBox("Finished running procedure.", IDOK);
+    size_t seenFrom = 0;
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    QVPESRunManager* manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
+    const auto runs = static_cast<std::ptrdiff_t>(manager->GetRunTask(0)->GetRunners().size());
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return std::distance(fs::directory_iterator(marks), fs::directory_iterator{}) >= runs; }, 10000,
+        "every run's thread to begin"));
+    // The runs wait for their threads: the run does not end by itself.
+    testsupport::PumpEvents(300);
+    EXPECT_TRUE(manager->IsRunning());
+    EXPECT_FALSE(SeenSince(*answers, "Finished running procedure.", seenFrom));
+
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return SeenSince(*answers, "Finished running procedure.", seenFrom); },
+                               5000, "the stopped run's end"));
+    const std::string end = answers->Seen()[seenFrom - 1];
+    EXPECT_EQ(end.find("did not stop"), std::string::npos) << end;
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !manager->IsRunning(); }, 3000, "the engine to be free"));
+    // Each run's log tells that its thread was stopped.
+    PESTaskResult* stopped = PESResultManager::Instance()->GetTempTaskResult("temptask");
+    ASSERT_NE(stopped, nullptr);
+    const std::string log = ReadFile(fs::path(stopped->GetResultPath()) / "1.xml");
+    EXPECT_NE(log.find("that the procedure left running were stopped"), std::string::npos) << log;
 }

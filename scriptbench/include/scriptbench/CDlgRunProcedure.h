@@ -82,6 +82,7 @@ public:
 protected:
     void BuildLayout() override;
     afx_msg LRESULT OnRunEvent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRunAgain(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSelectAll();
     afx_msg void OnDeselectAll();
     afx_msg void OnRemoveRows();
@@ -91,12 +92,18 @@ private:
     void SyncChecks();
     void FillFromRecent();
     void SetRunningState(bool running);
+    // True when Run goes on after the messages that still hold the old
+    // result have been handled (they were posted before this press).
+    bool RunAfterHeldMessages(PESTaskResult* old);
 
     RunProcedureModel m_model;
     int m_running = 0;
     // How long Stop waits for the scripts on the window thread.
     static constexpr int kStopWaitMs = 2000;
     std::string m_stopNote; // scripts that did not stop, told at the run's end
+    // Presses of Run put after the messages that held the old result.
+    int m_runsPutOff = 0;
+    static constexpr int kMaxRunsPutOff = 3;
     PESWriteLogCallBackImp m_callback;
     DlgRunProcedureSubscriber* m_subscriber;
     CButton m_close, m_run, m_options, m_addMore;

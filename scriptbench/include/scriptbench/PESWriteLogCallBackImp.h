@@ -32,6 +32,8 @@ public:
     void ReleaseAll(HWND hwnd);
     bool Holds(HWND hwnd, PESTaskResult* result) const;
     int Pending(HWND hwnd) const;
+    // True when a message on its way to any window holds `result`.
+    bool Leased(PESTaskResult* result) const;
 
 private:
     mutable std::mutex m_mutex;

@@ -74,6 +74,14 @@ int ResultLeaseBoard::Pending(HWND hwnd) const {
     return n;
 }
 
+bool ResultLeaseBoard::Leased(PESTaskResult* result) const {
+    std::lock_guard lock(m_mutex);
+    for (const auto& [key, count] : m_leases)
+        if (key.second == result && count > 0)
+            return true;
+    return false;
+}
+
 IDataFolder* PESWriteLogCallBackImpBase::GetDataFolder(const char* folder) {
     if (!folder)
         return nullptr;

@@ -31,11 +31,15 @@
 
 namespace scriptbench {
 
+// A press of Run put after the messages already on their way (see OnRun).
+constexpr UINT kMsgRunAgain = kMsgRunEvent + 1;
+
 BEGIN_MESSAGE_MAP(CDlgRunProcedure, CDialog)
 ON_BN_CLICKED(IDC_RUN, &CDlgRunProcedure::OnRun)
 ON_BN_CLICKED(IDC_OPTIONS, &CDlgRunProcedure::OnOptions)
 ON_BN_CLICKED(IDC_ADD_MORE, &CDlgRunProcedure::OnAddMore)
 ON_MESSAGE(kMsgRunEvent, &CDlgRunProcedure::OnRunEvent)
+ON_MESSAGE(kMsgRunAgain, &CDlgRunProcedure::OnRunAgain)
 ON_COMMAND(ID_SELECTALL, &CDlgRunProcedure::OnSelectAll)
 ON_COMMAND(ID_DESELECTALL, &CDlgRunProcedure::OnDeselectAll)
 ON_COMMAND(ID_ADD, &CDlgRunProcedure::OnAddMore)
@@ -275,13 +279,17 @@ void CDlgRunProcedure::OnRun() {
     // A script that did not stop (blocked outside Python) still holds the
     // engine and its result: the run is refused, and the old result stays.
     if (manager->IsRunning()) {
+        m_runsPutOff = 0;
         MessageBox("The procedure is running, please try later.", kCaption, MB_OK | MB_ICONERROR);
         return;
     }
+    PESResultManager* results = PESResultManager::Instance();
+    if (RunAfterHeldMessages(results->GetTempTaskResult(kTempResultName)))
+        return;
+    m_runsPutOff = 0;
     SyncChecks();
     CWnd* paneWnd = ScriptbenchCenter::Instance()->GetOutputPane(AfxGetMainWnd());
     auto* pane = dynamic_cast<CProcedureOutputPaneDlg*>(paneWnd);
-    PESResultManager* results = PESResultManager::Instance();
     const bool paneShowsTemp = pane && pane->GetCurrentResult() &&
                                pane->GetCurrentResult() == results->GetTempTaskResult(kTempResultName);
     PESTaskResult* result = results->CreateTempTaskResult(kTempResultName);
@@ -311,6 +319,23 @@ void CDlgRunProcedure::OnRun() {
     m_progress.SetPos(1);
     m_running = 1;
     SetRunningState(true);
+}
+
+bool CDlgRunProcedure::RunAfterHeldMessages(PESTaskResult* old) {
+    // The engine is free, but the last logs of a run that ended late were
+    // posted to the output pane just before, each holding the old result:
+    // they are on this thread's queue, and waiting for them here would only
+    // hold them back. The press is put behind them, a few times at most.
+    if (!old || !ResultLeaseBoard::Instance().Leased(old) || m_runsPutOff >= kMaxRunsPutOff)
+        return false;
+    ++m_runsPutOff;
+    return ::PostMessage(GetSafeHwnd(), kMsgRunAgain, 0, 0) != FALSE;
+}
+
+LRESULT CDlgRunProcedure::OnRunAgain(WPARAM, LPARAM) {
+    if (!m_running)
+        OnRun();
+    return 1;
 }
 
 LRESULT CDlgRunProcedure::OnRunEvent(WPARAM wParam, LPARAM) {

@@ -4,6 +4,7 @@
 #include "taskcore/QVPESRunManager.h"
 
 #include "RunFinish.h"
+#include "RunResultHolds.h"
 #include "RunSweeper.h"
 #include "RunTurn.h"
 #include "RunWatch.h"
@@ -419,8 +420,11 @@ void QVPESRunTask::OnEndRun() {
         // A runner still running (stranded) saves the time again when it ends.
         if (!SaveFinishTime(*m_result))
             Log().warn("The task result could not be saved to %s", m_result->GetResultPath().c_str());
-        if (IPESWriteLogCallBack* cb = m_result->GetCallBack())
-            cb->OnTaskEnd(m_result);
+        // Runners still running (a stop that ran out of time) tell the end
+        // when the last of them has handed its log over.
+        if (!RunResultHolds::Instance().EndWhenLet(m_result))
+            if (IPESWriteLogCallBack* cb = m_result->GetCallBack())
+                cb->OnTaskEnd(m_result);
     }
     m_publisher.DoAfter(kEventRunTask, kCodeRunEnd, this, nullptr);
 }
@@ -464,7 +468,9 @@ QVPESRunTask* QVPESRunManager::GetRunTask(int id) const {
 }
 
 bool QVPESRunManager::IsRunning() const {
-    return m_pool && m_pool->IsRunning();
+    // Free means free: no runner still holds a result (its log not yet
+    // handed over), so that a new run may take the place of the old result.
+    return (m_pool && m_pool->IsRunning()) || RunResultHolds::Instance().AnyHeld();
 }
 
 bool QVPESRunManager::Run(int taskId) {

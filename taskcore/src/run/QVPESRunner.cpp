@@ -7,6 +7,7 @@
 
 #include "RunFinish.h"
 #include "RunInterpreter.h"
+#include "RunResultHolds.h"
 #include "RunTurn.h"
 #include "RunWatch.h"
 
@@ -123,6 +124,9 @@ bool CurrentSource(const std::string& file, std::string& text, bool& isFile) {
     return true;
 }
 
+// The pool's notify of the run this pool thread ends (Run to OnEnd).
+thread_local workpool::PoolStateNotify* t_endingNotify = nullptr;
+
 std::string NoTrailingSlash(std::string folder) {
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
         folder.pop_back();
@@ -174,13 +178,17 @@ void QVPESRunner::SetLogger(PESLogger* logger) {
     // The runner holds its result until its log has been handed over: a
     // result is not freed under a runner that ends late.
     m_result = logger ? logger->GetOwner() : nullptr;
-    if (m_result)
-        m_result->GetReadWriteSync().LockRead();
+    RunResultHolds::Instance().Take(m_result);
 }
 
 void QVPESRunner::ReleaseResult() {
-    if (PESTaskResult* result = std::exchange(m_result, nullptr))
-        result->GetReadWriteSync().UnloadRead();
+    PESTaskResult* result = std::exchange(m_result, nullptr);
+    // The last runner of a stopped run tells the result's end, after its own
+    // log and before the result may go.
+    RunResultHolds::Instance().Let(result, [result] {
+        if (IPESWriteLogCallBack* cb = result->GetCallBack())
+            cb->OnTaskEnd(result);
+    });
 }
 
 void QVPESRunner::AddRunParam(QVPESRunParamData* param) {
@@ -276,6 +284,7 @@ int QVPESRunner::Run(workpool::PoolStateNotify* notify) {
     }
     PyErr_Clear();
     m_notify = nullptr;
+    t_endingNotify = notify;
     return 0;
 }
 
@@ -384,8 +393,13 @@ void QVPESRunner::OnEnd() {
     m_runContext->SetValue(nullptr);
     if (m_interp) {
         PyErr_Clear();
+        // Threads the script left are waited for only until the run is stopped.
+        workpool::PoolStateNotify* notify = t_endingNotify;
+        EndingRunStopped() = [notify] { return notify && notify->IsWorkpoolShutDown(); };
         std::exchange(m_interp, nullptr)->Leave(m_moduleName, m_logger);
+        EndingRunStopped() = nullptr;
     }
+    t_endingNotify = nullptr;
     m_opened = false;
     m_source.clear();
     // The log is written beside the next run; the runner is not freed before.

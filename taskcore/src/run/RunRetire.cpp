@@ -8,12 +8,14 @@
 #include "RunInterpreter.h"
 
 #include "RunProcessState.h"
+#include "RunResultHolds.h"
 #include "RunSweeper.h"
 
 #include "taskcore/PESLogger.h"
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,6 +41,103 @@ std::vector<Kept>& Lingering() {
 
 constexpr auto kStopWait = std::chrono::milliseconds(1000);
 
+// As threading._shutdown (its exit hooks first, then every thread that is
+// not a daemon), but each wait is a short join that looks at the stop: a
+// thread that never ends cannot keep a stopped run from ending. False when
+// the run was stopped before they all ended. Lock held.
+constexpr const char* kWaitForThreads = R"(
+def _wait_for_threads(threading, stopped, step):
+    if threading._main_thread._is_stopped:
+        return True
+    threading._SHUTTING_DOWN = True
+    for call in reversed(threading._threading_atexits):
+        call()
+    main = threading._main_thread
+    if main._tstate_lock is not None and main._tstate_lock.locked():
+        main._tstate_lock.release()
+        main._stop()
+    while True:
+        with threading._shutdown_locks_lock:
+            locks = list(threading._shutdown_locks)
+        if not locks:
+            return True
+        for lock in locks:
+            while not lock.acquire(timeout=step):
+                if stopped():
+                    return False
+            lock.release()
+            with threading._shutdown_locks_lock:
+                threading._shutdown_locks.discard(lock)
+)";
+
+bool RunStopped() {
+    const std::function<bool()>& stopped = EndingRunStopped();
+    return stopped && stopped();
+}
+
+PyObject* StoppedQuery(PyObject*, PyObject*) {
+    return PyBool_FromLong(RunStopped() ? 1 : 0);
+}
+
+PyMethodDef g_stoppedDef = {"stopped", StoppedQuery, METH_NOARGS, nullptr};
+
+// SystemExit at the next step of every thread of `interp` but `own` (the
+// interpreter current). Threads are named by their thread id here, not by
+// the state's own number, which no thread answers to.
+int AskThreadsToStop(PyInterpreterState* interp, PyThreadState* own) {
+    int asked = 0;
+    for (PyThreadState* t = PyInterpreterState_ThreadHead(interp); t; t = PyThreadState_Next(t))
+        if (t != own)
+            asked += PyThreadState_SetAsyncExc(t->thread_id, PyExc_SystemExit);
+    return asked;
+}
+
+// The run was stopped while threads it left still ran: each gets the stop
+// (SystemExit at its next step) and a moment to end; what still runs then
+// goes to the run's log, and the interpreter lingers for it.
+template <typename Count>
+void StopLeftThreads(PyInterpreterState* interp, PyThreadState* own, Count count, PESLogger* log) {
+    const int asked = AskThreadsToStop(interp, own);
+    const auto until = Clock::now() + kStopWait;
+    while (count() > 1 && Clock::now() < until) {
+        PyThreadState* mine = PyEval_SaveThread();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        PyEval_RestoreThread(mine);
+    }
+    const int left = count() - 1;
+    const std::string text =
+        left <= 0
+            ? "The run was stopped: the " + std::to_string(asked) + (asked == 1 ? " thread" : " threads") +
+                  " that the procedure left running were stopped"
+            : "The run was stopped, but " + std::to_string(left) + (left == 1 ? " thread" : " threads") +
+                  " that the procedure left running did not stop and still run: blocked in a call "
+                  "outside Python or catching the stop, they end when that call returns";
+    if (log)
+        log->WriteSysTextLog(text.c_str(), left <= 0 ? enumQVPESLogLevelWarning : enumQVPESLogLevelError,
+                             true);
+}
+
+// Lock held, the interpreter current. True when every thread that is not a
+// daemon has ended; false when the run was stopped first.
+bool WaitForThreads(PyObject* threading) {
+    PyObject* globals = PyDict_New();
+    PyObject* builtins = PyEval_GetBuiltins(); // borrowed
+    bool ended = true;
+    if (globals && builtins && PyDict_SetItemString(globals, "__builtins__", builtins) == 0) {
+        PyObject* done = PyRun_String(kWaitForThreads, Py_file_input, globals, globals);
+        Py_XDECREF(done);
+        PyObject* wait = done ? PyDict_GetItemString(globals, "_wait_for_threads") : nullptr; // borrowed
+        PyObject* stopped = wait ? PyCFunction_New(&g_stoppedDef, nullptr) : nullptr;
+        PyObject* result = stopped ? PyObject_CallFunction(wait, "OOd", threading, stopped, 0.05) : nullptr;
+        ended = !result || PyObject_IsTrue(result) == 1;
+        Py_XDECREF(result);
+        Py_XDECREF(stopped);
+    }
+    Py_XDECREF(globals);
+    PyErr_Clear();
+    return ended;
+}
+
 } // namespace
 
 int RunInterpreter::LingeringCount() {
@@ -50,13 +149,13 @@ void RunInterpreter::Retire(PESLogger* log) {
     PyErr_Clear();
     if (ThreadCount() > 1) {
         // Threads of the script that are not daemons are waited for, as at
-        // the end of any interpreter.
+        // the end of any interpreter, but only until the run is stopped:
+        // they then get the stop too, and those that still run are told.
         PyObject* threading =
             m_baseline.Modules() ? PyDict_GetItemString(m_baseline.Modules(), "threading") : nullptr;
-        if (threading) {
-            Py_XDECREF(PyObject_CallMethod(threading, "_shutdown", nullptr));
-            PyErr_Clear();
-        }
+        if (threading && !WaitForThreads(threading) && ThreadCount() > 1)
+            StopLeftThreads(
+                m_interp, m_tstate, [this] { return ThreadCount(); }, log);
     }
     if (ThreadCount() > 1 && LingeringCount() >= kMaxLingering)
         StopThreads(log);
@@ -82,11 +181,7 @@ void RunInterpreter::Retire(PESLogger* log) {
 // Too many interpreters linger already: the run's threads are asked to end
 // (SystemExit at their next step) and given a moment to do so.
 void RunInterpreter::StopThreads(PESLogger* log) {
-    int asked = 0;
-    for (PyThreadState* t = PyInterpreterState_ThreadHead(m_interp); t; t = PyThreadState_Next(t))
-        if (t != m_tstate)
-            asked += PyThreadState_SetAsyncExc(static_cast<unsigned long>(PyThreadState_GetID(t)),
-                                               PyExc_SystemExit);
+    const int asked = AskThreadsToStop(m_interp, m_tstate);
     const auto until = std::chrono::steady_clock::now() + kStopWait;
     while (ThreadCount() > 1 && std::chrono::steady_clock::now() < until) {
         PyThreadState* mine = PyEval_SaveThread();
