@@ -56,7 +56,8 @@ public:
     bool ShowTaskResult(PESTaskResult* result) override;
     bool ShowResultManager(CWnd* parent) override;
     CWnd* GetResultManager(CWnd* parent) override;
-    bool IsRunning() override { return m_running.load(); }
+    // A run the studio started, or scripts of a stopped one still running.
+    bool IsRunning() override;
     CWnd* GetRunDialog() override;
     bool NewProcedureGroup(const QVGuid2& id) override;
 

@@ -22,7 +22,9 @@
 #include "mfc/CWinApp.h"
 #include "taskcore/PESResultManager.h"
 #include "taskcore/QVPESComponent.h"
+#include "taskcore/QVPESRunManager.h"
 #include "taskcore/QVPESSingle.h"
+#include "taskcore/QVPyPGlobalSet.h"
 #include "taskcore/TaskcoreEvents.h"
 #include "win32/MessageBox.h"
 
@@ -287,6 +289,14 @@ CWnd* ScriptbenchCenterImpl::GetOutputPane(CWnd* parent) {
         m_outputPane = pane;
     }
     return m_outputPane;
+}
+
+bool ScriptbenchCenterImpl::IsRunning() {
+    // After a Stop that left scripts running, the studio's own flag is off
+    // while they still write into the result.
+    QVPyPGlobalSet* engine = QVPyPGlobalSet::Existing();
+    QVPESRunManager* manager = engine ? engine->GetQVPESRunManager() : nullptr;
+    return m_running.load() || (manager && manager->IsRunning());
 }
 
 bool ScriptbenchCenterImpl::ShowTaskResult(PESTaskResult* result) {

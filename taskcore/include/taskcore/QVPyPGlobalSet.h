@@ -56,6 +56,8 @@ class TASKCORE_EXPORT QVPyPGlobalSet {
 public:
     // The singleton, created on the first call.
     static QVPyPGlobalSet* Instance();
+    // The engine when it exists; none before the first Instance or after Destroy.
+    static QVPyPGlobalSet* Existing();
     static void Destroy();
 
     QVPESAnchorManager* GetQVPESAnchorManager() const { return m_anchorManager; }

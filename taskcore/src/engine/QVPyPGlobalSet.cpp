@@ -40,6 +40,8 @@ QVPyPGlobalSet* QVPyPGlobalSet::Instance() {
     return g_instance;
 }
 
+QVPyPGlobalSet* QVPyPGlobalSet::Existing() { return g_instance; }
+
 void QVPyPGlobalSet::Destroy() {
     delete g_instance;
     g_instance = nullptr;
