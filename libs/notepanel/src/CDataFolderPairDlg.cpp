@@ -18,8 +18,8 @@ bool SamePath(const std::string& a, const std::string& b) {
 } // namespace
 
 CDataFolderPairDlg::CDataFolderPairDlg(CWnd* parent, std::vector<Folder> folders,
-                                       const std::string& firstPath)
-    : CDialog(IDD, parent), m_folders(std::move(folders)), m_first(firstPath) {}
+                                       const std::string& firstPath, const std::string& secondPath)
+    : CDialog(IDD, parent), m_folders(std::move(folders)), m_first(firstPath), m_second(secondPath) {}
 
 std::string CDataFolderPairDlg::ItemText(const Folder& folder) {
     return folder.name + "  (" + folder.path + ")";
@@ -45,19 +45,23 @@ BOOL CDataFolderPairDlg::OnInitDialog() {
     m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{350, buttons, 425, buttons + 24}, this,
                 IDOK);
     m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{435, buttons, 510, buttons + 24}, this, IDCANCEL);
-    int first = -1;
+    int first = -1, second = -1;
     for (int i = 0; i < static_cast<int>(m_folders.size()); ++i) {
         const Folder& folder = m_folders[static_cast<size_t>(i)];
         m_firstList.AddString(ItemText(folder).c_str());
         m_secondList.AddString(ItemText(folder).c_str());
         if (first < 0 && !m_first.empty() && SamePath(folder.path, m_first))
             first = i;
+        if (second < 0 && !m_second.empty() && SamePath(folder.path, m_second))
+            second = i;
     }
     if (first < 0 && !m_folders.empty())
         first = 0;
     m_firstList.SetCurSel(first);
     // The second starts on another folder than the first.
-    m_secondList.SetCurSel(m_folders.size() > 1 ? (first == 0 ? 1 : 0) : -1);
+    if (second < 0 || second == first)
+        second = m_folders.size() > 1 ? (first == 0 ? 1 : 0) : -1;
+    m_secondList.SetCurSel(second);
     CDialog::OnInitDialog();
     return TRUE;
 }

@@ -77,8 +77,9 @@ void CPropertyConfigFileDlg::ShowDeviceConfig(const std::string& device, const s
     }
     if (d->editor == nullptr)
         return;
+    if (notepanel::SetEditorText(d->editor, d->text))
+        d->heading += std::string("\n") + notepanel::kNotText;
     d->place->setText(QString::fromStdString(d->heading));
-    notepanel::SetEditorText(d->editor, d->text);
     d->compare->setEnabled(!d->text.empty());
     d->replace->setEnabled(!m_device.empty());
 }

@@ -147,8 +147,8 @@ bool ConfigCompareWindow::Load(const std::string& leftLabel, const std::string& 
         leftPane += (row.left >= 0 ? left[static_cast<size_t>(row.left)] : std::string()) + "\n";
         rightPane += (row.right >= 0 ? right[static_cast<size_t>(row.right)] : std::string()) + "\n";
     }
-    SetEditorText(m_leftEditor, leftPane);
-    SetEditorText(m_rightEditor, rightPane);
+    const bool leftBinary = SetEditorText(m_leftEditor, leftPane);
+    const bool rightBinary = SetEditorText(m_rightEditor, rightPane);
     for (QsciScintilla* editor : {m_leftEditor, m_rightEditor}) {
         editor->markerDeleteAll();
         editor->clearMarginText();
@@ -176,15 +176,21 @@ bool ConfigCompareWindow::Load(const std::string& leftLabel, const std::string& 
             break;
         }
     }
-    m_leftLabel->setText(
-        QString::fromStdString(leftLabel.empty() ? ConfigFilePlace::Label(m_left) : leftLabel));
-    m_rightLabel->setText(
-        QString::fromStdString(rightLabel.empty() ? ConfigFilePlace::Label(m_right) : rightLabel));
+    const auto label = [](const std::string& given, const std::string& file, bool binary) {
+        const std::string text = given.empty() ? ConfigFilePlace::Label(file) : given;
+        return QString::fromStdString(binary ? text + "\n" + kNotText : text);
+    };
+    m_leftLabel->setText(label(leftLabel, m_left, leftBinary));
+    m_rightLabel->setText(label(rightLabel, m_right, rightBinary));
     m_leftLabel->setToolTip(QString::fromStdString(m_left));
     m_rightLabel->setToolTip(QString::fromStdString(m_right));
     m_summary->setText(m_hunks.empty() ? QStringLiteral("The files are identical.")
                                        : QStringLiteral("%1 difference(s)").arg(m_hunks.size()));
     return true;
+}
+
+std::string ConfigCompareWindow::Summary() const {
+    return m_summary->text().toStdString();
 }
 
 std::string ConfigCompareWindow::LeftLabel() const {

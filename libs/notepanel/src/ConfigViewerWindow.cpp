@@ -105,7 +105,8 @@ bool ConfigViewerWindow::Load() {
     std::string text;
     if (!ConfigFilePlace::ReadText(m_path, text))
         return false;
-    SetEditorText(m_editor, text);
+    m_note = SetEditorText(m_editor, text) ? QString::fromUtf8(kNotText) : QString();
+    m_status->setText(m_note);
     setWindowTitle(QString::fromStdString(m_host + " - " + ConfigFilePlace::Describe(m_path)));
     return true;
 }
@@ -133,7 +134,7 @@ bool ConfigViewerWindow::FindPrevious() {
 bool ConfigViewerWindow::Search(bool forward) {
     const QString what = m_search->text();
     if (what.isEmpty()) {
-        m_status->clear();
+        m_status->setText(m_note);
         return false;
     }
     int line = 0, index = 0;
@@ -155,7 +156,7 @@ bool ConfigViewerWindow::Search(bool forward) {
         m_status->setText(QString::fromStdString(note));
         return false;
     }
-    m_status->clear();
+    m_status->setText(m_note);
     return true;
 }
 

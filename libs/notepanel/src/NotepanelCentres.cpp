@@ -84,7 +84,7 @@ private:
             AfxMessageBox(CDataFolderPairDlg::kNoFolders, MB_OK | MB_ICONINFORMATION);
             return 0;
         }
-        CDataFolderPairDlg dialog(parent, std::move(folders), first);
+        CDataFolderPairDlg dialog(parent, std::move(folders), first, second);
         if (choice >= 0)
             dialog.ShowCompareChoice(choice);
         if (dialog.DoModal() != IDOK)

@@ -1,3 +1,5 @@
+// The read-only editor of the configuration windows and the compare request
+// they share.
 #include "ReadOnlyEditor.h"
 
 #include "corelib/MessageDispatcher.h"
@@ -27,10 +29,15 @@ QsciScintilla* MakeReadOnlyEditor(QWidget* parent) {
     return editor;
 }
 
-void SetEditorText(QsciScintilla* editor, const std::string& text) {
+bool SetEditorText(QsciScintilla* editor, const std::string& text) {
+    const bool binary = text.find('\0') != std::string::npos;
+    QString shown = QString::fromStdString(text);
+    if (binary)
+        shown.replace(QChar(u'\0'), QChar(0x2400));
     editor->setReadOnly(false);
-    editor->setText(QString::fromStdString(text));
+    editor->setText(shown);
     editor->setReadOnly(true);
+    return binary;
 }
 
 void RequestCompare(const std::string& file) {

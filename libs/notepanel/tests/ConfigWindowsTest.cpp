@@ -218,3 +218,58 @@ TEST_F(ConfigWindowsTest, TheConfigletTheFilePageAndTheConfigurationTextShowTheS
     configletWnd.reset();
     pane.DestroyWindow(); // takes the configuration text with it
 }
+
+TEST_F(ConfigWindowsTest, AFileThatIsNotTextIsShownWholeWithItsNulBytesAndSaysSo) {
+    const std::string note = "The file is not text: each NUL byte in it is shown as \xE2\x90\x80.";
+    const std::string bytes = std::string("hostname HQ-WAN-R1\n") + '\0' + "after the nul\n";
+    const std::string file = AddFolder("Dump", "HQ-WAN-R1.config", bytes);
+
+    ASSERT_TRUE(NotepanelCenter::Instance()->ShowStoredConfig("HQ-WAN-R1", file, 0, 0, -1));
+    ConfigViewerWindow* viewer = ConfigViewerWindow::Find(file);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Text(), "hostname HQ-WAN-R1\n\xE2\x90\x80"
+                              "after the nul\n");
+    EXPECT_EQ(viewer->Status(), note);
+    viewer->SetSearchText("after");
+    EXPECT_TRUE(viewer->FindNext());
+    EXPECT_EQ(viewer->Status(), note) << "a search keeps the note";
+
+    CWnd pane;
+    ASSERT_TRUE(pane.Create(nullptr, "pane", WS_CHILD, CRect(0, 0, 400, 300), nullptr, 1));
+    CPropertyConfigFileDlg page(&pane);
+    ASSERT_TRUE(page.CreateInPane(&pane));
+    page.ShowDeviceConfig("HQ-WAN-R1", &file);
+    EXPECT_EQ(page.GetHeading().substr(page.GetHeading().size() - note.size()), note) << page.GetHeading();
+
+    const std::string stored = (fs::path(config) / "HQ-WAN-R1.config").string();
+    ASSERT_TRUE(NotepanelCenter::Instance()->ShowConfigCompare(stored, file, "", ""));
+    ConfigCompareWindow* compare = ConfigCompareWindow::OpenWindows().front();
+    EXPECT_EQ(compare->LeftLabel().find("not text"), std::string::npos);
+    EXPECT_NE(compare->RightLabel().find(note), std::string::npos) << compare->RightLabel();
+    EXPECT_NE(compare->RightText().find("\xE2\x90\x80"
+                                        "after the nul"),
+              std::string::npos);
+}
+
+TEST_F(ConfigWindowsTest, TheChooserStartsItsSecondListOnTheFolderItIsGiven) {
+    const std::string saved = fs::path(AddFolder("Saved", "HQ-WAN-R1.config", "x\n")).parent_path().string();
+    struct Case {
+        const char* what;
+        std::string first, second, expectedSecond;
+    } cases[] = {
+        {"a listed folder", config, saved, saved},
+        {"the first folder again: another one", config, config, ""},
+        {"none: another folder than the first", config, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers->AnswerDialog("CDataFolderPairDlg", [](win32::ModalContext& modal) { modal.Press(IDOK); });
+        std::string first = c.first, second = c.second;
+        ASSERT_EQ(ShowcmdpanelCenter::Instance()->SelectDataFolderPair(nullptr, first, second, 0, 1), 1);
+        EXPECT_EQ(first, c.first);
+        if (!c.expectedSecond.empty())
+            EXPECT_EQ(second, c.expectedSecond);
+        else
+            EXPECT_NE(fs::path(second).lexically_normal(), fs::path(first).lexically_normal());
+    }
+}

@@ -6,6 +6,8 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
+#include "dataport/QVDataFolderManager.h"
+#include "mfc/CWinApp.h"
 #include "outside/notepanel/NotepanelCenter.h"
 
 #include <QCoreApplication>
@@ -114,7 +116,11 @@ std::string ConfigDiff::PathOfWord(const std::string& word, bool left, std::stri
 
 bool ConfigDiff::CompareFiles(const std::string& first, const std::string& second) {
     if (HasDiffProgram()) {
-        return Compare(first, second);
+        // A program that cannot be started is told, not only logged.
+        if (Compare(first, second))
+            return true;
+        AfxMessageBox(QVLastError::Instance()->GetLastErrorText().c_str(), MB_OK | MB_ICONWARNING);
+        return false;
     }
     std::string leftLabel, rightLabel;
     const std::string left = PathOfWord(first, true, &leftLabel);
@@ -141,6 +147,12 @@ std::string ConfigDiff::DescribeConfigFolder(const fs::path& file) {
             return "Workspace";
         }
     }
+    // Another data folder of the workspace is named as the chooser names it.
+    const fs::path parent = (file.parent_path() / "").lexically_normal();
+    for (QVDataFolder* folder : QVDataFolderManager::Instance()->GetAllDataFolders())
+        if (folder != nullptr && !folder->GetPath().empty() &&
+            (fs::path(folder->GetPath()) / "").lexically_normal() == parent)
+            return folder->GetDisplayName();
     return "Outside DataFolder";
 }
 

@@ -24,8 +24,11 @@ public:
         std::string path;
     };
 
-    // The folders offered; the first is preselected from firstPath.
-    CDataFolderPairDlg(CWnd* parent, std::vector<Folder> folders, const std::string& firstPath);
+    // The folders offered; the first is preselected from firstPath, the
+    // second from secondPath when it is listed (another folder than the
+    // first otherwise).
+    CDataFolderPairDlg(CWnd* parent, std::vector<Folder> folders, const std::string& firstPath,
+                       const std::string& secondPath = {});
 
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -25,6 +25,8 @@ public:
                                      const std::string& leftLabel = {}, const std::string& rightLabel = {});
     static std::vector<ConfigCompareWindow*> OpenWindows();
 
+    // The line above the panes: how many differences, or which one is shown.
+    std::string Summary() const;
     std::string LeftLabel() const;
     std::string RightLabel() const;
     // The panes' texts, one line a row (rows where a side has no line are empty there).

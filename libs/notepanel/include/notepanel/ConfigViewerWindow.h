@@ -50,6 +50,8 @@ private:
     QsciScintilla* m_editor = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_status = nullptr;
+    // What the status says between searches: that the file is not text.
+    QString m_note;
 };
 
 } // namespace notepanel

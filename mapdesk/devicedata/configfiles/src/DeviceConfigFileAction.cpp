@@ -17,6 +17,7 @@
 #include "topostore/Topostore.h"
 
 #include <ctime>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -43,6 +44,32 @@ bool FileInFolder(const std::string& folderPath, const std::string& host, std::s
         return false;
     }
     return true;
+}
+
+// The data folder, other than the one at firstPath (the configuration folder
+// when none is given), whose file of the device was written last; empty when
+// no other folder has one.
+std::string NewestFolderWithFile(const std::string& host, const std::string& firstPath) {
+    QVDataFolderManager* manager = QVDataFolderManager::Instance();
+    QVDataFolder* config = manager->GetConfigDataFolder();
+    const std::string skip = !firstPath.empty()  ? firstPath
+                             : config != nullptr ? config->GetPath()
+                                                 : std::string();
+    const QVDataFolder* skipped = manager->GetDataFolderByPath(skip);
+    std::string newest;
+    std::error_code ec;
+    std::filesystem::file_time_type newestTime{};
+    for (QVDataFolder* folder : manager->GetAllDataFolders()) {
+        if (folder == nullptr || (skipped != nullptr && folder->GetPath() == skipped->GetPath()))
+            continue;
+        const std::string file = folder->FindConfigFile(host, true);
+        const auto written = file.empty() ? newestTime : std::filesystem::last_write_time(file, ec);
+        if (!file.empty() && !ec && (newest.empty() || written > newestTime)) {
+            newest = folder->GetPath();
+            newestTime = written;
+        }
+    }
+    return newest;
 }
 
 } // namespace
@@ -105,7 +132,8 @@ bool DeviceConfigFileAction::ViewLiveConfig() const {
 
 bool DeviceConfigFileAction::CompareConfigs(const std::string* preselectedFolder) const {
     std::string first = preselectedFolder != nullptr ? *preselectedFolder : std::string();
-    std::string second;
+    // The chooser starts its second list on the newest other copy of the file.
+    std::string second = NewestFolderWithFile(m_hostName, first);
     if (ShowcmdpanelCenter::Instance()->SelectDataFolderPair(AfxGetMainWnd(), first, second, 0, 1) == 0) {
         return false;
     }
