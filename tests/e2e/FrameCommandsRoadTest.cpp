@@ -2,16 +2,20 @@
 // program: every command the ribbon holds has a handler somewhere on the
 // frame's routing (with the sample workspace open and a map on screen), and
 // the frame's module, help, link, table and tool commands each do their work
-// or say plainly why they cannot.
+// or say plainly why they cannot; the show-command buttons and the device
+// commands the modules send back end in work or a word, never in silence.
 #include "MapRoad.h"
 
 #include "shell/FrameCommandIds.h"
 #include "shell/TechSupportLog.h"
 
 #include "benchbase/Baseline.h"
+#include "centres/ContextHelper.h"
+#include "centres/MessageRecords.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/DeviceType.h"
+#include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
 #include "devstock/TopoDevice.h"
@@ -31,21 +35,6 @@
 using namespace maproad;
 
 namespace {
-
-// Ribbon commands whose handlers belong to work that is still open
-// elsewhere; each line says whose they are. Nothing else may go unhandled.
-const std::map<UINT, const char*>& OpenWorkAllowList() {
-    static const std::map<UINT, const char*> list = {
-        // The frame's workspace and map commands, built beside this work.
-        {34823, "map configuration files: frame"},
-        // The MDI tab client and the frame's child windows.
-        {9157, "new vertical tab group: tab client"},
-        {9158, "new horizontal tab group: tab client"},
-        // The application object.
-        {57664, "about: application"},
-    };
-    return list;
-}
 
 // Every command id the ribbon holds: its tabs' controls with their popup
 // entries, and the quick-access bar.
@@ -104,15 +93,96 @@ TEST_F(FrameCommandsRoadTest, EveryRibbonCommandHasAHandlerWithAWorkspaceAndAMap
     ASSERT_GT(ids.size(), 20u);
     std::vector<UINT> unhandled;
     for (UINT id : ids)
-        if (!Handles(id) && !OpenWorkAllowList().count(id))
+        if (!Handles(id))
             unhandled.push_back(id);
     std::string list;
     for (UINT id : unhandled)
         list += std::to_string(id) + " ";
     EXPECT_TRUE(unhandled.empty()) << "ribbon commands nothing handles: " << list;
-    // The allow-list holds only what the ribbon has.
-    for (const auto& [id, owner] : OpenWorkAllowList())
-        EXPECT_TRUE(ids.count(id)) << id << " (" << owner << ") is no longer on the ribbon";
+}
+
+// The show-command buttons of the ribbon, on the sample map: a selected
+// device takes them through its own menu's road, the whole map otherwise;
+// each click ends in the module's notice or a word on what to select.
+TEST_F(FrameCommandsRoadTest, TheShowCommandButtonsNeverStaySilent) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
+    ASSERT_NE(core, nullptr);
+    struct Case {
+        UINT command;
+        CCompDevice* selected; // null: nothing selected
+        std::string text;
+    };
+    const Case cases[] = {
+        {shell::ID_MAP_SHOW_COMMAND, nullptr, "Live access to devices is not available on this platform."},
+        {shell::ID_MAP_SHOW_COMMAND, core,
+         "Executing show commands on devices is not available on this platform."},
+        {shell::ID_MAP_SHOW_COMMAND_RESULTS, nullptr,
+         "Show command outputs is not available on this platform."},
+        {shell::ID_MAP_SHOW_COMMAND_RESULTS, core, "Show command outputs is not available on this platform."},
+    };
+    for (const Case& c : cases) {
+        outside::ResetNotAvailableNotices();
+        m.Page()->GetMapEditCtrl()->SelectClear();
+        if (c.selected)
+            Select(*m.Page(), *c.selected);
+        boxes.clear();
+        Command(c.command);
+        EXPECT_EQ(boxes, std::vector<std::string>{c.text}) << c.command << (c.selected ? " on a device" : "");
+    }
+}
+
+// Device commands that the modules' device menus send back (message 1107)
+// and the dispatcher carries out itself: each changes the workspace or the
+// map, or says why it cannot.
+TEST_F(FrameCommandsRoadTest, DeviceCommandsOfTheModulesMenusDoTheirWork) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    ASSERT_NE(topo, nullptr);
+    std::string router, offMap;
+    for (const TopoDevice& d : topo->GetDevices()) {
+        if (router.empty() && d.getSubType() == 1000)
+            router = d.getName();
+        if (offMap.empty() && DeviceType::IsRealDevice(d.getSubType()) &&
+            !m.Map()->GetMapCompFinder().FindDevice(d.getName()))
+            offMap = d.getName();
+    }
+    ASSERT_FALSE(router.empty());
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    const auto send = [](unsigned command, const std::string& device) {
+        centres::DeviceMenuRequest request;
+        request.commandId = command;
+        request.deviceName = device;
+        request.deviceType = 1000;
+        MessageDispatcher::Instance()->CallReceiver(0, 1107, reinterpret_cast<WPARAM>(&request), 0);
+        testsupport::PumpEvents(10);
+    };
+
+    send(centres::CContextHelper::kCmdMakeLayer3Switch, router);
+    EXPECT_EQ(GetCurrentGlobalDevstock()->FindDevice(router).getSubType(), 1001) << router;
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    send(centres::CContextHelper::kCmdLiveConfigText, router);
+    EXPECT_EQ(boxes, std::vector<std::string>{centres::CContextHelper::kNoDataSetText});
+
+    if (!offMap.empty()) {
+        boxes.clear();
+        send(centres::CContextHelper::kCmdPutOnMap, offMap);
+        EXPECT_NE(m.Map()->GetMapCompFinder().FindDevice(offMap), nullptr) << offMap;
+    }
+    for (unsigned command :
+         {centres::CContextHelper::kCmdMakeLayer3Switch, centres::CContextHelper::kCmdPutOnMap}) {
+        boxes.clear();
+        send(command, "NO-SUCH-DEVICE");
+        EXPECT_EQ(boxes,
+                  std::vector<std::string>{centres::CContextHelper::NotInWorkspaceText("NO-SUCH-DEVICE")})
+            << command;
+    }
 }
 
 // Every command of the frame's module, help, link, table and tool families

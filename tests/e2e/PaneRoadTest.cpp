@@ -5,6 +5,7 @@
 #include "MapRoad.h"
 
 #include "shell/MapOverviewPane.h"
+#include "shell/MapsPane.h"
 #include "shell/StatusLine.h"
 #include "shell/WorkspacePane.h"
 
@@ -18,6 +19,7 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
 #include <QProgressBar>
@@ -62,6 +64,25 @@ protected:
             pane && pane->GetChild() ? qobject_cast<QLabel*>(pane->GetChild()->GetWidget()) : nullptr;
         return label ? label->text() : QString();
     }
+    // The lines of the Maps pane's list.
+    QStringList MapsPaneLines() const {
+        CXTPDockingPane* pane = frame->FindPane(164);
+        auto* maps = pane ? dynamic_cast<CMapsPane*>(pane->GetChild()) : nullptr;
+        QStringList lines;
+        if (maps && maps->List())
+            for (int i = 0; i < maps->List()->count(); ++i)
+                lines << maps->List()->item(i)->text();
+        return lines;
+    }
+    // Whether the status text shows whole in its pane.
+    bool StatusTextFits() const {
+        CXTPStatusBar& bar = frame->GetStatusBar();
+        auto* label = qobject_cast<QLabel*>(bar.GetPaneWidget(bar.CommandToIndex(shell::kPaneStatusText)));
+        const bool fits = label && label->fontMetrics().horizontalAdvance(label->text()) < label->width();
+        if (label && !fits)
+            ADD_FAILURE() << label->fontMetrics().horizontalAdvance(label->text()) << " > " << label->width();
+        return fits;
+    }
     // Where a pane sits: its dock area and the panes it shares a tab group with.
     void ExpectMapsPaneInItsPlace() {
         ASSERT_TRUE(frame->IsPaneOpen(164));
@@ -79,8 +100,14 @@ TEST_F(PaneRoadTest, APaneTogglesFromTheViewTabAndComesBackWhereItWasAfterAResta
     Click(kViewMaps);
     ExpectMapsPaneInItsPlace();
     EXPECT_TRUE(frame->GetCommandBars()->GetAction(kViewMaps)->isChecked());
-    // The map centre has no window of its own here: the pane says so.
-    EXPECT_EQ(PaneText(164), "The Maps pane is not available on this platform.");
+    // The map centre's open maps: none yet, then the one opened, shown
+    // afresh when the pane shows again.
+    EXPECT_EQ(MapsPaneLines(), QStringList{CMapsPane::kNoMaps});
+    maproad::OpenMap m = Open(package);
+    ASSERT_NE(m.doc, nullptr);
+    Click(kViewMaps);
+    Click(kViewMaps);
+    EXPECT_EQ(MapsPaneLines(), QStringList{QString::fromUtf8(m.doc->GetTitle().GetString())});
 
     Click(kViewMaps);
     EXPECT_FALSE(frame->IsPaneOpen(164));
@@ -93,7 +120,7 @@ TEST_F(PaneRoadTest, APaneTogglesFromTheViewTabAndComesBackWhereItWasAfterAResta
     EXPECT_FALSE(frame->IsPaneOpen(164)) << "the saved layout is not applied at start";
     Click(kViewMaps);
     ExpectMapsPaneInItsPlace();
-    EXPECT_EQ(PaneText(164), "The Maps pane is not available on this platform.");
+    EXPECT_EQ(MapsPaneLines(), QStringList{CMapsPane::kNoMaps});
 }
 
 TEST_F(PaneRoadTest, ThePaneSetKeepsItsGroupsAndFloatingPanes) {
@@ -146,6 +173,17 @@ TEST_F(PaneRoadTest, TheStatusPanesShowUserConnectionDateAndProgress) {
     EXPECT_EQ(bar.GetPaneWidget(bar.CommandToIndex(kPaneConnection))->minimumWidth(), w.connection);
     EXPECT_EQ(bar.GetPaneWidget(bar.CommandToIndex(kPaneProgress))->minimumWidth(), w.other);
     EXPECT_GT(w.other, 100);
+    // A status text shows whole: the notice after a crash, the end of a
+    // topology build; a short one keeps the pane's share.
+    for (const char* text : {"Mapdesk ended unexpectedly last time; its crash report is "
+                             "mapdesk-20240101-120000.dmp in the crash folder.",
+                             "Build network topology successfully"}) {
+        frame->SetStatusText(text);
+        testsupport::PumpEvents(2);
+        EXPECT_TRUE(StatusTextFits()) << text;
+    }
+    frame->SetStatusText("Ready");
+    EXPECT_EQ(bar.GetPaneWidget(bar.CommandToIndex(kPaneStatusText))->minimumWidth(), w.other);
     // Progress shows inside its own pane while an operation runs.
     auto* progress = bar.GetPaneWidget(bar.CommandToIndex(kPaneProgress))->findChild<QProgressBar*>();
     ASSERT_NE(progress, nullptr);

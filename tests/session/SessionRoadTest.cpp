@@ -295,17 +295,21 @@ TEST_F(SessionRoadTest, LocalBenchmarkWindowFromTheRibbonCommandOnTheSampleWorks
     session::CBenchMarkZYDlg* bench = window();
     ASSERT_NE(bench, nullptr);
 
-    // The retrieval service is missing here: the engineer is told, the log
-    // shows the first step and the window is idle again.
+    // The retrieval service is missing here: the engineer is told once, by
+    // the service, and the log ends with the failure; the window is idle
+    // again. A second start says it again in the log, with no box.
     std::vector<std::string> boxes;
     answers->RecordMessageBoxes(boxes);
-    Click(bench, session::CBenchMarkZYDlg::IDC_START);
+    for (int start = 0; start < 2; ++start) {
+        Click(bench, session::CBenchMarkZYDlg::IDC_START);
+        EXPECT_EQ(bench->Log().rfind("1.Benchmark device data from live network at ", 0), 0u) << bench->Log();
+        EXPECT_NE(bench->Log().find("\r\nFailed to benchmark live network now.\r\n"), std::string::npos)
+            << bench->Log();
+        EXPECT_FALSE(bench->IsRunning());
+        EXPECT_TRUE(bench->GetDlgItem(session::CBenchMarkZYDlg::IDC_START)->IsWindowEnabled());
+    }
     EXPECT_EQ(boxes,
-              (std::vector<std::string>{"Retrieving live device data is not available on this platform.",
-                                        "Failed to benchmark live network now."}));
-    EXPECT_EQ(bench->Log().rfind("1.Benchmark device data from live network at ", 0), 0u) << bench->Log();
-    EXPECT_FALSE(bench->IsRunning());
-    EXPECT_TRUE(bench->GetDlgItem(session::CBenchMarkZYDlg::IDC_START)->IsWindowEnabled());
+              (std::vector<std::string>{"Retrieving live device data is not available on this platform."}));
 
     // The command shows the same window; closing it while idle ends it, and
     // the next command makes a fresh one.

@@ -103,7 +103,7 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
         ChangeDeviceSubType(id, device);
         return;
     }
-    if (IsWithoutEffect(id))
+    if (IsWithoutEffect(id) || RunOwnDeviceCommand(id, device))
         return;
     if (IsMplsOnly(id) && QVDeviceFactory::Instance()->GetMainType(type) != DeviceType::mpls_cloud)
         return;

@@ -22,6 +22,9 @@
 #include "win32/MessageBox.h"
 #include "win32/Messages.h"
 
+#include <algorithm>
+#include <iterator>
+
 #ifdef MAPDESK_CENTRES_HAS_SESSION
 #include "session/IQVAccessToken.h"
 #endif
@@ -166,16 +169,20 @@ CView* GuiCenterImpl::ShowTable(TableKind kind) {
     return frame->GetActiveView();
 }
 
+// The data-source and device-manager windows of the outside modules do not
+// exist on this platform, so the table windows are all there is to close;
+// the answer says whether they are all gone.
 bool GuiCenterImpl::CloseDeviceWindows() {
-    for (TableKind kind : {TableKind::VendorModel, TableKind::DeviceSpec, TableKind::PortProtocol,
-                           TableKind::Oui, TableKind::InternetBoundary, TableKind::NetworkDefinition}) {
+    constexpr TableKind kinds[] = {TableKind::VendorModel,      TableKind::DeviceSpec,
+                                   TableKind::PortProtocol,     TableKind::Oui,
+                                   TableKind::InternetBoundary, TableKind::NetworkDefinition};
+    for (TableKind kind : kinds) {
         if (CFrameWnd* frame = LiveTableWindow(kind)) {
             frame->SendMessage(WM_CLOSE);
         }
     }
-    OUTSIDE_RECORD("SourcepickerCenter::CloseWindows");
-    OUTSIDE_RECORD("DevicepanelCenter::CloseDeviceWindows");
-    return true;
+    return std::none_of(std::begin(kinds), std::end(kinds),
+                        [this](TableKind kind) { return LiveTableWindow(kind) != nullptr; });
 }
 
 CView* GuiCenterImpl::GetVendorModelView(bool activate) {

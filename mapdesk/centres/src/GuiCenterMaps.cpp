@@ -13,6 +13,8 @@
 #include "dataport/QVDataFolderManager.h"
 #include "mfc/CView.h"
 #include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
+#include "outside/bridgeview/BridgeviewCenter.h"
 #include "win32/MessageBox.h"
 
 #include <algorithm>
@@ -289,8 +291,12 @@ CView* GuiCenterImpl::OpenMapFile(const char* path) {
     if (path == nullptr) {
         return nullptr;
     }
-    if (HasExtension(path, ".dgraph") || HasExtension(path, ".l2map")) {
-        OUTSIDE_RECORD(std::string("ChartroomCenter::PrepareMapFile ") + path);
+    // A layer-2 map needs the layer-2 module to prepare it, which this
+    // platform lacks: the engineer is told rather than shown an empty map.
+    // The map document reads a ".dgraph" file as it stands.
+    if (HasExtension(path, ".l2map")) {
+        outside::TellNotAvailable(BridgeviewCenter::kLayer2);
+        return nullptr;
     }
     return m_host->OpenDocumentFile(path);
 }

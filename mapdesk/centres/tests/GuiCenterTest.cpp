@@ -225,7 +225,7 @@ TEST_F(GuiCenterTest, TableWindowsAreReusedUntilClosed) {
     // Closing deletes the frame, so only its handle may be looked at afterwards.
     HWND secondWnd = second->GetSafeHwnd();
     EXPECT_TRUE(IsWindow(secondWnd));
-    centre->CloseDeviceWindows();
+    EXPECT_TRUE(centre->CloseDeviceWindows()) << "every table window is gone";
     testsupport::PumpEvents();
     EXPECT_FALSE(IsWindow(secondWnd));
 

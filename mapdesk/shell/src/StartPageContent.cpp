@@ -69,7 +69,7 @@ std::optional<StartPageClick> StartPageContent::ClickOf(const std::string& id) {
         {"vt_work_5", {true, 33093}},
         {"vt_work_6", {true, 1666}},
         {"run_procedure", {true, 34530}},
-        {"workspace_report", {true, 4037}},
+        {"workspace_report", {true, 4037, 0, 0, 0, StartPageContent::kWorkspaceReport}},
         {"refresh_workspace", {true, 34378}},
         {"nav_map_center", {true, 34050}},
         {"nav_new_map", {false, 3630}},

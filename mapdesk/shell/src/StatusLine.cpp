@@ -50,6 +50,24 @@ StatusPaneWidths StatusPaneWidthsFor(int width) {
     return w;
 }
 
+StatusTextWidths StatusTextPaneWidths(int textWidth, int connectionTextWidth, int spareTextWidth,
+                                      int barWidth) {
+    constexpr int kFrameRoom = 16;
+    const StatusPaneWidths w = StatusPaneWidthsFor(barWidth);
+    // Beside the date and the progress and user panes.
+    const int room = std::max(0, barWidth - w.date - 2 * w.other);
+    const int connectionNeeds = std::min(w.connection, connectionTextWidth + kFrameRoom);
+    const int spareNeeds = std::min(w.other, spareTextWidth + kFrameRoom);
+    StatusTextWidths out;
+    out.text =
+        std::clamp(textWidth + kFrameRoom, w.other, std::max(w.other, room - connectionNeeds - spareNeeds));
+    // What the text leaves goes to the connection pane first.
+    const int left = room - out.text;
+    out.connection = std::clamp(left - spareNeeds, connectionNeeds, std::max(connectionNeeds, w.connection));
+    out.spare = std::clamp(left - out.connection, spareNeeds, std::max(spareNeeds, w.other));
+    return out;
+}
+
 const SyncStateLook* SyncStateLookOf(int state, bool firstIdle) {
     static const SyncStateLook looks[] = {
         {"In Sync", 4101, 70, "Last synchronization is successful"},

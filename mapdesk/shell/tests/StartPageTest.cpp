@@ -97,6 +97,9 @@ TEST(StartPage, ClicksLeadToTheirCommandsAndMessages) {
         EXPECT_EQ(click->message, c.message) << c.id;
     }
     EXPECT_FALSE(StartPageContent::ClickOf("workspace_name").has_value()) << "a text leads nowhere";
+    // The report names itself when the live module behind its command is missing.
+    EXPECT_STREQ(StartPageContent::ClickOf("workspace_report")->liveFeature, "The workspace report");
+    EXPECT_EQ(StartPageContent::ClickOf("open_map")->liveFeature, nullptr);
     const auto pane = StartPageContent::ClickOf("dynamic_work_2");
     ASSERT_TRUE(pane.has_value());
     EXPECT_EQ(pane->wParam, 236u);

@@ -48,6 +48,22 @@ public:
     // one. An id the program does not know does nothing.
     static void ExecuteDeviceCommand(unsigned id, const std::string& device, int type, std::intptr_t extra);
 
+    // --- commands of the modules' device menus (ContextHelperDeviceCommands.cpp) ---
+    // 33263 makes the device a layer-3 switch, 34090 shows its live
+    // configuration of the current show-command data set, 34205 puts it on
+    // the map; true when id is one of them.
+    static bool RunOwnDeviceCommand(unsigned id, const std::string& device);
+    static void MakeLayer3Switch(const std::string& device);
+    static void ShowLiveConfigText(const std::string& device);
+    static void PutDeviceOnMap(const std::string& device);
+    static std::string NotInWorkspaceText(const std::string& device);
+    static constexpr unsigned kCmdMakeLayer3Switch = 33263;
+    static constexpr unsigned kCmdLiveConfigText = 34090;
+    static constexpr unsigned kCmdPutOnMap = 34205;
+    static constexpr int kLayer3SwitchType = 1001;
+    static constexpr const char* kNoDataSetText =
+        "No show-command data set is open, so there is no live configuration to show.";
+
     // The device's route table as the workspace stores it.
     static void ShowRouteTable(const std::string& device, int type);
     // Calculates the path between two devices and draws it on the view's

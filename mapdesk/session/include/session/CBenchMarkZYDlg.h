@@ -25,6 +25,10 @@ public:
     static constexpr const char* kDuration =
         "This step could take from minutes to hours depending on network size.";
     static constexpr const char* kRunning = "Benchmark is currently running, please wait.";
+    static constexpr const char* kEmptyWorkspace =
+        "Failed to benchmark live network now, because the workspace is empty.";
+    // The log's last line when the retrieval did not start.
+    static constexpr const char* kFailed = "Failed to benchmark live network now.";
     static constexpr int kItemMask = 511; // the nine retrieval items together
     static constexpr int kItems = 9;
 
@@ -50,6 +54,8 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
+    // Idle again after a start that did not get going.
+    void EndFailedStart();
     void ShowLog(const std::string& add, bool replace = false);
     CBenchMarkZYDlg** m_ownerSlot = nullptr;
     std::string m_log;

@@ -96,18 +96,27 @@ void CBenchMarkZYDlg::OnStartBenchmark() {
     if (network)
         for (const TopoDevice& d : network->GetDevices())
             names.push_back(d.name);
+    // An empty workspace has nothing to retrieve: that is the one word.
+    if (network != nullptr && names.empty()) {
+        EndFailedStart();
+        MessageBox(kEmptyWorkspace, nullptr, MB_OK | MB_ICONWARNING);
+        return;
+    }
     std::string folder;
     if (QVDataFolder* data = QVDataFolderManager::Instance()->GetBaselineDataFolder())
         folder = data->GetDataFolderPath();
     if (RetrieveDevices(this, names, kItemMask, kItems, folder))
         return; // the retrieval tells its end through OnRetrieveFinished
-    m_btnStart.EnableWindow(TRUE);
-    const bool empty = network != nullptr && network->GetDevices().empty();
-    MessageBox(empty ? "Failed to benchmark live network now, because the workspace is empty."
-                     : "Failed to benchmark live network now.",
-               nullptr, MB_OK | MB_ICONWARNING);
-    m_step = 0;
+    // The retrieval said why it did not start; the log keeps the outcome
+    // rather than a second box on top of its notice.
+    ShowLog(std::string(kFailed) + "\r\n");
+    EndFailedStart();
 #endif
+}
+
+void CBenchMarkZYDlg::EndFailedStart() {
+    m_btnStart.EnableWindow(TRUE);
+    m_step = 0;
 }
 
 void CBenchMarkZYDlg::OnRetrieveFinished() {

@@ -261,6 +261,7 @@ public:
     // Map commands of the ribbon (MainFrmMapCommands.cpp).
     afx_msg void OnMapLiveBenchmark();
     afx_msg void OnMapShowCommand();
+    void FitStatusTextPane();
     afx_msg void OnShowCommandResults();
     afx_msg void OnDiscoverLiveNetwork();
     afx_msg void OnUpdateMapCommand(CCmdUI* pCmdUI);

@@ -33,6 +33,10 @@ struct StartPageClick {
     UINT message = 0;     // this message with its parameters
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    // What the task offers, in the page's words, when its command belongs
+    // to the live-access module: without that module the page says so in
+    // these words rather than the command's.
+    const char* liveFeature = nullptr;
 };
 
 class StartPageContent {
@@ -44,6 +48,8 @@ public:
     // The main device types the page counts, with their elements.
     static const std::vector<std::pair<const char*, int>>& CountElements();
     static constexpr int kNameLimit = 41;
+    // The report task's own words.
+    static constexpr const char* kWorkspaceReport = "The workspace report";
 };
 
 } // namespace shell

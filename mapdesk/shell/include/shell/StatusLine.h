@@ -42,6 +42,17 @@ struct StatusPaneWidths {
     int other = 0; // panes 156, 157, 158 and 159
 };
 StatusPaneWidths StatusPaneWidthsFor(int width);
+// The status text pane (156) is as wide as its text needs, never narrower
+// than its share; the room it needs beyond that comes out of the connection
+// pane and pane 158, which keep what their own texts need. Widths are in
+// pixels; the panes get room for their frames.
+struct StatusTextWidths {
+    int text = 0;
+    int connection = 0;
+    int spare = 0; // pane 158
+};
+StatusTextWidths StatusTextPaneWidths(int textWidth, int connectionTextWidth, int spareTextWidth,
+                                      int barWidth);
 
 // How the synchronisation pane of a shared workspace shows a state (0 to 5).
 struct SyncStateLook {

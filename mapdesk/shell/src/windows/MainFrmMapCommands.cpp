@@ -58,20 +58,6 @@ void CMainFrame::OnMapLiveBenchmark() {
 #endif
 }
 
-void CMainFrame::OnMapShowCommand() {
-#ifdef MAPDESK_SHELL_HAS_MAPS
-    if (CTopologyView* view = GetActiveMapView())
-        view->SendMessage(WM_COMMAND, shell::ID_VIEW_LIVE_ACCESS, 0);
-#endif
-}
-
-void CMainFrame::OnShowCommandResults() {
-#ifdef MAPDESK_SHELL_HAS_MAPS
-    if (CTopologyView* view = GetActiveMapView())
-        view->SendMessage(WM_COMMAND, shell::ID_VIEW_SHOW_MAP_DATA_RESULTS, 0);
-#endif
-}
-
 void CMainFrame::OnDiscoverLiveNetwork() {
     // Discovery brings live data into the map's devices when it succeeds;
     // on this platform it never does.

@@ -5,6 +5,7 @@
 #include "outside/modhub/GuiCenter.h"
 #include "shell/MainFrm.h"
 #include "shell/MapOverviewPane.h"
+#include "shell/MapsPane.h"
 #include "shell/QVShortcutBar.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspacePane.h"
@@ -184,6 +185,16 @@ BOOL CMainFrame::AttachPaneWindow(CXTPDockingPane* pane) {
         m_paneWindows.push_back(std::move(overview));
         return TRUE;
     }
+    case 164: {
+        // The map centre's open maps.
+        auto maps = std::make_unique<CMapsPane>();
+        if (!maps->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 300), this, id))
+            return FALSE;
+        maps->Refresh();
+        pane->Attach(maps.get());
+        m_paneWindows.push_back(std::move(maps));
+        return TRUE;
+    }
     case 288:
         return TRUE;
     default:
@@ -227,6 +238,10 @@ void CMainFrame::ShowDockingPane(UINT nID, bool show) {
         paneManager_.ShowPane(nID);
     else
         paneManager_.ClosePane(nID);
+    // The maps pane lists the maps open now each time it shows.
+    if (show && nID == 164)
+        if (auto* maps = pane->GetChild() ? dynamic_cast<CMapsPane*>(pane->GetChild()) : nullptr)
+            maps->Refresh();
 }
 
 bool CMainFrame::IsPaneOpen(UINT nID) const {

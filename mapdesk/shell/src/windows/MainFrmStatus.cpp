@@ -8,6 +8,7 @@
 #include "resdeck/Resdeck.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "shell/ShellIds.h"
+#include "shell/StatusLine.h"
 #include "win32/Kernel.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,8 +60,9 @@ void CMainFrame::LayoutStatusBar() {
     const StatusPaneWidths w = StatusPaneWidthsFor(frame ? frame->width() : bar->width());
     statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneDate), w.date);
     statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneConnection), w.connection);
-    for (UINT id : {kPaneStatusText, kPaneProgress, kPane158, kPaneUser})
+    for (UINT id : {kPaneProgress, kPane158, kPaneUser})
         statusBar_.SetPaneWidth(statusBar_.CommandToIndex(id), w.other);
+    FitStatusTextPane();
     UpdateDatePane();
     if (m_nSyncState >= 0)
         SetSyncState(m_nSyncState);
@@ -104,6 +106,24 @@ CString CMainFrame::GetPaneText(UINT paneId) const {
 void CMainFrame::SetStatusText(const char* text) {
     m_strStatusText = text ? text : "";
     SetPaneTextById(kPaneStatusText, m_strStatusText.GetString());
+    FitStatusTextPane();
+}
+
+// A status text is read whole: the pane takes the width its text needs.
+void CMainFrame::FitStatusTextPane() {
+    QStatusBar* bar = statusBar_.GetStatusBar();
+    const int index = statusBar_.CommandToIndex(kPaneStatusText);
+    if (bar == nullptr || index < 0)
+        return;
+    const QWidget* frame = GetMainWindowWidget();
+    const QFontMetrics metrics = bar->fontMetrics();
+    const StatusTextWidths widths = StatusTextPaneWidths(
+        metrics.horizontalAdvance(QString::fromUtf8(m_strStatusText.GetString())),
+        metrics.horizontalAdvance(GetPaneText(kPaneConnection).GetString()),
+        metrics.horizontalAdvance(GetPaneText(kPane158).GetString()), frame ? frame->width() : bar->width());
+    statusBar_.SetPaneWidth(index, widths.text);
+    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneConnection), widths.connection);
+    statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPane158), widths.spare);
 }
 
 int CMainFrame::GetProgressPos() const {

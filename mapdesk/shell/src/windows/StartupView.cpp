@@ -9,7 +9,9 @@
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
 #include "devstock/GlobalDevstock.h"
+#include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
+#include "outside/slapanel/SlapanelCenter.h"
 #include "topostore/Topostore.h"
 
 #include "mfc/CWinApp.h"
@@ -108,6 +110,10 @@ void CStartupView::OnElementClick(const std::string& id) {
         GuiCenter* gui = GuiCenter::Instance();
         if ((gui && gui->CheckWorkspaceOpen()) || CBaseline::Instance() == nullptr)
             return;
+    }
+    if (click->liveFeature && !CModhubBase::HasFactory(SlapanelCenter::kModhubKey)) {
+        outside::TellNotAvailable(click->liveFeature);
+        return;
     }
     if (click->command != 0)
         main->PostMessage(WM_COMMAND, click->command, 0);
