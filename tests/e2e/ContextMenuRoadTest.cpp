@@ -7,7 +7,10 @@
 #include "devicedata/CPropertyBar.h"
 #include "notepanel/ConfigViewerWindow.h"
 
+#include "canvas/CMapEditCtrl.h"
 #include "canvas/CompPath.h"
+#include "corelib/DeviceType.h"
+#include "devicedata/PropertyPaneIds.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/DeviceContextMenu.h"
@@ -15,6 +18,7 @@
 #include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/modhub/QVContextHelper.h"
+#include "shell/WorkspacePane.h"
 
 #include "mfc/CMenu.h"
 
@@ -170,8 +174,9 @@ TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
         std::set<int> ids;
     } cases[] = {
         {"HQ-WAN-R1", "router", kNetworkDevice},
-        {"HQ-CORE1", "layer-3 switch", kNetworkDevice},
-        {"HQ-FW1", "firewall", kNetworkDevice},
+        // A type with relatives in the registry can be changed into them.
+        {"HQ-CORE1", "layer-3 switch", With(kNetworkDevice, {ID_DEVICE_CHANGE_TYPE_FIRST})},
+        {"HQ-FW1", "firewall", With(kNetworkDevice, {ID_DEVICE_CHANGE_TYPE_FIRST})},
         // A LAN switch: its layer-2 neighbours and all of them as two plain
         // commands in place of the neighbour pop-up.
         {"HQ-ACC1", "LAN switch",
@@ -182,8 +187,8 @@ TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
         // table, no show commands.
         {"HQ-PC1",
          "end system",
-         {ID_EXTEND_NEIGHBORS, ID_DEVICE_CLI, ID_DEVICE_PING, ID_DEVICE_TRACEROUTE, ID_DEVICE_ROUTE_TABLE,
-          ID_DEVICE_TRACEROUTE_FROM, ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_PROPERTIES}},
+         {ID_EXTEND_NEIGHBORS, ID_LOCATE_IN_WORKSPACE, ID_DEVICE_CLI, ID_DEVICE_PING, ID_DEVICE_TRACEROUTE,
+          ID_DEVICE_ROUTE_TABLE, ID_DEVICE_TRACEROUTE_FROM, ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_PROPERTIES}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -415,4 +420,156 @@ TEST_F(ContextMenuRoadTest, ADrawnPathHasItsOwnMenu) {
                    mapcommands::ID_PATH_RUN_PROCEDURE, mapcommands::ID_PATH_DELETE})
         EXPECT_EQ(shown.ids.count(id), 1u) << id;
     EXPECT_TRUE(Told(from, "is not available on this platform.")) << "the layer-2 view says it is not here";
+}
+
+namespace {
+
+// The first link of the map between two device symbols, and a point on it
+// clear of both symbols.
+const canvas::CCompLink* DeviceLink(CNetMap& map, QPoint& at) {
+    for (const auto& c : map.GetComponentList()) {
+        const auto* link = dynamic_cast<const canvas::CCompLink*>(c.get());
+        if (!link || link->IsDeleted())
+            continue;
+        const CCompDevice* a = map.GetMapCompFinder().FindDevice(link->GetDevName(0));
+        const CCompDevice* b = map.GetMapCompFinder().FindDevice(link->GetDevName(1));
+        if (!a || !b || (a->Center() - b->Center()).manhattanLength() < 120)
+            continue;
+        at = (a->Center() + b->Center()) / 2;
+        return link;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Every kind of object on the sample map has its menu, and each menu's
+// commands do their work or say why they cannot.
+TEST_F(ContextMenuRoadTest, ALinkALabelASiteAndSeveralDevicesHaveTheirMenus) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    outside::ResetNotAvailableNotices();
+    std::vector<std::string> dialogs;
+    answers->Add([&dialogs](win32::ModalContext& modal) {
+        if (modal.Kind() != win32::ModalKind::Dialog)
+            return false;
+        dialogs.push_back(modal.ClassName());
+        modal.End(IDCANCEL);
+        return true;
+    });
+
+    // A link between devices: its edit items and its properties.
+    QPoint onLink;
+    const canvas::CCompLink* link = DeviceLink(*m.Map(), onLink);
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(RightClick(m, onLink, ID_DEVICE_PROPERTIES)) << "a link has a menu";
+    ASSERT_NE(m.Page()->GetMapEditCtrl()->GetCurrentSelect(), nullptr);
+    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetCurrentSelect()->GetType(), canvas::kTypeLink)
+        << "the right click selects the link under it";
+    EXPECT_EQ(shown.layout,
+              (std::vector<std::string>{"Edit>", "  Cut", "  Copy", "  Paste", "Properties..."}));
+    EXPECT_EQ(frame->GetPropertyBar()->GetTopologyView(), m.Page()) << "its properties are shown";
+    std::size_t from = boxes.size();
+    ASSERT_TRUE(RightClick(m, onLink, ID_EDIT_CUT_OBJECTS));
+    ASSERT_EQ(boxes.size(), from + 1);
+    EXPECT_EQ(boxes.back(), "Cutting map objects is not in this version of Mapdesk yet.");
+
+    // A label of the map's own text, and an interface's label.
+    CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
+    ASSERT_NE(core, nullptr);
+    auto text = std::make_unique<canvas::CCompLabel>();
+    text->SetOwnerName("HQ-CORE1");
+    text->SetTexts({"core of the campus"});
+    text->SetRect(QRect(core->GetRect().right() + 30, core->GetRect().top() - 40, 120, 16));
+    const QPoint onText = text->Center();
+    m.Map()->AddComponent(std::move(text));
+    ASSERT_TRUE(RightClick(m, onText, ID_MENU_FONT));
+    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Edit>", "  Cut", "  Copy", "  Paste", "Font",
+                                                      "Background Color", "Transparent Background"}));
+    EXPECT_EQ(dialogs.size(), 1u) << "Font opens the font dialog";
+    auto port = std::make_unique<canvas::CCompLabel>();
+    port->SetOwnerName("HQ-CORE1");
+    port->SetValueType(canvas::CCompLabel::kPortLabel);
+    port->SetTexts({"Gi1/0/1"});
+    port->SetRect(QRect(core->GetRect().right() + 30, core->GetRect().top() - 80, 80, 16));
+    const QPoint onPort = port->Center();
+    m.Map()->AddComponent(std::move(port));
+    from = boxes.size();
+    ASSERT_TRUE(RightClick(m, onPort, ID_SHOW_OUTBOUND));
+    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Show Outbound Bandwidth", "Show Inbound Bandwidth",
+                                                      "IP Accounting"}));
+    ASSERT_EQ(boxes.size(), from + 1);
+    EXPECT_EQ(boxes.back(), "Monitoring interfaces is not available on this platform.");
+
+    // A site of the workspace: its menu, and its properties in the pane.
+    const canvas::CCompBase* site = nullptr;
+    for (const auto& c : m.Map()->GetComponentList())
+        if (c->GetType() == canvas::kTypeSite && c->GetName() == "WAN")
+            site = c.get();
+    ASSERT_NE(site, nullptr);
+    const QPoint onSite = site->GetRect().topLeft() + QPoint(6, 6);
+    ASSERT_TRUE(RightClick(m, onSite, ID_DEVICE_PROPERTIES));
+    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Open Site Map", "Extend Neighbors", "Map All Devices",
+                                                      "Retrieve Live Data...", "Execute Show Commands...",
+                                                      "Split Site", "Properties..."}));
+    EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDataObject);
+    from = boxes.size();
+    ASSERT_TRUE(RightClick(m, onSite, ID_SITE_LIVE_DATA));
+    ASSERT_EQ(boxes.size(), from + 1);
+    EXPECT_EQ(boxes.back(), "Retrieving live data is not available on this platform.");
+
+    // Three devices: their layout, copy and links; Auto Layout moves them.
+    canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
+    edit->SelectClear();
+    for (const char* name : {"HQ-CORE1", "HQ-CORE2", "HQ-DIST1"})
+        edit->SetObjectSelect(m.Map()->GetMapCompFinder().FindDevice(name), true);
+    const QPoint before = core->Center();
+    ASSERT_TRUE(RightClickDevice(m, "HQ-CORE2", ID_AUTO_LAYOUT));
+    EXPECT_EQ(edit->GetSelectCount(), 3) << "a right click on a selected device keeps the selection";
+    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Copy Device(s)", "Auto Layout", "Link to Catalogs...",
+                                                      "Link to External Documents..."}));
+    EXPECT_NE(core->Center(), before);
+    EXPECT_TRUE(m.doc->IsModified());
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// Two devices of the workspace, a layer-3 switch and a LAN switch: the path
+// between them, a traceroute from the first and a manual link.
+TEST_F(ContextMenuRoadTest, TwoDevicesOfferThePathBetweenThem) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
+    edit->SelectClear();
+    for (const char* name : {"HQ-CORE2", "HQ-ACC1"})
+        edit->SetObjectSelect(m.Map()->GetMapCompFinder().FindDevice(name), true);
+    ASSERT_TRUE(RightClickDevice(m, "HQ-ACC1", ID_PATH_BETWEEN_SELECTED));
+    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Copy Device(s)", "Calculate Shortest Path",
+                                                      "Traceroute", "Manual Link", "Link to Catalogs...",
+                                                      "Link to External Documents..."}));
+    EXPECT_EQ(m.Map()->GetPathlets().size(), 1u) << "the path is drawn";
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// A layer-3 switch can be made a device of a related type of its registry;
+// an end system is found in the workspace pane.
+TEST_F(ContextMenuRoadTest, ADevicesTypeChangesAndAnEndSystemIsLocated) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    answers->AnswerMessageBox("", IDYES);
+    ASSERT_TRUE(RightClickDevice(m, "HQ-CORE1", ID_DEVICE_CHANGE_TYPE_FIRST));
+    const auto at = std::find(shown.layout.begin(), shown.layout.end(), "Change Device Type>");
+    ASSERT_NE(at, shown.layout.end());
+    ASSERT_NE(at + 1, shown.layout.end());
+    EXPECT_EQ(*(at + 1), "  Set as L3 Switch");
+    EXPECT_EQ(m.Page()->GetCurrentGlobalDevstock()->FindDevice("HQ-CORE1").getSubType(),
+              DeviceType::l3_switch);
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1"));
+    EXPECT_EQ(std::count(shown.layout.begin(), shown.layout.end(), "Change Device Type>"), 0)
+        << "a router has no related type";
+
+    ASSERT_TRUE(RightClickDevice(m, "HQ-PC1", ID_LOCATE_IN_WORKSPACE));
+    EXPECT_EQ(shown.layout.front(), "Extend Neighbors");
+    EXPECT_EQ(shown.layout[1], "Locate in Workspace Pane");
+    ASSERT_NE(frame->GetWorkspacePane(), nullptr);
+    EXPECT_EQ(frame->GetWorkspacePane()->GetSelectedDeviceName(), "HQ-PC1") << "the pane shows it";
 }

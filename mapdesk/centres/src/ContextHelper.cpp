@@ -5,6 +5,7 @@
 #include "centres/ContextHelper.h"
 
 #include "centres/ExternalTools.h"
+#include "centres/GuiCenterImpl.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/DeviceType.h"
@@ -150,7 +151,12 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
         RetrieveLiveConfig(device, type);
         return;
     case 33058:
+    case 34104: // "Import Configuration File..." of a device the workspace lacks
         ImportConfigFile(device, type);
+        return;
+    case 32984: // "Locate in Workspace Pane"
+        if (GuiCenterImpl* centre = GuiCenterImpl::GetInstance(); centre && centre->HasHost())
+            centre->Host().LocateDevice(device);
         return;
     case 33059:
     case 34769:

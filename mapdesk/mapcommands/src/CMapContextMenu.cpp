@@ -1,6 +1,9 @@
 // The map's right-click menu: which builder answers the selection, the
-// device symbols' outer layer, and tracking the pop-up at the click.
+// blank maps' menus, the device symbols' outer layer, and tracking the pop-up
+// at the click and carrying out what was chosen.
 #include "mapcommands/CMapContextMenu.h"
+
+#include "CMapContextMenuTables.h"
 #include "mapcommands/PathCommands.h"
 #include "mapcommands/PathObjects.h"
 
@@ -17,9 +20,14 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
+#include "corelib/QVEnvironment.h"
 #include "devstock/GlobalDevstock.h"
+#include "outside/NotAvailable.h"
+
+#include "mfc/CWinApp.h"
 
 #include <algorithm>
+#include <string>
 
 namespace mapcommands {
 namespace {
@@ -28,6 +36,8 @@ namespace {
 constexpr int kActionL2Neighbours = 4;
 constexpr int kActionIpNeighbours = 5;
 constexpr int kActionSwitchNeighbours = 6;
+constexpr int kActionConfiguration = 18;
+constexpr int kActionFixupRouteTable = 25;
 constexpr unsigned kUnusedDeviceItem = 33655;
 constexpr int kPathTargetType = 4;
 
@@ -46,7 +56,32 @@ void RemovePopupsByCaption(CMenu* menu, const char* caption) {
     }
 }
 
+const CMenu::Item* FindCommandItem(const CMenu& menu, UINT id) {
+    for (const CMenu::Item& item : menu.Items()) {
+        if ((item.flags & MF_POPUP) && item.popup) {
+            if (const CMenu::Item* inner = FindCommandItem(*item.popup, id))
+                return inner;
+        } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+// The caption as a feature name: without its shortcut and its dots.
+std::string FeatureOfCaption(std::string caption) {
+    caption = caption.substr(0, caption.find('\t'));
+    while (!caption.empty() && caption.back() == '.')
+        caption.pop_back();
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    return "\"" + caption + "\"";
+}
+
 } // namespace
+
+bool MenuContainsCommand(const CMenu* menu, unsigned id) {
+    return menu && id != 0 && FindCommandItem(*menu, id) != nullptr;
+}
 
 bool CMapContextMenu::HasNetworkDocument() const {
     MapOpContext context{};
@@ -93,8 +128,37 @@ void CMapContextMenu::Show(int x, int y) {
     }
     const UINT chosen = static_cast<UINT>(
         popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, m_pView));
-    if (chosen != 0)
-        m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+    if (chosen == 0)
+        return;
+    const CMenu::Item* item = FindCommandItem(*popup, chosen);
+    RunCommand(chosen, item ? item->text.GetString() : "");
+}
+
+void CMapContextMenu::RunCommand(UINT id, const char* caption) {
+    if (!m_pView)
+        return;
+    const WPARAM command = MAKEWPARAM(static_cast<WORD>(id), 0);
+    AFX_CMDHANDLERINFO claimed{};
+    if (m_pView->OnCmdMsg(id, CN_COMMAND, nullptr, &claimed) && claimed.pTarget) {
+        m_pView->SendMessage(WM_COMMAND, command, 0);
+        return;
+    }
+    // Commands of the whole program (printing, the panes) are the main
+    // window's, as they are when the ribbon sends them.
+    CWnd* main = AfxGetMainWnd();
+    AFX_CMDHANDLERINFO framed{};
+    if (main && main->OnCmdMsg(id, CN_COMMAND, nullptr, &framed) && framed.pTarget) {
+        main->SendMessage(WM_COMMAND, command, 0);
+        return;
+    }
+    // Nothing carries the command out: the engineer is told why, never
+    // left with a menu item that does nothing.
+    const menutables::UnclaimedCommand* known = menutables::FindUnclaimedCommand(id);
+    const std::string feature = known ? known->feature : FeatureOfCaption(caption ? caption : "");
+    if (known && known->outside)
+        outside::TellNotAvailable(feature);
+    else
+        outside::TellNotYet(feature);
 }
 
 CMenu* CMapContextMenu::Build(CMenu& top) {
@@ -113,29 +177,45 @@ CMenu* CMapContextMenu::Build(CMenu& top) {
         return nullptr;
     if (IsL2Map())
         return BuildL2BlankMapMenu(top);
-    // The overview site map offers its own blank menu; this build draws no
-    // overview map yet, so every page takes the design map's.
+    if (m_pView->IsOverviewSiteMap())
+        return BuildOverviewSiteMapMenu(top);
     return BuildBlankMapMenu(top);
 }
 
+// The run model that copies devices between maps has no map, monitoring or
+// workspace commands on the blank map.
+void CMapContextMenu::ApplyRunModelFilter(CMenu* popup, bool layer2) const {
+    if (!popup || QVEnvironment::Instance()->GetCurrentVersion().GetRunModel() != kRunModelCopyDevices)
+        return;
+    const menutables::RunModelFilter& filter =
+        layer2 ? menutables::kL2BlankMapFilter : menutables::kBlankMapFilter;
+    for (UINT i = popup->GetMenuItemCount(); i-- > 0;) {
+        const CString& caption = popup->Items()[i].text;
+        if (std::any_of(filter.captions.begin(), filter.captions.end(),
+                        [&caption](const char* c) { return caption == c; }))
+            popup->DeleteMenu(i, MF_BYPOSITION);
+    }
+    for (unsigned id : filter.ids)
+        while (popup->DeleteMenu(id, MF_BYCOMMAND)) {
+        }
+}
+
 CMenu* CMapContextMenu::BuildBlankMapMenu(CMenu& top) {
-    return LoadMenuResource(top, IDR_MENU_BLANK_MAP);
+    CMenu* popup = LoadMenuResource(top, IDR_MENU_BLANK_MAP);
+    ApplyRunModelFilter(popup, false);
+    return popup;
 }
 
 CMenu* CMapContextMenu::BuildL2BlankMapMenu(CMenu& top) {
-    return LoadMenuResource(top, IDR_MENU_L2_BLANK_MAP);
+    CMenu* popup = LoadMenuResource(top, IDR_MENU_L2_BLANK_MAP);
+    ApplyRunModelFilter(popup, true);
+    return popup;
 }
 
-// Several objects: two devices offer the path between them; anything else
-// has no menu yet, so nothing is shown.
-CMenu* CMapContextMenu::BuildMultiSelectionMenu(CMenu& top, int count) {
+CMenu* CMapContextMenu::BuildOverviewSiteMapMenu(CMenu& top) {
     CMenu* popup = top.GetSubMenu(0);
-    const auto& selection = m_pView->GetMapEditCtrl()->GetSelectObjectList();
-    const bool twoDevices = count == 2 && std::all_of(selection.begin(), selection.end(), [](const auto* c) {
-                                return c->GetBaseType() == canvas::kBaseDevice;
-                            });
-    if (twoDevices && popup && m_pView->GetCurrentGlobalDevstock() && !IsL2Map())
-        popup->AppendMenu(MF_STRING, ID_PATH_BETWEEN_SELECTED, "Calculate Shortest Path");
+    if (popup)
+        menutables::Append(popup, menutables::kOverviewSiteMap);
     return popup;
 }
 
@@ -167,7 +247,7 @@ CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
         popup->AppendMenu(MF_STRING, ID_PATH_EDIT_TEXTS, "Edit Path Texts...");
         if (branch->GetPathType() != canvas::CPathLinkBezier::kManualPath)
             popup->AppendMenu(MF_STRING, ID_PATH_CHANGE, "Recalculate Path");
-        popup->AppendMenu(MF_SEPARATOR, 0, nullptr);
+        menutables::Append(popup, menutables::kDrawnPath);
     }
     popup->AppendMenu(MF_STRING, ID_PATH_SITE_MODE, "View Site Mode Path");
     popup->AppendMenu(MF_STRING, ID_PATH_L2, "View L2 Path");
@@ -211,25 +291,29 @@ CMenu* CMapContextMenu::BuildSingleSelectionMenu(CMenu& top) {
     canvas::CMapEditCtrl* edit = m_pView->GetMapEditCtrl();
     CMenu* popup = top.GetSubMenu(0);
     canvas::CCompBase* current = edit->GetCurrentSelect();
+    if (!current)
+        return popup;
+    m_keepLocate = false;
     // A saved path's object whose path the workspace no longer has is
     // offered as a plain drawing.
     if (const auto* path = dynamic_cast<const canvas::CCompPathlet*>(current);
         path && path->GetObjectGuid() != 0 && FindPathletEntity(m_pView, QVGuid2(path->GetObjectGuid())))
         return BuildSavedPathMenu(top);
-    if (current && current->GetBaseType() == canvas::kBasePath)
+    if (current->GetBaseType() == canvas::kBasePath)
         return BuildPathMenu(top);
-    auto* device = dynamic_cast<canvas::CCompDevice*>(current);
-    // Only device symbols have a menu in this build; other objects show none.
-    if (!current || !device || current->GetBaseType() != canvas::kBaseDevice)
-        return popup;
     bool properties = true;
-    GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
-    const bool hasDocument = HasNetworkDocument();
-    const TopoDevice known = topo ? topo->FindDevice(device->GetDevNmgrID()) : TopoDevice();
-    if (known.isValid())
-        BuildKnownDeviceMenu(top, popup, *device, topo, properties, hasDocument);
-    else
-        BuildUnknownDeviceMenu(top, popup, *device, topo, properties, hasDocument);
+    if (auto* device = dynamic_cast<canvas::CCompDevice*>(current);
+        device && current->GetBaseType() == canvas::kBaseDevice) {
+        GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
+        const bool hasDocument = HasNetworkDocument();
+        const TopoDevice known = topo ? topo->FindDevice(device->GetDevNmgrID()) : TopoDevice();
+        if (known.isValid())
+            BuildKnownDeviceMenu(top, popup, *device, topo, properties, hasDocument);
+        else
+            BuildUnknownDeviceMenu(top, popup, *device, topo, properties, hasDocument);
+    } else {
+        BuildObjectMenu(top, popup, *current, properties);
+    }
     if (!popup)
         return nullptr;
     if (properties) {
@@ -238,8 +322,10 @@ CMenu* CMapContextMenu::BuildSingleSelectionMenu(CMenu& top) {
     }
     if (IsL2Map())
         popup->DeleteMenu(ID_AUTO_LINK, MF_BYCOMMAND);
-    for (unsigned id : {34448u, 34764u, static_cast<unsigned>(ID_LOCATE_IN_WORKSPACE)})
+    for (unsigned id : {34448u, 34764u})
         popup->DeleteMenu(id, MF_BYCOMMAND);
+    if (!m_keepLocate)
+        popup->DeleteMenu(ID_LOCATE_IN_WORKSPACE, MF_BYCOMMAND);
     return popup;
 }
 
@@ -322,9 +408,9 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
         return;
     }
     if (DeviceType::IsMPLSCloud(s)) {
-        // The MPLS cloud's commands (its virtual routing table, its CEs) come
-        // with the path analysis; it offers none of its own yet.
         properties = false;
+        if (!IsL2Map())
+            BuildMplsCloudMenu(popup, s);
         return;
     }
     if (DeviceType::IsEndSystemDevice(s)) {
@@ -332,8 +418,15 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
         if (s > 0 && hasDocument) {
             properties = false;
             deviceMenu(s);
-            popup->InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_EXTEND_NEIGHBORS, "Extend Neighbors");
-            popup->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR, 0, "Separator");
+            // Its neighbours and its place in the workspace come first.
+            CMenu head;
+            head.CreatePopupMenu();
+            menutables::Append(&head, IsL2Map() ? menutables::kEndSystemTopL2 : menutables::kEndSystemTop);
+            for (UINT i = 0; i < head.GetMenuItemCount(); ++i) {
+                const CMenu::Item& item = head.Items()[i];
+                popup->InsertMenu(i, MF_BYPOSITION | item.flags, item.id, item.text.GetString());
+            }
+            m_keepLocate = true;
             AppendSeparator(popup);
         }
         return;
@@ -345,10 +438,20 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
                 return;
             popup->DeleteMenu(7, MF_BYPOSITION);
             popup->DeleteMenu(ID_EXTEND_MPLS_NEIGHBORS, MF_BYCOMMAND);
-            if (IsL2Map())
-                popup->DeleteMenu(ID_AUTO_LINK, MF_BYCOMMAND);
+            if (IsL2Map() && device.GetType() == canvas::kTypeEndSystem) {
+                popup->DeleteMenu(1, MF_BYPOSITION);
+                popup->InsertMenu(1, MF_BYPOSITION | MF_STRING, ID_EXTEND_L2_NEIGHBORS_TOP,
+                                  "Extend L2 Neighbors");
+            }
+            popup->DeleteMenu(ID_SEGMENTS_EXTRA, MF_BYCOMMAND);
+            if (m == DeviceType::lan_segment) {
+                popup->DeleteMenu(ID_LOCATE_IN_WORKSPACE, MF_BYCOMMAND);
+                popup->AppendMenu(MF_STRING, ID_ADD_HOST, "Add Host");
+                AppendSeparator(popup);
+            }
             AddPathEndpointItems(popup);
         }
+        popup->DeleteMenu(ID_SEGMENTS_EXTRA, MF_BYCOMMAND);
         if (m == DeviceType::lan_segment)
             popup->DeleteMenu(ID_LOCATE_IN_WORKSPACE, MF_BYCOMMAND);
         if (m == DeviceType::end_system)
@@ -357,22 +460,57 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
             deviceMenu(s);
             popup->DeleteMenu(kUnusedDeviceItem, MF_BYCOMMAND);
         }
+        if (m == DeviceType::wan_cloud && topo)
+            AppendSeparator(popup);
         return;
     }
 }
 
-void CMapContextMenu::BuildUnknownDeviceMenu(CMenu&, CMenu*& popup, canvas::CCompDevice& device,
-                                             GlobalDevstock*, bool& properties, bool) {
+// An MPLS cloud of the workspace: its CEs, its place in the workspace, its
+// virtual routing table and the route-table fix-ups its type allows.
+void CMapContextMenu::BuildMplsCloudMenu(CMenu* popup, int subType) {
+    if (!popup)
+        return;
+    menutables::Append(popup, menutables::kMplsCloudTop);
+    if (QVDeviceFactory::Instance()->IsValidAction(subType, kActionFixupRouteTable)) {
+        CMenu* data = CMenu::NewPopupMenu();
+        data->AppendMenu(MF_STRING, ID_DEVICE_FIXUP_ROUTE_TABLE, "Fix-up Route Table...");
+        AppendPopup(popup, data, "Device Data");
+    }
+    menutables::Append(popup, menutables::kMplsCloudBottom);
+    m_keepLocate = true;
+}
+
+void CMapContextMenu::BuildUnknownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CCompDevice& device,
+                                             GlobalDevstock* topo, bool& properties, bool hasDocument) {
     properties = false;
-    switch (device.GetType()) {
-    case canvas::kTypeEndSystem:
-    case DeviceType::traced_address:
+    const QVDeviceFactory* factory = QVDeviceFactory::Instance();
+    switch (menutables::UnknownDeviceItemsOf(device.GetType())) {
+    case menutables::UnknownDeviceItems::ImportConfig:
+        // The type its symbol stands for decides whether it has a
+        // configuration to import.
+        if (topo && factory->IsValidAction(factory->GetDeviceTypeBySymbolID(device.GetDefaultSymbolID()),
+                                           kActionConfiguration))
+            popup->AppendMenu(MF_STRING, ID_IMPORT_CONFIG_FILE, "Import Configuration File...");
+        break;
+    case menutables::UnknownDeviceItems::PingTrace:
         popup->AppendMenu(MF_STRING, ID_DEVICE_PING, "Ping to...\tCtrl+G");
         popup->AppendMenu(MF_STRING, ID_DEVICE_TRACEROUTE, "Traceroute to...\tCtrl+R");
         break;
-    default:
-        // Importing a configuration file for a device the workspace lacks
-        // comes with the device-data commands.
+    case menutables::UnknownDeviceItems::UnknownResource:
+        if (!device.GetDevNmgrID().empty() && hasDocument) {
+            popup = LoadMenuResource(top, IDR_MENU_UNKNOWN_DEVICE);
+            if (popup) {
+                popup->DeleteMenu(ID_UNKNOWN_IDENTIFY, MF_BYCOMMAND);
+                popup->DeleteMenu(ID_UNKNOWN_ADD, MF_BYCOMMAND);
+            }
+        }
+        break;
+    case menutables::UnknownDeviceItems::SwitchPortNeighbours:
+        if (hasDocument)
+            popup->AppendMenu(MF_STRING, ID_SWITCH_PORT_NEIGHBORS, "Extend Neighbors");
+        break;
+    case menutables::UnknownDeviceItems::None:
         break;
     }
 }

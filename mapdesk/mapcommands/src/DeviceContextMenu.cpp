@@ -11,6 +11,8 @@
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/QVEnvironment.h"
 
+#include "centres/ContextHelper.h"
+
 #include <string>
 #include <vector>
 
@@ -43,6 +45,33 @@ std::vector<std::string> ExternalTools() {
     if (keys.size() > static_cast<std::size_t>(kMaxTools))
         keys.resize(kMaxTools);
     return keys;
+}
+
+bool IsDesignMap(CTopologyBaseView* view) {
+    return view->GetNetMap() && view->GetNetMap()->GetNetMapType() == canvas::kMapL3;
+}
+
+// The other sub-types of the device's main type that the device-type
+// registry knows, each as "Set as <name>"; the context helper reads which
+// sub-type a chosen command stands for. A type without relatives gets no
+// pop-up.
+void AppendChangeDeviceType(CMenu* menu, int type) {
+    const QVDeviceFactory* factory = QVDeviceFactory::Instance();
+    const int mainType = factory->GetMainType(type);
+    if (mainType == 0)
+        return;
+    CMenu* change = CMenu::NewPopupMenu();
+    UINT id = ID_DEVICE_CHANGE_TYPE_FIRST;
+    for (int related : factory->GetSubTypes(mainType, false)) {
+        if (related == type || id > ID_DEVICE_CHANGE_TYPE_LAST)
+            continue;
+        centres::CContextHelper::SetChangeTypeEntry(id, related);
+        change->AppendMenu(MF_STRING, id++, ("Set as " + factory->GetSubTypeName(related)).c_str());
+    }
+    if (HasItems(change))
+        AppendPopup(menu, change, "Change Device Type");
+    else
+        delete change;
 }
 
 } // namespace
@@ -140,9 +169,8 @@ int BuildDeviceContextMenu(CMenu* menu, int t, CTopologyBaseView* view, bool sho
         tools->AppendMenu(MF_STRING, ID_DEVICE_TOOLS_CUSTOMIZE, "Customize...");
         AppendPopup(menu, tools, "Advanced Tools");
     }
-    // Changing the device type would offer the related sub-types here (on a
-    // design map, or without a map); the builder is not told which types are
-    // related, so it offers none.
+    if (t != DeviceType::unknown_device && (!view || IsDesignMap(view)))
+        AppendChangeDeviceType(menu, t);
     if (!real)
         return 0;
     if (QVEnvironment::Instance()->GetCurrentVersion().GetRunModel() == kRunModelCopyDevices) {

@@ -66,6 +66,8 @@ END_MESSAGE_MAP()
 bool CAnalysisCmdTarget::IsDeviceMenuCommand(UINT id) {
     if (id >= ID_DEVICE_TOOL_FIRST && id <= ID_DEVICE_TOOL_LAST)
         return true;
+    if (id >= ID_DEVICE_CHANGE_TYPE_FIRST && id <= ID_DEVICE_CHANGE_TYPE_LAST)
+        return true;
     switch (id) {
     case ID_DEVICE_SETTINGS:
     case ID_DEVICE_CLI_SETTINGS:
@@ -86,6 +88,11 @@ bool CAnalysisCmdTarget::IsDeviceMenuCommand(UINT id) {
     case ID_DEVICE_TOOLS_CUSTOMIZE:
     case ID_DEVICE_REMOVE_CONFIGURATION:
     case ID_DEVICE_PROPERTIES:
+    case ID_LOCATE_IN_WORKSPACE:
+    case ID_IMPORT_CONFIG_FILE:
+    case ID_GENERATE_VRT:
+    case ID_VIEW_VRT:
+    case ID_MODIFY_DEVICE:
     case ID_ANALYSIS_DATASET_ROUTE_TABLE:
         return true;
     default:

@@ -31,6 +31,20 @@ const std::vector<ResourceItem> kExtendNeighbours = {
     {1, ID_EXTEND_MPLS_NEIGHBORS, "MPLS CE Neighbors"},
 };
 
+const std::vector<ResourceItem> kSiteItems = {
+    {0, ID_SITE_OPEN_MAP, "Open Site Map"},
+    {0, 0, nullptr},
+    {0, ID_SITE_EXTEND_NEIGHBORS, "Extend Neighbors"},
+    {0, ID_SITE_MAP_DEVICES, "Map All Devices"},
+    {0, 0, nullptr},
+    {0, ID_SITE_LIVE_DATA, "Retrieve Live Data..."},
+    {0, ID_SITE_SHOW_COMMANDS, "Execute Show Commands..."},
+    {0, 0, nullptr},
+    {0, ID_SITE_SPLIT, "Split Site"},
+    {0, 0, nullptr},
+    {0, ID_DEVICE_PROPERTIES, "Properties..."},
+};
+
 std::vector<ResourceItem> Join(std::vector<ResourceItem> a, const std::vector<ResourceItem>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -84,6 +98,27 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
           {0, ID_PATH_ACT, "Recalculate D-route"},
           {0, 0, nullptr},
           {0, ID_PATH_DELETE, "Delete D-route"}}},
+        // A device the workspace does not know: its neighbours, the live
+        // tools, and identifying or adding it (the builder takes those two
+        // out where the map cannot offer them).
+        {IDR_MENU_UNKNOWN_DEVICE,
+         {{0, ID_EXTEND_NEIGHBORS, "Extend Neighbors"},
+          {0, 0, nullptr},
+          {0, ID_DEVICE_PING, "Ping to...\tCtrl+G"},
+          {0, ID_DEVICE_TRACEROUTE, "Traceroute to...\tCtrl+R"},
+          {0, 0, nullptr},
+          {0, ID_UNKNOWN_IDENTIFY, "Identify Device Type..."},
+          {0, ID_UNKNOWN_ADD, "Add to Workspace..."}}},
+        // Several segments: their neighbours and the layout of the map.
+        {IDR_MENU_SEGMENTS,
+         {{0, ID_EXTEND_ALL_NEIGHBORS, "Extend Neighbors"},
+          {0, ID_SEGMENTS_EXTRA, "Merge Segments"},
+          {0, 0, nullptr},
+          {0, ID_AUTO_LAYOUT, "Auto Layout"}}},
+        // A site: its own map, its neighbours and devices, the live data of
+        // its devices, and its properties.
+        {IDR_MENU_SITE, kSiteItems},
+        {IDR_MENU_CHILD_SITE, kSiteItems},
         {IDR_MENU_L2_BLANK_MAP,
          {{0, ID_AUTO_LAYOUT, "Auto Layout"},
           {0, 0, nullptr},

@@ -24,6 +24,13 @@ enum MapMenuResource : unsigned {
     IDR_MENU_BLANK_MAP = 264,
     IDR_MENU_SEGMENT = 267,
     IDR_MENU_L2_BLANK_MAP = 3408,
+    IDR_MENU_MONITOR = 263,
+    IDR_MENU_UNKNOWN_DEVICE = 271,
+    IDR_MENU_BUTTON = 272,
+    IDR_MENU_SEGMENTS = 283,
+    IDR_MENU_PROPAGATION = 2641,
+    IDR_MENU_SITE = 4126,
+    IDR_MENU_CHILD_SITE = 4127,
 };
 
 // Command ids the map menus add or remove themselves.
@@ -38,7 +45,60 @@ enum MapMenuId : unsigned {
     ID_AUTO_LINK = 32887,
     ID_AUTO_LAYOUT = 33511,
     ID_LOCATE_IN_WORKSPACE = 32984,
+    ID_EDIT_CUT_OBJECTS = 57635,
+    ID_EDIT_COPY_OBJECTS = 57634,
+    ID_EDIT_PASTE_OBJECTS = 57637,
+    ID_ORDER_TO_FRONT = 32842,
+    ID_ORDER_TO_BACK = 32843,
+    ID_ORDER_FORWARD = 32844,
+    ID_ORDER_BACKWARD = 32845,
+    ID_LINK_TO_BEELINE = 50016,
+    ID_LINK_TO_CURVE = 34358,
+    ID_MENU_FONT = 34238,
+    ID_BACKGROUND_COLOR = 34254,
+    ID_TRANSPARENT_BACKGROUND = 34272,
+    ID_OBJECT_PROPERTIES = 34694,
+    ID_SHOW_OUTBOUND = 32925,
+    ID_SHOW_INBOUND = 32926,
+    ID_IP_ACCOUNTING = 393,
+    ID_NETFLOW = 34757,
+    ID_GROUP_EXTEND_NEIGHBOR = 33894,
+    ID_GROUP_MAP_ALL_DEVICES = 33186,
+    ID_GROUP_PROPERTIES = 33181,
+    ID_SITE_EXTEND_NEIGHBORS = 34443,
+    ID_SITE_MAP_DEVICES = 34683,
+    ID_SITE_OPEN_MAP = 34425,
+    ID_SITE_LIVE_DATA = 57677,
+    ID_SITE_SHOW_COMMANDS = 57678,
+    ID_SITE_SPLIT = 34710,
+    ID_RETRIEVE_LIVE_DATA = 33090,
+    ID_MERGE_PATH = 33582,
+    ID_MANUAL_LINK = 34700,
+    ID_MANUAL_LINK_DEVICES = 34101,
+    ID_TRACEROUTE_BETWEEN = 33509,
+    ID_LINK_TO_CATALOGS = 32982,
+    ID_LINK_TO_DOCUMENTS = 32983,
+    ID_SEGMENTS_EXTRA = 33147,
+    ID_COPY_MAP_FOLDER = 33991,
+    ID_COPY_MAP_PRINTER = 57607,
+    ID_COPY_MAP_EMAIL = 33758,
+    ID_COPY_MAP_IMAGE = 34181,
+    ID_MAP_PROPERTIES = 34156,
+    ID_EXTEND_MPLS_CES = 32923,
+    ID_GENERATE_VRT = 34148,
+    ID_VIEW_VRT = 34149,
+    ID_MODIFY_DEVICE = 33953,
+    ID_IMPORT_CONFIG_FILE = 34104,
+    ID_SWITCH_PORT_NEIGHBORS = 33950,
+    ID_ADD_HOST = 34426,
+    ID_SHOW_PORTS = 33729,
+    ID_UNKNOWN_IDENTIFY = 33115,
+    ID_UNKNOWN_ADD = 33116,
 };
+
+// Whether an item of menu, or of a pop-up nested in it at any depth,
+// carries the command (separators never match).
+bool MenuContainsCommand(const CMenu* menu, unsigned id);
 
 // Loads a menu resource into menu (replacing what it held); false for an
 // unknown id.
@@ -54,16 +114,22 @@ public:
     static void SelectAt(CTopologyBaseView& view, CPoint client);
 
     // Builds the menu for the current selection and shows it at the client
-    // point; the chosen command is sent to the view before Show returns.
+    // point; the chosen command is carried out before Show returns.
     void Show(int x, int y);
 
     // The pop-up to show for the current selection (null: no menu), built
     // into top. Show calls it; tests read what it builds.
     CMenu* Build(CMenu& top);
 
+    // The chosen command goes to the view's routing; one that nothing there
+    // claims tells the engineer why it does nothing, in the words of the
+    // item (caption) that was chosen.
+    void RunCommand(UINT id, const char* caption);
+
     CMenu* LoadMenuResource(CMenu& top, unsigned id);
     CMenu* BuildBlankMapMenu(CMenu& top);
     CMenu* BuildL2BlankMapMenu(CMenu& top);
+    CMenu* BuildOverviewSiteMapMenu(CMenu& top);
     CMenu* BuildSingleSelectionMenu(CMenu& top);
     CMenu* BuildMultiSelectionMenu(CMenu& top, int count);
     CMenu* BuildPathMenu(CMenu& top);
@@ -75,12 +141,31 @@ public:
                               bool& properties, bool hasDocument);
     void BuildUnknownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CCompDevice& device, GlobalDevstock* topo,
                                 bool& properties, bool hasDocument);
+    // The items of a selection of labels (nothing when another object is
+    // among them).
+    void BuildLabelMenu(CMenu* popup);
 
 private:
+    // One object other than a device symbol or a path, by its type; may
+    // replace the menu and clear the Properties mark.
+    void BuildObjectMenu(CMenu& top, CMenu*& popup, canvas::CCompBase& object, bool& properties);
+    void BuildLinkMenu(CMenu* popup, canvas::CCompBase& link, bool& properties);
+    void AppendLineShapeItems(CMenu* popup, const canvas::CCompBase& link);
+    // Null when the workspace has no such site: then no menu is shown.
+    CMenu* BuildSiteMenu(CMenu& top, CMenu* popup, const canvas::CCompBase& site);
+    void BuildMplsCloudMenu(CMenu* popup, int subType);
+    // The several-object steps after the kinds of objects were told apart.
+    CMenu* BuildTwoDeviceItems(CMenu* popup, int count);
+    CMenu* AddDeviceSelectionItems(CMenu* popup, int count);
+    CMenu* BuildMixedSelectionMenu(CMenu* popup, int count, bool& complete);
+    void ApplyRunModelFilter(CMenu* popup, bool layer2) const;
     bool HasNetworkDocument() const;
     bool IsDesignMap() const;
     bool IsL2Map() const;
     CTopologyBaseView* m_pView;
+    // Set by the menus that offer "Locate in Workspace Pane" on purpose
+    // (end systems, MPLS clouds); every other single-object menu drops it.
+    bool m_keepLocate = false;
 };
 
 } // namespace mapcommands

@@ -17,6 +17,8 @@ namespace mapcommands {
 enum DeviceMenuId : unsigned {
     ID_DEVICE_TOOL_FIRST = 20, // the external tools, 20 to 29
     ID_DEVICE_TOOL_LAST = 29,
+    ID_DEVICE_CHANGE_TYPE_FIRST = 90, // "Set as <type>", 90 to 98
+    ID_DEVICE_CHANGE_TYPE_LAST = 98,
     ID_DEVICE_SETTINGS = 33051,
     ID_DEVICE_CLI_SETTINGS = 34227,
     ID_DEVICE_CLI = 33048,
