@@ -202,8 +202,7 @@ bool GuiCenterImpl::GetServerEndpoint(QVGuid2& id, std::string& address, int& po
     // the 32-bit sum of the three numbers, wrapping.
     const std::uint32_t sum =
         ip.toUint() + static_cast<std::uint32_t>(port) + static_cast<std::uint32_t>(value);
-    const std::uint64_t packed = sum;
-    id = QVGuid2(packed);
+    id = QVGuid2(static_cast<std::uint64_t>(sum));
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The traffic path dialog: two ends, each from a device's up interfaces or
-// typed as an address, and the map to draw on; OK calculates and draws.
+// typed as an address or a device's name, and the map to draw on; OK
+// calculates and draws.
 #include "mapcommands/CRoutePropDlg.h"
 
 #include "mapcommands/CPickDeviceDlg.h"
