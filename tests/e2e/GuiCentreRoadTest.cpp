@@ -1,8 +1,9 @@
 // What outside modules get when they reach the program through the GUI
 // centre in the running program: the centre works over the program's own
 // windows and workspace from start-up on, the workspace's groups follow a
-// device that is deleted, the pages of an open map answer to it, and a
-// dialog this version lacks says so plainly and fails.
+// device that is deleted, the pages of an open map answer to it (its master
+// page's files too), and a dialog this version lacks says so plainly and
+// fails.
 #include "MapRoad.h"
 
 #include "centres/ContextHelper.h"
@@ -106,6 +107,39 @@ TEST_F(GuiCentreRoadTest, ThePagesOfTheOpenMapAnswerToTheCentre) {
     ASSERT_TRUE(GuiCenter::Instance()->ShowMapPage(firstName));
     GuiCenter::Instance()->ShowMasterPage();
     EXPECT_EQ(map.Map()->GetName(), "Extra");
+}
+
+// A module asking for a device's configuration in the master page gets the
+// file of the active map's own master page, never that of another open map.
+TEST_F(GuiCentreRoadTest, TheMasterPagesConfigurationIsTheActiveMapsOwn) {
+    OpenMap first = Open(package);
+    ASSERT_NE(first.Page(), nullptr);
+    GuiCenter::Instance()->SetActivePageAsMaster(false, false);
+    ASSERT_TRUE(first.Map()->IsMaster());
+    const std::string firstMaster = GuiCenter::Instance()->GetMasterMapDeviceConfigPath("HQ-CORE1");
+    EXPECT_EQ(firstMaster, GuiCenter::Instance()->GetActiveMapDeviceConfigPath("HQ-CORE1"));
+    ASSERT_FALSE(firstMaster.empty());
+
+    const fs::path otherPackage = fs::path(HomeFolder()) / "Second Network.map";
+    fs::copy_file(package, otherPackage);
+    OpenMap second = Open(otherPackage);
+    ASSERT_NE(second.Page(), nullptr);
+    ASSERT_NE(second.doc, first.doc);
+    const std::string secondFirstPage = second.Map()->GetName();
+
+    ASSERT_NE(GuiCenter::Instance()->AddMapPage(second.Page(), 1, "Extra"), nullptr);
+    testsupport::PumpEvents(10);
+    GuiCenter::Instance()->SetActivePageAsMaster(false, false);
+    ASSERT_TRUE(second.Map()->IsMaster());
+    const std::string secondMaster = GuiCenter::Instance()->GetMasterMapDeviceConfigPath("HQ-CORE1");
+    EXPECT_EQ(secondMaster, GuiCenter::Instance()->GetActiveMapDeviceConfigPath("HQ-CORE1"));
+    ASSERT_TRUE(GuiCenter::Instance()->ShowMapPage(secondFirstPage));
+    ASSERT_FALSE(second.Map()->IsMaster());
+    EXPECT_EQ(GuiCenter::Instance()->GetMasterMapDeviceConfigPath("HQ-CORE1"), secondMaster)
+        << "from another page of the map, the master page's file";
+    EXPECT_NE(GuiCenter::Instance()->GetActiveMapDeviceConfigPath("HQ-CORE1"), secondMaster);
+    EXPECT_NE(secondMaster, firstMaster);
+    EXPECT_NE(secondMaster.find("HQ-CORE1"), std::string::npos);
 }
 
 // Dialogs of subsystems this version lacks, and a live command window,

@@ -3,7 +3,9 @@
 // path object listing the branches; the path is saved with the map and is
 // there again after a restart. The traffic path dialog takes two addresses
 // and draws their path on a new map; the route-table view shows a device's
-// stored routes.
+// stored routes. Branches over the same devices are told apart by their
+// links; the dialog takes device names; Define Path says what to do; a run
+// on a path saves a changed map first.
 #include "MapRoad.h"
 
 #include "canvas/CMapEditCtrl.h"
@@ -15,12 +17,19 @@
 #include "mapcommands/CTraceRouteResultDlg.h"
 #include "mapcommands/DefPathDrawTool.h"
 #include "mapcommands/PathCommands.h"
+#include "scriptbench/CDlgRunProcedure.h"
+#include "scriptbench/RunProcedureModel.h"
 #include "xtp/CommandBars.h"
 
 #include "mfc/AfxCtrls.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 
+#include "devstock/GlobalDevstock.h"
+#include "topostore/Topostore.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace maproad;
 using canvas::CCompPathlet;
@@ -295,12 +304,24 @@ TEST_F(PathRoadTest, DefinePathCollectsTheDevicesDraggedAcross) {
     const QPoint empty = view.GetViewport().MapToWindow(QPoint(5, 5));
 
     // A press on empty space and a release collect nothing: the tool ends.
+    // While it is the map's tool the status bar says what to do.
     button->trigger();
     EXPECT_EQ(view.GetDrawToolType(), mapcommands::CDefPathDrawTool::kToolNumber);
+    EXPECT_EQ(std::string(frame->GetPaneText(shell::kPaneStatusText).GetString()),
+              mapcommands::kDefinePathHint);
     QTest::mousePress(surface, Qt::LeftButton, {}, empty);
     QTest::mouseRelease(surface, Qt::LeftButton, {}, empty);
     testsupport::PumpEvents(5);
     EXPECT_NE(view.GetDrawToolType(), mapcommands::CDefPathDrawTool::kToolNumber);
+    EXPECT_EQ(std::string(frame->GetPaneText(shell::kPaneStatusText).GetString()), "")
+        << "the hint goes with the tool";
+    // Another tool chosen instead of a drag takes the hint away too.
+    button->trigger();
+    ASSERT_EQ(std::string(frame->GetPaneText(shell::kPaneStatusText).GetString()),
+              mapcommands::kDefinePathHint);
+    view.SetDrawToolType(0, false);
+    frame->GetCommandBars()->UpdateCommandBars();
+    EXPECT_EQ(std::string(frame->GetPaneText(shell::kPaneStatusText).GetString()), "");
     EXPECT_TRUE(m.Map()->GetPathlets().empty());
 
     // Press on the PC, drag over the access switch (leaving it for empty
@@ -391,6 +412,157 @@ TEST_F(PathRoadTest, TheDialogsDevicePickerFillsASide) {
     ASSERT_FALSE(branches.empty());
     EXPECT_EQ(branches.front()->GetHops().back().device, "HQ-CORE1");
     answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// Equal-cost branches over the same devices are listed with the interfaces
+// in which they differ, those of the link each one takes.
+TEST_F(PathRoadTest, BranchesOverTheSameDevicesNameTheLinksTheyTake) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    SelectTwo(*m.Page(), "HQ-DIST2", "HQ-WAN-R2");
+    QAction* button = RibbonAction(mapcommands::ID_PATH_BETWEEN_DEVICES);
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    testsupport::PumpEvents(10);
+    ASSERT_EQ(Paths(*m.Map()).size(), 1u);
+    const CCompPathlet& path = *Paths(*m.Map()).front();
+    const std::vector<CPathLinkBezier*> branches = m.Map()->GetPathLinks(path.GetId());
+    const std::vector<std::string> lines = path.GetLines();
+    ASSERT_EQ(lines.size(), branches.size());
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size())
+        << "no two branches are listed alike";
+
+    const auto devices = [](const CPathLinkBezier& b) {
+        std::vector<std::string> names;
+        for (const auto& hop : b.GetHops())
+            names.push_back(hop.device);
+        return names;
+    };
+    int pairs = 0;
+    for (size_t i = 0; i < branches.size(); ++i)
+        for (size_t j = 0; j < branches.size(); ++j) {
+            if (i == j || devices(*branches[i]) != devices(*branches[j]))
+                continue;
+            ++pairs;
+            // Where the two part, this branch's line names its own link.
+            const auto& mine = branches[i]->GetHops();
+            const auto& theirs = branches[j]->GetHops();
+            for (size_t k = 0; k + 1 < mine.size(); ++k) {
+                if (mine[k].outInterface == theirs[k].outInterface)
+                    continue;
+                SCOPED_TRACE(lines[i]);
+                EXPECT_NE(lines[i].find(mine[k].device + " [" + mine[k].outInterface + "] > [" +
+                                        mine[k + 1].inInterface + "] " + mine[k + 1].device),
+                          std::string::npos);
+            }
+        }
+    EXPECT_GT(pairs, 0) << "the sample's cores are joined twice: two branches cross the same devices";
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// Typed into the traffic path dialog, a device's name (in any case) stands
+// for what Select Device gives for it: its first up interface's address.
+TEST_F(PathRoadTest, TheTrafficPathDialogTakesDeviceNamesAsSelectDeviceDoes) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    const auto firstUp = [](const std::string& device) {
+        for (const TopoInterface& i : GetCurrentGlobalDevstock()->GetInterfaces(device))
+            if (!i.isShutDown() && !i.ip.isNull())
+                return i.ip;
+        return IpLocation();
+    };
+    const std::string from = firstUp("BR-CORE2").unmaskedAddress().textForm();
+    const std::string fromMask = firstUp("BR-CORE2").mask().textForm();
+    const std::string to = firstUp("HQ-CORE1").unmaskedAddress().textForm();
+    ASSERT_NE(from, "0.0.0.0");
+    ASSERT_NE(to, "0.0.0.0");
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    std::string mask;
+    answers->AnswerDialog("CRoutePropDlg", [&](win32::ModalContext& d) {
+        d.SetItemText(CRoutePropDlg::IDC_FROM, "BR-CORE2");
+        d.SetItemText(CRoutePropDlg::IDC_TO, " hq-core1 ");
+        d.Press(CRoutePropDlg::IDC_ROUTE_CACHED);
+        d.Press(CRoutePropDlg::IDC_ACTIVE_MAP);
+        d.Press(IDOK);
+        mask = static_cast<CRoutePropDlg*>(d.Object())->GetSourceMask();
+    });
+    frame->SendMessage(WM_COMMAND, mapcommands::ID_PATH_BETWEEN_DEVICES, 0);
+    testsupport::PumpEvents(20);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    const std::vector<CCompPathlet*> paths = m.Map()->GetPathlets();
+    ASSERT_EQ(paths.size(), 1u) << "drawn on the active map";
+    EXPECT_EQ(paths.front()->GetSource(), from);
+    EXPECT_EQ(paths.front()->GetDestination(), to);
+    EXPECT_EQ(mask, fromMask) << "the interface's own mask";
+    const std::vector<CPathLinkBezier*> branches = m.Map()->GetPathLinks(paths.front()->GetId());
+    ASSERT_FALSE(branches.empty());
+    EXPECT_EQ(branches.front()->GetHops().front().device, "BR-CORE2");
+    EXPECT_EQ(branches.front()->GetHops().back().device, "HQ-CORE1");
+
+    // A name the workspace does not know is refused with a word on what is taken.
+    answers->AnswerDialog("CRoutePropDlg", [&](win32::ModalContext& d) {
+        d.SetItemText(CRoutePropDlg::IDC_FROM, "NO-SUCH-DEVICE");
+        d.SetItemText(CRoutePropDlg::IDC_TO, "HQ-CORE1");
+        d.Press(CRoutePropDlg::IDC_ROUTE_CACHED);
+        d.Press(CRoutePropDlg::IDC_ACTIVE_MAP);
+        d.Press(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, mapcommands::ID_PATH_BETWEEN_DEVICES, 0);
+    testsupport::PumpEvents(20);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes.front().find("names of workspace devices"), std::string::npos) << boxes.front();
+    EXPECT_EQ(m.Map()->GetPathlets().size(), 1u);
+    answers = std::make_unique<testsupport::ModalAnswerers>();
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// A procedure run on a path of a changed map asks to save the map first, as
+// a run on the map does: Cancel runs nothing, OK saves and opens the run.
+TEST_F(PathRoadTest, RunningAProcedureOnAPathOfAChangedMapAsksToSaveFirst) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    SelectTwo(*m.Page(), "HQ-CORE2", "HQ-PC1");
+    frame->SendMessage(WM_COMMAND, mapcommands::ID_PATH_BETWEEN_SELECTED, 0);
+    testsupport::PumpEvents(10);
+    ASSERT_EQ(Paths(*m.Map()).size(), 1u);
+    ASSERT_TRUE(m.doc->IsModified());
+    const auto select = [&] {
+        m.Page()->GetMapEditCtrl()->SelectClear();
+        m.Page()->GetMapEditCtrl()->SetObjectSelect(Paths(*m.Map()).front(), true);
+    };
+    select();
+    // The studio keeps one Run Procedure window; a run shows it with its target.
+    auto* run = static_cast<scriptbench::CDlgRunProcedure*>(ScriptbenchCenter::Instance()->GetRunDialog());
+    ASSERT_NE(run, nullptr);
+    run->ShowWindow(SW_HIDE);
+    const auto runShown = [run] { return run->IsWindowVisible() != FALSE; };
+    const auto written = fs::last_write_time(package);
+
+    answers->AnswerMessageBox(mapcommands::kSaveBeforeRunText, IDCANCEL);
+    Command(mapcommands::ID_PATH_RUN_PROCEDURE);
+    ASSERT_EQ(answers->Seen().size(), 1u);
+    EXPECT_NE(answers->Seen().front().find(mapcommands::kSaveBeforeRunText), std::string::npos);
+    EXPECT_TRUE(m.doc->IsModified()) << "Cancel saves nothing";
+    EXPECT_EQ(fs::last_write_time(package), written);
+    EXPECT_FALSE(runShown()) << "and runs nothing";
+
+    answers = std::make_unique<testsupport::ModalAnswerers>();
+    answers->AnswerMessageBox(mapcommands::kSaveBeforeRunText, IDOK);
+    select();
+    Command(mapcommands::ID_PATH_RUN_PROCEDURE);
+    EXPECT_EQ(answers->Seen().size(), 1u);
+    EXPECT_FALSE(m.doc->IsModified()) << "OK saves the map";
+    EXPECT_NE(fs::last_write_time(package), written);
+    EXPECT_TRUE(runShown()) << "the Run Procedure dialog opens on the path";
+    EXPECT_EQ(run->Model().GetTargetType(), 2) << "a path";
+
+    // Saved, the next run asks nothing.
+    answers = std::make_unique<testsupport::ModalAnswerers>();
+    select();
+    Command(mapcommands::ID_PATH_RUN_PROCEDURE);
+    EXPECT_TRUE(answers->Seen().empty());
 }
 
 } // namespace

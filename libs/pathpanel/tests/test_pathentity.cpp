@@ -101,3 +101,51 @@ TEST(TraceRoutePath, AnsweringHopsOnTheirDevices) {
     EXPECT_EQ(p->GetPathType(), 0);
     EXPECT_FALSE(PathEntity::FromTraceRoute("no hops here\n", &t.topo));
 }
+
+namespace {
+
+// A branch over the devices, each written "in|name|out" with empty sides
+// left out.
+PathEntity::Branch BranchOver(const std::vector<std::string>& hops) {
+    PathEntity::Branch b;
+    for (const std::string& h : hops) {
+        RoutingHop hop;
+        const size_t a = h.find('|'), z = h.rfind('|');
+        hop.inInterface = h.substr(0, a);
+        hop.deviceName = h.substr(a + 1, z - a - 1);
+        hop.outInterface = h.substr(z + 1);
+        b.path.addHop(hop);
+    }
+    return b;
+}
+
+} // namespace
+
+// Branches that cross the same devices are told apart by the interfaces in
+// which they differ; branches whose devices already tell them apart, and a
+// branch of its own, are listed by device alone.
+TEST(PathListing, BranchesOverTheSameDevicesNameTheirDifferingInterfaces) {
+    const std::vector<PathEntity::Branch> branches = {
+        BranchOver({"|D2|Te1", "Te1|C1|Te3", "Te3|C2|Gi0", "Gi0|W2|"}),
+        BranchOver({"|D2|Te1", "Te1|C1|Te4", "Te4|C2|Gi0", "Gi0|W2|"}),
+        BranchOver({"|D2|Te2", "Te2|C2|Gi0", "Gi0|W2|"}),
+    };
+    EXPECT_EQ(PathEntity::ListBranches(branches, false),
+              (std::vector<std::string>{
+                  "1. reached, 4 hops: D2 > C1 [Te3] > [Te3] C2 > W2",
+                  "2. reached, 4 hops: D2 > C1 [Te4] > [Te4] C2 > W2",
+                  "3. reached, 3 hops: D2 > C2 > W2",
+              }));
+
+    // Two branches that part at the first link: the source names its way out.
+    const std::vector<PathEntity::Branch> atSource = {BranchOver({"|A|Gi1", "Gi1|B|"}),
+                                                      BranchOver({"|A|Gi2", "Gi9|B|"})};
+    EXPECT_EQ(PathEntity::ListBranches(atSource, false),
+              (std::vector<std::string>{"1. reached, 2 hops: A [Gi1] > [Gi1] B",
+                                        "2. reached, 2 hops: A [Gi2] > [Gi9] B"}));
+
+    // Branches alike in every interface have nothing to name.
+    const std::vector<PathEntity::Branch> twins = {BranchOver({"|A|Gi1", "Gi1|B|"}),
+                                                   BranchOver({"|A|Gi1", "Gi1|B|"})};
+    EXPECT_EQ(PathEntity::ListBranches(twins, false)[1], "2. reached, 2 hops: A > B");
+}

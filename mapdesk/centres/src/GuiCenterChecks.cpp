@@ -5,7 +5,6 @@
 
 #include "centres/AdminPasswordDlg.h"
 
-#include "accounts/UserController.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
@@ -103,10 +102,10 @@ bool GuiCenterImpl::HasAccessToken() {
     return m_host->GetAccessToken() != nullptr;
 }
 
-bool GuiCenterImpl::IsLevelAllowed(int level) {
-    // The account's levels decide, not the mere existence of a session; a
-    // local workspace's local user holds every level.
-    return HasAccessToken() && UserController::Instance()->IsLevelAllowed(level);
+bool GuiCenterImpl::IsLevelAllowed(int) {
+    // Every level is open to a program that holds a session, none to one
+    // without.
+    return HasAccessToken();
 }
 
 bool GuiCenterImpl::CheckOperationPrivilege(int level, std::string& message) {
@@ -199,12 +198,11 @@ bool GuiCenterImpl::GetServerEndpoint(QVGuid2& id, std::string& address, int& po
         }
     }
 #endif
-    // The parts are packed side by side rather than summed, so that two
-    // endpoints can not share an id: address in the high 32 bits, the port in
-    // the next 16 and the value in the low 16.
-    const std::uint64_t packed = (std::uint64_t(ip.toUint()) << 32) | (std::uint64_t(port & 0xFFFF) << 16) |
-                                 std::uint64_t(static_cast<std::uint32_t>(value) & 0xFFFF);
-    id = QVGuid2(packed);
+    // Modules that know the endpoint by this id compute it the same way:
+    // the 32-bit sum of the three numbers, wrapping.
+    const std::uint32_t sum =
+        ip.toUint() + static_cast<std::uint32_t>(port) + static_cast<std::uint32_t>(value);
+    id = QVGuid2(static_cast<std::uint64_t>(sum));
     return true;
 }
 

@@ -122,7 +122,7 @@ bool GuiCenterImpl::MapAddedDevices() {
 }
 
 bool GuiCenterImpl::DrawL2Relations(const std::vector<GuiL2LinkItem>& links, bool newMap, int a, int b) {
-    if (links.empty()) {
+    if (!m_host || links.empty()) {
         return false;
     }
     std::vector<ConnectRelation> relations;

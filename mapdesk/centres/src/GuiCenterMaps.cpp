@@ -7,6 +7,7 @@
 
 #include "canvas/CDGraphFileSystem.h"
 #include "canvas/CNetMap.h"
+#include "chartroom/INetMapMediator.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/CHostName.h"
@@ -88,11 +89,16 @@ std::string GuiCenterImpl::GetMasterMapDeviceConfigPath(const std::string& host)
         return {};
     }
     CView* view = GetActiveTopologyView(true, false);
-    if (view == nullptr) {
+    canvas::CNetMap* active = view != nullptr ? m_host->GetMapOfView(view) : nullptr;
+    // Only the pages of the active map count: another open map's master
+    // page keeps the configurations of another network.
+    INetMapMediator* container = MapWorkspaceLoader::FindContainer(active);
+    if (container == nullptr) {
         return {};
     }
-    for (CView* page : m_host->GetOpenMapViews()) {
-        canvas::CNetMap* map = m_host->GetMapOfView(page);
+    std::vector<canvas::CNetMap*> pages;
+    container->GetNetMaps(pages);
+    for (canvas::CNetMap* map : pages) {
         if (map != nullptr && map->IsMaster()) {
             return DeviceConfigPathInMap(*map, host);
         }
@@ -430,6 +436,9 @@ void GuiCenterImpl::RefreshMapDataPane() {
 }
 
 std::string GuiCenterImpl::GetMapDataFolderPath() {
+    if (!m_host) {
+        return {};
+    }
     CView* view = GetActiveTopologyView(true, false);
     if (view == nullptr) {
         const std::vector<CView*> views = m_host->GetOpenMapViews();

@@ -352,41 +352,76 @@ TEST_F(GuiCenterTest, EnvironmentQuestions) {
     EXPECT_EQ(types.front(), 2009);
     EXPECT_EQ(types.back(), 2999);
 
-    // A server without an address gives the loopback address; ids differ by
-    // port. (No name lookup here: tests do not depend on the network.)
+    // A server without an address gives the loopback address; the id is the
+    // 32-bit sum of address, port and value, wrapping. (No name lookup here:
+    // tests do not depend on the network.)
     CGlobalSet::SetSvrIP("");
     CGlobalSet::SetServPort(8080);
-    QVGuid2 id1, id2;
+    QVGuid2 id;
     std::string address;
-    int port = 0, value = 0;
-    EXPECT_TRUE(centre->GetServerEndpoint(id1, address, port, value));
+    int port = 0, value = -1;
+    EXPECT_TRUE(centre->GetServerEndpoint(id, address, port, value));
     EXPECT_EQ(address, "127.0.0.1");
     EXPECT_EQ(port, 8080);
-    CGlobalSet::SetServPort(8081);
-    EXPECT_TRUE(centre->GetServerEndpoint(id2, address, port, value));
-    EXPECT_NE(id1, id2);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(id.GetValue(), 0x7F000001u + 8080u);
+    CGlobalSet::SetSvrIP("255.255.255.255");
+    EXPECT_TRUE(centre->GetServerEndpoint(id, address, port, value));
+    EXPECT_EQ(id.GetValue(), 8079u) << "the sum wraps at 32 bits, the high half stays 0";
+    CGlobalSet::SetSvrIP("");
 }
 
-TEST_F(GuiCenterTest, PrivilegesComeFromTheUserController) {
+// A session opens every level, whatever the account's own levels; without
+// one the level check refuses and a protected level asks for the password.
+TEST_F(GuiCenterTest, PrivilegesFollowTheSession) {
     std::string message;
     EXPECT_FALSE(centre->IsLevelAllowed(3)); // no session at all
-    session::QVAccessToken token;
-    host->token = &token;
-    EXPECT_FALSE(centre->IsLevelAllowed(3)); // a session, but nobody logged in
-    UserController::Instance()->SetServerAccount("ann", {3});
-    EXPECT_TRUE(centre->IsLevelAllowed(3));
     EXPECT_FALSE(centre->CheckOperationPrivilege(5, message));
     EXPECT_EQ(message, GuiCenterImpl::kPrivilegeRefusal);
-    UserController::Instance()->SetLocalAccount("local");
-    EXPECT_TRUE(centre->CheckOperationPrivilege(5, message));
-
-    // A missing level asks for the password; cancelling refuses.
-    UserController::Instance()->SetServerAccount("ann", {});
     EXPECT_TRUE(centre->CheckAdminPassword(0));
-    testsupport::ModalAnswerers answers;
-    answers.AnswerDialog("CDlgAdminPassword", [](win32::ModalContext& dlg) { dlg.End(IDCANCEL); });
-    EXPECT_FALSE(centre->CheckAdminPassword(4));
-    EXPECT_EQ(answers.Seen().size(), 1u);
+    {
+        testsupport::ModalAnswerers answers;
+        answers.AnswerDialog("CDlgAdminPassword", [](win32::ModalContext& dlg) { dlg.End(IDCANCEL); });
+        EXPECT_FALSE(centre->CheckAdminPassword(4));
+        EXPECT_EQ(answers.Seen().size(), 1u);
+    }
+
+    session::QVAccessToken token;
+    host->token = &token;
+    UserController::Instance()->SetServerAccount("ann", {3});
+    message.clear();
+    for (int level : {3, 5, 13}) {
+        EXPECT_TRUE(centre->IsLevelAllowed(level)) << level;
+        EXPECT_TRUE(centre->CheckOperationPrivilege(level, message)) << level;
+        EXPECT_TRUE(centre->CheckAdminPassword(level)) << level;
+    }
+    EXPECT_TRUE(message.empty());
+}
+
+// Before start-up installs the program's host, an outside module that asks
+// the centre gets the empty answer of each operation, not a crash.
+TEST_F(GuiCenterTest, WithoutAHostEveryAnswerIsEmpty) {
+    auto bare = std::make_unique<GuiCenterImpl>();
+    ASSERT_FALSE(bare->HasHost());
+    GuiL2LinkItem item;
+    item.deviceType1 = 2001;
+    item.deviceType2 = 2001;
+    item.text1 = "HQ-ACC1";
+    item.text2 = "Gi1/1/1";
+    item.text3 = "HQ-DIST1";
+    item.text4 = "Gi1/0/10";
+    EXPECT_FALSE(bare->DrawL2Relations({item}, false, 0, 0));
+    EXPECT_FALSE(bare->DrawL2Relations({item}, true, 0, 0));
+    EXPECT_EQ(bare->GetMapDataFolderPath(), "");
+    EXPECT_EQ(bare->GetMasterMapDeviceConfigPath("HQ-R1"), "");
+    EXPECT_EQ(bare->GetActiveMapDeviceConfigPath("HQ-R1"), "");
+    EXPECT_EQ(bare->GetActiveMapGuid(), QVGuid2(std::int64_t(-1)));
+    std::string name, head;
+    EXPECT_FALSE(bare->GetMapZipPath(name, head));
+    bare->SaveDeviceConfigsToMap({"HQ-R1"}, false, true, true, true);
+    bare->SaveWorkspaceDataToMap(0, 0, true, true);
+    EXPECT_FALSE(bare->MapDevices({"HQ-R1"}, false));
+    EXPECT_EQ(bare->GetActiveTopologyView(true, true), nullptr);
 }
 
 TEST_F(GuiCenterTest, DeletedDevicesLeaveTheWorkspaceGroups) {

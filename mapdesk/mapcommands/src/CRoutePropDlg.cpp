@@ -1,5 +1,6 @@
 // The traffic path dialog: two ends, each from a device's up interfaces or
-// typed as an address, and the map to draw on; OK calculates and draws.
+// typed as an address or a device's name, and the map to draw on; OK
+// calculates and draws.
 #include "mapcommands/CRoutePropDlg.h"
 
 #include "mapcommands/CPickDeviceDlg.h"
@@ -15,6 +16,7 @@
 #include "mfc/CWinApp.h"
 
 #include <algorithm>
+#include <strings.h>
 
 namespace mapcommands {
 
@@ -46,6 +48,12 @@ std::string ManageAddress(const std::string& device) {
         return dev.getManageIP().textForm();
     const std::vector<IpAddress> all = dev.getAllIps();
     return all.empty() ? std::string() : all.front().textForm();
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 } // namespace
@@ -206,6 +214,45 @@ BOOL CRoutePropDlg::OnInitDialog() {
     return FALSE;
 }
 
+std::string CRoutePropDlg::WorkspaceDeviceNamed(const std::string& text) {
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    if (!topo || text.empty())
+        return {};
+    if (topo->HasDevice(text))
+        return text;
+    // Engineers type host names in any case.
+    for (const TopoDevice& d : topo->GetDevices())
+        if (strcasecmp(d.getName().c_str(), text.c_str()) == 0)
+            return d.getName();
+    return {};
+}
+
+std::string CRoutePropDlg::DeviceEndAddress(const std::string& device, bool source) {
+    std::vector<std::string> names, addresses, masks;
+    FillInterfaces(device, names, addresses, masks);
+    if (!addresses.empty())
+        return addresses.front();
+    const std::string managed = ManageAddress(device);
+    return managed.empty() && !source ? device : managed;
+}
+
+void CRoutePropDlg::TakeTypedDevice(bool source) {
+    std::string& address = source ? m_sourceAddress : m_destAddress;
+    if (address.empty() || IpAddress::isValidIpAddress(address))
+        return;
+    const std::string device = WorkspaceDeviceNamed(address);
+    if (device.empty())
+        return;
+    // A typed name stands for what Select Device gives for that device:
+    // its first up interface, else its management address.
+    (source ? m_sourceDevice : m_destDevice) = device;
+    if (source)
+        FillInterfaces(device, m_sourceIfNames, m_sourceIfAddresses, m_sourceIfMasks);
+    else
+        FillInterfaces(device, m_destIfNames, m_destIfAddresses, m_destIfMasks);
+    address = DeviceEndAddress(device, source);
+}
+
 void CRoutePropDlg::PickDevice(bool source) {
     std::string& device = source ? m_sourceDevice : m_destDevice;
     CPickDeviceDlg picker(CPickDeviceDlg::WorkspaceDevices(), device, this);
@@ -267,14 +314,11 @@ void CRoutePropDlg::OnOK() {
     }
     CString text;
     m_from.GetWindowText(text);
-    m_sourceAddress = text.GetString();
+    m_sourceAddress = Trimmed(text.GetString());
     m_to.GetWindowText(text);
-    m_destAddress = text.GetString();
-    // A device's name typed for an end stands for its management address.
-    for (std::string* address : {&m_sourceAddress, &m_destAddress})
-        if (!address->empty() && !IpAddress::isValidIpAddress(*address))
-            if (const std::string managed = ManageAddress(*address); !managed.empty())
-                *address = managed;
+    m_destAddress = Trimmed(text.GetString());
+    TakeTypedDevice(true);
+    TakeTypedDevice(false);
     m_target = 0;
     if (m_mapChoice == kExistingMap) {
         const int i = m_mapList.GetCurSel();

@@ -13,6 +13,8 @@
 #include "outside/pathpanel/PathpanelCenter.h"
 #include "pathpanel/PathEntity.h"
 
+#include "mfc/CWinApp.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -127,6 +129,13 @@ void CDefPathDrawTool::OnLButtonUp(CTopologyBaseView& view, CPoint) {
         }
     }
     view.SetDrawToolType(0, false);
+    ShowStatusText("");
+}
+
+void ShowStatusText(const std::string& text) {
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(kMsgStatusText, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(new CString(text.c_str())));
 }
 
 void CPathCmdTarget::OnDefinePath() {
@@ -135,12 +144,19 @@ void CPathCmdTarget::OnDefinePath() {
     m_pView->SetDrawToolType(CDefPathDrawTool::kToolNumber, true);
     if (canvas::CMapEditCtrl* edit = GetMapEditCtrl())
         edit->SetActiveSymbol(0, "");
+    ShowStatusText(kDefinePathHint);
+    m_defPathHintShown = true;
 }
 
 void CPathCmdTarget::OnUpdateDefinePath(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_pView && m_pView->GetCurrentGlobalDevstock() != nullptr &&
                    m_pView->GetNetMap() != nullptr);
     pCmdUI->SetCheck(ActiveDefinePathTool() ? 1 : 0);
+    // The tool ended (released, or another tool chosen): its hint goes too.
+    if (m_defPathHintShown && !ActiveDefinePathTool()) {
+        m_defPathHintShown = false;
+        ShowStatusText("");
+    }
 }
 
 CDefPathDrawTool* CPathCmdTarget::ActiveDefinePathTool() {

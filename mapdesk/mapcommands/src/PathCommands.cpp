@@ -68,8 +68,8 @@ std::optional<PathEntity> CalculatePathByAddress(const std::string& source, cons
     const std::optional<IpAddress> dest = IpAddress::parse(destination);
     if (!src || !dest || src->isNull() || dest->isNull()) {
         AfxMessageBox((std::string(kPathFailedText) +
-                       "\nThe source and the destination must be IP addresses, "
-                       "such as 10.1.10.21.")
+                       "\nThe source and the destination must be IP addresses or names of workspace "
+                       "devices, such as 10.1.10.21 or HQ-CORE1.")
                           .c_str(),
                       MB_OK | MB_ICONEXCLAMATION);
         return std::nullopt;

@@ -1,5 +1,6 @@
 // The commands on a drawn path: its site-mode and layer-2 views (the path
-// module's, not on this platform) and a procedure run on the path.
+// module's, not on this platform) and a procedure run on the path, which
+// saves a changed map first.
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/PathCommands.h"
 
@@ -7,6 +8,7 @@
 #include "canvas/CNetMap.h"
 #include "canvas/CompPath.h"
 #include "centres/RunParamTypes.h"
+#include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/MapPathDrawing.h"
 #include "outside/pathpanel/PathpanelCenter.h"
@@ -43,8 +45,8 @@ void CPathCmdTarget::OnViewSiteModePath() {
     for (const canvas::PathHopData& hop : branch->GetHops())
         if (const canvas::CCompDevice* d = GetNetMap()->GetMapCompFinder().FindDevice(hop.device))
             for (const auto& c : GetNetMap()->GetComponentList())
-                if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite && c->GetRect().contains(d->Center()) &&
-                    seen.insert(c->GetName()).second)
+                if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite &&
+                    c->GetRect().contains(d->Center()) && seen.insert(c->GetName()).second)
                     sites.push_back(c->GetName());
     PathpanelCenter::Instance()->ShowSiteModePath(m_pView, sites);
 }
@@ -60,6 +62,20 @@ void CPathCmdTarget::OnViewL2Path() {
     PathpanelCenter::Instance()->ShowL2Path(m_pView);
 }
 
+// A run reads the devices and the map from the saved package, so a changed
+// map is saved first, as a run on the map asks; nothing runs otherwise.
+bool CPathCmdTarget::SaveMapBeforeRun() {
+    CTopologyBaseDoc* doc = m_pView->GetDocument();
+    if (!doc || !doc->IsModified())
+        return true;
+    const CWinApp* app = AfxGetApp();
+    if (m_pView->MessageBox(kSaveBeforeRunText, app && app->m_pszAppName ? app->m_pszAppName : "Mapdesk",
+                            MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return false;
+    m_pView->SendMessage(WM_COMMAND, kCmdSaveMap, 0);
+    return !doc->IsModified();
+}
+
 void CPathCmdTarget::OnRunProcedureOnPath() {
     if (!SelectedPathPart())
         return;
@@ -68,6 +84,12 @@ void CPathCmdTarget::OnRunProcedureOnPath() {
         AfxMessageBox(kPathDataLostText, MB_OK | MB_ICONINFORMATION);
         return;
     }
+    if (!SaveMapBeforeRun())
+        return;
+    // Saving may have rebuilt the page's components: the branch is taken again.
+    branch = SelectedBranch();
+    if (!branch)
+        return;
     auto* value = new QVPESRunParamTypeDataPath;
     value->SetRoutingPath(chartroom::RoutingPathOf(*branch));
     value->SetPathId(QVGuid2(branch->GetPathId()));

@@ -68,9 +68,21 @@ public:
 
     // One line per branch: "1. reached, 6 hops: HQ-PC1 > HQ-ACC1 > ...",
     // the end's sentence after it for a branch that did not reach; a path
-    // defined by hand says so in place of its end.
+    // defined by hand says so in place of its end. Branches over the same
+    // devices name the interfaces in which they differ, the one a hop is
+    // entered by before it and the one it is left by after it:
+    // "HQ-CORE1 [Te1/1/3] > [Te1/1/3] HQ-CORE2".
     std::vector<std::string> Listing() const;
-    static std::string BranchLine(size_t index, const Branch& branch, bool manual = false);
+    static std::vector<std::string> ListBranches(const std::vector<Branch>& branches, bool manual);
+
+    // Which of a hop's interfaces its line names.
+    struct ShownInterfaces {
+        bool in = false;
+        bool out = false;
+    };
+    static std::vector<ShownInterfaces> InterfacesToShow(const std::vector<Branch>& branches, size_t index);
+    static std::string BranchLine(size_t index, const Branch& branch, bool manual = false,
+                                  const std::vector<ShownInterfaces>& shown = {});
 
 private:
     static PathEntity FromResult(const PathEngine& engine, const PathResult& result);

@@ -84,6 +84,13 @@ private:
     void ShowSide(bool source);
     // The device picker for one side; a picked device fills the side.
     void PickDevice(bool source);
+    // A side whose text names a workspace device (in any case) takes that
+    // device as the picker does; an address or an unknown name stays as typed.
+    void TakeTypedDevice(bool source);
+    static std::string WorkspaceDeviceNamed(const std::string& text);
+    // The address a device stands for at one end: its first up interface,
+    // else its management address (a destination without either, its name).
+    static std::string DeviceEndAddress(const std::string& device, bool source);
 
     CEdit m_from, m_to;
     CComboBox m_sourceList, m_destList, m_mapList;

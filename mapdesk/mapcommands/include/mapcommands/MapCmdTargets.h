@@ -175,6 +175,7 @@ public:
     void OnViewSiteModePath();
     void OnViewL2Path();
     void OnRunProcedureOnPath();
+    bool SaveMapBeforeRun();
     // Define Path (33572, 33502): the define-path draw tool becomes the
     // view's tool; the map view hands it the mouse while it is.
     void OnDefinePath();
@@ -213,6 +214,7 @@ public:
 private:
     bool DeleteSelectedPathlet(canvas::CCompPathlet& path);
     CDefPathDrawTool m_defPathTool;
+    bool m_defPathHintShown = false;
     std::shared_ptr<CPathLogWnd> m_pathLog; // made on first use
     std::optional<QPoint> m_menuPoint;
 };

@@ -74,10 +74,24 @@ constexpr const char* kPathDataLostText =
     "You cannot view the site mode path for this path. The path data is lost.";
 constexpr const char* kManualL2PathText = "You cannot view the L2 path for a manually defined L3 path.";
 
+constexpr const char* kSaveBeforeRunText =
+    "You must save the current map before running procedure, \nwould you like to save it now?";
+constexpr UINT kCmdSaveMap = 32824; // the map view's Save Map
+
 constexpr const char* kPathFailedText = "The system failed to discover the path.";
 constexpr const char* kDeletePathText = "Are you sure you want to delete the D-route?";
 constexpr const char* kNoWorkspaceForPathText =
     "Open a workspace first: paths are calculated from its route tables.";
+
+// The define-path tool gives no sign of its own until a device is pressed:
+// the status bar says what to do while it is the map's tool.
+constexpr const char* kDefinePathHint =
+    "Define Path: press on the first device of the path, drag across its devices in order and release "
+    "on the last one.";
+// The main frame's status-text message: wParam -1, lParam a heap CString
+// that the frame takes over.
+constexpr UINT kMsgStatusText = 0x434;
+void ShowStatusText(const std::string& text);
 
 // The path between two devices of the open workspace (their management
 // addresses, else their first ones), or between two addresses; none, and
