@@ -108,8 +108,8 @@ TEST(HostNamesAsFileNames, NeverLeaveTheFolder) {
 // name keeps the file it was stored under.
 TEST(HostNamesAsFileNames, DifferentNamesGetDifferentFiles) {
     const std::vector<std::string> names = {"core/1", "core_1", "core:1", "core\\1", "core%2F1", "core%1",
-                                            "_",      "",       "%",      ".a",       "_a",       "%2Ea",
-                                            "a..b",   "a._b",   "a.%2Eb", "a|b",      "a*b",      "a?b"};
+                                            "_",      "",       "%",      ".a",      "_a",       "%2Ea",
+                                            "a..b",   "a._b",   "a.%2Eb", "a|b",     "a*b",      "a?b"};
     std::set<std::string> files;
     for (const std::string& name : names)
         EXPECT_TRUE(files.insert(CHostName::TransformHostName(name)).second)
