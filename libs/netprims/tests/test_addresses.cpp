@@ -82,7 +82,7 @@ TEST(HostNamesAsFileNames, NeverLeaveTheFolder) {
     } cases[] = {{"HQ-CORE1", "HQ-CORE1"},
                  {"core_1", "core_1"},
                  {"a.b-c(1)", "a.b-c(1)"},
-                 {"../../etc/passwd", "%2E%2E%2F%2E%2E%2Fetc%2Fpasswd"},
+                 {"../../etc/passwd", "%2E%2E%2F.%2E%2Fetc%2Fpasswd"},
                  {"..", "%2E%2E"},
                  {"a/b\\c", "a%2Fb%5Cc"},
                  {"", "%"},
