@@ -48,6 +48,24 @@ std::string CHostName::TransformHostName(std::string_view hostName) {
     return out;
 }
 
+std::string CHostName::UnderscoredFileComponent(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name) {
+        if (IsReserved(c) && c != kEscape)
+            out += '_';
+        else if (c == '.' && !out.empty() && out.back() == '.')
+            out += '_'; // never let ".." through
+        else
+            out += c;
+    }
+    if (out.empty())
+        return "_";
+    if (out.front() == '.')
+        out.front() = '_';
+    return out;
+}
+
 bool CHostName::IsValid(std::string_view hostName) {
     if (hostName.empty() || hostName.size() > 255) {
         return false;

@@ -116,4 +116,7 @@ TEST(HostNamesAsFileNames, DifferentNamesGetDifferentFiles) {
             << "\"" << name << "\" shares " << CHostName::TransformHostName(name);
     EXPECT_EQ(CHostName::TransformHostName("core_1"), "core_1");
     EXPECT_EQ(CHostName::TransformHostName("_a"), "_a");
+    // The side files of a map page's interfaces keep their stored names.
+    EXPECT_EQ(CHostName::UnderscoredFileComponent("Gi0/1"), "Gi0_1");
+    EXPECT_EQ(CHostName::UnderscoredFileComponent("../x"), "___x");
 }

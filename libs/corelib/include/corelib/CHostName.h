@@ -14,6 +14,13 @@ public:
     // hex digits ("core/1" -> "core%2F1"), and the empty name becomes "%".
     // The result is never empty, "." or hidden and holds no "..".
     static std::string TransformHostName(std::string_view hostName);
+    // The older component form, which may give two names one result:
+    // separators, reserved and control characters become "_", no ".."
+    // survives, and the result is never empty, "." or hidden. For names
+    // whose files are already told apart by what holds them and whose
+    // stored files must keep their names (the interfaces in a map page's
+    // side files, "Gi0/1" as "Gi0_1").
+    static std::string UnderscoredFileComponent(std::string_view name);
     // A host name a user may give a device: 1..255 characters of letters, digits
     // and "-_.:/()", no spaces.
     static bool IsValid(std::string_view hostName);
