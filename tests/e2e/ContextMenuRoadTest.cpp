@@ -279,21 +279,28 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
     outside::ResetNotAvailableNotices();
-    // The configuration viewer, the route table and the property pane are
-    // Mapdesk's own.
+    // The configuration viewer, the route table, the stored tables and the
+    // property pane are Mapdesk's own; the external-tools editor is too, but
+    // not in this version yet.
     const std::set<int> notices =
-        Without(kDeviceCommands, {ID_DEVICE_CONFIGURATION, ID_DEVICE_ROUTE_TABLE, ID_DEVICE_PROPERTIES});
+        Without(kDeviceCommands,
+                {ID_DEVICE_CONFIGURATION, ID_DEVICE_ROUTE_TABLE, ID_DEVICE_ARP_TABLE, ID_DEVICE_MAC_TABLE,
+                 ID_DEVICE_CDP_TABLE, ID_DEVICE_STP_TABLE, ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_PROPERTIES});
     std::set<std::string> texts;
     for (int id : notices) {
         SCOPED_TRACE(id);
         const std::size_t from = boxes.size();
         ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", static_cast<int>(id)));
         ASSERT_EQ(boxes.size(), from + 1) << "one notice";
-        // A missing module is not available on this platform.
+        // Live access and a missing module are not available on this platform.
         EXPECT_NE(boxes.back().find("is not available on this platform."), std::string::npos) << boxes.back();
         texts.insert(boxes.back());
     }
     EXPECT_EQ(texts.size(), notices.size()) << "each command names what is missing";
+    const std::size_t beforeCustomize = boxes.size();
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_TOOLS_CUSTOMIZE));
+    ASSERT_EQ(boxes.size(), beforeCustomize + 1);
+    EXPECT_EQ(boxes.back(), outside::NotYetText("Editing the external tools (QVTools.ini)"));
     // The device's configuration opens in the viewer, its properties in the pane.
     const std::size_t quiet = boxes.size();
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_CONFIGURATION));

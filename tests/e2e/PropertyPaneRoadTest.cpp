@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <map>
+
 using namespace maproad;
 using namespace propertypane;
 
@@ -98,8 +100,18 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
     EXPECT_EQ(Value(grid, "Type"), "Router");
     EXPECT_NE(Value(grid, "Vendor"), "");
     EXPECT_EQ(Value(grid, "Management IP").find("10."), 0u) << Value(grid, "Management IP");
-    ASSERT_NE(FindRow(grid, "Interfaces"), nullptr);
-    EXPECT_GT(FindRow(grid, "Interfaces")->GetChilds().size(), 1u);
+    // Its interfaces: address and link partner, as its configuration and
+    // its CDP neighbours in the sample say.
+    const std::map<std::string, std::string> interfaces = {
+        {"Loopback0", "10.1.255.5/32"},
+        {"GigabitEthernet0/0/1", "10.1.254.22/30  to HQ-CORE1 TenGigabitEthernet1/0/4"},
+        {"GigabitEthernet0/0/0", "10.255.0.1/30  to WAN-PE1 GigabitEthernet0/0/1"}};
+    auto expectInterfaces = [&] {
+        ASSERT_NE(FindRow(grid, "Interfaces"), nullptr);
+        for (const auto& [name, value] : interfaces)
+            EXPECT_EQ(Value(grid, name), value) << name;
+    };
+    expectInterfaces();
     EXPECT_EQ(PaneTitle(), "Properties: HQ-WAN-R1");
     EXPECT_TRUE(Pane().IsCommandVisible(kCmdConfiguration)) << "its configuration is a click away";
     EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Device Info");
@@ -151,6 +163,15 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
     EXPECT_EQ(Pane().GetSecondName(), "GigabitEthernet0/0/0");
     EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Interface Info");
     EXPECT_NE(Value(grid, "IP Address"), "");
+
+    // The router double-clicked in the Workspace pane: the same rows.
+    view.GetMapEditCtrl()->SelectClear();
+    QTreeWidgetItem* wan = WorkspaceItem("HQ-WAN-R1");
+    ASSERT_NE(wan, nullptr);
+    Q_EMIT wan->treeWidget()->itemDoubleClicked(wan, 0);
+    EXPECT_EQ(Pane().GetPageKind(), kPageDevice);
+    EXPECT_EQ(Pane().GetCurrentName(), "HQ-WAN-R1");
+    expectInterfaces();
 
     // A right click on a device in the Workspace pane offers the device's
     // menu; "Properties..." shows it in the pane.

@@ -1,29 +1,68 @@
 // Turns host names into file-name components and checks names users type.
+// Each device's files are named after it, so two names must never share a
+// file name: a name that is already a safe component is its own file name,
+// and every other name is escaped in a form no plain name takes.
 #include "corelib/CHostName.h"
 
 #include <cctype>
 
+namespace {
+
+// The escape character. Host names an engineer types never hold it (see
+// IsValid), so a plain name keeps the file name it always had.
+constexpr char kEscape = '%';
+
+bool IsReserved(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+           c == '|' || c == kEscape || u < 0x20 || u == 0x7f;
+}
+
+void AppendEscaped(std::string& out, char c) {
+    static const char hex[] = "0123456789ABCDEF";
+    const unsigned char u = static_cast<unsigned char>(c);
+    out += kEscape;
+    out += hex[u >> 4];
+    out += hex[u & 0x0f];
+}
+
+} // namespace
+
 std::string CHostName::TransformHostName(std::string_view hostName) {
+    // "%" alone is no escape of any character, so the empty name cannot
+    // meet another name's file.
+    if (hostName.empty())
+        return std::string(1, kEscape);
     std::string out;
     out.reserve(hostName.size());
-    for (char c : hostName) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        const bool reserved = c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
-                              c == '<' || c == '>' || c == '|' || u < 0x20 || u == 0x7f;
-        if (reserved) {
-            out += '_';
-        } else if (c == '.' && !out.empty() && out.back() == '.') {
-            out += '_'; // never let ".." through
-        } else {
+    for (size_t i = 0; i < hostName.size(); ++i) {
+        const char c = hostName[i];
+        // A leading dot would hide the file, a second dot in a row would
+        // make "..": both are escaped like the reserved characters.
+        const bool badDot = c == '.' && (i == 0 || hostName[i - 1] == '.');
+        if (IsReserved(c) || badDot)
+            AppendEscaped(out, c);
+        else
             out += c;
-        }
     }
-    if (out.empty()) {
+    return out;
+}
+
+std::string CHostName::UnderscoredFileComponent(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name) {
+        if (IsReserved(c) && c != kEscape)
+            out += '_';
+        else if (c == '.' && !out.empty() && out.back() == '.')
+            out += '_'; // never let ".." through
+        else
+            out += c;
+    }
+    if (out.empty())
         return "_";
-    }
-    if (out.front() == '.') {
+    if (out.front() == '.')
         out.front() = '_';
-    }
     return out;
 }
 

@@ -73,12 +73,10 @@ void CDeviceProperty::FillProperty(CXTPPropertyGrid* grid, bool) {
     AddReadOnlyItem(conf, "Modified", GetDeviceConfigFileTime(m_host));
 
     CXTPPropertyGridItem* ifs = grid->AddCategory("Interfaces");
-    for (const TopoInterface& i : device.interfaces) {
-        std::string value = i.ip.isNull() ? std::string("unassigned") : i.ip.textFormByMaskLen();
-        if (!i.description.empty())
-            value += "  (" + i.description + ")";
-        AddReadOnlyItem(ifs, i.name, value, i.description);
-    }
+    // Each row: the interface's address and its link partner; its own
+    // description is the row's help text.
+    for (const TopoInterface& i : device.interfaces)
+        AddReadOnlyItem(ifs, i.name, InterfaceRowText(*topo, i), i.description);
 }
 
 std::string CDeviceProperty::FieldOf(const TopoDevice& device, UINT field) {

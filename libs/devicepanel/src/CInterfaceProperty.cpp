@@ -65,18 +65,9 @@ void CInterfaceProperty::FillProperty(CXTPPropertyGrid* grid, bool) {
     }
 
     CXTPPropertyGridItem* links = grid->AddCategory("Neighbors");
-    for (const LinkEntry& l : topo->GetLinks()) {
-        if (!l.touches(m_host, i.name))
-            continue;
-        // The end that is not this interface (a link to itself shows its second end).
-        LinkEntry first = l;
-        first.device2.clear();
-        const bool mineFirst = first.touches(m_host, i.name);
-        const std::string& device = mineFirst ? l.device2 : l.device1;
-        const std::string& iface = mineFirst ? l.interface2 : l.interface1;
-        const std::string kind = l.kind == LinkEntry::Kind::L2 ? "layer 2" : "layer 3";
-        AddReadOnlyItem(links, device, iface + " (" + kind + ")");
-    }
+    for (const LinkPartner& p : LinkPartners(*topo, m_host, i.name))
+        AddReadOnlyItem(links, p.device,
+                        p.interfaceName + (p.kind == LinkEntry::Kind::L2 ? " (layer 2)" : " (layer 3)"));
     if (links->GetChilds().empty())
         AddReadOnlyItem(links, "None", "");
     ShowConfigletIn(m_configlet, m_host, i.name);

@@ -26,6 +26,34 @@ std::string ModuleOfInterface(const std::string& interfaceName) {
     return "Slot " + interfaceName.substr(digits, end - digits);
 }
 
+std::vector<LinkPartner> LinkPartners(const GlobalDevstock& topo, const std::string& host,
+                                      const std::string& interfaceName) {
+    std::vector<LinkPartner> out;
+    for (const LinkEntry& l : topo.GetLinks()) {
+        if (!l.touches(host, interfaceName))
+            continue;
+        // The end that is not this interface (a link to itself shows its second end).
+        LinkEntry first = l;
+        first.device2.clear();
+        const bool mineFirst = first.touches(host, interfaceName);
+        out.push_back({mineFirst ? l.device2 : l.device1, mineFirst ? l.interface2 : l.interface1, l.kind});
+    }
+    return out;
+}
+
+std::string InterfaceRowText(const GlobalDevstock& topo, const TopoInterface& iface) {
+    std::string text = iface.ip.isNull() ? std::string("unassigned") : iface.ip.textFormByMaskLen();
+    const std::vector<LinkPartner> all = LinkPartners(topo, iface.deviceName, iface.name);
+    bool anyL2 = false;
+    for (const LinkPartner& p : all)
+        anyL2 = anyL2 || p.kind == LinkEntry::Kind::L2;
+    std::string partners;
+    for (const LinkPartner& p : all)
+        if (!anyL2 || p.kind == LinkEntry::Kind::L2)
+            partners += (partners.empty() ? "" : ", ") + p.device + " " + p.interfaceName;
+    return partners.empty() ? text : text + "  to " + partners;
+}
+
 bool IsDottedIpv4OrEmpty(const std::string& text) {
     if (text.empty())
         return true;

@@ -76,8 +76,10 @@ std::string QVDataFolder::FindShowCommandResult(const std::string& hostName,
     if (hostName.empty() || command.empty()) {
         return {};
     }
+    // The command's file keeps the name it has always been stored under
+    // ("show interfaces Gi0_1.txt"): the device's folder already tells it apart.
     const std::string path = GetDataFolderPath() + CHostName::TransformHostName(hostName) + ".show/" +
-                             CHostName::TransformHostName(command) + ".txt";
+                             CHostName::UnderscoredFileComponent(command) + ".txt";
     std::error_code ec;
     return fs::is_regular_file(path, ec) ? path : std::string();
 }

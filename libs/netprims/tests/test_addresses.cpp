@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 TEST(IpAddressText, ParsesOnlyDottedQuads) {
     struct Case {
         const char* text;
@@ -76,20 +80,43 @@ TEST(HostNamesAsFileNames, NeverLeaveTheFolder) {
     struct Case {
         const char *in, *out;
     } cases[] = {{"HQ-CORE1", "HQ-CORE1"},
-                 {"../../etc/passwd", "___.__etc_passwd"},
-                 {"..", "__"},
-                 {"a/b\\c", "a_b_c"},
-                 {"", "_"},
-                 {".hidden", "_hidden"},
-                 {"r1:vrf*x?", "r1_vrf_x_"},
-                 {"a..b", "a._b"}};
+                 {"core_1", "core_1"},
+                 {"a.b-c(1)", "a.b-c(1)"},
+                 {"../../etc/passwd", "%2E%2E%2F.%2E%2Fetc%2Fpasswd"},
+                 {"..", "%2E%2E"},
+                 {"a/b\\c", "a%2Fb%5Cc"},
+                 {"", "%"},
+                 {".hidden", "%2Ehidden"},
+                 {"r1:vrf*x?", "r1%3Avrf%2Ax%3F"},
+                 {"a..b", "a.%2Eb"},
+                 {"50%", "50%25"},
+                 {"tab\there", "tab%09here"}};
     for (const auto& c : cases) {
         const std::string t = CHostName::TransformHostName(c.in);
         EXPECT_EQ(t, c.out) << c.in;
         EXPECT_EQ(t.find('/'), std::string::npos);
         EXPECT_EQ(t.find(".."), std::string::npos);
+        EXPECT_NE(t.front(), '.');
     }
     EXPECT_TRUE(CHostName::IsValid("HQ-CORE1.corp"));
     EXPECT_FALSE(CHostName::IsValid("has space"));
     EXPECT_FALSE(CHostName::IsValid(""));
+}
+
+// Two devices never share a file: names that the old rule folded into one
+// ("core/1", "core:1" and "core_1") get files of their own, and the plain
+// name keeps the file it was stored under.
+TEST(HostNamesAsFileNames, DifferentNamesGetDifferentFiles) {
+    const std::vector<std::string> names = {"core/1", "core_1", "core:1", "core\\1", "core%2F1", "core%1",
+                                            "_",      "",       "%",      ".a",      "_a",       "%2Ea",
+                                            "a..b",   "a._b",   "a.%2Eb", "a|b",     "a*b",      "a?b"};
+    std::set<std::string> files;
+    for (const std::string& name : names)
+        EXPECT_TRUE(files.insert(CHostName::TransformHostName(name)).second)
+            << "\"" << name << "\" shares " << CHostName::TransformHostName(name);
+    EXPECT_EQ(CHostName::TransformHostName("core_1"), "core_1");
+    EXPECT_EQ(CHostName::TransformHostName("_a"), "_a");
+    // The side files of a map page's interfaces keep their stored names.
+    EXPECT_EQ(CHostName::UnderscoredFileComponent("Gi0/1"), "Gi0_1");
+    EXPECT_EQ(CHostName::UnderscoredFileComponent("../x"), "___x");
 }

@@ -1,13 +1,32 @@
-// The features behind the device commands that outside modules carry out, as
-// their notices name them. Each command names a feature of its own, so
-// choosing Ping and then Traceroute tells the engineer about each.
+// The features behind the device commands that this platform cannot carry
+// out, as their notices name them. Each command names a feature of its own,
+// so choosing Ping and then Traceroute tells the engineer about each. Live
+// access and the modules this platform lacks are "not available"; work of
+// Mapdesk's own that is still to come is "not in this version" yet.
 #include "outside/NotAvailable.h"
 
 #include <map>
 
 namespace outside {
 
+namespace {
+
+// Commands whose work is Mapdesk's own and not built yet.
+const std::map<unsigned, const char*>& NotYetFeatures() {
+    static const std::map<unsigned, const char*> features = {
+        {33140, "Adding a device to a device group"},
+        {33141, "Removing a device from a device group"},
+        // The same words as the frame's Customize command, so the engineer is told once.
+        {33922, "Editing the external tools (QVTools.ini)"},
+    };
+    return features;
+}
+
+} // namespace
+
 std::string DeviceCommandFeature(unsigned command) {
+    if (const auto own = NotYetFeatures().find(command); own != NotYetFeatures().end())
+        return own->second;
     static const std::map<unsigned, const char*> features = {
         {394, "IP accounting"},
         {1665, "IP accounting"},
@@ -18,12 +37,14 @@ std::string DeviceCommandFeature(unsigned command) {
         {33057, "Traceroute to a device"},
         {33138, "Route tables of devices"},
         {33152, "Fix-up of route tables"},
-        {33367, "MAC tables of devices"},
-        {33369, "ARP tables of devices"},
         {33594, "Ping to an address"},
         {33593, "Traceroute to an address"},
         {33604, "Traceroute from a device"},
         {33700, "Simulated route tables"},
+        // The layer-2 view of a data set's tables is the layer-2 module's.
+        {33981, "Layer-2 data sets"},
+        {33982, "Layer-2 data sets"},
+        {34054, "Layer-2 data sets"},
         {33716, "IP SLA"},
         {33045, "Route tables of devices"},
         {33047, "The route table centre"},
@@ -31,30 +52,27 @@ std::string DeviceCommandFeature(unsigned command) {
         {33055, "Retrieving live configurations"},
         {33061, "Retrieving live configurations"},
         {33097, "Collaboration"},
-        {33140, "Device groups"},
-        {33141, "Device groups"},
-        {33922, "Editing external tools"},
-        {33981, "Layer-2 data sets"},
-        {33982, "Layer-2 data sets"},
-        {34054, "Layer-2 data sets"},
         {34148, "Virtual routing tables of MPLS clouds"},
         {34149, "Virtual routing tables of MPLS clouds"},
         {34680, "SNMP walk"},
         {34704, "Live access views"},
         {33837, "Executing show commands on devices"},
         {33913, "Ping from a device"},
-        {34052, "CDP tables of devices"},
         {34153, "Show command outputs"},
         {34227, "Telnet/SSH CLI settings"},
         {34357, "NAT tables of devices"},
-        {34424, "STP tables of devices"},
     };
     const auto it = features.find(command);
     return it != features.end() ? it->second : "This device command";
 }
 
+bool IsDeviceCommandNotYet(unsigned command) {
+    return NotYetFeatures().count(command) == 1;
+}
+
 bool TellDeviceCommandNotAvailable(unsigned command) {
-    return TellNotAvailable(DeviceCommandFeature(command));
+    const std::string feature = DeviceCommandFeature(command);
+    return IsDeviceCommandNotYet(command) ? TellNotYet(feature) : TellNotAvailable(feature);
 }
 
 } // namespace outside

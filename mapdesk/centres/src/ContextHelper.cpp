@@ -13,6 +13,7 @@
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/DeviceConfigFileAction.h"
 #include "devstock/GlobalDevstock.h"
+#include "mapcommands/CDeviceTableDlg.h"
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
@@ -108,6 +109,11 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
         return;
     if (IsMplsOnly(id) && QVDeviceFactory::Instance()->GetMainType(type) != DeviceType::mpls_cloud)
         return;
+    // The ARP, MAC, CDP and STP tables the workspace keeps show in windows of their own.
+    if (const auto table = mapcommands::StoredTableOfCommand(id)) {
+        mapcommands::ShowDeviceTable(device, *table);
+        return;
+    }
 
     switch (id) {
     case 33005:

@@ -4,6 +4,7 @@
 #include "centres/ContextHelper.h"
 #include "centres/ExternalTools.h"
 
+#include "mapcommands/CDeviceTableDlg.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "testsupport/GuiTest.h"
 
@@ -175,8 +176,14 @@ TEST_F(ContextHelperTest, TheDispatcherRefusesDoesNothingOrSaysWhatIsMissing) {
         {"an empty CLI window needs no device", 33005, "", DeviceType::lan_segment, cli},
         {"a tool that is not set up", 20, "R1", DeviceType::router, ""},
         {"ping", 33050, "R1", DeviceType::router, outside::NotAvailableText("Ping to a device")},
-        {"the ARP table", 33369, "R1", DeviceType::router,
-         outside::NotAvailableText("ARP tables of devices")},
+        {"the stored ARP table needs a workspace", 33369, "R1", DeviceType::router,
+         mapcommands::kNoWorkspaceForTablesText},
+        {"device groups are still to come", 33140, "R1", DeviceType::router,
+         outside::NotYetText("Adding a device to a device group")},
+        {"so is the external-tools editor", 33922, "R1", DeviceType::router,
+         outside::NotYetText("Editing the external tools (QVTools.ini)")},
+        {"the NAT table needs the live device", 34357, "R1", DeviceType::router,
+         outside::NotAvailableText("NAT tables of devices")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

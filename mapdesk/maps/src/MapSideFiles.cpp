@@ -39,9 +39,9 @@ std::string DeviceFileName(const std::string& host) {
 
 // Interface names carry slots and ports ("Gi0/1"), so their '/' would
 // otherwise name a subfolder that does not exist (or, with "..", a folder
-// outside the page): the name is transformed like a host name.
+// outside the page): it becomes "_", as the pages already stored have it.
 std::string InterfaceFileName(const std::string& host, const std::string& iface) {
-    return FileComponent(host) + "_" + FileComponent(iface) + ".xml";
+    return FileComponent(host) + "_" + CHostName::UnderscoredFileComponent(iface) + ".xml";
 }
 
 bool Exists(const fs::path& path) {

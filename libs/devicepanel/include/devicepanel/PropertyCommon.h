@@ -3,11 +3,15 @@
 // hands an interface to the configlet window under the grid.
 #pragma once
 
+#include "devstock/TopoDevice.h"
+
 #include <functional>
 #include <string>
+#include <vector>
 
 class CWnd;
 class CXTPPropertyGridItem;
+class GlobalDevstock;
 
 namespace devicepanel {
 
@@ -35,6 +39,20 @@ using ConfigletShower =
 void SetConfigletShower(ConfigletShower shower);
 // Asks the installed shower; nothing without a window or a shower.
 void ShowConfigletIn(CWnd* configlet, const std::string& device, const std::string& item);
+
+// The far end of one link of an interface, in the order of the topology's links.
+struct LinkPartner {
+    std::string device;
+    std::string interfaceName;
+    LinkEntry::Kind kind = LinkEntry::Kind::L3;
+};
+std::vector<LinkPartner> LinkPartners(const GlobalDevstock& topo, const std::string& host,
+                                      const std::string& interfaceName);
+// What an interface row of a device says: its address ("unassigned" without
+// one) and the devices its cable reaches, "10.1.254.22/30  to HQ-CORE1
+// TenGigabitEthernet1/0/4". A port behind a switch has layer-3 neighbours
+// through that switch, so the layer-2 ends are the partners when there are any.
+std::string InterfaceRowText(const GlobalDevstock& topo, const TopoInterface& iface);
 
 // A read-only text row under parent.
 CXTPPropertyGridItem* AddReadOnlyItem(CXTPPropertyGridItem* parent, const std::string& caption,

@@ -19,12 +19,17 @@ bool TellNotYet(const std::string& feature);
 // Forgets which features were told (tests start each case afresh).
 void ResetNotAvailableNotices();
 
-// What a device command of an outside module offers, in the words of its
-// notice ("Ping to a device", "ARP tables of devices", ...); a generic name
-// for a command the table does not know.
+// What a device command offers, in the words of its notice ("Ping to a
+// device", "Adding a device to a device group", ...); a generic name for a
+// command the table does not know.
 std::string DeviceCommandFeature(unsigned command);
-// The notice of a device command whose module this platform lacks, once per
-// command and run; returns false.
+// Whether the command is Mapdesk's own work that this version lacks (device
+// groups, the external-tools editor) rather than
+// live access or a module this platform lacks.
+bool IsDeviceCommandNotYet(unsigned command);
+// The notice of a device command this platform cannot carry out, once per
+// feature and run: "not in this version of Mapdesk yet" for Mapdesk's own
+// work, "not available on this platform" otherwise; returns false.
 bool TellDeviceCommandNotAvailable(unsigned command);
 
 } // namespace outside

@@ -189,7 +189,7 @@ void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
     const RemoteTarget target = ResolveTarget(*topo, request->device);
     if (target.displayName.empty())
         return;
-    const std::string mapName = "Remote_" + CHostName::TransformHostName(target.displayName);
+    const std::string mapName = "Remote_" + CHostName::UnderscoredFileComponent(target.displayName);
 
     const fs::path file = files->GetDocumentFolder(1) / (mapName + ".dgraph");
     CTopologyView* view = FindOpenRemoteMap(*this, mapName, file);

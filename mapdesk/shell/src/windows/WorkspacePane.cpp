@@ -148,8 +148,9 @@ void OnDoubleClick(QTreeWidgetItem* item) {
 }
 
 // A right click on a device: the device's menu, as the map offers it, whose
-// command runs for that device.
-void ShowDeviceMenu(QTreeWidget* tree, QTreeWidgetItem* item, const QPoint& at) {
+// command runs for that device. The pane owns the menu: the frame would grey
+// every entry, since it asks the map's selection, not this device.
+void ShowDeviceMenu(CWnd* pane, QTreeWidget* tree, QTreeWidgetItem* item, const QPoint& at) {
     tree->setCurrentItem(item);
     const std::string host = item->text(0).toStdString();
     const int subType = item->data(0, kSubTypeRole).toInt();
@@ -159,7 +160,7 @@ void ShowDeviceMenu(QTreeWidget* tree, QTreeWidgetItem* item, const QPoint& at) 
         menu.GetMenuItemCount() == 0)
         return;
     const QPoint global = tree->viewport()->mapToGlobal(at);
-    const UINT command = menu.TrackPopupMenu(TPM_RETURNCMD, global.x(), global.y(), AfxGetMainWnd());
+    const UINT command = menu.TrackPopupMenu(TPM_RETURNCMD, global.x(), global.y(), pane);
     if (command != 0)
         centres::CContextHelper::ExecuteDeviceCommand(command, host, subType, 0);
 }
@@ -283,7 +284,7 @@ void CWorkspacePane::ShowContextMenu(const QPoint& at) {
     if (!item || !CBaseline::Instance())
         return;
     if (KindOf(item) == kDevice) {
-        ShowDeviceMenu(m_tree, item, at);
+        ShowDeviceMenu(this, m_tree, item, at);
         return;
     }
     if (KindOf(item) != kWorkspace)
