@@ -2,6 +2,7 @@
 // inventory names the devices, the configurations give their interfaces, and
 // the show tables give the links. Run by the build; any line of the sample
 // that the parsers cannot read fails the build, so the sample stays clean.
+// The files take the times captured.txt gives their folders: git keeps none.
 #include "corelib/AtomicFile.h"
 #include "corelib/QVGuid2.h"
 #include "devstock/ConfiguredInterfaces.h"
@@ -13,6 +14,9 @@
 #include "netprims/ShowTables.h"
 #include "topostore/WorkspaceDb.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,6 +38,47 @@ template <typename T> void report(const std::string& file, const ParseResult<T>&
     for (const auto& issue : r.issues) {
         std::cerr << file << ":" << issue.lineNo << ": " << issue.reason << ": " << issue.line << "\n";
         ++g_problems;
+    }
+}
+
+// captured.txt: "YYYY-MM-DD HH:MM:SS folder" (UTC) per line, by folder.
+std::map<std::string, fs::file_time_type> readCaptureTimes(const fs::path& file) {
+    std::map<std::string, fs::file_time_type> times;
+    std::ifstream in(file);
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::tm t{};
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%4d-%2d-%2d %2d:%2d:%2d %n", &t.tm_year, &t.tm_mon, &t.tm_mday,
+                        &t.tm_hour, &t.tm_min, &t.tm_sec, &used) != 6 ||
+            used == 0 || static_cast<size_t>(used) >= line.size()) {
+            std::cerr << file.string() << ":" << lineNo << ": not a time and a folder: " << line << "\n";
+            ++g_problems;
+            continue;
+        }
+        t.tm_year -= 1900;
+        t.tm_mon -= 1;
+        times[line.substr(static_cast<size_t>(used))] =
+            std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(timegm(&t)));
+    }
+    return times;
+}
+
+// Copies the files of a sample folder, giving them the folder's capture time.
+void copyCaptured(const fs::path& from, const fs::path& to, const std::string& name,
+                  const std::map<std::string, fs::file_time_type>& times) {
+    const auto time = times.find(name);
+    if (time == times.end()) {
+        std::cerr << "captured.txt: no time for " << name << "\n";
+        ++g_problems;
+    }
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const fs::path target = to / entry.path().filename();
+        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+        if (time != times.end())
+            fs::last_write_time(target, time->second);
     }
 }
 
@@ -64,18 +109,15 @@ int main(int argc, char** argv) {
         std::cerr << "cannot create " << dataOut << ": " << ec.message() << "\n";
         return 1;
     }
-    for (const auto& entry : fs::directory_iterator(dataIn)) {
-        fs::copy_file(entry.path(), dataOut / entry.path().filename(), fs::copy_options::overwrite_existing);
-    }
+    const auto captured = readCaptureTimes(network / "captured.txt");
+    copyCaptured(dataIn, dataOut, "data", captured);
     // Older copies of some files, as a data folder of their own to compare with.
     for (const auto& set : fs::directory_iterator(network / "datasets", ec)) {
         if (!set.is_directory())
             continue;
         const fs::path setOut = out / "DataSet" / set.path().filename() / "Data";
         fs::create_directories(setOut, ec);
-        for (const auto& entry : fs::directory_iterator(set.path()))
-            fs::copy_file(entry.path(), setOut / entry.path().filename(),
-                          fs::copy_options::overwrite_existing);
+        copyCaptured(set.path(), setOut, "datasets/" + set.path().filename().string(), captured);
     }
     QVDataFolder folder(dataOut.string(), "Sample");
 

@@ -1,5 +1,6 @@
 // A device's configuration compared with an older copy in the running
 // program: "Compare with..." starts on the newest other copy of the file,
+// the headers say when each copy was captured,
 // a large file with many changes shows each of them, the external diff
 // program gets the folders' names and a missing one is told, and a file
 // that is not text is shown whole.
@@ -12,6 +13,7 @@
 #include "notepanel/CDataFolderPairDlg.h"
 #include "notepanel/CPropertyConfigFileDlg.h"
 #include "notepanel/ConfigCompareWindow.h"
+#include "notepanel/ConfigFilePlace.h"
 #include "notepanel/ConfigViewerWindow.h"
 
 #include "mapcommands/DeviceContextMenu.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 
 #include <chrono>
+#include <ctime>
 
 using namespace maproad;
 using namespace mapcommands;
@@ -134,6 +137,39 @@ TEST_F(ConfigCompareRoadTest, CompareWithStartsOnTheNewestCopyAndShowsEveryDiffe
     }
     EXPECT_TRUE(compare.NextDifference());
     EXPECT_EQ(compare.Summary(), "Difference 1 of 150");
+}
+
+// The sample's copies keep the times they were captured at through the
+// start-up's copy of the workspace: each header shows its own file's time,
+// the current data's and the one of "Last Week" a week before.
+TEST_F(ConfigCompareRoadTest, TheHeadersShowWhenEachCopyWasCaptured) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_CONFIGURATION);
+    const fs::path current = StoredFile("HQ-WAN-R1"), older = DataSetFile("Last Week", "HQ-WAN-R1");
+    notepanel::ConfigViewerWindow* viewer = notepanel::ConfigViewerWindow::Find(current.string());
+    ASSERT_NE(viewer, nullptr);
+    std::string second;
+    AcceptChooser(second);
+    Press(viewer, "Compare with...");
+    EXPECT_EQ(second.rfind("Last Week  (", 0), 0u) << second;
+    const auto compares = notepanel::ConfigCompareWindow::OpenWindows();
+    ASSERT_EQ(compares.size(), 1u);
+    const notepanel::ConfigCompareWindow& compare = *compares.front();
+
+    // The times the sample gives its folders (captured.txt), in UTC.
+    const auto utc = [](int day, int month) {
+        std::tm t{};
+        t.tm_year = 2026 - 1900, t.tm_mon = month - 1, t.tm_mday = day, t.tm_hour = 9, t.tm_min = 30;
+        return std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(timegm(&t)));
+    };
+    EXPECT_EQ(fs::last_write_time(current), utc(2, 3));
+    EXPECT_EQ(fs::last_write_time(older), utc(23, 2));
+    const std::string currentTime = notepanel::ConfigFilePlace::FileTime(current.string());
+    const std::string olderTime = notepanel::ConfigFilePlace::FileTime(older.string());
+    EXPECT_NE(currentTime, olderTime);
+    EXPECT_EQ(compare.LeftLabel(), "Workspace  " + currentTime);
+    EXPECT_EQ(compare.RightLabel(), "Last Week  " + olderTime);
 }
 
 TEST_F(ConfigCompareRoadTest, TheDiffProgramGetsTheFoldersNamesAndAMissingOneIsTold) {

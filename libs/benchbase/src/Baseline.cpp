@@ -4,6 +4,7 @@
 #include "benchbase/Baseline.h"
 #include "benchbase/PathletManager.h"
 
+#include "corelib/FileCopy.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 #include "devstock/GlobalDevstock.h"
@@ -306,7 +307,7 @@ bool QVRootImpl::ImportBaseline(const fs::path& from, const std::string& name, Q
     const fs::path folder = workspacesFolder() / newId.ToString();
     std::error_code ec;
     fs::create_directories(folder.parent_path(), ec);
-    fs::copy(from, folder, fs::copy_options::recursive, ec);
+    CopyKeepingTimes(from, folder, fs::copy_options::recursive, ec);
     if (ec) {
         fs::remove_all(folder, ec);
         return SetQVErrorFalse("Cannot copy the workspace from \"" + from.string() + "\".");

@@ -6,6 +6,7 @@
 #include "benchbase/Baseline.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CHostName.h"
+#include "corelib/FileCopy.h"
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/StrFormat.h"
@@ -114,8 +115,11 @@ bool WorkspaceTopologyManager::ReplaceConfigFile(const std::string& hostName, in
     }
     std::string previous;
     const bool hadFile = ReadWholeFile(target, previous);
-    // The old file stays in place until the new one is complete.
-    if (!WriteFileAtomic(target, text)) {
+    std::error_code ec;
+    const fs::file_time_type previousTime = hadFile ? fs::last_write_time(target, ec) : fs::file_time_type();
+    // The old file stays in place until the new one is complete; it keeps
+    // the new file's time, which says when the configuration was captured.
+    if (!WriteFileAtomic(target, text) || !KeepModifiedTime(newPath, target, ec)) {
         error = "The configuration file of " + hostName + " cannot be written into the workspace.";
         return false;
     }
@@ -127,8 +131,8 @@ bool WorkspaceTopologyManager::ReplaceConfigFile(const std::string& hostName, in
     const bool saved = Named(report.added, hostName) || Named(report.updated, hostName);
     if (!saved || !m_baseline.ApplyTopology(retype ? retyped : imported)) {
         // Put the old file back so that files and topology still agree.
-        if (hadFile)
-            WriteFileAtomic(target, previous);
+        if (hadFile && WriteFileAtomic(target, previous))
+            fs::last_write_time(target, previousTime, ec);
         error = saved ? "The workspace could not be saved."
                       : "The configuration of " + hostName + " cannot be read from the new file.";
         return false;

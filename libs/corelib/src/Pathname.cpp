@@ -1,6 +1,7 @@
 // Path text helpers over std::filesystem.
 #include "corelib/Pathname.h"
 
+#include "corelib/FileCopy.h"
 #include "corelib/QVLastError.h"
 #include "corelib/StrFormat.h"
 
@@ -119,7 +120,7 @@ bool Pathname::copyFile(const std::string& from, const std::string& to, bool rec
         overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;
     if (recursive)
         opts |= fs::copy_options::recursive;
-    fs::copy(from, to, opts, ec);
+    CopyKeepingTimes(from, to, opts, ec);
     if (ec)
         return SetQVErrorFalse("Cannot copy " + from + " to " + to + ": " + ec.message());
     return true;

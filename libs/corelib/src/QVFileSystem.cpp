@@ -2,6 +2,7 @@
 // handing files to the desktop or to a program without going through a shell.
 #include "corelib/QVFileSystem.h"
 
+#include "corelib/FileCopy.h"
 #include "corelib/QVLastError.h"
 
 #include <QCoreApplication>
@@ -174,7 +175,7 @@ bool QVFileSystem::CopyFolder(const fs::path& from, const fs::path& to, const st
         if (!pattern.empty() && pattern != "*" && pattern != "*.*" &&
             fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0)
             continue;
-        fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing, ec);
+        CopyFileKeepingTime(e.path(), target, fs::copy_options::overwrite_existing, ec);
         if (ec)
             return SetQVErrorFalse("Cannot copy " + e.path().string() + " to " + target.string() + ": " +
                                    ec.message());

@@ -1,5 +1,6 @@
 // Folders, programs run without a shell, text helpers and logging set-up.
 #include "corelib/CoreLog.h"
+#include "corelib/FileCopy.h"
 #include "corelib/Pathname.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -64,6 +66,62 @@ TEST(QVFileSystem, CopyAndDeleteFolders) {
     EXPECT_TRUE(QVFileSystem::DeleteFolder(dir / "never-was"));
     EXPECT_FALSE(QVFileSystem::DeleteFolder(""));
     EXPECT_FALSE(QVFileSystem::DeleteFolder("/"));
+}
+
+// A copied configuration still says when it was captured, by every road the
+// program copies files on.
+TEST(QVFileSystem, CopiesKeepEachFilesModificationTime) {
+    const fs::path dir = FreshTestFolder();
+    fs::create_directories(dir / "from" / "sub");
+    std::ofstream(dir / "from" / "a.config") << "hostname A\n";
+    std::ofstream(dir / "from" / "sub" / "b.config") << "hostname B\n";
+    const fs::file_time_type captured =
+        fs::last_write_time(dir / "from" / "a.config") - std::chrono::hours(24 * 9);
+    fs::last_write_time(dir / "from" / "a.config", captured);
+    fs::last_write_time(dir / "from" / "sub" / "b.config", captured - std::chrono::hours(1));
+    struct Road {
+        const char* name;
+        std::function<bool(const fs::path& to)> copy;
+        bool folder; // the road copies the whole folder
+    };
+    const std::vector<Road> roads = {
+        {"QVFileSystem::CopyFolder",
+         [&](const fs::path& to) { return QVFileSystem::CopyFolder(dir / "from", to, "*", true); }, true},
+        {"Pathname::copyFile of a folder",
+         [&](const fs::path& to) { return Pathname::copyFile((dir / "from").string(), to.string(), true); },
+         true},
+        {"Pathname::copyFile of a file",
+         [&](const fs::path& to) {
+             fs::create_directories(to);
+             return Pathname::copyFile((dir / "from" / "a.config").string(), to.string());
+         },
+         false},
+        {"CopyFileAtomicKeepingTime",
+         [&](const fs::path& to) {
+             return CopyFileAtomicKeepingTime(dir / "from" / "a.config", to / "a.config");
+         },
+         false},
+    };
+    int n = 0;
+    for (const Road& road : roads) {
+        const fs::path to = dir / ("to" + std::to_string(++n));
+        ASSERT_TRUE(road.copy(to)) << road.name;
+        EXPECT_EQ(fs::last_write_time(to / "a.config"), captured) << road.name;
+        if (road.folder) {
+            EXPECT_EQ(fs::last_write_time(to / "sub" / "b.config"), captured - std::chrono::hours(1))
+                << road.name;
+        }
+    }
+    // Copying over an existing file replaces its time too; a skipped one keeps its own.
+    std::ofstream(dir / "to3" / "fresh.config") << "hostname F\n";
+    std::error_code ec;
+    EXPECT_FALSE(CopyFileKeepingTime(dir / "from" / "a.config", dir / "to3" / "fresh.config",
+                                     fs::copy_options::skip_existing, ec));
+    EXPECT_FALSE(ec);
+    EXPECT_NE(fs::last_write_time(dir / "to3" / "fresh.config"), captured);
+    EXPECT_TRUE(CopyFileKeepingTime(dir / "from" / "a.config", dir / "to3" / "fresh.config",
+                                    fs::copy_options::overwrite_existing, ec));
+    EXPECT_EQ(fs::last_write_time(dir / "to3" / "fresh.config"), captured);
 }
 
 TEST(QVFileSystem, ProgramsAndOpenersGetArgumentsNotShellText) {

@@ -57,6 +57,9 @@ struct FileRead {
     std::vector<std::string> notRead;
     std::string skipped;
     bool read = false; // the file could be read at all
+    // When the file was written: what is copied from it into the data
+    // folder keeps this time, the time it was captured.
+    std::filesystem::file_time_type modified = std::filesystem::file_time_type::min();
 };
 
 inline std::string Upper(const std::string& s) {

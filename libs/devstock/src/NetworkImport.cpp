@@ -219,8 +219,10 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     for (const fs::path& file : files) {
         reads.push_back(Describe(file, root));
         std::error_code ec;
-        const auto size = fs::file_size(file, ec);
         FileRead& f = reads.back();
+        f.modified = fs::last_write_time(file, ec);
+        ec.clear();
+        const auto size = fs::file_size(file, ec);
         if (!ec && size <= limits.maxFileBytes &&
             size > limits.maxTotalBytes - std::min(totalBytes, limits.maxTotalBytes))
             f.skipped = "not read: the files together are over " + Megabytes(limits.maxTotalBytes);
@@ -350,10 +352,11 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     // Devices: those of the files, then the rest of the workspace as it was.
     struct Write {
         std::string path;
-        std::string_view text;           // the file's own text, or joined below
-        bool fresh = false;              // a table of a device new to the workspace
-        std::string joined;              // a table of several parts
-        std::vector<SectionRead*> parts; // what it holds
+        std::string_view text;                               // the file's own text, or joined below
+        bool fresh = false;                                  // a table of a device new to the workspace
+        std::string joined;                                  // a table of several parts
+        std::vector<SectionRead*> parts;                     // what it holds
+        fs::file_time_type time = fs::file_time_type::min(); // when its parts' files were written
     };
     std::vector<Write> writes;
     // Route and ARP tables of one part each, kept parsed for the path engine.
@@ -388,6 +391,15 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 keep.emplace_back(writes.size() - 1, parts.front());
         }
     }
+    // Each written file takes the time of the newest file its parts came from.
+    std::map<const SectionRead*, fs::file_time_type> timeOf;
+    for (const FileRead& f : reads)
+        for (const SectionRead& s : f.sections)
+            timeOf[&s] = f.modified;
+    for (Write& w : writes)
+        for (const SectionRead* part : w.parts)
+            if (const auto it = timeOf.find(part); it != timeOf.end())
+                w.time = std::max(w.time, it->second);
     std::error_code mk;
     fs::create_directories(folder.GetPath(), mk);
     std::vector<char> failed(writes.size(), 0);
@@ -401,6 +413,9 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             const Write& w = writes[i];
             const std::string_view text = w.joined.empty() ? w.text : std::string_view(w.joined);
             failed[i] = !((w.fresh && WriteNewFile(w.path, text)) || WriteFileAtomicNoSync(w.path, text));
+            std::error_code ec;
+            if (!failed[i] && w.time != fs::file_time_type::min())
+                fs::last_write_time(w.path, w.time, ec);
         },
         [](std::size_t) { return true; });
     for (std::size_t i = 0; i < writes.size(); ++i) {

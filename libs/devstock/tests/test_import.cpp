@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -210,4 +211,27 @@ TEST(NetworkImport, AFirewallTableLaterImportedTakesTheStoredNames) {
         NetworkImport::Import(first, NetworkImport::CollectFiles({dir.root / "in"}), dir.Data(), second);
     EXPECT_TRUE(report.problems.empty()) << report.Text();
     EXPECT_EQ(report.EntryCount(DeviceTable::Route), 2) << report.Text();
+}
+
+// What the import copies into the data folder keeps the time of the file it
+// came from: a configuration says when it was captured, not when imported.
+// A table of parts from several files takes the newest of their times.
+TEST(NetworkImport, ImportedFilesKeepTheTimeOfTheirFiles) {
+    ImportFolder dir;
+    dir.Write("EDGE1.config", kEdgeConfig);
+    dir.Write("EDGE1.route.txt", kEdgeRoutes);
+    dir.Write("core1-session.log", kCoreSession);
+    const fs::file_time_type captured =
+        fs::last_write_time(dir.root / "in" / "EDGE1.config") - std::chrono::hours(72);
+    fs::last_write_time(dir.root / "in" / "EDGE1.config", captured);
+    fs::last_write_time(dir.root / "in" / "EDGE1.route.txt", captured - std::chrono::hours(1));
+    fs::last_write_time(dir.root / "in" / "core1-session.log", captured - std::chrono::hours(2));
+    GlobalDevstock current, result;
+    const QVDataFolder data = dir.Data();
+    NetworkImport::Import(current, NetworkImport::CollectFiles({dir.root / "in"}), data, result);
+    ASSERT_TRUE(fs::exists(data.FindConfigFile("EDGE1", false)));
+    EXPECT_EQ(fs::last_write_time(data.FindConfigFile("EDGE1", false)), captured);
+    EXPECT_EQ(fs::last_write_time(data.FindTableFile("EDGE1", DeviceTable::Route, false)),
+              captured - std::chrono::hours(1));
+    EXPECT_EQ(fs::last_write_time(data.FindConfigFile("CORE1", false)), captured - std::chrono::hours(2));
 }

@@ -4,6 +4,7 @@
 
 #include "corelib/AtomicFile.h"
 #include "corelib/CGlobalSet.h"
+#include "corelib/FileCopy.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 #include "dataport/QVDataFolderManager.h"
@@ -50,10 +51,11 @@ bool StartWatched(const std::string& program, const std::vector<std::string>& ar
         process->deleteLater();
     };
     QObject::connect(process, &QProcess::finished, process, done);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, done](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            done();
-    });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, done](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             done();
+                     });
     process->start(QString::fromStdString(program), list);
     return process->waitForStarted(5000);
 }
@@ -87,7 +89,9 @@ bool MakeCopy(const fs::path& from, const fs::path& to) {
     }
     std::ostringstream all;
     all << in.rdbuf();
-    return WriteFileAtomic(to, ConfigDiff::NormalizeLineEnds(all.str()));
+    // The copy keeps the file's time: the compare program may show it.
+    std::error_code ec;
+    return WriteFileAtomic(to, ConfigDiff::NormalizeLineEnds(all.str())) && KeepModifiedTime(from, to, ec);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "benchbase/Baseline.h"
 #include "corelib/DeviceType.h"
+#include "corelib/FileCopy.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/StrFormat.h"
 #include "dataport/QVDataFolderManager.h"
@@ -82,7 +83,7 @@ void CContextHelper::ViewMplsCloudRoutingTable(const std::string& cloud) {
         // The table joins the live data, where the route-table view reads it.
         const std::string target = live->FindTableFile(cloud, DeviceTable::Route, false);
         std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
-        std::filesystem::copy_file(file, target, std::filesystem::copy_options::overwrite_existing, ec);
+        CopyFileKeepingTime(file, target, std::filesystem::copy_options::overwrite_existing, ec);
     }
     mapcommands::CRouteTableDlg dlg(device.getName(), ReadRouteFile(file), AfxGetMainWnd());
     dlg.DoModal();

@@ -8,6 +8,7 @@
 #include "benchbase/WorkspaceTopologyManager.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CHostName.h"
+#include "corelib/FileCopy.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
 #include "devicedata/DeviceConfigFileAction.h"
@@ -99,7 +100,7 @@ void CContextHelper::AddConfigFile(const std::string& source, const std::string&
     const bool inFolder =
         !target.empty() && fs::path(destination).lexically_normal().parent_path() == target.parent_path();
     std::string text, error;
-    if (!inFolder || !ReadWholeFile(source, text) || !WriteFileAtomic(destination, text) ||
+    if (!inFolder || !CopyFileAtomicKeepingTime(source, destination) ||
         !manager->AddDeviceFromFile({host, destination, type}, error) || !manager->Commit(error)) {
         ++failed;
         Tell("Add configuration file '" + displayName + "' failed.");
@@ -180,8 +181,7 @@ void CContextHelper::ImportConfigDelta(const char* device, CWnd* owner) {
     const std::string chosen = ChooseFile(owner);
     if (chosen.empty())
         return;
-    std::string text;
-    if (!ReadWholeFile(chosen, text) || !WriteFileAtomic(delta, text))
+    if (!CopyFileAtomicKeepingTime(chosen, delta))
         owner->MessageBox(kDeltaCopyFailed, "Error", MB_OK | MB_ICONERROR);
 }
 

@@ -8,6 +8,7 @@
 #include "corelib/AtomicFile.h"
 #include "corelib/CHostName.h"
 #include "corelib/CMarkup.h"
+#include "corelib/FileCopy.h"
 #include "corelib/QVEnvironment.h"
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
@@ -61,8 +62,7 @@ std::string IpText(const IpAddress& ip) {
 // The copy goes through a temporary file: a copy cut short would otherwise
 // stay the page's copy for good, since an existing side file is kept.
 bool CopyConfig(const std::string& from, const fs::path& to) {
-    std::string text;
-    return ReadWholeFile(from, text) && WriteFileAtomic(to, text);
+    return CopyFileAtomicKeepingTime(from, to);
 }
 
 bool SaveDeviceProperty(const TopoDevice& dev, const fs::path& path) {

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -74,6 +75,12 @@ std::string CopySample(const std::string& name, const std::string& destFolder) {
         } else if (!QFile::copy(src, dst)) {
             ADD_FAILURE() << "could not copy " << src.toStdString();
             return {};
+        } else {
+            // As the program's own copies do, the copy keeps the file's time.
+            QFile copy(dst);
+            if (!copy.open(QIODevice::ReadWrite) ||
+                !copy.setFileTime(it.fileInfo().lastModified(), QFileDevice::FileModificationTime))
+                ADD_FAILURE() << "could not keep the time of " << src.toStdString();
         }
     }
     return to.toStdString();

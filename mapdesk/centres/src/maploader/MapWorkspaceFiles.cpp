@@ -9,6 +9,7 @@
 #include "chartroom/INetMapMediator.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CHostName.h"
+#include "corelib/FileCopy.h"
 #include "dataport/KOMPlus.h"
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
@@ -82,11 +83,10 @@ bool MapWorkspaceLoader::SaveDeviceConfigsToMapFile(const std::set<std::string>&
             continue;
         const QVDataFolder* data = QVDataFolderManager::Instance()->GetConfigDataFolder();
         const std::string from = data ? data->FindConfigFile(host, true) : std::string();
-        std::string text;
         // Through a temporary file: a copy cut short must not stand in for
         // the device's configuration.
-        if (!from.empty() && ReadWholeFile(from, text))
-            WriteFileAtomic(target, text);
+        if (!from.empty())
+            CopyFileAtomicKeepingTime(from, target);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "canvas/CNetMap.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CHostName.h"
+#include "corelib/FileCopy.h"
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
 #include "notepanel/ConfigFilePlace.h"
@@ -48,11 +49,10 @@ int CopyWorkspaceConfigsToMap(const canvas::CNetMap& map, const IDataFolder& fol
     int copied = 0;
     for (const std::string& device : devices) {
         const std::string from = folder.FindConfigFile(device, true);
-        std::string text;
-        if (from.empty() || !ReadWholeFile(from, text))
-            continue;
-        // The host name becomes one plain file name, whatever it holds.
-        if (WriteFileAtomic(target / (CHostName::TransformHostName(device) + ".config"), text))
+        // The host name becomes one plain file name, whatever it holds. The
+        // copy keeps the workspace file's time, so both columns then agree.
+        if (!from.empty() &&
+            CopyFileAtomicKeepingTime(from, target / (CHostName::TransformHostName(device) + ".config")))
             ++copied;
     }
     return copied;
