@@ -39,7 +39,7 @@ struct Click {
 };
 
 std::string Plain(const QString& text) {
-    return QString(text).remove('&').trimmed().toStdString();
+    return QString(text).remove('&').replace('\n', ' ').trimmed().toStdString();
 }
 
 // What the engineer can see of the program, before and after a click.
@@ -54,7 +54,7 @@ struct Scene {
         return modals == o.modals && shown == o.shown && status == o.status && checks == o.checks &&
                map == o.map && picture == o.picture;
     }
-    // What differs, for the test's own record of an effect.
+    // What differs, named for a failure's message.
     std::string Difference(const Scene& before) const {
         std::string d;
         if (modals != before.modals)
@@ -88,7 +88,6 @@ struct OwnCheck {
 const std::vector<OwnCheck>& OwnChecks();
 
 class RibbonEveryCommandRoadTest : public MapRoadTest {
-public:
 protected:
     void SetUp() override {
         MapRoadTest::SetUp();
@@ -136,6 +135,8 @@ protected:
         return true;
     }
 
+    // The map as stored, with the view's zoom, tool, selection and the
+    // drawing style the next shape takes.
     std::string MapState() const {
         CTopologyView* view = frame->GetActiveMapView();
         if (!view || !view->GetNetMap())
@@ -157,6 +158,7 @@ protected:
         return s;
     }
 
+    // The scene after the bars' update pass, as its timer runs it.
     Scene Look() {
         frame->GetCommandBars()->UpdateCommandBars();
         testsupport::PumpEvents(5);
@@ -395,7 +397,7 @@ void SelectAll(RibbonEveryCommandRoadTest& t) {
     t.Edit().SelectAll();
 }
 // A text of its own put down and aligned otherwise first.
-void AlignAllFirst(RibbonEveryCommandRoadTest& t, UINT alignment) {
+void TextAlignedFirst(RibbonEveryCommandRoadTest& t, UINT alignment) {
     t.PutDownAText();
     t.Send(alignment);
 }
@@ -439,11 +441,11 @@ const std::vector<OwnCheck>& OwnChecks() {
         {mapcommands::ID_FILL_COLOR, "the selection filled", SelectAll, nullptr},
         {mapcommands::ID_LINE_COLOR, "the selection's lines coloured", SelectAll, nullptr},
         {mapcommands::ID_ALIGN_LEFT, "the selected texts aligned left",
-         [](RibbonEveryCommandRoadTest& t) { AlignAllFirst(t, mapcommands::ID_ALIGN_RIGHT); }, nullptr},
+         [](RibbonEveryCommandRoadTest& t) { TextAlignedFirst(t, mapcommands::ID_ALIGN_RIGHT); }, nullptr},
         {mapcommands::ID_ALIGN_CENTER, "the selected texts centred",
-         [](RibbonEveryCommandRoadTest& t) { AlignAllFirst(t, mapcommands::ID_ALIGN_LEFT); }, nullptr},
+         [](RibbonEveryCommandRoadTest& t) { TextAlignedFirst(t, mapcommands::ID_ALIGN_LEFT); }, nullptr},
         {mapcommands::ID_ALIGN_RIGHT, "the selected texts aligned right",
-         [](RibbonEveryCommandRoadTest& t) { AlignAllFirst(t, mapcommands::ID_ALIGN_LEFT); }, nullptr},
+         [](RibbonEveryCommandRoadTest& t) { TextAlignedFirst(t, mapcommands::ID_ALIGN_LEFT); }, nullptr},
         // A tab group needs a second window beside the map.
         {shell::ID_TAB_NEW_HORIZONTAL_GROUP, "the tabs split in two rows", OpenTheStartPageBehind, nullptr},
         // Groups lie one way, so the columns need a program whose tabs the
@@ -468,19 +470,23 @@ TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheSystemMenuShowsItsEffect) {
 
 TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheHomeTabShowsItsEffect) {
     EXPECT_EQ(ClickEach([this] { CollectTab(ribbon->GetTab(0)); }), "");
+    EXPECT_GT(clicks.size(), 15u);
 }
 
 TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheMapTabShowsItsEffect) {
     EXPECT_EQ(ClickEach([this] { CollectTab(ribbon->GetTab(1)); }), "");
+    EXPECT_GT(clicks.size(), 60u) << "the edit group's popups and the drawing pickers' choices";
 }
 
-TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheThirdTabShowsItsEffect) {
+TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheViewTabShowsItsEffect) {
     ASSERT_EQ(ribbon->GetTabCount(), 3);
     EXPECT_EQ(ClickEach([this] { CollectTab(ribbon->GetTab(2)); }), "");
+    EXPECT_EQ(clicks.size(), 4u);
 }
 
 TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheTabRowAndTheQuickAccessBarShowsItsEffect) {
     EXPECT_EQ(ClickEach([this] { CollectBars(); }), "");
+    EXPECT_GT(clicks.size(), 10u) << "six buttons and the zoom box, three tab-row buttons, the help menu";
 }
 
 } // namespace
