@@ -133,6 +133,12 @@ TEST_F(FrameCommandsRoadTest, TheShowCommandButtonsNeverStaySilent) {
         Command(c.command);
         EXPECT_EQ(boxes, std::vector<std::string>{c.text}) << c.command << (c.selected ? " on a device" : "");
     }
+    // The map-wide outputs go to the module with every device of the map.
+    std::set<std::string> names;
+    for (const CCompDevice* d : m.Map()->GetRealDevices())
+        names.insert(d->GetDevNmgrID());
+    EXPECT_TRUE(outside::WasCalled("ShowcmdpanelCenter::ShowMapDataResults " + std::to_string(names.size())))
+        << names.size();
 }
 
 // Device commands that the modules' device menus send back (message 1107)

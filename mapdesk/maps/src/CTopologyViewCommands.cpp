@@ -298,7 +298,14 @@ void CTopologyView::OnUpdateShowMapConfigFile(CCmdUI* pCmdUI) {
 }
 
 void CTopologyView::OnAutoLinkSelected() {
-    AutoLinkSelected(PreferenceSettings::Instance().GetAutoLinkWidth());
+    const bool selected = m_editCtrl.GetSelectCount() != 0;
+    const int added = AutoLinkSelected(PreferenceSettings::Instance().GetAutoLinkWidth());
+    // The status line says what came of it, most of all when nothing did.
+    const std::string said = !selected    ? kAutoLinkNothingSelected
+                             : added == 0 ? kAutoLinkNoneToAdd
+                                          : std::to_string(added) + " link(s) added.";
+    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+        main->SendMessage(kMsgStatusText, reinterpret_cast<WPARAM>(said.c_str()), 0);
 }
 
 void CTopologyView::AutoLayoutMap() {

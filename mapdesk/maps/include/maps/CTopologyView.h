@@ -139,6 +139,11 @@ public:
     static constexpr UINT kCmdPingUnknownDevice = 33152;
     static constexpr UINT kCmdShowMapConfigFile = 33052;
     static constexpr UINT kCmdAutoLinkSelected = 32887;
+    // What Auto Link tells on the main window's status line (its message
+    // 0xC81) when it drew no link.
+    static constexpr UINT kMsgStatusText = 0xC81;
+    static constexpr const char* kAutoLinkNothingSelected = "Select the devices to link, and try again.";
+    static constexpr const char* kAutoLinkNoneToAdd = "The selected devices have no links to add.";
     static constexpr UINT kCmdAutoLayoutMap = 33511;
     static constexpr UINT kCmdToggleMapLock = 34224;
     // Validating the map against the workspace: shown in the validate-map

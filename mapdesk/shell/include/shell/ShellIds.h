@@ -23,6 +23,8 @@ inline constexpr const char* kSocketInitFailed = "Unexpected error: init socket 
 inline constexpr const char* kPasswordExpired = "Your password has expired and must be changed.";
 inline constexpr const char* kUpdatingQuit = "Updating New Version Now ,Quit Now?";
 inline constexpr const char* kSaveMaps = "Do you want to save the map(s)?";
+// The status line after the access settings were read again.
+inline constexpr const char* kAccessSettingsReloaded = "Access settings reloaded.";
 inline constexpr const char* kSaveWorkspace = "Are you sure you want to save the current workspace?";
 inline constexpr const char* kRouteFailed = "The system failed to route and dispatch command messages.";
 inline constexpr const char* kReady = "Ready";

@@ -7,6 +7,7 @@
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
+#include "shell/StartupView.h"
 #include "shell/TechSupportLog.h"
 
 #include "benchbase/Baseline.h"
@@ -367,10 +368,16 @@ void CMainFrame::ReloadAccessSettings() {
         token->Logout(false);
     CGlobalSet::SetTypeCalMethod(CGlobalSet::GetTypeCalMethod());
     SlapanelCenter::Instance()->SetLiveMode(true);
+    // The start page shows what the settings allow: it is filled again.
+    if (CMDIChildWnd* child = MDIGetActive())
+        if (auto* start = dynamic_cast<CStartupView*>(child->GetActiveView()))
+            start->RefreshContent();
 }
 
 void CMainFrame::OnReloadAccessSettings() {
     ReloadAccessSettings();
+    // Nothing else on screen changes, so the engineer is told it is done.
+    SetStatusText(kAccessSettingsReloaded);
 }
 
 // ---- texts and keys ----------------------------------------------------------

@@ -6,7 +6,8 @@
 
 #include "shell/ShellIds.h"
 
-#include "outside/NotAvailable.h"
+#include "dataport/QVDataFolderManager.h"
+#include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
@@ -17,6 +18,8 @@
 #include "maps/CTopologyView.h"
 #endif
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,14 @@ std::vector<std::string> MapWideDevices(CTopologyView& view) {
 const char* NoDevicesText(CTopologyView& view) {
     const canvas::CMapEditCtrl* edit = view.GetMapEditCtrl();
     return edit && edit->GetSelectCount() != 0 ? kSelectDeviceOrNothing : kMapWithoutDevices;
+}
+
+// The path of the map's own data folder, or an empty text when it has none.
+std::string MapDataFolder(const std::string& mapFile) {
+    std::shared_ptr<QVDataFolder> folder;
+    if (mapFile.empty() || !QVDataFolderManager::Instance()->GetMapDataFolder(folder, mapFile) || !folder)
+        return {};
+    return folder->GetDataFolderPath();
 }
 
 std::string JoinLines(const std::vector<std::string>& names) {
@@ -80,12 +91,17 @@ void CMainFrame::OnShowCommandResults() {
     CTopologyView* view = GetActiveMapView();
     if (!view || view->SendMessage(WM_COMMAND, shell::ID_VIEW_SHOW_MAP_DATA_RESULTS, 0))
         return;
-    if (MapWideDevices(*view).empty()) {
+    std::vector<std::string> devices = MapWideDevices(*view);
+    if (devices.empty()) {
         MessageBox(NoDevicesText(*view), kProductTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // The outputs window of the show-command module is what shows them; the
-    // module is not on this platform.
-    outside::TellDeviceCommandNotAvailable(shell::ID_VIEW_SHOW_MAP_DATA_RESULTS);
+    // The outputs window of the show-command module shows them, by name
+    // without repeats.
+    std::sort(devices.begin(), devices.end());
+    devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
+    const CTopologyBaseDoc* doc = view->GetDocument();
+    ShowcmdpanelCenter::Instance()->ShowMapDataResults(
+        view, devices, doc ? MapDataFolder(doc->GetMapPath().GetZipPath().string()) : std::string());
 #endif
 }

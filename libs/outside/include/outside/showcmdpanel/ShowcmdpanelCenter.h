@@ -32,6 +32,14 @@ public:
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
         return outside::TellDeviceCommandNotAvailable(command);
     }
+    // The show-command outputs of a map's devices (the map view, the
+    // devices' names sorted, the map's data folder or an empty text): the
+    // outputs window is this module's, which is not on this platform.
+    virtual bool ShowMapDataResults(void* view, const std::vector<std::string>& devices,
+                                    const std::string& folder) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::ShowMapDataResults " + std::to_string(devices.size()));
+        return outside::TellDeviceCommandNotAvailable(34153);
+    }
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("ShowcmdpanelCenter::CreateDocTemplates"); }
     virtual void Cleanup() { OUTSIDE_RECORD("ShowcmdpanelCenter::Cleanup"); }
     // Shows the result of a show command run on a live device: not available here.
