@@ -48,6 +48,33 @@ std::string CHostName::TransformHostName(std::string_view hostName) {
     return out;
 }
 
+std::string CHostName::HostNameOfFile(std::string_view fileName) {
+    if (fileName.size() == 1 && fileName[0] == kEscape)
+        return {};
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(fileName.size());
+    for (size_t i = 0; i < fileName.size(); ++i) {
+        const bool escaped = fileName[i] == kEscape && i + 2 < fileName.size() && hex(fileName[i + 1]) >= 0 &&
+                             hex(fileName[i + 2]) >= 0;
+        if (escaped) {
+            out += static_cast<char>(hex(fileName[i + 1]) * 16 + hex(fileName[i + 2]));
+            i += 2;
+        } else {
+            out += fileName[i];
+        }
+    }
+    return out;
+}
+
 std::string CHostName::UnderscoredFileComponent(std::string_view name) {
     std::string out;
     out.reserve(name.size());

@@ -62,7 +62,11 @@ std::string QVDataFolder::FindTableFile(const std::string& hostName, DeviceTable
     const std::string path = GetDataFolderPath() + TableFileName(hostName, table);
     std::error_code ec;
     if (mustExist && !fs::is_regular_file(path, ec)) {
-        return {};
+        // Workspaces written before host names were escaped put "_" in place
+        // of each reserved character: such a file is still the device's own.
+        const std::string older =
+            GetDataFolderPath() + CHostName::UnderscoredFileComponent(hostName) + suffix(table);
+        return older != path && fs::is_regular_file(older, ec) ? older : std::string();
     }
     return path;
 }
@@ -99,7 +103,7 @@ std::vector<std::string> QVDataFolder::ListDevices() const {
     for (const auto& entry : fs::directory_iterator(m_path, ec)) {
         const std::string name = entry.path().filename().string();
         if (entry.is_regular_file() && name.size() > 7 && name.ends_with(".config")) {
-            out.push_back(name.substr(0, name.size() - 7));
+            out.push_back(CHostName::HostNameOfFile(name.substr(0, name.size() - 7)));
         }
     }
     std::sort(out.begin(), out.end());

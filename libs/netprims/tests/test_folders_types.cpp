@@ -1,4 +1,5 @@
 // Data-folder file names and the device-type registry.
+#include "corelib/CHostName.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
 #include "netprims/DataFolder.h"
@@ -9,6 +10,27 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
+
+// Host names whose file names are escaped are listed as the host names
+// themselves, and a device stored under the older "_" form is still found.
+TEST(DataFolderFiles, EscapedNamesReadBackAndOlderNamesAreFound) {
+    const fs::path dir = fs::temp_directory_path() / ("datafolder-esc-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / (CHostName::TransformHostName("core/1") + ".config")) << "hostname core/1\n";
+    std::ofstream(dir / "plain.config") << "hostname plain\n";
+    std::ofstream(dir / "edge_2.config") << "hostname edge:2\n"; // written before names were escaped
+    QVDataFolder folder(dir.string(), "Lab");
+    const std::vector<std::string> listed = folder.ListDevices();
+    EXPECT_EQ(listed, (std::vector<std::string>{"core/1", "edge_2", "plain"}));
+    for (const std::string& host : listed)
+        EXPECT_FALSE(folder.FindConfigFile(host).empty()) << host;
+    EXPECT_EQ(folder.FindConfigFile("edge:2"), (dir / "edge_2.config").string());
+    EXPECT_EQ(folder.FindConfigFile("edge:2", false), (dir / "edge%3A2.config").string())
+        << "new files take the escaped form";
+    for (const char* name : {"core/1", "", "%", "a..b", ".x", "50%", "x%4"})
+        EXPECT_EQ(CHostName::HostNameOfFile(CHostName::TransformHostName(name)), name);
+    fs::remove_all(dir);
+}
 
 TEST(DataFolderFiles, FindTheDeviceFilesAndKeepNamesInsideTheFolder) {
     const fs::path dir = fs::temp_directory_path() / ("datafolder-" + std::to_string(::getpid()));

@@ -14,6 +14,9 @@ public:
     // hex digits ("core/1" -> "core%2F1"), and the empty name becomes "%".
     // The result is never empty, "." or hidden and holds no "..".
     static std::string TransformHostName(std::string_view hostName);
+    // The host name whose file-name component is `fileName` (the inverse of
+    // TransformHostName); a plain name reads as itself.
+    static std::string HostNameOfFile(std::string_view fileName);
     // The older component form, which may give two names one result:
     // separators, reserved and control characters become "_", no ".."
     // survives, and the result is never empty, "." or hidden. For names
