@@ -166,14 +166,10 @@ TEST_F(EngineFaults, ClosingAResultWaitsForARunnerThatDidNotStop) {
     ASSERT_NE(temp, nullptr);
     task->SetTaskResult(temp);
     const fs::path marker = fs::path(temp->GetResultPath()) / "asleep";
-    task->AddRunDecorator(Procedure("Sleeper", "import time\ndef QVMain():\n    open(" +
-                                                   PythonQuote(marker.string()) +
-                                                   ", 'wb').close() or time.sleep(0.5)\n"));
+    task->AddRunDecorator(Procedure("Sleeper", SleeperAfterMarking(marker.string(), "0.5")));
     manager->SetStopTimeout(20);
     ASSERT_TRUE(manager->Run(task->GetId()));
-    for (int i = 0; i < 2000 && !fs::exists(marker); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_TRUE(fs::exists(marker));
+    ASSERT_TRUE(WaitUntilAsleep(marker.string()));
     EXPECT_TRUE(manager->Stop());
     manager->SetStopTimeout(60000);
     EXPECT_EQ(recorder.Count(kEventRunner, kCodeRunnerEnd), 0) << "the script is still asleep";

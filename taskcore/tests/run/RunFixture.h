@@ -18,9 +18,13 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+
+#include <sys/syscall.h>
 
 namespace runtest {
 
@@ -176,6 +180,38 @@ inline std::string PythonQuote(const std::string& text) {
         out += c;
     }
     return out + "'";
+}
+
+// A procedure that writes its thread's id into `marker` and then sleeps for
+// `seconds`, with WaitUntilAsleep: a stop is known to meet the script inside
+// its sleep, not on the steps between the marker and the call.
+inline std::string SleeperAfterMarking(const std::string& marker, const std::string& seconds) {
+    return "import threading, time\ndef QVMain():\n"
+           "    with open(" +
+           PythonQuote(marker) +
+           ", 'w') as f:\n"
+           "        f.write(str(threading.get_native_id()))\n"
+           "    time.sleep(" +
+           seconds + ")\n";
+}
+
+// Waits until the thread whose id `marker` holds is blocked in the kernel's
+// sleep (what /proc says it is calling).
+inline bool WaitUntilAsleep(const std::string& marker,
+                            std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    const std::string sleeping = std::to_string(SYS_clock_nanosleep) + " ";
+    while (std::chrono::steady_clock::now() < until) {
+        std::string tid;
+        if (std::ifstream in(marker); in && std::getline(in, tid) && !tid.empty()) {
+            std::string call;
+            std::ifstream syscall("/proc/self/task/" + tid + "/syscall");
+            if (std::getline(syscall, call) && call.rfind(sleeping, 0) == 0)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 } // namespace runtest

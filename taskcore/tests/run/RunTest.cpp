@@ -13,7 +13,9 @@ namespace {
 
 using runtest::PythonQuote;
 using runtest::Runs;
+using runtest::SleeperAfterMarking;
 using runtest::TestDevice;
+using runtest::WaitUntilAsleep;
 
 // A map target: its devices are what a device procedure runs on.
 class TestMap : public QVPESRunParamTypeDataBase {
@@ -190,16 +192,10 @@ TEST_F(Runs, RunReportsWhenNothingRan) {
 
 TEST_F(Runs, ScriptBlockedInCIsReportedAndNotFreedUnderIt) {
     const fs::path marker = fs::path(result->GetResultPath()) / "asleep";
-    task->AddRunDecorator(Procedure("Sleeper", "import time\ndef QVMain():\n    open(" +
-                                                   PythonQuote(marker.string()) +
-                                                   ", 'wb').close() or time.sleep(1)\n"));
+    task->AddRunDecorator(Procedure("Sleeper", SleeperAfterMarking(marker.string(), "1")));
     manager->SetStopTimeout(50);
     ASSERT_TRUE(manager->Run(task->GetId()));
-    for (int i = 0; i < 2000 && !fs::exists(marker); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    // Marker and sleep are on one line of C calls (a binary file needs no codec
-    // lookup in Python): no traced step lies between them.
-    ASSERT_TRUE(fs::exists(marker)) << "the script is inside its blocking call";
+    ASSERT_TRUE(WaitUntilAsleep(marker.string())) << "the script is inside its blocking call";
     EXPECT_TRUE(manager->Stop());
     EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("did not stop and is still running"),
               std::string::npos)

@@ -193,12 +193,10 @@ TEST_F(Stops, AStopReachesEveryLoopBesideThreadsEarlierRunsLeftComputing) {
 // The result's saved finish time is that of the script's end, not the stop's.
 TEST_F(Stops, AScriptBlockedInCIsToldAsSuch) {
     const fs::path marker = fs::path(result->GetResultPath()) / "asleep";
-    task->AddRunDecorator(Procedure("Sleeper", "import time\ndef QVMain():\n    open(" +
-                                                   PythonQuote(marker.string()) +
-                                                   ", 'wb').close() or time.sleep(2.2)\n"));
+    task->AddRunDecorator(Procedure("Sleeper", SleeperAfterMarking(marker.string(), "2.2")));
     manager->SetStopTimeout(200);
     ASSERT_TRUE(manager->Run(task->GetId()));
-    ASSERT_TRUE(WaitForFile(marker));
+    ASSERT_TRUE(WaitUntilAsleep(marker.string()));
     const std::int64_t stopped = time(nullptr);
     EXPECT_TRUE(manager->Stop());
     manager->SetStopTimeout(60000);
@@ -289,12 +287,10 @@ TEST_F(Stops, ANewResultIsRefusedWithinABoundWhileAStrandedRunnerHoldsTheOld) {
     ASSERT_NE(old, nullptr);
     task->SetTaskResult(old);
     const fs::path marker = fs::path(old->GetResultPath()) / "asleep";
-    task->AddRunDecorator(Procedure("Sleeper", "import time\ndef QVMain():\n    open(" +
-                                                   PythonQuote(marker.string()) +
-                                                   ", 'wb').close() or time.sleep(2.5)\n"));
+    task->AddRunDecorator(Procedure("Sleeper", SleeperAfterMarking(marker.string(), "2.5")));
     manager->SetStopTimeout(20);
     ASSERT_TRUE(manager->Run(task->GetId()));
-    ASSERT_TRUE(WaitForFile(marker));
+    ASSERT_TRUE(WaitUntilAsleep(marker.string()));
     EXPECT_TRUE(manager->Stop());
     manager->SetStopTimeout(60000);
     ASSERT_EQ(task->GetStrandedRunnerCount(), 1u);
