@@ -221,6 +221,8 @@ TEST_F(ConfigCompareRoadTest, AConfigurationThatIsNotTextIsShownWhole) {
         notepanel::ConfigViewerWindow::Find(StoredFile("HQ-WAN-R2").string());
     ASSERT_NE(viewer, nullptr);
     EXPECT_NE(viewer->Text().find("\xE2\x90\x80\x01 after the nul"), std::string::npos) << viewer->Text();
-    EXPECT_EQ(viewer->Status(), "The file is not text: each NUL byte in it is shown as \xE2\x90\x80.");
+    EXPECT_EQ(viewer->Status(),
+              "The file is not text: each NUL byte in it is shown as \xE2\x90\x80 and each byte "
+              "that is no character as \xEF\xBF\xBD.");
     answers->AnswerMessageBox("Save changes", IDNO);
 }

@@ -2,6 +2,7 @@
 // they share.
 #include "ReadOnlyEditor.h"
 
+#include "corelib/CHostName.h"
 #include "corelib/MessageDispatcher.h"
 #include "devstock/GlobalDevstock.h"
 #include "mfc/CWinApp.h"
@@ -9,6 +10,7 @@
 #include "topostore/Topostore.h"
 
 #include <QFontDatabase>
+#include <QStringDecoder>
 
 #include <filesystem>
 
@@ -30,9 +32,13 @@ QsciScintilla* MakeReadOnlyEditor(QWidget* parent) {
 }
 
 bool SetEditorText(QsciScintilla* editor, const std::string& text) {
-    const bool binary = text.find('\0') != std::string::npos;
-    QString shown = QString::fromStdString(text);
-    if (binary)
+    // Bytes that are no UTF-8 character come out as U+FFFD: the file is then
+    // not text either, NUL or none.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString shown = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    const bool hasNul = text.find('\0') != std::string::npos;
+    const bool binary = hasNul || utf8.hasError();
+    if (hasNul)
         shown.replace(QChar(u'\0'), QChar(0x2400));
     editor->setReadOnly(false);
     editor->setText(shown);
@@ -46,7 +52,8 @@ void RequestCompare(const std::string& file) {
     // The device's type lets the receiver look it up in the workspace.
     int subType = 0;
     if (const GlobalDevstock* topo = GetCurrentGlobalDevstock(false)) {
-        const TopoDevice device = topo->FindDevice(std::filesystem::path(file).stem().string());
+        const TopoDevice device =
+            topo->FindDevice(CHostName::HostNameOfFile(std::filesystem::path(file).stem().string()));
         if (device.isValid())
             subType = device.getSubType();
     }

@@ -18,7 +18,9 @@ QsciScintilla* MakeReadOnlyEditor(QWidget* parent);
 // lose all after its first one: each NUL shows as the symbol for null
 // instead, and the caller is told (true) so that it can say so.
 bool SetEditorText(QsciScintilla* editor, const std::string& text);
-constexpr const char* kNotText = "The file is not text: each NUL byte in it is shown as \xE2\x90\x80.";
+constexpr const char* kNotText = "The file is not text: each NUL byte in it is shown as \xE2\x90\x80 and "
+                                 "each byte that is no character as "
+                                 "\xEF\xBF\xBD.";
 // Asks the main window (message 1091) to compare the device of the file with
 // the chooser of data folders, the file's own folder preselected.
 void RequestCompare(const std::string& file);

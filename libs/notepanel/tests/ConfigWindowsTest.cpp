@@ -220,7 +220,9 @@ TEST_F(ConfigWindowsTest, TheConfigletTheFilePageAndTheConfigurationTextShowTheS
 }
 
 TEST_F(ConfigWindowsTest, AFileThatIsNotTextIsShownWholeWithItsNulBytesAndSaysSo) {
-    const std::string note = "The file is not text: each NUL byte in it is shown as \xE2\x90\x80.";
+    const std::string note =
+        "The file is not text: each NUL byte in it is shown as \xE2\x90\x80 and each byte that "
+        "is no character as \xEF\xBF\xBD.";
     const std::string bytes = std::string("hostname HQ-WAN-R1\n") + '\0' + "after the nul\n";
     const std::string file = AddFolder("Dump", "HQ-WAN-R1.config", bytes);
 
@@ -249,6 +251,16 @@ TEST_F(ConfigWindowsTest, AFileThatIsNotTextIsShownWholeWithItsNulBytesAndSaysSo
     EXPECT_NE(compare->RightText().find("\xE2\x90\x80"
                                         "after the nul"),
               std::string::npos);
+}
+
+// Bytes that are no UTF-8 character make a file "not text" too, NUL or none.
+TEST_F(ConfigWindowsTest, AFileOfBytesThatAreNoCharactersSaysItIsNotText) {
+    const std::string file = AddFolder("Latin", "HQ-WAN-R1.config", "banner motd caf\xE9\nend\n");
+    ASSERT_TRUE(NotepanelCenter::Instance()->ShowStoredConfig("HQ-WAN-R1", file, 0, 0, -1));
+    ConfigViewerWindow* viewer = ConfigViewerWindow::Find(file);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Text(), "banner motd caf\xEF\xBF\xBD\nend\n");
+    EXPECT_NE(viewer->Status().find("is not text"), std::string::npos) << viewer->Status();
 }
 
 TEST_F(ConfigWindowsTest, TheChooserStartsItsSecondListOnTheFolderItIsGiven) {
