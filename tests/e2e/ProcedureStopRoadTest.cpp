@@ -1,16 +1,21 @@
 // The stop road: a procedure that loops on one line runs on every device of
 // the sample map from the Run Procedure dialog, the dialog's Stop button
 // ends it within a second, the button reads "Run" again, and a second Run at
-// once runs a normal procedure whose results reach the output pane.
+// once runs a normal procedure whose results reach the output pane. The
+// program closed while scripts sleep in a call closes and exits at once.
 #include "ProcedureRoadFixture.h"
 
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
 #include "taskcore/QVPESRunManager.h"
 
+#include <QProcess>
 #include <QPushButton>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 using namespace procedureroad;
@@ -292,4 +297,97 @@ TEST_F(ProcedureRoadTest, StopEndsTheThreadsARunLeftBehind) {
     ASSERT_NE(stopped, nullptr);
     const std::string log = ReadFile(fs::path(stopped->GetResultPath()) / "1.xml");
     EXPECT_NE(log.find("that the procedure left running were stopped"), std::string::npos) << log;
+}
+
+namespace {
+
+constexpr const char* kCloseChild = "MAPDESK_CLOSE_ROAD_CHILD";
+
+// The close road in a process of its own: its end is the program's exit,
+// with the scripts still asleep.
+class ProcedureCloseAlone : public ProcedureRoadTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv(kCloseChild))
+            GTEST_SKIP() << "run in a process of its own by ProcedureRoadTest.CloseDuringBlockedRuns...";
+        ProcedureRoadTest::SetUp();
+    }
+    void TearDown() override {
+        if (std::getenv(kCloseChild))
+            ProcedureRoadTest::TearDown();
+    }
+};
+
+} // namespace
+
+// The program is closed while a procedure sleeps in a call on every device:
+// the close waits for the runs about as long as the dialog's Stop, and the
+// program then exits at once and cleanly, the scripts still asleep.
+TEST_F(ProcedureCloseAlone, CloseWhileScriptsSleep) {
+    CMainFrame* frame = nullptr;
+    CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
+    ASSERT_NE(page, nullptr);
+    QVPESLocation sleeper;
+    sleeper.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    sleeper.SetCatalogName(QVPESCatalogName("Samples"));
+    sleeper.SetName(QVPESName("ConfigNote"));
+    const std::string normal = ReadFile(sleeper.GetFilePath());
+    sleeper.SetName(QVPESName("Sleeper"));
+    const std::string header = normal.substr(0, normal.find("    config = "));
+    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
+    const fs::path marks = workspace / "asleep";
+    fs::create_directories(marks);
+    std::ofstream(sleeper.GetFilePath(), std::ios::binary)
+        << header << "    open(" << PythonQuoted(marks.string()) << " + '/' + dev.GetName(), 'wb').close()\n"
+        << "    __import__('time').sleep(60)\n";
+    std::ofstream(workspace / "RecentProcedures.xml")
+        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
+        << sleeper.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    page->GetMapEditCtrl()->SelectAll();
+    page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
+    CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
+    ASSERT_NE(dialog, nullptr);
+    answers->AnswerMessageBox("Finished running procedure.", IDOK);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return std::distance(fs::directory_iterator(marks), fs::directory_iterator{}) >= 2; }, 10000,
+        "the scripts to fall asleep"));
+    testsupport::PumpEvents(1000); // more of them begin meanwhile
+    const auto threads = std::distance(fs::directory_iterator(marks), fs::directory_iterator{});
+
+    const auto t0 = std::chrono::steady_clock::now();
+    answers->AnswerMessageBox("", IDNO);
+    frame->SendMessage(WM_CLOSE);
+    app->ExitInstance();
+    app.reset();
+    const double closed =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("[ close ] closed in %.0f ms with %td scripts asleep\n", closed, threads);
+    // Generous: the close used to wait out the whole stop limit (a minute).
+    EXPECT_LT(closed, 15000.0);
+}
+
+TEST_F(ProcedureRoadTest, CloseDuringBlockedRunsNeitherWaitsForThemNorCrashesAtExit) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kCloseChild, "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const auto t0 = std::chrono::steady_clock::now();
+    child.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+                {"--gtest_filter=ProcedureCloseAlone.CloseWhileScriptsSleep"});
+    ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+    // The scripts sleep a minute: a child that ends well before has exited
+    // with them still asleep.
+    const bool finished = child.waitForFinished(40000);
+    if (!finished)
+        child.kill(), child.waitForFinished(5000);
+    const std::string output = QString::fromLocal8Bit(child.readAll()).toStdString();
+    std::printf("[ close ] the program's process ended after %.0f ms\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ASSERT_TRUE(finished) << "the close or the exit waited for the scripts\n" << output;
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    EXPECT_NE(output.find("closed in"), std::string::npos) << output;
 }

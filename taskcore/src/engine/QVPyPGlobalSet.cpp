@@ -40,7 +40,9 @@ QVPyPGlobalSet* QVPyPGlobalSet::Instance() {
     return g_instance;
 }
 
-QVPyPGlobalSet* QVPyPGlobalSet::Existing() { return g_instance; }
+QVPyPGlobalSet* QVPyPGlobalSet::Existing() {
+    return g_instance;
+}
 
 void QVPyPGlobalSet::Destroy() {
     delete g_instance;
@@ -75,16 +77,23 @@ QVPESRunManager* QVPyPGlobalSet::GetQVPESRunManager() const {
 QVPyPGlobalSet::~QVPyPGlobalSet() {
     // The run manager first: its runners end (and clear their thread's entry
     // in the run context) while it is destroyed.
-    bool stranded = false;
     if (m_runManager) {
         m_runManager->Destroy();
-        stranded = m_runManager->IsRunning(); // a runner did not stop within the time limit
+        if (m_runManager->IsRunning()) {
+            // A runner that did not stop within the close's wait still uses
+            // the manager (its pool announces the run's end to it), the run
+            // context, the anchors and the parameter types: all of them stay
+            // for the process, which ends next.
+            m_runManager = nullptr;
+            m_context = nullptr;
+            m_anchorManager = nullptr;
+            m_typeManager = nullptr;
+            return;
+        }
     }
     delete m_runManager;
     m_runManager = nullptr;
-    // A runner that never stopped still uses the run context: it stays.
-    if (!stranded)
-        delete m_context;
+    delete m_context;
     m_context = nullptr;
     delete m_anchorManager;
     m_anchorManager = nullptr;

@@ -29,6 +29,9 @@ log4cpp::Category& Log() {
     return log4cpp::Category::getInstance("taskcore");
 }
 
+// How long the engine's close waits for the runs to stop (as the Run dialog's Stop).
+constexpr int kCloseStopMs = 2000;
+
 // The document of a procedure as a run needs it. A group's file names its
 // inputs but not their types; they come from the script generated beside it
 // when the group was saved, so that the script built for the run declares them
@@ -538,7 +541,16 @@ bool QVPESRunManager::StopWithin(int waitMs) {
 }
 
 void QVPESRunManager::Destroy() {
-    Stop();
+    // The program's close waits for the runs as the Run dialog's Stop does,
+    // not for the whole stop limit: a script blocked in a call is left to run
+    // until the process ends.
+    StopWithin(kCloseStopMs);
+    if (IsRunning()) {
+        // The runners still running read their task (its targets, its
+        // procedures, its result): it stays.
+        Log().error("The engine closes with procedures still running; they end with the program");
+        return;
+    }
     for (auto& [id, task] : m_tasks)
         delete task;
     m_tasks.clear();

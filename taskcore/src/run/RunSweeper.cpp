@@ -42,9 +42,13 @@ void RunSweeper::Stop() {
     m_stopping = true;
     m_cv.notify_all();
     const bool ended = m_cv.wait_for(lock, kStopWait, [&] { return !m_running; });
+    // After a Stop that ran out of time the loop goes on detached: a later
+    // Stop waits for it all the same, with no thread left to join.
     std::thread thread = std::move(m_thread);
     m_stopping = false;
     lock.unlock();
+    if (!thread.joinable())
+        return;
     if (ended) {
         thread.join();
     } else {

@@ -31,6 +31,8 @@ constexpr std::chrono::milliseconds kIdleLook{3};
 // call: the watch looks often (its only cost is the watch's own time).
 constexpr std::chrono::microseconds kFavouredLook{50};
 constexpr std::chrono::milliseconds kQuickFor{20};
+// With nothing to watch, the watch still looks this often for a stop asked.
+constexpr std::chrono::milliseconds kIdleWake{20};
 
 // Inside the import machinery a raised stop would leave its locks taken.
 bool InImportMachinery(PyFrameObject* frame) {
@@ -55,6 +57,29 @@ int StopAtNextStep(PyObject*, PyFrameObject* frame, int, PyObject*) {
     if (!PyErr_Occurred())
         PyErr_SetNone(PyExc_KeyboardInterrupt);
     return -1;
+}
+
+// The trace is set on the script's thread state directly, as the
+// interpreter's own setter does but without its audit event: that event runs
+// the script's audit hooks, which may give the interpreter lock up and
+// leave the courier waiting behind a loop in another interpreter. A script
+// that traces itself keeps its trace (it sees line events, and so the stop).
+bool SetStopTrace(PyThreadState* tstate) {
+    if (tstate->c_tracefunc)
+        return false;
+    tstate->c_traceobj = nullptr;
+    tstate->c_tracefunc = StopAtNextStep;
+    tstate->cframe->use_tracing = tstate->tracing == 0 ? 255 : 0;
+    return true;
+}
+
+// The calling thread's own state, lock held.
+void ClearStopTrace(PyThreadState* tstate) {
+    if (tstate->c_tracefunc != StopAtNextStep)
+        return;
+    tstate->c_tracefunc = nullptr;
+    tstate->c_traceobj = nullptr;
+    tstate->cframe->use_tracing = tstate->tracing == 0 && tstate->c_profilefunc ? 255 : 0;
 }
 
 } // namespace
@@ -125,7 +150,7 @@ void RunWatch::Disarm(const void* owner) {
         m_armed.erase(it);
     }
     if (traced)
-        PyEval_SetTrace(nullptr, nullptr);
+        ClearStopTrace(PyThreadState_Get());
     if (sent)
         UseUpStop();
 }
@@ -154,7 +179,8 @@ void RunWatch::UseUpStop() {
 }
 
 void RunWatch::StopAsked() {
-    std::lock_guard lock(m_mutex);
+    // The window thread asks: it takes no lock the watch or the courier
+    // holds. A wake-up missed here is made up for by the watch's idle look.
     m_stopAsked = true;
     m_watchCv.notify_one();
 }
@@ -168,8 +194,8 @@ bool RunWatch::StopSent(const void* owner) const {
 void RunWatch::WatchLoop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_watchCv.wait(lock, [&] { return Active() || m_stopAsked || m_interpreters > 1; });
-        m_stopAsked = false;
+        m_watchCv.wait_for(lock, kIdleWake, [&] { return Active() || m_stopAsked || m_interpreters > 1; });
+        m_stopAsked.exchange(false);
         const Clock::time_point now = Clock::now();
         const std::set<unsigned long> favoured = Favoured(now);
         m_interpreters = Py_IsInitialized() ? m_handOn.Look(m_waiting, favoured) : 0;
@@ -226,43 +252,65 @@ void RunWatch::Deliver() {
     LockWaitBegins(PyInterpreterState_Main());
     PyGILState_STATE gil = PyGILState_Ensure();
     LockWaitEnds(PyInterpreterState_Main());
+    // The scripts due are taken under m_mutex, and acted on without it: what
+    // is done to them runs no Python, so the courier keeps the interpreter
+    // lock throughout, and no run arms or disarms (both hold that lock) until
+    // the outcomes are written back.
+    std::vector<Delivery> due = DueNow(Clock::now());
     PyThreadState* mine = PyThreadState_Get();
-    {
-        std::lock_guard lock(m_mutex);
-        const Clock::time_point now = Clock::now();
-        for (auto& [owner, a] : m_armed) {
-            if (!a.notify || !a.notify->IsWorkpoolShutDown() || a.stopSeen == Clock::time_point{} ||
-                (a.importing && now - a.stopSeen < kGrace) || (a.wasSent && now - a.sent < kResend))
-                continue;
-            // The script's thread waits for the lock where it gave it up, and
-            // raises what is set here as soon as it has the lock again: the
-            // frame it is in now is the frame the stop is raised in.
-            PyThreadState* probe = PyThreadState_New(a.interp);
-            PyThreadState_Swap(probe);
-            PyFrameObject* frame = PyThreadState_GetFrame(a.tstate);
-            const bool inImport = InImportMachinery(frame);
-            Py_XDECREF(frame);
-            if (!inImport && PyThreadState_SetAsyncExc(a.threadId, PyExc_KeyboardInterrupt) > 0) {
-                if (!a.wasSent && !a.traced)
-                    a.firstSent = now;
-                a.sent = now;
-                a.wasSent = true;
-            } else if (inImport && !a.traced) {
-                // Looked at again and again, a script that imports all the
-                // time may always be found inside an import (the lock comes
-                // free while it reads a file): it stops at its next step out.
-                a.traced = _PyEval_SetTrace(a.tstate, StopAtNextStep, nullptr) == 0;
-                if (a.traced && !a.wasSent)
-                    a.firstSent = now;
-            }
-            PyErr_Clear();
-            PyThreadState_Swap(mine);
-            PyThreadState_Clear(probe);
-            PyThreadState_Delete(probe);
-        }
+    for (Delivery& d : due) {
+        // The script's thread waits for the lock where it gave it up, and
+        // raises what is set here as soon as it has the lock again: the
+        // frame it is in now is the frame the stop is raised in.
+        PyThreadState* probe = PyThreadState_New(d.interp);
+        PyThreadState_Swap(probe);
+        PyFrameObject* frame = PyThreadState_GetFrame(d.tstate);
+        const bool inImport = InImportMachinery(frame);
+        Py_XDECREF(frame);
+        if (!inImport)
+            d.sent = PyThreadState_SetAsyncExc(d.threadId, PyExc_KeyboardInterrupt) > 0;
+        else if (!d.traced)
+            // Looked at again and again, a script that imports all the time
+            // may always be found inside an import (the lock comes free while
+            // it reads a file): it stops at its next step out.
+            d.traced = SetStopTrace(d.tstate);
+        PyErr_Clear();
+        PyThreadState_Swap(mine);
+        PyThreadState_Clear(probe);
+        PyThreadState_Delete(probe);
     }
+    Delivered(due);
     PyGILState_Release(gil);
     FavourEnds();
+}
+
+std::vector<RunWatch::Delivery> RunWatch::DueNow(Clock::time_point now) {
+    std::lock_guard lock(m_mutex);
+    std::vector<Delivery> due;
+    for (auto& [owner, a] : m_armed) {
+        if (!a.notify || !a.notify->IsWorkpoolShutDown() || a.stopSeen == Clock::time_point{} ||
+            (a.importing && now - a.stopSeen < kGrace) || (a.wasSent && now - a.sent < kResend))
+            continue;
+        due.push_back(Delivery{owner, a.interp, a.tstate, a.threadId, a.traced, false, now});
+    }
+    return due;
+}
+
+void RunWatch::Delivered(const std::vector<Delivery>& done) {
+    std::lock_guard lock(m_mutex);
+    for (const Delivery& d : done) {
+        auto it = m_armed.find(d.owner);
+        if (it == m_armed.end() || it->second.tstate != d.tstate)
+            continue;
+        Armed& a = it->second;
+        if ((d.sent || d.traced) && !a.wasSent && !a.traced)
+            a.firstSent = d.at;
+        if (d.sent) {
+            a.sent = d.at;
+            a.wasSent = true;
+        }
+        a.traced = a.traced || d.traced;
+    }
 }
 
 } // namespace taskcore

@@ -7,6 +7,7 @@
 
 #include "LockHandOver.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -86,12 +87,26 @@ private:
         bool traced = false; // the stop waits for the script's next step out of an import
     };
 
+    // What the courier does to one script, taken and written back under
+    // m_mutex and done without it.
+    struct Delivery {
+        const void* owner;
+        PyInterpreterState* interp;
+        PyThreadState* tstate;
+        unsigned long threadId;
+        bool traced;
+        bool sent;
+        Clock::time_point at;
+    };
+
     RunWatch();
     void WatchLoop();
     void CourierLoop();
     // With m_mutex held.
     bool StopDue(Clock::time_point now);
     void Deliver();
+    std::vector<Delivery> DueNow(Clock::time_point now);
+    void Delivered(const std::vector<Delivery>& done);
     static void UseUpStop();
     // The threads the lock goes to first, now.
     std::set<unsigned long> Favoured(Clock::time_point now) const;
@@ -106,7 +121,7 @@ private:
     lockhandover::HandOn m_handOn;
     int m_interpreters = 0;           // at the last look
     Clock::time_point m_quickUntil{}; // looks are quick until then (a holder was asked for a favoured thread)
-    bool m_stopAsked = false;
+    std::atomic<bool> m_stopAsked{false};
     bool m_courierDue = false;
     std::thread m_watch;
     std::thread m_courier;

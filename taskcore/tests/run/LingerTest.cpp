@@ -6,6 +6,7 @@
 #include "RunFixture.h"
 
 #include "../../src/run/RunInterpreter.h"
+#include "../../src/run/RunSweeper.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -138,6 +139,9 @@ TEST(Linger, RunsAndStopsBesideTheEndingAreNotHarmed) {
 TEST(Linger, ExitWithThreadsStillRunningNeitherCrashesNorHangs) {
     ExpectPassesAlone("ExitWithThreadsStillRunning");
 }
+TEST(Linger, ASecondStopOfTheSweeperAfterOneThatRanOutOfTimeIsSafe) {
+    ExpectPassesAlone("SecondSweeperStop");
+}
 
 // Threads that end 200 ms after "go", and then no run at all.
 TEST_F(LingerAlone, EndWithTheirThreadsWithNoRunAfter) {
@@ -223,4 +227,26 @@ TEST_F(LingerAlone, ExitWithThreadsStillRunning) {
     task->SetTaskResult(nullptr);
     EXPECT_EQ(RunInterpreter::LingeringCount(), 3) << "those whose threads ended went with the engine";
     // The test program then exits with three interpreters whose threads run.
+}
+
+// An interpreter's exit handler keeps the sweeper's look going past the
+// engine's wait: that Stop leaves the look to finish, and the next Stop (the
+// next engine's end) waits for it again without a thread to join.
+TEST_F(LingerAlone, SecondSweeperStop) {
+    const fs::path ending = folder / "ending";
+    NewProcedure(Leaver("Slow", UntilGo("        pass\n"),
+                        "        open(" + PythonQuote(ending.string()) +
+                            ", 'wb').close()\n        time.sleep(" +
+                            std::to_string(RunSweeper::kStopWait.count() / 1000.0 + 2) + ")\n"));
+    Devices(1);
+    RunToEnd();
+    ASSERT_EQ(RunInterpreter::LingeringCount(), 1);
+    Go();
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(ending); })) << "the sweeper ends the interpreter";
+    const auto t0 = std::chrono::steady_clock::now();
+    RunSweeper::Instance().Stop();
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, RunSweeper::kStopWait) << "the look was still under way";
+    EXPECT_NO_THROW(RunSweeper::Instance().Stop());
+    EXPECT_TRUE(WaitUntil([] { return RunInterpreter::LingeringCount() == 0; }));
+    EXPECT_EQ(Ended(1), 1);
 }

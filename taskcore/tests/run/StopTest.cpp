@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <future>
 #include <iterator>
@@ -132,6 +133,52 @@ TEST_F(Stops, LoopsOnOneLineEndAtTheStop) {
     }
     manager->SetStopTimeout(60000);
     // The engine runs on: a quick procedure runs to its end on the same threads.
+    task->RemoveAllRunDecorator();
+    task->RemoveAllTargetData();
+    task->AddRunDecorator(Procedure("After", "def QVMain():\n    raise ValueError('ran')\n"));
+    const size_t logs = result->GetAllLogger().size();
+    RunToEnd();
+    EXPECT_NE(LogText(static_cast<int>(logs) + 1).find("ValueError: ran"), std::string::npos);
+}
+
+// A script's audit hook that gives the lock up when the stop's trace is set
+// (the script loops on a failing import, so that the stop meets it inside the
+// import machinery) neither wedges the courier behind the bare loops of the
+// other runs nor keeps the stop from returning.
+TEST_F(Stops, AnAuditHookThatGivesTheLockUpNeverWedgesTheStop) {
+    const fs::path marks = fs::path(result->GetResultPath()) / "begun";
+    fs::create_directories(marks);
+    task->SetThreadCount(3);
+    ASSERT_NE(
+        task->AddRunDecorator(Procedure(
+            "Hooked", "import sys, time\nCDevice = str\ndef QVMain(dev:CDevice):\n" + MarkingThread(marks) +
+                          "    if dev == 'd0':\n"
+                          "        sys.addaudithook(lambda ev, a: ev == 'sys.settrace' and time.sleep(0.3))\n"
+                          "        while True:\n"
+                          "            try:\n"
+                          "                __import__('no_such_module_xyz')\n"
+                          "            except ImportError:\n"
+                          "                pass\n"
+                          "    while True: pass\n")),
+        nullptr);
+    TargetsNamed("d", 3);
+    ASSERT_TRUE(manager->Run(task->GetId()));
+    ASSERT_TRUE(WaitForFiles(marks, 3, std::chrono::seconds(10)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    manager->SetStopTimeout(2000);
+    // On a thread of its own: a wedged stop fails the test instead of hanging
+    // it (the engine cannot be closed behind it, so the program ends here).
+    auto stop = std::async(std::launch::async, [&] { return manager->Stop(); });
+    if (stop.wait_for(std::chrono::seconds(15)) != std::future_status::ready) {
+        ADD_FAILURE() << "the stop is wedged behind the audit hook";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    EXPECT_TRUE(stop.get());
+    manager->SetStopTimeout(60000);
+    EXPECT_EQ(task->GetStrandedRunnerCount(), 0u);
+    EXPECT_FALSE(manager->IsRunning());
+    // The engine runs on.
     task->RemoveAllRunDecorator();
     task->RemoveAllTargetData();
     task->AddRunDecorator(Procedure("After", "def QVMain():\n    raise ValueError('ran')\n"));
