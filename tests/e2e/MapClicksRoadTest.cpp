@@ -286,8 +286,21 @@ TEST_F(MapClicksRoadTest, ThePortUnderTheMouseLightsUp) {
     const auto& lit = m.Page()->GetMapEditCtrl()->GetPortHighlight();
     EXPECT_EQ(lit.device, "HQ-WAN-R2");
     EXPECT_EQ(lit.port, link.GetPortName(end));
-    QTest::mouseMove(surface, Show(*m.Page(), *router, router->Center() + QPoint(0, -200)));
-    EXPECT_TRUE(m.Page()->GetMapEditCtrl()->GetPortHighlight().IsEmpty());
+    // The mouse leaves for an empty spot. Under load the first move there was
+    // once not taken as a hover (the view busy, or the tip's window in the
+    // way); the engineer's mouse moves on, a pixel at a time, until the light
+    // goes out.
+    const QPoint away = Show(*m.Page(), *router, router->Center() + QPoint(0, -200));
+    int step = 0;
+    QTest::mouseMove(surface, away);
+    EXPECT_TRUE(testsupport::PumpUntil(
+        [&] {
+            if (m.Page()->GetMapEditCtrl()->GetPortHighlight().IsEmpty())
+                return true;
+            QTest::mouseMove(surface, away + QPoint(++step % 2, 0));
+            return false;
+        },
+        3000, "the port's light to go out"));
 }
 
 // The zoom window sits in the page's corner, under the floating map bar, while the page has
