@@ -240,7 +240,7 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
 }
 
 // F1 and the Help command open the bundled help; without one the engineer is
-// told plainly, once, that there is none here.
+// told plainly that there is none here, once for each way of asking.
 TEST_F(FrameMessagesRoadTest, HelpSaysPlainlyWhenThereIsNone) {
     const fs::path bundled = fs::path(testsupport::SystemFolder()) / shell::kHelpFolder / "index.html";
     ASSERT_FALSE(fs::exists(bundled)) << "this build bundles no help";
@@ -252,6 +252,9 @@ TEST_F(FrameMessagesRoadTest, HelpSaysPlainlyWhenThereIsNone) {
     f1.message = WM_KEYDOWN;
     f1.wParam = VK_F1;
     EXPECT_TRUE(frame->PreTranslateMessage(&f1)) << "F1 is the frame's";
-    ASSERT_EQ(notices.size(), 1u) << "told once";
+    ASSERT_EQ(notices.size(), 2u) << "the command and the key are each told, once";
     EXPECT_EQ(notices[0], outside::NotAvailableText(HelpViewer::kHelp));
+    EXPECT_EQ(notices[1], outside::NotAvailableText(HelpViewer::kHelp));
+    frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    EXPECT_EQ(notices.size(), 2u) << "the same command again stays quiet";
 }

@@ -270,13 +270,12 @@ protected:
     // `collect` gathers the clicks of the real frame; it runs again after
     // the program started again, as the controls are new ones then.
     std::string ClickEach(const std::function<void()>& collect) {
+        // Each case is a run of its own: nothing has been told yet.
+        outside::ResetNotAvailableNotices();
         collect();
         std::string silent;
         for (size_t i = 0; i < clicks.size(); ++i) {
             const OwnCheck* own = OwnCheckOf(clicks[i].id);
-            // A stand-in says "not available" once per run: each click
-            // starts from a run that has said nothing yet.
-            outside::ResetNotAvailableNotices();
             BringBackTheMap();
             if (StartAgainWhenTheMapHasGone(own && own->freshStart) && !CollectAgain(collect))
                 return silent + "the ribbon changed after starting again";

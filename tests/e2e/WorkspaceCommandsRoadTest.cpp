@@ -333,10 +333,12 @@ TEST_F(WorkspaceCommandsRoadTest, SearchCommandsTellOnceAndHandOn) {
         {shell::ID_OPEN_DISCUSSION_FORUM, nullptr, shell::kNoForumAddress},
     };
     ExpectEffects(this, table, [this](UINT id) { return Run(id); });
-    // One search feature, one notice.
+    // One notice per command, also where two commands share the feature:
+    // no command is silent, and a command asked again is not told twice.
     outside::ResetNotAvailableNotices();
     EXPECT_EQ(Run(shell::ID_OPEN_SEARCH).size(), 1u);
-    EXPECT_TRUE(Run(shell::ID_SEARCH_TIP).empty());
+    EXPECT_EQ(Run(shell::ID_SEARCH_TIP).size(), 1u);
+    EXPECT_TRUE(Run(shell::ID_OPEN_SEARCH).empty());
 
     // Only a web address goes to the desktop.
     CGlobalSet::GetConf().SetValue("License", "KeDiscussForumUrl", "file:///etc/passwd");

@@ -1,4 +1,4 @@
-// The one notice of a missing module, shown once per feature and run.
+// The one notice of a missing module, shown once per feature and command.
 #include "outside/NotAvailable.h"
 
 #include "outside/CallLog.h"
@@ -11,10 +11,12 @@
 namespace outside {
 namespace {
 std::mutex g_mutex;
-std::set<std::string>& Told() {
-    static std::set<std::string> told;
+// Features told, each with the command that reached it.
+std::set<std::pair<std::string, unsigned>>& Told() {
+    static std::set<std::pair<std::string, unsigned>> told;
     return told;
 }
+unsigned g_command = 0;
 } // namespace
 
 std::string NotAvailableText(const std::string& feature) {
@@ -26,7 +28,7 @@ bool TellOnce(const std::string& feature, const std::string& text) {
     RecordCall("NotAvailable:" + feature);
     {
         std::lock_guard lock(g_mutex);
-        if (!Told().insert(feature).second)
+        if (!Told().insert({feature, g_command}).second)
             return false;
     }
     MessageBox(nullptr, text.c_str(), "Quorvane Ke Mapdesk", MB_OK | MB_ICONINFORMATION);
@@ -44,6 +46,11 @@ std::string NotYetText(const std::string& feature) {
 
 bool TellNotYet(const std::string& feature) {
     return TellOnce(feature, NotYetText(feature));
+}
+
+void SetCommandUnderWay(unsigned command) {
+    std::lock_guard lock(g_mutex);
+    g_command = command;
 }
 
 void ResetNotAvailableNotices() {

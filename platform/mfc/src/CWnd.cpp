@@ -596,10 +596,35 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+namespace {
+void (*g_commandHook)(unsigned) = nullptr;
+thread_local int tl_commandDepth = 0;
+
+// The commands a command's handler sends on are part of it.
+class CommandScope {
+public:
+    explicit CommandScope(unsigned command) {
+        if (tl_commandDepth++ == 0 && g_commandHook)
+            g_commandHook(command);
+    }
+    ~CommandScope() {
+        if (--tl_commandDepth == 0 && g_commandHook)
+            g_commandHook(0);
+    }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+};
+} // namespace
+
+void CWnd::SetCommandHook(void (*hook)(unsigned command)) {
+    g_commandHook = hook;
+}
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     LRESULT r = 0;
     BOOL handled = FALSE;
     if (message == WM_COMMAND) {
+        const CommandScope command(LOWORD(wParam));
         handled = OnCommand(wParam, lParam);
         r = handled;
     } else if (message == WM_NOTIFY) {

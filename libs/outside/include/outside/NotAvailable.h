@@ -1,6 +1,7 @@
 // How a stand-in tells the engineer that the module behind a command does not
-// exist on this platform: one plain message per feature and run, and failure
-// for the caller, never a pretended success.
+// exist on this platform: one plain message per feature and command the
+// engineer gives (and per run for what no command asked), and failure for the
+// caller, never a pretended success.
 #pragma once
 
 #include <string>
@@ -9,8 +10,9 @@ namespace outside {
 
 // "<feature> is not available on this platform."
 std::string NotAvailableText(const std::string& feature);
-// Shows the text the first time the feature is reached in this run (later
-// calls stay silent) and returns false.
+// Shows the text the first time the feature is reached by the command under
+// way in this run (later calls for it stay silent; another command that meets
+// the same feature says it too) and returns false.
 bool TellNotAvailable(const std::string& feature);
 // The same for a feature of Mapdesk's own that this version does not have
 // yet: "<feature> is not in this version of Mapdesk yet."
@@ -18,6 +20,9 @@ std::string NotYetText(const std::string& feature);
 bool TellNotYet(const std::string& feature);
 // Forgets which features were told (tests start each case afresh).
 void ResetNotAvailableNotices();
+// The command the engineer gave that is now under way (0 between commands):
+// set by the window layer as each command begins.
+void SetCommandUnderWay(unsigned command);
 
 // What a device command offers, in the words of its notice ("Ping to a
 // device", "Adding a device to a device group", ...); a generic name for a

@@ -53,6 +53,7 @@
 #include "mfc/CString.h"
 #include "mfc/CView.h"
 #include "netprims/InterfaceTypeCfg.h"
+#include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/collaboration/GuiCollaborationCenter.h"
 #include "outside/docbase/NodeFactoryRegistry.h"
@@ -187,6 +188,9 @@ BOOL CGuiApp::InitInstance() {
         return FALSE;
     }
 
+    // A missing module's notice is told once per command the engineer gives:
+    // another command that meets the same module says so too.
+    CWnd::SetCommandHook(&outside::SetCommandUnderWay);
     centres::RegisterGuiCentre();
     // The GUI centre reaches the program's windows through its host; it
     // finds no frame until the main frame is made.

@@ -57,6 +57,10 @@ public:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // Called with the command's id when a command reaches a window outside
+    // any other command's handling (one thing the engineer asked for begins),
+    // and with 0 when it has been handled.
+    static void SetCommandHook(void (*hook)(unsigned command));
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual void PostNcDestroy() {}
