@@ -94,13 +94,17 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
         return static_cast<size_t>(std::distance(fs::directory_iterator(marks), fs::directory_iterator{}));
     };
     // The stop must meet loops that run (and runs still queued): every pool
-    // thread begins its run beside the loops that began first.
+    // thread begins its run beside the loops that began first. How soon they
+    // all begin is the engine's own test and bench; on a loaded machine the
+    // stop is pressed after a bound all the same, so that it is always walked
+    // (and the loops never outlive the test).
     const auto begun = std::chrono::steady_clock::now();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return spinning() >= threads; }, 10000,
-                                       "every pool thread's loop to begin"));
-    std::printf("[ stop ] every pool thread's loop began within %.0f ms\n",
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return spinning() >= 1; }, 10000, "a loop to begin"));
+    const bool all = testsupport::PumpUntil([&] { return spinning() >= threads; }, 10000,
+                                            "every pool thread's loop to begin");
+    std::printf("[ stop ] %zu of %zu pool threads were looping after %.0f ms, when Stop was pressed\n",
+                spinning(), threads,
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
-    std::printf("[ stop ] %zu of %zu pool threads were looping when Stop was pressed\n", spinning(), threads);
 
     const auto t0 = std::chrono::steady_clock::now();
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
@@ -112,6 +116,7 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     std::printf("[ stop ] the looping runs ended %.1f ms after Stop was pressed (bound 1500 ms)\n",
                 took.count());
     EXPECT_LT(took.count(), 1500.0);
+    EXPECT_TRUE(all) << "every pool thread's loop began before the stop";
     testsupport::PumpEvents(20);
     EXPECT_EQ(button->text().toStdString(), "Run");
     EXPECT_FALSE(ScriptbenchCenter::Instance()->IsRunning());
