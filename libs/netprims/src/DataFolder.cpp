@@ -37,7 +37,15 @@ const char* suffix(DeviceTable t) {
     }
     return ".txt";
 }
+std::function<bool(const std::string&)>& HostIsKnown() {
+    static std::function<bool(const std::string&)> known;
+    return known;
+}
 } // namespace
+
+void QVDataFolder::SetHostIsKnown(std::function<bool(const std::string&)> known) {
+    HostIsKnown() = std::move(known);
+}
 
 QVDataFolder::QVDataFolder(std::string path, std::string displayName)
     : m_path(std::move(path)), m_name(std::move(displayName)) {}
@@ -63,10 +71,14 @@ std::string QVDataFolder::FindTableFile(const std::string& hostName, DeviceTable
     std::error_code ec;
     if (mustExist && !fs::is_regular_file(path, ec)) {
         // Workspaces written before host names were escaped put "_" in place
-        // of each reserved character: such a file is still the device's own.
-        const std::string older =
-            GetDataFolderPath() + CHostName::UnderscoredFileComponent(hostName) + suffix(table);
-        return older != path && fs::is_regular_file(older, ec) ? older : std::string();
+        // of each reserved character: such a file is still the device's own,
+        // unless a device of the workspace is named so ("core_1" for "core/1").
+        const std::string olderName = CHostName::UnderscoredFileComponent(hostName);
+        const std::string older = GetDataFolderPath() + olderName + suffix(table);
+        if (older == path || !fs::is_regular_file(older, ec))
+            return {};
+        const auto& known = HostIsKnown();
+        return known && known(olderName) ? std::string() : older;
     }
     return path;
 }

@@ -27,6 +27,11 @@ TEST(DataFolderFiles, EscapedNamesReadBackAndOlderNamesAreFound) {
     EXPECT_EQ(folder.FindConfigFile("edge:2"), (dir / "edge_2.config").string());
     EXPECT_EQ(folder.FindConfigFile("edge:2", false), (dir / "edge%3A2.config").string())
         << "new files take the escaped form";
+    // A device named "edge_2" in the workspace owns that file: "edge:2" then has none.
+    QVDataFolder::SetHostIsKnown([](const std::string& name) { return name == "edge_2"; });
+    EXPECT_EQ(folder.FindConfigFile("edge:2"), "");
+    EXPECT_EQ(folder.FindConfigFile("edge_2"), (dir / "edge_2.config").string());
+    QVDataFolder::SetHostIsKnown(nullptr);
     for (const char* name : {"core/1", "", "%", "a..b", ".x", "50%", "x%4"})
         EXPECT_EQ(CHostName::HostNameOfFile(CHostName::TransformHostName(name)), name);
     fs::remove_all(dir);

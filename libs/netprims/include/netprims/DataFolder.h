@@ -3,6 +3,7 @@
 // device's version, interfaces and VLANs, show-command results).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     static bool CheckIsValidName(const std::string& name, std::string& message);
     // The file name a table of a device has inside a data folder.
     static std::string TableFileName(const std::string& hostName, DeviceTable table);
+    // Whether the open workspace has a device of that name. A file stored
+    // under the older "_" form of a name is the device's own only when no
+    // device bears that form as its name; without this answer it is taken.
+    static void SetHostIsKnown(std::function<bool(const std::string&)> known);
 
 private:
     std::string m_path;

@@ -49,9 +49,11 @@
 #include "corelib/QVLastError.h"
 #include "crashcatch/CrashReporter.h"
 #include "dataport/KOMPlus.h"
+#include "devstock/GlobalDevstock.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CString.h"
 #include "mfc/CView.h"
+#include "netprims/DataFolder.h"
 #include "netprims/InterfaceTypeCfg.h"
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
@@ -73,6 +75,7 @@
 #include "session/QVAccessToken.h"
 #include "session/SessionWindows.h"
 #include "shell/FrameGuiCenterHost.h"
+#include "topostore/Topostore.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
 
@@ -191,6 +194,12 @@ BOOL CGuiApp::InitInstance() {
     // A missing module's notice is told once per command the engineer gives:
     // another command that meets the same module says so too.
     CWnd::SetCommandHook(&outside::SetCommandUnderWay);
+    // A device's file under the older "_" form of its name is its own only
+    // when no device of the open workspace bears that name.
+    QVDataFolder::SetHostIsKnown([](const std::string& name) {
+        const GlobalDevstock* topo = GetCurrentGlobalDevstock(false);
+        return topo && topo->FindDevice(name).isValid();
+    });
     centres::RegisterGuiCentre();
     // The GUI centre reaches the program's windows through its host; it
     // finds no frame until the main frame is made.
