@@ -219,12 +219,14 @@ TEST_F(ShellRoadTest, TypingWithCompletionWhileAStatementRunsKeepsTheWindowTurni
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(editor, Qt::Key_Backspace);
 
-    // Statements that keep the interpreter busy for a few seconds: a loop of
+    // Statements that keep the interpreter busy for a few seconds (the sum is
+    // sized for about 12 s on this machine, far past the 3 s of typing, so that
+    // a load that slowed the sizing cannot make it end early): a loop of
     // Python lines, and one call that never leaves C (no line of Python
     // runs meanwhile, so the interpreter never offers the lock to others).
     Enter("import itertools", "\n>>> ");
     Enter("t = time.perf_counter(); sum(itertools.repeat(1, 10**7)); "
-          "n = int(5 * 10**7 / (time.perf_counter() - t))",
+          "n = int(12 * 10**7 / (time.perf_counter() - t))",
           "\n>>> ");
     struct Busy {
         const char* before;
