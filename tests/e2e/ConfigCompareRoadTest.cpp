@@ -51,6 +51,7 @@ protected:
     // HQ-DIST1 grown to 20,000 lines in the workspace, and copies of it: in
     // "Last Week" with 150 lines changed far apart, in a folder "Older"
     // written a week before.
+    fs::path olderFile; // HQ-DIST1's copy in "Older"
     void MakeCopies() {
         std::string text = ReadBytes(StoredFile("HQ-DIST1"));
         std::vector<std::string> lines;
@@ -71,7 +72,7 @@ protected:
         std::ofstream(DataSetFile("Last Week", "HQ-DIST1"), std::ios::binary) << copy;
         QVDataFolder* older = nullptr;
         ASSERT_TRUE(QVDataFolderManager::Instance()->AddLocalFolder("Older", older));
-        const fs::path olderFile = fs::path(older->GetPath()) / "HQ-DIST1.config";
+        olderFile = fs::path(older->GetPath()) / "HQ-DIST1.config";
         std::ofstream(olderFile, std::ios::binary) << copy;
         fs::last_write_time(olderFile, fs::last_write_time(olderFile) - std::chrono::hours(24 * 7));
     }
@@ -137,6 +138,15 @@ TEST_F(ConfigCompareRoadTest, CompareWithStartsOnTheNewestCopyAndShowsEveryDiffe
     }
     EXPECT_TRUE(compare.NextDifference());
     EXPECT_EQ(compare.Summary(), "Difference 1 of 150");
+
+    // The newest copy, not the first folder listed: once "Older" holds the
+    // copy written last, the chooser starts on it.
+    compare.close();
+    fs::last_write_time(olderFile,
+                        fs::last_write_time(DataSetFile("Last Week", "HQ-DIST1")) + std::chrono::hours(1));
+    AcceptChooser(second);
+    Press(viewer, "Compare with...");
+    EXPECT_EQ(second.rfind("Older  (", 0), 0u) << second;
 }
 
 // The sample's copies keep the times they were captured at through the
