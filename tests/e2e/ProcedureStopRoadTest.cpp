@@ -39,6 +39,34 @@ QPushButton* RunButton(CWnd* dialog) {
     return nullptr;
 }
 
+// The sample anchor's ConfigNote (on the copy): its whole text, and its text
+// up to its body, the head of each procedure these roads write beside it as
+// `name`; with a folder of the baseline for the marks that procedure leaves.
+struct BesideConfigNote {
+    QVPESLocation location; // of the procedure written beside it
+    std::string normal;     // ConfigNote's own text
+    std::string header;     // ConfigNote up to its body
+    fs::path marks;
+    // The procedure is the only one the Run dialog lists for devices.
+    void ListAlone() const {
+        std::ofstream(fs::path(QVFileSystem::GetCurrentBaselineFolder()) / "RecentProcedures.xml")
+            << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
+            << location.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    }
+};
+BesideConfigNote WriteBesideConfigNote(const char* name, const char* marks) {
+    BesideConfigNote beside;
+    beside.location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    beside.location.SetCatalogName(QVPESCatalogName("Samples"));
+    beside.location.SetName(QVPESName("ConfigNote"));
+    beside.normal = ReadFile(beside.location.GetFilePath());
+    beside.location.SetName(QVPESName(name));
+    beside.header = beside.normal.substr(0, beside.normal.find("    config = "));
+    beside.marks = fs::path(QVFileSystem::GetCurrentBaselineFolder()) / marks;
+    fs::create_directories(beside.marks);
+    return beside;
+}
+
 } // namespace
 
 TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
@@ -49,27 +77,19 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     ASSERT_NE(output, nullptr);
 
     // A procedure of the sample anchor (on the copy) whose loop is one line.
-    QVPESLocation sample;
-    sample.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    sample.SetCatalogName(QVPESCatalogName("Samples"));
-    sample.SetName(QVPESName("ConfigNote"));
-    const std::string normal = ReadFile(sample.GetFilePath());
-    QVPESLocation spin = sample;
-    spin.SetName(QVPESName("Spin"));
-    const std::string header = normal.substr(0, normal.find("    config = "));
-    ASSERT_NE(header.size(), normal.size());
     // Each pool thread leaves a mark named after itself when its loop begins.
-    const fs::path marks = fs::path(QVFileSystem::GetCurrentBaselineFolder()) / "spinning";
-    fs::create_directories(marks);
+    const BesideConfigNote beside = WriteBesideConfigNote("Spin", "spinning");
+    const QVPESLocation& spin = beside.location;
+    const std::string& normal = beside.normal;
+    const std::string& header = beside.header;
+    const fs::path& marks = beside.marks;
+    ASSERT_NE(header.size(), normal.size());
     std::ofstream(spin.GetFilePath(), std::ios::binary)
         << header << "    open(" << PythonQuoted(marks.string())
         << " + '/' + str(__import__('threading').get_ident()), 'wb').close()\n"
         << "    while True: pass\n";
 
-    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
-    std::ofstream(workspace / "RecentProcedures.xml")
-        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
-        << spin.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    beside.ListAlone();
     // Every device of the sample map: more runs than the pool has threads, so
     // the stop meets running and queued ones.
     page->GetMapEditCtrl()->SelectAll();
@@ -139,7 +159,8 @@ TEST_F(ProcedureRoadTest, StopEndsAOneLineLoopAndTheNextRunGoesThrough) {
     ASSERT_GE(rows.size(), 10u); // a row per device; each device ran in both data folders
     for (const auto& r : rows)
         EXPECT_EQ(r.second.rfind("0 Error", 0), 0u) << r.first << ": " << r.second;
-    const std::string html = ReadFile(workspace / "TempPREResult" / "temptask" / "html" / "Loc_Sum_1.html");
+    const std::string html = ReadFile(fs::path(QVFileSystem::GetCurrentBaselineFolder()) / "TempPREResult" /
+                                      "temptask" / "html" / "Loc_Sum_1.html");
     for (const std::string& name : kDevices)
         EXPECT_NE(html.find(name + ": "), std::string::npos) << name << "\n" << html;
 }
@@ -152,27 +173,19 @@ TEST_F(ProcedureRoadTest, StopOfScriptsInACallGivesTheWindowBackAndSaysWhoStillR
     CMainFrame* frame = nullptr;
     CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
     ASSERT_NE(page, nullptr);
-    QVPESLocation sample;
-    sample.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    sample.SetCatalogName(QVPESCatalogName("Samples"));
-    sample.SetName(QVPESName("ConfigNote"));
-    const std::string normal = ReadFile(sample.GetFilePath());
-    QVPESLocation sleeper = sample;
-    sleeper.SetName(QVPESName("Sleeper"));
-    const std::string header = normal.substr(0, normal.find("    config = "));
+    const BesideConfigNote beside = WriteBesideConfigNote("Sleeper", "asleep");
+    const QVPESLocation& sleeper = beside.location;
+    const std::string& normal = beside.normal;
+    const std::string& header = beside.header;
+    const fs::path& marks = beside.marks;
     ASSERT_NE(header.size(), normal.size());
-    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
-    const fs::path marks = workspace / "asleep";
-    fs::create_directories(marks);
     std::ofstream(sleeper.GetFilePath(), std::ios::binary)
         << header << "    open(" << PythonQuoted(marks.string())
         << " + '/' + str(__import__('threading').get_ident()), 'wb').close()\n"
         << "    WriteSumLog('EARLY %s' % dev.GetName())\n"
         << "    __import__('time').sleep(5)\n"
         << "    WriteSumLog('LATE %s' % dev.GetName())\n";
-    std::ofstream(workspace / "RecentProcedures.xml")
-        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
-        << sleeper.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    beside.ListAlone();
     page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
     CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
     ASSERT_NE(dialog, nullptr);
@@ -253,27 +266,19 @@ TEST_F(ProcedureRoadTest, StopEndsTheThreadsARunLeftBehind) {
     CMainFrame* frame = nullptr;
     CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
     ASSERT_NE(page, nullptr);
-    QVPESLocation sample;
-    sample.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    sample.SetCatalogName(QVPESCatalogName("Samples"));
-    sample.SetName(QVPESName("ConfigNote"));
-    const std::string normal = ReadFile(sample.GetFilePath());
-    QVPESLocation leaver = sample;
-    leaver.SetName(QVPESName("Leaver"));
-    const std::string header = normal.substr(0, normal.find("    config = "));
+    const BesideConfigNote beside = WriteBesideConfigNote("Leaver", "left");
+    const QVPESLocation& leaver = beside.location;
+    const std::string& normal = beside.normal;
+    const std::string& header = beside.header;
+    const fs::path& marks = beside.marks;
     ASSERT_NE(header.size(), normal.size());
-    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
-    const fs::path marks = workspace / "left";
-    fs::create_directories(marks);
     std::ofstream(leaver.GetFilePath(), std::ios::binary)
         << header << "    def spin(mark):\n"
         << "        open(mark, 'wb').close()\n"
         << "        while True: pass\n"
         << "    __import__('threading').Thread(target=spin, args=(" << PythonQuoted(marks.string())
         << " + '/' + dev.GetName() + str(id(dev)),)).start()\n";
-    std::ofstream(workspace / "RecentProcedures.xml")
-        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
-        << leaver.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    beside.ListAlone();
     page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
     CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
     ASSERT_NE(dialog, nullptr);
@@ -332,22 +337,14 @@ TEST_F(ProcedureCloseAlone, CloseWhileScriptsSleep) {
     CMainFrame* frame = nullptr;
     CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
     ASSERT_NE(page, nullptr);
-    QVPESLocation sleeper;
-    sleeper.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    sleeper.SetCatalogName(QVPESCatalogName("Samples"));
-    sleeper.SetName(QVPESName("ConfigNote"));
-    const std::string normal = ReadFile(sleeper.GetFilePath());
-    sleeper.SetName(QVPESName("Sleeper"));
-    const std::string header = normal.substr(0, normal.find("    config = "));
-    const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
-    const fs::path marks = workspace / "asleep";
-    fs::create_directories(marks);
+    const BesideConfigNote beside = WriteBesideConfigNote("Sleeper", "asleep");
+    const QVPESLocation& sleeper = beside.location;
+    const std::string& header = beside.header;
+    const fs::path& marks = beside.marks;
     std::ofstream(sleeper.GetFilePath(), std::ios::binary)
         << header << "    open(" << PythonQuoted(marks.string()) << " + '/' + dev.GetName(), 'wb').close()\n"
         << "    __import__('time').sleep(60)\n";
-    std::ofstream(workspace / "RecentProcedures.xml")
-        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
-        << sleeper.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
+    beside.ListAlone();
     page->GetMapEditCtrl()->SelectAll();
     page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
     CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
