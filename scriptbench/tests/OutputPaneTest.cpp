@@ -107,7 +107,23 @@ bool WriterCanLock(PESTaskResult& result) {
 
 } // namespace
 
-class OutputPaneTest : public studiotest::StudioTest {};
+class OutputPaneTest : public studiotest::StudioTest {
+protected:
+    // A result in `folder` of the home folder shown by `pane`, a real output
+    // pane on screen, which hears of the run through `callback`.
+    void ShowLiveResult(PESTaskResult& result, const char* folder, CProcedureOutputPaneDlg& pane,
+                        PESWriteLogCallBackImp& callback) {
+        fs::create_directories(fs::path(HomeFolder()) / folder);
+        ASSERT_TRUE(result.SetResultPath((fs::path(HomeFolder()) / folder).string()));
+        result.SetFirstDataFolder("/data/first", true);
+        ASSERT_TRUE(pane.Create(kIddOutputPane, nullptr));
+        pane.MoveWindow(0, 0, 900, 400);
+        pane.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(pane.ShowResult(&result));
+        callback.SetWnd(&pane);
+        result.SetCallBack(&callback);
+    }
+};
 
 TEST_F(OutputPaneTest, CatalogRowsOfAResultRunTwice) {
     const QVPESLocation location =
@@ -477,17 +493,11 @@ TEST_F(OutputPaneTest, RunPairsReloadThePageAtAPaceAndKeepTheScrolledPosition) {
     const QVPESLocation location =
         studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
     PESTaskResult result;
-    fs::create_directories(fs::path(HomeFolder()) / "live");
-    ASSERT_TRUE(result.SetResultPath((fs::path(HomeFolder()) / "live").string()));
-    result.SetFirstDataFolder("/data/first", true);
     CProcedureOutputPaneDlg pane;
-    ASSERT_TRUE(pane.Create(kIddOutputPane, nullptr));
-    pane.MoveWindow(0, 0, 900, 400);
-    pane.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(pane.ShowResult(&result));
     PESWriteLogCallBackImp callback;
-    callback.SetWnd(&pane);
-    result.SetCallBack(&callback);
+    ShowLiveResult(result, "live", pane, callback);
+    if (HasFatalFailure())
+        return;
     QTextBrowser* browser = pane.Html().View().Browser();
     int loads = 0;
     QObject::connect(browser, &QTextBrowser::textChanged, browser, [&] { ++loads; });
@@ -535,17 +545,11 @@ TEST_F(OutputPaneTest, RunEndShowsTheFirstPairInThePageItGrewWithoutAWholeLoad) 
     const QVPESLocation location =
         studiotest::WriteProcedure("Audit", "def QVMain(dev:CDevice):\n    pass\n");
     PESTaskResult result;
-    fs::create_directories(fs::path(HomeFolder()) / "ends");
-    ASSERT_TRUE(result.SetResultPath((fs::path(HomeFolder()) / "ends").string()));
-    result.SetFirstDataFolder("/data/first", true);
     CProcedureOutputPaneDlg pane;
-    ASSERT_TRUE(pane.Create(kIddOutputPane, nullptr));
-    pane.MoveWindow(0, 0, 900, 400);
-    pane.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(pane.ShowResult(&result));
     PESWriteLogCallBackImp callback;
-    callback.SetWnd(&pane);
-    result.SetCallBack(&callback);
+    ShowLiveResult(result, "ends", pane, callback);
+    if (HasFatalFailure())
+        return;
     const HWND hwnd = pane.GetSafeHwnd();
 
     std::vector<std::string> devices;
