@@ -49,6 +49,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return Files(folder) >= count;
     }
+    // After a stop: a quick procedure runs to its end on the same threads.
+    void ExpectTheEngineRunsOn() {
+        task->RemoveAllRunDecorator();
+        task->RemoveAllTargetData();
+        task->AddRunDecorator(Procedure("After", "def QVMain():\n    raise ValueError('ran')\n"));
+        const size_t logs = result->GetAllLogger().size();
+        RunToEnd();
+        EXPECT_NE(LogText(static_cast<int>(logs) + 1).find("ValueError: ran"), std::string::npos);
+    }
     // A new engine, so that its pool threads make new interpreters.
     void NewEngine() {
         QVPyPGlobalSet::Destroy();
@@ -133,12 +142,7 @@ TEST_F(Stops, LoopsOnOneLineEndAtTheStop) {
     }
     manager->SetStopTimeout(60000);
     // The engine runs on: a quick procedure runs to its end on the same threads.
-    task->RemoveAllRunDecorator();
-    task->RemoveAllTargetData();
-    task->AddRunDecorator(Procedure("After", "def QVMain():\n    raise ValueError('ran')\n"));
-    const size_t logs = result->GetAllLogger().size();
-    RunToEnd();
-    EXPECT_NE(LogText(static_cast<int>(logs) + 1).find("ValueError: ran"), std::string::npos);
+    ExpectTheEngineRunsOn();
 }
 
 // A script's audit hook that gives the lock up when the stop's trace is set
@@ -179,12 +183,7 @@ TEST_F(Stops, AnAuditHookThatGivesTheLockUpNeverWedgesTheStop) {
     EXPECT_EQ(task->GetStrandedRunnerCount(), 0u);
     EXPECT_FALSE(manager->IsRunning());
     // The engine runs on.
-    task->RemoveAllRunDecorator();
-    task->RemoveAllTargetData();
-    task->AddRunDecorator(Procedure("After", "def QVMain():\n    raise ValueError('ran')\n"));
-    const size_t logs = result->GetAllLogger().size();
-    RunToEnd();
-    EXPECT_NE(LogText(static_cast<int>(logs) + 1).find("ValueError: ran"), std::string::npos);
+    ExpectTheEngineRunsOn();
 }
 
 // Beside a script that computes, the other pool threads of the batch make
@@ -227,12 +226,7 @@ TEST_F(Stops, AStopReachesEveryLoopBesideThreadsEarlierRunsLeftComputing) {
         << QVLastError::Instance()->GetLastErrorText();
     // The engine runs on once the threads have ended.
     ASSERT_TRUE(WaitForFiles(base / "spun", 2, std::chrono::seconds(20)));
-    task->RemoveAllRunDecorator();
-    task->RemoveAllTargetData();
-    task->AddRunDecorator(Procedure("After", "def QVMain():\n    raise ValueError('ran')\n"));
-    const size_t logs = result->GetAllLogger().size();
-    RunToEnd();
-    EXPECT_NE(LogText(static_cast<int>(logs) + 1).find("ValueError: ran"), std::string::npos);
+    ExpectTheEngineRunsOn();
 }
 
 // A script inside a call that never looks at the interpreter (a sleep) cannot
