@@ -1,5 +1,6 @@
-// What the run benchmarks share: a device target that is only a name (as
-// the scripts see it) and a watcher of the ends of runs and runners.
+// What the run benchmarks share: a scratch system and home folder, a device
+// target that is only a name (as the scripts see it) and a watcher of the
+// ends of runs and runners.
 #pragma once
 
 #include <Python.h>
@@ -9,10 +10,33 @@
 #include "taskcore/TaskcoreEvents.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 namespace taskrunbench {
+
+// A new folder `<name>-XXXXXX` under the temporary folder with the system
+// and home folders the engine reads (named in the environment), and the
+// result page templates copied in when `templates` names them.
+inline std::filesystem::path ScratchRoot(const char* name, const char* templates = nullptr) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    const char* made = mkdtemp(pattern.data());
+    const fs::path r(made ? made : pattern);
+    fs::create_directories(r / "system" / "resource");
+    fs::create_directories(r / "home");
+    if (templates) {
+        fs::create_directories(r / "system" / "taskcore");
+        std::error_code ec;
+        fs::copy(templates, r / "system" / "taskcore" / "ProcedureResultTemplate",
+                 fs::copy_options::recursive, ec);
+    }
+    setenv("MAPDESK_SYSTEM_DIR", (r / "system").c_str(), 1);
+    setenv("MAPDESK_HOME", (r / "home").c_str(), 1);
+    return r;
+}
 
 class BenchDevice : public QVPESRunParamTypeDataBase {
 public:

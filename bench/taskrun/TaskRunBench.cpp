@@ -60,16 +60,7 @@ struct BesideFigures {
 };
 
 fs::path Root() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "taskrun-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        const fs::path r(made ? made : pattern);
-        fs::create_directories(r / "system" / "resource");
-        fs::create_directories(r / "home");
-        setenv("MAPDESK_SYSTEM_DIR", (r / "system").c_str(), 1);
-        setenv("MAPDESK_HOME", (r / "home").c_str(), 1);
-        return r;
-    }();
+    static const fs::path root = taskrunbench::ScratchRoot("taskrun-bench");
     return root;
 }
 

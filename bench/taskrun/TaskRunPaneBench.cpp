@@ -76,20 +76,7 @@ private:
 };
 
 fs::path Root() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "taskrun-pane-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        const fs::path r(made ? made : pattern);
-        fs::create_directories(r / "system" / "resource");
-        fs::create_directories(r / "home");
-        fs::create_directories(r / "system" / "taskcore");
-        std::error_code ec;
-        fs::copy(TASKRUN_TEMPLATE_DIR, r / "system" / "taskcore" / "ProcedureResultTemplate",
-                 fs::copy_options::recursive, ec);
-        setenv("MAPDESK_SYSTEM_DIR", (r / "system").c_str(), 1);
-        setenv("MAPDESK_HOME", (r / "home").c_str(), 1);
-        return r;
-    }();
+    static const fs::path root = taskrunbench::ScratchRoot("taskrun-pane-bench", TASKRUN_TEMPLATE_DIR);
     return root;
 }
 
