@@ -317,6 +317,18 @@ int main(int argc, char** argv) {
         QVPyPGlobalSet::Destroy();
         return 0;
     }
+    // With "--begin N" only the first runs of 8 new pool threads, N samples
+    // each alone and beside the loops that begin first.
+    if (argc == 3 && std::string(argv[1]) == "--begin") {
+        { EngineBench engine; } // the scratch system and the bench catalog
+        for (int i = 0; i < std::atoi(argv[2]); ++i) {
+            const double a = BeginOnEveryThread(false), b = BeginOnEveryThread(true);
+            std::printf("  sample %2d: begun alone / beside loops %6.1f / %6.1f ms\n", i + 1, a * 1000,
+                        b * 1000);
+        }
+        QVPyPGlobalSet::Destroy();
+        return 0;
+    }
     int failures = 0;
     double first1 = 0, engine1 = 0, engine4 = 0, stop = 0;
     BesideFigures alone, beside;

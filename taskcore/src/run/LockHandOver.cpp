@@ -93,9 +93,15 @@ int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting, const std::s
         }
     } else if (m_asked && held == m_asked && switches == m_askedSwitch) {
         // Still the same holder: once the request is used up (given up and
-        // taken again) it may be asked anew.
+        // taken again) it may be asked anew. Until then the breaker is set
+        // again at every look: a thread of that interpreter that recomputed
+        // it from a request read just before ours was set leaves it unset,
+        // and the holder would compute on for good (the interpreter's own
+        // waiters set both again at every switch interval).
         if (!Requested(m_asked))
             m_asked = nullptr;
+        else
+            _Py_atomic_store_relaxed(&m_asked->ceval.eval_breaker, 1);
     } else if (m_asked) {
         // The lock changed hands. A request of ours still set on the former
         // holder's interpreter would make its next thread that gives the lock
@@ -116,7 +122,11 @@ int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting, const std::s
         for (PyInterpreterState* i = PyInterpreterState_Head(); i && !wanted; i = PyInterpreterState_Next(i))
             wanted = i != held && Requested(i);
     }
-    if (wanted && !Requested(held)) {
+    if (wanted && Requested(held)) {
+        // Asked already (by a waiter of its own, or by us before the lock
+        // changed hands): the breaker too, as above.
+        _Py_atomic_store_relaxed(&held->ceval.eval_breaker, 1);
+    } else if (wanted) {
         // The request first: whoever recomputes the breaker then keeps it set.
         _Py_atomic_store_relaxed(&held->ceval.gil_drop_request, 1);
         _Py_atomic_store_relaxed(&held->ceval.eval_breaker, 1);

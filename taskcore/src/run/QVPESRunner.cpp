@@ -7,6 +7,7 @@
 
 #include "RunFinish.h"
 #include "RunInterpreter.h"
+#include "RunMaking.h"
 #include "RunResultHolds.h"
 #include "RunTurn.h"
 #include "RunWatch.h"
@@ -307,6 +308,11 @@ void QVPESRunner::CallEntry() {
     // A stop during the import of the procedure gives its top level a grace
     // to finish; the call is then skipped.
     taskcore::RunWatch& watch = taskcore::RunWatch::Instance();
+    workpool::PoolStateNotify* stopNotify = m_notify;
+    taskcore::Making().WaitWhileMaking(
+        taskcore::RunMaking::kBound, [stopNotify] { return stopNotify && stopNotify->IsWorkpoolShutDown(); });
+    if (stopNotify && stopNotify->IsWorkpoolShutDown())
+        return;
     watch.Arm(this, PyThreadState_Get(), m_notify, true);
     PyObject* module =
         m_interp->ImportProcedure(m_moduleName, m_scriptFile, m_sourceRead ? &m_source : nullptr);

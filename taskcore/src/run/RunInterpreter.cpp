@@ -6,6 +6,7 @@
 #include "RunInterpreter.h"
 
 #include "RunHelpers.h"
+#include "RunMaking.h"
 #include "RunProcessState.h"
 #include "RunTurn.h"
 #include "RunWatch.h"
@@ -108,10 +109,19 @@ RunInterpreter* RunInterpreter::Enter(const std::vector<std::string>& paths) {
 RunInterpreter* RunInterpreter::Create(const std::vector<std::string>& paths) {
     // Its imports give the lock up at every file they look at or read, and
     // beside a script that computes each taking back would cost a switch
-    // interval (seconds in all): the thread is favoured until it is made.
+    // interval (seconds in all): the thread is favoured until it is made, and
+    // runs that have begun wait for it (see RunMaking.h). A favour that ended
+    // midway would leave the rest of the making at that cost: its bound is
+    // only a safety net for a making that never ends.
     struct Favour {
-        Favour() { RunWatch::Instance().FavourBegins(std::chrono::milliseconds(3000)); }
-        ~Favour() { RunWatch::Instance().FavourEnds(); }
+        Favour() {
+            Making().Begins();
+            RunWatch::Instance().FavourBegins(std::chrono::seconds(30));
+        }
+        ~Favour() {
+            RunWatch::Instance().FavourEnds();
+            Making().Ends();
+        }
     } favour;
     PyGILState_STATE gil = PyGILState_Ensure();
     PyThreadState* outer = PyThreadState_Get();

@@ -20,6 +20,8 @@ namespace taskcore {
 
 namespace {
 
+// The courier's favour is a safety net only: it ends once the stop is sent.
+constexpr std::chrono::milliseconds kCourierFavour{30000};
 // A script that caught the stop gets it again after this.
 constexpr std::chrono::milliseconds kResend{50};
 // How often the watch looks for a waiter while runs are in Python (a waiter
@@ -247,8 +249,9 @@ void RunWatch::Deliver() {
             return;
     }
     // Waiting here the courier is a favoured waiter of the main interpreter:
-    // the watch thread hands the lock on to it before threads that compute.
-    FavourBegins(kStopFavour);
+    // the watch thread hands the lock on to it before threads that compute,
+    // for as long as it waits (what it then does is short and runs no Python).
+    FavourBegins(kCourierFavour);
     LockWaitBegins(PyInterpreterState_Main());
     PyGILState_STATE gil = PyGILState_Ensure();
     LockWaitEnds(PyInterpreterState_Main());

@@ -2,6 +2,7 @@
 // (which give no line event), scripts blocked in a call outside Python (told
 // as such), and a result such a script still holds, which a new run must
 // neither free nor wait for without a bound.
+#include "LostBreaker.h"
 #include "RunFixture.h"
 
 #include "corelib/QVLastError.h"
@@ -317,6 +318,31 @@ TEST_F(Stops, AThreadComputingOutsideTheRunsHandsTheLockOn) {
     RunToEnd();
     EXPECT_LT(Clock::now() - t0, kBound) << "the run waited for the main interpreter's thread";
     shell.join();
+}
+
+// A thread of the holder's interpreter may recompute its breaker from a
+// request read just before the hand-over set it: the request then stands
+// with the breaker unset, and a script that loops never looks. The stop
+// reaches it all the same (before the mend it waited its whole limit).
+TEST_F(Stops, AStopReachesALoopWhoseBreakerWasRecomputedAway) {
+    const fs::path looping = fs::path(result->GetResultPath()) / "looping";
+    task->AddRunDecorator(Procedure("Loop", "CDevice = str\ndef QVMain(dev:CDevice):\n" + Marking(looping) +
+                                                "    while True: pass\n"));
+    TargetsNamed("d", 1);
+    ASSERT_TRUE(manager->Run(task->GetId()));
+    ASSERT_TRUE(WaitForFile(looping));
+    // The loop holds the lock from its next step on; nothing else waits for it.
+    bool lost = false;
+    for (int i = 0; i < 100 && !lost; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lost = LoseHoldersBreaker();
+    }
+    ASSERT_TRUE(lost) << "the loop's interpreter was not found holding the lock";
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_TRUE(manager->Stop());
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1500));
+    EXPECT_EQ(task->GetStrandedRunnerCount(), 0u);
+    ExpectTheEngineRunsOn();
 }
 
 // A new temporary result of the same name, asked for while a stranded runner
