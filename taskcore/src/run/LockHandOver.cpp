@@ -19,15 +19,16 @@
 
 #include "LockHandOver.h"
 
+#include <chrono>
+
 namespace taskcore::lockhandover {
 
 #if defined(TASKCORE_LOCK_HANDOVER)
 namespace {
 
-// Asked, a holder gives the lock up and then waits until another thread has
-// taken it. Looks that find it given up and still not taken mean that the
-// waiter went away: the holder is woken instead of waiting for good.
-constexpr int kFreeLooksBeforeWake = 3;
+// How long the lock lies given up and not taken before the thread that gave
+// it up is woken (see Look): longer than a waiter woken takes to take it.
+constexpr std::chrono::milliseconds kFreeBeforeWake{5};
 
 bool Requested(PyInterpreterState* interp) {
     return _Py_atomic_load_relaxed(&interp->ceval.gil_drop_request) != 0;
@@ -86,12 +87,23 @@ int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting, const std::s
     if (!locked)
         InterpreterOf(nullptr, count);
 
-    if (m_asked && !locked && holder == m_askedHolder && switches == m_askedSwitch) {
-        if (++m_freeLooks >= kFreeLooksBeforeWake) {
+    // A thread that gave the lock up on a request (ours, a waiter's that has
+    // gone since, or one left over) waits until another thread has taken it.
+    // Looks that find it given up and still not taken mean that no one
+    // will: the thread is woken instead of waiting for good.
+    const auto now = std::chrono::steady_clock::now();
+    if (!locked && holder == m_freeHolder && switches == m_freeSwitch) {
+        if (now - m_freeSince >= kFreeBeforeWake) {
             WakeGivenUpHolder(gil);
-            m_freeLooks = 0;
+            m_freeSince = now;
         }
-    } else if (m_asked && held == m_asked && switches == m_askedSwitch) {
+    } else {
+        m_freeHolder = locked ? nullptr : holder;
+        m_freeSwitch = switches;
+        m_freeSince = now;
+    }
+
+    if (m_asked && held == m_asked && switches == m_askedSwitch) {
         // Still the same holder: once the request is used up (given up and
         // taken again) it may be asked anew. Until then the breaker is set
         // again at every look: a thread of that interpreter that recomputed
@@ -102,7 +114,7 @@ int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting, const std::s
             m_asked = nullptr;
         else
             _Py_atomic_store_relaxed(&m_asked->ceval.eval_breaker, 1);
-    } else if (m_asked) {
+    } else if (m_asked && (locked || holder != m_askedHolder || switches != m_askedSwitch)) {
         // The lock changed hands. A request of ours still set on the former
         // holder's interpreter would make its next thread that gives the lock
         // up wait for a taker that may never come: it is taken back (a
@@ -119,12 +131,19 @@ int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting, const std::s
         wanted = !favoured.empty() && !favoured.count(holder->thread_id);
         for (PyInterpreterState* i : waiting)
             wanted = wanted || i != held;
-        for (PyInterpreterState* i = PyInterpreterState_Head(); i && !wanted; i = PyInterpreterState_Next(i))
-            wanted = i != held && Requested(i);
+        // A request on an interpreter whose threads do not hold the lock
+        // reaches no one: it is passed on to the holder, and taken off there,
+        // so that one left over (its waiter gone) does not keep every holder
+        // giving the lock up. A waiter that still waits sets it again at its
+        // next switch interval.
+        for (PyInterpreterState* i = PyInterpreterState_Head(); i; i = PyInterpreterState_Next(i))
+            if (i != held && Requested(i)) {
+                wanted = true;
+                _Py_atomic_store_relaxed(&i->ceval.gil_drop_request, 0);
+            }
     }
     if (wanted && Requested(held)) {
-        // Asked already (by a waiter of its own, or by us before the lock
-        // changed hands): the breaker too, as above.
+        // Asked already (by a waiter of its own): the breaker too, as above.
         _Py_atomic_store_relaxed(&held->ceval.eval_breaker, 1);
     } else if (wanted) {
         // The request first: whoever recomputes the breaker then keeps it set.
@@ -133,7 +152,6 @@ int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting, const std::s
         m_asked = held;
         m_askedHolder = holder;
         m_askedSwitch = switches;
-        m_freeLooks = 0;
     }
     PyThread_release_lock(listLock);
     return count;

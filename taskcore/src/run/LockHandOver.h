@@ -5,6 +5,7 @@
 
 #include <Python.h>
 
+#include <chrono>
 #include <set>
 
 namespace taskcore::lockhandover {
@@ -28,8 +29,10 @@ public:
 private:
     PyInterpreterState* m_asked = nullptr; // the holder's interpreter, asked by us
     PyThreadState* m_askedHolder = nullptr;
-    unsigned long m_askedSwitch = 0; // the lock's switch count when asked
-    int m_freeLooks = 0;             // looks that found the lock given up and not taken since
+    unsigned long m_askedSwitch = 0;       // the lock's switch count when asked
+    PyThreadState* m_freeHolder = nullptr; // the last holder while the lock lies free
+    unsigned long m_freeSwitch = 0;
+    std::chrono::steady_clock::time_point m_freeSince{}; // first seen so
 };
 
 // False where the interpreter's layout is unknown: nothing is then asked.

@@ -79,9 +79,10 @@ struct Recorder : EventSubscriber {
         std::lock_guard l(m);
         return static_cast<int>(std::count(events.begin(), events.end(), std::make_pair(id, code)));
     }
-    bool WaitFor(int id, int code, int times = 1) {
+    bool WaitFor(int id, int code, int times = 1,
+                 std::chrono::milliseconds bound = std::chrono::milliseconds(60000)) {
         std::unique_lock l(m);
-        return cv.wait_for(l, std::chrono::seconds(60), [&] {
+        return cv.wait_for(l, bound, [&] {
             return std::count(events.begin(), events.end(), std::make_pair(id, code)) >= times;
         });
     }

@@ -2,7 +2,7 @@
 // (which give no line event), scripts blocked in a call outside Python (told
 // as such), and a result such a script still holds, which a new run must
 // neither free nor wait for without a bound.
-#include "LostBreaker.h"
+#include "HolderRequest.h"
 #include "RunFixture.h"
 
 #include "corelib/QVLastError.h"
@@ -335,7 +335,7 @@ TEST_F(Stops, AStopReachesALoopWhoseBreakerWasRecomputedAway) {
     bool lost = false;
     for (int i = 0; i < 100 && !lost; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        lost = LoseHoldersBreaker();
+        lost = SetHoldersRequest(true, false);
     }
     ASSERT_TRUE(lost) << "the loop's interpreter was not found holding the lock";
     const auto t0 = std::chrono::steady_clock::now();
@@ -343,6 +343,29 @@ TEST_F(Stops, AStopReachesALoopWhoseBreakerWasRecomputedAway) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1500));
     EXPECT_EQ(task->GetStrandedRunnerCount(), 0u);
     ExpectTheEngineRunsOn();
+}
+
+// A waiter of the holder's own interpreter that asked for the lock and went
+// away leaves the holder giving it up and waiting for a taker that never
+// comes: it goes on all the same (before the mend it waited until some other
+// thread happened to want the lock).
+TEST_F(Stops, AHolderAskedByAWaiterThatWentAwayGoesOn) {
+    const fs::path computing = fs::path(result->GetResultPath()) / "computing";
+    task->AddRunDecorator(Procedure("Compute", "import time\ndef QVMain():\n" + Marking(computing) +
+                                                   "    end = time.monotonic() + 0.5\n"
+                                                   "    while time.monotonic() < end: pass\n"));
+    const int ends = recorder.Count(kEventRunTask, kCodeRunEnd);
+    ASSERT_TRUE(manager->Run(task->GetId()));
+    ASSERT_TRUE(WaitForFile(computing));
+    bool asked = false;
+    for (int i = 0; i < 100 && !asked; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        asked = SetHoldersRequest(true, true);
+    }
+    ASSERT_TRUE(asked) << "the run's interpreter was not found holding the lock";
+    EXPECT_TRUE(recorder.WaitFor(kEventRunTask, kCodeRunEnd, ends + 1, std::chrono::milliseconds(5000)))
+        << "the run did not go on";
+    manager->Stop();
 }
 
 // A new temporary result of the same name, asked for while a stranded runner

@@ -6,15 +6,15 @@
 #undef HAVE_STD_ATOMIC
 #include "internal/pycore_interp.h"
 #include "internal/pycore_runtime.h"
-#define RUNTEST_LOST_BREAKER 1
+#define RUNTEST_HOLDER_REQUEST 1
 #endif
 
-#include "LostBreaker.h"
+#include "HolderRequest.h"
 
 namespace runtest {
 
-bool LoseHoldersBreaker() {
-#if defined(RUNTEST_LOST_BREAKER)
+bool SetHoldersRequest(bool request, bool breaker) {
+#if defined(RUNTEST_HOLDER_REQUEST)
     _gil_runtime_state& gil = _PyRuntime.ceval.gil;
     PyThread_type_lock listLock = _PyRuntime.interpreters.mutex;
     if (!listLock)
@@ -26,8 +26,8 @@ bool LoseHoldersBreaker() {
         for (PyInterpreterState* i = PyInterpreterState_Head(); i && !done; i = PyInterpreterState_Next(i))
             for (PyThreadState* t = PyInterpreterState_ThreadHead(i); t && !done; t = PyThreadState_Next(t))
                 if (t == holder) {
-                    _Py_atomic_store_relaxed(&i->ceval.gil_drop_request, 1);
-                    _Py_atomic_store_relaxed(&i->ceval.eval_breaker, 0);
+                    _Py_atomic_store_relaxed(&i->ceval.gil_drop_request, request ? 1 : 0);
+                    _Py_atomic_store_relaxed(&i->ceval.eval_breaker, breaker ? 1 : 0);
                     done = true;
                 }
     PyThread_release_lock(listLock);
