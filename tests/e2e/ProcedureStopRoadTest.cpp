@@ -274,10 +274,10 @@ TEST_F(ProcedureRoadTest, StopEndsTheThreadsARunLeftBehind) {
     ASSERT_NE(header.size(), normal.size());
     std::ofstream(leaver.GetFilePath(), std::ios::binary)
         << header << "    def spin(mark):\n"
-        << "        open(mark, 'wb').close()\n"
+        << "        open(mark + str(__import__('threading').get_ident()), 'wb').close()\n"
         << "        while True: pass\n"
         << "    __import__('threading').Thread(target=spin, args=(" << PythonQuoted(marks.string())
-        << " + '/' + dev.GetName() + str(id(dev)),)).start()\n";
+        << " + '/' + dev.GetName() + '-',)).start()\n";
     beside.ListAlone();
     page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
     CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
@@ -287,9 +287,14 @@ TEST_F(ProcedureRoadTest, StopEndsTheThreadsARunLeftBehind) {
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
     QVPESRunManager* manager = QVPyPGlobalSet::Instance()->GetQVPESRunManager();
     const auto runs = static_cast<std::ptrdiff_t>(manager->GetRunTask(0)->GetRunners().size());
+    // Each thread begins beside those that began first and compute (how soon
+    // is the engine's own test and bench): the bound is for a loaded machine.
+    const auto begun = std::chrono::steady_clock::now();
     ASSERT_TRUE(testsupport::PumpUntil(
-        [&] { return std::distance(fs::directory_iterator(marks), fs::directory_iterator{}) >= runs; }, 10000,
+        [&] { return std::distance(fs::directory_iterator(marks), fs::directory_iterator{}) >= runs; }, 30000,
         "every run's thread to begin"));
+    std::printf("[ stop ] %td runs' threads were computing after %.0f ms\n", runs,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
     // The runs wait for their threads: the run does not end by itself.
     testsupport::PumpEvents(300);
     EXPECT_TRUE(manager->IsRunning());
