@@ -181,6 +181,7 @@ double BeginOnEveryThread(bool busy) {
     if (!task)
         return 0;
     const fs::path marks = Root() / (busy ? "begun-busy" : "begun-alone");
+    fs::remove_all(marks); // a sample before left its marks
     fs::create_directories(marks);
     QVPESLocation location;
     location.SetAnchorId(2);
