@@ -321,10 +321,11 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     EXPECT_EQ(frame->GetPropertyBar()->GetCurrentName(), "HQ-WAN-R1");
     EXPECT_EQ(boxes.size(), quiet) << "neither says anything";
 
-    // Chosen again, Ping stays quiet: the engineer has been told.
+    // Chosen again, Ping says so again: each choice is the engineer's act.
     const std::size_t from = boxes.size();
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PING));
-    EXPECT_EQ(boxes.size(), from);
+    ASSERT_EQ(boxes.size(), from + 1);
+    EXPECT_NE(boxes.back().find("is not available on this platform"), std::string::npos) << boxes.back();
 
     // All Neighbors draws a neighbour that was taken off the map, as one step.
     CCompDevice* pe1 = m.Map()->GetMapCompFinder().FindDevice("WAN-PE1");

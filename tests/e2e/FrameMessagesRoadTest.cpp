@@ -2,6 +2,8 @@
 // program: the close question with a map that cannot be saved, a pending
 // restart that outlives a close the engineer abandoned, and the private
 // messages of the modules with what each one does (and frees).
+#include <QTest>
+
 #include "MapRoad.h"
 
 #include "shell/CloseSequence.h"
@@ -240,21 +242,25 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
 }
 
 // F1 and the Help command open the bundled help; without one the engineer is
-// told plainly that there is none here, once for each way of asking.
+// told plainly that there is none here, each time the engineer asks.
 TEST_F(FrameMessagesRoadTest, HelpSaysPlainlyWhenThereIsNone) {
     const fs::path bundled = fs::path(testsupport::SystemFolder()) / shell::kHelpFolder / "index.html";
     ASSERT_FALSE(fs::exists(bundled)) << "this build bundles no help";
     outside::ResetNotAvailableNotices();
     answers->RecordMessageBoxes(notices);
     frame->SendMessage(WM_COMMAND, ID_HELP, 0);
+    ASSERT_EQ(notices.size(), 1u) << "the command is told";
+    // F1 pressed as the engineer presses it: the frame's, and told again.
+    QTest::keyClick(frame->GetWidget(), Qt::Key_F1);
+    ASSERT_EQ(notices.size(), 2u) << "the key pressed is told";
     MSG f1;
     f1.hwnd = frame->m_hWnd;
     f1.message = WM_KEYDOWN;
     f1.wParam = VK_F1;
     EXPECT_TRUE(frame->PreTranslateMessage(&f1)) << "F1 is the frame's";
-    ASSERT_EQ(notices.size(), 2u) << "the command and the key are each told, once";
-    EXPECT_EQ(notices[0], outside::NotAvailableText(HelpViewer::kHelp));
-    EXPECT_EQ(notices[1], outside::NotAvailableText(HelpViewer::kHelp));
+    // The same command again is the engineer's next act: told again.
     frame->SendMessage(WM_COMMAND, ID_HELP, 0);
-    EXPECT_EQ(notices.size(), 2u) << "the same command again stays quiet";
+    ASSERT_EQ(notices.size(), 3u) << "the same command again is told again";
+    for (const std::string& n : notices)
+        EXPECT_EQ(n, outside::NotAvailableText(HelpViewer::kHelp));
 }

@@ -298,10 +298,10 @@ TEST_F(WorkspaceCommandsRoadTest, MapCommandsOfMissingModulesSaySoOnce) {
         {shell::ID_DISCOVER_LIVE_NETWORK, nullptr, "Discovery of the live network"},
     };
     ExpectEffects(this, table, [this](UINT id) { return Run(id); });
-    // Told once: the second time stays silent and still fails.
+    // Given again, the command says so again: the engineer is never met with silence.
     outside::ResetNotAvailableNotices();
     EXPECT_EQ(Run(shell::ID_MAP_UPDATE_NOW).size(), 1u);
-    EXPECT_TRUE(Run(shell::ID_MAP_UPDATE_NOW).empty());
+    EXPECT_EQ(Run(shell::ID_MAP_UPDATE_NOW).size(), 1u);
 }
 
 TEST_F(WorkspaceCommandsRoadTest, RunningProceduresOnAnEditedMapAsksToSaveFirst) {
@@ -333,12 +333,12 @@ TEST_F(WorkspaceCommandsRoadTest, SearchCommandsTellOnceAndHandOn) {
         {shell::ID_OPEN_DISCUSSION_FORUM, nullptr, shell::kNoForumAddress},
     };
     ExpectEffects(this, table, [this](UINT id) { return Run(id); });
-    // One notice per command, also where two commands share the feature:
-    // no command is silent, and a command asked again is not told twice.
+    // One notice per command given, also where two commands share the
+    // feature and when a command is given again: no command is silent.
     outside::ResetNotAvailableNotices();
     EXPECT_EQ(Run(shell::ID_OPEN_SEARCH).size(), 1u);
     EXPECT_EQ(Run(shell::ID_SEARCH_TIP).size(), 1u);
-    EXPECT_TRUE(Run(shell::ID_OPEN_SEARCH).empty());
+    EXPECT_EQ(Run(shell::ID_OPEN_SEARCH).size(), 1u);
 
     // Only a web address goes to the desktop.
     CGlobalSet::GetConf().SetValue("License", "KeDiscussForumUrl", "file:///etc/passwd");

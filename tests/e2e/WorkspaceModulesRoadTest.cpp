@@ -108,8 +108,8 @@ TEST_F(WorkspaceModulesRoadTest, SystemMenuCommandsAreEnabledAndSaySoOnceWhereTh
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find(r.told), std::string::npos) << boxes[0];
         EXPECT_NE(boxes[0].find("is not available on this platform"), std::string::npos) << boxes[0];
-        // Once per run: the second time it stays silent.
-        EXPECT_TRUE(Told([&] { action->trigger(); }).empty());
+        // Chosen again, it says so again.
+        EXPECT_EQ(Told([&] { action->trigger(); }).size(), 1u);
     }
     // Every collaboration command is on the menu; the ones bound to a
     // workspace go grey when it closes.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -37,14 +39,54 @@ const char* suffix(DeviceTable t) {
     }
     return ".txt";
 }
-std::function<bool(const std::string&)>& HostIsKnown() {
-    static std::function<bool(const std::string&)> known;
-    return known;
+std::function<std::vector<std::string>()>& WorkspaceHosts() {
+    static std::function<std::vector<std::string>()> hosts;
+    return hosts;
 }
+
+// Workspaces written before host names were escaped put "_" in place of each
+// reserved character. A file under such an older name belongs to the one
+// device of the open workspace whose name folds onto it, and to no one when
+// a device bears the older name itself or several fold onto it (which of
+// them wrote it cannot be told). Without a workspace to ask, the device
+// asking takes it.
+class OlderNames {
+public:
+    OlderNames() {
+        if (const auto& hosts = WorkspaceHosts()) {
+            const std::vector<std::string> names = hosts();
+            m_known = !names.empty(); // no workspace open
+            for (const std::string& host : names) {
+                m_names.insert(host);
+                const std::string older = CHostName::UnderscoredFileComponent(host);
+                if (older != host)
+                    m_folding[older].push_back(host);
+            }
+        }
+    }
+    // The device whose file `older` is, or empty.
+    std::string OwnerOf(const std::string& older, const std::string& asking) const {
+        if (!m_known)
+            return asking;
+        if (m_names.count(older))
+            return {};
+        auto it = m_folding.find(older);
+        return it != m_folding.end() && it->second.size() == 1 ? it->second.front() : std::string();
+    }
+    // The device an older file is listed as, when one owns it.
+    std::string OwnerOf(const std::string& older) const {
+        return m_known ? OwnerOf(older, std::string()) : std::string();
+    }
+
+private:
+    bool m_known = false;
+    std::set<std::string> m_names;
+    std::map<std::string, std::vector<std::string>> m_folding;
+};
 } // namespace
 
-void QVDataFolder::SetHostIsKnown(std::function<bool(const std::string&)> known) {
-    HostIsKnown() = std::move(known);
+void QVDataFolder::SetWorkspaceHosts(std::function<std::vector<std::string>()> hosts) {
+    WorkspaceHosts() = std::move(hosts);
 }
 
 QVDataFolder::QVDataFolder(std::string path, std::string displayName)
@@ -70,15 +112,12 @@ std::string QVDataFolder::FindTableFile(const std::string& hostName, DeviceTable
     const std::string path = GetDataFolderPath() + TableFileName(hostName, table);
     std::error_code ec;
     if (mustExist && !fs::is_regular_file(path, ec)) {
-        // Workspaces written before host names were escaped put "_" in place
-        // of each reserved character: such a file is still the device's own,
-        // unless a device of the workspace is named so ("core_1" for "core/1").
+        // A file under the older "_" form of the name (see OlderNames).
         const std::string olderName = CHostName::UnderscoredFileComponent(hostName);
         const std::string older = GetDataFolderPath() + olderName + suffix(table);
         if (older == path || !fs::is_regular_file(older, ec))
             return {};
-        const auto& known = HostIsKnown();
-        return known && known(olderName) ? std::string() : older;
+        return OlderNames().OwnerOf(olderName, hostName) == hostName ? older : std::string();
     }
     return path;
 }
@@ -110,16 +149,24 @@ bool QVDataFolder::ReadTable(const std::string& hostName, DeviceTable table, std
 }
 
 std::vector<std::string> QVDataFolder::ListDevices() const {
-    std::vector<std::string> out;
+    // A file under an older name is listed as the device that owns it (so
+    // that a compare asks the other folder for that device), and not at all
+    // when that device has a file of the new form too.
+    const OlderNames older;
+    std::set<std::string> out;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(m_path, ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.size() > 7 && name.ends_with(".config")) {
-            out.push_back(CHostName::HostNameOfFile(name.substr(0, name.size() - 7)));
-        }
+        if (!entry.is_regular_file() || name.size() <= 7 || !name.ends_with(".config"))
+            continue;
+        const std::string host = CHostName::HostNameOfFile(name.substr(0, name.size() - 7));
+        const std::string owner = older.OwnerOf(host);
+        if (owner.empty())
+            out.insert(host);
+        else if (!fs::is_regular_file(GetDataFolderPath() + TableFileName(owner, DeviceTable::Config), ec))
+            out.insert(owner);
     }
-    std::sort(out.begin(), out.end());
-    return out;
+    return {out.begin(), out.end()};
 }
 
 bool QVDataFolder::CheckIsValidName(const std::string& name, std::string& message) {

@@ -27,11 +27,37 @@ TEST(DataFolderFiles, EscapedNamesReadBackAndOlderNamesAreFound) {
     EXPECT_EQ(folder.FindConfigFile("edge:2"), (dir / "edge_2.config").string());
     EXPECT_EQ(folder.FindConfigFile("edge:2", false), (dir / "edge%3A2.config").string())
         << "new files take the escaped form";
-    // A device named "edge_2" in the workspace owns that file: "edge:2" then has none.
-    QVDataFolder::SetHostIsKnown([](const std::string& name) { return name == "edge_2"; });
-    EXPECT_EQ(folder.FindConfigFile("edge:2"), "");
-    EXPECT_EQ(folder.FindConfigFile("edge_2"), (dir / "edge_2.config").string());
-    QVDataFolder::SetHostIsKnown(nullptr);
+    // With a workspace open, an older file is the one device's whose name
+    // folds onto it: listed as that device, found for it and for no other.
+    struct Case {
+        std::vector<std::string> workspace;
+        std::vector<std::string> listed;
+        std::vector<std::pair<std::string, bool>> finds; // host, finds edge_2.config
+    };
+    const std::vector<Case> cases = {
+        // "edge:2" alone folds onto it.
+        {{"edge:2", "plain", "core/1"}, {"core/1", "edge:2", "plain"}, {{"edge:2", true}, {"edge/2", false}}},
+        // A device bears the older name itself: the file is its own.
+        {{"edge:2", "edge_2"}, {"core/1", "edge_2", "plain"}, {{"edge:2", false}, {"edge_2", true}}},
+        // Two names fold onto it: whose it is cannot be told.
+        {{"edge:2", "edge/2"}, {"core/1", "edge_2", "plain"}, {{"edge:2", false}, {"edge/2", false}}},
+        // Case counts: "EDGE_2" is another device.
+        {{"edge:2", "EDGE_2"}, {"core/1", "edge:2", "plain"}, {{"edge:2", true}}},
+    };
+    for (const Case& c : cases) {
+        QVDataFolder::SetWorkspaceHosts([&c] { return c.workspace; });
+        EXPECT_EQ(folder.ListDevices(), c.listed) << c.workspace[1];
+        for (const auto& [host, finds] : c.finds)
+            EXPECT_EQ(folder.FindConfigFile(host), finds ? (dir / "edge_2.config").string() : std::string())
+                << host << " with " << c.workspace[1];
+    }
+    // A device with files of both forms is listed once, by its own file.
+    std::ofstream(dir / "edge%3A2.config") << "hostname edge:2\n";
+    QVDataFolder::SetWorkspaceHosts([] { return std::vector<std::string>{"edge:2"}; });
+    EXPECT_EQ(folder.ListDevices(), (std::vector<std::string>{"core/1", "edge:2", "plain"}));
+    EXPECT_EQ(folder.FindConfigFile("edge:2"), (dir / "edge%3A2.config").string());
+    fs::remove(dir / "edge%3A2.config");
+    QVDataFolder::SetWorkspaceHosts(nullptr);
     for (const char* name : {"core/1", "", "%", "a..b", ".x", "50%", "x%4"})
         EXPECT_EQ(CHostName::HostNameOfFile(CHostName::TransformHostName(name)), name);
     fs::remove_all(dir);

@@ -1,4 +1,5 @@
-// The one notice of a missing module, shown once per feature and command.
+// The one notice of a missing module, shown once per feature and act of the
+// engineer (a press of a key or a button, a command given, a menu item chosen).
 #include "outside/NotAvailable.h"
 
 #include "outside/CallLog.h"
@@ -11,12 +12,12 @@
 namespace outside {
 namespace {
 std::mutex g_mutex;
-// Features told, each with the command that reached it.
-std::set<std::pair<std::string, unsigned>>& Told() {
-    static std::set<std::pair<std::string, unsigned>> told;
+// Features told since the engineer's last act: what one act reaches twice
+// (a command that sends others on) says it once; the next act says it again.
+std::set<std::string>& Told() {
+    static std::set<std::string> told;
     return told;
 }
-unsigned g_command = 0;
 } // namespace
 
 std::string NotAvailableText(const std::string& feature) {
@@ -28,7 +29,7 @@ bool TellOnce(const std::string& feature, const std::string& text) {
     RecordCall("NotAvailable:" + feature);
     {
         std::lock_guard lock(g_mutex);
-        if (!Told().insert({feature, g_command}).second)
+        if (!Told().insert(feature).second)
             return false;
     }
     MessageBox(nullptr, text.c_str(), "Quorvane Ke Mapdesk", MB_OK | MB_ICONINFORMATION);
@@ -48,9 +49,14 @@ bool TellNotYet(const std::string& feature) {
     return TellOnce(feature, NotYetText(feature));
 }
 
-void SetCommandUnderWay(unsigned command) {
+void BeginAct() {
     std::lock_guard lock(g_mutex);
-    g_command = command;
+    Told().clear();
+}
+
+void SetCommandUnderWay(unsigned command) {
+    if (command != 0)
+        BeginAct();
 }
 
 void ResetNotAvailableNotices() {

@@ -284,6 +284,9 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
         auto it = ids.find(a);
         chosen = it == ids.end() ? 0 : it->second;
     }
+    // An item chosen is the engineer's command, whoever carries it out.
+    if (chosen != 0)
+        CWnd::NoteCommandChosen(static_cast<unsigned>(chosen));
     if (nFlags & TPM_RETURNCMD)
         return static_cast<BOOL>(chosen);
     if (chosen != 0 && pWnd != nullptr && !(nFlags & TPM_NONOTIFY))

@@ -620,6 +620,11 @@ void CWnd::SetCommandHook(void (*hook)(unsigned command)) {
     g_commandHook = hook;
 }
 
+void CWnd::NoteCommandChosen(unsigned command) {
+    if (tl_commandDepth == 0 && g_commandHook && command != 0)
+        g_commandHook(command);
+}
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     LRESULT r = 0;
     BOOL handled = FALSE;

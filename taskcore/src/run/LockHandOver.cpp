@@ -29,6 +29,7 @@ namespace {
 // How long the lock lies given up and not taken before the thread that gave
 // it up is woken (see Look): longer than a waiter woken takes to take it.
 constexpr std::chrono::milliseconds kFreeBeforeWake{5};
+constexpr std::chrono::microseconds kOursFreeBeforeWake{150};
 
 bool Requested(PyInterpreterState* interp) {
     return _Py_atomic_load_relaxed(&interp->ceval.gil_drop_request) != 0;
@@ -93,7 +94,11 @@ int HandOn::Look(const std::multiset<PyInterpreterState*>& waiting, const std::s
     // will: the thread is woken instead of waiting for good.
     const auto now = std::chrono::steady_clock::now();
     if (!locked && holder == m_freeHolder && switches == m_freeSwitch) {
-        if (now - m_freeSince >= kFreeBeforeWake) {
+        // A holder we asked for a favoured thread that then did not come
+        // (it blocks elsewhere) is woken soon, so that it is not held to a
+        // crawl; one that others asked, after a switch interval.
+        const bool ours = m_asked && holder == m_askedHolder && switches == m_askedSwitch;
+        if (now - m_freeSince >= (ours ? kOursFreeBeforeWake : kFreeBeforeWake)) {
             WakeGivenUpHolder(gil);
             m_freeSince = now;
         }

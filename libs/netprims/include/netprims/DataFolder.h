@@ -49,10 +49,11 @@ public:
     static bool CheckIsValidName(const std::string& name, std::string& message);
     // The file name a table of a device has inside a data folder.
     static std::string TableFileName(const std::string& hostName, DeviceTable table);
-    // Whether the open workspace has a device of that name. A file stored
-    // under the older "_" form of a name is the device's own only when no
-    // device bears that form as its name; without this answer it is taken.
-    static void SetHostIsKnown(std::function<bool(const std::string&)> known);
+    // The host names of the open workspace. A file stored under the older
+    // "_" form of a name belongs to the one device whose name folds onto it,
+    // and to none when a device bears that form as its name or several fold
+    // onto it; without this answer the device asking takes it.
+    static void SetWorkspaceHosts(std::function<std::vector<std::string>()> hosts);
 
 private:
     std::string m_path;

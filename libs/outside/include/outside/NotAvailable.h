@@ -1,7 +1,7 @@
 // How a stand-in tells the engineer that the module behind a command does not
-// exist on this platform: one plain message per feature and command the
-// engineer gives (and per run for what no command asked), and failure for the
-// caller, never a pretended success.
+// exist on this platform: one plain message per feature and act of the
+// engineer (each press of a key or a button, each command given, each menu
+// item chosen), and failure for the caller, never a pretended success.
 #pragma once
 
 #include <string>
@@ -10,9 +10,9 @@ namespace outside {
 
 // "<feature> is not available on this platform."
 std::string NotAvailableText(const std::string& feature);
-// Shows the text the first time the feature is reached by the command under
-// way in this run (later calls for it stay silent; another command that meets
-// the same feature says it too) and returns false.
+// Shows the text the first time the feature is reached in the engineer's
+// current act (what the same act reaches again stays silent; the next act
+// says it again) and returns false.
 bool TellNotAvailable(const std::string& feature);
 // The same for a feature of Mapdesk's own that this version does not have
 // yet: "<feature> is not in this version of Mapdesk yet."
@@ -20,8 +20,11 @@ std::string NotYetText(const std::string& feature);
 bool TellNotYet(const std::string& feature);
 // Forgets which features were told (tests start each case afresh).
 void ResetNotAvailableNotices();
-// The command the engineer gave that is now under way (0 between commands):
-// set by the window layer as each command begins.
+// The engineer acts: a key or a button pressed, a menu item chosen. Told by
+// the window layer.
+void BeginAct();
+// The command the engineer gave that is now under way (0 when it ended): set
+// by the window layer as each command begins; a command begins an act.
 void SetCommandUnderWay(unsigned command);
 
 // What a device command offers, in the words of its notice ("Ping to a
@@ -33,7 +36,7 @@ std::string DeviceCommandFeature(unsigned command);
 // live access or a module this platform lacks.
 bool IsDeviceCommandNotYet(unsigned command);
 // The notice of a device command this platform cannot carry out, once per
-// feature and run: "not in this version of Mapdesk yet" for Mapdesk's own
+// feature and act: "not in this version of Mapdesk yet" for Mapdesk's own
 // work, "not available on this platform" otherwise; returns false.
 bool TellDeviceCommandNotAvailable(unsigned command);
 

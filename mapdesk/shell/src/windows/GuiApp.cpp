@@ -2,7 +2,11 @@
 // InitInstance runs in its fixed order; a failing step ends the start-up and
 // ExitInstance still runs, tolerating whatever the start-up never made.
 #include "shell/GuiApp.h"
+
 #include "shell/CDlgChooseDevices.h"
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
 
 #include "devicepanel/DevicepanelCenterImpl.h"
 #include "devicepanel/PropertyCommon.h"
@@ -92,6 +96,32 @@
 #include <iostream>
 
 using namespace shell;
+
+namespace {
+
+// Each press of a key or a mouse button anywhere in the program is an act of
+// the engineer (whatever it then reaches: a shortcut, a start-page link, a
+// pane's menu).
+class EngineerActs : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                outside::BeginAct();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            outside::BeginAct();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -191,14 +221,20 @@ BOOL CGuiApp::InitInstance() {
         return FALSE;
     }
 
-    // A missing module's notice is told once per command the engineer gives:
-    // another command that meets the same module says so too.
+    // A missing module's notice is told once per act of the engineer: each
+    // command given, menu item chosen, key or button pressed says it again.
     CWnd::SetCommandHook(&outside::SetCommandUnderWay);
-    // A device's file under the older "_" form of its name is its own only
-    // when no device of the open workspace bears that name.
-    QVDataFolder::SetHostIsKnown([](const std::string& name) {
-        const GlobalDevstock* topo = GetCurrentGlobalDevstock(false);
-        return topo && topo->FindDevice(name).isValid();
+    static EngineerActs acts;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(&acts);
+    // A file under the older "_" form of a name belongs to the one device of
+    // the open workspace whose name folds onto it.
+    QVDataFolder::SetWorkspaceHosts([] {
+        std::vector<std::string> hosts;
+        if (const GlobalDevstock* topo = GetCurrentGlobalDevstock(false))
+            for (const TopoDevice& d : topo->GetDevices())
+                hosts.push_back(d.getName());
+        return hosts;
     });
     centres::RegisterGuiCentre();
     // The GUI centre reaches the program's windows through its host; it

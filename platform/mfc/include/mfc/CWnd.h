@@ -61,6 +61,9 @@ public:
     // any other command's handling (one thing the engineer asked for begins),
     // and with 0 when it has been handled.
     static void SetCommandHook(void (*hook)(unsigned command));
+    // A command the engineer chose that its chooser carries out itself (a
+    // menu tracked for its choice): told to the hook as a command begun.
+    static void NoteCommandChosen(unsigned command);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual void PostNcDestroy() {}
