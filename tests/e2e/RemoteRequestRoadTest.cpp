@@ -131,6 +131,19 @@ TEST_F(RemoteRequestRoadTest, TargetsAndSourcesByAddress) {
     EXPECT_EQ(NotesOf(*unknown, "10.1.1.1")[0]->GetText(), "unreachable") << "the name is the address";
 }
 
+// A name only the system's resolver knows is looked up off the window
+// thread; the request goes on when it answers, the note carrying the address.
+TEST_F(RemoteRequestRoadTest, AHostNameIsResolvedAndTheNoteCarriesItsAddress) {
+    Request("localhost", "", "looked up");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return RemoteMap("Remote_localhost") != nullptr; }, 8000,
+                                       "the map of the resolved name"));
+    CNetMap* map = RemoteMap("Remote_localhost");
+    EXPECT_TRUE(fs::exists(MapFolder() / "Remote_localhost.dgraph"));
+    ASSERT_NE(map->GetMapCompFinder().FindDevice("localhost"), nullptr);
+    ASSERT_EQ(NotesOf(*map, "localhost").size(), 1u);
+    EXPECT_EQ(NotesOf(*map, "localhost")[0]->GetText(), "127.0.0.1\nlooked up");
+}
+
 // A second request for the same device reuses the open map; without a
 // router the next polling station is one not yet on the map.
 TEST_F(RemoteRequestRoadTest, ASecondRequestReusesTheOpenMap) {

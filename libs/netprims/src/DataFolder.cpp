@@ -1,11 +1,16 @@
-// File names of a device's tables inside a data folder.
+// File names of a device's tables inside a data folder, and the bounded read
+// of one table: a file past the import's per-file limit is refused with a
+// word rather than read whole, however it got into the folder.
 #include "netprims/DataFolder.h"
 
-#include "corelib/AtomicFile.h"
+#include "corelib/CConf.h"
+#include "corelib/CGlobalSet.h"
 #include "corelib/CHostName.h"
+#include "corelib/QVLastError.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -39,6 +44,45 @@ const char* suffix(DeviceTable t) {
     }
     return ".txt";
 }
+std::string Megabytes(std::uintmax_t bytes) {
+    return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+// At most limit bytes of the file; false when it cannot be read or holds
+// more. The size is asked first so that the text is allocated once, and the
+// read stops at the limit should the file grow meanwhile.
+bool ReadAtMost(const fs::path& path, std::uintmax_t limit, std::string& text, bool& tooLarge) {
+    tooLarge = false;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec)
+        return false;
+    if (size > limit) {
+        tooLarge = true;
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        return false;
+    if (in.peek() != std::char_traits<char>::eof()) {
+        // Grown since it was measured: read on only up to the limit.
+        char buf[65536];
+        while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+            if (text.size() + static_cast<std::size_t>(in.gcount()) > limit) {
+                tooLarge = true;
+                return false;
+            }
+            text.append(buf, static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    return !in.bad();
+}
+
 std::function<std::vector<std::string>()>& WorkspaceHosts() {
     static std::function<std::vector<std::string>()> hosts;
     return hosts;
@@ -145,7 +189,21 @@ bool QVDataFolder::ReadTable(const std::string& hostName, DeviceTable table, std
     if (path.empty()) {
         return false;
     }
-    return ReadWholeFile(path, text);
+    const std::uintmax_t limit = MaxTableBytes();
+    bool tooLarge = false;
+    if (ReadAtMost(path, limit, text, tooLarge))
+        return true;
+    std::string().swap(text);
+    if (tooLarge)
+        QVLastError::Instance()->SetQVError("The file " + fs::path(path).filename().string() +
+                                            " is too large to read (over " + Megabytes(limit) +
+                                            ", setting Import/MaxFileMB).");
+    return false;
+}
+
+std::uintmax_t QVDataFolder::MaxTableBytes() {
+    const int mb = CGlobalSet::GetConf().GetIntValue("Import", "MaxFileMB", 0);
+    return mb >= 1 && mb <= (1 << 20) ? static_cast<std::uintmax_t>(mb) << 20 : kDefaultMaxTableBytes;
 }
 
 std::vector<std::string> QVDataFolder::ListDevices() const {

@@ -7,14 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -193,6 +197,62 @@ TEST_F(RpcServerTest, ASlowPeerHoldsBackNoOther) {
     std::lock_guard lock(server.m);
     ASSERT_EQ(server.got.size(), 4u);
     EXPECT_EQ(server.got[3], (std::vector<std::string>{"abcd", "", "z"}));
+}
+
+// More dribbling peers than there are slots, each sending a byte a second:
+// a request sent whole still gets through at once, again and again, and the
+// dribblers are shed rather than served for their whole time limit.
+TEST_F(RpcServerTest, DribblingPeersDoNotKeepOutAWholeRequest) {
+    Recorder server(iface, endpoint);
+    server.answer = 3;
+    ASSERT_TRUE(server.Start());
+    std::vector<int> dribblers;
+    for (int i = 0; i < 40; ++i) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, endpoint.c_str(), sizeof addr.sun_path - 1);
+        // Blocking: a peer past the slots waits in the listener's queue.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0)
+            dribblers.push_back(fd);
+        else
+            ::close(fd);
+    }
+    ASSERT_GT(dribblers.size(), static_cast<std::size_t>(callserver::RpcServer::kMaxPeers));
+    // The start of a long request (the operation and a 4000-byte string),
+    // then one byte a second.
+    const std::string start = U32(0) + U32(4000);
+    std::atomic<bool> stop{false};
+    std::thread dribble([&] {
+        for (std::size_t sent = 0; !stop; ++sent) {
+            const char* byte = sent < start.size() ? &start[sent] : "x";
+            for (const int fd : dribblers)
+                ::send(fd, byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            for (int i = 0; i < 20 && !stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // every slot taken and dribbling
+
+    for (int i = 0; i < 4; ++i) {
+        const auto began = std::chrono::steady_clock::now();
+        int answer = -1;
+        EXPECT_TRUE(callserver::RpcCall(endpoint, "whole", std::to_string(i), "", &answer)) << i;
+        EXPECT_EQ(answer, 3) << i;
+        // Generous: the dribblers once held every slot for their whole 10 s.
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2)) << i;
+    }
+    stop = true;
+    dribble.join();
+    int shed = 0;
+    for (const int fd : dribblers) {
+        char b;
+        shed += ::recv(fd, &b, 1, MSG_DONTWAIT) == 0 ? 1 : 0; // closed by the server
+        ::close(fd);
+    }
+    EXPECT_GE(shed, 4) << "each whole request took the slot of a dribbler";
+    std::lock_guard lock(server.m);
+    EXPECT_EQ(server.got.size(), 4u) << "no dribbler's request was served";
 }
 
 TEST(RpcFrameReader, ReadsTheRequestInAnyPiecesAndRefusesBrokenOnes) {

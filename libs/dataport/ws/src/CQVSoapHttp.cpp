@@ -4,6 +4,8 @@
 // that server reuses them. Channels are never shared by two threads at once.
 #include "dataport/ws/CQVSoapHttp.h"
 
+#include "dataport/ws/SoapRuntime.h"
+
 #include <curl/curl.h>
 #include <log4cpp/Category.hh>
 
@@ -95,8 +97,38 @@ std::string ChannelKey(const std::string& url, int port, const TlsOptions& tls, 
     return Lower(url.substr(0, pathStart)) + "|" + std::to_string(port) + "|" + (tls.verifyPeer ? "v" : "-") +
            tls.caFile + "|" + std::to_string(proxy.mode) + proxy.address + ":" + std::to_string(proxy.port);
 }
+// The reply body as it arrives, refused once it passes the reply limit: a
+// hostile or broken server cannot make the program hold more than that. A
+// "qvz1" body may exceed its inflated size by deflate's own framing.
+struct BodySink {
+    std::string* body;
+    const std::map<std::string, std::string>* headers;
+    std::size_t limit;
+    bool tooLarge = false;
+
+    std::size_t Cap() const {
+        const auto enc = headers->find("qv-response-encoding");
+        if (enc != headers->end() && enc->second == "qvz1")
+            return limit + limit / 1000 + 1024;
+        return limit;
+    }
+};
+
 size_t OnBody(char* ptr, size_t size, size_t n, void* user) {
-    static_cast<std::string*>(user)->append(ptr, size * n);
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t cap = sink->Cap();
+    if (sink->body->empty()) {
+        const auto length = sink->headers->find("content-length");
+        if (length != sink->headers->end() && std::strtoull(length->second.c_str(), nullptr, 10) > cap) {
+            sink->tooLarge = true;
+            return 0;
+        }
+    }
+    if (size * n > cap - sink->body->size()) {
+        sink->tooLarge = true;
+        return 0; // libcurl ends the transfer with a write error
+    }
+    sink->body->append(ptr, size * n);
     return size * n;
 }
 
@@ -241,8 +273,11 @@ bool CQVSoapHttp::Navigate(const std::string& url, const RequestData& request) {
             curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, m_proxy.password.c_str());
         }
     }
+    BodySink sink{&m_body, &m_headers,
+                  request.maxReplyBytes ? request.maxReplyBytes
+                                        : SoapRuntime::Instance().Limits().maxInflatedBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &m_body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &m_headers);
 
@@ -283,6 +318,15 @@ bool CQVSoapHttp::Navigate(const std::string& url, const RequestData& request) {
     if (cancelled) {
         m_status = 0;
         m_error = kCancelledText;
+        return false;
+    }
+    if (sink.tooLarge) {
+        // What came so far is no reply to read; its memory goes at once.
+        std::string().swap(m_body);
+        m_status = 0;
+        m_error = "the server's reply is larger than " + std::to_string(sink.limit >> 20) + " MB (setting " +
+                  kReplyLimitSection + "/" + kMaxReplyMBKey + ").";
+        log4cpp::Category::getInstance("soap").warn("A reply was refused: larger than %zu bytes", sink.limit);
         return false;
     }
 

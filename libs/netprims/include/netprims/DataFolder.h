@@ -3,6 +3,7 @@
 // device's version, interfaces and VLANs, show-command results).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,8 +41,14 @@ public:
     std::string FindTableFile(const std::string& hostName, DeviceTable table,
                               bool mustExist = true) const override;
     std::string FindShowCommandResult(const std::string& hostName, const std::string& command) const override;
-    // Reads the whole file of a table; false (and an empty text) when it is missing or unreadable.
+    // Reads the whole file of a table; false (and an empty text) when it is
+    // missing, unreadable or larger than MaxTableBytes (the thread's last
+    // error then says so).
     bool ReadTable(const std::string& hostName, DeviceTable table, std::string& text) const;
+    // The largest table file read: the import's own per-file limit, the
+    // [Import] MaxFileMB setting (whole megabytes, 1 to 1048576), else 64 MB.
+    static std::uintmax_t MaxTableBytes();
+    static constexpr std::uintmax_t kDefaultMaxTableBytes = std::uintmax_t(64) << 20;
     // Host names that have a configuration file in the folder.
     std::vector<std::string> ListDevices() const;
 

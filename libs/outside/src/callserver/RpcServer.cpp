@@ -2,7 +2,8 @@
 // socket and every peer's non-blocking socket; a wake pipe ends it. Each peer
 // is bounded in size (one string at a time, kMaxStringBytes each) and in time
 // (silence and the whole request), so a broken or hostile peer stalls only
-// itself.
+// itself; when the slots run out, the longest-waiting peer is shed so that
+// many slow peers together cannot keep out a request that comes whole.
 #include "outside/callserver/RpcServer.h"
 
 #include "outside/callserver/RpcFrame.h"
@@ -207,9 +208,20 @@ struct RpcServer::Peer {
     using Clock = std::chrono::steady_clock;
     int fd = -1;
     RpcFrameReader reader{kMaxStringBytes};
+    Clock::time_point connectedAt;
     Clock::time_point silentUntil; // dropped when nothing came by then
     Clock::time_point wholeBy;     // dropped when the request is not whole by then
 };
+
+std::size_t RpcServer::SheddablePeer(const std::vector<Peer>& peers) {
+    const auto oldest = std::min_element(peers.begin(), peers.end(), [](const Peer& a, const Peer& b) {
+        return a.connectedAt < b.connectedAt;
+    });
+    if (oldest == peers.end() ||
+        Peer::Clock::now() - oldest->connectedAt < std::chrono::milliseconds(kShedAfterMs))
+        return kNoPeer;
+    return static_cast<std::size_t>(oldest - peers.begin());
+}
 
 void RpcServer::Serve() {
     std::vector<Peer> peers;
@@ -217,13 +229,16 @@ void RpcServer::Serve() {
     while (m_listening) {
         fds.clear();
         fds.push_back({m_wakeFds[0], POLLIN, 0});
-        fds.push_back({m_listenFd,
-                       static_cast<short>(peers.size() < static_cast<std::size_t>(kMaxPeers) ? POLLIN : 0),
-                       0});
+        // Full, the listener is watched again once a peer may be shed.
+        const bool full = peers.size() >= static_cast<std::size_t>(kMaxPeers);
+        const bool canShed = full && SheddablePeer(peers) != kNoPeer;
+        fds.push_back({m_listenFd, static_cast<short>(!full || canShed ? POLLIN : 0), 0});
         auto next = Peer::Clock::time_point::max();
         for (const Peer& p : peers) {
             fds.push_back({p.fd, POLLIN, 0});
             next = std::min({next, p.silentUntil, p.wholeBy});
+            if (full && !canShed)
+                next = std::min(next, p.connectedAt + std::chrono::milliseconds(kShedAfterMs));
         }
         int timeout = -1;
         if (!peers.empty()) {
@@ -274,12 +289,29 @@ void RpcServer::Accept(std::vector<Peer>& peers) {
         ::close(fd);
         return;
     }
+    const auto now = Peer::Clock::now();
+    if (peers.size() >= static_cast<std::size_t>(kMaxPeers)) {
+        const std::size_t shed = SheddablePeer(peers);
+        if (shed == kNoPeer) {
+            ::close(fd); // not reached: the listener is not watched then
+            return;
+        }
+        Log().warn("RpcServer: dropped a peer that held its slot too long while others waited");
+        ::close(peers[shed].fd);
+        peers.erase(peers.begin() + static_cast<std::ptrdiff_t>(shed));
+    }
     Peer p;
     p.fd = fd;
-    const auto now = Peer::Clock::now();
+    p.connectedAt = now;
     p.silentUntil = now + std::chrono::milliseconds(kReadTimeoutMs);
-    p.wholeBy = now + std::chrono::milliseconds(kRequestTimeoutMs);
-    peers.push_back(std::move(p));
+    // The last free slot is only lent: to a peer whose request is whole at once.
+    const bool lastSlot = peers.size() + 1 >= static_cast<std::size_t>(kMaxPeers);
+    p.wholeBy = now + std::chrono::milliseconds(lastSlot ? kAtOnceMs : kRequestTimeoutMs);
+    // A request already waiting in the socket is served now.
+    if (ReadFrom(p))
+        peers.push_back(std::move(p));
+    else
+        ::close(fd);
 }
 
 bool RpcServer::ReadFrom(Peer& peer) {

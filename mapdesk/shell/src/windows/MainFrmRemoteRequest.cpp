@@ -3,9 +3,11 @@
 // there is none, and put a note for the device on it, linked from the device
 // that network management runs from. The request's texts come from outside
 // the process: they are used only as names and note text, and the map's file
-// name is made one safe file-name component.
+// name is made one safe file-name component. A name only the system's
+// resolver knows is looked up off the window thread, with a time limit.
 #include "MainFrmShared.h"
 #include "shell/GuiApp.h"
+#include "shell/HostLookup.h"
 #include "shell/MainFrm.h"
 #include "shell/RpcReceiver.h"
 
@@ -25,15 +27,12 @@
 #include "topostore/Topostore.h"
 #include "win32/MessageBox.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
-
 #include <cctype>
 #include <filesystem>
 #include <memory>
 
 namespace fs = std::filesystem;
+using shell::HostLookup;
 using shell::RemoteRequest;
 
 namespace {
@@ -42,6 +41,9 @@ constexpr const char* kRouterSection = "global";
 constexpr const char* kRouterKey = "Network Management Router";
 constexpr std::size_t kRouterMaxChars = 255;
 constexpr const char* kPollingStation = "Polling Station";
+// How long a host name may take the resolver; the note is made without
+// the address after that.
+constexpr int kLookUpTimeoutMs = 5000;
 
 // Whether a text can be a host name at all; nothing else is looked up.
 bool LooksLikeHostName(const std::string& text) {
@@ -53,7 +55,6 @@ bool LooksLikeHostName(const std::string& text) {
     return true;
 }
 
-// The first IPv4 address the system's host-name lookup gives, or none.
 // Another program's text as one printable log line.
 std::string Printable(const std::string& text) {
     std::string out;
@@ -62,26 +63,11 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
-std::optional<IpAddress> LookUpHost(const std::string& name) {
-    if (const auto literal = IpAddress::parse(name))
-        return literal;
-    if (!LooksLikeHostName(name))
-        return std::nullopt;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
-        return std::nullopt;
-    const auto* in = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    const IpAddress ip(ntohl(in->sin_addr.s_addr));
-    freeaddrinfo(found);
-    return ip;
-}
-
 // The device a request names, as the map shows it.
 struct RemoteTarget {
     std::string displayName;
     std::uint32_t address = 0; // host order; 0 when the name is the address
+    std::string lookUp;        // a host name for the resolver, when it is one
 };
 
 // A topology device by name, else by address; empty when neither.
@@ -104,15 +90,22 @@ RemoteTarget ResolveTarget(const GlobalDevstock& topo, std::string target) {
     out.displayName = TopologyName(topo, target);
     if (out.displayName.empty()) {
         out.displayName = target;
-        if (const auto ip = LookUpHost(target)) {
-            out.address = ip->toUint();
-            if (const TopoDevice owner = topo.FindDeviceByIp(*ip); owner.isValid())
-                out.displayName = owner.getName();
-        }
+        if (!IpAddress::parse(target) && LooksLikeHostName(target))
+            out.lookUp = target;
     }
     if (IpAddress::parse(out.displayName))
         out.address = 0;
     return out;
+}
+
+// The target with the address the resolver gave: a workspace device of that
+// address names it.
+void TakeAddress(const GlobalDevstock& topo, RemoteTarget& target, const IpAddress& ip) {
+    target.address = ip.toUint();
+    if (const TopoDevice owner = topo.FindDeviceByIp(ip); owner.isValid())
+        target.displayName = owner.getName();
+    if (IpAddress::parse(target.displayName))
+        target.address = 0;
 }
 
 // The open map view whose page carries the name or lies in the file, its
@@ -170,6 +163,13 @@ std::string RouterName(const GlobalDevstock& topo, const canvas::CNetMap* map, c
     return router;
 }
 
+// The rest of a request once its target is known: the "Remote_" map of the
+// device, made or opened, and the note on it.
+void OpenRemoteNote(CMainFrame& frame, const GlobalDevstock& topo, QVFileSystem& files,
+                    const RemoteTarget& target, const std::string& source, const std::string& note);
+// Tells the engineer why the note has no address.
+void SayNotResolved(CMainFrame& frame, const std::string& name, HostLookup::Outcome outcome);
+
 } // namespace
 
 void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
@@ -186,13 +186,40 @@ void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
     if (GetWorkspacePane() == nullptr || request->device.empty() || topo == nullptr || files == nullptr)
         return;
 
-    const RemoteTarget target = ResolveTarget(*topo, request->device);
+    RemoteTarget target = ResolveTarget(*topo, request->device);
     if (target.displayName.empty())
         return;
+    if (target.lookUp.empty()) {
+        OpenRemoteNote(*this, *topo, *files, target, request->second, request->third);
+        return;
+    }
+    // The resolver may take long: the window goes on, and so does the
+    // request once it answers (in the workspace open by then).
+    HostLookup::Start(target.lookUp, kLookUpTimeoutMs, GetWidget(),
+                      [this, target, source = request->second,
+                       note = request->third](const HostLookup::Result& found) mutable {
+                          GlobalDevstock* topo = QVRootImpl::Instance()->GetCurrentBaseline()
+                                                     ? GetCurrentGlobalDevstock()
+                                                     : nullptr;
+                          QVFileSystem* files = topo ? GetCurrBaselineFileSystem() : nullptr;
+                          if (GetWorkspacePane() == nullptr || topo == nullptr || files == nullptr)
+                              return;
+                          if (found.outcome == HostLookup::Outcome::Found)
+                              TakeAddress(*topo, target, *found.address);
+                          else
+                              SayNotResolved(*this, target.lookUp, found.outcome);
+                          OpenRemoteNote(*this, *topo, *files, target, source, note);
+                      });
+}
+
+namespace {
+
+void OpenRemoteNote(CMainFrame& frame, const GlobalDevstock& topo, QVFileSystem& files,
+                    const RemoteTarget& target, const std::string& source, const std::string& note) {
     const std::string mapName = "Remote_" + CHostName::UnderscoredFileComponent(target.displayName);
 
-    const fs::path file = files->GetDocumentFolder(1) / (mapName + ".dgraph");
-    CTopologyView* view = FindOpenRemoteMap(*this, mapName, file);
+    const fs::path file = files.GetDocumentFolder(1) / (mapName + ".dgraph");
+    CTopologyView* view = FindOpenRemoteMap(frame, mapName, file);
     if (view == nullptr) {
         if (!EnsureRemoteMapFile(file, mapName)) {
             const std::string why = QVLastError::Instance()->GetLastErrorText();
@@ -204,13 +231,24 @@ void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
         }
         auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
         CView* opened = app ? app->OpenMapDocumentOfNode(file.string()) : nullptr;
-        view = opened ? GetActiveMapView() : nullptr;
+        view = opened ? frame.GetActiveMapView() : nullptr;
         if (view == nullptr || view->GetNetMap() == nullptr) {
             mainframe::GuiLog().warn("The remote map %s could not be opened", file.string().c_str());
             return;
         }
     }
 
-    const std::string router = RouterName(*topo, view->GetNetMap(), request->second);
-    view->CreateDMemoForObject(router, target.displayName, target.address, request->third);
+    const std::string router = RouterName(topo, view->GetNetMap(), source);
+    view->CreateDMemoForObject(router, target.displayName, target.address, note);
 }
+
+void SayNotResolved(CMainFrame& frame, const std::string& name, HostLookup::Outcome outcome) {
+    const std::string text = outcome == HostLookup::Outcome::TimedOut
+                                 ? "The name " + Printable(name) + " did not resolve within " +
+                                       std::to_string(kLookUpTimeoutMs / 1000) + " s."
+                                 : "The name " + Printable(name) + " does not resolve to an address.";
+    mainframe::GuiLog().warn("Request from another program: %s", text.c_str());
+    frame.SetStatusText(text.c_str());
+}
+
+} // namespace

@@ -31,8 +31,15 @@ public:
     // A peer whose request is not whole this long after it connected is
     // dropped, however steadily it sends.
     static constexpr int kRequestTimeoutMs = 10000;
-    // Peers read at once; more wait to be accepted until one is done.
+    // Peers read at once; more wait to be accepted until one is done. The
+    // last slot is kept for a peer that sends its request at once: one taken
+    // while the others are all in use must be whole within kAtOnceMs.
     static constexpr int kMaxPeers = 32;
+    static constexpr int kAtOnceMs = 250;
+    // While every slot is in use and another peer waits, the peer that has
+    // waited longest, once connected this long, gives its slot up: slow or
+    // dribbling peers cannot keep a quick one out.
+    static constexpr int kShedAfterMs = 250;
 
     // endpoint is the socket's path; empty takes DefaultEndpoint.
     RpcServer(RpcInterface iface, std::string endpoint = {});
@@ -60,6 +67,10 @@ private:
     struct Peer;
     void Serve();
     void Accept(std::vector<Peer>& peers);
+    // The peer to shed for a newcomer when every slot is in use: the one
+    // connected longest, once that is kShedAfterMs ago; else kNoPeer.
+    static constexpr std::size_t kNoPeer = static_cast<std::size_t>(-1);
+    static std::size_t SheddablePeer(const std::vector<Peer>& peers);
     // False when the peer is done with (answered or dropped).
     bool ReadFrom(Peer& peer);
 

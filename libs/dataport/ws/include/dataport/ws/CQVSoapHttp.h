@@ -39,6 +39,9 @@ struct RequestData {
     bool followRedirects = true;
     std::size_t blockSize = 4096;
     unsigned timeoutMs = 10000;
+    // Largest reply body taken; 0: the reply limit of SoapRuntime (the
+    // "Appliance" MaxReplyMB setting). A larger reply fails the exchange.
+    std::size_t maxReplyBytes = 0;
 };
 
 // While it lives, requests made on this thread give up as soon as the flag is
