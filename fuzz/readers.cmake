@@ -28,3 +28,5 @@ mapdesk_add_fuzzer(fuzz_configdiff
   DEPS dataport netprims corelib)
 target_include_directories(fuzz_configdiff PRIVATE ${CMAKE_SOURCE_DIR}/libs/notepanel/include
                            ${CMAKE_SOURCE_DIR}/libs/devicepanel/include)
+mapdesk_add_fuzzer(fuzz_pathlets SOURCES ${_rd}/fuzz_pathlets.cpp DEPS benchbase)
+mapdesk_add_fuzzer(fuzz_devicesetting SOURCES ${_rd}/fuzz_devicesetting.cpp DEPS netprims corelib)

@@ -2,9 +2,11 @@
 // files, fed to the same check its fuzz program makes: each input is read,
 // refused or round-tripped cleanly.
 #include "ConfigDiffCheck.h"
+#include "DeviceSettingCheck.h"
 #include "FlowChartCheck.h"
 #include "FlowDrawingCheck.h"
 #include "LogPropertyCheck.h"
+#include "PathletsCheck.h"
 #include "PropSetCheck.h"
 #include "RegistryCheck.h"
 #include "Regressions.h"
@@ -27,6 +29,7 @@ const Reader kReaders[] = {
     {"logproperty", fuzzreaders::CheckLogProperty}, {"flowchart", fuzzreaders::CheckFlowChart},
     {"flowdrawing", fuzzreaders::CheckFlowDrawing}, {"startpage", fuzzreaders::CheckStartPage},
     {"topology", fuzzreaders::CheckTopology},       {"configdiff", fuzzreaders::CheckConfigDiff},
+    {"pathlets", fuzzreaders::CheckPathlets},       {"devicesetting", fuzzreaders::CheckDeviceSetting},
 };
 
 class ReaderRegressions : public ::testing::TestWithParam<Reader> {};
