@@ -59,3 +59,15 @@ TEST(LogPropertyCheck, TriesOnlyLocalFiles) {
                              "log4cpp.appender.r=RemoteSyslogAppender", "fileName=~x"})
         EXPECT_FALSE(fuzzreaders::LogPropertyStaysLocal(text)) << text;
 }
+
+// A template whose tag is never closed after an element's id holds no such
+// element; the reader once took the page's first bytes for its end.
+TEST(StartPageTemplate, ATagNeverClosedAfterTheIdIsNoElement) {
+    for (const char* html : {"</p><p id=\"a\"", "<p id=\"a\"", "<b></b></p><p id=\"a\" title=\"x\""}) {
+        shell::StartPageDocument page;
+        page.SetTemplate(html);
+        EXPECT_FALSE(page.HasElement("a")) << html;
+        page.SetElementText("a", "text");
+        EXPECT_EQ(page.Render(), html);
+    }
+}
