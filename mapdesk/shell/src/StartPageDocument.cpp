@@ -50,14 +50,16 @@ std::optional<Span> FindElement(const std::string& html, const std::string& id) 
         while (at != std::string::npos) {
             const size_t open = html.rfind('<', at);
             // The attribute must stand as a whole word inside one tag.
-            if (open != std::string::npos && html.find('>', open) > at && at > 0 &&
-                (html[at - 1] == ' ' || html[at - 1] == '\t' || html[at - 1] == '\n')) {
+            // A tag the template never closes (no '>' after the attribute) is no element.
+            const size_t close = html.find('>', at);
+            if (open != std::string::npos && close != std::string::npos && html.find('>', open) > at &&
+                at > 0 && (html[at - 1] == ' ' || html[at - 1] == '\t' || html[at - 1] == '\n')) {
                 Span s;
                 s.open = open;
                 size_t name = open + 1;
                 while (name < html.size() && std::isalnum(static_cast<unsigned char>(html[name])))
                     s.tag += static_cast<char>(std::tolower(static_cast<unsigned char>(html[name++])));
-                s.openEnd = html.find('>', at) + 1;
+                s.openEnd = close + 1;
                 if (html[s.openEnd - 2] == '/') { // <tag id="x"/>
                     s.innerEnd = s.end = s.openEnd;
                     return s;
