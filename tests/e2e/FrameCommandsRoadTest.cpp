@@ -224,7 +224,7 @@ TEST_F(FrameCommandsRoadTest, CommandsDoTheirWorkOrSayWhyNot) {
     EXPECT_EQ(static_cast<int>(frame->GetTabClient().GetItemCount()), before + 1);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 
-    // A module this platform lacks says so once, however often it is asked.
+    // A module this platform lacks says so each time it is asked.
     struct Missing {
         UINT command;
         std::string text;
@@ -242,7 +242,7 @@ TEST_F(FrameCommandsRoadTest, CommandsDoTheirWorkOrSayWhyNot) {
         boxes.clear();
         Command(m.command);
         Command(m.command);
-        EXPECT_EQ(boxes, std::vector<std::string>{m.text}) << "command " << m.command;
+        EXPECT_EQ(boxes, (std::vector<std::string>{m.text, m.text})) << "command " << m.command;
     }
 
     // The update check of a program not restarted by the update checker.

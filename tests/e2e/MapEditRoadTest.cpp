@@ -382,10 +382,11 @@ TEST_F(MapEditRoadTest, RibbonMapCommandsWorkOnTheMapOnScreen) {
     Command(shell::ID_MAP_LIVE_BENCHMARK);
     Select(*m.Page(), *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1"));
     Command(shell::ID_MAP_LIVE_BENCHMARK);
-    Command(shell::ID_MAP_LIVE_BENCHMARK); // told once
+    Command(shell::ID_MAP_LIVE_BENCHMARK); // told again: each command is asked anew
     Command(shell::ID_DISCOVER_LIVE_NETWORK);
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0], shell::kNoDeviceSelected);
     EXPECT_EQ(texts[1], outside::NotAvailableText(SlapanelCenter::kLiveAccess));
-    EXPECT_EQ(texts[2], outside::NotAvailableText(SlapanelCenter::kDiscovery));
+    EXPECT_EQ(texts[2], outside::NotAvailableText(SlapanelCenter::kLiveAccess));
+    EXPECT_EQ(texts[3], outside::NotAvailableText(SlapanelCenter::kDiscovery));
 }

@@ -295,9 +295,9 @@ TEST_F(SessionRoadTest, LocalBenchmarkWindowFromTheRibbonCommandOnTheSampleWorks
     session::CBenchMarkZYDlg* bench = window();
     ASSERT_NE(bench, nullptr);
 
-    // The retrieval service is missing here: the engineer is told once, by
-    // the service, and the log ends with the failure; the window is idle
-    // again. A second start says it again in the log, with no box.
+    // The retrieval service is missing here: the engineer is told by the
+    // service at each start (each is the engineer's act), once, and the log
+    // ends with the failure; the window is idle again.
     std::vector<std::string> boxes;
     answers->RecordMessageBoxes(boxes);
     for (int start = 0; start < 2; ++start) {
@@ -309,7 +309,8 @@ TEST_F(SessionRoadTest, LocalBenchmarkWindowFromTheRibbonCommandOnTheSampleWorks
         EXPECT_TRUE(bench->GetDlgItem(session::CBenchMarkZYDlg::IDC_START)->IsWindowEnabled());
     }
     EXPECT_EQ(boxes,
-              (std::vector<std::string>{"Retrieving live device data is not available on this platform."}));
+              (std::vector<std::string>{"Retrieving live device data is not available on this platform.",
+                                        "Retrieving live device data is not available on this platform."}));
 
     // The command shows the same window; closing it while idle ends it, and
     // the next command makes a fresh one.
