@@ -16,6 +16,7 @@
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPyPGlobalSet.h"
 #include "xtp/CommandBars.h"
+#include "corelib/FrameMessages.h"
 
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -69,7 +70,7 @@ TEST_F(FrameCreationRoadTest, TheSessionReachesTheFrameAndADroppedServerShowsInT
     ASSERT_NE(status->m_hWnd, nullptr) << "made with the frame, hidden until needed";
     EXPECT_FALSE(status->GetWidget()->isVisible());
 
-    frame->SendMessage(WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(new std::string("ap9")), 2);
+    frame->SendMessage(WM_QV_SERVER_NOTICE, static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap9"))), 2);
     EXPECT_NE(status->LogText().find("disconnected to ap9("), std::string::npos) << status->LogText();
     EXPECT_TRUE(status->GetWidget()->isVisible());
 }

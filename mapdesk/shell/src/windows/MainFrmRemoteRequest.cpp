@@ -175,7 +175,7 @@ std::string RouterName(const GlobalDevstock& topo, const canvas::CNetMap* map, c
 void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
     // The record is the handler's and goes on every path.
     const std::unique_ptr<RemoteRequest> request =
-        TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam));
+        TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam), WM_QV_REMOTE_REQUEST);
     if (!request)
         return;
     mainframe::GuiLog().info("Request from another program for device %s",
