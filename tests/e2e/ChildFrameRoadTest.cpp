@@ -15,12 +15,12 @@
 
 #include <QListWidget>
 
-#include <algorithm>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "MapRoad.h"
 
 #include "centres/ContextHelper.h"
+#include "corelib/FrameMessages.h"
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/QVFileSystem.h"
 #include "outside/CallLog.h"
@@ -16,7 +17,6 @@
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPyPGlobalSet.h"
 #include "xtp/CommandBars.h"
-#include "corelib/FrameMessages.h"
 
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -70,7 +70,8 @@ TEST_F(FrameCreationRoadTest, TheSessionReachesTheFrameAndADroppedServerShowsInT
     ASSERT_NE(status->m_hWnd, nullptr) << "made with the frame, hidden until needed";
     EXPECT_FALSE(status->GetWidget()->isVisible());
 
-    frame->SendMessage(WM_QV_SERVER_NOTICE, static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap9"))), 2);
+    frame->SendMessage(WM_QV_SERVER_NOTICE,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap9"))), 2);
     EXPECT_NE(status->LogText().find("disconnected to ap9("), std::string::npos) << status->LogText();
     EXPECT_TRUE(status->GetWidget()->isVisible());
 }

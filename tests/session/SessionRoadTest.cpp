@@ -19,12 +19,12 @@
 #include "testsupport/GuiTest.h"
 
 #include "corelib/CGlobalSet.h"
+#include "corelib/FrameMessages.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/TimerThread.h"
 #include "dataport/ws/qvwsap.h"
 #include "dataport_ws_peer/SoapPeer.h"
 #include "outside/modhub/GuiCenter.h"
-#include "corelib/FrameMessages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -239,7 +239,8 @@ TEST_F(SessionRoadTest, NetworkServerWindowsAndTheWorkspaceNoticeAreReachedFromT
     ASSERT_NE(frame, nullptr);
 
     // A network server drops: the connection-status log comes up with a line.
-    frame->SendMessage(WM_QV_SERVER_NOTICE, static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("10.1.1.9"))), 2);
+    frame->SendMessage(WM_QV_SERVER_NOTICE,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("10.1.1.9"))), 2);
     QWidget* status = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == "Network Server Connection Status")

@@ -17,6 +17,7 @@
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
+#include "corelib/FrameMessages.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
@@ -29,7 +30,6 @@
 #include "session/CDlgLogin.h"
 #include "session/SessionMessages.h"
 #include "win32/Kernel.h"
-#include "corelib/FrameMessages.h"
 
 #include <QFile>
 #include <QTabWidget>
@@ -351,9 +351,11 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     EXPECT_FALSE(frame->IsTimerRunning(kTimerAnimation));
 
     // A network-server notice frees its string on every path; code 2 logs the disconnect.
-    frame->SendMessage(WM_QV_SERVER_NOTICE, static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap1"))), 1);
+    frame->SendMessage(WM_QV_SERVER_NOTICE,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap1"))), 1);
     EXPECT_TRUE(frame->ConnectionLog().empty());
-    frame->SendMessage(WM_QV_SERVER_NOTICE, static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap1"))), 2);
+    frame->SendMessage(WM_QV_SERVER_NOTICE,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap1"))), 2);
     ASSERT_EQ(frame->ConnectionLog().size(), 1u);
     EXPECT_EQ(frame->ConnectionLog()[0].rfind("disconnected to ap1(", 0), 0u);
 

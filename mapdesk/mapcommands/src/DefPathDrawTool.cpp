@@ -13,8 +13,8 @@
 #include "outside/pathpanel/PathpanelCenter.h"
 #include "pathpanel/PathEntity.h"
 
-#include "mfc/CWinApp.h"
 #include "corelib/FrameMessages.h"
+#include "mfc/CWinApp.h"
 
 #include <QPainter>
 #include <QPen>

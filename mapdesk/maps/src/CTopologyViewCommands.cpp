@@ -29,10 +29,10 @@
 #include "modhub/CModhubBase.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
 
+#include "corelib/FrameMessages.h"
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDC.h"
 #include "mfc/CWinApp.h"
-#include "corelib/FrameMessages.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

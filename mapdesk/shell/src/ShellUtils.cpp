@@ -12,9 +12,9 @@
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "outside/modhub/GuiCenter.h"
+#include "shell/FramePayloads.h"
 #include "win32/Messages.h"
 #include "win32/Registry.h"
-#include "shell/FramePayloads.h"
 
 #include <filesystem>
 

@@ -50,8 +50,8 @@ std::string KindName(uint32_t kind) {
 void LogDropped(const PayloadLookup& found, uintptr_t value, uint32_t kind, UINT message) {
     const char* why = found.check == PayloadCheck::WrongKind ? "a payload of another kind"
                                                              : "no live payload (unknown or already taken)";
-    log4cpp::Category::getInstance("gui").warn("Message 0x%X dropped: its value 0x%llX is %s, not %s", message,
-                                               static_cast<unsigned long long>(value), why,
+    log4cpp::Category::getInstance("gui").warn("Message 0x%X dropped: its value 0x%llX is %s, not %s",
+                                               message, static_cast<unsigned long long>(value), why,
                                                KindName(kind).c_str());
 }
 

@@ -25,10 +25,10 @@
 #include "scriptbench/ScriptbenchIds.h"
 #include "session/SessionMessages.h"
 #include "shell/CommandRouting.h"
+#include "shell/FramePayloads.h"
 #include "shell/ShellIds.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
-#include "shell/FramePayloads.h"
 
 using namespace shell;
 using mainframe::GuiLog;
@@ -181,7 +181,8 @@ int MainfrmSubscriber::OnPublishBefore(PublishData data) {
 void MainfrmSubscriber::OnPublishAfter(PublishData data) {
     if (data.nPublisherID == kEventTextReference) {
         if (data.pData != nullptr) {
-            const uintptr_t text = MakeFramePayload<TextPayload>(std::string(static_cast<const char*>(data.pData)));
+            const uintptr_t text =
+                MakeFramePayload<TextPayload>(std::string(static_cast<const char*>(data.pData)));
             if (!m_frame->PostMessage(WM_QV_COMMAND_REFERENCE, static_cast<WPARAM>(text), 0))
                 TakeFramePayload<TextPayload>(text); // nobody will receive it
         }

@@ -44,7 +44,8 @@ IpSlaPayload::~IpSlaPayload() = default;
 
 LRESULT CMainFrame::OnLiveDataResult(WPARAM wParam, LPARAM) {
     // The record stays the sender's.
-    const LiveDataResult* r = PeekFramePayload<LiveDataResult>(static_cast<uintptr_t>(wParam), WM_QV_LIVE_DATA_RESULT);
+    const LiveDataResult* r =
+        PeekFramePayload<LiveDataResult>(static_cast<uintptr_t>(wParam), WM_QV_LIVE_DATA_RESULT);
     if (r == nullptr || r->type == -1)
         return 0;
     switch (r->type) {
@@ -188,7 +189,8 @@ LRESULT CMainFrame::OnSearchPaneState(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainFrame::OnForwardToFocus(WPARAM wParam, LPARAM) {
-    const IntPayload* value = PeekFramePayload<IntPayload>(static_cast<uintptr_t>(wParam), WM_QV_FORWARD_TO_FOCUS);
+    const IntPayload* value =
+        PeekFramePayload<IntPayload>(static_cast<uintptr_t>(wParam), WM_QV_FORWARD_TO_FOCUS);
     if (value == nullptr)
         return 0;
     // The focus window gets the value itself. The frame never forwards to

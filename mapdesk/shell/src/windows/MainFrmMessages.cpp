@@ -16,10 +16,10 @@
 #endif
 #include "session/SessionMessages.h"
 #include "session/SessionWindows.h"
+#include "shell/FramePayloads.h"
 #include "shell/ShellIds.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
-#include "shell/FramePayloads.h"
 #include <cstdlib>
 #include <ctime>
 

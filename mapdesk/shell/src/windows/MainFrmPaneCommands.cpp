@@ -4,8 +4,8 @@
 #include "shell/MainFrm.h"
 
 #include "benchbase/Baseline.h"
-#include "win32/Kernel.h"
 #include "shell/FramePayloads.h"
+#include "win32/Kernel.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -8,6 +8,7 @@
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 #include "shell/RpcReceiver.h"
+#include "shell/ShellIds.h"
 
 #include "maps/CChildFrame.h"
 #include "maps/CTopologyView.h"
@@ -175,7 +176,7 @@ std::string RouterName(const GlobalDevstock& topo, const canvas::CNetMap* map, c
 void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
     // The record is the handler's and goes on every path.
     const std::unique_ptr<RemoteRequest> request =
-        TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam), WM_QV_REMOTE_REQUEST);
+        TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam), shell::WM_QV_REMOTE_REQUEST);
     if (!request)
         return;
     mainframe::GuiLog().info("Request from another program for device %s",

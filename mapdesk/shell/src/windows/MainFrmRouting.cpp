@@ -141,7 +141,8 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
         break;
     case kMsgShowRunTarget:
         // The value stays the sender's.
-        if (const auto* target = PeekFramePayload<scriptbench::RunTargetPayload>(static_cast<uintptr_t>(wParam), message))
+        if (const auto* target =
+                PeekFramePayload<scriptbench::RunTargetPayload>(static_cast<uintptr_t>(wParam), message))
             ShowRunTarget(target->value);
         break;
     default:

@@ -7,10 +7,10 @@
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "resdeck/Resdeck.h"
 #include "scriptbench/ScriptbenchIds.h"
+#include "shell/FramePayloads.h"
 #include "shell/ShellIds.h"
 #include "shell/StatusLine.h"
 #include "win32/Kernel.h"
-#include "shell/FramePayloads.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
