@@ -15,12 +15,12 @@
 
 #include <QListWidget>
 
-#include <algorithm>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -210,9 +210,8 @@ TEST_F(ChildFrameRoadTest, MapAndDeviceMessagesActOnTheActiveMap) {
     m.Map()->SetModified(false);
 
     // 0x43D: the heap record is the frame's; the property pane shows the device.
-    auto* request = new shell::DevicePropertyRequest;
-    request->host = devices[1];
-    EXPECT_EQ(frame->SendMessage(shell::WM_QV_SHOW_DEVICE_PROPERTY, reinterpret_cast<WPARAM>(request), 0), 1);
+    const uintptr_t request = MakeFramePayload<shell::DevicePropertyRequest>(devices[1]);
+    EXPECT_EQ(frame->SendMessage(shell::WM_QV_SHOW_DEVICE_PROPERTY, static_cast<WPARAM>(request), 0), 1);
     ASSERT_NE(frame->GetPropertyBar(), nullptr);
     EXPECT_EQ(frame->GetPropertyBar()->GetCurrentName(), devices[1]);
     EXPECT_EQ(frame->SendMessage(shell::WM_QV_SHOW_DEVICE_PROPERTY, 0, 0), 1) << "no record, nothing done";

@@ -5,6 +5,7 @@
 #include "MapRoad.h"
 
 #include "centres/ContextHelper.h"
+#include "corelib/FrameMessages.h"
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/QVFileSystem.h"
 #include "outside/CallLog.h"
@@ -69,7 +70,8 @@ TEST_F(FrameCreationRoadTest, TheSessionReachesTheFrameAndADroppedServerShowsInT
     ASSERT_NE(status->m_hWnd, nullptr) << "made with the frame, hidden until needed";
     EXPECT_FALSE(status->GetWidget()->isVisible());
 
-    frame->SendMessage(WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(new std::string("ap9")), 2);
+    frame->SendMessage(WM_QV_SERVER_NOTICE,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap9"))), 2);
     EXPECT_NE(status->LogText().find("disconnected to ap9("), std::string::npos) << status->LogText();
     EXPECT_TRUE(status->GetWidget()->isVisible());
 }

@@ -16,7 +16,10 @@
 #include "outside/mapupdate/MapUpdate.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/IpSlaObject.h"
+#include "scriptbench/ScriptbenchIds.h"
 #include "session/SessionMessages.h"
+#include "shell/FrameMapMessages.h"
+#include "win32/PayloadRegistry.h"
 
 using namespace maproad;
 
@@ -148,18 +151,19 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
     auto none = [] { return 0; };
     const std::string longText(600, 'x');
     COPYDATASTRUCT copy{0, static_cast<DWORD>(longText.size()), const_cast<char*>(longText.data())};
-    shell::LiveDataResult live;
+    LentFramePayload<shell::LiveDataResult> lent;
+    shell::LiveDataResult& live = lent.Payload();
     live.type = 2;
     live.name = "Live";
     live.host = "HQ-CORE1";
-    int forwarded = 7;
+    LentFramePayload<shell::IntPayload> forwarded(7);
 
     const Case cases[] = {
         {"0x48B starts timer 5206", shell::WM_QV_START_TIMER_5206, none, none, 0, 0, nullptr, nullptr,
          [&] { return frame->IsTimerRunning(shell::kTimer5206); }},
         {"0x48D shows a show-command result", shell::WM_QV_LIVE_DATA_RESULT,
-         [&] { return reinterpret_cast<WPARAM>(static_cast<FramePayload*>(&live)); }, none, 0, 0,
-         "ShowcmdpanelCenter::ShowResult", ShowcmdpanelCenter::kShowCommandResults, nullptr},
+         [&] { return static_cast<WPARAM>(lent.Handle()); }, none, 0, 0, "ShowcmdpanelCenter::ShowResult",
+         ShowcmdpanelCenter::kShowCommandResults, nullptr},
         {"0x490 without a cache window", shell::WM_QV_L2_START_PRECOMPUTE, none, none, 0, 0, nullptr, nullptr,
          nullptr},
         {"0x491 without a cache window", shell::WM_QV_L2_GET_DATA, none, none, 0, 0, nullptr, nullptr,
@@ -205,7 +209,7 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
         {"0x981 the search pane's flag", shell::WM_QV_SEARCH_PANE_STATE, none, none, 0, 0,
          "GuiSearchCenter::SetPaneState 0", nullptr, nullptr},
         {"0x285A forwards the value, never to the frame itself", shell::WM_QV_FORWARD_TO_FOCUS,
-         [&] { return reinterpret_cast<WPARAM>(&forwarded); }, none, 0, 0, nullptr, nullptr, nullptr},
+         [&] { return static_cast<WPARAM>(forwarded.Handle()); }, none, 0, 0, nullptr, nullptr, nullptr},
         {"WM_COPYDATA passes the first 511 characters", WM_COPYDATA, none,
          [&] { return reinterpret_cast<LPARAM>(&copy); }, 1, 0, nullptr, nullptr,
          [&] { return ChartroomCenter::Instance()->GetReceivedText() == longText.substr(0, 511); }},
@@ -239,6 +243,82 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
     EXPECT_EQ(exitCode, 0);
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), session::kDisconnectedTooLongText);
+}
+
+// Values that name no live payload of the message's kind, sent and posted to
+// the real frame as a faulty or hostile module would: plain numbers for every
+// message that carries a record, a payload delivered twice and one of another
+// kind. Each is dropped untouched; the frame goes on, and well-formed
+// payloads afterwards still do their work.
+TEST_F(FrameMessagesRoadTest, MessagesWithBadValuesAreDroppedAndTheFrameGoesOn) {
+    answers->RecordMessageBoxes(notices);
+    const std::size_t livePayloads = win32::LivePayloadCount();
+    const std::string before = ChartroomCenter::Instance()->GetReceivedText();
+    const std::size_t connectionLines = frame->ConnectionLog().size();
+    struct Bad {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Bad plainNumbers[] = {
+        {"0x4AD map-centre text", shell::WM_QV_MAP_CENTER_TEXT, 0x10, 0},
+        {"2693 remote request", shell::WM_QV_REMOTE_REQUEST, 0x20, 0},
+        {"0x813E server notice", shell::WM_QV_SERVER_NOTICE, 0x30, 2},
+        {"0x457 command reference", shell::WM_QV_COMMAND_REFERENCE, 0x40, 0},
+        {"0x684 pane title", 0x684, 11, 0x50},
+        {"0xC81 status text", 0xC81, 0x60, 0},
+        {"0xC82 status text", 0xC82, 0x61, 0},
+        {"0xC85 status text", 0xC85, 0x62, 0},
+        {"0x4AB run target", scriptbench::kMsgShowTarget, 0x70, 0},
+        {"0x434 status text", shell::WM_QV_STATUS_SET, static_cast<WPARAM>(-1), 0x80},
+        {"0x43D device property", shell::WM_QV_SHOW_DEVICE_PROPERTY, 0x90, 0},
+        {"0x476 discovery question", shell::WM_QV_ASK_DISCOVERY, 0, 0xA0},
+        {"0x285A forward to focus", shell::WM_QV_FORWARD_TO_FOCUS, 0xB0, 0},
+        {"0x471 warning box", shell::WM_QV_WARNING_BOX, 0, 0xC0},
+        {"0x49B array to free", shell::WM_QV_SYNC_NOTICE, 0, 0xD0},
+        {"0x4A0 IP SLA object", shell::WM_QV_SHOW_IPSLA_LABELS, 0, 0xE0},
+        {"0x48D live-data result", shell::WM_QV_LIVE_DATA_RESULT, 0xF0, 0},
+    };
+    for (const Bad& b : plainNumbers) {
+        SCOPED_TRACE(b.name);
+        frame->SendMessage(b.message, b.wParam, b.lParam);
+        ASSERT_TRUE(frame->PostMessage(b.message, b.wParam, b.lParam));
+        testsupport::PumpEvents(5);
+        ASSERT_TRUE(IsWindow(frame->m_hWnd));
+    }
+    EXPECT_EQ(ChartroomCenter::Instance()->GetReceivedText(), before);
+    EXPECT_EQ(frame->ConnectionLog().size(), connectionLines);
+    EXPECT_TRUE(notices.empty()) << "no box shows a text that was never given: " << notices.front();
+
+    // One payload posted twice: it does its work once and is freed once.
+    g_freed = 0;
+    const WPARAM twice = static_cast<WPARAM>(MakeFramePayload<CountedText>(std::string("HQ-CORE2")));
+    ASSERT_TRUE(frame->PostMessage(shell::WM_QV_MAP_CENTER_TEXT, twice, 0));
+    ASSERT_TRUE(frame->PostMessage(shell::WM_QV_MAP_CENTER_TEXT, twice, 0));
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(ChartroomCenter::Instance()->GetReceivedText(), "HQ-CORE2");
+    EXPECT_EQ(g_freed, 1);
+
+    // A payload of another kind is neither read nor freed; its own message
+    // still takes it afterwards.
+    const LPARAM list = Payload<CountedList>(std::vector<std::string>{"a"});
+    frame->SendMessage(shell::WM_QV_MAP_CENTER_TEXT, static_cast<WPARAM>(list), 0);
+    frame->SendMessage(shell::WM_QV_SERVER_NOTICE, static_cast<WPARAM>(list), 2);
+    EXPECT_EQ(g_freed, 1);
+    EXPECT_EQ(ChartroomCenter::Instance()->GetReceivedText(), "HQ-CORE2");
+    frame->SendMessage(shell::WM_QV_SYNC_NOTICE, 0, list);
+    EXPECT_EQ(g_freed, 2);
+
+    // Well-formed payloads still do their work.
+    frame->SendMessage(shell::WM_QV_SERVER_NOTICE,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap7"))), 2);
+    ASSERT_EQ(frame->ConnectionLog().size(), connectionLines + 1);
+    EXPECT_EQ(frame->ConnectionLog().back().rfind("disconnected to ap7(", 0), 0u);
+    frame->SendMessage(shell::WM_QV_MAP_CENTER_TEXT,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("HQ-CORE1"))), 0);
+    EXPECT_EQ(ChartroomCenter::Instance()->GetReceivedText(), "HQ-CORE1");
+    EXPECT_EQ(win32::LivePayloadCount(), livePayloads) << "every payload given was taken";
 }
 
 // F1 and the Help command open the bundled help; without one the engineer is

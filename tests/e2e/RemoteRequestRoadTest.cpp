@@ -195,8 +195,8 @@ TEST_F(RemoteRequestRoadTest, EmptyTargetsStopAndNamesStayInTheMapFolder) {
     const std::size_t maps = MapViews().size();
     g_freed = 0;
     for (const char* target : {"", "/24", "/"}) {
-        auto* request = new CountedRequest(target, "HQ-INET-R1", "x");
-        frame->SendMessage(shell::WM_QV_REMOTE_REQUEST, reinterpret_cast<WPARAM>(request), 0);
+        const uintptr_t request = MakeFramePayload<CountedRequest>(target, "HQ-INET-R1", "x");
+        frame->SendMessage(shell::WM_QV_REMOTE_REQUEST, static_cast<WPARAM>(request), 0);
     }
     EXPECT_EQ(g_freed, 3);
     EXPECT_EQ(MapViews().size(), maps);

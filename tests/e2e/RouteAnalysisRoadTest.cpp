@@ -166,7 +166,10 @@ TEST_F(RouteAnalysisRoadTest, AModulesPathIsDrawnOnTheMapThatShowsItAndCentred) 
     QVPESRunParamTypeDataPath result;
     result.SetRoutingPath(PathBetween("HQ-CORE2", "HQ-PC1").GetBranches().front().path);
     result.SetPathId(QVGuid2(std::int64_t{0x5151}));
-    frame->SendMessage(scriptbench::kMsgShowTarget, reinterpret_cast<WPARAM>(&result), 0);
+    {
+        LentFramePayload<scriptbench::RunTargetPayload> target(&result);
+        frame->SendMessage(scriptbench::kMsgShowTarget, static_cast<WPARAM>(target.Handle()), 0);
+    }
     testsupport::PumpEvents(10);
     EXPECT_EQ(m.Map()->GetPathLinks(0x5151).size(), 1u) << "the result's path, one branch";
     EXPECT_EQ(m.Map()->GetPathlets().size(), 2u);

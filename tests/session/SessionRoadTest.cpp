@@ -19,6 +19,7 @@
 #include "testsupport/GuiTest.h"
 
 #include "corelib/CGlobalSet.h"
+#include "corelib/FrameMessages.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/TimerThread.h"
 #include "dataport/ws/qvwsap.h"
@@ -238,7 +239,8 @@ TEST_F(SessionRoadTest, NetworkServerWindowsAndTheWorkspaceNoticeAreReachedFromT
     ASSERT_NE(frame, nullptr);
 
     // A network server drops: the connection-status log comes up with a line.
-    frame->SendMessage(WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(new std::string("10.1.1.9")), 2);
+    frame->SendMessage(WM_QV_SERVER_NOTICE,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("10.1.1.9"))), 2);
     QWidget* status = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == "Network Server Connection Status")

@@ -17,6 +17,7 @@
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
+#include "corelib/FrameMessages.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
@@ -321,8 +322,8 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     Answers().AnswerMessageBox("Updating maps from the live network is not available", IDOK);
     frame->SendMessage(WM_QV_SCHEDULED_UPDATE, 0, 0);
     EXPECT_EQ(receiver.got.size(), 1u) << "1024 and 1187 are not offered to the dispatcher";
-    auto* request = new RemoteRequest{"HQ-CORE1", "", ""};
-    EXPECT_EQ(frame->SendMessage(WM_QV_REMOTE_REQUEST, reinterpret_cast<WPARAM>(request), 0), 1);
+    const uintptr_t request = MakeFramePayload<RemoteRequest>("HQ-CORE1", "", "");
+    EXPECT_EQ(frame->SendMessage(WM_QV_REMOTE_REQUEST, static_cast<WPARAM>(request), 0), 1);
     // The request opens its map, whose own messages may pass the dispatcher.
     EXPECT_EQ(std::count(receiver.got.begin(), receiver.got.end(), WM_QV_REMOTE_REQUEST), 0)
         << "2693 is the frame's own";
@@ -350,9 +351,11 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     EXPECT_FALSE(frame->IsTimerRunning(kTimerAnimation));
 
     // A network-server notice frees its string on every path; code 2 logs the disconnect.
-    frame->SendMessage(WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(new std::string("ap1")), 1);
+    frame->SendMessage(WM_QV_SERVER_NOTICE,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap1"))), 1);
     EXPECT_TRUE(frame->ConnectionLog().empty());
-    frame->SendMessage(WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(new std::string("ap1")), 2);
+    frame->SendMessage(WM_QV_SERVER_NOTICE,
+                       static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("ap1"))), 2);
     ASSERT_EQ(frame->ConnectionLog().size(), 1u);
     EXPECT_EQ(frame->ConnectionLog()[0].rfind("disconnected to ap1(", 0), 0u);
 

@@ -13,6 +13,7 @@
 #include "outside/pathpanel/PathpanelCenter.h"
 #include "pathpanel/PathEntity.h"
 
+#include "corelib/FrameMessages.h"
 #include "mfc/CWinApp.h"
 
 #include <QPainter>
@@ -133,9 +134,10 @@ void CDefPathDrawTool::OnLButtonUp(CTopologyBaseView& view, CPoint) {
 }
 
 void ShowStatusText(const std::string& text) {
+    // The frame takes the text and frees it.
     if (CWnd* main = AfxGetMainWnd())
         main->SendMessage(kMsgStatusText, static_cast<WPARAM>(-1),
-                          reinterpret_cast<LPARAM>(new CString(text.c_str())));
+                          static_cast<LPARAM>(MakeFramePayload<TextPayload>(text)));
 }
 
 void CPathCmdTarget::OnDefinePath() {

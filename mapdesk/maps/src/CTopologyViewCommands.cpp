@@ -29,6 +29,7 @@
 #include "modhub/CModhubBase.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
 
+#include "corelib/FrameMessages.h"
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDC.h"
 #include "mfc/CWinApp.h"
@@ -304,8 +305,10 @@ void CTopologyView::OnAutoLinkSelected() {
     const std::string said = !selected    ? kAutoLinkNothingSelected
                              : added == 0 ? kAutoLinkNoneToAdd
                                           : std::to_string(added) + " link(s) added.";
-    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-        main->SendMessage(kMsgStatusText, reinterpret_cast<WPARAM>(said.c_str()), 0);
+    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd()) {
+        LentFramePayload<TextPayload> text(said);
+        main->SendMessage(kMsgStatusText, static_cast<WPARAM>(text.Handle()), 0);
+    }
 }
 
 void CTopologyView::AutoLayoutMap() {

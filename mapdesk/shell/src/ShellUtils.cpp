@@ -12,6 +12,7 @@
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "outside/modhub/GuiCenter.h"
+#include "shell/FramePayloads.h"
 #include "win32/Messages.h"
 #include "win32/Registry.h"
 
@@ -44,9 +45,9 @@ void PostStatusText(const char* text, int value) {
     HWND main = MainWindowForRequests();
     if (main == nullptr)
         return;
-    auto* copy = new std::string(text != nullptr ? text : "");
-    if (!::PostMessage(main, WM_QV_SERVER_NOTICE, reinterpret_cast<WPARAM>(copy), value))
-        delete copy;
+    const uintptr_t copy = MakeFramePayload<TextPayload>(std::string(text != nullptr ? text : ""));
+    if (!::PostMessage(main, WM_QV_SERVER_NOTICE, static_cast<WPARAM>(copy), value))
+        TakeFramePayload<TextPayload>(copy); // nobody will receive it
 }
 
 void ImportDroppedFiles(HDROP drop) {

@@ -176,22 +176,49 @@ struct CountingPayload : FramePayload {
 };
 } // namespace
 
-TEST(FramePayload, TakenOnceCheckedByTagAndFreedOnEveryPath) {
+// A message's value is looked up in the registry of live payloads before
+// anything touches it: only a live payload of the kind asked for is taken,
+// and only once; everything else is dropped, never read nor freed.
+TEST(FramePayload, OnlyALivePayloadOfTheRightKindIsTakenAndOnlyOnce) {
     g_payloadsFreed = 0;
-    {
-        auto p = TakeFramePayload<CountingPayload>(MakeFramePayload<CountingPayload>());
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(g_payloadsFreed, 0) << "the receiver holds it";
-    }
-    EXPECT_EQ(g_payloadsFreed, 1);
-    // Taken as another kind: refused and freed all the same.
-    EXPECT_EQ(TakeFramePayload<TextPayload>(MakeFramePayload<CountingPayload>()), nullptr);
-    EXPECT_EQ(g_payloadsFreed, 2);
-    // A word that is no payload is neither read as one nor freed.
+    const std::size_t live = win32::LivePayloadCount();
+    const uintptr_t counting = MakeFramePayload<CountingPayload>();
     int notAPayload[8] = {};
-    EXPECT_EQ(TakeFramePayload<TextPayload>(reinterpret_cast<uintptr_t>(notAPayload)), nullptr);
-    EXPECT_EQ(TakeFramePayload<TextPayload>(0), nullptr);
-    auto text = TakeFramePayload<TextPayload>(MakeFramePayload<TextPayload>(std::string("abc")));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->value, "abc");
+    struct Case {
+        const char* name;
+        uintptr_t value;
+        bool asText; // taken as a TextPayload, else as a CountingPayload
+        bool taken;
+        int freedAfter;
+    };
+    const Case cases[] = {
+        {"0", 0, false, false, 0},
+        {"a plain number", 0x10, false, false, 0},
+        {"the address of a word", reinterpret_cast<uintptr_t>(notAPayload), true, false, 0},
+        {"a payload of another kind", counting, true, false, 0},
+        {"the right kind", counting, false, true, 1},
+        {"the same value taken twice", counting, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool taken = c.asText ? TakeFramePayload<TextPayload>(c.value) != nullptr
+                                    : TakeFramePayload<CountingPayload>(c.value) != nullptr;
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(g_payloadsFreed, c.freedAfter);
+    }
+    EXPECT_EQ(PeekFramePayload<CountingPayload>(counting), nullptr) << "gone once taken";
+    EXPECT_EQ(win32::LivePayloadCount(), live);
+
+    // A record lent around a sent message is found while it lives, as its own
+    // kind only, and never after.
+    uintptr_t handle = 0;
+    {
+        LentFramePayload<TextPayload> lent(std::string("abc"));
+        handle = lent.Handle();
+        ASSERT_NE(PeekFramePayload<TextPayload>(handle), nullptr);
+        EXPECT_EQ(PeekFramePayload<TextPayload>(handle)->value, "abc");
+        EXPECT_EQ(PeekFramePayload<CountingPayload>(handle), nullptr);
+    }
+    EXPECT_EQ(PeekFramePayload<TextPayload>(handle), nullptr);
+    EXPECT_EQ(win32::LivePayloadCount(), live);
 }

@@ -2,16 +2,23 @@
 // program share. Values are the system's own; both sides compare against these.
 #pragma once
 
+#include "corelib/FrameMessages.h"
 #include "win32/Win32Types.h"
 
+class QVPESRunParamTypeDataBase;
+
 namespace scriptbench {
+
+// What 1195 carries: the sender's run-parameter value, lent for the time of
+// the sent message.
+using RunTargetPayload = ValuePayload<0x5254474C, QVPESRunParamTypeDataBase*>; // "RTGL"
 
 // Window messages.
 constexpr UINT kMsgRunEvent = 42122;      // a copied engine event for the run dialog (wParam)
 constexpr UINT kMsgLoggerEnd = 1324;      // wParam PESTaskResult*, lParam PESLogger*; one read lock
 constexpr UINT kMsgTaskEnd = 1325;        // wParam PESTaskResult*, lParam 0; one read lock
 constexpr UINT kMsgShellLog = 1326;       // wParam PESLogger*, lParam PESLogEntity*; one read lock
-constexpr UINT kMsgShowTarget = 1195;     // wParam QVPESRunParamTypeDataBase*, to the main window
+constexpr UINT kMsgShowTarget = 1195;     // wParam a lent RunTargetPayload, to the main window
 constexpr UINT kMsgLogEntityToMap = 1196; // lParam centres::RunLogEntityMessage* (a device note or link)
 constexpr UINT kMsgStudioPane = 1105;     // wParam pane id, lParam 1 show, else close
 constexpr UINT kMsgMdiTabCommand = 1136;

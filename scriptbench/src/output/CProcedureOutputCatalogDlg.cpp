@@ -367,9 +367,10 @@ void CProcedureOutputCatalogDlg::RunGroupCommand(int group, UINT command) {
         OpenProcedureNote(row->logger->GetLocation());
     } else if (command == kCmdShowTarget) {
         CWnd* main = AfxGetMainWnd();
-        if (main && main->GetSafeHwnd())
-            main->SendMessage(kMsgShowTarget,
-                              reinterpret_cast<WPARAM>(row->logger->GetFirstParam().GetData()), 0);
+        if (main && main->GetSafeHwnd()) {
+            LentFramePayload<RunTargetPayload> target(row->logger->GetFirstParam().GetData());
+            main->SendMessage(kMsgShowTarget, static_cast<WPARAM>(target.Handle()), 0);
+        }
     }
 }
 

@@ -88,8 +88,8 @@ constexpr const char* kNoWorkspaceForPathText =
 constexpr const char* kDefinePathHint =
     "Define Path: press on the first device of the path, drag across its devices in order and release "
     "on the last one.";
-// The main frame's status-text message: wParam -1, lParam a heap CString
-// that the frame takes over.
+// The main frame's status-text message: wParam -1, lParam a TextPayload
+// (corelib/FrameMessages.h) that the frame takes over.
 constexpr UINT kMsgStatusText = 0x434;
 void ShowStatusText(const std::string& text);
 

@@ -3,6 +3,7 @@
 // take them from here.
 #pragma once
 
+#include "corelib/FrameMessages.h"
 #include "corelib/QVGuid2.h"
 #include "win32/Win32Types.h"
 
@@ -39,10 +40,10 @@ struct MapViewRequest {
     QVGuid2 found;
 };
 
-// The heap record of 0x43D. The tag is checked before the record is used.
-struct DevicePropertyRequest {
-    static constexpr unsigned kTag = 0x4D44503Du; // "MDP="
-    unsigned tag = kTag;
+// The heap payload of 0x43D (MakeFramePayload), taken by the frame.
+struct DevicePropertyRequest : FramePayload {
+    static constexpr uint32_t kTag = 0x4D44503Du; // "MDP="
+    explicit DevicePropertyRequest(std::string h = {}) : FramePayload(kTag), host(std::move(h)) {}
     std::string host;
 };
 

@@ -1,7 +1,9 @@
 // The records that the main window's private messages carry, each a tagged
 // FramePayload (corelib/FrameMessages.h). Who frees a record is the
 // message's rule: the frame frees what it is given to keep (0x49B with 0,
-// 0x49C, 0x4A0, 0x4AD, 2693); the records of 0x48D stay the sender's.
+// 0x49C, 0x4A0, 0x4AD, 2693, 0x813E, 0x457, 0x684 with 11, 0x434); the
+// records of 0x48D, 0x471, 0xC81, 0xC82, 0xC85 and 0x4AB stay the sender's,
+// lent for the time of a sent message (LentFramePayload).
 #pragma once
 
 #include "corelib/FrameMessages.h"
@@ -27,6 +29,9 @@ struct LiveDataResult : FramePayload {
     int type = -1;
 };
 
+// 0x476 and 0x285A: the sender's number, lent; 0x476 writes its answer back.
+using IntPayload = ValuePayload<0x494E5420, int>; // "INT "
+
 // 0x4A0: the IP SLA operation whose labels the maps show; the frame deletes
 // it after the GUI centre has shown them.
 struct IpSlaPayload : FramePayload {
@@ -35,14 +40,5 @@ struct IpSlaPayload : FramePayload {
     ~IpSlaPayload() override;
     std::unique_ptr<IpSla::IpSlaObject> sla;
 };
-
-// Reads the sender's record of a message whose record stays the sender's:
-// null unless it is a payload of that kind.
-template <class P> P* PeekFramePayload(uintptr_t raw) {
-    auto* base = reinterpret_cast<FramePayload*>(raw);
-    if (base == nullptr || !base->IsFramePayload() || base->Tag() != P::kTag)
-        return nullptr;
-    return dynamic_cast<P*>(base);
-}
 
 } // namespace shell

@@ -25,6 +25,7 @@
 #include "scriptbench/ScriptbenchIds.h"
 #include "session/SessionMessages.h"
 #include "shell/CommandRouting.h"
+#include "shell/FramePayloads.h"
 #include "shell/ShellIds.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
@@ -180,9 +181,10 @@ int MainfrmSubscriber::OnPublishBefore(PublishData data) {
 void MainfrmSubscriber::OnPublishAfter(PublishData data) {
     if (data.nPublisherID == kEventTextReference) {
         if (data.pData != nullptr) {
-            auto* text = new std::string(static_cast<const char*>(data.pData));
-            if (!m_frame->PostMessage(WM_QV_COMMAND_REFERENCE, reinterpret_cast<WPARAM>(text), 0))
-                delete text;
+            const uintptr_t text =
+                MakeFramePayload<TextPayload>(std::string(static_cast<const char*>(data.pData)));
+            if (!m_frame->PostMessage(WM_QV_COMMAND_REFERENCE, static_cast<WPARAM>(text), 0))
+                TakeFramePayload<TextPayload>(text); // nobody will receive it
         }
         return;
     }
@@ -208,9 +210,9 @@ void MainfrmSubscriber::OnPublishAfter(PublishData data) {
 }
 
 LRESULT CMainFrame::OnCommandReference(WPARAM wParam, LPARAM) {
-    std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(wParam));
+    const auto text = TakeFramePayload<TextPayload>(static_cast<uintptr_t>(wParam), WM_QV_COMMAND_REFERENCE);
     if (text)
-        GuiLog().info("Command reference: %s", text->c_str());
+        GuiLog().info("Command reference: %s", text->value.c_str());
     return 0;
 }
 

@@ -44,7 +44,8 @@ IpSlaPayload::~IpSlaPayload() = default;
 
 LRESULT CMainFrame::OnLiveDataResult(WPARAM wParam, LPARAM) {
     // The record stays the sender's.
-    const LiveDataResult* r = PeekFramePayload<LiveDataResult>(static_cast<uintptr_t>(wParam));
+    const LiveDataResult* r =
+        PeekFramePayload<LiveDataResult>(static_cast<uintptr_t>(wParam), WM_QV_LIVE_DATA_RESULT);
     if (r == nullptr || r->type == -1)
         return 0;
     switch (r->type) {
@@ -81,7 +82,7 @@ LRESULT CMainFrame::OnL2CacheMessage(WPARAM, LPARAM) {
 LRESULT CMainFrame::OnSyncNotice(WPARAM wParam, LPARAM lParam) {
     switch (SyncNoticeOf(static_cast<int>(wParam))) {
     case SyncNotice::FreeArray:
-        TakeFramePayload<TextListPayload>(static_cast<uintptr_t>(lParam));
+        TakeFramePayload<TextListPayload>(static_cast<uintptr_t>(lParam), WM_QV_SYNC_NOTICE);
         break;
     case SyncNotice::State:
         SetSyncState(SyncStateOf(static_cast<int>(wParam)));
@@ -104,7 +105,7 @@ LRESULT CMainFrame::OnSelectRibbonGroup(WPARAM, LPARAM) {
 }
 
 LRESULT CMainFrame::OnShowIpSlaLabels(WPARAM, LPARAM lParam) {
-    auto payload = TakeFramePayload<IpSlaPayload>(static_cast<uintptr_t>(lParam));
+    auto payload = TakeFramePayload<IpSlaPayload>(static_cast<uintptr_t>(lParam), WM_QV_SHOW_IPSLA_LABELS);
     if (payload && payload->sla)
         GuiCenter::Instance()->ShowIpSlaLabels(payload->sla.get());
     return 1;
@@ -144,7 +145,7 @@ LRESULT CMainFrame::OnDeviceSymbolsReloaded(WPARAM, LPARAM) {
 }
 
 LRESULT CMainFrame::OnMapCenterText(WPARAM wParam, LPARAM) {
-    auto payload = TakeFramePayload<TextPayload>(static_cast<uintptr_t>(wParam));
+    auto payload = TakeFramePayload<TextPayload>(static_cast<uintptr_t>(wParam), WM_QV_MAP_CENTER_TEXT);
 #ifdef MAPDESK_SHELL_HAS_MAPS
     if (payload)
         ChartroomCenter::Instance()->ReceiveText(payload->value);
@@ -188,13 +189,14 @@ LRESULT CMainFrame::OnSearchPaneState(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainFrame::OnForwardToFocus(WPARAM wParam, LPARAM) {
-    const auto* value = reinterpret_cast<const int*>(wParam);
+    const IntPayload* value =
+        PeekFramePayload<IntPayload>(static_cast<uintptr_t>(wParam), WM_QV_FORWARD_TO_FOCUS);
     if (value == nullptr)
         return 0;
     // The focus window gets the value itself. The frame never forwards to
     // itself: it would read the value as the address of another.
     CWnd* focus = CWnd::GetFocus();
     if (focus != nullptr && focus->GetSafeHwnd() != nullptr && focus->GetSafeHwnd() != m_hWnd)
-        focus->PostMessage(WM_QV_FORWARD_TO_FOCUS, static_cast<WPARAM>(*value), 0);
+        focus->PostMessage(WM_QV_FORWARD_TO_FOCUS, static_cast<WPARAM>(value->value), 0);
     return 0;
 }

@@ -41,15 +41,11 @@ void CMainFrame::ShowDevicePropertyOnBar(const std::string& host) {
 
 LRESULT CMainFrame::OnShowDeviceProperty(WPARAM wParam, LPARAM) {
     // The record is the frame's from here on, whatever happens to it.
-    std::unique_ptr<DevicePropertyRequest> request(reinterpret_cast<DevicePropertyRequest*>(wParam));
+    // Anything but a live record of this message is dropped untouched.
+    const auto request =
+        TakeFramePayload<DevicePropertyRequest>(static_cast<uintptr_t>(wParam), WM_QV_SHOW_DEVICE_PROPERTY);
     if (!request)
         return 1;
-    if (request->tag != DevicePropertyRequest::kTag) {
-        // Not a record of this message: it is not touched, nor freed.
-        mainframe::GuiLog().warn("0x43D carried no device-property record; ignored");
-        (void)request.release();
-        return 1;
-    }
     if (!request->host.empty())
         ShowDevicePropertyOnBar(request->host);
     return 1;

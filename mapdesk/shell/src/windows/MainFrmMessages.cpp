@@ -16,6 +16,7 @@
 #endif
 #include "session/SessionMessages.h"
 #include "session/SessionWindows.h"
+#include "shell/FramePayloads.h"
 #include "shell/ShellIds.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
@@ -45,7 +46,8 @@ BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct) {
 }
 
 LRESULT CMainFrame::OnServerNotice(WPARAM wParam, LPARAM lParam) {
-    std::unique_ptr<std::string> server(reinterpret_cast<std::string*>(wParam));
+    const auto payload = TakeFramePayload<TextPayload>(static_cast<uintptr_t>(wParam), WM_QV_SERVER_NOTICE);
+    const std::string* server = payload ? &payload->value : nullptr;
     if (!server || lParam != 2)
         return 0;
     if (CQVServiceOther::ConnectedAP(*server))

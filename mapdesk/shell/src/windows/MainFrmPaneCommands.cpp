@@ -4,6 +4,7 @@
 #include "shell/MainFrm.h"
 
 #include "benchbase/Baseline.h"
+#include "shell/FramePayloads.h"
 #include "win32/Kernel.h"
 
 #include <QApplication>
@@ -88,16 +89,18 @@ LRESULT CMainFrame::OnShowPaneMessage(WPARAM wParam, LPARAM lParam) {
 LRESULT CMainFrame::OnTrafficPathPane(WPARAM wParam, LPARAM lParam) {
     if (wParam == 10) {
         ShowDockingPane(290, lParam != 0);
-    } else if (wParam == 11 && lParam != 0) {
-        // The string is the handler's, whether the pane exists or not.
-        std::unique_ptr<std::string> title(reinterpret_cast<std::string*>(lParam));
-        SetPaneTitle(290, title->c_str());
+    } else if (wParam == 11) {
+        // The text is the handler's, whether the pane exists or not.
+        if (const auto title = TakeFramePayload<TextPayload>(static_cast<uintptr_t>(lParam), 0x684))
+            SetPaneTitle(290, title->value.c_str());
     }
     return 0;
 }
 
 LRESULT CMainFrame::OnStatusTextMessage(WPARAM wParam, LPARAM) {
-    SetStatusText(reinterpret_cast<const char*>(wParam));
+    // The text stays the sender's (0xC81, 0xC82 and 0xC85 are sent).
+    if (const TextPayload* text = PeekFramePayload<TextPayload>(static_cast<uintptr_t>(wParam), 0xC81))
+        SetStatusText(text->value.c_str());
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/HostLookup.h"
 #include "shell/MainFrm.h"
 #include "shell/RpcReceiver.h"
+#include "shell/ShellIds.h"
 
 #include "maps/CChildFrame.h"
 #include "maps/CTopologyView.h"
@@ -175,7 +176,7 @@ void SayNotResolved(CMainFrame& frame, const std::string& name, HostLookup::Outc
 void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
     // The record is the handler's and goes on every path.
     const std::unique_ptr<RemoteRequest> request =
-        TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam));
+        TakeFramePayload<RemoteRequest>(static_cast<uintptr_t>(wParam), shell::WM_QV_REMOTE_REQUEST);
     if (!request)
         return;
     mainframe::GuiLog().info("Request from another program for device %s",

@@ -120,18 +120,18 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     switch (message) {
     case WM_QV_WARNING_BOX:
         // The sender keeps its text.
-        if (const TextPayload* text = PeekFramePayload<TextPayload>(static_cast<uintptr_t>(lParam)))
+        if (const TextPayload* text = PeekFramePayload<TextPayload>(static_cast<uintptr_t>(lParam), message))
             ::MessageBox(nullptr, text->value.c_str(), "Warning",
                          MB_ICONEXCLAMATION | MB_TASKMODAL | MB_SETFOREGROUND);
         break;
     case WM_QV_ASK_DISCOVERY:
-        if (lParam != 0) {
-            auto* busy = reinterpret_cast<int*>(lParam);
+        // The answer goes into the sender's lent value.
+        if (IntPayload* busy = PeekFramePayload<IntPayload>(static_cast<uintptr_t>(lParam), message)) {
             if (SlapanelCenter::Instance()->IsDiscovering()) {
-                *busy = 1;
+                busy->value = 1;
                 MessageBox(kDiscovering, kProductTitle, MB_OK | MB_ICONINFORMATION);
             } else {
-                *busy = 0;
+                busy->value = 0;
             }
         }
         break;
@@ -140,7 +140,10 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
         RelayStartPageRefresh();
         break;
     case kMsgShowRunTarget:
-        ShowRunTarget(reinterpret_cast<QVPESRunParamTypeDataBase*>(wParam));
+        // The value stays the sender's.
+        if (const auto* target =
+                PeekFramePayload<scriptbench::RunTargetPayload>(static_cast<uintptr_t>(wParam), message))
+            ShowRunTarget(target->value);
         break;
     default:
         break;

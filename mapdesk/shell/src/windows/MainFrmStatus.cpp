@@ -7,6 +7,7 @@
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "resdeck/Resdeck.h"
 #include "scriptbench/ScriptbenchIds.h"
+#include "shell/FramePayloads.h"
 #include "shell/ShellIds.h"
 #include "shell/StatusLine.h"
 #include "win32/Kernel.h"
@@ -191,10 +192,8 @@ LRESULT CMainFrame::OnStatusProgress(WPARAM wParam, LPARAM lParam) {
 LRESULT CMainFrame::OnStatusSet(WPARAM wParam, LPARAM lParam) {
     const auto w = static_cast<LONG_PTR>(wParam);
     if (w < 0) {
-        if (lParam != 0) {
-            std::unique_ptr<CString> text(reinterpret_cast<CString*>(lParam));
-            SetStatusText(text->GetString());
-        }
+        if (const auto text = TakeFramePayload<TextPayload>(static_cast<uintptr_t>(lParam), WM_QV_STATUS_SET))
+            SetStatusText(text->value.c_str());
     } else if (w == 0) {
         if (m_progressBar)
             m_progressBar->setRange(0, static_cast<int>(lParam));
