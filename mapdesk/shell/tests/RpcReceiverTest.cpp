@@ -3,6 +3,7 @@
 #include "shell/RpcReceiver.h"
 #include "shell/ShellIds.h"
 
+#include "corelib/FrameMessages.h"
 #include "testsupport/GuiTest.h"
 
 #include "win32/WindowRegistry.h"
@@ -16,8 +17,8 @@ struct Catcher : win32::MessageTarget {
     std::vector<RemoteRequest> got;
     LRESULT HandleWindowMessage(UINT message, WPARAM wParam, LPARAM) override {
         if (message == WM_QV_REMOTE_REQUEST) {
-            std::unique_ptr<RemoteRequest> r(reinterpret_cast<RemoteRequest*>(wParam));
-            got.push_back(*r);
+            if (std::unique_ptr<RemoteRequest> r = TakeFramePayload<RemoteRequest>(wParam))
+                got.push_back(*r);
         }
         return 0;
     }
