@@ -15,8 +15,11 @@
 #include "session/SessionMessages.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -185,4 +188,32 @@ TEST_F(CloseDuringImportRoadTest, TheSessionsQuitWaitsForTheImport) {
     EXPECT_FALSE(exitedDuringImport);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), session::kDisconnectedTooLongText);
+}
+
+// Files dropped onto the main window while the import runs are ignored: the
+// workspace is in use, so no second import starts inside the first.
+TEST_F(CloseDuringImportRoadTest, FilesDroppedDuringAnImportAreIgnored) {
+    const fs::path folder = fs::path(HomeFolder()) / "bulk";
+    WriteConfigs(folder);
+    const std::string dropped = testsupport::CopySample("import", HomeFolder());
+    bool accepted = false;
+    DuringImport seen;
+    const std::string told = ImportSending(
+        folder,
+        [&] {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+            QWidget* target = frame->GetWidget();
+            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+            accepted = enter.isAccepted();
+        },
+        seen);
+    EXPECT_TRUE(seen.sent);
+    EXPECT_TRUE(accepted) << "the window takes files as ever";
+    EXPECT_NE(told.find(std::to_string(kRouters) + " files read"), std::string::npos) << told;
+    EXPECT_TRUE(CBaseline::Instance()->GetGNI()->HasDevice("BULK-0"));
+    EXPECT_FALSE(CBaseline::Instance()->GetGNI()->HasDevice("EDGE-XE1")) << "the dropped folder was not read";
 }
