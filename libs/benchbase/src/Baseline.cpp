@@ -3,6 +3,7 @@
 // the current one and tells the listeners (settings store, groups).
 #include "benchbase/Baseline.h"
 #include "benchbase/PathletManager.h"
+#include "benchbase/WorkspaceUse.h"
 
 #include "corelib/FileCopy.h"
 #include "corelib/QVFileSystem.h"
@@ -338,7 +339,9 @@ bool QVRootImpl::OpenBaselineFolder(const fs::path& folder) {
         logger().error("cannot open workspace %s: %s", folder.string().c_str(), error.c_str());
         return SetQVErrorFalse(error);
     }
-    CloseCurrentBaseline();
+    if (!CloseCurrentBaseline()) {
+        return false;
+    }
     {
         std::lock_guard lock(g_rootLock);
         m_current = std::move(baseline);
@@ -393,9 +396,23 @@ bool QVRootImpl::OpenSampleWorkspace() {
     return OpenBaseline(id);
 }
 
+bool QVRootImpl::IsVadCanBeClean(const QVGuid2& id, bool ask) const {
+    return IsKomCanBeClean(id, ask);
+}
+
+bool QVRootImpl::IsKomCanBeClean(const QVGuid2&, bool) const {
+    return !WorkspaceUse::InUse();
+}
+
 bool QVRootImpl::CloseCurrentBaseline(bool, bool, void*) {
     if (!m_current) {
         return true;
+    }
+    // Even a forced close leaves the data to the work still reading it.
+    if (WorkspaceUse::InUse()) {
+        logger().warn("workspace %s not closed: in use by %s", m_current->GetName().c_str(),
+                      WorkspaceUse::What().c_str());
+        return SetQVErrorFalse("The workspace is in use by " + WorkspaceUse::What() + ".");
     }
     std::vector<std::pair<Hook, Hook>> hooks;
     {

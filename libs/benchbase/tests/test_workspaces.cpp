@@ -2,6 +2,7 @@
 // opened through the root, and its devices, links, groups, sites, data
 // folders, settings store and paths are reached the way the program does.
 #include "benchbase/Baseline.h"
+#include "benchbase/WorkspaceUse.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 #include "dataport/KOMPlus.h"
@@ -18,6 +19,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -179,4 +183,43 @@ TEST_F(Workspaces, TheSampleIsOpenedFromTheUsersOwnCopy) {
     EXPECT_EQ(CBaseline::Instance()->GetGNI()->DeviceCount(), 35u); // with its one LAN
     ASSERT_TRUE(root->OpenSampleWorkspace());                       // the same copy the second time
     EXPECT_EQ(CBaseline::Instance()->GetFolder(), first);
+}
+
+// While long work (here an import's worker on another thread, and a second
+// holder on this one) holds the data, the root says it may not be released
+// and no close, forced or by opening another workspace, takes it away.
+TEST_F(Workspaces, DataHeldByLongWorkIsNotReleasedUntilTheLastHolderEnds) {
+    QVRootImpl* root = QVRootImpl::Instance();
+    ASSERT_TRUE(root->OpenBaselineFolder(sampleFolder()));
+    CBaseline* open = CBaseline::Instance();
+    EXPECT_TRUE(root->IsKomCanBeClean(QVGuid2(-1), true));
+    EXPECT_TRUE(root->IsVadCanBeClean(QVGuid2(-1), true));
+    EXPECT_EQ(WorkspaceUse::What(), "");
+
+    std::promise<void> held, release;
+    std::thread worker([&] {
+        WorkspaceUse use("the import");
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    auto second = std::make_optional<WorkspaceUse>("the drawing");
+    EXPECT_FALSE(root->IsKomCanBeClean(QVGuid2(-1), true));
+    EXPECT_FALSE(root->IsVadCanBeClean(QVGuid2(-1), false));
+    EXPECT_EQ(WorkspaceUse::What(), "the import") << "the oldest holder is named";
+    EXPECT_FALSE(root->CloseCurrentBaseline(false, true));
+    EXPECT_NE(QVLastError::Instance()->GetLastErrorText().find("in use by the import"), std::string::npos)
+        << QVLastError::Instance()->GetLastErrorText();
+    EXPECT_FALSE(root->OpenSampleWorkspace()) << "opening another closes the open one first";
+    EXPECT_EQ(CBaseline::Instance(), open);
+
+    release.set_value();
+    worker.join();
+    EXPECT_FALSE(root->IsKomCanBeClean()) << "one holder is left";
+    EXPECT_EQ(WorkspaceUse::What(), "the drawing");
+    second.reset();
+    EXPECT_TRUE(root->IsKomCanBeClean());
+    EXPECT_TRUE(root->IsVadCanBeClean());
+    EXPECT_TRUE(root->CloseCurrentBaseline());
+    EXPECT_EQ(CBaseline::Instance(), nullptr);
 }

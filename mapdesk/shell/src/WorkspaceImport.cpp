@@ -1,7 +1,10 @@
 // The workspace import on a worker thread, with its progress window.
 #include "shell/WorkspaceImport.h"
 
+#include "shell/LongWorkWait.h"
+
 #include "benchbase/Baseline.h"
+#include "benchbase/WorkspaceUse.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/QVFileSystem.h"
 
@@ -20,6 +23,9 @@ fs::path WorkspaceImport::ReportPath(const CBaseline& workspace) {
 
 ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::path>& files, QWidget* parent,
                                   const fs::path& chosenFolder) {
+    // Until the result is applied the workspace is not to be released: a
+    // close that comes meanwhile waits for the import (LongWorkWait).
+    const WorkspaceUse inUse(kWorkName);
     // The topology the worker reads stays alive whatever the window does.
     const std::shared_ptr<GlobalDevstock> current = workspace.GetGNIShared();
     const QVDataFolder folder(workspace.GetFileSystem()->GetConfigFileFolder().string(), "Current");
@@ -52,8 +58,13 @@ ImportReport WorkspaceImport::Run(CBaseline& workspace, const std::vector<fs::pa
             ImportLimits::FromSettings(), chosenFolder);
         finished = true;
     });
+    bool toldWaiting = false;
     while (!finished) {
         progress.setValue(done);
+        if (!toldWaiting && shell::LongWorkWait::AnyWaiting()) {
+            progress.setLabelText(kCloseWaits);
+            toldWaiting = true;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
         if (!finished)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

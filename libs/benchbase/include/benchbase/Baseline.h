@@ -141,8 +141,11 @@ public:
     // on first use, so that the bundled files are never written.
     bool OpenSampleWorkspace();
     CBaseline* GetCurrentBaseline() const { return m_current.get(); }
-    bool IsVadCanBeClean(const QVGuid2& id = QVGuid2(-1), bool ask = true) const { return true; }
-    bool IsKomCanBeClean(const QVGuid2& id = QVGuid2(-1), bool ask = true) const { return true; }
+    // Whether the workspace data may be released now: not while long work
+    // (an import on its worker) holds it (see WorkspaceUse). Both names ask
+    // the same question; the arguments are kept for the callers' sake.
+    bool IsVadCanBeClean(const QVGuid2& id = QVGuid2(-1), bool ask = true) const;
+    bool IsKomCanBeClean(const QVGuid2& id = QVGuid2(-1), bool ask = true) const;
 
     // Listeners told after a workspace opened or before it closes (settings store, groups).
     using Hook = void (*)(CBaseline*);

@@ -17,6 +17,11 @@ class WorkspaceImport {
 public:
     static constexpr const char* kReportFile = "Import Report.txt";
     static constexpr const char* kProgressTitle = "Import Configuration Files";
+    // What holds the workspace while the files are read, and what the
+    // progress says when a close waits for it.
+    static constexpr const char* kWorkName = "the import of configuration files";
+    static constexpr const char* kCloseWaits =
+        "Reading the files... The program closes when the import ends (or is cancelled).";
     // How many problems a closing message lists, and the report window;
     // the file has them all.
     static constexpr std::size_t kProblemsShown = 12;

@@ -13,12 +13,26 @@
 #include "scriptbench/ScriptbenchIds.h"
 #include "session/SessionWindows.h"
 #include "shell/FrameCloseHost.h"
+#include "shell/LongWorkWait.h"
 #include "shell/ShellIds.h"
 #include "win32/Kernel.h"
+
+#include "benchbase/WorkspaceUse.h"
+
+#include <log4cpp/Category.hh>
 
 using namespace shell;
 
 void CMainFrame::OnClose() {
+    // A close (the window's, the timed quit's, a restart's) that comes while
+    // an import reads the files would tear the workspace down under it from
+    // inside the import's loop: it waits, then asks as usual. A pending
+    // restart stays pending meanwhile.
+    if (LongWorkWait::Defer(GetWidget(), "close", [this] { PostMessage(WM_CLOSE); })) {
+        log4cpp::Category::getInstance("gui").info("CMainFrame::OnClose waits: the workspace is in use by %s",
+                                                   WorkspaceUse::What().c_str());
+        return;
+    }
     FrameCloseHost host(this);
     CloseSequence::Run(host);
 }

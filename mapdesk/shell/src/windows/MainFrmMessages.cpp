@@ -3,6 +3,7 @@
 #include "MainFrmShared.h"
 #include "shell/CloseSequence.h"
 #include "shell/CommandRouting.h"
+#include "shell/LongWorkWait.h"
 #include "shell/MainFrm.h"
 #include "shell/StartupRules.h"
 
@@ -122,9 +123,17 @@ LRESULT CMainFrame::OnConnectionReset(WPARAM, LPARAM) {
 LRESULT CMainFrame::OnFatalError(WPARAM, LPARAM lParam) {
     // The text is the session's heap string (the disconnect timer's notice).
     const std::string text = session::TakeSessionText(lParam);
-    if (!text.empty())
-        ::MessageBox(nullptr, text.c_str(), kProductTitle, MB_OK | MB_ICONERROR);
-    g_fatalExit(0);
+    const auto quit = [text] {
+        if (!text.empty())
+            ::MessageBox(nullptr, text.c_str(), kProductTitle, MB_OK | MB_ICONERROR);
+        g_fatalExit(0);
+    };
+    // An import still writing the workspace's data folder ends first.
+    if (LongWorkWait::Defer(GetWidget(), "fatal exit", quit)) {
+        GuiLog().info("The session's quit waits for the long work to end.");
+        return 0;
+    }
+    quit();
     return 0;
 }
 
