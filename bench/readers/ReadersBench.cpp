@@ -1,6 +1,6 @@
 // Readers of outside input under large inputs, each timed beside its floor
 // in the same run: a 100,000-box drawing loaded beside the JSON parse of its
-// text alone; a 16,000-line script with a broken tail of 70 `if`s read beside
+// text alone; a 16,000-line script ending in 70 nested `if`s, the last without a block, read beside
 // the same script whole; a 20 MB procedure offered beside a small one.
 // Prints each time, the ratio and its target.
 #include "activex/FlowDrawing.h"
@@ -59,8 +59,8 @@ std::string Script(bool brokenTail) {
     for (int i = 0; i < 16000; ++i)
         script += "    n = n + 1\n";
     if (brokenTail)
-        for (int i = 0; i < 70; ++i)
-            script += "    if n:\n";
+        for (int i = 1; i <= 70; ++i) // nested, the last one without its block
+            script += std::string(4 * i, ' ') + "if n:\n";
     return script;
 }
 
@@ -104,7 +104,7 @@ int main() {
         ScriptSignatureReader r;
         r.Read(whole, "QVMain");
     });
-    all = Row("16,000 lines, 70 broken ifs / same script whole", brokenMs, wholeMs, 4.0) && all;
+    all = Row("16,000 lines + 70 nested ifs / script whole", brokenMs, wholeMs, 4.0) && all;
     std::printf("  %-44s %10s (was 6,700 ms and no inputs)\n", "", found ? "inputs read" : "INPUTS LOST");
     all = found && all;
 

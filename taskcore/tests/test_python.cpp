@@ -138,8 +138,12 @@ TEST(SignatureReader, ABrokenTailIsCutInOneStep) {
         std::string body; // what parses
         std::string tail; // what does not
     };
+    std::string nestedIfs; // each in the block of the one before, the last without a block
+    for (int i = 1; i <= 70; ++i)
+        nestedIfs += std::string(4 * i, ' ') + "if a:\n";
     const Case cases[] = {
-        {"70 ifs without blocks", longBody, repeat("    if a:\n", 70)},
+        {"70 nested ifs, the last without a block", longBody, nestedIfs},
+        {"70 ifs without blocks", "    a = 1\n", repeat("    if a:\n", 70)},
         {"nested headers", "    a = 1\n", "    if a:\n        for b in a:  # each\n            while b:\n"},
         {"decorators", "    a = 1\n", repeat("@wrap\n", 70) + "x = (\n"},
         {"try without handler", "    a = 1\n",
