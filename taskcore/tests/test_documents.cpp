@@ -9,6 +9,7 @@
 #include "taskcore/QVPESComponent.h"
 #include "taskcore/QVPESSingle.h"
 
+#include "corelib/CConf.h"
 #include "corelib/QVLastError.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,45 @@ TEST_F(Documents, UnreadableScriptsLoseNothing) {
     EXPECT_EQ(out.rfind(helpers, 0), 0u);
     EXPECT_NE(out.find("def QVMain(a:str):"), std::string::npos);
     EXPECT_EQ(CompileError(out), "") << out;
+}
+
+// A script over [Procedure] MaxScriptMB (4 MB unless set) is refused with a
+// word before any parse, on every road into the reader; the user's setting
+// raises the limit.
+TEST_F(Documents, ScriptsOverTheSizeLimitAreRefusedWithAWord) {
+    std::string big = "def QVMain(n:int=3):\n    return n\n";
+    big += "#" + std::string((4u << 20) + 16 - big.size() - 2, 'x') + "\n";
+    ASSERT_GT(big.size(), 4u << 20);
+    QVPESLocation location = Location("Large", enumQVPESTypeProcedure);
+    tctest::WriteFile(location.GetFilePath(), big);
+
+    auto expectRefused = [](const std::string& size) {
+        const std::string& word = QVLastError::Instance()->GetLastErrorText();
+        EXPECT_NE(word.find(" is " + size + " MB, larger than the 4 MB"), std::string::npos) << word;
+        EXPECT_NE(word.find("[Procedure] MaxScriptMB"), std::string::npos) << word;
+    };
+    QVPESSingle doc;
+    QVLastError::Instance()->SetQVError("", 0);
+    EXPECT_FALSE(doc.Load(location));
+    expectRefused("4.0");
+    EXPECT_TRUE(doc.GetInputs().empty());
+    EXPECT_EQ(QVLastError::Instance()->GetLastErrorText().rfind("The procedure file ", 0), 0u);
+
+    QVLastError::Instance()->SetQVError("", 0);
+    EXPECT_FALSE(doc.ParserFromScript(big));
+    expectRefused("4.0");
+    std::string out;
+    QVLastError::Instance()->SetQVError("", 0);
+    EXPECT_FALSE(doc.ScriptFromProperty(out, big + std::string(1u << 20, '\n')));
+    expectRefused("5.0");
+    EXPECT_TRUE(out.empty()) << "an unread script never gets a second QVMain";
+
+    CConf settings("canvas.ini");
+    ASSERT_TRUE(settings.SetValue("Procedure", "MaxScriptMB", 8));
+    EXPECT_TRUE(doc.Load(location));
+    settings.RemoveKey("Procedure", "MaxScriptMB");
+    ASSERT_EQ(doc.GetInputs().size(), 1u);
+    EXPECT_EQ(doc.GetInputs()[0].GetName(), "n");
 }
 
 TEST_F(Documents, SingleLoadSaveAndCollision) {

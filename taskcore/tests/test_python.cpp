@@ -119,6 +119,57 @@ TEST(SignatureReader, RefusalsAndFallbacks) {
     EXPECT_EQ(reader.GetResult().indent, "\t");
 }
 
+// A broken tail of block headers, decorators or an unfinished `try`: each
+// such line once cost a parse of the whole function, and after 64 of them the
+// reading gave up with an empty result. The part that parses is found at
+// once: the body up to the broken tail, the tail kept in the suffix.
+TEST(SignatureReader, ABrokenTailIsCutInOneStep) {
+    std::string longBody;
+    for (int i = 0; i < 16000; ++i)
+        longBody += "    a = a + 1\n";
+    auto repeat = [](const std::string& line, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += line;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string body; // what parses
+        std::string tail; // what does not
+    };
+    std::string nestedIfs; // each in the block of the one before, the last without a block
+    for (int i = 1; i <= 70; ++i)
+        nestedIfs += std::string(4 * i, ' ') + "if a:\n";
+    const Case cases[] = {
+        {"70 nested ifs, the last without a block", longBody, nestedIfs},
+        {"70 ifs without blocks", "    a = 1\n", repeat("    if a:\n", 70)},
+        {"nested headers", "    a = 1\n", "    if a:\n        for b in a:  # each\n            while b:\n"},
+        {"decorators", "    a = 1\n", repeat("@wrap\n", 70) + "x = (\n"},
+        {"try without handler", "    a = 1\n",
+         "    try:\n        a = 2\n        b = 3\n" + repeat("        if a:\n", 70)},
+        {"try whose handler has no block", "    try:\n        a = 2\n    except:\n        pass\n",
+         "    try:\n        b = 3\n    except:\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script = "import os\ndef QVMain(a, n:int=3):\n" + c.body + c.tail;
+        ScriptSignatureReader reader;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(reader.Read(script, "QVMain"));
+        // Only "does not hang": the timing is in bench/signature.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        const auto& r = reader.GetResult();
+        ASSERT_TRUE(r.found);
+        ASSERT_EQ(r.params.size(), 2u);
+        EXPECT_EQ(r.params[1].defaultText, "3");
+        EXPECT_EQ(r.prefix, "import os\n");
+        EXPECT_EQ(r.body + r.suffix, "\n" + c.body + c.tail);
+        EXPECT_EQ(r.suffix.substr(r.suffix.size() - c.tail.size()), c.tail);
+        EXPECT_LE(r.suffix.size(), c.tail.size() + 1) << "the part that parses stays in the body";
+    }
+}
+
 TEST(RunContext, OneValuePerThread) {
     struct Context : IQVPESRunnerContext {
         PESLogger* GetLogger() override { return nullptr; }

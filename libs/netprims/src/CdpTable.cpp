@@ -56,10 +56,11 @@ public:
 
     bool isOpen() const { return m_open; }
 
-    void start(int lineNo, std::string_view line) {
+    void start(int lineNo, std::string_view raw, std::string_view line) {
         finish();
         m_open = true;
         m_startLine = lineNo;
+        m_startText = std::string(raw);
         m_cur.deviceId = std::string(columntable::withoutSerial(valueOf(line)));
     }
 
@@ -90,8 +91,8 @@ public:
             m_cur.deviceId = m_systemName;
         }
         if (m_cur.deviceId.empty() || m_cur.localInterface.empty() || m_cur.remoteInterface.empty()) {
-            m_r.issues.push_back({m_startLine, "Device ID: " + m_cur.deviceId,
-                                  "neighbour entry without device or interfaces"});
+            // The entry is named by its "Device ID" line as it stands in the text.
+            skip(m_r, m_startLine, m_startText, "neighbour entry without device or interfaces");
         } else {
             m_r.entries.push_back(std::move(m_cur));
         }
@@ -99,6 +100,7 @@ public:
         m_wantIp = false;
         m_cur = CdpNeighbor{};
         m_systemName.clear();
+        m_startText.clear();
     }
 
 private:
@@ -139,6 +141,7 @@ private:
     ParseResult<CdpNeighbor>& m_r;
     CdpNeighbor m_cur;
     std::string m_systemName;
+    std::string m_startText;
     bool m_open = false;
     bool m_wantIp = false;
     int m_startLine = 0;
@@ -223,7 +226,7 @@ ParseResult<CdpNeighbor> parseCdpNeighbors(std::string_view text) {
             summary.close();
         } else if (isDeviceIdLine(line)) {
             summary.close();
-            detail.start(lineNo, line);
+            detail.start(lineNo, raw, line);
         } else if (detail.isOpen()) {
             detail.take(lineNo, raw, line);
         } else if (columntable::isTotalLine(line)) {

@@ -97,6 +97,31 @@ Total cdp entries displayed : 4
     EXPECT_EQ(r.issues[2].reason, "no port id");
 }
 
+// A detail entry without interfaces is reported at its "Device ID" line,
+// quoted as it stands in the text (however it is spaced), never rebuilt.
+TEST(CdpParser, ReportsUnreadableDetailEntriesAtTheirOwnLine) {
+    struct Case {
+        const char* text;
+        int lineNo;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Device ID:x", 1, "Device ID:x"},
+        {"\n  Device ID :  R7(SSI1)\r\nPlatform: cisco,  Capabilities: Router\n", 2,
+         "  Device ID :  R7(SSI1)"},
+        {"Device ID: R1\nInterface: Gi0/1, Port ID (outgoing port): Gi0/2\nDevice ID:R2\n", 3,
+         "Device ID:R2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto r = ShowTables::parseCdpNeighbors(c.text);
+        ASSERT_EQ(r.issues.size(), 1u);
+        EXPECT_EQ(r.issues[0].lineNo, c.lineNo);
+        EXPECT_EQ(r.issues[0].line, c.line);
+        EXPECT_EQ(r.issues[0].reason, "neighbour entry without device or interfaces");
+    }
+}
+
 TEST(LldpParser, ReadsSummaryAndDetailOfEveryPlatform) {
     expectCaptures(
         ShowTables::parseLldpNeighbors,

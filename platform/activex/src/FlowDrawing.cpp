@@ -1,5 +1,6 @@
 // The flow-chart drawing: boxes and arrows, the tree layout and the JSON text
-// the drawing is stored as.
+// the drawing is stored as. Stored drawings come from files others write, so
+// their keys and rectangles are range-checked before any sum is taken.
 #include "activex/FlowDrawing.h"
 
 #include <QJsonArray>
@@ -7,6 +8,8 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,6 +18,33 @@ namespace activex {
 
 namespace {
 constexpr int kGapAlong = 70, kGapAcross = 20, kMargin = 10;
+
+// A whole number within [low, high]; a missing or non-number value gives
+// `fallback`, as the text form always did; anything else gives none.
+std::optional<int> ReadInt(const QJsonObject& o, const char* name, int low, int high, int fallback) {
+    const QJsonValue v = o.value(name);
+    if (!v.isDouble())
+        return fallback;
+    const double d = v.toDouble();
+    if (d != std::floor(d) || d < low || d > high)
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
+std::string Number(const QJsonValue& v) {
+    return v.isDouble() ? QString::number(v.toDouble(), 'g', 17).toStdString() : std::string("none");
+}
+} // namespace
+
+void FlowDrawing::PushBox(const FlowBox& box) {
+    m_boxAt[box.key] = m_boxes.size();
+    m_boxes.push_back(box);
+}
+
+void FlowDrawing::Reindex() {
+    m_boxAt.clear();
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        m_boxAt[m_boxes[i].key] = i;
 }
 
 int FlowDrawing::AddBox(const QRect& rect, int shape) {
@@ -22,7 +52,7 @@ int FlowDrawing::AddBox(const QRect& rect, int shape) {
     box.key = m_nextKey++;
     box.rect = rect;
     box.shape = shape;
-    m_boxes.push_back(box);
+    PushBox(box);
     return box.key;
 }
 
@@ -40,6 +70,7 @@ std::optional<int> FlowDrawing::AddArrow(int originKey, int destinationKey) {
 void FlowDrawing::DeleteBox(int key) {
     std::erase_if(m_arrows, [key](const FlowArrow& a) { return a.origin == key || a.destination == key; });
     std::erase_if(m_boxes, [key](const FlowBox& b) { return b.key == key; });
+    Reindex();
 }
 
 void FlowDrawing::DeleteArrow(int key) {
@@ -48,12 +79,13 @@ void FlowDrawing::DeleteArrow(int key) {
 
 void FlowDrawing::Clear() {
     m_boxes.clear();
+    m_boxAt.clear();
     m_arrows.clear();
 }
 
 FlowBox* FlowDrawing::Box(int key) {
-    auto it = std::find_if(m_boxes.begin(), m_boxes.end(), [key](const FlowBox& b) { return b.key == key; });
-    return it == m_boxes.end() ? nullptr : &*it;
+    const auto it = m_boxAt.find(key);
+    return it == m_boxAt.end() ? nullptr : &m_boxes[it->second];
 }
 
 const FlowBox* FlowDrawing::Box(int key) const {
@@ -195,7 +227,7 @@ std::string FlowDrawing::SaveBoxes(const std::set<int>& boxKeys) const {
     FlowDrawing part;
     for (const FlowBox& b : m_boxes)
         if (boxKeys.count(b.key))
-            part.m_boxes.push_back(b);
+            part.PushBox(b);
     for (const FlowArrow& a : m_arrows)
         if (boxKeys.count(a.origin) && boxKeys.count(a.destination))
             part.m_arrows.push_back(a);
@@ -209,8 +241,11 @@ std::vector<int> FlowDrawing::Merge(const std::string& text) {
     std::map<int, int> keys;
     std::vector<int> added;
     for (FlowBox b : part.m_boxes) {
-        keys[b.key] = b.key = m_nextKey++;
-        m_boxes.push_back(b);
+        // Two statements: in one, the new key would be stored under itself.
+        const int oldKey = b.key;
+        b.key = m_nextKey++;
+        keys[oldKey] = b.key;
+        PushBox(b);
         added.push_back(b.key);
     }
     for (FlowArrow a : part.m_arrows) {
@@ -222,31 +257,71 @@ std::vector<int> FlowDrawing::Merge(const std::string& text) {
     return added;
 }
 
+bool FlowDrawing::LoadBox(const QJsonObject& o, int index) {
+    const std::string which = "Box " + std::to_string(index + 1) + " of the drawing";
+    const auto key = ReadInt(o, "key", 1, kMaxKey, 0);
+    if (!key || *key <= 0) {
+        m_loadError = which + " has the key " + Number(o.value("key")) + "; keys run from 1 to " +
+                      std::to_string(kMaxKey) + ".";
+        return false;
+    }
+    if (Box(*key)) {
+        m_loadError = which + " repeats the key " + std::to_string(*key) + ".";
+        return false;
+    }
+    const auto x = ReadInt(o, "x", -kMaxCoordinate, kMaxCoordinate, 0);
+    const auto y = ReadInt(o, "y", -kMaxCoordinate, kMaxCoordinate, 0);
+    // Sides under 1 have always been read as 1.
+    const auto w = ReadInt(o, "w", INT_MIN, kMaxSide, 1);
+    const auto h = ReadInt(o, "h", INT_MIN, kMaxSide, 1);
+    if (!x || !y || !w || !h) {
+        m_loadError = which + " (key " + std::to_string(*key) + ") lies outside the drawing area: x " +
+                      Number(o.value("x")) + ", y " + Number(o.value("y")) + ", width " +
+                      Number(o.value("w")) + ", height " + Number(o.value("h")) + "; corners lie within " +
+                      std::to_string(kMaxCoordinate) + " of the origin and sides up to " +
+                      std::to_string(kMaxSide) + ".";
+        return false;
+    }
+    FlowBox b;
+    b.key = *key;
+    b.nodeId = o.value("node").toInt(-1);
+    b.shape = o.value("shape").toInt();
+    b.rect = QRect(*x, *y, std::max(*w, 1), std::max(*h, 1));
+    b.text = o.value("text").toString().toStdString();
+    b.tag = o.value("tag").toString().toStdString();
+    PushBox(b);
+    m_nextKey = std::max(m_nextKey, b.key + 1);
+    return true;
+}
+
 bool FlowDrawing::Load(const std::string& text) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        m_loadError = error.error != QJsonParseError::NoError
+                          ? "The drawing does not read: " + error.errorString().toStdString() + " at byte " +
+                                std::to_string(error.offset) + "."
+                          : std::string("The drawing does not read: it is not an object.");
         return false;
-    FlowDrawing loaded;
-    for (const QJsonValue& v : doc.object().value("boxes").toArray()) {
-        const QJsonObject o = v.toObject();
-        FlowBox b;
-        b.key = o.value("key").toInt();
-        b.nodeId = o.value("node").toInt(-1);
-        b.shape = o.value("shape").toInt();
-        b.rect = QRect(o.value("x").toInt(), o.value("y").toInt(), std::max(o.value("w").toInt(), 1),
-                       std::max(o.value("h").toInt(), 1));
-        b.text = o.value("text").toString().toStdString();
-        b.tag = o.value("tag").toString().toStdString();
-        if (b.key <= 0 || loaded.Box(b.key))
-            return false;
-        loaded.m_boxes.push_back(b);
-        loaded.m_nextKey = std::max(loaded.m_nextKey, b.key + 1);
     }
+    FlowDrawing loaded;
+    int index = 0;
+    for (const QJsonValue& v : doc.object().value("boxes").toArray())
+        if (!loaded.LoadBox(v.toObject(), index++)) {
+            m_loadError = loaded.m_loadError;
+            return false;
+        }
+    index = 0;
     for (const QJsonValue& v : doc.object().value("arrows").toArray()) {
         const QJsonObject o = v.toObject();
+        ++index;
         FlowArrow a;
         a.key = o.value("key").toInt();
+        if (a.key > kMaxKey) {
+            m_loadError = "Arrow " + std::to_string(index) + " of the drawing has the key " +
+                          std::to_string(a.key) + "; keys run to " + std::to_string(kMaxKey) + ".";
+            return false;
+        }
         a.origin = o.value("from").toInt();
         a.destination = o.value("to").toInt();
         a.label = o.value("label").toString().toStdString();
@@ -258,6 +333,7 @@ bool FlowDrawing::Load(const std::string& text) {
         loaded.m_nextKey = std::max(loaded.m_nextKey, a.key + 1);
     }
     *this = std::move(loaded);
+    m_loadError.clear();
     return true;
 }
 

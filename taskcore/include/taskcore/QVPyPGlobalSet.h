@@ -5,6 +5,7 @@
 
 #include "taskcore/TaskcoreExport.h"
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -67,6 +68,12 @@ public:
     IQVPESContext* GetQVPESRunContext() const { return m_context; }
     // The same object with its setter, for runners and the studio's shell.
     QVPESContext* GetQVPESContext() const { return m_context; }
+
+    // The largest procedure script the engine reads, in bytes: [Procedure]
+    // MaxScriptMB of the user's canvas.ini, else of fix_Canvas.ini, else 4 MB.
+    // Read at each call, so that a change applies to the next procedure read.
+    static std::size_t GetMaxScriptBytes();
+    static constexpr int kDefaultMaxScriptMB = 4;
 
 private:
     QVPyPGlobalSet();

@@ -10,6 +10,10 @@
 #include "corelib/AtomicFile.h"
 #include "corelib/QVLastError.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
 namespace {
 
 const char* const kEntryName = "QVMain";
@@ -48,6 +52,24 @@ std::string BodyAfterHead(const std::string& body, const std::string& indent) {
     return "\r\n" + indent + body.substr(pos);
 }
 
+// A script over the engine's size limit is refused before the parser sees
+// it: the parse of a whole file takes time and memory in proportion (tens of
+// seconds and gigabytes at 20 MB). `what` names the script in the message.
+bool WithinSizeLimit(std::uintmax_t size, const std::string& what) {
+    const std::size_t limit = QVPyPGlobalSet::GetMaxScriptBytes();
+    if (size <= limit) {
+        return true;
+    }
+    char megabytes[32];
+    std::snprintf(megabytes, sizeof megabytes, "%.1f", static_cast<double>(size) / (1 << 20));
+    QVLastError::Instance()->SetQVError(what + " is " + megabytes + " MB, larger than the " +
+                                            std::to_string(limit >> 20) +
+                                            " MB a procedure may have (setting [Procedure] MaxScriptMB); "
+                                            "it was not read.",
+                                        -1);
+    return false;
+}
+
 } // namespace
 
 bool QVPESSingle::CopyTo(QVPESBase* target) {
@@ -64,6 +86,11 @@ bool QVPESSingle::Load(const QVPESLocation& location) {
     }
     const std::string path = location.GetFilePath();
     if (path.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && !WithinSizeLimit(size, "The procedure file " + path)) {
         return false;
     }
     std::string script;
@@ -85,6 +112,9 @@ bool QVPESSingle::Save(QVPESLocation& location) {
 }
 
 bool QVPESSingle::ParserFromScript(const std::string& script) {
+    if (!WithinSizeLimit(script.size(), "The procedure script")) {
+        return false;
+    }
     ScriptSignatureReader reader;
     if (!reader.Read(script, kEntryName)) {
         return false;
@@ -116,6 +146,10 @@ bool QVPESSingle::ParserFromScript(const std::string& script) {
 }
 
 bool QVPESSingle::ScriptFromProperty(std::string& out, const std::string& script) const {
+    // Unread, the script would look as if it had no entry function and get a second one.
+    if (!WithinSizeLimit(script.size(), "The procedure script")) {
+        return false;
+    }
     ScriptSignatureReader reader;
     const bool read = reader.Read(script, kEntryName);
     const ScriptSignatureReader::Result& result = reader.GetResult();

@@ -9,6 +9,8 @@
 #include "corelib/CConf.h"
 #include "corelib/QVFileSystem.h"
 
+#include <algorithm>
+
 namespace {
 QVPyPGlobalSet* g_instance = nullptr;
 }
@@ -65,6 +67,14 @@ QVPyPGlobalSet::QVPyPGlobalSet() {
     m_typeManager->FillDefaultTable();
 
     m_context = new QVPESContext();
+}
+
+std::size_t QVPyPGlobalSet::GetMaxScriptBytes() {
+    const CConf fixed((QVFileSystem::GetSystemConfFolder() / "fix_Canvas.ini").string());
+    const int byDefault = fixed.GetIntValue("Procedure", "MaxScriptMB", kDefaultMaxScriptMB);
+    const int mb = CConf("canvas.ini").GetIntValue("Procedure", "MaxScriptMB", byDefault);
+    // Whatever the file says, a script is at least 1 MB and at most 1 GB.
+    return static_cast<std::size_t>(std::clamp(mb, 1, 1024)) << 20;
 }
 
 QVPESRunManager* QVPyPGlobalSet::GetQVPESRunManager() const {

@@ -138,21 +138,72 @@ std::string BodyIndent(const std::string& afterSignature, const std::string& fal
     return fallback;
 }
 
+// The width of a line's leading blanks, tabs to the next multiple of eight
+// as the tokenizer counts them.
+std::size_t IndentWidth(const std::string& text, std::size_t pos, std::size_t end) {
+    std::size_t width = 0;
+    for (; pos < end && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\f'); ++pos) {
+        width = text[pos] == '\t' ? (width / 8 + 1) * 8 : width + 1;
+    }
+    return width;
+}
+
+bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 // For each line from `first` on: whether the text may end after it. A part
-// that parses ends outside any string, bracket or line continuation; a quick
-// scan of quotes, comments and brackets finds these lines, so that no parse
-// is spent on the others.
+// that parses ends outside any string, bracket or line continuation, and not
+// inside a statement that needs more: a block header without its block (a
+// line ending in a colon), a decorator without its def, a `try` without its
+// `except` or `finally`. A quick scan of quotes, comments, brackets and the
+// first word of each statement finds these lines, so that no parse is spent
+// on the others.
 std::vector<bool> PossibleEnds(const std::string& text,
                                const std::vector<std::pair<std::size_t, std::size_t>>& lines,
                                std::size_t first) {
     std::vector<bool> ends(lines.size(), false);
     int depth = 0;
-    std::string quote; // the open string's quote, empty outside strings
+    std::string quote;              // the open string's quote, empty outside strings
+    bool statementStart = true;     // the line begins a statement
+    std::vector<std::size_t> tries; // indents of the `try`s still waiting for a handler
+    bool decorated = false;         // the last statement is a decorator
     for (std::size_t i = first; i < lines.size(); ++i) {
         bool broken = false; // the line holds a fault no later line can mend
         bool continued = false;
+        char last = 0; // the last character of code on the line
         const std::size_t lineEnd = lines[i].second;
-        for (std::size_t pos = lines[i].first; pos < lineEnd; ++pos) {
+        std::size_t pos = lines[i].first;
+        if (statementStart && quote.empty()) {
+            const std::size_t indent = IndentWidth(text, pos, lineEnd);
+            std::size_t word = pos;
+            while (word < lineEnd && (text[word] == ' ' || text[word] == '\t' || text[word] == '\f')) {
+                ++word;
+            }
+            std::size_t wordEnd = word;
+            while (wordEnd < lineEnd && IsWordChar(text[wordEnd])) {
+                ++wordEnd;
+            }
+            const std::string head = text.substr(word, wordEnd - word);
+            const bool blank =
+                word >= lineEnd || text[word] == '#' || text[word] == '\n' || text[word] == '\r';
+            if (!blank) {
+                // A statement at or left of an open `try` closes it: its handler,
+                // or a fault the parse itself reports at this line.
+                while (!tries.empty() && tries.back() >= indent) {
+                    const bool handler = tries.back() == indent && (head == "except" || head == "finally");
+                    tries.pop_back();
+                    if (handler) {
+                        break;
+                    }
+                }
+                if (head == "try") {
+                    tries.push_back(indent);
+                }
+                decorated = text[word] == '@'; // a decorator needs the def it decorates
+            }
+        }
+        for (; pos < lineEnd; ++pos) {
             const char c = text[pos];
             if (c == '\n' || c == '\r') {
                 break;
@@ -167,6 +218,7 @@ std::vector<bool> PossibleEnds(const std::string& text,
                 } else if (text.compare(pos, quote.size(), quote) == 0) {
                     pos += quote.size() - 1;
                     quote.clear();
+                    last = '"';
                 }
                 continue;
             }
@@ -188,12 +240,16 @@ std::vector<bool> PossibleEnds(const std::string& text,
             } else if (c != ' ' && c != '\t' && c != '\f') {
                 continued = false;
             }
+            if (c != ' ' && c != '\t' && c != '\f' && c != '\\') {
+                last = depth == 0 ? c : '('; // a colon inside brackets ends no header
+            }
         }
         if (quote.size() == 1 && !continued) {
             quote.clear(); // an unterminated string ends with its line
             broken = true;
         }
-        ends[i] = !broken && !continued && depth == 0 && quote.empty();
+        statementStart = !continued && depth == 0 && quote.empty();
+        ends[i] = !broken && statementStart && last != ':' && !decorated && tries.empty();
     }
     return ends;
 }

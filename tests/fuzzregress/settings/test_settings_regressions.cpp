@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -37,6 +38,16 @@ fs::path Scratch(const std::string& name) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
+}
+
+// A skipped line is quoted from the text, at a line the text has.
+template <typename T> void ExpectIssuesInText(const ParseResult<T>& r, const std::string& text) {
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    for (const ParseIssue& issue : r.issues) {
+        EXPECT_GE(issue.lineNo, 1);
+        EXPECT_LE(issue.lineNo, lines);
+        EXPECT_NE(text.find(issue.line), std::string::npos) << "not in the text: " << issue.line;
+    }
 }
 
 } // namespace
@@ -71,12 +82,12 @@ TEST(SettingsRegressions, ShowTablesReadEveryInput) {
     for (const fs::path& input : files) {
         SCOPED_TRACE(input.filename().string());
         const std::string text = fuzzregress::ReadAll(input);
-        ShowTables::parseRouteTable(text);
-        ShowTables::parseArpTable(text);
-        ShowTables::parseMacTable(text);
-        ShowTables::parseCdpNeighbors(text);
-        ShowTables::parseLldpNeighbors(text);
-        ShowTables::parseSpanningTree(text);
+        ExpectIssuesInText(ShowTables::parseRouteTable(text), text);
+        ExpectIssuesInText(ShowTables::parseArpTable(text), text);
+        ExpectIssuesInText(ShowTables::parseMacTable(text), text);
+        ExpectIssuesInText(ShowTables::parseCdpNeighbors(text), text);
+        ExpectIssuesInText(ShowTables::parseLldpNeighbors(text), text);
+        ExpectIssuesInText(ShowTables::parseSpanningTree(text), text);
     }
 }
 

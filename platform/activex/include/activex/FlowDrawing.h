@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QRect>
+#include <QtCore/qglobal.h>
 
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+QT_FORWARD_DECLARE_CLASS(QJsonObject)
 
 namespace activex {
 
@@ -52,8 +56,9 @@ public:
     const FlowBox* Box(int key) const;
     FlowBox* BoxByNode(int nodeId);
     FlowArrow* Arrow(int key);
+    // Read-only: boxes are added and removed through the drawing, which keeps
+    // its index of them by key.
     const std::vector<FlowBox>& Boxes() const { return m_boxes; }
-    std::vector<FlowBox>& Boxes() { return m_boxes; }
     const std::vector<FlowArrow>& Arrows() const { return m_arrows; }
     std::vector<FlowArrow>& Arrows() { return m_arrows; }
     // Arrows into and out of a box, in the order they were drawn.
@@ -74,14 +79,30 @@ public:
     std::vector<int> Merge(const std::string& text);
 
     // The drawing as text and back; Load keeps the drawing when the text
-    // does not parse.
+    // does not parse or holds a key or a box out of range, and LoadError
+    // then says why (empty after a load that succeeded).
     std::string Save() const;
     bool Load(const std::string& text);
+    const std::string& LoadError() const { return m_loadError; }
+
+    // What a stored drawing may hold: keys from 1 to kMaxKey, so that the
+    // next key never overflows; box corners within kMaxCoordinate of the
+    // origin and sides up to kMaxSide, so that no rectangle overflows.
+    static constexpr int kMaxKey = 1 << 30;
+    static constexpr int kMaxCoordinate = 1 << 24;
+    static constexpr int kMaxSide = 1 << 16;
 
 private:
+    void PushBox(const FlowBox& box);
+    void Reindex();
+    // The reading of one stored box; false with m_loadError set when refused.
+    bool LoadBox(const QJsonObject& o, int index);
+
     int m_nextKey = 1;
     std::vector<FlowBox> m_boxes;
+    std::unordered_map<int, std::size_t> m_boxAt; // box key to its place in m_boxes
     std::vector<FlowArrow> m_arrows;
+    std::string m_loadError;
 };
 
 } // namespace activex
