@@ -10,6 +10,7 @@ PACKAGES=(
   liblog4cpp5-dev zlib1g-dev libbz2-dev libzip-dev libpugixml-dev
   libcurl4-openssl-dev libsqlite3-dev sqlite3 libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsecret-1-dev dbus-daemon gnome-keyring
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
 )
 

@@ -3,116 +3,14 @@
 // server then dies or forgets the session, and the main frame shows the
 // lost-session window or asks for a new log-in; an account whose password
 // has expired changes it on the way in and start-up goes on.
-#include "centres/DrawingCentres.h"
-#include "shell/GuiApp.h"
-#include "shell/MainFrm.h"
-#include "shell/ShellIds.h"
+#include "SessionRoadFixture.h"
 
-#include "session/CBenchMarkZYDlg.h"
-#include "session/CDlgChangePass.h"
-#include "session/CDlgDisconnectedToAppliance.h"
-#include "session/CDlgLogin.h"
-#include "session/CDlgWorkspaceNullTip.h"
-#include "session/NetworkServerWindows.h"
-#include "session/ServerAccessToken.h"
-#include "session/SessionWindows.h"
-#include "testsupport/GuiTest.h"
-
-#include "corelib/CGlobalSet.h"
 #include "corelib/FrameMessages.h"
-#include "corelib/QVEnvironment.h"
-#include "corelib/TimerThread.h"
-#include "dataport/ws/qvwsap.h"
-#include "dataport_ws_peer/SoapPeer.h"
-#include "outside/modhub/GuiCenter.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QWidget>
-
-#include <cstdlib>
-#include <memory>
 
 using namespace shell;
+using sessionroad::SessionRoadTest;
 
 namespace {
-
-class SessionRoadTest : public testsupport::GuiTest {
-protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        answers = std::make_unique<testsupport::ModalAnswerers>();
-        unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
-        unsetenv("MAPDESK_QUIT_AFTER_MS");
-        CGuiApp::SetHardExit([this](int code) { hardExit = code; });
-        peer = std::make_unique<wstest::SoapPeer>();
-        port = peer->Port();
-        answers->AnswerMessageBox("Crashcatch", IDOK);
-        // The program links the centres whole, which registers them before
-        // start-up; a test binary links only what it names.
-        centres::RegisterMapdeskCentres();
-    }
-    void TearDown() override {
-        if (app) {
-            if (CMainFrame* frame = Frame()) {
-                answers->AnswerMessageBox("", IDNO);
-                frame->SendMessage(WM_CLOSE);
-            }
-            app->ExitInstance();
-            app.reset();
-        }
-        answers.reset();
-        peer.reset();
-        GuiTest::TearDown();
-    }
-    CMainFrame* Frame() const { return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr; }
-    session::ServerAccessToken* ServerToken() const {
-        return dynamic_cast<session::ServerAccessToken*>(app->GetAccessToken()->GetServerToken());
-    }
-
-    // The log-in dialog on the loopback server, as the engineer fills it.
-    void AnswerLogin(const std::string& password, std::string* explanation = nullptr) {
-        answers->AnswerDialog("CDlgLogin", [this, password, explanation](win32::ModalContext& m) {
-            auto* dlg = static_cast<session::CDlgLogin*>(m.Object());
-            EXPECT_TRUE(dlg->WaitForServer());
-            if (explanation)
-                *explanation = m.ItemText(session::CDlgLogin::IDC_EXPLAIN);
-            EXPECT_EQ(m.ItemText(session::CDlgLogin::IDC_SERVER), "127.0.0.1 : " + std::to_string(port));
-            m.SetItemText(session::CDlgLogin::IDC_USER, "admin");
-            m.SetItemText(session::CDlgLogin::IDC_PASSWORD, password);
-            m.Press(IDOK);
-            EXPECT_TRUE(m.Ended()) << "the log-in went through";
-        });
-    }
-    BOOL StartOnServer() {
-        CGlobalSet::Load(); // this test's user folder
-        CGlobalSet::SetSvrIP("127.0.0.1");
-        CGlobalSet::SetServPort(port);
-        CGlobalSet::Save();
-        app = std::make_unique<CGuiApp>();
-        char* argv[] = {const_cast<char*>("mapdesk")};
-        app->SetCommandLine(1, argv);
-        return app->InitInstance();
-    }
-    // A click on a button of a modeless window, as the engineer makes it.
-    static void Click(CWnd* window, int id) {
-        auto* button = qobject_cast<QAbstractButton*>(window->GetDlgItem(id)->GetWidget());
-        ASSERT_NE(button, nullptr);
-        button->click();
-    }
-    CDialog* LostSessionWindow() const {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == "Disconnected to Server")
-                return dynamic_cast<CDialog*>(CWnd::FromWidget(w));
-        return nullptr;
-    }
-
-    std::unique_ptr<CGuiApp> app;
-    std::unique_ptr<testsupport::ModalAnswerers> answers;
-    std::unique_ptr<wstest::SoapPeer> peer;
-    int port = 0;
-    int hardExit = 1;
-};
 
 TEST_F(SessionRoadTest, ADeadServerBringsUpTheLostSessionWindowAndRetryKeepsItUp) {
     AnswerLogin("secret");
@@ -168,6 +66,62 @@ TEST_F(SessionRoadTest, AForgottenSessionAsksForANewLogInAndTheProgramCarriesOn)
         "the status bar online again"));
     EXPECT_EQ(app->GetAccessToken()->GetMode(), session::IQVAccessToken::ModeServerOnline);
     EXPECT_FALSE(QVEnvironment::Instance()->IsOffline());
+}
+
+// The re-log-in of a forgotten session on an account whose password has
+// expired: while the dialog is up the status bar does not say "Online"; the
+// expiry notice and the change-password dialog come after the log-in dialog
+// has closed, never over one still "Connecting to".
+TEST_F(SessionRoadTest, AReloginWithAnExpiredPasswordAsksForTheChangeOnlyAfterTheLogInDialog) {
+    AnswerLogin("secret");
+    ASSERT_TRUE(StartOnServer());
+    CMainFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    auto pane = [frame] { return std::string(frame->GetPaneText(kPaneConnection).GetString()); };
+    ASSERT_EQ(pane(), "Online");
+
+    bool loginWaiting = false;
+    std::string paneDuringLogin;
+    answers->AnswerDialog("CDlgLogin", [&](win32::ModalContext& m) {
+        auto* dlg = static_cast<session::CDlgLogin*>(m.Object());
+        EXPECT_TRUE(dlg->WaitForServer());
+        paneDuringLogin = pane();
+        m.SetItemText(session::CDlgLogin::IDC_USER, "admin");
+        m.SetItemText(session::CDlgLogin::IDC_PASSWORD, "secret");
+        loginWaiting = true; // the press returns when the log-in is over
+        m.Press(IDOK);
+        loginWaiting = false;
+        EXPECT_TRUE(m.Ended());
+    });
+    std::vector<bool> overTheLogin;
+    answers->Add([&](win32::ModalContext& m) {
+        if (m.Kind() != win32::ModalKind::MessageBox || m.Text() != session::SessionWindows::kPasswordExpired)
+            return false;
+        overTheLogin.push_back(loginWaiting);
+        m.End(IDOK);
+        return true;
+    });
+    bool changeOverTheLogin = true;
+    answers->AnswerDialog("CDlgChangePass", [&](win32::ModalContext& m) {
+        changeOverTheLogin = loginWaiting;
+        m.SetItemText(session::CDlgChangePass::IDC_OLD, "secret");
+        m.SetItemText(session::CDlgChangePass::IDC_NEW, "n3w-pass");
+        m.SetItemText(session::CDlgChangePass::IDC_AGAIN, "n3w-pass");
+        m.Press(IDOK);
+        EXPECT_TRUE(m.Ended());
+    });
+    peer->SetMustChangePassword("admin", true);
+    ServerToken()->SetKeepAliveInterval(10);
+    peer->ForgetSessions();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return peer->Count("ChangePwd") == 1; }, 15000,
+                                       "the password changed after the re-log-in"));
+    EXPECT_EQ(paneDuringLogin, "Appliance IP:127.0.0.1") << "no session, so not Online";
+    EXPECT_EQ(overTheLogin, std::vector<bool>{false}) << "one expiry notice, after the log-in dialog";
+    EXPECT_FALSE(changeOverTheLogin);
+    EXPECT_EQ(peer->PasswordOf("admin"), "n3w-pass");
+    EXPECT_EQ(peer->Count("Login6"), 2u);
+    EXPECT_EQ(pane(), "Online") << "the new session is complete";
+    EXPECT_FALSE(app->GetAccessToken()->MustChangePassword());
 }
 
 TEST_F(SessionRoadTest, AnExpiredPasswordIsChangedAndStartUpGoesOn) {

@@ -190,6 +190,15 @@ fs::path Resolve(const std::string& fileName) {
     return found.empty() ? p : found;
 }
 
+// The user's own settings can hold what only the user may read (server
+// names, sealed secrets): under the user folder a file is written 0600.
+unsigned ModeFor(const fs::path& path) {
+    const fs::path user = QVFileSystem::GetCurrentUserFolder().lexically_normal();
+    const fs::path rel = path.lexically_normal().lexically_relative(user);
+    const bool inside = !user.empty() && !rel.empty() && *rel.begin() != "..";
+    return inside ? 0600 : 0644;
+}
+
 std::optional<long long> ParseInt(const std::string& v) {
     std::size_t i = 0;
     while (i < v.size() && (v[i] == ' ' || v[i] == '\t'))
@@ -231,7 +240,7 @@ struct CConf::Impl {
         IniFile ini = file.Get();
         if (!fn(ini))
             return true;
-        if (!WriteFileAtomic(file.path, ini.Render()))
+        if (!WriteFileAtomic(file.path, ini.Render(), ModeFor(file.path)))
             return false;
         file.ini = std::move(ini);
         file.stamp = StampOf(file.path);

@@ -13,6 +13,7 @@
 #include <log4cpp/PropertyConfigurator.hh>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -35,6 +36,36 @@ void ConfigureConsole() {
     root.addAppender(appender);
     root.setPriority(log4cpp::Priority::INFO);
 }
+// The log names servers, users and devices: only its owner reads it. The
+// property file's appenders would create their files 0644, so each file they
+// name is created 0600 first (they append to it); files an earlier version
+// left readable are brought in line.
+void KeepLogsPrivate(const std::string& properties, const fs::path& logDir) {
+    std::istringstream lines(properties);
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos || line.rfind("log4cpp.appender.", 0) != 0)
+            continue;
+        const std::string key = line.substr(0, eq);
+        if (key.size() < 9 || key.compare(key.size() - 9, 9, ".fileName") != 0)
+            continue;
+        std::string file = line.substr(eq + 1);
+        while (!file.empty() && (file.back() == '\r' || file.back() == ' '))
+            file.pop_back();
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(logDir, ec)) {
+        if (e.is_symlink(ec) || !e.is_regular_file(ec))
+            continue;
+        const fs::perms p = e.status(ec).permissions();
+        if ((p & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+            fs::permissions(e.path(), fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove,
+                            ec);
+    }
+}
 } // namespace
 
 bool CoreLog::Configure(const fs::path& path) {
@@ -48,6 +79,7 @@ bool CoreLog::Configure(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(logDir, ec);
     text = StlHelper::replaceString(text, "${MAPDESK_LOG_DIR}", logDir.string());
+    KeepLogsPrivate(text, logDir);
     // log4cpp reads only files: hand it the completed copy.
     fs::path tmp = QVFileSystem::GetTempFolder() / ("log-" + std::to_string(::getpid()) + ".property");
     if (!WriteFileAtomic(tmp, text, 0600)) {

@@ -11,6 +11,7 @@
 #include "TestFolder.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -244,4 +245,26 @@ TEST(CGlobalSet, PasswordsNeverReachTheFileInTheClear) {
     CGlobalSet::GetConf().SetValue("InternetOption", "ProxyPwd", "typed-3");
     EXPECT_EQ(CGlobalSet::GetHttpProxy().strPassword, "typed-3");
     EXPECT_EQ(coretest::ReadFile(CGlobalSet::GetConf().GetConfFileName()).find("typed-3"), std::string::npos);
+}
+
+// The user's own settings are the user's alone; a file elsewhere (a shared
+// workspace folder) keeps the usual mode.
+TEST(CConf, FilesInTheUserFolderAreWrittenForTheOwnerOnly) {
+    auto modeOf = [](const fs::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0u;
+    };
+    const fs::path mine = QVFileSystem::GetCurrentUserFolder() / "own-settings.ini";
+    ASSERT_TRUE(CConf(mine.string()).SetValue("Server", "IPAddr", "10.0.0.1"));
+    EXPECT_EQ(modeOf(mine), 0600u);
+    fs::permissions(mine, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    ASSERT_TRUE(CConf(mine.string()).SetValue("Server", "Port", 80));
+    EXPECT_EQ(modeOf(mine), 0600u) << "a file left readable by an older version is tightened";
+    std::string outside = (fs::temp_directory_path() / "conf-mode-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(outside.data()), nullptr);
+    const fs::path elsewhere = fs::path(outside) / "shared.ini";
+    ASSERT_TRUE(CConf(elsewhere.string()).SetValue("Server", "IPAddr", "10.0.0.1"));
+    EXPECT_EQ(modeOf(elsewhere), 0644u);
+    fs::remove_all(outside);
 }

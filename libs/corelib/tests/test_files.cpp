@@ -213,6 +213,22 @@ TEST(CoreLog, PropertyFileLogsToTheUserFolderElseConsole) {
     EXPECT_FALSE(CoreLog::Configure(FreshTestFolder() / "none.property"));
 }
 
+TEST(CoreLog, TheLogIsTheOwnersAloneNewOrLeftReadableBefore) {
+    auto modeOf = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    const fs::path log = QVFileSystem::GetLogFolder() / "mapdesk.log";
+    const fs::path older = QVFileSystem::GetLogFolder() / "mapdesk.log.1";
+    fs::remove(log);
+    fs::create_directories(log.parent_path());
+    std::ofstream(older) << "an older version's log\n";
+    fs::permissions(older, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read);
+    ASSERT_TRUE(CoreLog::ConfigureDefault());
+    log4cpp::Category::getInstance("gui").info("a line");
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(modeOf(log), ownerOnly);
+    EXPECT_EQ(modeOf(older), ownerOnly);
+}
+
 TEST(Pathname, PartsOfAPath) {
     const std::string p = "/a/b/core-1.cfg.xml";
     EXPECT_EQ(Pathname::file(p), "core-1.cfg.xml");

@@ -2,6 +2,7 @@
 #include "session/ApSetupSettings.h"
 
 #include "session/IQVAccessToken.h"
+#include "session/LoginSettings.h"
 
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVLastError.h"
@@ -24,6 +25,13 @@ ApSetupValues ApSetupSettings::Load() {
     v.port = CGlobalSet::GetServPort();
     v.timeout = CGlobalSet::GetTimeout();
     v.https = CGlobalSet::GetIsHttps();
+    // No server yet (or the local entry): the new entry starts on HTTPS, as
+    // the password travels in the log-in body. Plain HTTP stays one click away.
+    if (v.address.empty() || v.address == LoginSettings::kLocalEntry) {
+        v.address.clear();
+        v.https = true;
+        v.port = PortFor(true);
+    }
     return v;
 }
 

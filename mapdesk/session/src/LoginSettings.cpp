@@ -4,7 +4,7 @@
 #include "session/LoginSettings.h"
 
 #include "corelib/CGlobalSet.h"
-#include "corelib/SecretBox.h"
+#include "session/AutoLoginVault.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,8 +71,12 @@ void LoginSettings::Load(int mode) {
     https = CGlobalSet::GetIsHttps();
     timeout = CGlobalSet::GetTimeout();
     firstUse = CGlobalSet::IsFirstUse();
-    if (server.empty())
+    if (server.empty()) {
+        // Nothing stored: the first entry is on HTTPS, not plain HTTP.
         server = "127.0.0.1";
+        https = true;
+        port = 0;
+    }
     if (port == 0)
         port = https ? 443 : 80; // the settings' 0 stands for the scheme's port
 
@@ -242,12 +246,11 @@ bool LoginSettings::WriteAfterLogin(const std::string& entry) {
     ok &= CGlobalSet::SetLastUserName(user);
     ok &= conf.SetValue("MapDesk", "Autologin", autoLogin ? 1 : 0);
     // What an automatic log-in needs next time: which server, which user, and
-    // the password sealed under this user's key.
-    std::string sealed;
-    if (autoLogin && SecretBox().Seal(entry + "\n" + user + "\n" + password, sealed))
-        ok &= conf.SetValue("MapDesk", kAutoLoginKey, sealed);
+    // the password, kept in the keyring (or sealed where there is none).
+    if (autoLogin)
+        ok &= AutoLoginVault::Store(entry + "\n" + user + "\n" + password);
     else
-        ok &= conf.SetValue("MapDesk", kAutoLoginKey, std::string());
+        AutoLoginVault::Clear();
     if (const RecentServer* rec = Record(entry)) {
         ok &= conf.SetValue("global", "Https", rec->https);
         ok &= conf.SetValue("global", "Simulation", rec->simulation);
@@ -277,21 +280,41 @@ bool LoginSettings::WriteAfterLogin(const std::string& entry) {
     return ok;
 }
 
-bool LoginSettings::RestoreAutoLoginPassword() {
-    if (!autoLogin)
-        return false;
-    const std::string sealed = CGlobalSet::GetConf().GetStringValue("MapDesk", kAutoLoginKey, "");
+namespace {
+
+struct AutoLoginRecord {
+    std::string entry, user, password;
+};
+
+bool ReadAutoLoginRecord(AutoLoginRecord& out) {
     std::string plain;
-    if (sealed.empty() || !SecretBox().Open(sealed, plain))
+    if (!AutoLoginVault::Load(plain))
         return false;
     const auto first = plain.find('\n');
     const auto second = first == std::string::npos ? first : plain.find('\n', first + 1);
     if (second == std::string::npos)
         return false;
-    if (plain.substr(0, first) != CurrentEntry() || plain.substr(first + 1, second - first - 1) != user)
-        return false;
-    password = plain.substr(second + 1);
+    out = {plain.substr(0, first), plain.substr(first + 1, second - first - 1), plain.substr(second + 1)};
     return true;
+}
+
+} // namespace
+
+bool LoginSettings::RestoreAutoLoginPassword() {
+    if (!autoLogin)
+        return false;
+    AutoLoginRecord rec;
+    if (!ReadAutoLoginRecord(rec) || rec.entry != CurrentEntry() || rec.user != user)
+        return false;
+    password = rec.password;
+    return true;
+}
+
+bool LoginSettings::ChangeAutoLoginPassword(const std::string& account, const std::string& newPassword) {
+    AutoLoginRecord rec;
+    if (!ReadAutoLoginRecord(rec) || rec.user != account)
+        return false;
+    return AutoLoginVault::Store(rec.entry + "\n" + rec.user + "\n" + newPassword);
 }
 
 } // namespace session

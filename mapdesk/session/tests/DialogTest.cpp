@@ -79,10 +79,14 @@ TEST_F(DialogTest, ServerSetupRefusesColonAndTimeoutThenStoresATestedServer) {
     Answers a;
     a.script = [&](ModalContext& m) {
         EXPECT_EQ(m.Caption(), "Server Setup");
-        m.Press(CDlgApSetup::IDC_HTTPS);
+        // No server stored: the new entry starts on HTTPS.
+        EXPECT_EQ(m.Check(CDlgApSetup::IDC_HTTPS), 1);
         EXPECT_EQ(m.ItemText(CDlgApSetup::IDC_PORT), "443");
         m.Press(CDlgApSetup::IDC_HTTPS);
         EXPECT_EQ(m.ItemText(CDlgApSetup::IDC_PORT), "80");
+        m.Press(CDlgApSetup::IDC_HTTPS);
+        EXPECT_EQ(m.ItemText(CDlgApSetup::IDC_PORT), "443");
+        m.Press(CDlgApSetup::IDC_HTTPS); // the loopback server speaks plain HTTP
 
         m.SetItemText(CDlgApSetup::IDC_ADDRESS, "127.0.0.1:80");
         m.Press(CDlgApSetup::IDC_TEST);
@@ -248,6 +252,8 @@ TEST_F(DialogTest, UserNameChecksKeepTheDialogOpen) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The sealed-file road: never the engineer's own desktop keyring.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -54,8 +54,10 @@ TEST_F(LoginLogicTest, FirstUseStartsOnLoopbackAndLocalEntriesComeLast) {
     s.Load(0);
     EXPECT_EQ(s.server, "127.0.0.1");
     EXPECT_TRUE(s.firstUse);
-    EXPECT_EQ(s.Entries(), (std::vector<std::string>{"127.0.0.1 : 80", LoginSettings::kLocalEntry,
+    // Nothing stored: the first entry is on HTTPS, whose port stands for it.
+    EXPECT_EQ(s.Entries(), (std::vector<std::string>{"*127.0.0.1 : 443", LoginSettings::kLocalEntry,
                                                      LoginSettings::kChangeServer}));
+    EXPECT_TRUE(s.https);
 }
 
 TEST_F(LoginLogicTest, SwitchingEntriesKeepsEachServersUser) {
@@ -138,6 +140,20 @@ TEST_F(LoginLogicTest, ServerSetupChecksAndStoresOnlyChanges) {
     EXPECT_EQ(ApSetupSettings::CheckForTest({v.address, 80, 120, false}), "");
     EXPECT_EQ(ApSetupSettings::PortFor(true), 443);
     EXPECT_EQ(ApSetupSettings::PortFor(false), 80);
+
+    // A new entry (no server stored, or the local entry held) starts on HTTPS.
+    for (const std::string stored : {std::string(), std::string(LoginSettings::kLocalEntry)}) {
+        CGlobalSet::SetSvrIP(stored);
+        CGlobalSet::SetIsHttps(false);
+        const ApSetupValues fresh = ApSetupSettings::Load();
+        EXPECT_EQ(fresh.address, "") << stored;
+        EXPECT_TRUE(fresh.https) << stored;
+        EXPECT_EQ(fresh.port, 443) << stored;
+    }
+    // A stored plain-HTTP server stays as it is.
+    CGlobalSet::SetSvrIP("lab1");
+    CGlobalSet::SetServPort(80);
+    EXPECT_FALSE(ApSetupSettings::Load().https);
 
     CGlobalSet::SetSvrIP("Core1");
     ASSERT_TRUE(ApSetupSettings::Store({"core1", 8080, 60, true}));

@@ -1,5 +1,6 @@
 // Status-line rules. The offline wording of the connection pane is ours:
-// "Offline" says plainly what the state is.
+// "Offline" says plainly what the state is, and a session that is not there
+// (state 3) never leaves "Online" standing.
 #include "shell/StatusLine.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ ConnectionPane ConnectionPaneFor(int state, bool offline, const std::string& ser
         break;
     case 2:
         pane.text = "Online";
+        break;
+    case 3:
+        // The session is not there (lost, or being logged in again): the pane
+        // must stop saying "Online"; it names the server it is waiting for.
+        pane.text = ("Appliance IP:" + serverAddress).substr(0, 255);
         break;
     default:
         break;

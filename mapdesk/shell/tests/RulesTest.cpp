@@ -83,9 +83,9 @@ TEST(StatusLine, ConnectionPaneStates) {
     EXPECT_EQ(appliance.text, "Appliance IP:10.1.1.1");
     EXPECT_TRUE(appliance.appliance);
     EXPECT_EQ(ConnectionPaneFor(2, true, "").text, "Online");
-    auto keep = ConnectionPaneFor(3, false, "10.1.1.1");
-    EXPECT_FALSE(keep.text.has_value());
-    EXPECT_FALSE(keep.appliance);
+    auto noSession = ConnectionPaneFor(3, false, "10.1.1.1");
+    EXPECT_EQ(noSession.text, "Appliance IP:10.1.1.1") << "no session: never left saying Online";
+    EXPECT_FALSE(noSession.appliance);
     EXPECT_EQ(ConnectionPaneFor(1, false, std::string(400, '1')).text->size(), 255u);
 }
 

@@ -24,6 +24,7 @@ public:
     static constexpr int kMinTimeout = 30;
     static constexpr int kMaxTimeout = 120;
 
+    // The stored values; with no server stored, an HTTPS entry on port 443.
     static ApSetupValues Load();
     static int PortFor(bool https) { return https ? 443 : 80; }
     // The refusal text, or an empty text when the values may be tested.

@@ -58,10 +58,14 @@ public:
     std::string AddServerFromSettings();
     // Writes canvas.ini after a successful log-in through entry.
     bool WriteAfterLogin(const std::string& entry);
-    // "Auto-login next time": the password of the last log-in, kept sealed
-    // (never in the clear) while the box is ticked. True when a password
+    // "Auto-login next time": the password of the last log-in, kept in the
+    // desktop keyring or sealed (never in the clear) while the box is ticked. True when a password
     // for the current entry and user was restored into `password`.
     bool RestoreAutoLoginPassword();
+    // After the password of account was changed: a kept auto-login for that
+    // account keeps the new one, so the next start does not fail with the old.
+    // True when one was kept and is now changed.
+    static bool ChangeAutoLoginPassword(const std::string& account, const std::string& newPassword);
     static constexpr const char* kAutoLoginKey = "AutologinSecret";
     // Cancel: the dialog's server values go back to the global settings.
     void RestoreGlobals() const;

@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace session {
@@ -41,6 +43,14 @@ public:
     // True after a log-in; otherwise the limited-functions notice was shown
     // and the two-hour timer runs.
     bool ReloginAfterSessionUnknown();
+    // The session's "applied" message (0x499) arrives while the log-in that
+    // applied it still waits in its dialog: completing it then would open the
+    // expiry notice over a dialog that still says "Connecting to". While the
+    // re-log-in dialog is up the message is held (true) and handed back by
+    // TakeHeldRestore once the dialog has closed.
+    bool HoldWhileRelogin(WPARAM wParam, LPARAM lParam);
+    std::optional<std::pair<WPARAM, LPARAM>> TakeHeldRestore();
+    bool ReloginOpen() const { return m_reloginOpen; }
     // When the session says the password has expired: the notice, then the
     // change-password dialog. With mandatory set the dialog cannot be
     // cancelled. True when no change was due or the password was changed.
@@ -68,6 +78,8 @@ private:
     std::unique_ptr<CDlgDisconnectedToAppliance> m_lost;
     std::unique_ptr<CApConnStatusDlg> m_status;
     CBenchMarkZYDlg* m_benchmark = nullptr; // owns itself; cleared when it goes
+    bool m_reloginOpen = false;
+    std::optional<std::pair<WPARAM, LPARAM>> m_heldRestore;
 };
 
 // What start-up does after the log-in dialog closed with a session: the

@@ -2,6 +2,7 @@
 // talk to the server, so it runs off the GUI thread with Cancel at hand.
 #include "session/CDlgChangePass.h"
 
+#include "session/LoginSettings.h"
 #include "session/QVAccessToken.h"
 
 #include "corelib/CGlobalSet.h"
@@ -111,6 +112,7 @@ void CDlgChangePass::OnOK() {
         return;
     }
     CGlobalSet::SetPassword(newPassword);
+    LoginSettings::ChangeAutoLoginPassword(CGlobalSet::GetCurUser(), newPassword);
     EndDialog(IDOK);
 }
 

@@ -104,7 +104,10 @@ bool SessionWindows::ReloginAfterSessionUnknown() {
     SessionLog().warn("The server no longer knows this session");
     CDlgLogin dlg(0, nullptr, m_token);
     dlg.SetExplanation(kSessionUnknownText);
-    if (dlg.DoModal() == IDOK) {
+    m_reloginOpen = true;
+    const INT_PTR answer = dlg.DoModal();
+    m_reloginOpen = false;
+    if (answer == IDOK) {
         CGlobalSet::SetCurUser(dlg.GetUserName());
         CGlobalSet::SetPassword(dlg.GetPassword());
         return true;
@@ -113,6 +116,17 @@ bool SessionWindows::ReloginAfterSessionUnknown() {
         frame->MessageBox(kLimitedText, "Quorvane Ke Mapdesk", MB_OK);
     StartDisconnectTimer();
     return false;
+}
+
+bool SessionWindows::HoldWhileRelogin(WPARAM wParam, LPARAM lParam) {
+    if (!m_reloginOpen)
+        return false;
+    m_heldRestore = std::make_pair(wParam, lParam);
+    return true;
+}
+
+std::optional<std::pair<WPARAM, LPARAM>> SessionWindows::TakeHeldRestore() {
+    return std::exchange(m_heldRestore, std::nullopt);
 }
 
 bool SessionWindows::ChangeExpiredPassword(bool mandatory) {

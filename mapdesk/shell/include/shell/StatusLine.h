@@ -70,7 +70,8 @@ struct ConnectionPane {
 };
 
 // State 0 and 2 online (0 says so only when not offline), 1 the server
-// address, 3 nothing new. At most 255 characters.
+// address, 3 (no session now) the server address without the appliance flag.
+// At most 255 characters.
 ConnectionPane ConnectionPaneFor(int state, bool offline, const std::string& serverAddress);
 
 // "%a %b %d, %Y" of the given local time.

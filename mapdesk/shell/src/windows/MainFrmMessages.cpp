@@ -84,6 +84,10 @@ LRESULT CMainFrame::OnConnectionLost(WPARAM, LPARAM) {
         OnConnectionPane(0, 3);
         PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
     }
+    // The new session is completed only now that its log-in dialog is gone.
+    if (m_pSessionWindows)
+        if (const auto held = m_pSessionWindows->TakeHeldRestore())
+            OnConnectionRestored(held->first, held->second);
     VersionhubCenterImpl::Instance()->StartAutoUpdate();
     return 0;
 }
@@ -101,6 +105,8 @@ void CMainFrame::OnLocalBenchmark() {
 }
 
 LRESULT CMainFrame::OnConnectionRestored(WPARAM wParam, LPARAM lParam) {
+    if (m_pSessionWindows && m_pSessionWindows->HoldWhileRelogin(wParam, lParam))
+        return 0; // the log-in that sent it still waits in its dialog
     OnConnectionPane(wParam, lParam);
     PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
     // The device tables show the data of the session before; they are opened afresh.

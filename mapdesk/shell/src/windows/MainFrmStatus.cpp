@@ -7,6 +7,7 @@
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "resdeck/Resdeck.h"
 #include "scriptbench/ScriptbenchIds.h"
+#include "session/SessionWindows.h"
 #include "shell/FramePayloads.h"
 #include "shell/ShellIds.h"
 #include "shell/StatusLine.h"
@@ -241,7 +242,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
         }
         break;
     case kTimerConnection:
-        OnConnectionPane(0, 0);
+        // Not while the session is being logged in again: it is not online.
+        if (!m_pSessionWindows || !m_pSessionWindows->ReloginOpen())
+            OnConnectionPane(0, 0);
         break;
     case kTimerDate:
         UpdateDatePane();
