@@ -153,8 +153,18 @@ size_t OnHeader(char* ptr, size_t size, size_t n, void* user) {
 
 } // namespace
 
+std::string UrlWithoutUserInfo(const std::string& url) {
+    const auto scheme = url.find("://");
+    const auto authority = scheme == std::string::npos ? 0 : scheme + 3;
+    const auto authorityEnd = url.find_first_of("/?#", authority);
+    const auto at = url.rfind('@', authorityEnd == std::string::npos ? std::string::npos : authorityEnd - 1);
+    if (at == std::string::npos || at < authority)
+        return url;
+    return url.substr(0, authority) + url.substr(at + 1);
+}
+
 std::string TransportFailureText(int code, const std::string& url) {
-    std::string host = url;
+    std::string host = UrlWithoutUserInfo(url);
     if (const auto scheme = host.find("://"); scheme != std::string::npos)
         host = host.substr(scheme + 3);
     host = host.substr(0, host.find('/'));
@@ -335,9 +345,9 @@ bool CQVSoapHttp::Navigate(const std::string& url, const RequestData& request) {
             return true; // sent; nobody waits for the reply
         // The engineer reads what failed; the library's own words go to the log.
         m_error = TransportFailureText(rc, url);
-        log4cpp::Category::getInstance("soap").warn("Request to %s failed: %s (curl %d)", url.c_str(),
-                                                    errbuf[0] ? errbuf : curl_easy_strerror(rc),
-                                                    static_cast<int>(rc));
+        log4cpp::Category::getInstance("soap").warn(
+            "Request to %s failed: %s (curl %d)", UrlWithoutUserInfo(url).c_str(),
+            errbuf[0] ? errbuf : curl_easy_strerror(rc), static_cast<int>(rc));
         return false;
     }
     if (m_status < 200 || m_status > 299) {

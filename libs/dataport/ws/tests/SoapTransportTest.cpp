@@ -337,4 +337,19 @@ TEST_F(SoapTransportTest, TransportFailuresAreToldInPlainWords) {
               "not found; check the server address.");
 }
 
+TEST_F(SoapTransportTest, APasswordInTheAddressIsNeitherShownNorLogged) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"https://admin:s3cret@quorvane:443/ws", "https://quorvane:443/ws"},
+        {"http://admin@quorvane/ws?a=b@c", "http://quorvane/ws?a=b@c"},
+        {"http://a:b@c@quorvane", "http://quorvane"},
+        {"http://quorvane/ws/x@y", "http://quorvane/ws/x@y"},
+        {"quorvane:80/x", "quorvane:80/x"},
+    };
+    for (const auto& [url, shown] : cases)
+        EXPECT_EQ(UrlWithoutUserInfo(url), shown) << url;
+    const std::string text = TransportFailureText(CURLE_COULDNT_CONNECT, "http://admin:s3cret@quorvane:80/x");
+    EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+    EXPECT_NE(text.find("quorvane:80"), std::string::npos) << text;
+}
+
 } // namespace

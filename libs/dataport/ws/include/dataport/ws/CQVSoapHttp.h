@@ -64,6 +64,10 @@ constexpr const char* kCancelledText = "the request was cancelled.";
 // What failed, in an engineer's words, for a libcurl result code.
 std::string TransportFailureText(int code, const std::string& url);
 
+// The address as it may be shown or logged: a user name and password written
+// into it ("https://user:secret@host/") are left out.
+std::string UrlWithoutUserInfo(const std::string& url);
+
 class CQVSoapHttp {
 public:
     CQVSoapHttp();
