@@ -7,6 +7,7 @@
 #include "MapRoad.h"
 
 #include "shell/CloseSequence.h"
+#include "shell/FrameCommandIds.h"
 #include "shell/FramePayloads.h"
 
 #include "benchbase/Baseline.h"
@@ -34,6 +35,10 @@ struct CountedText : TextPayload {
 struct CountedList : TextListPayload {
     using TextListPayload::TextListPayload;
     ~CountedList() override { ++g_freed; }
+};
+struct CountedObject : shell::CPostedObject {
+    CountedObject() : shell::CPostedObject(true) {}
+    ~CountedObject() override { ++g_freed; }
 };
 struct CountedSla : IpSla::IpSlaObject {
     ~CountedSla() override { ++g_freed; }
@@ -279,6 +284,7 @@ TEST_F(FrameMessagesRoadTest, MessagesWithBadValuesAreDroppedAndTheFrameGoesOn) 
         {"0x49B array to free", shell::WM_QV_SYNC_NOTICE, 0, 0xD0},
         {"0x4A0 IP SLA object", shell::WM_QV_SHOW_IPSLA_LABELS, 0, 0xE0},
         {"0x48D live-data result", shell::WM_QV_LIVE_DATA_RESULT, 0xF0, 0},
+        {"0x480 posted object", shell::WM_QV_POSTED_OBJECT, 0x100, 0},
     };
     for (const Bad& b : plainNumbers) {
         SCOPED_TRACE(b.name);
@@ -299,6 +305,13 @@ TEST_F(FrameMessagesRoadTest, MessagesWithBadValuesAreDroppedAndTheFrameGoesOn) 
     testsupport::PumpEvents(10);
     EXPECT_EQ(ChartroomCenter::Instance()->GetReceivedText(), "HQ-CORE2");
     EXPECT_EQ(g_freed, 1);
+    g_freed = 0;
+    const WPARAM object = static_cast<WPARAM>(shell::PostedObjectHandle(new CountedObject));
+    ASSERT_TRUE(frame->PostMessage(shell::WM_QV_POSTED_OBJECT, object, 0));
+    ASSERT_TRUE(frame->PostMessage(shell::WM_QV_POSTED_OBJECT, object, 0));
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(g_freed, 1) << "a posted object is deleted once";
+    g_freed = 1;
 
     // A payload of another kind is neither read nor freed; its own message
     // still takes it afterwards.

@@ -2,7 +2,10 @@
 // that go with them and the texts they show.
 #pragma once
 
+#include "win32/PayloadRegistry.h"
 #include "win32/Win32Types.h"
+
+#include <cstdint>
 
 namespace shell {
 
@@ -125,7 +128,8 @@ enum : UINT {
 };
 
 // An object posted to the frame with message 0x480; the frame deletes it
-// after use when it says so.
+// after use when it says so. The message carries the object's handle from
+// PostedObjectHandle, never its address.
 class CPostedObject {
 public:
     explicit CPostedObject(bool deleteAfterUse) : m_deleteAfterUse(deleteAfterUse) {}
@@ -135,6 +139,14 @@ public:
 private:
     bool m_deleteAfterUse;
 };
+
+inline constexpr uint32_t kPostedObjectKind = 0x504F424A; // "POBJ"
+
+// Registers object for one message 0x480 and gives the value it carries; the
+// frame takes it exactly once, and deletes it when it says so.
+inline uintptr_t PostedObjectHandle(CPostedObject* object) {
+    return win32::RegisterPayload(object, kPostedObjectKind);
+}
 
 // Texts.
 inline constexpr const char* kOfflineRefusal =

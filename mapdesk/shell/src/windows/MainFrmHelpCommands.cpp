@@ -282,9 +282,11 @@ LRESULT CMainFrame::OnImMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainFrame::OnPostedObject(WPARAM wParam, LPARAM) {
-    auto* object = reinterpret_cast<CPostedObject*>(wParam);
-    if (!object)
+    const win32::PayloadLookup found =
+        win32::TakePayload(static_cast<uintptr_t>(wParam), kPostedObjectKind, WM_QV_POSTED_OBJECT);
+    if (found.check != win32::PayloadCheck::Live)
         return 0;
+    auto* object = static_cast<CPostedObject*>(found.object);
     if (object->DeleteAfterUse())
         delete object;
     return 1;
