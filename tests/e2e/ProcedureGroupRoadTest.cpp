@@ -311,3 +311,44 @@ TEST_F(ProcedureGroupRoadTest, NewProcedureGroupIsDefinedWrittenOpenedAndDrawn) 
     ASSERT_EQ(chart->Drawing().Boxes().size(), 1u);
     EXPECT_EQ(chart->Drawing().Boxes().front().rect.topLeft(), QPoint(60, 60));
 }
+
+// A group whose stored drawing does not read (a box key out of range) opens
+// drawn from its nodes, and the engineer is told why, once.
+TEST_F(ProcedureGroupRoadTest, AnUnreadableDrawingIsToldAndTheChartDrawnFromTheNodes) {
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
+    CWnd* studio = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
+    ASSERT_NE(studio, nullptr);
+    QWidget* studioWidget = studio->GetWidget();
+    studioWidget->resize(1100, 720);
+
+    QVPESLocation location;
+    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    location.SetCatalogName(QVPESCatalogName("Samples"));
+    location.SetName(QVPESName("SummaryAndAudit"));
+    location.SetType(enumQVPESTypeComponent);
+    const fs::path file = location.GetFilePath();
+    ASSERT_EQ(file.string().rfind(HomeFolder(), 0), 0u) << "the road changes a copy: " << file;
+    std::string group = ReadFile(file);
+    const std::string empty = "<fc_data />";
+    const auto at = group.find(empty);
+    ASSERT_NE(at, std::string::npos);
+    group.replace(
+        at, empty.size(),
+        R"(<fc_data>{"boxes":[{"key":2147483647,"x":0,"y":0,"w":10,"h":10}],"arrows":[]}</fc_data>)");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << group;
+
+    std::vector<std::string> notices;
+    answers->RecordMessageBoxes(notices);
+    ASSERT_NO_FATAL_FAILURE(OpenFromCatalog(studioWidget));
+    activex::FlowChartControl* chart = ActiveChart(studioWidget);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "The flow chart's drawing could not be read, so it is drawn again from the group's "
+                          "nodes. Box 1 of the drawing has the key 2147483647; keys run from 1 to " +
+                              std::to_string(activex::FlowDrawing::kMaxKey) + ".");
+    EXPECT_EQ(chart->Drawing().Boxes().size(), 4u);
+    EXPECT_EQ(BoxOfNode(chart, 1)->text, "DeviceSummary");
+}

@@ -74,6 +74,9 @@ private:
 
     bool m_editable;
     bool m_loaded = false;
+    // The stored drawing the engineer was last told could not be read, so a
+    // chart loaded again (every update of its view) tells it once.
+    std::string m_toldUnreadable;
     FlowChartHolder* m_holder = nullptr;
     CProcGroupDoc* m_owner = nullptr;
     activex::FlowChartControl* m_control = nullptr;

@@ -184,10 +184,20 @@ void CFlowChartDlg::LoadChart() {
     if (!chart)
         return;
     if (chart->LoadStatus() == 1) {
-        if (!chart->drawingData.empty())
-            m_control->LoadText(chart->drawingData);
-        else
+        if (chart->drawingData.empty()) {
             BuildFromGroup();
+        } else if (!m_control->LoadText(chart->drawingData)) {
+            // The nodes are the group; only their drawing is lost, and it is
+            // drawn again from them rather than shown empty.
+            if (m_toldUnreadable != chart->drawingData) {
+                m_toldUnreadable = chart->drawingData;
+                const std::string text = "The flow chart's drawing could not be read, so it is drawn again "
+                                         "from the group's nodes. " +
+                                         m_control->Drawing().LoadError();
+                Message(text.c_str());
+            }
+            BuildFromGroup();
+        }
     }
     ApplyMode();
     m_loaded = true;
