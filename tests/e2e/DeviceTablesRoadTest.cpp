@@ -5,6 +5,8 @@
 // not hold is said so, and nothing else speaks.
 #include "MapRoad.h"
 
+#include "corelib/CGlobalSet.h"
+#include "dataport/QVDataFolderManager.h"
 #include "mapcommands/CDeviceTableDlg.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "shell/WorkspacePane.h"
@@ -13,6 +15,7 @@
 
 #include <QTreeWidget>
 
+#include <fstream>
 #include <set>
 
 using namespace maproad;
@@ -174,4 +177,25 @@ TEST_F(DeviceTablesRoadTest, TheWorkspacePanesDeviceMenuShowsTheStoredTables) {
     // Its configuration opens from the pane too, without a word.
     ASSERT_TRUE(RightClickInWorkspacePane("HQ-WAN-R1", ID_DEVICE_CONFIGURATION));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A stored table larger than the setting allows is not read, and the
+// engineer is told which file and which setting, not that there is none.
+TEST_F(DeviceTablesRoadTest, ATableTooLargeToReadSaysSo) {
+    QVDataFolder* folder = QVDataFolderManager::Instance()->GetConfigDataFolder();
+    ASSERT_NE(folder, nullptr);
+    const std::string arp = folder->FindTableFile("HQ-WAN-R1", DeviceTable::Arp, true);
+    ASSERT_FALSE(arp.empty());
+    ASSERT_EQ(arp.rfind(HomeFolder(), 0), 0u) << "the road changes a copy: " << arp;
+    CGlobalSet::GetConf().SetValue("Import", "MaxFileMB", "1");
+    {
+        std::ofstream grow(arp, std::ios::binary | std::ios::app);
+        grow << std::string(std::size_t(1) << 20, '\n');
+    }
+    ASSERT_TRUE(RightClickInWorkspacePane("HQ-WAN-R1", ID_DEVICE_ARP_TABLE));
+    CGlobalSet::GetConf().SetValue("Import", "MaxFileMB", "");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.back(), "The file " + fs::path(arp).filename().string() +
+                                " is too large to read (over 1 MB, setting Import/MaxFileMB).");
+    EXPECT_EQ(CDeviceTableDlg::Find(DeviceTable::Arp, "HQ-WAN-R1"), nullptr);
 }

@@ -2,6 +2,7 @@
 // workspace's configuration data folder when it opens.
 #include "mapcommands/CDeviceTableDlg.h"
 
+#include "corelib/QVLastError.h"
 #include "corelib/StrFormat.h"
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
@@ -96,8 +97,12 @@ void ShowDeviceTable(const std::string& device, DeviceTable table) {
     const TopoDevice known = topo->FindDevice(device);
     const std::string name = known.isValid() ? known.getName() : device;
     std::string text;
+    QVLastError::Instance()->Clear();
     if (!folder->ReadTable(name, table, text)) {
-        AfxMessageBox(StrFormat(kNoDeviceTableText, StoredTableName(table), name).c_str(),
+        // A table that is there but cannot be read (too large) says so.
+        const std::string why = QVLastError::Instance()->GetLastErrorText();
+        AfxMessageBox(why.empty() ? StrFormat(kNoDeviceTableText, StoredTableName(table), name).c_str()
+                                  : why.c_str(),
                       MB_OK | MB_ICONINFORMATION);
         return;
     }
