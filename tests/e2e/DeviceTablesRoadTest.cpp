@@ -199,3 +199,40 @@ TEST_F(DeviceTablesRoadTest, ATableTooLargeToReadSaysSo) {
                                 " is too large to read (over 1 MB, setting Import/MaxFileMB).");
     EXPECT_EQ(CDeviceTableDlg::Find(DeviceTable::Arp, "HQ-WAN-R1"), nullptr);
 }
+
+// The device menu's accelerators give its commands on the selected device:
+// each key says what choosing the item from the menu says; with nothing
+// selected the keys do nothing.
+TEST_F(DeviceTablesRoadTest, TheDeviceMenusKeysGiveItsCommands) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int command;
+    };
+    const Key keys[] = {{Qt::Key_G, Qt::ControlModifier, ID_DEVICE_PING},
+                        {Qt::Key_R, Qt::ControlModifier, ID_DEVICE_TRACEROUTE},
+                        {Qt::Key_T, Qt::ControlModifier, ID_DEVICE_CLI},
+                        {Qt::Key_U, Qt::ControlModifier, ID_DEVICE_PING_FROM},
+                        {Qt::Key_F12, Qt::NoModifier, ID_DEVICE_TRACEROUTE_FROM}};
+    QWidget* view = m.Page()->GetPaintWidget();
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.command);
+        boxes.clear();
+        ASSERT_TRUE(RightClickOnMap(m, "HQ-WAN-R1", k.command)) << "the right click selects the router";
+        ASSERT_EQ(boxes.size(), 1u) << "the menu's item is told";
+        const std::string told = boxes.front();
+        boxes.clear();
+        QTest::keyClick(view, k.key, k.modifiers);
+        testsupport::PumpEvents(5);
+        ASSERT_EQ(boxes.size(), 1u) << "the key is told";
+        EXPECT_EQ(boxes.front(), told);
+    }
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    boxes.clear();
+    for (const Key& k : keys)
+        QTest::keyClick(view, k.key, k.modifiers);
+    testsupport::PumpEvents(5);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}

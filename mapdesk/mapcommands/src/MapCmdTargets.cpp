@@ -71,6 +71,7 @@ bool CAnalysisCmdTarget::IsDeviceMenuCommand(UINT id) {
     switch (id) {
     case ID_DEVICE_SETTINGS:
     case ID_DEVICE_CLI_SETTINGS:
+    case ID_DEVICE_CLI:
     case ID_DEVICE_PING:
     case ID_DEVICE_TRACEROUTE:
     case ID_DEVICE_CONFIGURATION:
@@ -390,6 +391,12 @@ void RegisterMapCmdTargets(CTopologyBaseView& view) {
     view.RegisterCmdTarget(kCmdPath, new CPathCmdTarget(&view));
     view.RegisterCmdTarget(kCmdMap, new CMapCmdTarget(&view));
     view.RegisterCmdTarget(kCmdAnalysis, new CAnalysisCmdTarget(&view));
+    // The device menu's accelerators, on the selected device.
+    view.SetKeyCommand('G', true, ID_DEVICE_PING);
+    view.SetKeyCommand('R', true, ID_DEVICE_TRACEROUTE);
+    view.SetKeyCommand('T', true, ID_DEVICE_CLI);
+    view.SetKeyCommand('U', true, ID_DEVICE_PING_FROM);
+    view.SetKeyCommand(VK_F12, false, ID_DEVICE_TRACEROUTE_FROM);
     view.RegisterCmdTarget(kCmdBar, new CBarCmdTarget(&view));
 }
 

@@ -74,6 +74,10 @@ public:
     // second target under the same type replaces the first. Returns the type.
     int RegisterCmdTarget(int type, CCmdTarget* target);
     CCmdTarget* GetCmdByType(int type) const;
+    // A key that gives a command (the accelerators the menus show): pressed
+    // in the view, the command is sent when one of the view's targets takes
+    // it now (a device command with one device selected), else nothing.
+    void SetKeyCommand(UINT virtualKey, bool control, UINT command);
     // The view's own message map first, then the targets in type order, then
     // the document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -281,6 +285,7 @@ private:
     int DrawFromTopology(const std::function<int(const GlobalDevstock&, canvas::CXCmdMultiple&)>& draw);
     void FinishTextEditing(bool keep);
     std::map<int, std::unique_ptr<CCmdTarget>> m_cmdTargets;
+    std::map<std::pair<UINT, bool>, UINT> m_keyCommands;
     QVGuid2 m_activePathlet;
     int m_activePathletType = 0;
     int m_selectMode = 0;

@@ -580,7 +580,18 @@ void CTopologyBaseView::OnMouseMove(UINT, CPoint point) {
         Invalidate(FALSE);
 }
 
+void CTopologyBaseView::SetKeyCommand(UINT virtualKey, bool control, UINT command) {
+    m_keyCommands[{virtualKey, control}] = command;
+}
+
 void CTopologyBaseView::OnKeyDown(UINT nChar, UINT, UINT) {
+    const auto key = m_keyCommands.find({nChar, GetKeyState(VK_CONTROL) < 0});
+    if (key != m_keyCommands.end()) {
+        AFX_CMDHANDLERINFO taker;
+        if (OnCmdMsg(key->second, static_cast<int>(CN_COMMAND), nullptr, &taker))
+            SendMessage(WM_COMMAND, key->second, 0);
+        return;
+    }
     if (nChar == VK_DELETE && m_editCtrl.DeleteSelection())
         Invalidate(FALSE);
 }
