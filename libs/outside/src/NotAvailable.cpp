@@ -12,11 +12,30 @@
 namespace outside {
 namespace {
 std::mutex g_mutex;
-// Features told since the engineer's last act: what one act reaches twice
-// (a command that sends others on) says it once; the next act says it again.
-std::set<std::string>& Told() {
-    static std::set<std::string> told;
-    return told;
+
+// What has been told, and whether the engineer's act is under way. Within
+// one act (a press of a key or a button, a command given, a menu item
+// chosen) a feature is told once, so a command that sends others on says it
+// once and the next act says it again. What reaches a missing module with no
+// act under way (a module's message, a timer) is told once per run. Pressing
+// OK on a notice is no new act of its own.
+struct Notices {
+    std::set<std::string> toldInAct;
+    std::set<std::string> toldUnasked;
+    int boxesUp = 0;
+    bool commandUnderWay = false;
+    bool inputUnderWay = false;
+};
+
+Notices& State() {
+    static Notices notices;
+    return notices;
+}
+
+void BeginActLocked(Notices& n) {
+    if (n.boxesUp > 0)
+        return;
+    n.toldInAct.clear();
 }
 } // namespace
 
@@ -29,10 +48,15 @@ bool TellOnce(const std::string& feature, const std::string& text) {
     RecordCall("NotAvailable:" + feature);
     {
         std::lock_guard lock(g_mutex);
-        if (!Told().insert(feature).second)
+        Notices& n = State();
+        const bool asked = n.commandUnderWay || n.inputUnderWay;
+        if (!(asked ? n.toldInAct : n.toldUnasked).insert(feature).second)
             return false;
+        ++n.boxesUp;
     }
     MessageBox(nullptr, text.c_str(), "Quorvane Ke Mapdesk", MB_OK | MB_ICONINFORMATION);
+    std::lock_guard lock(g_mutex);
+    --State().boxesUp;
     return false;
 }
 } // namespace
@@ -51,17 +75,35 @@ bool TellNotYet(const std::string& feature) {
 
 void BeginAct() {
     std::lock_guard lock(g_mutex);
-    Told().clear();
+    Notices& n = State();
+    if (n.boxesUp > 0)
+        return;
+    BeginActLocked(n);
+    n.inputUnderWay = true;
+}
+
+bool EndAct() {
+    std::lock_guard lock(g_mutex);
+    Notices& n = State();
+    if (n.boxesUp > 0)
+        return false;
+    n.inputUnderWay = false;
+    return true;
 }
 
 void SetCommandUnderWay(unsigned command) {
+    std::lock_guard lock(g_mutex);
+    Notices& n = State();
     if (command != 0)
-        BeginAct();
+        BeginActLocked(n);
+    n.commandUnderWay = command != 0;
 }
 
 void ResetNotAvailableNotices() {
     std::lock_guard lock(g_mutex);
-    Told().clear();
+    Notices& n = State();
+    n.toldInAct.clear();
+    n.toldUnasked.clear();
 }
 
 } // namespace outside

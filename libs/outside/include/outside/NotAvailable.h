@@ -21,8 +21,11 @@ bool TellNotYet(const std::string& feature);
 // Forgets which features were told (tests start each case afresh).
 void ResetNotAvailableNotices();
 // The engineer acts: a key or a button pressed, a menu item chosen. Told by
-// the window layer.
+// the window layer; a press while a notice is up (its OK) is no new act.
 void BeginAct();
+// The input that began the act has been handled (the event loop is idle
+// again); false while a notice is up, when the act goes on.
+bool EndAct();
 // The command the engineer gave that is now under way (0 when it ended): set
 // by the window layer as each command begins; a command begins an act.
 void SetCommandUnderWay(unsigned command);

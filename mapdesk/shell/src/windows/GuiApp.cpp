@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "devicepanel/DevicepanelCenterImpl.h"
 #include "devicepanel/PropertyCommon.h"
@@ -108,16 +109,30 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
             if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-                outside::BeginAct();
+                Begin();
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            outside::BeginAct();
+            Begin();
             break;
         default:
             break;
         }
         return false;
+    }
+
+private:
+    static void Begin() {
+        outside::BeginAct();
+        EndWhenHandled(0);
+    }
+    // The press is handled when the event loop comes back to its timers; a
+    // notice still up keeps the act going until it is answered.
+    static void EndWhenHandled(int afterMs) {
+        QTimer::singleShot(afterMs, [] {
+            if (!outside::EndAct())
+                EndWhenHandled(50);
+        });
     }
 };
 
@@ -231,7 +246,9 @@ BOOL CGuiApp::InitInstance() {
     // the open workspace whose name folds onto it.
     QVDataFolder::SetWorkspaceHosts([] {
         std::vector<std::string> hosts;
-        if (const GlobalDevstock* topo = GetCurrentGlobalDevstock(false))
+        // Asked on procedure threads too: the shared copy keeps the
+        // workspace alive while a reload replaces it.
+        if (const std::shared_ptr<GlobalDevstock> topo = GetCurrentGlobalDevstockShared())
             for (const TopoDevice& d : topo->GetDevices())
                 hosts.push_back(d.getName());
         return hosts;
