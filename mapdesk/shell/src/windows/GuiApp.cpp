@@ -113,6 +113,7 @@ public:
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut: // a key a shortcut takes comes as no KeyPress
             Begin();
             break;
         default:
