@@ -77,6 +77,34 @@ std::string FeatureOfCaption(std::string caption) {
     return "\"" + caption + "\"";
 }
 
+// Asks the view's routing whether a command item can run now; only an
+// answer of the routing greys it, so items nobody updates stay live.
+class MenuItemState : public CCmdUI {
+public:
+    void Enable(BOOL on) override {
+        CCmdUI::Enable(on);
+        enabled = on != FALSE;
+    }
+    bool enabled = true;
+};
+
+void UpdateItems(CMenu& menu, CCmdTarget& view) {
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+        const CMenu::Item& item = menu.Items()[i];
+        if (item.flags & MF_SEPARATOR)
+            continue;
+        if ((item.flags & MF_POPUP) && item.popup) {
+            UpdateItems(*item.popup, view);
+            continue;
+        }
+        MenuItemState state;
+        state.m_nID = static_cast<UINT>(item.id);
+        state.DoUpdate(&view, FALSE);
+        if (!state.enabled)
+            menu.EnableMenuItem(i, MF_BYPOSITION | MF_GRAYED);
+    }
+}
+
 } // namespace
 
 bool MenuContainsCommand(const CMenu* menu, unsigned id) {
@@ -129,6 +157,7 @@ void CMapContextMenu::Show(int x, int y) {
     auto* objects = dynamic_cast<CMapCmdTarget*>(m_pView->GetCmdByType(kCmdMap));
     if (objects)
         objects->SetMenuPoint(QPoint(at.x, at.y));
+    UpdateItems(*popup, *m_pView);
     const UINT chosen = static_cast<UINT>(
         popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, m_pView));
     if (chosen != 0) {
@@ -150,15 +179,16 @@ void CMapContextMenu::RunCommand(UINT id, const char* caption) {
     }
     // Commands of the whole program (printing, the panes) are the main
     // window's, as they are when the ribbon sends them.
+    const menutables::UnclaimedCommand* known = menutables::FindUnclaimedCommand(id);
     CWnd* main = AfxGetMainWnd();
     AFX_CMDHANDLERINFO framed{};
-    if (main && main->OnCmdMsg(id, CN_COMMAND, nullptr, &framed) && framed.pTarget) {
+    if (main && !(known && known->frameUsesId) && main->OnCmdMsg(id, CN_COMMAND, nullptr, &framed) &&
+        framed.pTarget) {
         main->SendMessage(WM_COMMAND, command, 0);
         return;
     }
     // Nothing carries the command out: the engineer is told why, never
     // left with a menu item that does nothing.
-    const menutables::UnclaimedCommand* known = menutables::FindUnclaimedCommand(id);
     const std::string feature = known ? known->feature : FeatureOfCaption(caption ? caption : "");
     if (known && known->outside)
         outside::TellNotAvailable(feature);

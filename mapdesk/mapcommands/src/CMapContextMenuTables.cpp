@@ -198,9 +198,9 @@ const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
         {ID_TRACEROUTE_BETWEEN, "Traceroute between devices", true},
         {ID_COPY_MAP_EMAIL, "Sending maps by email", true},
         // Port channels are drawn on layer-2 maps, which come later.
-        {ID_SHOW_PHYSICAL_LINK, "Showing the physical links of a port channel", false},
-        {ID_SHOW_PORT_CHANNEL, "Showing the port channel of a link", false},
-        {ID_CREATE_DEVICE_NOTE, "Device notes", false},
+        {ID_SHOW_PHYSICAL_LINK, "Showing the physical links of a port channel", false, true},
+        {ID_SHOW_PORT_CHANNEL, "Showing the port channel of a link", false, true},
+        {ID_CREATE_DEVICE_NOTE, "Creating device notes", false},
         {ID_BORDER_DEVICES, "Showing the border devices of sites", false},
     };
     for (const UnclaimedCommand& command : commands)
