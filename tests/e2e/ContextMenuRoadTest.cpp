@@ -14,6 +14,7 @@
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/MapObjectClipboard.h"
 #include "mapcommands/PathCommands.h"
 #include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
@@ -72,6 +73,8 @@ protected:
         });
         // Message boxes are answered with OK and their texts kept.
         answers->RecordMessageBoxes(boxes);
+        // What an earlier road copied is not this one's.
+        mapcommands::MapObjectClipboard::Instance().Clear();
     }
 
     // Shows the point of the map at zoom 1 and gives its client point.
@@ -154,7 +157,7 @@ const std::set<int> kDeviceCommands = {ID_DEVICE_SETTINGS,
                                        ID_DEVICE_PROPERTIES};
 const std::set<int> kNetworkDevice =
     With(kDeviceCommands, {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS, ID_EXTEND_L2_NEIGHBORS,
-                           ID_EXTEND_SWITCH_NEIGHBORS});
+                           ID_EXTEND_SWITCH_NEIGHBORS, ID_CREATE_DEVICE_NOTE});
 
 std::set<int> Without(std::set<int> a, std::initializer_list<int> less) {
     for (int id : less)
@@ -188,7 +191,8 @@ TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
         {"HQ-PC1",
          "end system",
          {ID_EXTEND_NEIGHBORS, ID_LOCATE_IN_WORKSPACE, ID_DEVICE_CLI, ID_DEVICE_PING, ID_DEVICE_TRACEROUTE,
-          ID_DEVICE_ROUTE_TABLE, ID_DEVICE_TRACEROUTE_FROM, ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_PROPERTIES}},
+          ID_DEVICE_ROUTE_TABLE, ID_DEVICE_TRACEROUTE_FROM, ID_DEVICE_TOOLS_CUSTOMIZE, ID_CREATE_DEVICE_NOTE,
+          ID_DEVICE_PROPERTIES}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -224,6 +228,7 @@ TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
                                              "  Ping from\tCtrl+U",
                                              "  Traceroute from\tF12",
                                              "  Customize...",
+                                             "Create Device Note",
                                              "Properties..."};
     EXPECT_EQ(shown.layout, router);
 }
@@ -351,11 +356,19 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     ASSERT_TRUE(RightClick(m, empty));
     EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetSelectCount(), 0)
         << "a click on empty space clears the selection";
-    const std::vector<std::string> layout = {"Auto Layout", "New D-route",      "Map>",
-                                             "  Save Map",  "  Save Map As...", "  Validate Map",
-                                             "Print...",    "Print Preview"};
+    // The map holds sites: their border devices can be shown.
+    const std::vector<std::string> layout = {"Auto Layout",
+                                             "New D-route",
+                                             "Map>",
+                                             "  Save Map",
+                                             "  Save Map As...",
+                                             "  Validate Map",
+                                             "Show All Border Devices",
+                                             "Print...",
+                                             "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_PATH_NEW, 32824, 33898, 34198, 57607, 57609}));
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES,
+                                        57607, 57609}));
 
     // Auto Layout moves the devices and marks the map changed.
     const QPoint before = router->Center();
@@ -376,7 +389,7 @@ TEST_F(ContextMenuRoadTest, TheLayer2MapHasMenusOfItsOwn) {
     ASSERT_TRUE(RightClickDevice(m, "BR-DIST1"));
     EXPECT_EQ(shown.ids, With(Without(kNetworkDevice, {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS,
                                                        ID_EXTEND_L2_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS}),
-                              {ID_EXTEND_L2_NEIGHBORS_TOP}));
+                              {ID_EXTEND_L2_NEIGHBORS_TOP, ID_CREATE_DEVICE_NOTE}));
     ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page())));
     EXPECT_EQ(shown.layout,
               (std::vector<std::string>{"Auto Layout", "Save Map", "Validate Map", "Print..."}));
@@ -451,93 +464,259 @@ const canvas::CCompLink* DeviceLink(CNetMap& map, QPoint& at) {
 
 } // namespace
 
+namespace {
+
+// One right click of the table: what it is made on, what its menu reads,
+// which entries are live or greyed, the command chosen and what it did.
+struct MenuRow {
+    const char* kind;
+    std::function<QPoint()> setUp;   // the map point clicked
+    std::vector<std::string> layout; // empty: not compared whole
+    std::set<int> live;
+    std::set<int> greyed;
+    int command;
+    std::function<void(QPoint)> effect;
+};
+
+} // namespace
+
 // Every kind of object on the sample map has its menu, and each menu's
-// commands do their work or say why they cannot.
-TEST_F(ContextMenuRoadTest, ALinkALabelASiteAndSeveralDevicesHaveTheirMenus) {
+// commands do their work or say why they cannot, as a table: a link, a
+// label, an interface's label, a site, a drawing, two and three devices,
+// a router, the blank map and a link inside a port channel.
+TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
     outside::ResetNotAvailableNotices();
-    std::vector<std::string> dialogs;
-    answers->Add([&dialogs](win32::ModalContext& modal) {
-        if (modal.Kind() != win32::ModalKind::Dialog)
-            return false;
-        dialogs.push_back(modal.ClassName());
-        modal.End(IDCANCEL);
-        return true;
-    });
-
-    // A link between devices: its edit items and its properties.
-    QPoint onLink;
-    const canvas::CCompLink* link = DeviceLink(*m.Map(), onLink);
-    ASSERT_NE(link, nullptr);
-    ASSERT_TRUE(RightClick(m, onLink, ID_DEVICE_PROPERTIES)) << "a link has a menu";
-    ASSERT_NE(m.Page()->GetMapEditCtrl()->GetCurrentSelect(), nullptr);
-    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetCurrentSelect()->GetType(), canvas::kTypeLink)
-        << "the right click selects the link under it";
-    EXPECT_EQ(shown.layout,
-              (std::vector<std::string>{"Edit>", "  Cut", "  Copy", "  Paste", "Properties..."}));
-    EXPECT_EQ(frame->GetPropertyBar()->GetTopologyView(), m.Page()) << "its properties are shown";
-    std::size_t from = boxes.size();
-    ASSERT_TRUE(RightClick(m, onLink, ID_EDIT_CUT_OBJECTS));
-    ASSERT_EQ(boxes.size(), from + 1);
-    EXPECT_EQ(boxes.back(), "Cutting map objects is not in this version of Mapdesk yet.");
-
-    // A label of the map's own text, and an interface's label.
-    CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
-    ASSERT_NE(core, nullptr);
-    auto text = std::make_unique<canvas::CCompLabel>();
-    text->SetOwnerName("HQ-CORE1");
-    text->SetTexts({"core of the campus"});
-    text->SetRect(QRect(core->GetRect().right() + 30, core->GetRect().top() - 40, 120, 16));
-    const QPoint onText = text->Center();
-    m.Map()->AddComponent(std::move(text));
-    ASSERT_TRUE(RightClick(m, onText, ID_MENU_FONT));
-    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Edit>", "  Cut", "  Copy", "  Paste", "Font",
-                                                      "Background Color", "Transparent Background"}));
-    EXPECT_EQ(dialogs.size(), 1u) << "Font opens the font dialog";
-    auto port = std::make_unique<canvas::CCompLabel>();
-    port->SetOwnerName("HQ-CORE1");
-    port->SetValueType(canvas::CCompLabel::kPortLabel);
-    port->SetTexts({"Gi1/0/1"});
-    port->SetRect(QRect(core->GetRect().right() + 30, core->GetRect().top() - 80, 80, 16));
-    const QPoint onPort = port->Center();
-    m.Map()->AddComponent(std::move(port));
-    from = boxes.size();
-    ASSERT_TRUE(RightClick(m, onPort, ID_SHOW_OUTBOUND));
-    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Show Outbound Bandwidth", "Show Inbound Bandwidth",
-                                                      "IP Accounting"}));
-    ASSERT_EQ(boxes.size(), from + 1);
-    EXPECT_EQ(boxes.back(), "Monitoring interfaces is not available on this platform.");
-
-    // A site of the workspace: its menu, and its properties in the pane.
-    const canvas::CCompBase* site = nullptr;
-    for (const auto& c : m.Map()->GetComponentList())
-        if (c->GetType() == canvas::kTypeSite && c->GetName() == "WAN")
-            site = c.get();
-    ASSERT_NE(site, nullptr);
-    const QPoint onSite = site->GetRect().topLeft() + QPoint(6, 6);
-    ASSERT_TRUE(RightClick(m, onSite, ID_DEVICE_PROPERTIES));
-    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Open Site Map", "Extend Neighbors", "Map All Devices",
-                                                      "Retrieve Live Data...", "Execute Show Commands...",
-                                                      "Split Site", "Properties..."}));
-    EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDataObject);
-    from = boxes.size();
-    ASSERT_TRUE(RightClick(m, onSite, ID_SITE_LIVE_DATA));
-    ASSERT_EQ(boxes.size(), from + 1);
-    EXPECT_EQ(boxes.back(), "Retrieving live data is not available on this platform.");
-
-    // Three devices: their layout, copy and links; Auto Layout moves them.
     canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
-    edit->SelectClear();
-    for (const char* name : {"HQ-CORE1", "HQ-CORE2", "HQ-DIST1"})
-        edit->SetObjectSelect(m.Map()->GetMapCompFinder().FindDevice(name), true);
-    const QPoint before = core->Center();
-    ASSERT_TRUE(RightClickDevice(m, "HQ-CORE2", ID_AUTO_LAYOUT));
-    EXPECT_EQ(edit->GetSelectCount(), 3) << "a right click on a selected device keeps the selection";
-    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Copy Device(s)", "Auto Layout", "Link to Catalogs...",
-                                                      "Link to External Documents..."}));
-    EXPECT_NE(core->Center(), before);
-    EXPECT_TRUE(m.doc->IsModified());
+    CNetMap& map = *m.Map();
+    const canvas::CMapCompFinder& finder = map.GetMapCompFinder();
+    CCompDevice* core = finder.FindDevice("HQ-CORE1");
+    ASSERT_NE(core, nullptr);
+    auto undoSteps = [edit] { return edit->GetCommandsControler().GetUndoCount(); };
+    auto notice = [this](const std::string& text) {
+        return [this, text](QPoint) {
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_EQ(boxes.back(), text);
+        };
+    };
+    const std::vector<std::string> edits = {"Edit>", "  Cut", "  Copy", "  Paste"};
+    auto editsAnd = [&edits](std::initializer_list<std::string> more) {
+        std::vector<std::string> all = edits;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+
+    auto liveLinks = [&map] {
+        return std::count_if(map.GetComponentList().begin(), map.GetComponentList().end(), [](const auto& c) {
+            return c->GetType() == canvas::kTypeLink && !c->IsDeleted();
+        });
+    };
+    long links = 0;
+    std::size_t steps = 0;
+    auto freeLabel = [&]() -> QPoint {
+        auto text = std::make_unique<canvas::CCompLabel>();
+        text->SetOwnerName("HQ-CORE1");
+        text->SetTexts({"core of the campus"});
+        text->SetRect(QRect(core->GetRect().right() + 30, core->GetRect().top() - 40, 120, 16));
+        const QPoint at = text->Center();
+        map.AddComponent(std::move(text));
+        // The engineer copied it first, from its own menu.
+        EXPECT_TRUE(RightClick(m, at, ID_EDIT_COPY_OBJECTS));
+        return at;
+    };
+    auto labelsReading = [&map](const std::string& line) {
+        std::vector<const canvas::CCompLabel*> found;
+        for (const auto& c : map.GetComponentList())
+            if (const auto* l = dynamic_cast<const canvas::CCompLabel*>(c.get());
+                l && !l->IsDeleted() && l->GetTexts() == std::vector<std::string>{line})
+                found.push_back(l);
+        return found;
+    };
+    canvas::CCompSimple* rectangle = nullptr;
+
+    const MenuRow rows[] = {
+        {"a link between devices",
+         [&]() -> QPoint {
+             QPoint at;
+             const canvas::CCompLink* link = DeviceLink(map, at);
+             EXPECT_NE(link, nullptr);
+             links = liveLinks();
+             steps = undoSteps();
+             return at;
+         },
+         editsAnd({"Properties..."}),
+         {ID_EDIT_CUT_OBJECTS, ID_EDIT_COPY_OBJECTS, ID_DEVICE_PROPERTIES},
+         {ID_EDIT_PASTE_OBJECTS},
+         ID_EDIT_CUT_OBJECTS,
+         [&](QPoint) {
+             EXPECT_EQ(liveLinks(), links - 1) << "the link is cut off the map";
+             EXPECT_EQ(undoSteps(), steps + 1) << "as one step";
+             EXPECT_EQ(MapObjectClipboard::Instance().Count(), 1u);
+         }},
+        {"a label of the map's own text",
+         freeLabel,
+         editsAnd({"Font", "Background Color", "Transparent Background"}),
+         {ID_EDIT_CUT_OBJECTS, ID_EDIT_COPY_OBJECTS, ID_EDIT_PASTE_OBJECTS, ID_MENU_FONT},
+         {},
+         ID_EDIT_PASTE_OBJECTS,
+         [&](QPoint at) {
+             const auto copies = labelsReading("core of the campus");
+             ASSERT_EQ(copies.size(), 2u) << "the copy is pasted beside the label";
+             EXPECT_EQ(copies.back()->GetRect().topLeft(), at) << "where the menu was opened";
+             EXPECT_NE(copies.back()->GetId(), copies.front()->GetId());
+             EXPECT_TRUE(edit->IsSelected(copies.back())) << "the pasted copy is selected";
+         }},
+        {"an interface's label",
+         [&]() -> QPoint {
+             auto port = std::make_unique<canvas::CCompLabel>();
+             port->SetOwnerName("HQ-CORE1");
+             port->SetValueType(canvas::CCompLabel::kPortLabel);
+             port->SetTexts({"Gi1/0/1"});
+             port->SetRect(QRect(core->GetRect().right() + 30, core->GetRect().top() - 80, 80, 16));
+             const QPoint at = port->Center();
+             map.AddComponent(std::move(port));
+             return at;
+         },
+         {"Show Outbound Bandwidth", "Show Inbound Bandwidth", "IP Accounting"},
+         {ID_SHOW_OUTBOUND, ID_SHOW_INBOUND, ID_IP_ACCOUNTING},
+         {},
+         ID_SHOW_OUTBOUND,
+         notice("Monitoring interfaces is not available on this platform.")},
+        {"a site",
+         [&]() -> QPoint {
+             for (const auto& c : map.GetComponentList())
+                 if (c->GetType() == canvas::kTypeSite && c->GetName() == "WAN")
+                     return c->GetRect().topLeft() + QPoint(6, 6);
+             ADD_FAILURE() << "the sample map has the site WAN";
+             return {};
+         },
+         {"Open Site Map", "Extend Neighbors", "Map All Devices", "Retrieve Live Data...",
+          "Execute Show Commands...", "Split Site", "Properties..."},
+         {ID_SITE_OPEN_MAP, ID_SITE_LIVE_DATA, ID_DEVICE_PROPERTIES},
+         {},
+         ID_DEVICE_PROPERTIES,
+         [&](QPoint) { EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDataObject); }},
+        {"a drawn rectangle",
+         [&]() -> QPoint {
+             const QPoint at = EmptySpace(*m.Page());
+             auto shape = std::make_unique<canvas::CCompSimple>(canvas::kShapeRectangle);
+             shape->SetFillColor(QColor(250, 230, 120));
+             shape->SetRect(QRect(at - QPoint(15, 10), QSize(30, 20)));
+             rectangle = static_cast<canvas::CCompSimple*>(map.AddComponent(std::move(shape)));
+             return at;
+         },
+         editsAnd({"Properties..."}),
+         {ID_EDIT_CUT_OBJECTS, ID_EDIT_COPY_OBJECTS, ID_EDIT_PASTE_OBJECTS},
+         {},
+         ID_EDIT_CUT_OBJECTS,
+         [&](QPoint) {
+             ASSERT_NE(rectangle, nullptr);
+             EXPECT_TRUE(rectangle->IsDeleted());
+             EXPECT_TRUE(m.doc->IsModified());
+         }},
+        {"two devices that no link joins",
+         [&]() -> QPoint {
+             edit->SelectClear();
+             for (const char* name : {"HQ-WAN-R1", "HQ-PC1"})
+                 edit->SetObjectSelect(finder.FindDevice(name), true);
+             EXPECT_EQ(finder.FindLink("HQ-WAN-R1", "", "HQ-PC1", ""), nullptr);
+             steps = undoSteps();
+             return finder.FindDevice("HQ-PC1")->Center();
+         },
+         {},
+         {ID_DEVICE_COPY, ID_MANUAL_LINK_DEVICES, ID_LINK_TO_CATALOGS, ID_LINK_TO_DOCUMENTS},
+         {},
+         ID_MANUAL_LINK_DEVICES,
+         [&](QPoint) {
+             EXPECT_EQ(edit->GetSelectCount(), 2) << "the right click keeps the selection";
+             EXPECT_NE(finder.FindLink("HQ-WAN-R1", "", "HQ-PC1", ""), nullptr) << "a manual link joins them";
+             EXPECT_EQ(undoSteps(), steps + 1);
+         }},
+        {"three devices",
+         [&]() -> QPoint {
+             edit->SelectClear();
+             for (const char* name : {"HQ-CORE1", "HQ-CORE2", "HQ-DIST1"})
+                 edit->SetObjectSelect(finder.FindDevice(name), true);
+             return finder.FindDevice("HQ-CORE2")->Center();
+         },
+         {"Copy Device(s)", "Auto Layout", "Link to Catalogs...", "Create Device Note",
+          "Link to External Documents..."},
+         {ID_DEVICE_COPY, ID_AUTO_LAYOUT, ID_CREATE_DEVICE_NOTE},
+         {},
+         ID_DEVICE_COPY,
+         [&](QPoint) {
+             EXPECT_EQ(edit->GetSelectCount(), 3);
+             EXPECT_EQ(MapObjectClipboard::Instance().Count(), 3u) << "the three are copied for another map";
+         }},
+        {"a router",
+         [&]() -> QPoint {
+             edit->SelectClear();
+             return finder.FindDevice("HQ-WAN-R1")->Center();
+         },
+         {},
+         {ID_CREATE_DEVICE_NOTE, ID_DEVICE_PROPERTIES},
+         {},
+         ID_CREATE_DEVICE_NOTE,
+         notice("Creating device notes is not in this version of Mapdesk yet.")},
+        {"the blank map",
+         [&]() -> QPoint {
+             edit->SelectClear();
+             return EmptySpace(*m.Page());
+         },
+         {},
+         {ID_BORDER_DEVICES, ID_AUTO_LAYOUT},
+         {},
+         ID_BORDER_DEVICES,
+         notice("Showing the border devices of sites is not in this version of Mapdesk yet.")},
+        {"a link between member ports of a port channel",
+         [&]() -> QPoint {
+             // The workspace learned the two ports as members of channel 9.
+             GlobalDevstock* topo = m.Page()->GetCurrentGlobalDevstock();
+             for (const char* device : {"HQ-CORE1", "HQ-FW1"}) {
+                 SwitchPort port;
+                 port.deviceName = device;
+                 port.name = "GigabitEthernet9/0/9";
+                 port.channelGroup = 9;
+                 EXPECT_TRUE(topo->AddSwitchPort(port)) << device;
+             }
+             auto link = std::make_unique<canvas::CCompLink>();
+             link->SetEnd(0, "HQ-CORE1", "GigabitEthernet9/0/9");
+             link->SetEnd(1, "HQ-FW1", "GigabitEthernet9/0/9");
+             const canvas::CCompBase* added = map.AddComponent(std::move(link));
+             edit->SelectClear();
+             edit->SetObjectSelect(const_cast<canvas::CCompBase*>(added), true);
+             // Its own point: the menu of the selection, opened on it.
+             return QPoint(-1, -1);
+         },
+         editsAnd({"Show Port-Channel", "Properties..."}),
+         {ID_SHOW_PORT_CHANNEL},
+         {},
+         ID_SHOW_PORT_CHANNEL,
+         notice("Showing the port channel of a link is not in this version of Mapdesk yet.")},
+    };
+    for (const MenuRow& row : rows) {
+        SCOPED_TRACE(row.kind);
+        const QPoint at = row.setUp();
+        const std::size_t told = boxes.size();
+        if (at.x() < 0) {
+            // Opened on the selection where no other object lies over it.
+            choose = row.command;
+            CMapContextMenu(m.Page()).Show(10, 10);
+            testsupport::PumpEvents(10);
+            choose = 0;
+        } else {
+            ASSERT_TRUE(RightClick(m, at, row.command)) << "a menu is shown";
+        }
+        if (!row.layout.empty())
+            EXPECT_EQ(shown.layout, row.layout);
+        for (int id : row.live)
+            EXPECT_EQ(shown.ids.count(id), 1u) << id << " is offered";
+        for (int id : row.greyed)
+            EXPECT_EQ(shown.ids.count(id), 0u) << id << " is greyed";
+        row.effect(at);
+        EXPECT_LE(boxes.size(), told + 1) << "at most one notice";
+    }
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 
@@ -551,9 +730,10 @@ TEST_F(ContextMenuRoadTest, TwoDevicesOfferThePathBetweenThem) {
     for (const char* name : {"HQ-CORE2", "HQ-ACC1"})
         edit->SetObjectSelect(m.Map()->GetMapCompFinder().FindDevice(name), true);
     ASSERT_TRUE(RightClickDevice(m, "HQ-ACC1", ID_PATH_BETWEEN_SELECTED));
-    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Copy Device(s)", "Calculate Shortest Path",
-                                                      "Traceroute", "Manual Link", "Link to Catalogs...",
-                                                      "Link to External Documents..."}));
+    EXPECT_EQ(shown.layout,
+              (std::vector<std::string>{"Copy Device(s)", "Calculate Shortest Path", "Traceroute",
+                                        "Manual Link", "Link to Catalogs...", "Create Device Note",
+                                        "Link to External Documents..."}));
     EXPECT_EQ(m.Map()->GetPathlets().size(), 1u) << "the path is drawn";
     answers->AnswerMessageBox("Save changes", IDNO);
 }

@@ -1,9 +1,11 @@
 // Every command of the ribbon clicked once, as a new user would, through the
 // real start-up with the sample's map open: the system menu, each tab's
-// groups with their popups, the tab row and the quick-access bar. A click
-// must show something: a modal (the window layer's hook sees it), a window
-// or pane shown or hidden, the map changed, the status line changed, a check
-// toggled. A command that shows none of these fails with its id and caption.
+// groups with their popups, the tab row and the quick-access bar. A command
+// whose effect is known must show that one (the dialog it opens, its notice,
+// its status text, the change it makes); any other must show something: a
+// modal (the window layer's hook sees it), a window or pane shown or hidden,
+// the map changed, the status line changed, a check toggled. A command that
+// shows none of these fails with its id and caption.
 #include "MapRoad.h"
 
 #include "shell/FrameCommandIds.h"
@@ -86,6 +88,20 @@ struct OwnCheck {
     bool freshStart = false; // the program started again first
 };
 const std::vector<OwnCheck>& OwnChecks();
+
+// What a command is known to do, checked by value: the modal it opens (a
+// part of the window layer's description of it: its class and caption, or a
+// message box's text), the text the status line then shows at its start, or
+// a change of the program's state. Commands not listed need only show some
+// effect.
+struct KnownEffect {
+    enum Kind { Modal, Status, State };
+    UINT id;
+    Kind kind;
+    const char* text;
+    std::function<bool(RibbonEveryCommandRoadTest&)> holds = nullptr;
+};
+const std::vector<KnownEffect>& KnownEffects();
 
 class RibbonEveryCommandRoadTest : public MapRoadTest {
 protected:
@@ -283,6 +299,30 @@ protected:
         }
         return silent;
     }
+    static const KnownEffect* KnownEffectOf(UINT id) {
+        for (const KnownEffect& k : KnownEffects())
+            if (id != 0 && k.id == id)
+                return &k;
+        return nullptr;
+    }
+    // Whether the click had its known effect since the scene before it.
+    bool Shows(const KnownEffect& known, const Scene& before) {
+        switch (known.kind) {
+        case KnownEffect::Modal:
+            for (size_t k = before.modals; k < answers->Seen().size(); ++k)
+                if (answers->Seen()[k].find(known.text) != std::string::npos)
+                    return true;
+            return false;
+        case KnownEffect::Status:
+            return std::string(frame->GetStatusText().GetString()).rfind(known.text, 0) == 0;
+        case KnownEffect::State:
+            return known.holds(*this);
+        }
+        return false;
+    }
+    std::string LastModal(const Scene& before) const {
+        return answers->Seen().size() > before.modals ? "; " + answers->Seen().back() : "";
+    }
     static const OwnCheck* OwnCheckOf(UINT id) {
         for (const OwnCheck& o : OwnChecks())
             if (o.id == id)
@@ -312,6 +352,9 @@ protected:
         c.press();
         testsupport::PumpEvents(20);
         const Scene after = Look();
+        if (const KnownEffect* known = KnownEffectOf(c.id); known && !Shows(*known, before))
+            return name + ": not " + known->text + " (seen: " + after.Difference(before) + LastModal(before) +
+                   ")\n";
         if (own && own->holds && !own->holds(*this))
             return name + ": not " + own->effect + " (seen: " + after.Difference(before) + ")\n";
         if ((!own || !own->holds) && after == before)
@@ -357,6 +400,8 @@ protected:
 
 public:
     testsupport::ModalAnswerers& Answers() { return *answers; }
+    CMainFrame& Frame() { return *frame; }
+    CTopologyView* OpenedMapView() const { return mapView; }
     const OpenMap& MapOnScreen() const { return map; }
     void Send(UINT id) { Command(id); }
     canvas::CMapEditCtrl& Edit() { return *map.Page()->GetMapEditCtrl(); }
@@ -456,6 +501,74 @@ const std::vector<OwnCheck>& OwnChecks() {
         // Expanding needs a minimised ribbon.
         {shell::ID_RIBBON_EXPAND, "the ribbon shown whole",
          [](RibbonEveryCommandRoadTest& t) { t.Send(shell::ID_RIBBON_MINIMIZE); }, nullptr},
+    };
+    return rows;
+}
+
+const std::vector<KnownEffect>& KnownEffects() {
+    using K = KnownEffect;
+    static const std::vector<KnownEffect> rows = {
+        // The workspace.
+        {shell::ID_NEW_WORKSPACE, K::Modal, "dialog CCreateBaselineDialog \"Workspace Wizard\""},
+        {32918, K::Modal, "dialog CDlgOpenWorkspace \"Open Workspace\""},
+        {33902, K::Modal, "dialog CCreateBaselineDialog \"Workspace Wizard\""},
+        {33134, K::State, "the workspace closed",
+         [](RibbonEveryCommandRoadTest&) { return CBaseline::Instance() == nullptr; }},
+        {shell::ID_SAVE_WORKSPACE, K::Status, "Workspace saved."},
+        {33065, K::Modal, "dialog CFolderPickerDialog \"Import Configuration Files\""},
+        {shell::ID_BUILD_TOPOLOGY, K::Status, "Build network topology successfully"},
+        {33137, K::Status, "Access settings reloaded."},
+        {33064, K::Modal, "dialog CDlgLogin"},
+        // What this platform lacks says so, in the feature's own words.
+        {33136, K::Modal, "The workspace module's requests is not available on this platform."},
+        {32886, K::Modal, "The change log of a shared workspace is not available on this platform."},
+        {33008, K::Modal, "Workspace packages of the server is not available on this platform."},
+        {32952, K::Modal, "Workspace packages of the server is not available on this platform."},
+        {32818, K::Modal, "The schedule of the workspace's project is not available on this platform."},
+        {33032, K::Modal, "Path baselines of a project is not available on this platform."},
+        {33037, K::Modal, "Path baselines of a project is not available on this platform."},
+        {33483, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
+        {33482, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
+        {33421, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
+        {33971, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
+        {34817, K::Modal, "Discovery of the live network is not available on this platform."},
+        {6696, K::Modal, "Live access to devices is not available on this platform."},
+        {6704, K::Modal, "Show command outputs is not available on this platform."},
+        {34022, K::Modal, "Live access to devices is not available on this platform."},
+        {34706, K::Modal, "This device command is not available on this platform."},
+        {33057, K::Modal, "Traceroute to a device is not available on this platform."},
+        {34704, K::Modal, "Live access views is not available on this platform."},
+        {57670, K::Modal, "The help is not available on this platform."},
+        // Commands that need a selection say what to select.
+        {33093, K::Modal, "No device is selected."},
+        {33138, K::Modal, "Select a device on the map or in the Workspace pane to see its route table."},
+        {32887, K::Status, "Select the devices to link, and try again."},
+        {33572, K::Status, "Define Path: press on the first device of the path"},
+        // The dialogs and windows of the commands.
+        {34823, K::Modal, "dialog CDlgChooseDevices \"Select Devices\""},
+        {32823, K::Modal, "dialog CFileDialog \"Open Map\""},
+        {33898, K::Modal, "dialog CFileDialog \"Save Map As\""},
+        {32911, K::Modal, "dialog CRoutePropDlg \"Map Traffic Path\""},
+        {3892, K::Modal, "dialog CTraceRouteResultDlg \"Map Traceroute Results\""},
+        {mapcommands::ID_TEXT_FONT, K::Modal, "dialog CFontDialog \"Font\""},
+        {3976, K::Modal, "dialog CFileDialog \"Export Map Picture\""},
+        {57607, K::Modal, "dialog CPrintDialog \"Print\""},
+        {57664, K::Modal, "dialog CAboutDlg"},
+        // The links of the help menu need their addresses.
+        {33021, K::Modal, "No address of the manual is set in the settings."},
+        {33003, K::Modal, "No address of the tutorial is set in the settings."},
+        {33022, K::Modal, "No address of the online help is set in the settings."},
+        {34270, K::Modal, "No address of the forum is set in the settings."},
+        {33030, K::Modal, "No address of the support e-mail is set in the settings."},
+        {33899, K::Modal, "No address of the feedback page is set in the settings."},
+        // The map itself.
+        {3630, K::State, "a new map in front",
+         [](RibbonEveryCommandRoadTest& t) {
+             CTopologyView* view = t.Frame().GetActiveMapView();
+             return view && view != t.OpenedMapView() && view->GetNetMap() != nullptr;
+         }},
+        {33511, K::State, "the map laid out and marked changed",
+         [](RibbonEveryCommandRoadTest& t) { return t.MapOnScreen().Map()->IsModified(); }},
     };
     return rows;
 }

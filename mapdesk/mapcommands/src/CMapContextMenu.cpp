@@ -77,6 +77,34 @@ std::string FeatureOfCaption(std::string caption) {
     return "\"" + caption + "\"";
 }
 
+// Asks the view's routing whether a command item can run now; only an
+// answer of the routing greys it, so items nobody updates stay live.
+class MenuItemState : public CCmdUI {
+public:
+    void Enable(BOOL on) override {
+        CCmdUI::Enable(on);
+        enabled = on != FALSE;
+    }
+    bool enabled = true;
+};
+
+void UpdateItems(CMenu& menu, CCmdTarget& view) {
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+        const CMenu::Item& item = menu.Items()[i];
+        if (item.flags & MF_SEPARATOR)
+            continue;
+        if ((item.flags & MF_POPUP) && item.popup) {
+            UpdateItems(*item.popup, view);
+            continue;
+        }
+        MenuItemState state;
+        state.m_nID = static_cast<UINT>(item.id);
+        state.DoUpdate(&view, FALSE);
+        if (!state.enabled)
+            menu.EnableMenuItem(i, MF_BYPOSITION | MF_GRAYED);
+    }
+}
+
 } // namespace
 
 bool MenuContainsCommand(const CMenu* menu, unsigned id) {
@@ -122,16 +150,22 @@ void CMapContextMenu::Show(int x, int y) {
         return;
     CPoint screen(x, y);
     m_pView->ClientToScreen(&screen);
-    if (auto* paths = dynamic_cast<CPathCmdTarget*>(m_pView->GetCmdByType(kPathTargetType))) {
-        const CPoint at = m_pView->ClientToMap(CPoint(x, y));
+    const CPoint at = m_pView->ClientToMap(CPoint(x, y));
+    if (auto* paths = dynamic_cast<CPathCmdTarget*>(m_pView->GetCmdByType(kPathTargetType)))
         paths->SetMenuPoint(QPoint(at.x, at.y));
-    }
+    // A paste goes where the menu was opened; any other way it goes aside.
+    auto* objects = dynamic_cast<CMapCmdTarget*>(m_pView->GetCmdByType(kCmdMap));
+    if (objects)
+        objects->SetMenuPoint(QPoint(at.x, at.y));
+    UpdateItems(*popup, *m_pView);
     const UINT chosen = static_cast<UINT>(
         popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, m_pView));
-    if (chosen == 0)
-        return;
-    const CMenu::Item* item = FindCommandItem(*popup, chosen);
-    RunCommand(chosen, item ? item->text.GetString() : "");
+    if (chosen != 0) {
+        const CMenu::Item* item = FindCommandItem(*popup, chosen);
+        RunCommand(chosen, item ? item->text.GetString() : "");
+    }
+    if (objects)
+        objects->SetMenuPoint(std::nullopt);
 }
 
 void CMapContextMenu::RunCommand(UINT id, const char* caption) {
@@ -145,15 +179,16 @@ void CMapContextMenu::RunCommand(UINT id, const char* caption) {
     }
     // Commands of the whole program (printing, the panes) are the main
     // window's, as they are when the ribbon sends them.
+    const menutables::UnclaimedCommand* known = menutables::FindUnclaimedCommand(id);
     CWnd* main = AfxGetMainWnd();
     AFX_CMDHANDLERINFO framed{};
-    if (main && main->OnCmdMsg(id, CN_COMMAND, nullptr, &framed) && framed.pTarget) {
+    if (main && !(known && known->frameUsesId) && main->OnCmdMsg(id, CN_COMMAND, nullptr, &framed) &&
+        framed.pTarget) {
         main->SendMessage(WM_COMMAND, command, 0);
         return;
     }
     // Nothing carries the command out: the engineer is told why, never
     // left with a menu item that does nothing.
-    const menutables::UnclaimedCommand* known = menutables::FindUnclaimedCommand(id);
     const std::string feature = known ? known->feature : FeatureOfCaption(caption ? caption : "");
     if (known && known->outside)
         outside::TellNotAvailable(feature);
@@ -169,17 +204,55 @@ CMenu* CMapContextMenu::Build(CMenu& top) {
     CMenu* popup = CMenu::NewPopupMenu();
     AppendPopup(&top, popup, "D-Graph");
     const int count = edit->GetSelectCount();
+    CMenu* built = nullptr;
     if (count == 1)
-        return BuildSingleSelectionMenu(top);
-    if (count >= 2)
-        return BuildMultiSelectionMenu(top, count);
-    if (!HasNetworkDocument() || !m_pView->GetNetMap())
+        built = BuildSingleSelectionMenu(top);
+    else if (count >= 2)
+        built = BuildMultiSelectionMenu(top, count);
+    else if (!HasNetworkDocument() || !m_pView->GetNetMap())
         return nullptr;
-    if (IsL2Map())
-        return BuildL2BlankMapMenu(top);
-    if (m_pView->IsOverviewSiteMap())
-        return BuildOverviewSiteMapMenu(top);
-    return BuildBlankMapMenu(top);
+    else if (IsL2Map())
+        built = BuildL2BlankMapMenu(top);
+    else if (m_pView->IsOverviewSiteMap())
+        built = BuildOverviewSiteMapMenu(top);
+    else
+        built = BuildBlankMapMenu(top);
+    if (built)
+        AddCreateDeviceNote(built);
+    return built;
+}
+
+bool CMapContextMenu::IsDMemoOwner(const canvas::CCompBase& object) const {
+    const auto* device = dynamic_cast<const canvas::CCompDevice*>(&object);
+    const GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
+    return device && object.GetBaseType() == canvas::kBaseDevice && topo &&
+           topo->FindDevice(device->GetDevNmgrID()).isValid();
+}
+
+void CMapContextMenu::AddCreateDeviceNote(CMenu* popup) {
+    const auto& selection = m_pView->GetMapEditCtrl()->GetSelectObjectList();
+    if (selection.empty() || MenuContainsCommand(popup, ID_CREATE_DEVICE_NOTE) ||
+        !std::all_of(selection.begin(), selection.end(),
+                     [this](const canvas::CCompBase* c) { return IsDMemoOwner(*c); }))
+        return;
+    const UINT n = popup->GetMenuItemCount();
+    if (n == 0) {
+        AppendSeparator(popup);
+        popup->AppendMenu(MF_STRING, ID_CREATE_DEVICE_NOTE, "Create Device Note");
+        return;
+    }
+    popup->InsertMenu(n - 1, MF_BYPOSITION | MF_STRING, ID_CREATE_DEVICE_NOTE, "Create Device Note");
+    popup->InsertMenu(n, MF_BYPOSITION | MF_SEPARATOR, 0, "Separator");
+}
+
+int CMapContextMenu::GetShowSiteBorderMenuType() const {
+    const canvas::CNetMap* map = m_pView->GetNetMap();
+    if (!map)
+        return 0;
+    for (const auto& c : map->GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite)
+            return 1;
+    return 0;
 }
 
 // The run model that copies devices between maps has no map, monitoring or
@@ -203,6 +276,16 @@ void CMapContextMenu::ApplyRunModelFilter(CMenu* popup, bool layer2) const {
 CMenu* CMapContextMenu::BuildBlankMapMenu(CMenu& top) {
     CMenu* popup = LoadMenuResource(top, IDR_MENU_BLANK_MAP);
     ApplyRunModelFilter(popup, false);
+    const int border = GetShowSiteBorderMenuType();
+    const UINT n = popup ? popup->GetMenuItemCount() : 0;
+    // Separator, item, separator, just before the three items that end the
+    // menu.
+    if (border != 0 && n > 3) {
+        popup->InsertMenu(n - 3, MF_BYPOSITION | MF_SEPARATOR, 0, "Separator");
+        popup->InsertMenu(n - 2, MF_BYPOSITION | MF_STRING, ID_BORDER_DEVICES,
+                          border == 1 ? "Show All Border Devices" : "Hide All Border Devices");
+        popup->InsertMenu(n - 1, MF_BYPOSITION | MF_SEPARATOR, 0, "Separator");
+    }
     return popup;
 }
 

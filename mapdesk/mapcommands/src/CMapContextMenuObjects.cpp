@@ -116,6 +116,14 @@ void CMapContextMenu::BuildLinkMenu(CMenu* popup, canvas::CCompBase& object, boo
     const bool deviceLink = link && (!link->GetDevName(0).empty() || !link->GetDevName(1).empty());
     if (deviceLink) {
         AppendSeparator(popup);
+        bool physical = false;
+        bool channel = false;
+        if (IsLinkPort2Port(object, physical, channel)) {
+            if (physical)
+                popup->AppendMenu(MF_STRING, ID_SHOW_PHYSICAL_LINK, "Show Physical Link");
+            else if (channel)
+                popup->AppendMenu(MF_STRING, ID_SHOW_PORT_CHANNEL, "Show Port-Channel");
+        }
         return;
     }
     menutables::Append(popup, menutables::kOrder);
@@ -142,6 +150,28 @@ void CMapContextMenu::AppendLineShapeItems(CMenu* popup, const canvas::CCompBase
         (interfaces.isSerial(link->GetPortName(0)) && interfaces.isSerial(link->GetPortName(1)));
     if (qualifies)
         menutables::Append(popup, menutables::kToCurve);
+}
+
+bool CMapContextMenu::IsLinkPort2Port(const canvas::CCompBase& object, bool& physical, bool& channel) const {
+    physical = channel = false;
+    const auto* link = dynamic_cast<const canvas::CCompLink*>(&object);
+    const GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
+    if (!link || !topo)
+        return false;
+    SwitchPort ends[2];
+    for (int e = 0; e < 2; ++e) {
+        ends[e] = topo->FindSwitchPort(link->GetDevName(e), link->GetPortName(e));
+        if (!ends[e].isValid())
+            return false;
+    }
+    for (const SwitchPort& port : ends) {
+        // A port channel's own interface carries no channel group.
+        if (port.isChannelPort() && port.channelGroup == 0)
+            physical = true;
+        else if (port.channelGroup > 0)
+            channel = true;
+    }
+    return true;
 }
 
 // A site of the workspace: a site inside another site can also be linked

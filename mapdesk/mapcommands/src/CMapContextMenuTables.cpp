@@ -161,16 +161,12 @@ UnknownDeviceItems UnknownDeviceItemsOf(int symbolType) {
 
 const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
     static const std::vector<UnclaimedCommand> commands = {
-        {ID_EDIT_CUT_OBJECTS, "Cutting map objects", false},
-        {ID_EDIT_COPY_OBJECTS, "Copying map objects", false},
-        {ID_EDIT_PASTE_OBJECTS, "Pasting map objects", false},
         {ID_ORDER_TO_FRONT, "Ordering map objects", false},
         {ID_ORDER_TO_BACK, "Ordering map objects", false},
         {ID_ORDER_FORWARD, "Ordering map objects", false},
         {ID_ORDER_BACKWARD, "Ordering map objects", false},
         {ID_LINK_TO_BEELINE, "Changing the shape of links", false},
         {ID_LINK_TO_CURVE, "Changing the shape of links", false},
-        {ID_BACKGROUND_COLOR, "The background colour of map objects", false},
         {ID_OBJECT_PROPERTIES, "The properties of drawing objects", false},
         {ID_GROUP_EXTEND_NEIGHBOR, "The neighbours of device groups", false},
         {ID_GROUP_MAP_ALL_DEVICES, "Mapping the devices of a device group", false},
@@ -180,9 +176,7 @@ const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
         {ID_SITE_OPEN_MAP, "Opening the map of a site", false},
         {ID_SITE_SPLIT, "Splitting sites", false},
         {ID_MERGE_PATH, "Merging paths", false},
-        {ID_MANUAL_LINK, "Manual links", false},
-        {ID_MANUAL_LINK_DEVICES, "Manual links", false},
-        {ID_DEVICE_COPY, "Copying devices between maps", false},
+        {ID_MANUAL_LINK, "Manual links between link ends", false},
         {ID_LINK_TO_CATALOGS, "Linking devices to procedure catalogs", false},
         {ID_LINK_TO_DOCUMENTS, "Linking devices to external documents", false},
         {ID_COPY_MAP_FOLDER, "Copying maps to a folder", false},
@@ -203,8 +197,11 @@ const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
         {ID_SITE_SHOW_COMMANDS, "Executing show commands on devices", true},
         {ID_TRACEROUTE_BETWEEN, "Traceroute between devices", true},
         {ID_COPY_MAP_EMAIL, "Sending maps by email", true},
-        {34363, "Physical links of port channels", true},
-        {34364, "Port channels", true},
+        // Port channels are drawn on layer-2 maps, which come later.
+        {ID_SHOW_PHYSICAL_LINK, "Showing the physical links of a port channel", false, true},
+        {ID_SHOW_PORT_CHANNEL, "Showing the port channel of a link", false, true},
+        {ID_CREATE_DEVICE_NOTE, "Creating device notes", false},
+        {ID_BORDER_DEVICES, "Showing the border devices of sites", false},
     };
     for (const UnclaimedCommand& command : commands)
         if (command.id == id)

@@ -72,6 +72,9 @@ struct UnclaimedCommand {
     unsigned id;
     const char* feature;
     bool outside;
+    // The main window uses the same id for a command of its own (a pane of
+    // the View tab): the map's item must not reach it.
+    bool frameUsesId = false;
 };
 const UnclaimedCommand* FindUnclaimedCommand(unsigned id);
 

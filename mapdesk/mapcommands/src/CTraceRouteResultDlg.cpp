@@ -31,7 +31,8 @@ void CTraceRouteResultDlg::BuildLayout() {
                     RECT{10, 10, 510, 28}, this);
     m_edit.Create(child | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | ES_AUTOVSCROLL,
                   RECT{10, 32, 510, 314}, this, IDC_RESULT);
-    m_live.Create("Quorvane Traceroute", child | WS_TABSTOP, RECT{10, 324, 170, 350}, this, IDC_LIVE_TRACEROUTE);
+    m_live.Create("Quorvane Traceroute", child | WS_TABSTOP, RECT{10, 324, 170, 350}, this,
+                  IDC_LIVE_TRACEROUTE);
     m_ok.Create("Map", child | WS_TABSTOP | BS_DEFPUSHBUTTON, RECT{350, 324, 425, 350}, this, IDOK);
     m_cancel.Create("Cancel", child | WS_TABSTOP, RECT{435, 324, 510, 350}, this, IDCANCEL);
 }
@@ -59,7 +60,8 @@ void CTraceRouteResultDlg::OnOK() {
         AfxMessageBox(kEmptyText, MB_OK);
         return;
     }
-    const std::optional<PathEntity> path = PathEntity::FromTraceRoute(text + "\n", GetCurrentGlobalDevstock());
+    const std::optional<PathEntity> path =
+        PathEntity::FromTraceRoute(text + "\n", GetCurrentGlobalDevstock());
     if (!path) {
         AfxMessageBox(kUnparsableText, MB_OK);
         return;

@@ -94,6 +94,10 @@ enum MapMenuId : unsigned {
     ID_SHOW_PORTS = 33729,
     ID_UNKNOWN_IDENTIFY = 33115,
     ID_UNKNOWN_ADD = 33116,
+    ID_SHOW_PHYSICAL_LINK = 34363,
+    ID_SHOW_PORT_CHANNEL = 34364,
+    ID_CREATE_DEVICE_NOTE = 32788,
+    ID_BORDER_DEVICES = 34765,
 };
 
 // Whether an item of menu, or of a pop-up nested in it at any depth,
@@ -144,6 +148,15 @@ public:
     // The items of a selection of labels (nothing when another object is
     // among them).
     void BuildLabelMenu(CMenu* popup);
+    // "Create Device Note" before the last item, when every selected object
+    // can carry a device note.
+    void AddCreateDeviceNote(CMenu* popup);
+    // Whether a device note can be attached to the object: a device symbol
+    // whose device the workspace knows.
+    bool IsDMemoOwner(const canvas::CCompBase& object) const;
+    // The border-device item of the blank map: 0 none, 1 show them (the map
+    // holds sites); the view keeps no shown state, so "hide" is not offered.
+    int GetShowSiteBorderMenuType() const;
 
 private:
     // One object other than a device symbol or a path, by its type; may
@@ -151,6 +164,10 @@ private:
     void BuildObjectMenu(CMenu& top, CMenu*& popup, canvas::CCompBase& object, bool& properties);
     void BuildLinkMenu(CMenu* popup, canvas::CCompBase& link, bool& properties);
     void AppendLineShapeItems(CMenu* popup, const canvas::CCompBase& link);
+    // Whether the link joins two switch ports of the workspace; physical when
+    // an end is a port channel (it stands for physical links), channel when
+    // an end is a member port of one.
+    bool IsLinkPort2Port(const canvas::CCompBase& link, bool& physical, bool& channel) const;
     // Null when the workspace has no such site: then no menu is shown.
     CMenu* BuildSiteMenu(CMenu& top, CMenu* popup, const canvas::CCompBase& site);
     void BuildMplsCloudMenu(CMenu* popup, int subType);

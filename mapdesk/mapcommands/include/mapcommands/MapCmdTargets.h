@@ -265,8 +265,25 @@ public:
     // Extend Neighbors of the selected device: all, IP, layer-2 or switch
     // neighbours from the workspace, drawn as one undo step.
     void OnExtendNeighbours(UINT id);
+    // The Edit items of the objects' menus: the selection copied to the map
+    // clipboard (Cut also takes it off the map as one undo step), and the
+    // clipboard pasted where the menu was opened. "Copy Device(s)" copies
+    // the selected devices for pasting on another map.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    // "Manual Link" of two selected devices: a link between them that no
+    // interface names, one undo step.
+    void OnManualLink();
+    // Where the map's context menu was opened (map units); the menu clears
+    // it after the chosen command ran.
+    void SetMenuPoint(std::optional<QPoint> mapPoint) { m_menuPoint = mapPoint; }
+    static constexpr const char* kNothingToPaste = "The copied objects are on this map already.";
+    static constexpr const char* kManualLinkExists = "The two devices are linked on this map already.";
 
 private:
+    std::optional<QPoint> m_menuPoint;
     canvas::CMapEditCtrl* m_pEditCtrl;
     int m_nDeviceType = canvas::kTypeRouter; // the symbol the device button places
     int m_nCurrentSymbol = 1;
