@@ -8,8 +8,8 @@
 
 #include "shell/CloseSequence.h"
 #include "shell/FrameCommandIds.h"
-#include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/FramePayloads.h"
+#include "shell/FrameWorkspaceCommandIds.h"
 
 #include "benchbase/Baseline.h"
 #include "devicedata/PropertyPaneIds.h"
@@ -308,6 +308,9 @@ TEST_F(FrameMessagesRoadTest, MessagesWithBadValuesAreDroppedAndTheFrameGoesOn) 
         {"0x685 site file", CMainFrame::kMsgMapSiteFile, 0x1E0, 0x10000},
         {"0x680 device group file", CMainFrame::kMsgMapDeviceGroupFile, 0x1F0, 0x10001},
     };
+    // A map is open, so that the map messages reach what they would read.
+    Command(shell::ID_FILE_NEW_MAP);
+    ASSERT_NE(frame->GetActiveMapView(), nullptr);
     const std::size_t mapWindows = frame->GetChildFrames().size();
     const std::size_t devices = CBaseline::Instance()->GetGNI()->DeviceCount();
     for (const Bad& b : plainNumbers) {
@@ -364,8 +367,6 @@ TEST_F(FrameMessagesRoadTest, MessagesWithBadValuesAreDroppedAndTheFrameGoesOn) 
         LentFramePayload<TextPayload> wrong(std::string("not a view"));
         frame->SendMessage(shell::WM_QV_MAP_VIEW_REQUEST, 0, static_cast<LPARAM>(wrong.Handle()));
         EXPECT_EQ(wrong.Payload().value, "not a view");
-        Command(shell::ID_FILE_NEW_MAP);
-        ASSERT_NE(frame->GetActiveMapView(), nullptr);
         LentFramePayload<shell::MapViewRequest> request;
         request.Payload().activeView = true;
         LentFramePayload<shell::MapViewAnswer> answer(nullptr);
