@@ -103,8 +103,8 @@ TEST_F(ChildFrameRoadTest, MapDataWhileTheNoteShowsSwitchesPanesWithoutClosing) 
     EXPECT_EQ(list->item(0)->text().toStdString(), devices.front());
     // A change of the page reaches the list when the pane is refreshed.
     const std::string renamed = devices.front() + "-new";
-    frame->SendMessage(shell::WM_QV_CHANGE_DEVICE_NAME, reinterpret_cast<WPARAM>(devices.front().c_str()),
-                       reinterpret_cast<LPARAM>(renamed.c_str()));
+    LentFramePayload<shell::DeviceFieldChange> change(devices.front(), renamed);
+    frame->SendMessage(shell::WM_QV_CHANGE_DEVICE_NAME, static_cast<WPARAM>(change.Handle()), 0);
     m.Page()->SendMessage(WM_COMMAND, CTopologyView::kCmdRefreshMapDataPane, 0);
     testsupport::PumpEvents(10);
     EXPECT_EQ(list->item(0)->text().toStdString(), renamed);
@@ -199,12 +199,12 @@ TEST_F(ChildFrameRoadTest, MapAndDeviceMessagesActOnTheActiveMap) {
 
     // 0x48A: a device on the active map is renamed; an unknown host changes nothing.
     const std::string renamed = host + "-renamed";
-    frame->SendMessage(shell::WM_QV_CHANGE_DEVICE_NAME, reinterpret_cast<WPARAM>("no-such-host"),
-                       reinterpret_cast<LPARAM>("x"));
+    LentFramePayload<shell::DeviceFieldChange> unknownHost("no-such-host", "x");
+    frame->SendMessage(shell::WM_QV_CHANGE_DEVICE_NAME, static_cast<WPARAM>(unknownHost.Handle()), 0);
     EXPECT_EQ(maps::MapDataLines(*m.Map()), devices);
     EXPECT_FALSE(m.Map()->IsModified());
-    frame->SendMessage(shell::WM_QV_CHANGE_DEVICE_NAME, reinterpret_cast<WPARAM>(host.c_str()),
-                       reinterpret_cast<LPARAM>(renamed.c_str()));
+    LentFramePayload<shell::DeviceFieldChange> rename(host, renamed);
+    frame->SendMessage(shell::WM_QV_CHANGE_DEVICE_NAME, static_cast<WPARAM>(rename.Handle()), 0);
     EXPECT_NE(m.Map()->GetMapCompFinder().FindDevice(renamed), nullptr);
     EXPECT_EQ(m.Map()->GetMapCompFinder().FindDevice(host), nullptr);
     m.Map()->SetModified(false);
@@ -218,23 +218,26 @@ TEST_F(ChildFrameRoadTest, MapAndDeviceMessagesActOnTheActiveMap) {
 
     // 0x424: no record gives the active map view; a record with the map's
     // id finds its view and gives the id back.
-    CView* got = nullptr;
-    frame->SendMessage(shell::WM_QV_MAP_VIEW_REQUEST, 0, reinterpret_cast<LPARAM>(&got));
+    LentFramePayload<shell::MapViewAnswer> answer(nullptr);
+    CView*& got = answer.Payload().value;
+    frame->SendMessage(shell::WM_QV_MAP_VIEW_REQUEST, 0, static_cast<LPARAM>(answer.Handle()));
     EXPECT_EQ(got, m.Page());
-    shell::MapViewRequest byId;
+    LentFramePayload<shell::MapViewRequest> lentById;
+    shell::MapViewRequest& byId = lentById.Payload();
     byId.second = QVGuid2(m.Map()->GetId());
     got = nullptr;
-    frame->SendMessage(shell::WM_QV_MAP_VIEW_REQUEST, reinterpret_cast<WPARAM>(&byId),
-                       reinterpret_cast<LPARAM>(&got));
+    frame->SendMessage(shell::WM_QV_MAP_VIEW_REQUEST, static_cast<WPARAM>(lentById.Handle()),
+                       static_cast<LPARAM>(answer.Handle()));
     EXPECT_EQ(got, m.Page());
     EXPECT_EQ(byId.found.GetValue(), m.Map()->GetId());
 
     // 0x425 with an id no map has: the map centre makes a working map.
-    shell::MapViewRequest unknown;
+    LentFramePayload<shell::MapViewRequest> lentUnknown;
+    shell::MapViewRequest& unknown = lentUnknown.Payload();
     unknown.first = QVGuid2(static_cast<std::uint64_t>(0x1234567));
     got = nullptr;
-    frame->SendMessage(shell::WM_QV_MAP_VIEW_REQUEST_OF_KIND, reinterpret_cast<WPARAM>(&unknown),
-                       reinterpret_cast<LPARAM>(&got));
+    frame->SendMessage(shell::WM_QV_MAP_VIEW_REQUEST_OF_KIND, static_cast<WPARAM>(lentUnknown.Handle()),
+                       static_cast<LPARAM>(answer.Handle()));
     testsupport::PumpEvents(20);
     ASSERT_NE(got, nullptr);
     EXPECT_NE(got, m.Page());

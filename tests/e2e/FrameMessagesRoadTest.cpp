@@ -9,8 +9,10 @@
 #include "shell/CloseSequence.h"
 #include "shell/FrameCommandIds.h"
 #include "shell/FramePayloads.h"
+#include "shell/FrameWorkspaceCommandIds.h"
 
 #include "benchbase/Baseline.h"
+#include "devicedata/PropertyPaneIds.h"
 #include "mfc/AfxRes.h"
 #include "outside/CallLog.h"
 #include "outside/help/HelpViewer.h"
@@ -285,7 +287,32 @@ TEST_F(FrameMessagesRoadTest, MessagesWithBadValuesAreDroppedAndTheFrameGoesOn) 
         {"0x4A0 IP SLA object", shell::WM_QV_SHOW_IPSLA_LABELS, 0, 0xE0},
         {"0x48D live-data result", shell::WM_QV_LIVE_DATA_RESULT, 0xF0, 0},
         {"0x480 posted object", shell::WM_QV_POSTED_OBJECT, 0x100, 0},
+        {"0x424 map-view request", shell::WM_QV_MAP_VIEW_REQUEST, 0x110, 0},
+        {"0x424 map-view answer", shell::WM_QV_MAP_VIEW_REQUEST, 0, 0x111},
+        {"0x425 map-view request of kind", shell::WM_QV_MAP_VIEW_REQUEST_OF_KIND, 0x120, 0},
+        {"0x425 map-view answer", shell::WM_QV_MAP_VIEW_REQUEST_OF_KIND, 0, 0x121},
+        {"0x48A device name", shell::WM_QV_CHANGE_DEVICE_NAME, 0x130, 0x131},
+        {"0x427 property pane title", propertypane::kMsgSetPaneTitle, 0x140, 0},
+        {"0x474 import data", shell::WM_QV_IMPORT_DATA, 0x150, 0},
+        {"0x473 configuration file to show", shell::WM_QV_COMPARE_CONFIG_FILES, 0, 0x158},
+        {"34755 device command", CMainFrame::kMsgRunDeviceCommand, 33138, 0x160},
+        {"1151 path drawing", CMainFrame::kMsgRemovePathDrawing, 0x170, 0},
+        {"34067 device groups", shell::WM_QV_MAP_DEVICE_GROUPS, 0x180, 0},
+        {"34067 target view", shell::WM_QV_MAP_DEVICE_GROUPS, 0, 0x181},
+        {"0x8649 switch groups", shell::WM_QV_MAP_SWITCH_GROUPS, 0x190, 0},
+        {"0x8649 target view", shell::WM_QV_MAP_SWITCH_GROUPS, 0, 0x191},
+        {"0x688 sites target view", shell::WM_QV_MAP_SITES, 0, 0x1A0},
+        {"0x689 link groups target view", shell::WM_QV_MAP_LINK_GROUPS, 0, 0x1B0},
+        {"0x686 link group file", shell::WM_QV_MAP_LINK_GROUP_FILE, 0x1C0, 0x10000},
+        {"0x8692 documented device group", shell::WM_QV_DOCUMENT_DEVICE_GROUP, 0x1D0, 1},
+        {"0x685 site file", CMainFrame::kMsgMapSiteFile, 0x1E0, 0x10000},
+        {"0x680 device group file", CMainFrame::kMsgMapDeviceGroupFile, 0x1F0, 0x10001},
     };
+    // A map is open, so that the map messages reach what they would read.
+    Command(shell::ID_FILE_NEW_MAP);
+    ASSERT_NE(frame->GetActiveMapView(), nullptr);
+    const std::size_t mapWindows = frame->GetChildFrames().size();
+    const std::size_t devices = CBaseline::Instance()->GetGNI()->DeviceCount();
     for (const Bad& b : plainNumbers) {
         SCOPED_TRACE(b.name);
         frame->SendMessage(b.message, b.wParam, b.lParam);
@@ -295,6 +322,8 @@ TEST_F(FrameMessagesRoadTest, MessagesWithBadValuesAreDroppedAndTheFrameGoesOn) 
     }
     EXPECT_EQ(ChartroomCenter::Instance()->GetReceivedText(), before);
     EXPECT_EQ(frame->ConnectionLog().size(), connectionLines);
+    EXPECT_EQ(frame->GetChildFrames().size(), mapWindows) << "no map was made for a value never given";
+    EXPECT_EQ(CBaseline::Instance()->GetGNI()->DeviceCount(), devices) << "nothing was imported";
     EXPECT_TRUE(notices.empty()) << "no box shows a text that was never given: " << notices.front();
 
     // One payload posted twice: it does its work once and is freed once.
@@ -331,6 +360,21 @@ TEST_F(FrameMessagesRoadTest, MessagesWithBadValuesAreDroppedAndTheFrameGoesOn) 
     frame->SendMessage(shell::WM_QV_MAP_CENTER_TEXT,
                        static_cast<WPARAM>(MakeFramePayload<TextPayload>(std::string("HQ-CORE1"))), 0);
     EXPECT_EQ(ChartroomCenter::Instance()->GetReceivedText(), "HQ-CORE1");
+
+    // A lent record of another kind is never written into; a map-view
+    // request with its own records still finds the active view.
+    {
+        LentFramePayload<TextPayload> wrong(std::string("not a view"));
+        frame->SendMessage(shell::WM_QV_MAP_VIEW_REQUEST, 0, static_cast<LPARAM>(wrong.Handle()));
+        EXPECT_EQ(wrong.Payload().value, "not a view");
+        LentFramePayload<shell::MapViewRequest> request;
+        request.Payload().activeView = true;
+        LentFramePayload<shell::MapViewAnswer> answer(nullptr);
+        frame->SendMessage(shell::WM_QV_MAP_VIEW_REQUEST, static_cast<WPARAM>(request.Handle()),
+                           static_cast<LPARAM>(answer.Handle()));
+        EXPECT_EQ(answer.Payload().value, frame->GetActiveMapView());
+        EXPECT_EQ(request.Payload().found.GetValue(), frame->GetActiveMapView()->GetNetMap()->GetId());
+    }
     EXPECT_EQ(win32::LivePayloadCount(), livePayloads) << "every payload given was taken";
 }
 

@@ -322,15 +322,18 @@ TEST_F(PathObjectRoadTest, ADrawnPathIsSavedAsADRouteGivenTextsLoggedAndRecalcul
     EXPECT_NE(again[branch], first) << "drawn anew";
 
     // Another module asks the frame for a device command on a named router.
-    frame->SendMessage(CMainFrame::kMsgRunDeviceCommand, 33138, reinterpret_cast<LPARAM>("HQ-CORE1"));
+    LentFramePayload<CMainFrame::DeviceCommandTarget> router(std::string("HQ-CORE1"));
+    frame->SendMessage(CMainFrame::kMsgRunDeviceCommand, 33138, static_cast<LPARAM>(router.Handle()));
     testsupport::PumpEvents(10);
     mapcommands::CRouteTableDlg* routes = mapcommands::CRouteTableDlg::Find("HQ-CORE1");
     ASSERT_NE(routes, nullptr) << "the router's route table opened";
 
     // Another module asks the frame to take the drawing off the map.
     const QVGuid2 drawing(redrawn->GetId());
-    EXPECT_EQ(frame->SendMessage(CMainFrame::kMsgRemovePathDrawing, reinterpret_cast<WPARAM>(&drawing), 0),
-              1);
+    LentFramePayload<CMainFrame::PathDrawingId> lentDrawing(drawing);
+    EXPECT_EQ(
+        frame->SendMessage(CMainFrame::kMsgRemovePathDrawing, static_cast<WPARAM>(lentDrawing.Handle()), 0),
+        1);
     EXPECT_TRUE(m.Map()->GetPathLinks(drawing.GetValue()).empty());
     EXPECT_TRUE(m.Map()->GetPathlets().empty());
     answers->AnswerMessageBox("Save changes", IDNO);

@@ -133,8 +133,8 @@ TEST_F(WorkspaceModulesRoadTest, ModuleMessagesRebuildImportAndRelay) {
     const std::string folder = testsupport::CopySample("import", HomeFolder());
     const size_t before = CBaseline::Instance()->GetGNI()->DeviceCount();
     const auto boxes = Told([&] {
-        EXPECT_EQ(frame->SendMessage(shell::WM_QV_IMPORT_DATA, reinterpret_cast<WPARAM>(folder.c_str()), 0),
-                  1);
+        LentFramePayload<shell::ImportDataPath> path(folder);
+        EXPECT_EQ(frame->SendMessage(shell::WM_QV_IMPORT_DATA, static_cast<WPARAM>(path.Handle()), 0), 1);
     });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], shell::kImportDataDone);
@@ -208,9 +208,10 @@ TEST_F(WorkspaceModulesRoadTest, ChosenSitesAndLinkGroupsAreMappedOntoANewMap) {
     EXPECT_FALSE(links->GetNetMap()->GetLinksOf("HQ-WAN-R1").empty());
 
     // A device group given with the message goes onto a design map it names.
-    std::vector<DeviceList> groups(1, DeviceList(QVGuid2(static_cast<std::int64_t>(77)), "Edge"));
-    groups[0].AddDeviceEntry({"HQ-INET-R1", 1000});
-    frame->SendMessage(shell::WM_QV_MAP_DEVICE_GROUPS, reinterpret_cast<WPARAM>(&groups), 0);
+    LentFramePayload<shell::MappedDeviceGroups> groups(
+        std::vector<DeviceList>(1, DeviceList(QVGuid2(static_cast<std::int64_t>(77)), "Edge")));
+    groups.Payload().value[0].AddDeviceEntry({"HQ-INET-R1", 1000});
+    frame->SendMessage(shell::WM_QV_MAP_DEVICE_GROUPS, static_cast<WPARAM>(groups.Handle()), 0);
     testsupport::PumpEvents(20);
     ASSERT_NE(frame->GetActiveMapView(), links);
     EXPECT_NE(frame->GetActiveMapView()->GetNetMap()->GetMapCompFinder().FindDevice("HQ-INET-R1"), nullptr);
@@ -235,7 +236,9 @@ TEST_F(WorkspaceModulesRoadTest, DocumentingADeviceGroupHandsOverATemporaryMap) 
     group.AddDeviceEntry({"HQ-INET-R1", 1000});
     LRESULT handed = 0;
     const auto boxes = Told([&] {
-        handed = frame->SendMessage(shell::WM_QV_DOCUMENT_DEVICE_GROUP, reinterpret_cast<WPARAM>(&group), 1);
+        LentFramePayload<shell::DocumentedGroup> lent(&group);
+        handed =
+            frame->SendMessage(shell::WM_QV_DOCUMENT_DEVICE_GROUP, static_cast<WPARAM>(lent.Handle()), 1);
     });
     EXPECT_EQ(handed, 1);
     EXPECT_TRUE(outside::WasCalled("DocpanelCenter::DocumentMaps"));

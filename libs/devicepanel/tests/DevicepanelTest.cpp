@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 
 LRESULT PaneHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == CBaseProperty::kMsgSetPaneTitle) {
-        title = reinterpret_cast<const char*>(wParam);
+        const auto* lent = PeekFramePayload<PaneTitlePayload>(static_cast<uintptr_t>(wParam), message);
+        title = lent ? lent->value : std::string();
         return 1;
     }
     if (message != XTPWM_PROPERTYGRID_NOTIFY)

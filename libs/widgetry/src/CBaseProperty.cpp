@@ -18,6 +18,8 @@ void CBaseProperty::SetPaneTitle(const std::string& title) const {
         m_parent->SetWindowText(title.c_str());
         return;
     }
-    if (CWnd* main = AfxGetMainWnd())
-        main->SendMessage(kMsgSetPaneTitle, reinterpret_cast<WPARAM>(title.c_str()), 0);
+    if (CWnd* main = AfxGetMainWnd()) {
+        LentFramePayload<PaneTitlePayload> lent(title);
+        main->SendMessage(kMsgSetPaneTitle, static_cast<WPARAM>(lent.Handle()), 0);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "centres/MessageRecords.h"
 #include "centres/PathColour.h"
+#include "devicedata/PropertyPaneIds.h"
 
 #include "mapcommands/CRouteTableCompareDlg.h"
 #include "mapcommands/CRouteTableDlg.h"
@@ -110,12 +111,13 @@ bool CContextHelper::ShowPathOnMap(const PathEntity* path, bool flag) {
     PathEntity shown = *path;
     if (!shown.GetId().IsValid())
         shown.SetId(QVGuid2::GenerateGuid());
-    PathViewQuery query;
-    query.pathId = shown.GetId().GetValue();
-    query.flag = flag;
-    CView* answer = nullptr;
-    main->SendMessage(kMsgPathViewQuery, reinterpret_cast<WPARAM>(&query), reinterpret_cast<LPARAM>(&answer));
-    auto* view = dynamic_cast<CTopologyBaseView*>(answer);
+    LentFramePayload<propertypane::MapViewRequest> query;
+    query.Payload().pathId = shown.GetId().GetValue();
+    query.Payload().pathOrActive = flag;
+    LentFramePayload<propertypane::MapViewAnswer> answer(nullptr);
+    main->SendMessage(kMsgPathViewQuery, static_cast<WPARAM>(query.Handle()),
+                      static_cast<LPARAM>(answer.Handle()));
+    auto* view = dynamic_cast<CTopologyBaseView*>(answer.Payload().value);
     if (view == nullptr || view->GetNetMap() == nullptr)
         return true;
 

@@ -276,8 +276,10 @@ void CPropertyBar::SetCaption(const std::string& text) {
         m_parentDialog->SetWindowText(text.c_str());
         return;
     }
-    if (CWnd* main = AfxGetMainWnd())
-        main->SendMessage(kMsgSetPaneTitle, reinterpret_cast<WPARAM>(text.c_str()), 0);
+    if (CWnd* main = AfxGetMainWnd()) {
+        LentFramePayload<PaneTitlePayload> lent(text);
+        main->SendMessage(kMsgSetPaneTitle, static_cast<WPARAM>(lent.Handle()), 0);
+    }
 }
 
 void CPropertyBar::ShowGrid() {

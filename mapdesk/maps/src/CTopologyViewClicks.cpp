@@ -213,14 +213,18 @@ bool CTopologyView::RunDeviceDoubleClickAction(canvas::CCompDevice* device, int 
 void CTopologyView::DoubleClickComponent(canvas::CCompBase* comp, UINT nFlags, CPoint point) {
     // A site or a device group of the workspace goes onto its own map.
     if (comp->GetType() == canvas::kTypeSite) {
-        if (const Site* site = devicedata::FindWorkspaceSite(comp->GetName()); site && AfxGetMainWnd())
-            AfxGetMainWnd()->SendMessage(kMsgMapSiteFile, reinterpret_cast<WPARAM>(site), 0x10000);
+        if (const Site* site = devicedata::FindWorkspaceSite(comp->GetName()); site && AfxGetMainWnd()) {
+            LentFramePayload<SiteFile> lent(site);
+            AfxGetMainWnd()->SendMessage(kMsgMapSiteFile, static_cast<WPARAM>(lent.Handle()), 0x10000);
+        }
         return;
     }
     if (comp->GetType() == canvas::kTypeDeviceGroup) {
         if (const DeviceList* group = devicedata::FindWorkspaceDeviceGroup(comp->GetName());
-            group && AfxGetMainWnd())
-            AfxGetMainWnd()->SendMessage(kMsgMapDeviceGroupFile, reinterpret_cast<WPARAM>(group), 0x10001);
+            group && AfxGetMainWnd()) {
+            LentFramePayload<DeviceGroupFile> lent(group);
+            AfxGetMainWnd()->SendMessage(kMsgMapDeviceGroupFile, static_cast<WPARAM>(lent.Handle()), 0x10001);
+        }
         return;
     }
     auto* device = dynamic_cast<canvas::CCompDevice*>(comp);

@@ -4,11 +4,15 @@
 // commits the engineer's edits itself.
 #pragma once
 
+#include "corelib/FrameMessages.h"
 #include "xtp/PropertyGrid.h"
 
 #include <string>
 
 class CWnd;
+
+// What message 0x427 carries in wParam: the title, lent by the sender for the call.
+using PaneTitlePayload = ValuePayload<0x5054544C, std::string>; // "PTTL"
 
 class CBaseProperty {
 public:

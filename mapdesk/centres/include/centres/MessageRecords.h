@@ -25,7 +25,7 @@ enum class RecordKind : std::uint32_t {
     MonitorId,
     DeviceList,
     DeviceRect,
-    PathViewQuery,
+    PathViewQuery, // unused: 0x425 carries registered records (propertypane::MapViewRequest)
     PathToShow,
 };
 
@@ -124,17 +124,9 @@ struct DeviceRectRequest {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Message 1061 (0x425) to the main frame: which open map view shows the
-// path of that id. The frame writes the view (or null) into the view pointer
-// that lParam points to. With the flag set the active map view answers when
-// no open map shows the path. A plain map-view request begins with two
-// booleans, so it is never taken for this record.
-struct PathViewQuery {
-    static constexpr RecordKind kKind = RecordKind::PathViewQuery;
-    RecordTag tag{kKind};
-    std::uint64_t pathId = 0;
-    bool flag = false;
-};
+// Message 1061 (0x425) to the main frame: which open map view shows a path.
+// It carries propertypane::MapViewRequest (with the path's id) and
+// MapViewAnswer, lent registered records, never addresses.
 constexpr unsigned kMsgPathViewQuery = 1061;
 
 // Message 1093: a calculated path a module wants drawn on the map that shows

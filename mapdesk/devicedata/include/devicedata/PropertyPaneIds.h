@@ -3,6 +3,13 @@
 #pragma once
 
 #include "benchbase/WorkspaceTopologyManager.h"
+#include "corelib/FrameMessages.h"
+#include "corelib/QVGuid2.h"
+#include "widgetry/CBaseProperty.h"
+
+#include <cstdint>
+
+class CView;
 
 namespace propertypane {
 
@@ -10,12 +17,32 @@ namespace propertypane {
 constexpr unsigned kDockingPaneId = 169;
 constexpr unsigned kWindowId = 104;
 
-// Messages to the main window: the docking pane's title (wParam the text),
-// a refresh of the shown page for a change kind (lParam), the active map view
-// (lParam the address of a view pointer).
+// Messages to the main window: the docking pane's title (wParam a lent
+// PaneTitlePayload, or 0 for none), a refresh of the shown page for a change
+// kind (lParam), the active map view (lParam a lent MapViewAnswer).
 constexpr unsigned kMsgSetPaneTitle = 0x427;
 constexpr unsigned kMsgRefreshPropertyBar = 0x4A2;
 constexpr unsigned kMsgGetActiveMapView = 0x424;
+using PaneTitlePayload = ::PaneTitlePayload;
+
+// What the map-view requests 0x424 and 0x425 carry, both lent by the sender
+// for the call: in wParam the request (or 0: the active map view), in lParam
+// the answer the frame writes the view into. Here, below the shell, so that
+// the module centres ask with the same records the frame reads.
+struct MapViewRequest : FramePayload {
+    static constexpr uint32_t kTag = 0x4D565251; // "MVRQ"
+    MapViewRequest() : FramePayload(kTag) {}
+    bool activeView = false;  // take the active map view
+    bool secondFirst = false; // try the second id first
+    QVGuid2 first;
+    QVGuid2 second;
+    QVGuid2 found; // the id of the map the frame found
+    // 0x425 only: the open map view that shows this path (0: none asked);
+    // with pathOrActive the active map view answers when none shows it.
+    std::uint64_t pathId = 0;
+    bool pathOrActive = false;
+};
+using MapViewAnswer = ValuePayload<0x4D56414E, CView*>; // "MVAN": the view found, or null
 // The splitter bar to the pane after the user dragged it.
 constexpr unsigned kMsgSplitterMoved = 0x7E8;
 

@@ -5,6 +5,7 @@
 
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ConnectRelation.h"
+#include "corelib/FrameMessages.h"
 #include "maps/PropagationHops.h"
 
 #include <memory>
@@ -15,6 +16,8 @@
 class DeviceSetting;
 class QObject;
 class LinkGroup;
+class DeviceList;
+class Site;
 class CChildFrame;
 class CMapNoteWnd;
 class CMapDataWnd;
@@ -176,9 +179,12 @@ public:
     // map itself, in the main window's property pane ("Properties...").
     virtual void ShowSelectionProperties(bool activate);
     static constexpr UINT kCmdShowProperties = 33584;
-    // The main window's message that maps a site onto its own map.
+    // The main window's messages that map a site (0x685) or a device group
+    // (0x680) onto its own map; wParam the record, lent for the call.
     static constexpr UINT kMsgMapSiteFile = 0x685;
     static constexpr UINT kMsgMapDeviceGroupFile = 0x680;
+    using SiteFile = ValuePayload<0x53495446, const Site*>;              // "SITF"
+    using DeviceGroupFile = ValuePayload<0x44474646, const DeviceList*>; // "DGFF"
     void OnShowProperties() { ShowSelectionProperties(true); }
     // Lays the whole map out (command 33511); refused on a read-only map.
     afx_msg void AutoLayoutMap();

@@ -5,6 +5,7 @@
 
 #include "corelib/FrameMessages.h"
 #include "corelib/QVGuid2.h"
+#include "devicedata/PropertyPaneIds.h"
 #include "win32/Win32Types.h"
 
 #include <string>
@@ -12,13 +13,13 @@
 namespace shell {
 
 enum : UINT {
-    // wParam a request record (or 0), lParam the address of a view pointer
-    // to fill; answered 0.
+    // wParam a lent MapViewRequest (or 0), lParam a lent MapViewAnswer that
+    // the frame fills (or 0); answered 0.
     WM_QV_MAP_VIEW_REQUEST = 0x424,
     // The same, insisting on a map of the map centre's current kind.
     WM_QV_MAP_VIEW_REQUEST_OF_KIND = 0x425,
-    // Device fields: wParam the host name, lParam the new value, both texts
-    // owned by the sender for the call.
+    // Device fields: wParam a lent DeviceFieldChange (the host and its new
+    // value), lParam 0.
     WM_QV_CHANGE_DEVICE_NAME = 0x48A,
     WM_QV_CHANGE_DEVICE_TYPE = 0x4A8,
     WM_QV_CHANGE_DEVICE_SERIAL = 0x4A7,
@@ -30,14 +31,18 @@ enum : UINT {
     WM_QV_FORWARD_TO_MAP_VIEW = 0x43F,
 };
 
-// What 0x424 carries in wParam: the caller fills the request, the frame the
-// id of the view it found.
-struct MapViewRequest {
-    bool activeView = false;  // take the active map view
-    bool secondFirst = false; // try the second id first
-    QVGuid2 first;
-    QVGuid2 second;
-    QVGuid2 found;
+// What 0x424 and 0x425 carry (propertypane/PropertyPaneIds.h, where the
+// module centres find them too).
+using propertypane::MapViewAnswer;
+using propertypane::MapViewRequest;
+
+// The lent record of the device-field messages: which device, and its new value.
+struct DeviceFieldChange : FramePayload {
+    static constexpr uint32_t kTag = 0x44464C44; // "DFLD"
+    DeviceFieldChange(std::string h, std::string v)
+        : FramePayload(kTag), host(std::move(h)), value(std::move(v)) {}
+    std::string host;
+    std::string value;
 };
 
 // The heap payload of 0x43D (MakeFramePayload), taken by the frame.

@@ -9,6 +9,8 @@
 #include "shell/StatusLine.h"
 
 #include "corelib/EventDispatcher.h"
+#include "corelib/FrameMessages.h"
+#include "corelib/QVGuid2.h"
 #include "mfc/CFrameWnd.h"
 #include "xtp/Xtp.h"
 
@@ -174,12 +176,14 @@ public:
     // rest by command.
     LRESULT RunDeviceCommand(UINT id, const std::string& name);
     // Message 34755: RunDeviceCommand with wParam the command id and lParam
-    // the device name's text (the sender's, valid during the call).
+    // a lent DeviceCommandTarget naming the device (or 0: none).
     static constexpr UINT kMsgRunDeviceCommand = 0x87C3;
+    using DeviceCommandTarget = ValuePayload<0x44434D44, std::string>; // "DCMD"
     LRESULT OnRunDeviceCommand(WPARAM wParam, LPARAM lParam);
-    // Message 1151: wParam points to a drawn path's id; its drawing leaves
-    // the active map. 1 when there was a map to take it from.
+    // Message 1151: wParam a lent PathDrawingId, the drawn path's id; its
+    // drawing leaves the active map. 1 when there was a map to take it from.
     static constexpr UINT kMsgRemovePathDrawing = 0x47F;
+    using PathDrawingId = ValuePayload<0x50445257, QVGuid2>; // "PDRW"
     LRESULT OnRemovePathDrawing(WPARAM wParam, LPARAM lParam);
     // The traffic path dialog with its source from a device or an address
     // and its destination given; on OK the path is calculated and drawn.
@@ -348,7 +352,8 @@ public:
     // The map-view requests of the modules (0x424, 0x425).
     afx_msg LRESULT OnMapViewRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam);
-    // The map view that shows a path, asked by 0x425 with a path view query
+    LRESULT AnswerMapViewRequest(UINT message, WPARAM wParam, LPARAM lParam);
+    // The map view that shows a path, asked by 0x425 with a path's id
     // (MainFrmPathViews.cpp): null when none serves.
     CTopologyView* FindPathView(std::uint64_t pathId, bool activeWhenNone) const;
     // The zoom box is usable only while a map window is active.

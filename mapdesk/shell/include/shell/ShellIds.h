@@ -7,6 +7,13 @@
 #include "corelib/FrameMessages.h"
 #include "win32/Win32Types.h"
 
+#include <string>
+#include <vector>
+
+class CTopologyBaseView;
+class DeviceList;
+class LinkGroup;
+
 namespace shell {
 
 // Product and window names.
@@ -80,17 +87,36 @@ enum : UINT {
     WM_QV_WORKSPACE_MODULE_RELAY = 10061, // 0x274D: sent on as 2692, answered with its result
     WM_QV_WORKSPACE_SYNCHRONIZED = 0x48E, // 1166: wParam rebuild the topology, lParam > 0 layer-2 refresh
     WM_QV_QUERY_SYNCHRONIZE = 0x48F,      // 1167: wParam quiet; 0 go on, -1 refused
-    WM_QV_IMPORT_DATA = 0x474,            // 1140: wParam a file or folder path (the sender's), lParam 0
-    WM_QV_COMPARE_CONFIG_FILES = 0x473,   // 1139: handed to the message receiver's comparison
+    WM_QV_IMPORT_DATA = 0x474,            // 1140: wParam a lent ImportDataPath, lParam 0
+    WM_QV_COMPARE_CONFIG_FILES = 0x473,   // 1139: lParam a lent ConfigFileToShow for the receiver
     WM_QV_UPDATE_DATA_RELOAD = 0xB401,    // 46081: the version-update centre reloads its data
-    // Mapping the workspace's groups.
-    WM_QV_MAP_SWITCH_GROUPS = 0x8649,  // 34377: wParam a std::vector<DeviceList> (0 asks), lParam a view or 0
-    WM_QV_MAP_LINK_GROUP_FILE = 0x686, // 1670: wParam a LinkGroup, save flag in the high word of lParam
-    WM_QV_MAP_SITES = 0x688,           // 1672: wParam 0, lParam a view or 0
-    WM_QV_MAP_LINK_GROUPS = 0x689,     // 1673: wParam 0, lParam a view or 0
-    WM_QV_DOCUMENT_DEVICE_GROUP = 0x8692, // 34450: wParam a DeviceList, lParam the map type; 1 handed over
+    // Mapping the workspace's groups (and 34067, FrameWorkspaceCommandIds.h,
+    // as 0x8649); each record below is lent by the sender for the call.
+    WM_QV_MAP_SWITCH_GROUPS = 0x8649,  // 34377: wParam MappedDeviceGroups (0 asks), lParam TargetMapView or 0
+    WM_QV_MAP_LINK_GROUP_FILE = 0x686, // 1670: wParam a LinkGroupFile, save flag in the high word of lParam
+    WM_QV_MAP_SITES = 0x688,           // 1672: wParam 0, lParam a TargetMapView or 0
+    WM_QV_MAP_LINK_GROUPS = 0x689,     // 1673: wParam 0, lParam a TargetMapView or 0
+    WM_QV_DOCUMENT_DEVICE_GROUP = 0x8692, // 34450: wParam DocumentedGroup, lParam the map type; 1 handed over
     kMsgLayer2Refreshing = 2961,          // dispatched around the layer-2 map centre's refresh
     kMsgLayer2Refreshed = 2962,
+};
+
+// The records of the messages above.
+using ImportDataPath = ValuePayload<0x494D5044, std::string>;                 // "IMPD": a file or folder
+using MappedDeviceGroups = ValuePayload<0x44475250, std::vector<DeviceList>>; // "DGRP"
+using TargetMapView = ValuePayload<0x5456574D, CTopologyBaseView*>;           // "TVWM": the map to draw on
+using LinkGroupFile = ValuePayload<0x4C475250, const LinkGroup*>;             // "LGRP"
+using DocumentedGroup = ValuePayload<0x444F4347, const DeviceList*>;          // "DOCG"
+
+// 0x473's record: the configuration file the message receiver shows, with
+// the display flags it passes on.
+struct ConfigFileToShow : FramePayload {
+    static constexpr uint32_t kTag = 0x43465348; // "CFSH"
+    explicit ConfigFileToShow(std::string path = {}) : FramePayload(kTag), filePath(std::move(path)) {}
+    std::string filePath;
+    bool flag2 = false;
+    int number = 0;
+    bool flag3 = false;
 };
 
 // The tab-group commands of the tab client, and where a new window goes.

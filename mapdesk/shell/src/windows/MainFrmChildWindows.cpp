@@ -6,7 +6,6 @@
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
 
-#include "centres/MessageRecords.h"
 #include "chartroom/ChartroomCenter.h"
 #include "maps/CChildFrame.h"
 #include "maps/CTopologyView.h"
@@ -68,11 +67,33 @@ void CMainFrame::EnableZoomBox(bool enable) {
 }
 
 LRESULT CMainFrame::OnMapViewRequest(WPARAM wParam, LPARAM lParam) {
-    auto* out = reinterpret_cast<CView**>(lParam);
-    auto* request = reinterpret_cast<MapViewRequest*>(wParam);
+    return AnswerMapViewRequest(WM_QV_MAP_VIEW_REQUEST, wParam, lParam);
+}
+
+// The map centre keeps no kind of its own here, so any map view serves; a
+// request with a path's id asks for the view that shows that path.
+LRESULT CMainFrame::OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam) {
+    return AnswerMapViewRequest(WM_QV_MAP_VIEW_REQUEST_OF_KIND, wParam, lParam);
+}
+
+// Both records are the sender's, lent for the call; a value that names
+// neither 0 nor a live record of its kind drops the request untouched.
+LRESULT CMainFrame::AnswerMapViewRequest(UINT message, WPARAM wParam, LPARAM lParam) {
+    MapViewRequest* request = nullptr;
+    MapViewAnswer* answer = nullptr;
+    if (!mainframe::LentOrNone(static_cast<uintptr_t>(wParam), message, request) ||
+        !mainframe::LentOrNone(static_cast<uintptr_t>(lParam), message, answer))
+        return 0;
+    CView** out = answer ? &answer->value : nullptr;
     if (request == nullptr) {
         if (out)
             *out = GetActiveMapView();
+        return 0;
+    }
+    if (message == WM_QV_MAP_VIEW_REQUEST_OF_KIND && request->pathId != 0) {
+        CTopologyView* view = FindPathView(request->pathId, request->pathOrActive);
+        if (out)
+            *out = view;
         return 0;
     }
     CTopologyView* view = nullptr;
@@ -106,17 +127,6 @@ LRESULT CMainFrame::OnMapViewRequest(WPARAM wParam, LPARAM lParam) {
     if (canvas::CNetMap* map = view->GetNetMap())
         request->found = QVGuid2(map->GetId());
     return 0;
-}
-
-// The map centre keeps no kind of its own here, so any map view serves.
-LRESULT CMainFrame::OnMapViewRequestOfKind(WPARAM wParam, LPARAM lParam) {
-    if (const auto* query = centres::RecordFrom<centres::PathViewQuery>(static_cast<std::intptr_t>(wParam))) {
-        CTopologyView* view = FindPathView(query->pathId, query->flag);
-        if (auto* out = reinterpret_cast<CView**>(lParam))
-            *out = view;
-        return 0;
-    }
-    return OnMapViewRequest(wParam, lParam);
 }
 
 LRESULT CMainFrame::OnTabClientMouse(WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 // and a link group onto its own map file.
 #include "MainFrmShared.h"
 #include "shell/CDlgChooseDevices.h"
+#include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
 
@@ -79,9 +80,9 @@ std::vector<Group> Picked(const std::vector<Group>& groups, const std::vector<st
 }
 
 // The device lists given with the message, or those the engineer picks from the workspace's.
-bool DeviceGroupsToMap(WPARAM wParam, const char* title, std::vector<DeviceList>& groups) {
-    if (const auto* given = reinterpret_cast<const std::vector<DeviceList>*>(wParam)) {
-        groups = *given;
+bool DeviceGroupsToMap(const MappedDeviceGroups* given, const char* title, std::vector<DeviceList>& groups) {
+    if (given) {
+        groups = given->value;
         return true;
     }
     std::vector<DeviceList> all;
@@ -101,10 +102,10 @@ void AddOnce(std::vector<std::string>& names, std::set<std::string>& seen, const
 }
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
-// The view of lParam when its map is of the kind, else a new map of the kind
-// (named when a name is given).
-CTopologyBaseView* TargetView(LPARAM lParam, int kind, const std::string& name = {}) {
-    auto* given = reinterpret_cast<CTopologyBaseView*>(lParam);
+// The view the message named when its map is of the kind, else a new map of
+// the kind (named when a name is given).
+CTopologyBaseView* TargetView(const TargetMapView* target, int kind, const std::string& name = {}) {
+    CTopologyBaseView* given = target ? target->value : nullptr;
     if (given && given->GetNetMap() && given->GetNetMap()->GetNetMapType() == kind)
         return given;
     CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(kind, 0, 0);
@@ -124,14 +125,26 @@ bool DrawGroups(CTopologyBaseView* view, const std::vector<DeviceList>& groups) 
 }
 #endif
 
+// The records of a group mapping, both lent by the sender: false when either
+// value names neither 0 nor a live record of its kind, and the message is dropped.
+bool MappingRecords(UINT message, WPARAM wParam, LPARAM lParam, MappedDeviceGroups*& groups,
+                    TargetMapView*& target) {
+    return mainframe::LentOrNone(static_cast<uintptr_t>(wParam), message, groups) &&
+           mainframe::LentOrNone(static_cast<uintptr_t>(lParam), message, target);
+}
+
 } // namespace
 
 LRESULT CMainFrame::OnMapDeviceGroups(WPARAM wParam, LPARAM lParam) {
+    MappedDeviceGroups* given = nullptr;
+    TargetMapView* target = nullptr;
+    if (!MappingRecords(WM_QV_MAP_DEVICE_GROUPS, wParam, lParam, given, target))
+        return 0;
     std::vector<DeviceList> groups;
-    if (!WorkspaceHasDevices() || !DeviceGroupsToMap(wParam, "Map Device Group", groups))
+    if (!WorkspaceHasDevices() || !DeviceGroupsToMap(given, "Map Device Group", groups))
         return 0;
 #ifdef MAPDESK_SHELL_HAS_MAPS
-    if (CTopologyBaseView* view = TargetView(lParam, canvas::kMapL3)) {
+    if (CTopologyBaseView* view = TargetView(target, canvas::kMapL3)) {
         DrawGroups(view, groups);
         return 0;
     }
@@ -141,12 +154,16 @@ LRESULT CMainFrame::OnMapDeviceGroups(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainFrame::OnMapSwitchGroups(WPARAM wParam, LPARAM lParam) {
+    MappedDeviceGroups* given = nullptr;
+    TargetMapView* target = nullptr;
+    if (!MappingRecords(WM_QV_MAP_SWITCH_GROUPS, wParam, lParam, given, target))
+        return 0;
     std::vector<DeviceList> groups;
-    if (!WorkspaceHasDevices() || !DeviceGroupsToMap(wParam, "Map Switch Group", groups))
+    if (!WorkspaceHasDevices() || !DeviceGroupsToMap(given, "Map Switch Group", groups))
         return 0;
 #ifdef MAPDESK_SHELL_HAS_MAPS
     if (CTopologyBaseView* view =
-            TargetView(lParam, canvas::kMapL2, groups.empty() ? "" : groups[0].GetName())) {
+            TargetView(target, canvas::kMapL2, groups.empty() ? "" : groups[0].GetName())) {
         DrawGroups(view, groups);
         return 0;
     }
@@ -159,8 +176,10 @@ void CMainFrame::OnMapSwitchGroupsCommand() {
     OnMapSwitchGroups(0, 0);
 }
 
-LRESULT CMainFrame::OnMapSites(WPARAM, LPARAM lParam) {
-    if (!WorkspaceHasDevices())
+LRESULT CMainFrame::OnMapSites(WPARAM wParam, LPARAM lParam) {
+    MappedDeviceGroups* unused = nullptr;
+    TargetMapView* target = nullptr;
+    if (!MappingRecords(WM_QV_MAP_SITES, wParam, lParam, unused, target) || !WorkspaceHasDevices())
         return 0;
     SiteManager sites;
     if (!NetmodelStore(*CBaseline::Instance()->GetDB()).LoadSites(sites))
@@ -185,7 +204,7 @@ LRESULT CMainFrame::OnMapSites(WPARAM, LPARAM lParam) {
         if (Site* site = sites.FindSite(name))
             collect(site);
 #ifdef MAPDESK_SHELL_HAS_MAPS
-    if (CTopologyBaseView* view = TargetView(lParam, canvas::kMapL3)) {
+    if (CTopologyBaseView* view = TargetView(target, canvas::kMapL3)) {
         view->DiagramDeviceNames(devices);
         return 0;
     }
@@ -194,8 +213,10 @@ LRESULT CMainFrame::OnMapSites(WPARAM, LPARAM lParam) {
     return 0;
 }
 
-LRESULT CMainFrame::OnMapLinkGroups(WPARAM, LPARAM lParam) {
-    if (!WorkspaceHasDevices())
+LRESULT CMainFrame::OnMapLinkGroups(WPARAM wParam, LPARAM lParam) {
+    MappedDeviceGroups* unused = nullptr;
+    TargetMapView* target = nullptr;
+    if (!MappingRecords(WM_QV_MAP_LINK_GROUPS, wParam, lParam, unused, target) || !WorkspaceHasDevices())
         return 0;
     std::vector<LinkGroup> all;
     NetmodelStore(*CBaseline::Instance()->GetDB()).LoadLinkGroups(all);
@@ -203,7 +224,7 @@ LRESULT CMainFrame::OnMapLinkGroups(WPARAM, LPARAM lParam) {
     if (!ChooseNames(NamesOf(all), "Map Link Group", "Link groups of the workspace:", kNoLinkGroups, chosen))
         return 0;
 #ifdef MAPDESK_SHELL_HAS_MAPS
-    if (auto* view = dynamic_cast<CTopologyView*>(TargetView(lParam, canvas::kMapL3))) {
+    if (auto* view = dynamic_cast<CTopologyView*>(TargetView(target, canvas::kMapL3))) {
         for (const LinkGroup& g : Picked(all, chosen))
             view->DrawLinkGroup(&g, true, true);
         return 0;
@@ -213,9 +234,11 @@ LRESULT CMainFrame::OnMapLinkGroups(WPARAM, LPARAM lParam) {
     return 0;
 }
 
-// wParam a link group, the save flag in the high word of lParam.
+// wParam a lent LinkGroupFile, the save flag in the high word of lParam.
 LRESULT CMainFrame::OnMapLinkGroupFile(WPARAM wParam, LPARAM lParam) {
-    const auto* group = reinterpret_cast<const LinkGroup*>(wParam);
+    const auto* record =
+        PeekFramePayload<LinkGroupFile>(static_cast<uintptr_t>(wParam), WM_QV_MAP_LINK_GROUP_FILE);
+    const LinkGroup* group = record ? record->value : nullptr;
     if (!group)
         return 0;
     if (group->IsTemplete()) {
@@ -230,7 +253,7 @@ LRESULT CMainFrame::OnMapLinkGroupFile(WPARAM wParam, LPARAM lParam) {
         ChartroomCenter::Instance()->OpenMap(path);
         return 0;
     }
-    auto* view = dynamic_cast<CTopologyView*>(TargetView(0, canvas::kMapL3, group->GetName()));
+    auto* view = dynamic_cast<CTopologyView*>(TargetView(nullptr, canvas::kMapL3, group->GetName()));
     if (!view)
         return 0;
     view->DrawLinkGroup(group, true, true);
@@ -241,11 +264,13 @@ LRESULT CMainFrame::OnMapLinkGroupFile(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// wParam a device group, the map type in lParam. The group's own map file is
+// wParam a lent DocumentedGroup, the map type in lParam. The group's own map file is
 // documented; a group without one gets a map made for the occasion, saved
 // where its map would be (or in the temporary folder) and removed afterwards.
 LRESULT CMainFrame::OnDocumentDeviceGroup(WPARAM wParam, LPARAM) {
-    const auto* group = reinterpret_cast<const DeviceList*>(wParam);
+    const auto* record =
+        PeekFramePayload<DocumentedGroup>(static_cast<uintptr_t>(wParam), WM_QV_DOCUMENT_DEVICE_GROUP);
+    const DeviceList* group = record ? record->value : nullptr;
     if (!group)
         return 0;
     namespace fs = std::filesystem;
@@ -258,7 +283,7 @@ LRESULT CMainFrame::OnDocumentDeviceGroup(WPARAM wParam, LPARAM) {
     bool made = false;
 #ifdef MAPDESK_SHELL_HAS_MAPS
     if (!fs::exists(path, ec)) {
-        if (CTopologyBaseView* view = TargetView(0, canvas::kMapL3, group->GetName())) {
+        if (CTopologyBaseView* view = TargetView(nullptr, canvas::kMapL3, group->GetName())) {
             DrawGroups(view, {*group});
             if (auto* doc = dynamic_cast<CTopologyDoc*>(view->GetDocument())) {
                 doc->SaveAs(path.c_str(), FALSE);

@@ -88,7 +88,8 @@ void CMainFrame::OnFileOpenMap() {
 
 void CMainFrame::OnMapDeviceGroupCommand() {
     // The device-group mapping asks for the groups itself (wParam 0).
-    SendMessage(WM_QV_MAP_DEVICE_GROUPS, 0, reinterpret_cast<LPARAM>(GetActiveMapView()));
+    LentFramePayload<TargetMapView> target(GetActiveMapView());
+    SendMessage(WM_QV_MAP_DEVICE_GROUPS, 0, static_cast<LPARAM>(target.Handle()));
 }
 
 void CMainFrame::OnLiveAccessForBrowserDevice() {

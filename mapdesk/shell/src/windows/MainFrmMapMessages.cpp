@@ -17,13 +17,15 @@
 
 using namespace shell;
 
-LRESULT CMainFrame::OnChangeDeviceName(WPARAM wParam, LPARAM lParam) {
-    const char* host = reinterpret_cast<const char*>(wParam);
-    const char* name = reinterpret_cast<const char*>(lParam);
+LRESULT CMainFrame::OnChangeDeviceName(WPARAM wParam, LPARAM) {
+    const auto* change =
+        PeekFramePayload<DeviceFieldChange>(static_cast<uintptr_t>(wParam), WM_QV_CHANGE_DEVICE_NAME);
     CTopologyView* view = GetActiveMapView();
     canvas::CNetMap* map = view ? view->GetNetMap() : nullptr;
-    if (!map || !host || !*host || !name || !*name)
+    if (!map || !change || change->host.empty() || change->value.empty())
         return 0;
+    const std::string& host = change->host;
+    const std::string& name = change->value;
     canvas::CCompDevice* device = map->GetMapCompFinder().FindDevice(host);
     if (!device || device->GetName() == name)
         return 0;

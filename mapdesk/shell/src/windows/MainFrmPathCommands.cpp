@@ -4,6 +4,7 @@
 // traceroute printout, and the live trace-route commands hand the device to
 // live access, which says it is not here. Other modules run a device command
 // (34755) or take a drawn path off the active map (1151) by message.
+#include "MainFrmShared.h"
 #include "shell/MainFrm.h"
 
 #include "shell/ShellIds.h"
@@ -98,17 +99,20 @@ LRESULT CMainFrame::RunDeviceCommand(UINT id, const std::string& name) {
 }
 
 LRESULT CMainFrame::OnRunDeviceCommand(WPARAM wParam, LPARAM lParam) {
-    const char* name = reinterpret_cast<const char*>(lParam);
-    return RunDeviceCommand(static_cast<UINT>(wParam), name ? std::string(name) : std::string());
+    DeviceCommandTarget* target = nullptr;
+    if (!mainframe::LentOrNone(static_cast<uintptr_t>(lParam), kMsgRunDeviceCommand, target))
+        return 0;
+    return RunDeviceCommand(static_cast<UINT>(wParam), target ? target->value : std::string());
 }
 
 LRESULT CMainFrame::OnRemovePathDrawing(WPARAM wParam, LPARAM) {
 #ifdef MAPDESK_SHELL_HAS_MAPS
     CTopologyView* view = GetActiveMapView();
-    const auto* guid = reinterpret_cast<const QVGuid2*>(wParam);
-    if (!view || !view->GetNetMap() || !guid)
+    const auto* drawn =
+        PeekFramePayload<PathDrawingId>(static_cast<uintptr_t>(wParam), kMsgRemovePathDrawing);
+    if (!view || !view->GetNetMap() || !drawn)
         return 0;
-    if (view->GetNetMap()->DeletePathBezierByGuid(guid->GetValue(), nullptr) > 0)
+    if (view->GetNetMap()->DeletePathBezierByGuid(drawn->value.GetValue(), nullptr) > 0)
         view->GetMapEditCtrl()->SelectClear();
     view->Invalidate(TRUE);
     return 1;

@@ -1,15 +1,19 @@
 // The main frame's side of the property pane: the docking pane's title, the
 // refresh after a data change.
+#include "MainFrmShared.h"
 #include "shell/MainFrm.h"
 
 #include "devicedata/CPropertyBar.h"
 #include "maps/CTopologyView.h"
 
 LRESULT CMainFrame::OnSetPropertyPaneTitle(WPARAM wParam, LPARAM) {
+    propertypane::PaneTitlePayload* title = nullptr;
+    if (!mainframe::LentOrNone(static_cast<uintptr_t>(wParam), propertypane::kMsgSetPaneTitle, title))
+        return 0;
     CXTPDockingPane* pane = FindPane(propertypane::kDockingPaneId);
     if (!pane)
         return 0;
-    pane->SetTitle(wParam != 0 ? reinterpret_cast<const char*>(wParam) : "");
+    pane->SetTitle(title ? title->value.c_str() : "");
     return 1;
 }
 

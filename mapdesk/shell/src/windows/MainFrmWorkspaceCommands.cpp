@@ -34,6 +34,7 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
 #include "maps/CTopologyDoc.h"
+#include "maps/CTopologyView.h"
 #endif
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
@@ -133,18 +134,27 @@ bool CMainFrame::MapGroupOnItsMap(const DeviceList& group, bool save) {
 #endif
 }
 
-// wParam a site, the save flag in the high word of lParam.
+// wParam a lent site record, the save flag in the high word of lParam. The
+// records are the map views', which send these messages.
 LRESULT CMainFrame::OnMapSiteFile(WPARAM wParam, LPARAM lParam) {
-    if (const auto* site = reinterpret_cast<const Site*>(wParam))
-        MapGroupOnItsMap(*site, HIWORD(lParam) != 0);
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    const auto* record =
+        PeekFramePayload<CTopologyView::SiteFile>(static_cast<uintptr_t>(wParam), kMsgMapSiteFile);
+    if (record && record->value)
+        MapGroupOnItsMap(*record->value, HIWORD(lParam) != 0);
+#endif
     return 0;
 }
 
 // wParam a device group, the map type in the low word of lParam and the save
 // flag in its high word; only design maps draw device groups here.
 LRESULT CMainFrame::OnMapDeviceGroupFile(WPARAM wParam, LPARAM lParam) {
-    if (const auto* group = reinterpret_cast<const DeviceList*>(wParam))
-        MapGroupOnItsMap(*group, HIWORD(lParam) != 0);
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    const auto* record = PeekFramePayload<CTopologyView::DeviceGroupFile>(static_cast<uintptr_t>(wParam),
+                                                                          kMsgMapDeviceGroupFile);
+    if (record && record->value)
+        MapGroupOnItsMap(*record->value, HIWORD(lParam) != 0);
+#endif
     return 0;
 }
 

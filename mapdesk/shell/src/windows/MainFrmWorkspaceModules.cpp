@@ -8,6 +8,7 @@
 #include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
+#include "centres/MessageRecords.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/MessageDispatcher.h"
 #include "dataport/KOMPlus.h"
@@ -142,13 +143,12 @@ LRESULT CMainFrame::OnQuerySynchronize(WPARAM wParam, LPARAM) {
 
 LRESULT CMainFrame::OnImportData(WPARAM wParam, LPARAM lParam) {
     // wParam names a file or folder of configurations and show output (a
-    // text the sender owns for the call); lParam is unused. The open
-    // workspace takes the data.
+    // lent ImportDataPath); lParam is unused. The open workspace takes the data.
     CBaseline* target = CBaseline::Instance();
-    const auto* path = reinterpret_cast<const char*>(wParam);
-    if (!target || !path || !*path)
+    const auto* path = PeekFramePayload<ImportDataPath>(static_cast<uintptr_t>(wParam), WM_QV_IMPORT_DATA);
+    if (!target || !path || path->value.empty())
         return 1;
-    const std::filesystem::path root(path);
+    const std::filesystem::path root(path->value);
     const ImportReport report =
         WorkspaceImport::Run(*target, NetworkImport::CollectFiles({root}), GetWidget(),
                              std::filesystem::is_directory(root) ? root : root.parent_path());
@@ -165,7 +165,18 @@ LRESULT CMainFrame::OnImportData(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainFrame::OnCompareConfigFilesMessage(WPARAM wParam, LPARAM lParam) {
-    MessageDispatcher::Instance()->CallReceiver(0, 1089, wParam, lParam);
+    // The receiver is given the frame's own record, never the value that came
+    // with the message.
+    const auto* given =
+        PeekFramePayload<ConfigFileToShow>(static_cast<uintptr_t>(lParam), WM_QV_COMPARE_CONFIG_FILES);
+    if (!given)
+        return 1;
+    centres::DatasetRequestParam request;
+    request.filePath = given->filePath;
+    request.flag2 = given->flag2;
+    request.number = given->number;
+    request.flag3 = given->flag3;
+    MessageDispatcher::Instance()->CallReceiver(0, 1089, wParam, reinterpret_cast<LPARAM>(&request));
     return 1;
 }
 

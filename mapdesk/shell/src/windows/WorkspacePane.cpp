@@ -337,8 +337,10 @@ void CWorkspacePane::DocumentDeviceGroup() {
         return;
     for (const DeviceList& g : groups)
         if (g.GetName() == dialog.Chosen().front())
-            if (CWnd* frame = AfxGetMainWnd())
-                frame->SendMessage(shell::WM_QV_DOCUMENT_DEVICE_GROUP, reinterpret_cast<WPARAM>(&g), 1);
+            if (CWnd* frame = AfxGetMainWnd()) {
+                LentFramePayload<shell::DocumentedGroup> lent(&g);
+                frame->SendMessage(shell::WM_QV_DOCUMENT_DEVICE_GROUP, static_cast<WPARAM>(lent.Handle()), 1);
+            }
 }
 
 void CWorkspacePane::RefreshFailedDevices() {
