@@ -193,3 +193,47 @@ TEST_F(ReceiverRoadTest, LiveAccessWithoutADeviceSaysNoneIsSelected) {
     EXPECT_EQ(Seen(shell::kNoDeviceSelected), 1u);
     EXPECT_EQ(Seen(outside::NotAvailableText(SlapanelCenter::kLiveAccess)), 0u);
 }
+
+// The modules' messages that carry tagged records take only the address of a
+// live record of their kind: a plain number, a record gone or one of another
+// kind is dropped, and the program goes on with its map as it was.
+TEST_F(ReceiverRoadTest, RecordMessagesWithBadValuesAreDropped) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    for (int page = 0; page < 4 && m.Map()->GetMapCompFinder().FindDevice("BR-PC1"); ++page) {
+        m.tabs->ActivatePage(page);
+        testsupport::PumpEvents(5);
+    }
+    ASSERT_EQ(m.Map()->GetMapCompFinder().FindDevice("BR-PC1"), nullptr) << "a page without BR-PC1";
+    const auto count = m.Map()->GetComponentList().size();
+    struct Bad {
+        UINT message;
+        WPARAM w;
+        LPARAM l;
+    };
+    const Bad plainNumbers[] = {{1064, 0x10, 0x20}, {1089, 0, 0x30}, {1094, 0, 0x40}, {1106, 0x50, 0},
+                                {1107, 0x60, 0},    {1123, 0x70, 0}, {1145, 1, 0x80}, {1146, 0x90, 0},
+                                {1196, 0, 0xA0},    {2564, 0xB0, 0}};
+    for (const Bad& b : plainNumbers) {
+        SCOPED_TRACE(b.message);
+        Call(b.message, b.w, b.l);
+        ASSERT_TRUE(IsWindow(frame->m_hWnd));
+    }
+    // A record of another kind, and one whose life has ended.
+    centres::DeviceRectRequest place;
+    place.deviceName = "HQ-WAN-R1";
+    Call(1145, 1, reinterpret_cast<LPARAM>(&place));
+    LPARAM gone = 0;
+    {
+        centres::NoteRequest note;
+        note.deviceName = "BR-PC1";
+        gone = reinterpret_cast<LPARAM>(&note);
+    }
+    Call(1145, 1, gone);
+    EXPECT_EQ(m.Map()->GetMapCompFinder().FindDevice("BR-PC1"), nullptr);
+    EXPECT_EQ(m.Map()->GetComponentList().size(), count);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    // A live record of its kind still does its work.
+    EXPECT_EQ(Call(1146, reinterpret_cast<WPARAM>(&place), reinterpret_cast<LPARAM>(m.Page())), 1);
+    EXPECT_TRUE(place.found);
+}

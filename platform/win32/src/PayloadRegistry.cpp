@@ -78,6 +78,11 @@ PayloadLookup Lookup(uintptr_t value, uint32_t kind, UINT message, bool take) {
     return found;
 }
 
+std::unordered_map<uintptr_t, uint32_t>& Records() {
+    static std::unordered_map<uintptr_t, uint32_t> r;
+    return r;
+}
+
 } // namespace
 
 uintptr_t RegisterPayload(void* object, uint32_t kind) {
@@ -105,6 +110,31 @@ void ForgetPayload(uintptr_t value) {
 std::size_t LivePayloadCount() {
     std::lock_guard lock(TableMutex());
     return Table().size();
+}
+
+void NoteLiveRecord(const void* record, uint32_t kind) {
+    std::lock_guard lock(TableMutex());
+    Records()[reinterpret_cast<uintptr_t>(record)] = kind;
+}
+
+void ForgetLiveRecord(const void* record) {
+    std::lock_guard lock(TableMutex());
+    Records().erase(reinterpret_cast<uintptr_t>(record));
+}
+
+bool IsLiveRecord(uintptr_t value, uint32_t kind, UINT message) {
+    if (value == 0)
+        return false;
+    PayloadLookup found;
+    {
+        std::lock_guard lock(TableMutex());
+        const auto it = Records().find(value);
+        if (it != Records().end())
+            found.check = it->second == kind ? PayloadCheck::Live : PayloadCheck::WrongKind;
+    }
+    if (found.check != PayloadCheck::Live)
+        LogDropped(found, value, kind, message);
+    return found.check == PayloadCheck::Live;
 }
 
 } // namespace win32

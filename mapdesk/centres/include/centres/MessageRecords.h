@@ -1,9 +1,12 @@
 // The records that numbered messages carry by pointer. Each begins with a tag
-// naming its kind, so the receiver refuses a payload of the wrong kind instead
-// of reading it as something it is not. Such messages come only from inside
-// the process; the sender owns the record and the receiver neither keeps nor
-// frees it.
+// naming its kind, which notes the record as live with the window layer for
+// as long as it lives, so the receiver looks a message's value up before it
+// touches anything: a plain number, a record gone or one of another kind is
+// dropped. Such messages come only from inside the process; the sender owns
+// the record and the receiver neither keeps nor frees it.
 #pragma once
+
+#include "win32/PayloadRegistry.h"
 
 #include <cstdint>
 #include <string>
@@ -29,20 +32,32 @@ enum class RecordKind : std::uint32_t {
     PathToShow,
 };
 
+// Every record's first member.
 struct RecordTag {
     static constexpr std::uint32_t kMagic = 0x4D445243; // "MDRC"
-    explicit RecordTag(RecordKind k) : magic(kMagic), kind(k) {}
+    // The kind as the window layer's registry knows it: "MD" and the number.
+    static constexpr std::uint32_t LiveKind(RecordKind k) {
+        return 0x4D440000u | static_cast<std::uint32_t>(k);
+    }
+    explicit RecordTag(RecordKind k) : magic(kMagic), kind(k) { win32::NoteLiveRecord(this, LiveKind(k)); }
+    RecordTag(const RecordTag& other) : magic(other.magic), kind(other.kind) {
+        win32::NoteLiveRecord(this, LiveKind(kind));
+    }
+    RecordTag& operator=(const RecordTag&) = default; // same kind, same address
+    ~RecordTag() { win32::ForgetLiveRecord(this); }
     std::uint32_t magic;
     RecordKind kind;
 };
 
 // The record of the given kind behind a message word, or null when the word
-// is null or carries another kind.
+// is null, no live record, or one of another kind.
 template <class T> T* RecordFrom(std::intptr_t word) {
-    auto* record = reinterpret_cast<T*>(word);
-    if (record == nullptr || record->tag.magic != RecordTag::kMagic || record->tag.kind != T::kKind) {
+    if (!win32::IsLiveRecord(static_cast<uintptr_t>(word), RecordTag::LiveKind(T::kKind)))
         return nullptr;
-    }
+    auto* record = reinterpret_cast<T*>(word);
+    // The tag noted its own address: it must be the record's.
+    if (static_cast<const void*>(&record->tag) != static_cast<const void*>(record))
+        return nullptr;
     return record;
 }
 

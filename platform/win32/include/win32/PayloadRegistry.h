@@ -39,4 +39,12 @@ void ForgetPayload(uintptr_t value);
 // How many payloads are live now (for checks that nothing is left behind).
 std::size_t LivePayloadCount();
 
+// Records that travel by their own address for the length of one call (the
+// tagged records of the modules' numbered messages): each notes itself while
+// it lives, and a message's value is read as one only when it is the address
+// of a live record of the kind asked for. Anything else is logged as dropped.
+void NoteLiveRecord(const void* record, uint32_t kind);
+void ForgetLiveRecord(const void* record);
+bool IsLiveRecord(uintptr_t value, uint32_t kind, UINT message = 0);
+
 } // namespace win32
