@@ -181,9 +181,8 @@ IpAddress ResolveServer(const std::string& name) {
 } // namespace
 
 bool GuiCenterImpl::GetServerEndpoint(QVGuid2& id, std::string& address, int& port, int& value) {
-    if (!m_host) {
-        return false;
-    }
+    // Read from the global settings: it answers before a host is installed
+    // too, with no session's value.
     IpAddress ip = ResolveServer(CGlobalSet::GetSvrIP());
     if (ip.isNull()) {
         ip = IpAddress("127.0.0.1");
@@ -192,7 +191,7 @@ bool GuiCenterImpl::GetServerEndpoint(QVGuid2& id, std::string& address, int& po
     port = CGlobalSet::GetServPort();
     value = 0;
 #ifdef MAPDESK_CENTRES_HAS_SESSION
-    if (session::IQVAccessToken* token = m_host->GetAccessToken()) {
+    if (session::IQVAccessToken* token = m_host ? m_host->GetAccessToken() : nullptr) {
         if (session::IQVServerAccessToken* server = token->GetServerToken()) {
             value = server->GetUserId();
         }

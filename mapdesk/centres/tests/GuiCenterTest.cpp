@@ -422,6 +422,16 @@ TEST_F(GuiCenterTest, WithoutAHostEveryAnswerIsEmpty) {
     bare->SaveWorkspaceDataToMap(0, 0, true, true);
     EXPECT_FALSE(bare->MapDevices({"HQ-R1"}, false));
     EXPECT_EQ(bare->GetActiveTopologyView(true, true), nullptr);
+    // The server's endpoint comes from the settings, host or none.
+    CGlobalSet::SetSvrIP("");
+    CGlobalSet::SetServPort(8080);
+    QVGuid2 id;
+    std::string address;
+    int port = 0, value = -1;
+    EXPECT_TRUE(bare->GetServerEndpoint(id, address, port, value));
+    EXPECT_EQ(address, "127.0.0.1");
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(id.GetValue(), 0x7F000001u + 8080u);
 }
 
 TEST_F(GuiCenterTest, DeletedDevicesLeaveTheWorkspaceGroups) {
