@@ -24,8 +24,10 @@ namespace {
 constexpr int kFormatVersion = 1;
 constexpr long long kMaxLinkWidth = 100;
 
+// An opaque colour as #rrggbb; one with transparency as #aarrggbb, which
+// every reader of this format already takes (QColor reads both).
 std::string ColorText(QColor c) {
-    return c.name().toStdString();
+    return c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb).toStdString();
 }
 
 void PutRect(CMarkup& x, const QRect& r) {
@@ -266,6 +268,11 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("alias", l.GetAlias());
             if (l.IsAlarm())
                 x.SetAttrib("alarm", 1);
+            // Written only when set, so pages of plain labels read as before.
+            if (!l.GetFont().empty())
+                x.SetAttrib("font", l.GetFont());
+            if (l.GetFillColor().alpha() != 0)
+                x.SetAttrib("fill", ColorText(l.GetFillColor()));
             for (const auto& t : l.GetTexts())
                 x.AddChildElem("Line", t);
         } else if (c.GetType() == kTypeRichText) {
@@ -299,6 +306,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("align", t.GetAlignment());
             if (!t.GetFont().empty())
                 x.SetAttrib("font", t.GetFont());
+            if (t.GetFillColor() != CCompText::DefaultFill(t.GetType()))
+                x.SetAttrib("fill", ColorText(t.GetFillColor()));
         }
     }
     x.OutOfElem();
@@ -408,6 +417,8 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             l->SetValueType(static_cast<int>(rd.IntIn("valueType", 0, -0x7FFFFFFF, 0x7FFFFFFF)));
             l->SetAlias(rd.Text("alias"));
             l->SetAlarm(rd.Int("alarm", 0) != 0);
+            l->SetFont(rd.Text("font"));
+            l->SetFillColor(rd.Color("fill", l->GetFillColor()));
             std::vector<std::string> lines;
             x.ResetChildPos();
             while (x.FindChildElem("Line"))
@@ -490,6 +501,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             t->SetTextColor(rd.Color("color", Qt::black));
             t->SetAlignment(static_cast<int>(std::clamp(rd.Int("align", 0), 0LL, 2LL)));
             t->SetFont(rd.Text("font"));
+            t->SetFillColor(rd.Color("fill", t->GetFillColor()));
             t->SetText(x.GetData());
             comp = std::move(t);
         }

@@ -410,6 +410,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.save();
             if (QFont font; !t.GetFont().empty() && font.fromString(Q(t.GetFont())))
                 p.setFont(font);
+            if (t.GetFillColor().alpha() != 0)
+                p.fillRect(t.GetRect(), t.GetFillColor());
             p.setPen(t.GetTextColor());
             p.drawText(t.GetRect(), TextAlignment(t) | Qt::AlignTop | Qt::TextWordWrap, Q(t.GetText()));
             p.restore();
@@ -417,12 +419,20 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             const auto& t = static_cast<const CCompText&>(*c);
             if (t.GetText().empty())
                 continue; // an empty note is kept but not shown
+            p.save();
+            if (QFont font; !t.GetFont().empty() && font.fromString(Q(t.GetFont())))
+                p.setFont(font);
+            // A transparent note keeps its frame, so it is still seen as one.
             p.setPen(QColor(160, 140, 60));
-            p.setBrush(QColor(255, 250, 200));
+            if (t.GetFillColor().alpha() != 0)
+                p.setBrush(t.GetFillColor());
+            else
+                p.setBrush(Qt::NoBrush);
             p.drawRect(t.GetRect());
             p.setPen(t.GetTextColor());
             p.drawText(t.GetRect().adjusted(4, 2, -4, -2), TextAlignment(t) | Qt::TextWordWrap,
                        Q(t.GetText()));
+            p.restore();
         } else if (c->GetType() == kTypeRichText) {
             DrawRichText(p, static_cast<const CCompRichText&>(*c));
         } else if (c->GetType() == kTypePathlet) {
@@ -437,8 +447,14 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             QStringList lines;
             for (const auto& s : l.GetTexts())
                 lines << Q(s);
+            p.save();
+            if (QFont font; !l.GetFont().empty() && font.fromString(Q(l.GetFont())))
+                p.setFont(font);
+            if (l.GetFillColor().alpha() != 0)
+                p.fillRect(l.GetRect(), l.GetFillColor());
             p.setPen(l.IsAlarm() ? QColor(200, 0, 0) : QColor(30, 30, 30));
             p.drawText(l.GetRect(), Qt::AlignLeft | Qt::AlignTop, lines.join('\n'));
+            p.restore();
         }
     }
 

@@ -4,8 +4,12 @@
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/MapPageXml.h"
+#include "canvas/XCommands.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
 
 using namespace canvas;
 using namespace canvas::test;
@@ -335,4 +339,67 @@ TEST_F(EditTest, TheTextToolPutsOneTextWhereThePressIs) {
     EXPECT_EQ(placed->GetRect().topLeft(), QPoint(640, 420));
     EXPECT_EQ(edit.TakeJustPlaced(), nullptr) << "handed out once";
     EXPECT_EQ(edit.GetType(), kEditSelect);
+}
+
+// The order commands' new orders, as letters from back to front: moved
+// components are upper case, a deleted one is '-' and keeps its place.
+TEST(ComponentOrderTest, TheOrderCommandsMoveTheSelectionPastLiveComponents) {
+    struct Case {
+        const char* before;
+        OrderChange change;
+        const char* after;
+    } cases[] = {
+        {"aBc", OrderChange::ToFront, "acB"},   {"aBc", OrderChange::ToBack, "Bac"},
+        {"AbCd", OrderChange::ToFront, "bdAC"}, {"aBcD", OrderChange::ToBack, "BDac"},
+        {"Abc", OrderChange::Forward, "bAc"},   {"ABc", OrderChange::Forward, "cAB"},
+        {"abC", OrderChange::Forward, "abC"},   {"aBc", OrderChange::Backward, "Bac"},
+        {"A-b", OrderChange::Forward, "b-A"},   {"a-B", OrderChange::Backward, "B-a"},
+        {"aB-", OrderChange::ToFront, "aB-"},   {"-aB", OrderChange::ToBack, "-Ba"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+        CNetMap page;
+        std::vector<const CCompBase*> moved;
+        std::map<const CCompBase*, char> letter;
+        for (const char* ch = c.before; *ch; ++ch) {
+            CCompBase* t = page.AddComponent(std::make_unique<CCompText>());
+            t->SetDeleted(*ch == '-');
+            if (std::isupper(static_cast<unsigned char>(*ch)))
+                moved.push_back(t);
+            letter[t] = *ch;
+        }
+        const std::vector<CCompBase*> next = ReorderedComponents(page.GetComponentOrder(), moved, c.change);
+        ASSERT_TRUE(page.SetComponentOrder(next));
+        std::string got;
+        for (const auto& comp : page.GetComponentList())
+            got += letter[comp.get()];
+        EXPECT_EQ(got, c.after);
+    }
+}
+
+// An order that is not exactly the page's components is refused whole; an
+// order step is undone and redone with the rest of the undo list.
+TEST(ComponentOrderTest, AnOrderIsTakenOnlyWholeAndUndoesAsOneStep) {
+    CNetMap page;
+    CCompBase* a = page.AddComponent(std::make_unique<CCompText>());
+    CCompBase* b = page.AddComponent(std::make_unique<CCompText>());
+    CCompText stranger;
+    EXPECT_FALSE(page.SetComponentOrder({b}));
+    EXPECT_FALSE(page.SetComponentOrder({b, b}));
+    EXPECT_FALSE(page.SetComponentOrder({b, &stranger}));
+    EXPECT_EQ(page.GetComponentOrder(), (std::vector<CCompBase*>{a, b})) << "nothing changed";
+
+    CXCommandsControler undo;
+    auto bundle = std::make_unique<CXCmdMultiple>();
+    auto cmd = std::make_unique<CXCmdOrder>();
+    cmd->Init(&page, page.GetComponentOrder(), {b, a});
+    cmd->Do();
+    bundle->AddCommand(std::move(cmd));
+    undo.Add(std::move(bundle));
+    EXPECT_EQ(page.GetComponentOrder(), (std::vector<CCompBase*>{b, a}));
+    EXPECT_TRUE(page.IsModified());
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(page.GetComponentOrder(), (std::vector<CCompBase*>{a, b}));
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(page.GetComponentOrder(), (std::vector<CCompBase*>{b, a}));
 }

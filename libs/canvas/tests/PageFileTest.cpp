@@ -77,11 +77,13 @@ void AddPath(CNetMap& map) {
         link->SetSource("10.0.0.1");
         link->SetDestination("10.9.0.1");
         link->SetColor(QColor(31, 119, 180));
-        link->SetHops({{"R1", "", "", "Gi0/1", "10.0.12.1", "10.0.12.2", "O 10.9.0.0/16 via 10.0.12.2, Gi0/1"},
-                       {b == 0 ? "R2" : "r3", "Gi0/2", "10.0.12.2", "", "", "", "C 10.9.0.0/16 & <x>"}});
+        link->SetHops(
+            {{"R1", "", "", "Gi0/1", "10.0.12.1", "10.0.12.2", "O 10.9.0.0/16 via 10.0.12.2, Gi0/1"},
+             {b == 0 ? "R2" : "r3", "Gi0/2", "10.0.12.2", "", "", "", "C 10.9.0.0/16 & <x>"}});
         if (b == 1) {
             link->SetEnd("discard");
-            link->SetReason("R3 has no route to 10.9.0.1 (it discards it: \"O 10.9.0.0/16 is a summary, Null0\").");
+            link->SetReason(
+                "R3 has no route to 10.9.0.1 (it discards it: \"O 10.9.0.0/16 is a summary, Null0\").");
         }
         map.AddComponent(std::move(link));
     }
@@ -222,7 +224,8 @@ TEST(PageFile, BadFilesAreRefusedWithTheirNameAndLoseNothing) {
         {"unknown map type", "<NetMap type=\"9\"/>"},
         {"newer format", "<NetMap version=\"7\"/>"},
         {"path of a bad id", "<NetMap><PathLink path=\"zz\"/></NetMap>"},
-        {"hop without device", "<NetMap><PathLink path=\"0000000000000001\"><Hop in=\"Gi0/1\"/></PathLink></NetMap>"},
+        {"hop without device",
+         "<NetMap><PathLink path=\"0000000000000001\"><Hop in=\"Gi0/1\"/></PathLink></NetMap>"},
         {"late fault", "<NetMap><Device name=\"A\" x=\"1\" y=\"1\"/><Device name=\"B\" x=\"1\" y=\"1\" "
                        "w=\"-4\"/></NetMap>"},
     };
@@ -266,4 +269,42 @@ TEST(PageFile, AFailedSaveIsReportedAndKeepsThePageModified) {
     EXPECT_TRUE(map.IsModified());
     EXPECT_EQ(map.GetStatus(), kStatusNew);
     fs::remove_all(dir);
+}
+
+// The backgrounds and fonts of texts, notes, labels and text boxes come back
+// as they were saved, transparent ones included; a page without them reads
+// with each kind's own default.
+TEST(PageFile, TextBackgroundsAndFontsAreKept) {
+    const std::string font = "Serif,18,-1,5,700,0,0,0,0,0";
+    const QColor none(Qt::transparent);
+    CNetMap map;
+    auto* text = static_cast<CCompText*>(map.AddComponent(std::make_unique<CCompText>()));
+    text->SetFillColor(QColor(51, 102, 204));
+    auto* note = static_cast<CCompText*>(map.AddComponent(std::make_unique<CCompText>(kTypeMapNote)));
+    note->SetFillColor(none);
+    auto* label = static_cast<CCompLabel*>(map.AddComponent(std::make_unique<CCompLabel>()));
+    label->SetFont(font);
+    label->SetFillColor(QColor(250, 230, 120));
+    auto* box = static_cast<CCompRichText*>(map.AddComponent(std::make_unique<CCompRichText>()));
+    box->SetFillColor(none);
+    CNetMap again;
+    ASSERT_TRUE(MapPageXml::Read(MapPageXml::Write(map), again, false, "mem"));
+    ASSERT_EQ(again.GetComponentList().size(), 4u);
+    const auto& c = again.GetComponentList();
+    EXPECT_EQ(static_cast<const CCompText&>(*c[0]).GetFillColor(), QColor(51, 102, 204));
+    EXPECT_EQ(static_cast<const CCompText&>(*c[1]).GetFillColor().alpha(), 0) << "a transparent note";
+    EXPECT_EQ(static_cast<const CCompLabel&>(*c[2]).GetFont(), font);
+    EXPECT_EQ(static_cast<const CCompLabel&>(*c[2]).GetFillColor(), QColor(250, 230, 120));
+    EXPECT_EQ(static_cast<const CCompRichText&>(*c[3]).GetFillColor().alpha(), 0) << "not black";
+
+    CNetMap plain;
+    ASSERT_TRUE(
+        MapPageXml::Read("<NetMap><Text type=\"65\" x=\"1\" y=\"1\">n</Text><Text x=\"1\" y=\"1\">t</Text>"
+                         "<Label owner=\"A\" x=\"1\" y=\"1\"/></NetMap>",
+                         plain, false, "mem"));
+    ASSERT_EQ(plain.GetComponentList().size(), 3u);
+    EXPECT_EQ(static_cast<const CCompText&>(*plain.GetComponentList()[0]).GetFillColor(),
+              CCompText::DefaultFill(kTypeMapNote));
+    EXPECT_EQ(static_cast<const CCompText&>(*plain.GetComponentList()[1]).GetFillColor().alpha(), 0);
+    EXPECT_TRUE(static_cast<const CCompLabel&>(*plain.GetComponentList()[2]).GetFont().empty());
 }

@@ -171,8 +171,13 @@ ON_COMMAND(ID_EDIT_CUT_OBJECTS, &CMapCmdTarget::OnEditCut)
 ON_COMMAND(ID_EDIT_PASTE_OBJECTS, &CMapCmdTarget::OnEditPaste)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_OBJECTS, &CMapCmdTarget::OnUpdateEditPaste)
 ON_COMMAND(ID_MANUAL_LINK_DEVICES, &CMapCmdTarget::OnManualLink)
-// A label's or a drawing's background is its fill.
-ON_COMMAND(ID_BACKGROUND_COLOR, &CMapCmdTarget::OnFillColor)
+// A label's or a drawing's background is its fill, chosen in the dialog.
+ON_COMMAND(ID_BACKGROUND_COLOR, &CMapCmdTarget::OnBackgroundColor)
+ON_COMMAND_RANGE(ID_ORDER_TO_FRONT, ID_ORDER_BACKWARD, &CMapCmdTarget::OnOrder)
+ON_COMMAND(ID_SITE_OPEN_MAP, &CMapCmdTarget::OnOpenSiteMap)
+ON_COMMAND(ID_COPY_MAP_IMAGE, &CMapCmdTarget::OnCopyMapImage)
+ON_COMMAND(ID_COPY_MAP_FOLDER, &CMapCmdTarget::OnCopyMapFolder)
+ON_COMMAND(ID_MAP_PROPERTIES, &CMapCmdTarget::OnMapProperties)
 END_MESSAGE_MAP()
 
 void CMapCmdTarget::OnExtendNeighbours(UINT id) {

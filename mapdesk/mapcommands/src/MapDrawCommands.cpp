@@ -1,6 +1,7 @@
 // The map command target's drawing and formatting commands: choosing and
 // drawing shapes, and giving the selection the edit control's current
 // colours and line styles; the bar target's highlight by routing protocol.
+#include "mapcommands/ColorChoiceDialog.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/MapFormatting.h"
 
@@ -90,11 +91,36 @@ void CMapCmdTarget::OnLineColor() {
                                                   m_pEditCtrl->GetCurrentLineColor()));
 }
 
+bool CMapCmdTarget::TellUnchangeable(bool changeable, const char* text) const {
+    if (changeable)
+        return false;
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
 void CMapCmdTarget::OnFillColor() {
     if (!m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0 || RefuseReadOnly())
         return;
-    AfterFormatting(MapFormatting::ApplyFillColor(m_pEditCtrl->GetSelectObjectList(),
-                                                  m_pEditCtrl->GetCurrentFillColor()));
+    const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
+    if (TellUnchangeable(MapFormatting::CanFill(selection), kNoBackgroundText))
+        return;
+    AfterFormatting(MapFormatting::ApplyFillColor(selection, m_pEditCtrl->GetCurrentFillColor()));
+}
+
+// The menu's Background Color: the colour is chosen first, starting from
+// the selection's own, and becomes the current fill as well.
+void CMapCmdTarget::OnBackgroundColor() {
+    if (!m_pView || !m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0 || RefuseReadOnly())
+        return;
+    const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
+    if (TellUnchangeable(MapFormatting::CanFill(selection), kNoBackgroundText))
+        return;
+    ColorChoiceDialog dialog(MapFormatting::FirstFill(selection, m_pEditCtrl->GetCurrentFillColor()),
+                             m_pView);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_pEditCtrl->SetCurrentFillColor(dialog.GetColor());
+    AfterFormatting(MapFormatting::ApplyFillColor(selection, dialog.GetColor()));
 }
 
 void CMapCmdTarget::OnNoFill() {
@@ -104,7 +130,10 @@ void CMapCmdTarget::OnNoFill() {
     m_pEditCtrl->SetCurrentFillColor(Qt::white);
     if (m_pEditCtrl->GetSelectCount() == 0 || RefuseReadOnly())
         return;
-    AfterFormatting(MapFormatting::ApplyNoFill(m_pEditCtrl->GetSelectObjectList()));
+    const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
+    if (TellUnchangeable(MapFormatting::CanClearFill(selection), kNoBackgroundText))
+        return;
+    AfterFormatting(MapFormatting::ApplyNoFill(selection));
 }
 
 void CMapCmdTarget::OnTextColor() {
@@ -140,6 +169,8 @@ void CMapCmdTarget::OnTextFont() {
     if (!m_pView || !m_pEditCtrl || !GetNetMap() || RefuseReadOnly())
         return;
     const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
+    if (!selection.empty() && TellUnchangeable(MapFormatting::HasFont(selection), kNoFontText))
+        return;
     QFont initial;
     if (const std::string start = MapFormatting::FirstFont(selection, m_pEditCtrl->GetCurrentFont());
         !start.empty())

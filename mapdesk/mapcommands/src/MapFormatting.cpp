@@ -10,6 +10,7 @@ namespace mapcommands {
 namespace {
 
 using canvas::CCompBase;
+using canvas::CCompLabel;
 using canvas::CCompLink;
 using canvas::CCompRichText;
 using canvas::CCompSimple;
@@ -60,6 +61,10 @@ bool MapFormatting::ApplyFillColor(const MapObjects& objects, QColor color) {
             return Set(*site, &CCompSite::GetFillColor, &CCompSite::SetFillColor, color);
         if (auto* r = dynamic_cast<CCompRichText*>(&c))
             return Set(*r, &CCompRichText::GetFillColor, &CCompRichText::SetFillColor, color);
+        if (auto* t = dynamic_cast<CCompText*>(&c))
+            return Set(*t, &CCompText::GetFillColor, &CCompText::SetFillColor, color);
+        if (auto* l = dynamic_cast<CCompLabel*>(&c))
+            return Set(*l, &CCompLabel::GetFillColor, &CCompLabel::SetFillColor, color);
         return false;
     });
 }
@@ -72,9 +77,13 @@ bool MapFormatting::ApplyNoFill(const MapObjects& objects) {
             s->SetNoFill();
             return true;
         }
+        const QColor none(Qt::transparent);
         if (auto* r = dynamic_cast<CCompRichText*>(&c))
-            return Set(*r, &CCompRichText::GetFillColor, &CCompRichText::SetFillColor,
-                       QColor(Qt::transparent));
+            return Set(*r, &CCompRichText::GetFillColor, &CCompRichText::SetFillColor, none);
+        if (auto* t = dynamic_cast<CCompText*>(&c))
+            return Set(*t, &CCompText::GetFillColor, &CCompText::SetFillColor, none);
+        if (auto* l = dynamic_cast<CCompLabel*>(&c))
+            return Set(*l, &CCompLabel::GetFillColor, &CCompLabel::SetFillColor, none);
         return false;
     });
 }
@@ -97,19 +106,78 @@ bool MapFormatting::ApplyTextAlignment(const MapObjects& objects, int align) {
 
 bool MapFormatting::ApplyFont(const MapObjects& objects, const std::string& font) {
     return Visit(objects, [&font](CCompBase& c) {
-        auto* t = dynamic_cast<CCompText*>(&c);
-        if (t == nullptr || t->GetFont() == font)
-            return false;
-        t->SetFont(font);
-        return true;
+        if (auto* t = dynamic_cast<CCompText*>(&c))
+            return Set<CCompText, const std::string&>(*t, &CCompText::GetFont, &CCompText::SetFont, font);
+        if (auto* l = dynamic_cast<CCompLabel*>(&c))
+            return Set<CCompLabel, const std::string&>(*l, &CCompLabel::GetFont, &CCompLabel::SetFont, font);
+        return false;
     });
 }
 
 std::string MapFormatting::FirstFont(const MapObjects& objects, const std::string& current) {
-    for (CCompBase* c : objects)
-        if (auto* t = dynamic_cast<CCompText*>(c); t && !t->IsDeleted() && !t->GetFont().empty())
+    for (CCompBase* c : objects) {
+        if (!c || c->IsDeleted())
+            continue;
+        if (auto* t = dynamic_cast<CCompText*>(c); t && !t->GetFont().empty())
             return t->GetFont();
+        if (auto* l = dynamic_cast<CCompLabel*>(c); l && !l->GetFont().empty())
+            return l->GetFont();
+    }
     return current;
+}
+
+QColor MapFormatting::FirstFill(const MapObjects& objects, QColor current) {
+    for (CCompBase* c : objects) {
+        if (!c || c->IsDeleted())
+            continue;
+        QColor fill;
+        if (auto* t = dynamic_cast<CCompText*>(c))
+            fill = t->GetFillColor();
+        else if (auto* l = dynamic_cast<CCompLabel*>(c))
+            fill = l->GetFillColor();
+        else if (auto* r = dynamic_cast<CCompRichText*>(c))
+            fill = r->GetFillColor();
+        else if (auto* s = dynamic_cast<CCompSimple*>(c); s && s->IsFilled())
+            fill = s->GetFillColor();
+        else if (auto* site = dynamic_cast<CCompSite*>(c))
+            fill = site->GetFillColor();
+        if (fill.isValid() && fill.alpha() != 0)
+            return fill;
+    }
+    return current;
+}
+
+namespace {
+bool Any(const MapObjects& objects, const std::function<bool(const CCompBase&)>& test) {
+    for (const CCompBase* c : objects)
+        if (c && !c->IsDeleted() && test(*c))
+            return true;
+    return false;
+}
+} // namespace
+
+bool MapFormatting::CanFill(const MapObjects& objects) {
+    return Any(objects, [](const CCompBase& c) {
+        if (auto* s = dynamic_cast<const CCompSimple*>(&c))
+            return !s->IsLine();
+        return dynamic_cast<const CCompSite*>(&c) || dynamic_cast<const CCompRichText*>(&c) ||
+               dynamic_cast<const CCompText*>(&c) || dynamic_cast<const CCompLabel*>(&c);
+    });
+}
+
+bool MapFormatting::CanClearFill(const MapObjects& objects) {
+    return Any(objects, [](const CCompBase& c) {
+        if (auto* s = dynamic_cast<const CCompSimple*>(&c))
+            return !s->IsLine();
+        return dynamic_cast<const CCompRichText*>(&c) || dynamic_cast<const CCompText*>(&c) ||
+               dynamic_cast<const CCompLabel*>(&c);
+    });
+}
+
+bool MapFormatting::HasFont(const MapObjects& objects) {
+    return Any(objects, [](const CCompBase& c) {
+        return dynamic_cast<const CCompText*>(&c) || dynamic_cast<const CCompLabel*>(&c);
+    });
 }
 
 bool MapFormatting::ApplyLineWidth(const MapObjects& objects, int width) {

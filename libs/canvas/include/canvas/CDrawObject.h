@@ -220,7 +220,12 @@ private:
 // Free text on the map (type 52), or a map note (type 65).
 class CCompText : public CCompBase {
 public:
-    explicit CCompText(std::uint16_t type = kTypeText) : CCompBase(kBaseText, type) {}
+    explicit CCompText(std::uint16_t type = kTypeText)
+        : CCompBase(kBaseText, type), m_fill(DefaultFill(type)) {}
+    // A text stands on the map itself; a note on its yellow paper.
+    static QColor DefaultFill(std::uint16_t type) {
+        return type == kTypeMapNote ? QColor(255, 250, 200) : QColor(Qt::transparent);
+    }
     const std::string& GetText() const { return m_text; }
     void SetText(const std::string& text) { m_text = text; }
     QColor GetTextColor() const { return m_color; }
@@ -231,6 +236,9 @@ public:
     // The font as QFont::toString() text; empty draws in the map's own font.
     const std::string& GetFont() const { return m_font; }
     void SetFont(const std::string& font) { m_font = font; }
+    // The background behind the text; a transparent one is not drawn.
+    QColor GetFillColor() const { return m_fill; }
+    void SetFillColor(QColor color) { m_fill = color; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompText>(*this); }
 
 private:
@@ -238,6 +246,7 @@ private:
     QColor m_color = Qt::black;
     int m_align = 0;
     std::string m_font;
+    QColor m_fill;
 };
 
 // A label attached to an owner object by name: its value type says what it
@@ -262,6 +271,12 @@ public:
     void SetAlias(const std::string& alias) { m_alias = alias; }
     bool IsAlarm() const { return m_alarm; }
     void SetAlarm(bool alarm) { m_alarm = alarm; }
+    // As for a text: the font as QFont::toString() text (empty: the map's
+    // own), and a background that is not drawn while transparent.
+    const std::string& GetFont() const { return m_font; }
+    void SetFont(const std::string& font) { m_font = font; }
+    QColor GetFillColor() const { return m_fill; }
+    void SetFillColor(QColor color) { m_fill = color; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompLabel>(*this); }
 
 private:
@@ -270,6 +285,8 @@ private:
     std::vector<std::string> m_texts;
     std::string m_alias;
     bool m_alarm = false;
+    std::string m_font;
+    QColor m_fill = Qt::transparent;
 };
 
 // A box of formatted text (type 70), such as the title of a map drawn from

@@ -19,6 +19,13 @@
 
 namespace canvas {
 
+// The order commands: the moved components go over (front, forward) or
+// under (back, backward) the others, all of them or one live component at a
+// time. Deleted components keep their places.
+enum class OrderChange { ToFront, ToBack, Forward, Backward };
+std::vector<CCompBase*> ReorderedComponents(const std::vector<CCompBase*>& order,
+                                            const std::vector<const CCompBase*>& moved, OrderChange change);
+
 class CNetMap;
 class CPathLinkBezier;
 class CCompPathlet;
@@ -134,6 +141,12 @@ public:
     void PurgeDeleted();
     const CMapCompFinder& GetMapCompFinder() const { return m_finder; }
     void InvalidateFinder() { m_finder.Invalidate(); }
+    // The drawing order: later components are drawn over earlier ones of
+    // their kind, hit first and written in this order.
+    std::vector<CCompBase*> GetComponentOrder() const;
+    // Puts the components in the given order; refused (false, nothing
+    // changed) unless it holds exactly the map's components.
+    bool SetComponentOrder(const std::vector<CCompBase*>& order);
 
     std::vector<CCompDevice*> GetRealDevices(bool onlyLive = true) const;
     std::vector<CCompDevice*> GetDeletedRealDevices(bool onlyReal = true) const;

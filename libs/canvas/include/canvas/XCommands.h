@@ -91,6 +91,22 @@ private:
     QRect m_new;
 };
 
+// The drawing order of the map's components changed (Init with the order
+// before and after; Do puts the new one in place).
+class CXCmdOrder : public CXCommand {
+public:
+    void Init(CNetMap* map, std::vector<CCompBase*> before, std::vector<CCompBase*> after);
+    void Do() override { Apply(m_after); }
+    void Undo() override { Apply(m_before); }
+
+private:
+    void Apply(const std::vector<CCompBase*>& order);
+
+    CNetMap* m_map = nullptr;
+    std::vector<CCompBase*> m_before;
+    std::vector<CCompBase*> m_after;
+};
+
 // The undo list: a stack of bundles and the redo stack above it.
 class CXCommandsControler {
 public:

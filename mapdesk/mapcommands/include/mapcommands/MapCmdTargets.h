@@ -259,7 +259,24 @@ public:
     void OnLineStyle(UINT id);
     void OnTextAlignment(UINT id);
     void OnTextFont();
+    // The menu's Background Color: the colour dialog, then the fill.
+    void OnBackgroundColor();
     void OnUpdateFormatting(CCmdUI* pCmdUI);
+    // Bring to Front, Send to Back, Bring Forward, Send Backward (32842 to
+    // 32845): the selection's drawing order, one undo step.
+    void OnOrder(UINT id);
+    // A site's "Open Site Map": the site goes onto a map of its own, as a
+    // double click on it does.
+    void OnOpenSiteMap();
+    // The overview map's "Copy Map to" Image and Folder, and its
+    // "Properties..." (the map in the property pane).
+    void OnCopyMapImage();
+    void OnCopyMapFolder();
+    void OnMapProperties();
+    static constexpr const char* kNoBackgroundText = "The selected objects have no background to change.";
+    static constexpr const char* kNoFontText = "The selected objects have no text whose font could change.";
+    static constexpr const char* kSiteNotInWorkspaceText =
+        "The site \"{0}\" is not a site of the open workspace, so it has no map of its own.";
     // The highlight button's state: the workspace rule.
     void OnUpdateHighlightButton(CCmdUI* pCmdUI);
     // Extend Neighbors of the selected device: all, IP, layer-2 or switch
@@ -290,6 +307,9 @@ private:
     int m_nDrawShape = canvas::kShapeRectangle;
     // Repaints the changed objects and marks the map modified.
     void AfterFormatting(bool changed);
+    // True (and the text shown) when the selection holds nothing the
+    // command could change.
+    bool TellUnchangeable(bool changeable, const char* text) const;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -20,9 +20,11 @@ using MapObjects = std::list<canvas::CCompBase*>;
 struct MapFormatting {
     // Links, lines and shape outlines, a text's text and a text box's frame.
     static bool ApplyLineColor(const MapObjects& objects, QColor color);
-    // Shapes (not lines), sites and text boxes.
+    // Shapes (not lines), sites, text boxes, and the backgrounds of texts,
+    // map notes and labels.
     static bool ApplyFillColor(const MapObjects& objects, QColor color);
-    // Shapes and text boxes show what lies under them.
+    // Shapes, text boxes, texts, map notes and labels show what lies under
+    // them.
     static bool ApplyNoFill(const MapObjects& objects);
     // Texts and map notes.
     static bool ApplyTextColor(const MapObjects& objects, QColor color);
@@ -33,11 +35,19 @@ struct MapFormatting {
     static bool ApplyArrowStyle(const MapObjects& objects, int arrow);
     // Texts and map notes: 0 left, 1 centred, 2 right.
     static bool ApplyTextAlignment(const MapObjects& objects, int align);
-    // Texts and map notes; the font as QFont::toString() text.
+    // Texts, map notes and labels; the font as QFont::toString() text.
     static bool ApplyFont(const MapObjects& objects, const std::string& font);
     // The font the font dialog starts with: the first selected text's own,
     // else the current one.
     static std::string FirstFont(const MapObjects& objects, const std::string& current);
+    // The colour the colour dialog starts with: the first selected object's
+    // own background, else the current fill.
+    static QColor FirstFill(const MapObjects& objects, QColor current);
+    // Whether any of the objects has a fill, a fill it can drop, a font: a
+    // selection without one is told so rather than left unchanged silently.
+    static bool CanFill(const MapObjects& objects);
+    static bool CanClearFill(const MapObjects& objects);
+    static bool HasFont(const MapObjects& objects);
 };
 
 } // namespace mapcommands
