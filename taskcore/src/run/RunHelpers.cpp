@@ -38,7 +38,10 @@ class _ProcedureName:
 builtins.quorvane = _ProcedureName('quorvane')
 
 # A folder that was missing when its finder was looked for (None) is looked
-# for again: it may have been made since.
+# for again: it may have been made since. The packages that span folders
+# (the procedures' "quorvane" over every anchor) look for their folders anew
+# too, so an anchor's folder made after their import is found.
+from importlib._bootstrap_external import _NamespacePath
 def begin_run(roots):
     cache = sys.path_importer_cache
     for path, finder in list(cache.items()):
@@ -46,6 +49,7 @@ def begin_run(roots):
             del cache[path]
         elif path.startswith(roots):
             finder.invalidate_caches()
+    _NamespacePath._epoch += 1
 
 # The registries of the abstract classes as the interpreter was made, and
 # putting them back after a run that registered a class.

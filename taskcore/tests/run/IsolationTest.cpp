@@ -253,6 +253,31 @@ TEST_F(Isolation, ALibraryFolderMadeLaterIsSearched) {
     EXPECT_NE(LogText(2).find("RuntimeError: found"), std::string::npos) << LogText(2);
 }
 
+// An anchor whose procedure folders are made after the thread's interpreter
+// imported the procedures' package from another anchor: a new user's first
+// procedure, saved after the first run of a sample.
+TEST_F(Isolation, AnAnchorsFoldersMadeLaterAreImported) {
+    NewEngine();
+    const fs::path root = FreshDir("late-anchor");
+    ASSERT_NE(QVPyPGlobalSet::Instance()->GetQVPESAnchorManager()->SetAnchor(
+                  QVPESAnchor(4, root.string(), "later", "Later", false)),
+              nullptr);
+    task->SetThreadCount(1);
+    task->AddRunDecorator(Procedure("First", "def QVMain():\n    raise RuntimeError('first')\n"));
+    RunToEnd();
+    EXPECT_NE(LogText(1).find("RuntimeError: first"), std::string::npos) << LogText(1);
+    QVPESLocation later;
+    later.SetAnchorId(4);
+    later.SetCatalogName(QVPESCatalogName("\\Mine"));
+    later.SetName(QVPESName("Spin"));
+    later.SetType(enumQVPESTypeProcedure);
+    WriteFile(later.GetFilePath(), "def QVMain():\n    raise RuntimeError('found')\n");
+    task->ClearAll();
+    task->AddRunDecorator(later);
+    RunToEnd();
+    EXPECT_NE(LogText(2).find("RuntimeError: found"), std::string::npos) << LogText(2);
+}
+
 // A catalog's __init__.py rewritten with the same length and modification time.
 TEST_F(Isolation, ACatalogInitEditedKeepingSizeAndTimeIsSeen) {
     const QVPESLocation location =
