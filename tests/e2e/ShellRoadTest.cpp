@@ -265,3 +265,36 @@ TEST_F(ShellRoadTest, TypingWithCompletionWhileAStatementRunsKeepsTheWindowTurni
         Enter("print(x > 0)", "\nTrue\n>>> ");
     }
 }
+
+// What the engineer types while a statement runs is the next statement: it
+// stays after the prompt the statement's end brings, with no indentation the
+// running line gave it, and Enter runs it.
+TEST_F(ShellRoadTest, WhatIsTypedWhileAStatementRunsFollowsTheNextPrompt) {
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
+    CWnd* shell = OpenShellFromTheStudioMenu();
+    ASSERT_NE(shell, nullptr);
+    editor = shell->GetWidget()->findChild<Sci*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return EndsWith(Text(editor), ">>> "); }, 30000, "the prompt"));
+    Enter("import time", "\n>>> ");
+    for (const char* statement : {"time.sleep(1.5)", "for i in range(3): time.sleep(0.5)"}) {
+        SCOPED_TRACE(statement);
+        Enter(statement);
+        if (std::string(statement).rfind("for", 0) == 0)
+            Enter("");
+        QTest::keyClicks(editor, "x = 4");
+        testsupport::PumpEvents(50);
+        QTest::keyClicks(editor, "1");
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return EndsWith(Text(editor), "\n>>> x = 41"); }, 30000,
+                                           "the typed statement after the new prompt"))
+            << Text(editor);
+        EXPECT_EQ(CaretLine(editor), ">>> x = 41");
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return EndsWith(Text(editor), "\n>>> "); }, 30000, "x set"))
+            << Text(editor);
+        Enter("print(x + 1)", "\n42\n>>> ");
+    }
+}

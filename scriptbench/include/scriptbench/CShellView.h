@@ -60,6 +60,8 @@ public:
     static int PrintPageCount(int lines, int rowsPerPage);
     // text without a leading ">>> ".
     static std::string WithoutPrompt(std::string text);
+    // Whether the interpreter's text ends with the prompt of a new statement.
+    static bool EndsWithPrompt(const std::string& text);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

@@ -16,6 +16,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <fstream>
 
 namespace scriptbench {
@@ -159,6 +160,12 @@ void CShellView::OnFileClose() {
         frame->PostMessage(WM_CLOSE);
 }
 
+bool CShellView::EndsWithPrompt(const std::string& text) {
+    const std::string prompt = kPrompt;
+    return text.size() >= prompt.size() &&
+           text.compare(text.size() - prompt.size(), prompt.size(), prompt) == 0;
+}
+
 std::string CShellView::WithoutPrompt(std::string text) {
     if (text.rfind(kPrompt, 0) == 0)
         text.erase(0, 4);
@@ -225,6 +232,8 @@ void CShellView::OnEnter() {
     const std::string text = LineText(line);
     m_editor.SendEditor(Sci::SCI_DOCUMENTEND);
     m_editor.SendEditor(Sci::SCI_ADDTEXT, 1, reinterpret_cast<long>("\n"));
+    // What follows is the next input, typed ahead while this line runs.
+    m_inputStart = m_editor.SendEditor(Sci::SCI_GETCURRENTPOS);
     // The second of two Enters in a row ends a block: no indentation then.
     if (++m_enterCount >= 2)
         m_enterCount = 0;
@@ -239,18 +248,40 @@ LRESULT CShellView::OnShellOutput(WPARAM wParam, LPARAM) {
     const std::string text = m_channel->TakeOutput();
     if (text.empty())
         return 0;
-    const long before = m_editor.SendEditor(Sci::SCI_GETCURRENTPOS);
-    const int first = static_cast<int>(m_editor.SendEditor(Sci::SCI_LINEFROMPOSITION, before));
+    // What the engineer typed while the statement ran (from the input start
+    // to the end) stays theirs: the output goes before it, and it follows the
+    // new prompt. A new statement keeps no indentation the running line gave.
+    const long end = m_editor.SendEditor(Sci::SCI_GETLENGTH);
+    const long at = std::clamp(m_inputStart, 0L, end);
+    const long typedCaret = m_editor.SendEditor(Sci::SCI_GETCURRENTPOS) - at;
+    std::string pending(static_cast<size_t>(end - at) + 1, '\0');
+    if (end > at)
+        m_editor.Editor()->SendScintilla(Sci::SCI_GETTEXTRANGE, at, end, pending.data());
+    pending.resize(static_cast<size_t>(end - at));
+    long dropped = 0;
+    if (wParam == 1 && EndsWithPrompt(text)) {
+        dropped = static_cast<long>(pending.find_first_not_of(" \t"));
+        if (dropped < 0)
+            dropped = static_cast<long>(pending.size());
+        pending.erase(0, static_cast<size_t>(dropped));
+    }
+    m_editor.SendEditor(Sci::SCI_SETSEL, static_cast<unsigned long>(at), end);
+    const int first = static_cast<int>(m_editor.SendEditor(Sci::SCI_LINEFROMPOSITION, at));
     m_editor.SendEditor(Sci::SCI_REPLACESEL, 0, reinterpret_cast<long>(text.c_str()));
+    const long inputStart = m_editor.SendEditor(Sci::SCI_GETCURRENTPOS);
+    const int last = static_cast<int>(m_editor.SendEditor(Sci::SCI_LINEFROMPOSITION, inputStart));
+    if (!pending.empty())
+        m_editor.SendEditor(Sci::SCI_ADDTEXT, static_cast<unsigned long>(pending.size()),
+                            reinterpret_cast<long>(pending.data()));
+    const long caret = inputStart + std::clamp(typedCaret - dropped, 0L, static_cast<long>(pending.size()));
+    m_editor.SendEditor(Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret));
     m_editor.SendEditor(Sci::SCI_EMPTYUNDOBUFFER);
-    const long caret = m_editor.SendEditor(Sci::SCI_GETCURRENTPOS);
-    const int last = static_cast<int>(m_editor.SendEditor(Sci::SCI_LINEFROMPOSITION, caret));
-    // The lines the text completed are output; the caret's line (the new
-    // prompt, where the next statement is typed) is not.
+    // The lines the text completed are output; the new prompt's line, where
+    // the next statement is typed, is not.
     if (wParam == 1)
         for (int l = first; l < last; ++l)
             m_outputLines.insert(l);
-    m_inputStart = caret;
+    m_inputStart = inputStart;
     m_editor.SendEditor(Sci::SCI_SCROLLCARET);
     return 0;
 }
