@@ -48,7 +48,7 @@ using canvas::CNetMap;
 constexpr UINT kUndo = 32987;
 constexpr UINT kRedo = 32986;
 
-std::string ReadBytes(const fs::path& p) {
+inline std::string ReadBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();

@@ -174,6 +174,10 @@ public:
     // workspace knows no such site. The base view knows none; the map view
     // asks the open workspace.
     virtual bool GetSiteDeviceNames(const std::string& site, std::vector<std::string>& names) const;
+    // Shows the selection in the main window's property pane (with activate
+    // and nothing selected, the map). The base view has no pane; the map view
+    // fills it, after a click and after an edit typed into the page.
+    virtual void ShowSelectionProperties(bool /*activate*/) {}
     // The site object of that name on the page, or null.
     canvas::CCompBase* FindSiteObject(const std::string& site) const;
     // A site's neighbours from the workspace topology: the named ones (every

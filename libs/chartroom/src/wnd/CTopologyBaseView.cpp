@@ -526,6 +526,9 @@ void CTopologyBaseView::FinishTextEditing(bool keep) {
         cmd->Do();
         bundle->AddCommand(std::move(cmd));
         m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
+        // The pane took its rows when the object was selected; it shows the
+        // typed text only when told, as after a click.
+        ShowSelectionProperties(false);
     }
     Invalidate(FALSE);
 }

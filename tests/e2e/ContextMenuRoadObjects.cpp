@@ -1,0 +1,565 @@
+// The right-click menus of a map's other objects and of the map itself: the
+// blank map, a drawn path, each kind of object as a table, a site's own map,
+// the overview map's copies and properties, and the GUI centre's maps.
+#include "ContextMenuRoad.h"
+
+#include "shell/CDlgChooseDevices.h"
+#include "shell/FrameWorkspaceCommandIds.h"
+
+#include "canvas/MapRenderer.h"
+#include "mfc/CFileDialog.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+// Empty map space: the map's menu, whose entries the view carries out.
+TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CCompDevice* router = m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R1");
+    Select(*m.Page(), *router);
+    const QPoint empty = EmptySpace(*m.Page());
+    ASSERT_GE(empty.x(), 0);
+    ASSERT_TRUE(RightClick(m, empty));
+    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetSelectCount(), 0)
+        << "a click on empty space clears the selection";
+    // The map holds sites: their border devices can be shown.
+    const std::vector<std::string> layout = {"Auto Layout",
+                                             "New D-route",
+                                             "Map>",
+                                             "  Save Map",
+                                             "  Save Map As...",
+                                             "  Validate Map",
+                                             "Show All Border Devices",
+                                             "Print...",
+                                             "Print Preview"};
+    EXPECT_EQ(shown.layout, layout);
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES,
+                                        57607, 57609}));
+
+    // Auto Layout moves the devices and marks the map changed.
+    const QPoint before = router->Center();
+    ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page()), ID_AUTO_LAYOUT));
+    EXPECT_TRUE(m.doc->IsModified());
+    EXPECT_NE(router->Center(), before);
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// A module asks the GUI centre to map three workspace devices: a new map
+// shows them with their links, selected.
+TEST_F(ContextMenuRoadTest, TheGuiCentreMapsDevicesOntoANewMap) {
+    const std::set<std::string> devices = {"HQ-CORE1", "HQ-CORE2", "HQ-DIST1"};
+    ASSERT_TRUE(GuiCenter::Instance()->MapDevices(devices, true));
+    testsupport::PumpEvents(20);
+    CTopologyView* page = frame->GetActiveMapView();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetNetMap(), nullptr);
+    for (const std::string& name : devices) {
+        canvas::CCompDevice* device = page->GetNetMap()->GetMapCompFinder().FindDevice(name);
+        ASSERT_NE(device, nullptr) << name;
+        EXPECT_TRUE(page->GetMapEditCtrl()->IsSelected(device)) << name;
+    }
+    EXPECT_FALSE(page->GetNetMap()->GetLinksOf("HQ-CORE1").empty());
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// The GUI centre's host is the program's: the recent maps are the
+// application's own list (map pages; packages are not listed).
+TEST_F(ContextMenuRoadTest, TheGuiCentreKnowsTheRecentMaps) {
+    const fs::path page = fs::path(HomeFolder()) / "Edge.dgraph";
+    std::ofstream(page) << "<NetMap/>";
+    app->AddToRecentFileList(page.string().c_str());
+    std::vector<std::string> files;
+    EXPECT_EQ(GuiCenter::Instance()->GetRecentFiles(files, 1), 1);
+    EXPECT_EQ(files, std::vector<std::string>{page.string()});
+}
+
+// A drawn path has a menu of its own: its views, a procedure run on it and
+// Delete Path; the layer-2 view is the path module's, which is not here.
+TEST_F(ContextMenuRoadTest, ADrawnPathHasItsOwnMenu) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    for (const char* name : {"HQ-CORE2", "HQ-ACC1"})
+        m.Page()->GetMapEditCtrl()->SetObjectSelect(m.Map()->GetMapCompFinder().FindDevice(name), true);
+    Command(mapcommands::ID_PATH_BETWEEN_SELECTED);
+    ASSERT_EQ(m.Map()->GetPathlets().size(), 1u) << "Calculate Shortest Path drew the path";
+    const QPoint object = m.Map()->GetPathlets().front()->Center();
+    const std::size_t from = boxes.size();
+    ASSERT_TRUE(RightClick(m, object, mapcommands::ID_PATH_L2));
+    for (int id : {mapcommands::ID_PATH_SITE_MODE, mapcommands::ID_PATH_L2,
+                   mapcommands::ID_PATH_RUN_PROCEDURE, mapcommands::ID_PATH_DELETE})
+        EXPECT_EQ(shown.ids.count(id), 1u) << id;
+    EXPECT_TRUE(Told(from, "is not available on this platform.")) << "the layer-2 view says it is not here";
+}
+
+namespace {
+
+// The first link of the map between two device symbols, and a point on it
+// clear of both symbols.
+const canvas::CCompLink* DeviceLink(CNetMap& map, QPoint& at) {
+    for (const auto& c : map.GetComponentList()) {
+        const auto* link = dynamic_cast<const canvas::CCompLink*>(c.get());
+        if (!link || link->IsDeleted())
+            continue;
+        const CCompDevice* a = map.GetMapCompFinder().FindDevice(link->GetDevName(0));
+        const CCompDevice* b = map.GetMapCompFinder().FindDevice(link->GetDevName(1));
+        if (!a || !b || (a->Center() - b->Center()).manhattanLength() < 120)
+            continue;
+        at = (a->Center() + b->Center()) / 2;
+        return link;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// One right click of the table: what it is made on, what its menu reads,
+// which entries are live or greyed, the command chosen and what it did.
+struct MenuRow {
+    const char* kind;
+    std::function<QPoint()> setUp;   // the map point clicked
+    std::vector<std::string> layout; // empty: not compared whole
+    std::set<int> live;
+    std::set<int> greyed;
+    int command;
+    std::function<void(QPoint)> effect;
+};
+
+} // namespace
+
+// Every kind of object on the sample map has its menu, and each menu's
+// commands do their work or say why they cannot, as a table: a link, a
+// label, an interface's label, a site, a drawing, two and three devices,
+// a router, the blank map and a link inside a port channel.
+TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    outside::ResetNotAvailableNotices();
+    canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
+    CNetMap& map = *m.Map();
+    const canvas::CMapCompFinder& finder = map.GetMapCompFinder();
+    CCompDevice* core = finder.FindDevice("HQ-CORE1");
+    ASSERT_NE(core, nullptr);
+    auto undoSteps = [edit] { return edit->GetCommandsControler().GetUndoCount(); };
+    auto notice = [this](const std::string& text) {
+        return [this, text](QPoint) {
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_EQ(boxes.back(), text);
+        };
+    };
+    const std::vector<std::string> edits = {"Edit>", "  Cut", "  Copy", "  Paste"};
+    auto editsAnd = [&edits](std::initializer_list<std::string> more) {
+        std::vector<std::string> all = edits;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+
+    auto liveLinks = [&map] {
+        return std::count_if(map.GetComponentList().begin(), map.GetComponentList().end(), [](const auto& c) {
+            return c->GetType() == canvas::kTypeLink && !c->IsDeleted();
+        });
+    };
+    long links = 0;
+    std::size_t steps = 0;
+    auto freeLabel = [&]() -> QPoint {
+        auto text = std::make_unique<canvas::CCompLabel>();
+        text->SetOwnerName("HQ-CORE1");
+        text->SetTexts({"core of the campus"});
+        text->SetRect(QRect(core->GetRect().right() + 30, core->GetRect().top() - 40, 120, 16));
+        const QPoint at = text->Center();
+        map.AddComponent(std::move(text));
+        // The engineer copied it first, from its own menu.
+        EXPECT_TRUE(RightClick(m, at, ID_EDIT_COPY_OBJECTS));
+        return at;
+    };
+    auto labelsReading = [&map](const std::string& line) {
+        std::vector<const canvas::CCompLabel*> found;
+        for (const auto& c : map.GetComponentList())
+            if (const auto* l = dynamic_cast<const canvas::CCompLabel*>(c.get());
+                l && !l->IsDeleted() && l->GetTexts() == std::vector<std::string>{line})
+                found.push_back(l);
+        return found;
+    };
+    canvas::CCompSimple* rectangle = nullptr;
+
+    const MenuRow rows[] = {
+        {"a link between devices",
+         [&]() -> QPoint {
+             QPoint at;
+             const canvas::CCompLink* link = DeviceLink(map, at);
+             EXPECT_NE(link, nullptr);
+             links = liveLinks();
+             steps = undoSteps();
+             return at;
+         },
+         editsAnd({"Properties..."}),
+         {ID_EDIT_CUT_OBJECTS, ID_EDIT_COPY_OBJECTS, ID_DEVICE_PROPERTIES},
+         {ID_EDIT_PASTE_OBJECTS},
+         ID_EDIT_CUT_OBJECTS,
+         [&](QPoint) {
+             EXPECT_EQ(liveLinks(), links - 1) << "the link is cut off the map";
+             EXPECT_EQ(undoSteps(), steps + 1) << "as one step";
+             EXPECT_EQ(MapObjectClipboard::Instance().Count(), 1u);
+         }},
+        {"a label of the map's own text",
+         freeLabel,
+         editsAnd({"Font", "Background Color", "Transparent Background"}),
+         {ID_EDIT_CUT_OBJECTS, ID_EDIT_COPY_OBJECTS, ID_EDIT_PASTE_OBJECTS, ID_MENU_FONT},
+         {},
+         ID_EDIT_PASTE_OBJECTS,
+         [&](QPoint at) {
+             const auto copies = labelsReading("core of the campus");
+             ASSERT_EQ(copies.size(), 2u) << "the copy is pasted beside the label";
+             EXPECT_EQ(copies.back()->GetRect().topLeft(), at) << "where the menu was opened";
+             EXPECT_NE(copies.back()->GetId(), copies.front()->GetId());
+             EXPECT_TRUE(edit->IsSelected(copies.back())) << "the pasted copy is selected";
+         }},
+        {"an interface's label",
+         [&]() -> QPoint {
+             auto port = std::make_unique<canvas::CCompLabel>();
+             port->SetOwnerName("HQ-CORE1");
+             port->SetValueType(canvas::CCompLabel::kPortLabel);
+             port->SetTexts({"Gi1/0/1"});
+             port->SetRect(QRect(core->GetRect().right() + 30, core->GetRect().top() - 80, 80, 16));
+             const QPoint at = port->Center();
+             map.AddComponent(std::move(port));
+             return at;
+         },
+         {"Show Outbound Bandwidth", "Show Inbound Bandwidth", "IP Accounting"},
+         {ID_SHOW_OUTBOUND, ID_SHOW_INBOUND, ID_IP_ACCOUNTING},
+         {},
+         ID_SHOW_OUTBOUND,
+         notice("Monitoring interfaces is not available on this platform.")},
+        {"a site",
+         [&]() -> QPoint {
+             for (const auto& c : map.GetComponentList())
+                 if (c->GetType() == canvas::kTypeSite && c->GetName() == "WAN")
+                     return c->GetRect().topLeft() + QPoint(6, 6);
+             ADD_FAILURE() << "the sample map has the site WAN";
+             return {};
+         },
+         {"Open Site Map", "Extend Neighbors", "Map All Devices", "Retrieve Live Data...",
+          "Execute Show Commands...", "Split Site", "Properties..."},
+         {ID_SITE_OPEN_MAP, ID_SITE_LIVE_DATA, ID_DEVICE_PROPERTIES},
+         {},
+         ID_DEVICE_PROPERTIES,
+         [&](QPoint) { EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDataObject); }},
+        {"a drawn rectangle",
+         [&]() -> QPoint {
+             const QPoint at = EmptySpace(*m.Page());
+             auto shape = std::make_unique<canvas::CCompSimple>(canvas::kShapeRectangle);
+             shape->SetFillColor(QColor(250, 230, 120));
+             shape->SetRect(QRect(at - QPoint(15, 10), QSize(30, 20)));
+             rectangle = static_cast<canvas::CCompSimple*>(map.AddComponent(std::move(shape)));
+             return at;
+         },
+         editsAnd({"Properties..."}),
+         {ID_EDIT_CUT_OBJECTS, ID_EDIT_COPY_OBJECTS, ID_EDIT_PASTE_OBJECTS},
+         {},
+         ID_EDIT_CUT_OBJECTS,
+         [&](QPoint) {
+             ASSERT_NE(rectangle, nullptr);
+             EXPECT_TRUE(rectangle->IsDeleted());
+             EXPECT_TRUE(m.doc->IsModified());
+         }},
+        {"two devices that no link joins",
+         [&]() -> QPoint {
+             edit->SelectClear();
+             for (const char* name : {"HQ-WAN-R1", "HQ-PC1"})
+                 edit->SetObjectSelect(finder.FindDevice(name), true);
+             EXPECT_EQ(finder.FindLink("HQ-WAN-R1", "", "HQ-PC1", ""), nullptr);
+             steps = undoSteps();
+             return finder.FindDevice("HQ-PC1")->Center();
+         },
+         {},
+         {ID_DEVICE_COPY, ID_MANUAL_LINK_DEVICES, ID_LINK_TO_CATALOGS, ID_LINK_TO_DOCUMENTS},
+         {},
+         ID_MANUAL_LINK_DEVICES,
+         [&](QPoint) {
+             EXPECT_EQ(edit->GetSelectCount(), 2) << "the right click keeps the selection";
+             EXPECT_NE(finder.FindLink("HQ-WAN-R1", "", "HQ-PC1", ""), nullptr) << "a manual link joins them";
+             EXPECT_EQ(undoSteps(), steps + 1);
+         }},
+        {"three devices",
+         [&]() -> QPoint {
+             edit->SelectClear();
+             for (const char* name : {"HQ-CORE1", "HQ-CORE2", "HQ-DIST1"})
+                 edit->SetObjectSelect(finder.FindDevice(name), true);
+             return finder.FindDevice("HQ-CORE2")->Center();
+         },
+         {"Copy Device(s)", "Auto Layout", "Link to Catalogs...", "Create Device Note",
+          "Link to External Documents..."},
+         {ID_DEVICE_COPY, ID_AUTO_LAYOUT, ID_CREATE_DEVICE_NOTE},
+         {},
+         ID_DEVICE_COPY,
+         [&](QPoint) {
+             EXPECT_EQ(edit->GetSelectCount(), 3);
+             EXPECT_EQ(MapObjectClipboard::Instance().Count(), 3u) << "the three are copied for another map";
+         }},
+        {"a router",
+         [&]() -> QPoint {
+             edit->SelectClear();
+             return finder.FindDevice("HQ-WAN-R1")->Center();
+         },
+         {},
+         {ID_CREATE_DEVICE_NOTE, ID_DEVICE_PROPERTIES},
+         {},
+         ID_CREATE_DEVICE_NOTE,
+         notice("Creating device notes is not in this version of Mapdesk yet.")},
+        {"the blank map",
+         [&]() -> QPoint {
+             edit->SelectClear();
+             return EmptySpace(*m.Page());
+         },
+         {},
+         {ID_BORDER_DEVICES, ID_AUTO_LAYOUT},
+         {},
+         ID_BORDER_DEVICES,
+         notice("Showing the border devices of sites is not in this version of Mapdesk yet.")},
+        {"a link between member ports of a port channel",
+         [&]() -> QPoint {
+             // The workspace learned the two ports as members of channel 9.
+             GlobalDevstock* topo = m.Page()->GetCurrentGlobalDevstock();
+             for (const char* device : {"HQ-CORE1", "HQ-FW1"}) {
+                 SwitchPort port;
+                 port.deviceName = device;
+                 port.name = "GigabitEthernet9/0/9";
+                 port.channelGroup = 9;
+                 EXPECT_TRUE(topo->AddSwitchPort(port)) << device;
+             }
+             auto link = std::make_unique<canvas::CCompLink>();
+             link->SetEnd(0, "HQ-CORE1", "GigabitEthernet9/0/9");
+             link->SetEnd(1, "HQ-FW1", "GigabitEthernet9/0/9");
+             const canvas::CCompBase* added = map.AddComponent(std::move(link));
+             edit->SelectClear();
+             edit->SetObjectSelect(const_cast<canvas::CCompBase*>(added), true);
+             // Its own point: the menu of the selection, opened on it.
+             return QPoint(-1, -1);
+         },
+         editsAnd({"Show Port-Channel", "Properties..."}),
+         {ID_SHOW_PORT_CHANNEL},
+         {},
+         ID_SHOW_PORT_CHANNEL,
+         notice("Showing the port channel of a link is not in this version of Mapdesk yet.")},
+    };
+    for (const MenuRow& row : rows) {
+        SCOPED_TRACE(row.kind);
+        const QPoint at = row.setUp();
+        const std::size_t told = boxes.size();
+        if (at.x() < 0) {
+            // Opened on the selection where no other object lies over it.
+            choose = row.command;
+            CMapContextMenu(m.Page()).Show(10, 10);
+            testsupport::PumpEvents(10);
+            choose = 0;
+        } else {
+            ASSERT_TRUE(RightClick(m, at, row.command)) << "a menu is shown";
+        }
+        if (!row.layout.empty())
+            EXPECT_EQ(shown.layout, row.layout);
+        for (int id : row.live)
+            EXPECT_EQ(shown.ids.count(id), 1u) << id << " is offered";
+        for (int id : row.greyed)
+            EXPECT_EQ(shown.ids.count(id), 0u) << id << " is greyed";
+        row.effect(at);
+        EXPECT_LE(boxes.size(), told + 1) << "at most one notice";
+    }
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// A site's "Open Site Map" puts the site's devices onto a map of their own,
+// as a double click on the site does.
+TEST_F(ContextMenuRoadTest, OpenSiteMapShowsTheSitesDevices) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    const Site* site = devicedata::FindWorkspaceSite("WAN");
+    ASSERT_NE(site, nullptr);
+    ASSERT_FALSE(site->GetDeviceList().empty());
+    QPoint at(-1, -1);
+    for (const auto& c : m.Map()->GetComponentList())
+        if (c->GetType() == canvas::kTypeSite && c->GetName() == "WAN")
+            at = c->GetRect().topLeft() + QPoint(6, 6);
+    const std::size_t told = boxes.size();
+    ASSERT_TRUE(RightClick(m, at, ID_SITE_OPEN_MAP));
+    testsupport::PumpEvents(20);
+    CTopologyView* opened = frame->GetActiveMapView();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, m.Page()) << "a map of its own";
+    for (const DeviceEntry& device : site->GetDeviceList())
+        EXPECT_NE(opened->GetNetMap()->GetMapCompFinder().FindDevice(device.name), nullptr) << device.name;
+    EXPECT_EQ(boxes.size(), told) << "no notice";
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+namespace {
+
+// The overview map as the engineer makes it: the Map tab's Overview Map,
+// then two workspace devices drawn onto it (Map Configuration Files with the
+// device chooser answered), so that it has something to copy.
+class OverviewMapRoadTest : public ContextMenuRoadTest {
+protected:
+    CTopologyView* MakeOverview() {
+        Command(shell::ID_OVERVIEW_MAP);
+        CTopologyView* view = frame->GetActiveMapView();
+        EXPECT_NE(view, nullptr);
+        if (!view || !view->IsOverviewSiteMap())
+            return nullptr;
+        answers->AnswerDialog("CDlgChooseDevices", [](win32::ModalContext& d) {
+            auto* dialog = static_cast<CDlgChooseDevices*>(static_cast<CDialog*>(d.Object()));
+            for (const char* device : {"HQ-CORE1", "HQ-CORE2"})
+                dialog->Choose(device);
+            d.Press(IDOK);
+        });
+        Command(shell::ID_MAP_CONFIGURATION_FILES);
+        EXPECT_EQ(frame->GetActiveMapView(), view) << "drawn on the overview map";
+        for (const char* device : {"HQ-CORE1", "HQ-CORE2"})
+            EXPECT_NE(view->GetNetMap()->GetMapCompFinder().FindDevice(device), nullptr) << device;
+        return view;
+    }
+    // Chooses the command from the overview map's own menu, opened on empty
+    // space; false when no menu was shown.
+    bool FromMenu(CTopologyView& view, int command) {
+        const QPoint empty = EmptySpace(view);
+        EXPECT_GE(empty.x(), 0);
+        return empty.x() >= 0 && RightClick(view, empty, command);
+    }
+    // The folder chooser answered with folder, its caption kept.
+    void PickFolder(const fs::path& folder, std::string* caption = nullptr) {
+        answers->AnswerDialog("CFolderPickerDialog", [folder, caption](win32::ModalContext& d) {
+            if (caption)
+                *caption = d.Caption();
+            d.SetItemText(CFileDialog::kFileNameId, folder.string());
+            d.Press(IDOK);
+        });
+    }
+};
+
+// The page's devices of a copy written to a file, read back as a page.
+std::set<std::string> DevicesOfPageFile(const fs::path& file) {
+    CNetMap copy;
+    std::set<std::string> names;
+    if (!canvas::MapPageXml::ReadFile(file, copy, false))
+        return names;
+    for (const CCompDevice* device : copy.GetRealDevices())
+        names.insert(device->GetName());
+    return names;
+}
+
+} // namespace
+
+// The overview map's menu on empty space, and its Copy Map to > Image: the
+// clipboard holds the page's picture, its devices drawn where they stand.
+TEST_F(OverviewMapRoadTest, CopyMapToImagePutsThePagesPictureOnTheClipboard) {
+    CTopologyView* view = MakeOverview();
+    ASSERT_NE(view, nullptr);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    clipboard->clear();
+    const std::size_t told = boxes.size();
+    ASSERT_TRUE(FromMenu(*view, ID_COPY_MAP_IMAGE)) << "a menu is shown";
+    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Auto Link", "Auto Layout", "Copy Map to>", "  Folder",
+                                                      "  Printer", "  Email", "  Image", "Properties..."}));
+    const QImage picture = clipboard->image();
+    ASSERT_FALSE(picture.isNull()) << "the clipboard holds a picture";
+    const QSize page = view->GetNetMap()->GetNetMapSize();
+    ASSERT_LE(std::max(page.width(), page.height()), canvas::MapRenderer::kMaxPictureSide);
+    EXPECT_EQ(picture.size(), page) << "the whole page at zoom 1";
+    // Not blank: each device's symbol is drawn at its place on the page.
+    for (const char* name : {"HQ-CORE1", "HQ-CORE2"}) {
+        const QRect symbol =
+            view->GetNetMap()->GetMapCompFinder().FindDevice(name)->GetRect() & picture.rect();
+        int inked = 0;
+        for (int y = symbol.top(); y <= symbol.bottom(); ++y)
+            for (int x = symbol.left(); x <= symbol.right(); ++x)
+                inked += picture.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        EXPECT_GT(inked, symbol.width() * symbol.height() / 20) << name << " is drawn";
+    }
+    EXPECT_EQ(boxes.size(), told) << "no notice";
+}
+
+// Copy Map to > Folder asks for a folder and writes the page there as
+// "<map name>.dgraph" with the page's devices; an existing file is replaced
+// only when the engineer says so; the map keeps its modified mark.
+TEST_F(OverviewMapRoadTest, CopyMapToFolderWritesThePageAndAsksBeforeReplacing) {
+    CTopologyView* view = MakeOverview();
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    ASSERT_TRUE(map.IsModified()) << "the devices drawn changed the map";
+    const fs::path folder = fs::path(HomeFolder()) / "copies";
+    fs::create_directories(folder);
+    const fs::path file = folder / "Overview Map.dgraph";
+    const std::set<std::string> devices = {"HQ-CORE1", "HQ-CORE2"};
+
+    std::string caption;
+    PickFolder(folder, &caption);
+    std::size_t told = boxes.size();
+    ASSERT_TRUE(FromMenu(*view, ID_COPY_MAP_FOLDER));
+    EXPECT_EQ(caption, "Copy Map to Folder") << "the folder is asked for";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(DevicesOfPageFile(file), devices);
+    ASSERT_EQ(boxes.size(), told + 1);
+    EXPECT_EQ(boxes.back(), "The map was copied to \"" + file.string() + "\".");
+    EXPECT_TRUE(map.IsModified()) << "the map itself is not saved by its copy";
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+
+    // The file is there: No leaves it as it is, Yes replaces it.
+    const std::string other = "<NetMap/>";
+    std::ofstream(file, std::ios::trunc) << other;
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        testsupport::ModalAnswerers question;
+        std::vector<std::string> asked;
+        question.Add([&asked, answer](win32::ModalContext& box) {
+            if (box.Kind() != win32::ModalKind::MessageBox ||
+                box.Text().find("already exists") == std::string::npos)
+                return false;
+            asked.push_back(box.Text());
+            if (!box.Press(answer))
+                box.End(answer);
+            return true;
+        });
+        PickFolder(folder);
+        told = boxes.size();
+        ASSERT_TRUE(FromMenu(*view, ID_COPY_MAP_FOLDER));
+        ASSERT_EQ(asked.size(), 1u) << "asked before the file is replaced";
+        EXPECT_EQ(asked.front(), "\"" + file.string() + "\" already exists. Do you want to replace it?");
+        if (answer == IDNO) {
+            EXPECT_EQ(ReadBytes(file), other) << "kept";
+            EXPECT_EQ(boxes.size(), told) << "nothing more to say";
+        } else {
+            EXPECT_EQ(DevicesOfPageFile(file), devices) << "replaced";
+            EXPECT_EQ(boxes.size(), told + 1);
+        }
+    }
+    EXPECT_TRUE(map.IsModified());
+}
+
+// Properties... shows the overview map itself in the property pane.
+TEST_F(OverviewMapRoadTest, PropertiesShowsTheMapInThePane) {
+    CTopologyView* view = MakeOverview();
+    ASSERT_NE(view, nullptr);
+    CPropertyBar* pane = frame->GetPropertyBar();
+    ASSERT_NE(pane, nullptr);
+    pane->ResetPageKind();
+    const std::size_t told = boxes.size();
+    ASSERT_TRUE(FromMenu(*view, ID_MAP_PROPERTIES));
+    EXPECT_EQ(pane->GetPageKind(), propertypane::kPageMap);
+    CXTPPropertyGrid& grid = pane->GetGrid();
+    const CNetMap& map = *view->GetNetMap();
+    const auto links =
+        std::count_if(map.GetComponentList().begin(), map.GetComponentList().end(),
+                      [](const auto& c) { return c->GetType() == canvas::kTypeLink && !c->IsDeleted(); });
+    const std::pair<const char*, std::string> fields[] = {{"Name", "Overview Map"},
+                                                          {"Type", "Layer 3"},
+                                                          {"Devices", "2"},
+                                                          {"Links", std::to_string(links)},
+                                                          {"Read Only", "No"}};
+    for (const auto& [caption, value] : fields)
+        EXPECT_EQ(PaneValue(grid, caption), value) << caption;
+    EXPECT_GE(links, 1) << "the two core switches are linked in the workspace";
+    EXPECT_EQ(boxes.size(), told) << "no notice";
+}
