@@ -239,13 +239,13 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 Parse(f);
         },
         [&](std::size_t done) { return !progress || progress(static_cast<int>(done), total); });
-    if (!finished) {
+    // The reads may all end before the first look at the cancel; the last
+    // look, before anything is written, is always asked.
+    if (!finished || (progress && !progress(total, total))) {
         report.cancelled = true;
         result.Clear();
         return report;
     }
-    if (progress)
-        progress(total, total);
 
     const std::map<std::string, std::string> aliases = Aliases(reads, current);
 
