@@ -82,7 +82,23 @@ void CXCmdOrder::Init(CNetMap* map, std::vector<CCompBase*> before, std::vector<
 }
 
 void CXCmdOrder::Apply(const std::vector<CCompBase*>& order) {
-    if (m_map && m_map->SetComponentOrder(order))
+    if (!m_map)
+        return;
+    // The page may hold components added after this step (an undone add
+    // stays, marked deleted): the step's own components take their order in
+    // the slots they hold now, and the others keep their places.
+    std::vector<CCompBase*> now = m_map->GetComponentOrder();
+    const std::set<const CCompBase*> present(now.begin(), now.end());
+    std::vector<CCompBase*> mine;
+    for (CCompBase* c : order)
+        if (present.count(c))
+            mine.push_back(c);
+    const std::set<const CCompBase*> known(mine.begin(), mine.end());
+    std::size_t next = 0;
+    for (CCompBase*& slot : now)
+        if (known.count(slot))
+            slot = mine[next++];
+    if (m_map->SetComponentOrder(now))
         m_map->SetModified(true);
 }
 

@@ -402,4 +402,15 @@ TEST(ComponentOrderTest, AnOrderIsTakenOnlyWholeAndUndoesAsOneStep) {
     EXPECT_EQ(page.GetComponentOrder(), (std::vector<CCompBase*>{a, b}));
     ASSERT_TRUE(undo.Redo());
     EXPECT_EQ(page.GetComponentOrder(), (std::vector<CCompBase*>{b, a}));
+
+    // A component added after the step (and its add undone, so it stays,
+    // deleted) keeps its place while the step is undone and redone.
+    auto add = std::make_unique<CXCmdMultiple>();
+    CCompBase* c = AddComponentAsStep(page, std::make_unique<CCompText>(), *add);
+    undo.Add(std::move(add));
+    ASSERT_TRUE(undo.Undo());
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(page.GetComponentOrder(), (std::vector<CCompBase*>{a, b, c}));
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(page.GetComponentOrder(), (std::vector<CCompBase*>{b, a, c}));
 }
