@@ -17,7 +17,7 @@
 #include "devicedata/SiteLookup.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/CRouteTableDlg.h"
-#include "mapcommands/ColorChoiceDialog.h"
+#include "mfc/CColorDialog.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/MapObjectClipboard.h"

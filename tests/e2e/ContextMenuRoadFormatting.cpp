@@ -59,8 +59,8 @@ TEST_F(ContextMenuRoadTest, TextsNotesAndLabelsTakeFontAndBackgroundFromTheirMen
         if (dialog.ClassName() == "CFontDialog")
             dialog.SetItemText(CFontDialog::kFontId, bold);
         else if (dialog.ClassName() == "CColorDialog") {
-            offeredColors.push_back(dialog.ItemText(ColorChoiceDialog::kColorId));
-            dialog.SetItemText(ColorChoiceDialog::kColorId, blue.name().toStdString());
+            offeredColors.push_back(dialog.ItemText(CColorDialog::kColorId));
+            dialog.SetItemText(CColorDialog::kColorId, blue.name().toStdString());
         } else
             return false;
         return dialog.Press(IDOK);

@@ -1,9 +1,9 @@
 // The map command target's drawing and formatting commands: choosing and
 // drawing shapes, and giving the selection the edit control's current
 // colours and line styles; the bar target's highlight by routing protocol.
-#include "mapcommands/ColorChoiceDialog.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/MapFormatting.h"
+#include "mfc/CColorDialog.h"
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
@@ -115,8 +115,7 @@ void CMapCmdTarget::OnBackgroundColor() {
     const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
     if (TellUnchangeable(MapFormatting::CanFill(selection), kNoBackgroundText))
         return;
-    ColorChoiceDialog dialog(MapFormatting::FirstFill(selection, m_pEditCtrl->GetCurrentFillColor()),
-                             m_pView);
+    CColorDialog dialog(MapFormatting::FirstFill(selection, m_pEditCtrl->GetCurrentFillColor()), m_pView);
     if (dialog.DoModal() != IDOK)
         return;
     m_pEditCtrl->SetCurrentFillColor(dialog.GetColor());
