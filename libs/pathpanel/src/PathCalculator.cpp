@@ -95,6 +95,11 @@ const std::vector<RouteEntry>* DataFolderRouteSource::RouteTable(const std::stri
     return cachedTable(m_routes, m_folder, device, ReadRoutes);
 }
 
+void DataFolderRouteSource::Release(const std::string& device) {
+    std::lock_guard lock(m_lock);
+    m_routes.erase(StlHelper::toLower(device));
+}
+
 const std::vector<ArpEntry>* DataFolderRouteSource::ArpTable(const std::string& device) {
     std::lock_guard lock(m_lock);
     return cachedTable(m_arps, m_folder, device, ReadArps);

@@ -7,6 +7,8 @@
 #include "devstock/GlobalDevstock.h"
 #include "pathpanel/RouteSource.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 using namespace pathindex;
@@ -30,8 +32,24 @@ public:
     void Run() {
         AddDevices();
         AddArp();
-        for (uint32_t d = 0; d < m.devices.size(); ++d)
-            AddRoutes(d);
+        // Room for every route at once; each table is let go as soon as its
+        // routes are copied, so that the tables and the index are not held
+        // whole together.
+        std::vector<const std::vector<RouteEntry>*> tables(m.devices.size());
+        size_t total = 0;
+        for (uint32_t d = 0; d < m.devices.size(); ++d) {
+            tables[d] = m_tables.RouteTable(m.devices[d].name);
+            total += tables[d] ? tables[d]->size() : 0;
+        }
+        m.routes.reserve(total);
+        m_discard.reserve(total);
+        m.prefixes.Reserve(total);
+        for (uint32_t d = 0; d < m.devices.size(); ++d) {
+            if (!tables[d])
+                continue;
+            AddRoutes(d, *tables[d]);
+            m_tables.Release(m.devices[d].name);
+        }
         m.hot.resize(m.devices.size());
         for (size_t d = 0; d < m.devices.size(); ++d)
             m.hot[d] = {m.devices[d].prefixLengths, m.devices[d].router, m.devices[d].hasTable};
@@ -109,51 +127,79 @@ private:
         }
     }
 
-    void AddRoutes(uint32_t d) {
+    void AddRoutes(uint32_t d, const std::vector<RouteEntry>& table) {
         Device& dev = m.devices[d];
-        const auto* table = m_tables.RouteTable(dev.name);
-        if (!table)
-            return;
         dev.hasTable = true;
-        // Per prefix, the routes of the lowest distance, in the order listed.
-        std::map<uint64_t, std::vector<uint32_t>> byPrefix;
-        std::vector<uint64_t> order;
-        for (const RouteEntry& r : *table) {
+        // Each route by its prefix's key, in the order listed.
+        m_keyed.clear();
+        for (const RouteEntry& r : table) {
             const int len = r.prefix.maskLength();
             if (len < 0 || len > 32)
                 continue;
-            const uint64_t key = PrefixKey(d, len, r.prefix.network().toUint() & MaskOf(len));
             const auto id = static_cast<uint32_t>(m.routes.size());
             m.routes.push_back({r.prefix.network().toUint(), r.nextHop.toUint(), r.distance, r.metric,
                                 Text(r.code), Text(r.outInterface), static_cast<uint8_t>(len)});
-            m_source.push_back(&r);
+            m_discard.push_back(r.isDiscard());
             // A route to one of the device's own addresses is never the answer:
             // the walk ends at the destination's owner before it looks.
             if (len == 32 && m.OwnerDevice(r.prefix.network().toUint()) == d)
                 continue;
-            auto [it, fresh] = byPrefix.try_emplace(key);
-            if (fresh)
-                order.push_back(key);
-            auto& ids = it->second;
-            if (!ids.empty() && r.distance < m_source[ids.front()]->distance)
-                ids.clear();
-            if (ids.empty() || r.distance == m_source[ids.front()]->distance)
-                ids.push_back(id);
+            m_keyed.push_back({PrefixKey(d, len, r.prefix.network().toUint() & MaskOf(len)), id});
             dev.prefixLengths |= 1ull << len;
         }
-        for (uint64_t key : order) {
-            m.prefixes.Insert(key, static_cast<uint32_t>(m.groups.size()));
+        // Per prefix, the routes of the lowest distance, in the order listed;
+        // the prefixes in the order they first appear.
+        std::sort(m_keyed.begin(), m_keyed.end());
+        m_firstOfPrefix.clear();
+        for (size_t i = 0; i < m_keyed.size();) {
+            size_t end = i;
+            int32_t lowest = m.routes[m_keyed[i].second].distance;
+            for (; end < m_keyed.size() && m_keyed[end].first == m_keyed[i].first; ++end)
+                lowest = std::min(lowest, m.routes[m_keyed[end].second].distance);
+            m_firstOfPrefix.push_back({m_keyed[i].second, {i, end, lowest}});
+            i = end;
+        }
+        std::sort(m_firstOfPrefix.begin(), m_firstOfPrefix.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [firstRoute, run] : m_firstOfPrefix) {
+            m.prefixes.Insert(m_keyed[run.begin].first, static_cast<uint32_t>(m.groups.size()));
             m.groups.push_back({});
-            m_groupRoutes.push_back(std::move(byPrefix[key]));
+            const auto from = static_cast<uint32_t>(m_groupRouteIds.size());
+            for (size_t k = run.begin; k < run.end; ++k)
+                if (m.routes[m_keyed[k].second].distance == run.lowest)
+                    m_groupRouteIds.push_back(m_keyed[k].second);
+            m_groupRoutes.push_back({from, static_cast<uint32_t>(m_groupRouteIds.size()) - from});
             m_groupDevice.push_back(d);
         }
     }
 
     uint32_t Text(const std::string& t) {
+        // Routes one after the other mostly share their code and interface.
+        for (uint32_t recent : m_recentTexts)
+            if (recent < m.texts.size() && m.texts[recent] == t)
+                return recent;
+        const uint32_t id = TextId(t);
+        m_recentTexts[m_nextRecent++ % std::size(m_recentTexts)] = id;
+        return id;
+    }
+
+    uint32_t TextId(const std::string& t) {
         auto [it, fresh] = m_textIds.try_emplace(t, static_cast<uint32_t>(m.texts.size()));
         if (fresh)
             m.texts.push_back(t);
         return it->second;
+    }
+
+    // The interface of the device by the text id of the name a route prints,
+    // looked up once per device and name.
+    uint32_t InterfaceNamed(uint32_t d, uint32_t text) {
+        const uint64_t key = (uint64_t(d) << 32) | text;
+        const uint32_t known = m_ifByText.Find(key);
+        if (known != pathindex::FlatMap::kMissing)
+            return known == kUnnamed ? PathEngine::kNone : known;
+        const uint32_t id = InterfaceNamed(d, m.texts[text]);
+        m_ifByText.Insert(key, id == PathEngine::kNone ? kUnnamed : id);
+        return id;
     }
 
     // The interface of the device by the name a route prints (short or full).
@@ -189,16 +235,17 @@ private:
     // The next hops one route gives, recursive next hops followed through
     // the device's own table. The route recorded is always the one used.
     void Resolve(uint32_t d, uint32_t routeId, uint32_t usedRoute, int depth, std::vector<NextHop>& out) {
-        const RouteEntry& r = *m_source[routeId];
+        const RouteRec& r = m.routes[routeId];
+        const bool noInterface = m.texts[r.outInterface].empty();
         NextHop nh;
         nh.route = usedRoute;
-        if (r.isDiscard()) {
+        if (m_discard[routeId]) {
             nh.kind = HopKind::Discard;
             nh.outInterface = InterfaceNamed(d, r.outInterface);
             out.push_back(nh);
             return;
         }
-        const uint32_t gw = r.nextHop.toUint();
+        const uint32_t gw = r.nextHop;
         if (gw == 0) {
             nh.kind = HopKind::Connected;
             nh.outInterface = InterfaceNamed(d, r.outInterface);
@@ -206,9 +253,8 @@ private:
             return;
         }
         nh.gateway = gw;
-        nh.outInterface =
-            r.outInterface.empty() ? InterfaceTowards(d, gw) : InterfaceNamed(d, r.outInterface);
-        if (!r.outInterface.empty() || nh.outInterface != PathEngine::kNone) {
+        nh.outInterface = noInterface ? InterfaceTowards(d, gw) : InterfaceNamed(d, r.outInterface);
+        if (!noInterface || nh.outInterface != PathEngine::kNone) {
             nh.kind = HopKind::Gateway;
             SetNeighbor(nh, d, gw);
             out.push_back(nh);
@@ -222,7 +268,9 @@ private:
             out.push_back(nh);
             return;
         }
-        for (uint32_t via : m_groupRoutes[g]) {
+        const GroupRoutes vias = m_groupRoutes[g];
+        for (uint32_t k = vias.first; k < vias.first + vias.count; ++k) {
+            const uint32_t via = m_groupRouteIds[k];
             const size_t before = out.size();
             Resolve(d, via, usedRoute, depth + 1, out);
             for (size_t i = before; i < out.size(); ++i) {
@@ -245,8 +293,9 @@ private:
         for (uint32_t g = 0; g < m.groups.size(); ++g) {
             hops.clear();
             const uint32_t d = m_groupDevice[g];
-            for (uint32_t r : m_groupRoutes[g])
-                Resolve(d, r, r, 0, hops);
+            const GroupRoutes routes = m_groupRoutes[g];
+            for (uint32_t k = routes.first; k < routes.first + routes.count; ++k)
+                Resolve(d, m_groupRouteIds[k], m_groupRouteIds[k], 0, hops);
             m.groups[g] = {static_cast<uint32_t>(m.nextHops.size()), static_cast<uint32_t>(hops.size())};
             m.nextHops.insert(m.nextHops.end(), hops.begin(), hops.end());
         }
@@ -264,9 +313,26 @@ private:
     IRouteSource& m_tables;
     std::map<MacAddress, uint32_t> m_byMac;
     std::vector<std::unordered_map<std::string, uint32_t>> m_ifByName; // per device, lower case
-    std::vector<const RouteEntry*> m_source; // per route, as the table source gave it
+    std::vector<bool> m_discard;                                       // per route: a discard route (Null0)
     std::unordered_map<std::string, uint32_t> m_textIds;
-    std::vector<std::vector<uint32_t>> m_groupRoutes; // per group, its routes
+    uint32_t m_recentTexts[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
+    size_t m_nextRecent = 0;
+    // Per group its routes, one run of m_groupRouteIds.
+    struct GroupRoutes {
+        uint32_t first = 0, count = 0;
+    };
+    std::vector<GroupRoutes> m_groupRoutes;
+    std::vector<uint32_t> m_groupRouteIds;
+    // One device's routes at a time: (prefix key, route) sorted, and each
+    // prefix's run of them by its first route.
+    struct PrefixRun {
+        size_t begin = 0, end = 0;
+        int32_t lowest = 0;
+    };
+    std::vector<std::pair<uint64_t, uint32_t>> m_keyed;
+    std::vector<std::pair<uint32_t, PrefixRun>> m_firstOfPrefix;
+    static constexpr uint32_t kUnnamed = PathEngine::kNone - 1; // looked up, no such interface
+    pathindex::FlatMap m_ifByText;                              // (device, text) -> interface
     std::vector<uint32_t> m_groupDevice;
     std::vector<uint32_t> m_firstIf; // per device its first interface id, then the end
 };

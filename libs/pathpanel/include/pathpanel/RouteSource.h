@@ -19,6 +19,10 @@ public:
     virtual const std::vector<ArpEntry>* ArpTable(const std::string& device) = 0;
     // Told the devices whose tables are about to be asked for, all at once.
     virtual void Preload(const std::vector<std::string>& devices) { (void)devices; }
+    // Told that the device's route table is of no further use to the one
+    // who asked (a compile has copied it): a source may let it go, and read
+    // it again when it is asked for once more.
+    virtual void Release(const std::string& device) { (void)device; }
 };
 
 // Reads route and ARP tables from a data folder, parsing each file once.
@@ -29,6 +33,7 @@ public:
     const std::vector<ArpEntry>* ArpTable(const std::string& device) override;
     // Reads and parses the devices' route and ARP files on several threads.
     void Preload(const std::vector<std::string>& devices) override;
+    void Release(const std::string& device) override;
 
 private:
     const IDataFolder& m_folder;
