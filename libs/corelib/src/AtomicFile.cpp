@@ -5,6 +5,7 @@
 #include "corelib/StrFormat.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -15,7 +16,23 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool WriteAtomic(const fs::path& path, std::string_view data, unsigned mode, bool sync) {
+// Sets the open file's modification time (its access time is left as it is).
+// A file system that cannot keep it leaves the file as written.
+void SetModified(int fd, const std::optional<fs::file_time_type>& modified) {
+    if (!modified)
+        return;
+    const auto since = std::chrono::file_clock::to_sys(*modified).time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(seconds.count());
+    times[1].tv_nsec =
+        static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    (void)::futimens(fd, times);
+}
+
+bool WriteAtomic(const fs::path& path, std::string_view data, unsigned mode, bool sync,
+                 const std::optional<fs::file_time_type>& modified = std::nullopt) {
     std::error_code ec;
     fs::path parent = path.parent_path();
     if (!parent.empty())
@@ -41,6 +58,7 @@ bool WriteAtomic(const fs::path& path, std::string_view data, unsigned mode, boo
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+    SetModified(fd, modified);
     if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int err = errno;
         ::unlink(tmpl.c_str());
@@ -59,7 +77,8 @@ bool WriteFileAtomic(const fs::path& path, std::string_view data, unsigned mode)
     return WriteAtomic(path, data, mode, true);
 }
 
-bool WriteNewFile(const fs::path& path, std::string_view data, unsigned mode) {
+bool WriteNewFile(const fs::path& path, std::string_view data, unsigned mode,
+                  std::optional<fs::file_time_type> modified) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0)
         return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(errno));
@@ -79,6 +98,7 @@ bool WriteNewFile(const fs::path& path, std::string_view data, unsigned mode) {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+    SetModified(fd, modified);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(path.c_str());
@@ -88,8 +108,9 @@ bool WriteNewFile(const fs::path& path, std::string_view data, unsigned mode) {
     return true;
 }
 
-bool WriteFileAtomicNoSync(const fs::path& path, std::string_view data, unsigned mode) {
-    return WriteAtomic(path, data, mode, false);
+bool WriteFileAtomicNoSync(const fs::path& path, std::string_view data, unsigned mode,
+                           std::optional<fs::file_time_type> modified) {
+    return WriteAtomic(path, data, mode, false, modified);
 }
 
 bool SyncFileSystemOf(const fs::path& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,17 @@
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644);
 // The same without waiting for the disk: for many files written at once,
 // followed by one SyncFileSystemOf. A crash may then lose the newest
-// contents, never leave a file half written.
+// contents, never leave a file half written. A modification time given is
+// set on the file before it takes the path's place.
+bool WriteFileAtomicNoSync(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644,
+                           std::optional<std::filesystem::file_time_type> modified = std::nullopt);
 // Writes a file that must not exist yet, in place (no temporary file and
 // rename): for files nothing refers to until a later save names them.
-// False, with errno EEXIST, when the file is there already.
-bool WriteNewFile(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644);
-bool WriteFileAtomicNoSync(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644);
+// False, with errno EEXIST, when the file is there already. A modification
+// time given is set while the file is open (one system call, no second
+// look-up of the path).
+bool WriteNewFile(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644,
+                  std::optional<std::filesystem::file_time_type> modified = std::nullopt);
 // Waits until what was written to the file system that holds path is on disk.
 bool SyncFileSystemOf(const std::filesystem::path& path);
 // False (QVLastError set) when the file cannot be read.
