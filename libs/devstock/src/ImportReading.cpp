@@ -53,10 +53,13 @@ void ParseSection(FileRead& file, SectionRead& s) {
         s.detail = DeviceOsName(s.config.os);
         break;
     }
-    case DeviceTable::Route:
-        Take(file, s, ShowTables::parseRouteTable(s.text), s.routes);
+    case DeviceTable::Route: {
+        std::vector<RouteEntry> routes;
+        Take(file, s, ShowTables::parseRouteTable(s.text), routes);
+        s.routes = PackedRoutes(routes);
         s.entries = static_cast<int>(s.routes.size());
         break;
+    }
     case DeviceTable::Arp:
         Take(file, s, ShowTables::parseArpTable(s.text), s.arps);
         s.entries = static_cast<int>(s.arps.size());
@@ -198,7 +201,7 @@ namespace {
 
 std::set<std::string> VrfsOf(const SectionRead& s) {
     std::set<std::string> out;
-    for (const RouteEntry& r : s.routes)
+    for (const RouteEntry& r : s.routes.Unpack())
         out.insert(r.isDefaultVrf() ? std::string() : r.vrf);
     return out;
 }
@@ -223,7 +226,7 @@ std::set<std::string> KeysOf(const SectionRead& s) {
     std::set<std::string> out;
     switch (s.table) {
     case DeviceTable::Route:
-        for (const RouteEntry& r : s.routes)
+        for (const RouteEntry& r : s.routes.Unpack())
             out.insert((r.isDefaultVrf() ? std::string() : r.vrf) + "|" + r.prefix.textForm() + "|" +
                        r.nextHop.textForm() + "|" + InterfaceKey(r.outInterface));
         break;

@@ -7,6 +7,7 @@
 #include "corelib/StrFormat.h"
 #include "devstock/NetworkImport.h"
 #include "netprims/DeviceFacts.h"
+#include "netprims/PackedRoutes.h"
 #include "netprims/ShowTables.h"
 
 #include <filesystem>
@@ -27,7 +28,7 @@ struct SectionRead {
     int firstLine = 1;
 
     DeviceConfig config;
-    std::vector<RouteEntry> routes;
+    PackedRoutes routes; // held packed from the parse to the path compile
     std::vector<ArpEntry> arps;
     std::vector<MacEntry> macs;
     std::vector<CdpNeighbor> neighbours; // CDP or LLDP

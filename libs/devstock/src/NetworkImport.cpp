@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -98,7 +99,7 @@ std::string TableText(const std::vector<SectionRead*>& parts) {
     std::string text;
     for (const SectionRead* s : parts) {
         if (!text.empty() && s->table == DeviceTable::Route && !s->routes.empty() &&
-            s->routes.front().isDefaultVrf())
+            s->routes[0].isDefaultVrf())
             text.append("VRF: default\n");
         text.append(s->text);
         if (!text.empty() && text.back() != '\n')
@@ -283,7 +284,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 std::erase_if(f.problems, inPart);
                 for (const ParseIssue& issue : again.issues)
                     f.problems.push_back({f.shown, s.firstLine + issue.lineNo - 1, issue.line, issue.reason});
-                s.routes = std::move(again.entries);
+                s.routes = PackedRoutes(again.entries);
                 s.entries = static_cast<int>(s.routes.size());
             }
     }
@@ -412,10 +413,11 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             // and the files of known devices are replaced whole or not at all.
             const Write& w = writes[i];
             const std::string_view text = w.joined.empty() ? w.text : std::string_view(w.joined);
-            failed[i] = !((w.fresh && WriteNewFile(w.path, text)) || WriteFileAtomicNoSync(w.path, text));
-            std::error_code ec;
-            if (!failed[i] && w.time != fs::file_time_type::min())
-                fs::last_write_time(w.path, w.time, ec);
+            std::optional<fs::file_time_type> time;
+            if (w.time != fs::file_time_type::min())
+                time = w.time;
+            failed[i] = !((w.fresh && WriteNewFile(w.path, text, 0644, time)) ||
+                          WriteFileAtomicNoSync(w.path, text, 0644, time));
         },
         [](std::size_t) { return true; });
     for (std::size_t i = 0; i < writes.size(); ++i) {
@@ -438,9 +440,19 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
                 t.lost = s.lost;
                 t.clash = s.clash;
             }
-    // The tables are on disk before the topology that refers to them is saved.
-    if (!writes.empty())
-        SyncFileSystemOf(folder.GetPath());
+    // The texts are written: what follows reads what was parsed.
+    for (Write& w : writes) {
+        w.text = {};
+        std::string().swap(w.joined);
+    }
+    for (FileRead& f : reads)
+        f.text.reset();
+    // The tables are on disk before the topology that refers to them is
+    // saved, which the caller does once the import has returned: the disk is
+    // waited for while the links are derived.
+    std::thread sync;
+    if (!failed.empty())
+        sync = std::thread([path = folder.GetPath()] { SyncFileSystemOf(path); });
     for (const TopoDevice& dev : current.GetDevices())
         if (!merged.count(Upper(dev.name)))
             CopyDevice(current, dev, result);
@@ -491,5 +503,7 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         else
             ParsedTables::KeepArps(writes[write].path, std::move(part->arps));
     }
+    if (sync.joinable())
+        sync.join();
     return report;
 }

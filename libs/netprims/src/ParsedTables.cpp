@@ -27,13 +27,13 @@ Stamp StampOf(const std::string& path) {
 
 template <typename T> struct Kept {
     Stamp stamp;
-    std::vector<T> entries;
+    T entries;
 };
 
 struct Store {
     std::mutex lock;
-    std::map<std::string, Kept<RouteEntry>> routes;
-    std::map<std::string, Kept<ArpEntry>> arps;
+    std::map<std::string, Kept<PackedRoutes>> routes;
+    std::map<std::string, Kept<std::vector<ArpEntry>>> arps;
 };
 
 Store& TheStore() {
@@ -41,8 +41,7 @@ Store& TheStore() {
     return s;
 }
 
-template <typename T>
-void Keep(std::map<std::string, Kept<T>>& into, const std::string& path, std::vector<T> entries) {
+template <typename T> void Keep(std::map<std::string, Kept<T>>& into, const std::string& path, T entries) {
     const Stamp stamp = StampOf(path);
     if (stamp.size < 0)
         return;
@@ -50,8 +49,7 @@ void Keep(std::map<std::string, Kept<T>>& into, const std::string& path, std::ve
     into[path] = Kept<T>{stamp, std::move(entries)};
 }
 
-template <typename T>
-std::optional<std::vector<T>> Take(std::map<std::string, Kept<T>>& from, const std::string& path) {
+template <typename T> std::optional<T> Take(std::map<std::string, Kept<T>>& from, const std::string& path) {
     Kept<T> kept;
     {
         std::lock_guard guard(TheStore().lock);
@@ -68,7 +66,7 @@ std::optional<std::vector<T>> Take(std::map<std::string, Kept<T>>& from, const s
 
 } // namespace
 
-void KeepRoutes(const std::string& path, std::vector<RouteEntry> routes) {
+void KeepRoutes(const std::string& path, PackedRoutes routes) {
     Keep(TheStore().routes, path, std::move(routes));
 }
 
@@ -76,7 +74,7 @@ void KeepArps(const std::string& path, std::vector<ArpEntry> arps) {
     Keep(TheStore().arps, path, std::move(arps));
 }
 
-std::optional<std::vector<RouteEntry>> TakeRoutes(const std::string& path) {
+std::optional<PackedRoutes> TakeRoutes(const std::string& path) {
     return Take(TheStore().routes, path);
 }
 

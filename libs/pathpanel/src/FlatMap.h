@@ -35,7 +35,7 @@ public:
     // Keeps the first value given for a key; false when the key was there.
     bool Insert(uint64_t key, uint32_t value) {
         if ((m_size + 1) * 2 > m_slots.size())
-            Reserve(m_size + 1 > 8 ? (m_size + 1) * 2 : 16);
+            Reserve(m_size + 1 > 8 ? m_size + 1 : 16); // twice the slots
         for (size_t i = Index(key);; i = (i + 1) & m_mask) {
             if (m_slots[i].key == key)
                 return false;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -22,15 +23,22 @@ std::vector<RouteEntry> DefaultTable(std::vector<RouteEntry> routes) {
     return routes;
 }
 
-// A device's route table: as the import just parsed it, else read from the
-// data folder and parsed. Null when the folder has none.
-std::unique_ptr<std::vector<RouteEntry>> ReadRoutes(const QVDataFolder& folder, const std::string& device) {
-    if (auto kept = ParsedTables::TakeRoutes(folder.FindTableFile(device, DeviceTable::Route, false)))
-        return std::make_unique<std::vector<RouteEntry>>(DefaultTable(std::move(*kept)));
+// A device's route table read from the data folder and parsed. Null when the
+// folder has none.
+std::unique_ptr<std::vector<RouteEntry>> ReadStoredRoutes(const QVDataFolder& folder,
+                                                          const std::string& device) {
     auto stored = StoredRoutes::Read(folder, device);
     if (!stored)
         return nullptr;
     return std::make_unique<std::vector<RouteEntry>>(DefaultTable(std::move(*stored)));
+}
+
+// A device's route table: as the import just parsed it, else read from the
+// data folder and parsed. Null when the folder has none.
+std::unique_ptr<std::vector<RouteEntry>> ReadRoutes(const QVDataFolder& folder, const std::string& device) {
+    if (auto kept = ParsedTables::TakeRoutes(folder.FindTableFile(device, DeviceTable::Route, false)))
+        return std::make_unique<std::vector<RouteEntry>>(DefaultTable(kept->Unpack()));
+    return ReadStoredRoutes(folder, device);
 }
 
 std::unique_ptr<std::vector<ArpEntry>> ReadArps(const QVDataFolder& folder, const std::string& device) {
@@ -63,7 +71,9 @@ void DataFolderRouteSource::Preload(const std::vector<std::string>& devices) {
     const auto* folder = dynamic_cast<const QVDataFolder*>(&m_folder);
     if (!folder || devices.empty())
         return;
+    // What the import kept stays packed until it is asked for.
     struct Tables {
+        std::optional<PackedRoutes> packed;
         std::unique_ptr<std::vector<RouteEntry>> routes;
         std::unique_ptr<std::vector<ArpEntry>> arps;
     };
@@ -71,7 +81,10 @@ void DataFolderRouteSource::Preload(const std::vector<std::string>& devices) {
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < devices.size();) {
-            read[i].routes = ReadRoutes(*folder, devices[i]);
+            read[i].packed =
+                ParsedTables::TakeRoutes(folder->FindTableFile(devices[i], DeviceTable::Route, false));
+            if (!read[i].packed)
+                read[i].routes = ReadStoredRoutes(*folder, devices[i]);
             read[i].arps = ReadArps(*folder, devices[i]);
         }
     };
@@ -85,19 +98,29 @@ void DataFolderRouteSource::Preload(const std::vector<std::string>& devices) {
     std::lock_guard lock(m_lock);
     for (size_t i = 0; i < devices.size(); ++i) {
         const std::string k = StlHelper::toLower(devices[i]);
-        m_routes.try_emplace(k, std::move(read[i].routes));
+        if (read[i].packed)
+            m_packed.try_emplace(k, std::move(*read[i].packed));
+        else
+            m_routes.try_emplace(k, std::move(read[i].routes));
         m_arps.try_emplace(k, std::move(read[i].arps));
     }
 }
 
 const std::vector<RouteEntry>* DataFolderRouteSource::RouteTable(const std::string& device) {
     std::lock_guard lock(m_lock);
+    const std::string k = StlHelper::toLower(device);
+    if (const auto it = m_packed.find(k); it != m_packed.end()) {
+        auto table = std::make_unique<std::vector<RouteEntry>>(DefaultTable(it->second.Unpack()));
+        m_packed.erase(it);
+        return m_routes.insert_or_assign(k, std::move(table)).first->second.get();
+    }
     return cachedTable(m_routes, m_folder, device, ReadRoutes);
 }
 
 void DataFolderRouteSource::Release(const std::string& device) {
     std::lock_guard lock(m_lock);
     m_routes.erase(StlHelper::toLower(device));
+    m_packed.erase(StlHelper::toLower(device));
 }
 
 const std::vector<ArpEntry>* DataFolderRouteSource::ArpTable(const std::string& device) {

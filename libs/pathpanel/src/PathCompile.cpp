@@ -32,23 +32,13 @@ public:
     void Run() {
         AddDevices();
         AddArp();
-        // Room for every route at once; each table is let go as soon as its
-        // routes are copied, so that the tables and the index are not held
-        // whole together.
-        std::vector<const std::vector<RouteEntry>*> tables(m.devices.size());
-        size_t total = 0;
+        // Each table is let go as soon as its routes are copied, so that the
+        // tables and the index are not held whole together.
         for (uint32_t d = 0; d < m.devices.size(); ++d) {
-            tables[d] = m_tables.RouteTable(m.devices[d].name);
-            total += tables[d] ? tables[d]->size() : 0;
-        }
-        m.routes.reserve(total);
-        m_discard.reserve(total);
-        m.prefixes.Reserve(total);
-        for (uint32_t d = 0; d < m.devices.size(); ++d) {
-            if (!tables[d])
-                continue;
-            AddRoutes(d, *tables[d]);
-            m_tables.Release(m.devices[d].name);
+            if (const auto* table = m_tables.RouteTable(m.devices[d].name)) {
+                AddRoutes(d, *table);
+                m_tables.Release(m.devices[d].name);
+            }
         }
         m.hot.resize(m.devices.size());
         for (size_t d = 0; d < m.devices.size(); ++d)

@@ -1,6 +1,7 @@
 // Where path calculation reads a device's route and ARP tables.
 #pragma once
 
+#include "netprims/PackedRoutes.h"
 #include "netprims/ShowTables.h"
 
 #include <map>
@@ -39,6 +40,7 @@ private:
     const IDataFolder& m_folder;
     std::mutex m_lock;
     std::map<std::string, std::unique_ptr<std::vector<RouteEntry>>> m_routes;
+    std::map<std::string, PackedRoutes> m_packed; // preloaded as the import kept them, not yet asked for
     std::map<std::string, std::unique_ptr<std::vector<ArpEntry>>> m_arps;
 };
 

@@ -1,0 +1,42 @@
+// Packing route entries: their texts are looked up once per table.
+#include "netprims/PackedRoutes.h"
+
+#include <string_view>
+#include <unordered_map>
+
+PackedRoutes::PackedRoutes(const std::vector<RouteEntry>& routes) {
+    // Keyed by views into the entries given, which outlive the packing.
+    std::unordered_map<std::string_view, uint32_t> ids;
+    const auto id = [&](const std::string& text) {
+        const auto [it, fresh] = ids.try_emplace(text, static_cast<uint32_t>(m_texts.size()));
+        if (fresh)
+            m_texts.push_back(text);
+        return it->second;
+    };
+    m_recs.reserve(routes.size());
+    for (const RouteEntry& r : routes)
+        m_recs.push_back({r.prefix.network().toUint(), r.nextHop.toUint(), r.distance, r.metric, id(r.code),
+                          id(r.outInterface), id(r.vrf), r.prefix.maskLength()});
+    m_texts.shrink_to_fit();
+}
+
+RouteEntry PackedRoutes::operator[](std::size_t i) const {
+    const Rec& rec = m_recs[i];
+    RouteEntry r;
+    r.code = m_texts[rec.code];
+    r.prefix = NetAddress(IpAddress(rec.network), rec.length);
+    r.distance = rec.distance;
+    r.metric = rec.metric;
+    r.nextHop = IpAddress(rec.nextHop);
+    r.outInterface = m_texts[rec.outInterface];
+    r.vrf = m_texts[rec.vrf];
+    return r;
+}
+
+std::vector<RouteEntry> PackedRoutes::Unpack() const {
+    std::vector<RouteEntry> out;
+    out.reserve(m_recs.size());
+    for (std::size_t i = 0; i < m_recs.size(); ++i)
+        out.push_back((*this)[i]);
+    return out;
+}
