@@ -14,10 +14,12 @@
 #include "pathpanel/RouteSource.h"
 #include "topostore/WorkspaceDb.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +130,40 @@ double FreadMs(const std::vector<fs::path>& files, std::size_t& bytes) {
     return Ms(t);
 }
 
+// What the data folder's format costs by itself: files of the sizes the
+// import wrote, created and written one by one into an empty folder of the
+// same file system, then one sync of it (as the import does).
+void WriteFloorMs(const fs::path& data, const fs::path& scratch, double& writeMs, double& syncMs) {
+    std::vector<std::pair<std::string, std::size_t>> tables;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data, ec))
+        if (e.is_regular_file())
+            tables.emplace_back(e.path().filename().string(), static_cast<std::size_t>(e.file_size()));
+    fs::create_directories(scratch);
+    ::sync();
+    const std::string text(1 << 20, 'x');
+    auto t = std::chrono::steady_clock::now();
+    for (const auto& [name, size] : tables) {
+        const int fd = ::open((scratch / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            continue;
+        for (std::size_t left = size; left > 0;) {
+            const ssize_t n = ::write(fd, text.data(), std::min(left, text.size()));
+            if (n <= 0)
+                break;
+            left -= static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+    }
+    writeMs = Ms(t);
+    t = std::chrono::steady_clock::now();
+    if (const int fd = ::open(scratch.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+    syncMs = Ms(t);
+}
+
 double ScriptMs(const fs::path& in) {
     const std::string cmd = "python3 '" IMPORT_PEER "' '" + in.string() + "'";
     std::string out;
@@ -143,6 +179,7 @@ double ScriptMs(const fs::path& in) {
 
 struct Figures {
     double floorMs = 0, importMs = 0, compileMs = 0, scriptMs = 0;
+    double writeFloorMs = 0, syncFloorMs = 0; // the table files alone: created and written, then synced
     double filesMb = 0;
     double peakMb = 0, peakBeforeMb = 0;
     int routers = 0;
@@ -177,6 +214,7 @@ Figures RunSize(int rows, bool withWorkspace) {
     out.peakMb = static_cast<double>(PeakMb());
     out.ok =
         report.problems.empty() && engine && result.DeviceCount() == static_cast<std::size_t>(out.routers);
+    WriteFloorMs(root / "data", root / "write-floor", out.writeFloorMs, out.syncFloorMs);
     std::printf(
         "  %5d routers: %zu files, %.1f MB; %zu devices, %zu links, %zu problems, %zu routes compiled\n",
         out.routers, files.size(), out.filesMb, result.DeviceCount(), result.GetLinks().size(),
@@ -231,7 +269,23 @@ const char* Verdict(bool met) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "import_bench 5000": that size alone, in this process (for a profiler).
+    if (argc > 1) {
+        const int routers = std::atoi(argv[1]);
+        if (routers < kCols || routers % kCols != 0) {
+            std::printf("usage: import_bench [routers, a multiple of %d]\n", kCols);
+            return 2;
+        }
+        const Figures f = RunSize(routers / kCols, false);
+        std::printf("  floor %.1f ms, import %.1f ms, compile %.1f ms: %.1f times the floor; "
+                    "peak memory added %.1f MB, %.1f times the files; the table files alone %.1f + %.1f ms "
+                    "(write, sync)\n",
+                    f.floorMs, f.importMs, f.compileMs, (f.importMs + f.compileMs) / f.floorMs,
+                    f.peakMb - f.peakBeforeMb, (f.peakMb - f.peakBeforeMb) / f.filesMb, f.writeFloorMs,
+                    f.syncFloorMs);
+        return f.ok ? 0 : 1;
+    }
     std::printf("import: saved configurations, route tables and CDP neighbours of generated routers\n");
     Figures small, main, large;
     if (!RunChild(10, false, small) || !RunChild(50, true, main) || !RunChild(100, false, large)) {
@@ -245,6 +299,8 @@ int main() {
     row("floor: fread every file (ms)", small.floorMs, main.floorMs, large.floorMs);
     row("import (ms)", small.importMs, main.importMs, large.importMs);
     row("compile the path tables (ms)", small.compileMs, main.compileMs, large.compileMs);
+    row("  beside: write the table files (ms)", small.writeFloorMs, main.writeFloorMs, large.writeFloorMs);
+    row("  beside: one sync of them (ms)", small.syncFloorMs, main.syncFloorMs, large.syncFloorMs);
     const auto perRouter = [](const Figures& f) { return (f.importMs + f.compileMs) / f.routers; };
     row("import + compile per router (ms)", perRouter(small), perRouter(main), perRouter(large));
     row("peak memory added (MB)", small.peakMb - small.peakBeforeMb, main.peakMb - main.peakBeforeMb,
@@ -260,6 +316,9 @@ int main() {
                 Verdict(flat <= kFlatTarget));
     std::printf("  peak memory / files at 5,000:        %6.1f   target <= %.0f   %s\n", memRatio,
                 kMemoryTarget, Verdict(memRatio <= kMemoryTarget));
+    std::printf("  the table files alone / floor:       %6.1f   (written one by one, then synced; the "
+                "data folder's format)\n",
+                (main.writeFloorMs + main.syncFloorMs) / main.floorMs);
     if (main.scriptMs > 0) {
         const double script = main.scriptMs / (main.importMs + main.compileMs);
         std::printf("  Python script / import + compile:    %6.1f   target >= %.0f   %s  (script %.0f ms)\n",
