@@ -7,6 +7,10 @@
 #include "netprims/InterfaceTypeCfg.h"
 #include "netprims/ShowOutput.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -131,21 +135,25 @@ FileRead Describe(const fs::path& file, const fs::path& root) {
 }
 
 bool Load(const fs::path& file, std::uintmax_t maxBytes, FileRead& out) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec) {
-        out.skipped = "the file cannot be read";
-        return false;
-    }
-    if (size > maxBytes) {
-        out.skipped = "the file is too large (over " + Megabytes(maxBytes) + ")";
-        return false;
-    }
     // One read of the whole file: saved output is read far more often than
-    // it is large.
-    std::FILE* f = std::fopen(file.c_str(), "rb");
+    // it is large. Its size is asked of the file opened, which is opened
+    // without waiting (a pipe or a device among the files is refused, not
+    // waited on).
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    std::FILE* f = nullptr;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        f = ::fdopen(fd, "rb");
     if (!f) {
+        if (fd >= 0)
+            ::close(fd);
         out.skipped = "the file cannot be read";
+        return false;
+    }
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxBytes) {
+        std::fclose(f);
+        out.skipped = "the file is too large (over " + Megabytes(maxBytes) + ")";
         return false;
     }
     out.text = std::make_unique<std::string>();

@@ -18,8 +18,11 @@
 #include "netprims/ShowTables.h"
 #include "netprims/StoredRoutes.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -219,15 +222,20 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     std::uintmax_t totalBytes = 0;
     for (const fs::path& file : files) {
         reads.push_back(Describe(file, root));
-        std::error_code ec;
         FileRead& f = reads.back();
-        f.modified = fs::last_write_time(file, ec);
-        ec.clear();
-        const auto size = fs::file_size(file, ec);
-        if (!ec && size <= limits.maxFileBytes &&
+        // One look at the file gives its time and size (a file that is not
+        // a regular one has no size: it is tried, and refused when read).
+        struct stat st {};
+        const bool found = ::stat(file.c_str(), &st) == 0;
+        if (found)
+            f.modified = fs::file_time_type::clock::from_sys(std::chrono::sys_time<std::chrono::nanoseconds>(
+                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+        const bool sized = found && S_ISREG(st.st_mode);
+        const auto size = static_cast<std::uintmax_t>(sized ? st.st_size : 0);
+        if (sized && size <= limits.maxFileBytes &&
             size > limits.maxTotalBytes - std::min(totalBytes, limits.maxTotalBytes))
             f.skipped = "not read: the files together are over " + Megabytes(limits.maxTotalBytes);
-        else if (!ec && size <= limits.maxFileBytes)
+        else if (sized && size <= limits.maxFileBytes)
             totalBytes += size;
         if (f.skipped.empty())
             toRead.push_back(reads.size() - 1);
@@ -450,9 +458,9 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     // The tables are on disk before the topology that refers to them is
     // saved, which the caller does once the import has returned: the disk is
     // waited for while the links are derived.
-    std::thread sync;
+    std::jthread sync;
     if (!failed.empty())
-        sync = std::thread([path = folder.GetPath()] { SyncFileSystemOf(path); });
+        sync = std::jthread([path = folder.GetPath()] { SyncFileSystemOf(path); });
     for (const TopoDevice& dev : current.GetDevices())
         if (!merged.count(Upper(dev.name)))
             CopyDevice(current, dev, result);
