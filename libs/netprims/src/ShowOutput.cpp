@@ -120,13 +120,20 @@ bool LooksLikeConfig(std::string_view text) {
 
 std::optional<Prompt> ReadPrompt(std::string_view raw) {
     const std::string_view line = trim(raw);
-    const std::size_t mark = findAny(line, "#>");
-    if (mark == std::string_view::npos || mark == 0 || !IsAlnum(line[0]))
+    if (line.empty() || !IsAlnum(line[0]))
+        return std::nullopt;
+    // The name runs up to the first "#" or ">"; a character no name holds
+    // before it ends the look (every line of a table is asked, most of them
+    // long and no prompt).
+    std::size_t mark = 0;
+    while (mark < line.size() && line[mark] != '#' && line[mark] != '>') {
+        if (!IsPromptNameChar(line[mark]))
+            return std::nullopt;
+        ++mark;
+    }
+    if (mark == line.size())
         return std::nullopt;
     std::string_view name = line.substr(0, mark);
-    for (char c : name)
-        if (!IsPromptNameChar(c))
-            return std::nullopt;
     const std::string_view command = trim(line.substr(mark + 1));
     const auto w = words(command);
     if (w.empty() || !IsLower(w[0][0]) || !IsVerb(w[0]))

@@ -108,12 +108,16 @@ inline int toInt(std::string_view s, int fallback = 0) {
 }
 
 // "HQ-CORE1#show ip route" or a bare "router>": the device prompt echoed with the command.
+// The first word is all that is looked at: a blank before any "#" or ">"
+// says no.
 inline bool isPromptLine(std::string_view line) {
-    const size_t pos = findAny(line, "#>");
-    if (pos == std::string_view::npos || pos == 0) {
-        return false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' || line[i] == '>')
+            return i > 0;
+        if (line[i] == ' ' || line[i] == '\t')
+            return false;
     }
-    return findAny(line.substr(0, pos), " \t") == std::string_view::npos;
+    return false;
 }
 
 } // namespace textlines
