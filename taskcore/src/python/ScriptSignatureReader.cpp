@@ -130,9 +130,14 @@ std::string BodyIndent(const std::string& afterSignature, const std::string& fal
         const std::size_t lineEnd = afterSignature.find('\n', lineStart);
         const std::string line = afterSignature.substr(
             lineStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart);
-        const std::size_t code = line.find_first_not_of(" \t\r");
-        if (code != std::string::npos && line[code] != '#')
-            return code == 0 ? fallback : line.substr(0, code);
+        // A form feed among the leading blanks counts as none, as in the
+        // tokenizer: a line of form feeds is blank, and it is left out of the indent.
+        const std::size_t code = line.find_first_not_of(" \t\r\f");
+        if (code != std::string::npos && line[code] != '#') {
+            std::string indent = line.substr(0, code);
+            std::erase(indent, '\f');
+            return indent.empty() ? fallback : indent;
+        }
         lineStart = lineEnd;
     }
     return fallback;
