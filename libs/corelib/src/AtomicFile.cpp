@@ -71,14 +71,80 @@ bool WriteAtomic(const fs::path& path, std::string_view data, unsigned mode, boo
     }
     return true;
 }
+
+// Says why the file cannot be saved; false, errno left as err.
+bool CannotSave(const fs::path& path, int err) {
+    SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
+    errno = err;
+    return false;
+}
+
+// Writes all of data to fd; false, errno set, when it cannot.
+bool WriteAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
 } // namespace
 
 bool WriteFileAtomic(const fs::path& path, std::string_view data, unsigned mode) {
     return WriteAtomic(path, data, mode, true);
 }
 
+bool WriteNewFileWhole(const fs::path& path, std::string_view data, unsigned mode,
+                       std::optional<fs::file_time_type> modified) {
+    const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const int fd = ::open(parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        const int err = errno;
+        // Older kernels and some file systems make no unnamed files.
+        if (err == EISDIR || err == EOPNOTSUPP || err == EINVAL) {
+            errno = EOPNOTSUPP;
+            return false;
+        }
+        return CannotSave(path, err);
+    }
+    if (!WriteAll(fd, data)) {
+        const int err = errno;
+        ::close(fd); // the unnamed file goes with it
+        return CannotSave(path, err);
+    }
+    SetModified(fd, modified);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    int err = linked ? 0 : errno;
+    if (::close(fd) != 0 && linked) {
+        err = errno;
+        ::unlink(path.c_str());
+    }
+    if (err == 0)
+        return true;
+    std::error_code ec;
+    if (err == ENOENT && fs::is_directory(parent, ec)) { // no /proc to name the file by
+        errno = EOPNOTSUPP;
+        return false;
+    }
+    return CannotSave(path, err);
+}
+
 bool WriteNewFile(const fs::path& path, std::string_view data, unsigned mode,
                   std::optional<fs::file_time_type> modified) {
+    if (WriteNewFileWhole(path, data, mode, modified))
+        return true;
+    if (errno != EOPNOTSUPP)
+        return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0)
         return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(errno));

@@ -16,11 +16,16 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, u
 // set on the file before it takes the path's place.
 bool WriteFileAtomicNoSync(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644,
                            std::optional<std::filesystem::file_time_type> modified = std::nullopt);
-// Writes a file that must not exist yet, in place (no temporary file and
-// rename): for files nothing refers to until a later save names them.
-// False, with errno EEXIST, when the file is there already. A modification
-// time given is set while the file is open (one system call, no second
-// look-up of the path).
+// Writes a file that must not exist yet, whole or not at all: the data go
+// to an unnamed file of the folder, which takes the name once written (no
+// temporary name, no rename). False, with errno EEXIST, when the file is
+// there already, and with errno EOPNOTSUPP, nothing written, when the file
+// system cannot make unnamed files. A modification time given is set while
+// the file is open (one system call, no second look-up of the path).
+bool WriteNewFileWhole(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644,
+                       std::optional<std::filesystem::file_time_type> modified = std::nullopt);
+// The same, for files nothing refers to until a later save names them: where
+// the file system cannot make unnamed files, written in place.
 bool WriteNewFile(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644,
                   std::optional<std::filesystem::file_time_type> modified = std::nullopt);
 // Waits until what was written to the file system that holds path is on disk.
