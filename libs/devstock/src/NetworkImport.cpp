@@ -362,7 +362,8 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     struct Write {
         std::string path;
         std::string_view text;                               // the file's own text, or joined below
-        bool fresh = false;                                  // a table of a device new to the workspace
+        bool fresh = false;                                  // a file of a device new to the workspace
+        bool config = false;                                 // the device's configuration
         std::string joined;                                  // a table of several parts
         std::vector<SectionRead*> parts;                     // what it holds
         fs::file_time_type time = fs::file_time_type::min(); // when its parts' files were written
@@ -379,7 +380,8 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         if (d.config) {
             MergeConfigured(current, name, facts, result);
             (known.isValid() ? report.updated : report.added).push_back(name);
-            writes.push_back({folder.FindConfigFile(name, false), d.config->text, false, {}, {d.config}});
+            writes.push_back(
+                {folder.FindConfigFile(name, false), d.config->text, !known.isValid(), true, {}, {d.config}});
         } else if (known.isValid()) {
             MergeKnown(current, known, facts, result);
             report.updated.push_back(name);
@@ -389,8 +391,12 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         }
         merged.insert(key);
         for (const auto& [table, parts] : d.tables) {
-            Write w{
-                folder.FindTableFile(name, table, false), parts.front()->text, !known.isValid(), {}, parts};
+            Write w{folder.FindTableFile(name, table, false),
+                    parts.front()->text,
+                    !known.isValid(),
+                    false,
+                    {},
+                    parts};
             if (parts.size() > 1 || (!w.text.empty() && w.text.back() != '\n')) {
                 w.joined = TableText(parts);
                 w.text = {};
@@ -418,14 +424,17 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
             // Nothing refers to a new device's tables until the topology that
             // names it is saved, after the sync below: they are written in
             // place. Configurations, by which the folder lists its devices,
-            // and the files of known devices are replaced whole or not at all.
+            // and the files of known devices are written whole or not at all:
+            // a new device's configuration takes its name once written, the
+            // rest replace what was there through a temporary file.
             const Write& w = writes[i];
             const std::string_view text = w.joined.empty() ? w.text : std::string_view(w.joined);
             std::optional<fs::file_time_type> time;
             if (w.time != fs::file_time_type::min())
                 time = w.time;
-            failed[i] = !((w.fresh && WriteNewFile(w.path, text, 0644, time)) ||
-                          WriteFileAtomicNoSync(w.path, text, 0644, time));
+            const bool fresh = w.fresh && (w.config ? WriteNewFileWhole(w.path, text, 0644, time)
+                                                    : WriteNewFile(w.path, text, 0644, time));
+            failed[i] = !(fresh || WriteFileAtomicNoSync(w.path, text, 0644, time));
         },
         [](std::size_t) { return true; });
     for (std::size_t i = 0; i < writes.size(); ++i) {
