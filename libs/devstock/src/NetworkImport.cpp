@@ -19,6 +19,9 @@
 #include "netprims/StoredRoutes.h"
 
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -464,6 +467,12 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
     }
     for (FileRead& f : reads)
         f.text.reset();
+#ifdef __GLIBC__
+    // The texts were read on the worker threads, into heaps of their own
+    // that what follows on this thread would not reuse: they go back to the
+    // system.
+    ::malloc_trim(0);
+#endif
     // The tables are on disk before the topology that refers to them is
     // saved, which the caller does once the import has returned: the disk is
     // waited for while the links are derived.
@@ -520,6 +529,16 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         else
             ParsedTables::KeepArps(writes[write].path, std::move(part->arps));
     }
+    // What was parsed on the worker threads is of no further use: it goes
+    // back to the system before the caller goes on (to compile the paths).
+    tables = {};
+    std::vector<std::pair<std::size_t, SectionRead*>>().swap(keep);
+    std::vector<Write>().swap(writes);
+    byDevice.clear();
+    std::vector<FileRead>().swap(reads);
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
     if (sync.joinable())
         sync.join();
     return report;
