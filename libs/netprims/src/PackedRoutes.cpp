@@ -7,16 +7,26 @@
 PackedRoutes::PackedRoutes(const std::vector<RouteEntry>& routes) {
     // Keyed by views into the entries given, which outlive the packing.
     std::unordered_map<std::string_view, uint32_t> ids;
-    const auto id = [&](const std::string& text) {
+    const auto lookUp = [&](const std::string& text) {
         const auto [it, fresh] = ids.try_emplace(text, static_cast<uint32_t>(m_texts.size()));
         if (fresh)
             m_texts.push_back(text);
         return it->second;
     };
+    // An entry mostly shares its code, interface and VRF with the one before.
+    const RouteEntry* before = nullptr;
+    const auto id = [&](const std::string RouteEntry::*field, uint32_t Rec::*packed, const RouteEntry& r) {
+        return before && before->*field == r.*field ? m_recs.back().*packed : lookUp(r.*field);
+    };
     m_recs.reserve(routes.size());
-    for (const RouteEntry& r : routes)
-        m_recs.push_back({r.prefix.network().toUint(), r.nextHop.toUint(), r.distance, r.metric, id(r.code),
-                          id(r.outInterface), id(r.vrf), r.prefix.maskLength()});
+    for (const RouteEntry& r : routes) {
+        const uint32_t code = id(&RouteEntry::code, &Rec::code, r);
+        const uint32_t outInterface = id(&RouteEntry::outInterface, &Rec::outInterface, r);
+        const uint32_t vrf = id(&RouteEntry::vrf, &Rec::vrf, r);
+        m_recs.push_back({r.prefix.network().toUint(), r.nextHop.toUint(), r.distance, r.metric, code,
+                          outInterface, vrf, r.prefix.maskLength()});
+        before = &r;
+    }
     m_texts.shrink_to_fit();
 }
 
