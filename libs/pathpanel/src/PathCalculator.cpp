@@ -123,6 +123,16 @@ void DataFolderRouteSource::Release(const std::string& device) {
     m_packed.erase(StlHelper::toLower(device));
 }
 
+std::size_t DataFolderRouteSource::PreloadedRoutes() const {
+    std::lock_guard lock(m_lock);
+    std::size_t routes = 0;
+    for (const auto& [device, table] : m_routes)
+        routes += table ? table->size() : 0;
+    for (const auto& [device, table] : m_packed)
+        routes += table.size();
+    return routes;
+}
+
 const std::vector<ArpEntry>* DataFolderRouteSource::ArpTable(const std::string& device) {
     std::lock_guard lock(m_lock);
     return cachedTable(m_arps, m_folder, device, ReadArps);

@@ -34,6 +34,10 @@ public:
         AddArp();
         // Each table is let go as soon as its routes are copied, so that the
         // tables and the index are not held whole together.
+        const size_t routes = m_tables.PreloadedRoutes();
+        m.routes.reserve(routes);
+        m_discard.reserve(routes);
+        m.prefixes.Reserve(routes);
         for (uint32_t d = 0; d < m.devices.size(); ++d) {
             if (const auto* table = m_tables.RouteTable(m.devices[d].name)) {
                 AddRoutes(d, *table);
@@ -279,6 +283,7 @@ private:
     }
 
     void ResolveAll() {
+        m.nextHops.reserve(m_groupRouteIds.size()); // a hop per route, but for recursive ones
         std::vector<NextHop> hops;
         for (uint32_t g = 0; g < m.groups.size(); ++g) {
             hops.clear();

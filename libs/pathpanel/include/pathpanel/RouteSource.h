@@ -24,6 +24,9 @@ public:
     // who asked (a compile has copied it): a source may let it go, and read
     // it again when it is asked for once more.
     virtual void Release(const std::string& device) { (void)device; }
+    // How many routes the tables preloaded hold, as far as known without
+    // unpacking them (0: not known); room is made for them at once.
+    virtual std::size_t PreloadedRoutes() const { return 0; }
 };
 
 // Reads route and ARP tables from a data folder, parsing each file once.
@@ -35,10 +38,11 @@ public:
     // Reads and parses the devices' route and ARP files on several threads.
     void Preload(const std::vector<std::string>& devices) override;
     void Release(const std::string& device) override;
+    std::size_t PreloadedRoutes() const override;
 
 private:
     const IDataFolder& m_folder;
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::map<std::string, std::unique_ptr<std::vector<RouteEntry>>> m_routes;
     std::map<std::string, PackedRoutes> m_packed; // preloaded as the import kept them, not yet asked for
     std::map<std::string, std::unique_ptr<std::vector<ArpEntry>>> m_arps;
