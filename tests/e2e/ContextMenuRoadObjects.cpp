@@ -13,6 +13,27 @@
 #include <QGuiApplication>
 #include <QImage>
 
+namespace {
+
+// The first link of the map between two device symbols, and a point on it
+// clear of both symbols.
+const canvas::CCompLink* DeviceLink(CNetMap& map, QPoint& at) {
+    for (const auto& c : map.GetComponentList()) {
+        const auto* link = dynamic_cast<const canvas::CCompLink*>(c.get());
+        if (!link || link->IsDeleted())
+            continue;
+        const CCompDevice* a = map.GetMapCompFinder().FindDevice(link->GetDevName(0));
+        const CCompDevice* b = map.GetMapCompFinder().FindDevice(link->GetDevName(1));
+        if (!a || !b || (a->Center() - b->Center()).manhattanLength() < 120)
+            continue;
+        at = (a->Center() + b->Center()) / 2;
+        return link;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 // Empty map space: the map's menu, whose entries the view carries out.
 TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     OpenMap m = Open(package);
@@ -38,11 +59,43 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES,
                                         57607, 57609}));
 
-    // Auto Layout moves the devices and marks the map changed.
+    // Before the layout: a link cut and the cut undone, then a device moved.
+    canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
+    const canvas::CXCommandsControler& history = edit->GetCommandsControler();
+    QPoint onLink;
+    ASSERT_NE(DeviceLink(*m.Map(), onLink), nullptr);
+    ASSERT_TRUE(RightClick(m, onLink, ID_EDIT_CUT_OBJECTS));
+    Command(kUndo);
+    ASSERT_TRUE(history.CanRedo());
+    Drag(*m.Page(), *router, QPoint(40, 30));
+    ASSERT_TRUE(history.CanUndo());
+
+    // Auto Layout lays the whole map out and marks it changed. It cannot be
+    // undone, and what was recorded before it no longer applies: neither
+    // Undo nor Redo moves or cuts anything afterwards.
     const QPoint before = router->Center();
     ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page()), ID_AUTO_LAYOUT));
     EXPECT_TRUE(m.doc->IsModified());
     EXPECT_NE(router->Center(), before);
+    auto places = [&m] {
+        std::map<std::string, QPoint> at;
+        for (const CCompDevice* device : m.Map()->GetRealDevices())
+            at[device->GetName()] = device->Center();
+        return at;
+    };
+    auto liveLinks = [&m] {
+        return std::count_if(
+            m.Map()->GetComponentList().begin(), m.Map()->GetComponentList().end(),
+            [](const auto& c) { return c->GetType() == canvas::kTypeLink && !c->IsDeleted(); });
+    };
+    const auto laidOut = places();
+    const auto links = liveLinks();
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo()) << "the earlier cut is not redone on the new layout";
+    Command(kUndo);
+    Command(kRedo);
+    EXPECT_EQ(places(), laidOut);
+    EXPECT_EQ(liveLinks(), links);
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 
@@ -93,27 +146,6 @@ TEST_F(ContextMenuRoadTest, ADrawnPathHasItsOwnMenu) {
         EXPECT_EQ(shown.ids.count(id), 1u) << id;
     EXPECT_TRUE(Told(from, "is not available on this platform.")) << "the layer-2 view says it is not here";
 }
-
-namespace {
-
-// The first link of the map between two device symbols, and a point on it
-// clear of both symbols.
-const canvas::CCompLink* DeviceLink(CNetMap& map, QPoint& at) {
-    for (const auto& c : map.GetComponentList()) {
-        const auto* link = dynamic_cast<const canvas::CCompLink*>(c.get());
-        if (!link || link->IsDeleted())
-            continue;
-        const CCompDevice* a = map.GetMapCompFinder().FindDevice(link->GetDevName(0));
-        const CCompDevice* b = map.GetMapCompFinder().FindDevice(link->GetDevName(1));
-        if (!a || !b || (a->Center() - b->Center()).manhattanLength() < 120)
-            continue;
-        at = (a->Center() + b->Center()) / 2;
-        return link;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 namespace {
 

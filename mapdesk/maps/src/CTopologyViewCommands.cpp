@@ -314,7 +314,11 @@ void CTopologyView::OnAutoLinkSelected() {
 void CTopologyView::AutoLayoutMap() {
     if (!m_pNetMap || RefuseReadOnly())
         return;
-    AutoLayout();
+    // The layout cannot be undone. The steps recorded before it would move
+    // objects back to places the layout has given away, and a step undone
+    // before it would redo on a page it never saw: the history ends here.
+    if (AutoLayout() > 0)
+        m_editCtrl.GetCommandsControler().Reset();
     // The document's title follows the mark by itself.
     m_pNetMap->SetModified(true);
 }

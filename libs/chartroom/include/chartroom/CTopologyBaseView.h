@@ -140,7 +140,8 @@ public:
     // given, else as an undo step of their own. Returns how many were added.
     int AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle = nullptr);
     // Lays the whole page out by its links and repaints; not undoable.
-    void AutoLayout();
+    // Returns how many objects it placed (0: the page is as it was).
+    int AutoLayout();
     // Brings the page's devices up to the workspace topology: the links the
     // workspace has between devices of the page and the page lacks are drawn
     // into bundle (the caller owns the undo step). Returns what was added.

@@ -361,11 +361,13 @@ void CTopologyBaseView::DGraphValidate(canvas::CXCmdMultiple*, bool) {
         Invalidate(FALSE);
 }
 
-void CTopologyBaseView::AutoLayout() {
-    if (!m_pNetMap || chartroom::AutoLayoutMap(*m_pNetMap) == 0)
-        return;
+int CTopologyBaseView::AutoLayout() {
+    const int placed = m_pNetMap ? chartroom::AutoLayoutMap(*m_pNetMap) : 0;
+    if (placed == 0)
+        return 0;
     SyncScrollBar();
     Invalidate(FALSE);
+    return placed;
 }
 
 canvas::MapViewport CTopologyBaseView::GetViewport() const {
