@@ -12,9 +12,18 @@ struct Formatting {
     QColor fill;
 };
 
+// A font as the engineer reads it in the dialog: face, size and weight.
+std::string Face(const std::string& font) {
+    QFont f;
+    f.fromString(QString::fromStdString(font));
+    return f.family().toStdString() + " " + std::to_string(f.pointSize()) + (f.bold() ? " bold" : "");
+}
+
 Formatting FormattingOf(const canvas::CCompBase* c) {
     if (const auto* t = dynamic_cast<const canvas::CCompText*>(c))
         return {t->GetFont(), t->GetFillColor()};
+    if (const auto* r = dynamic_cast<const canvas::CCompRichText*>(c))
+        return {r->GetFont(), r->GetFillColor()};
     if (const auto* l = dynamic_cast<const canvas::CCompLabel*>(c))
         return {l->GetFont(), l->GetFillColor()};
     return {};
@@ -121,6 +130,14 @@ TEST_F(ContextMenuRoadTest, TextsNotesAndLabelsTakeFontAndBackgroundFromTheirMen
              return map.AddComponent(std::move(label));
          },
          false},
+        {"a box of formatted text",
+         [&]() -> canvas::CCompBase* {
+             auto box = std::make_unique<canvas::CCompRichText>();
+             box->SetRichText("<p>Campus <b>core</b></p><p style=\"color:#aa0000\">rack 4</p>");
+             box->SetRect(QRect(600, 120, 160, 50));
+             return map.AddComponent(std::move(box));
+         },
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
@@ -130,14 +147,14 @@ TEST_F(ContextMenuRoadTest, TextsNotesAndLabelsTakeFontAndBackgroundFromTheirMen
         const std::size_t told = boxes.size();
         ASSERT_TRUE(RightClick(m, at, ID_MENU_FONT)) << "a menu is shown";
         EXPECT_EQ(shown.layout, menuOf(row.ordered));
-        EXPECT_EQ(FormattingOf(object).font, bold) << "the font chosen";
+        EXPECT_EQ(Face(FormattingOf(object).font), Face(bold)) << "the font chosen";
         offeredColors.clear();
         ASSERT_TRUE(RightClick(m, at, ID_BACKGROUND_COLOR));
         ASSERT_EQ(offeredColors.size(), 1u) << "the colour is chosen first";
         EXPECT_EQ(FormattingOf(object).fill, blue);
         EXPECT_TRUE(m.doc->IsModified());
         const Formatting saved = SavedFormattingOf(map, object->GetId());
-        EXPECT_EQ(saved.font, bold);
+        EXPECT_EQ(Face(saved.font), Face(bold));
         EXPECT_EQ(saved.fill, blue);
         ASSERT_TRUE(RightClick(m, at, ID_TRANSPARENT_BACKGROUND));
         EXPECT_EQ(FormattingOf(object).fill.alpha(), 0);

@@ -4,7 +4,9 @@
 #include "corelib/DeviceType.h"
 #include "corelib/QVGuid2.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 
 #include <algorithm>
 
@@ -96,6 +98,31 @@ std::string CCompRichText::GetPlainText() const {
     QTextDocument doc;
     doc.setHtml(QString::fromStdString(m_html));
     return doc.toPlainText().toStdString();
+}
+
+std::string CCompRichText::GetFont() const {
+    QTextDocument doc;
+    doc.setHtml(QString::fromStdString(m_html));
+    if (doc.isEmpty())
+        return doc.defaultFont().toString().toStdString();
+    QTextCursor first(&doc);
+    first.movePosition(QTextCursor::NextCharacter);
+    return first.charFormat().font().toString().toStdString();
+}
+
+void CCompRichText::SetFont(const std::string& font) {
+    QFont chosen;
+    if (!chosen.fromString(QString::fromStdString(font)))
+        return;
+    QTextDocument doc;
+    doc.setHtml(QString::fromStdString(m_html));
+    doc.setDefaultFont(chosen);
+    QTextCursor all(&doc);
+    all.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFont(chosen, QTextCharFormat::FontPropertiesAll);
+    all.mergeCharFormat(format);
+    m_html = doc.toHtml().toStdString();
 }
 
 } // namespace canvas

@@ -110,6 +110,11 @@ bool MapFormatting::ApplyFont(const MapObjects& objects, const std::string& font
             return Set<CCompText, const std::string&>(*t, &CCompText::GetFont, &CCompText::SetFont, font);
         if (auto* l = dynamic_cast<CCompLabel*>(&c))
             return Set<CCompLabel, const std::string&>(*l, &CCompLabel::GetFont, &CCompLabel::SetFont, font);
+        if (auto* r = dynamic_cast<CCompRichText*>(&c)) {
+            const std::string before = r->GetRichText();
+            r->SetFont(font);
+            return r->GetRichText() != before;
+        }
         return false;
     });
 }
@@ -122,6 +127,8 @@ std::string MapFormatting::FirstFont(const MapObjects& objects, const std::strin
             return t->GetFont();
         if (auto* l = dynamic_cast<CCompLabel*>(c); l && !l->GetFont().empty())
             return l->GetFont();
+        if (auto* r = dynamic_cast<CCompRichText*>(c))
+            return r->GetFont();
     }
     return current;
 }
@@ -176,7 +183,8 @@ bool MapFormatting::CanClearFill(const MapObjects& objects) {
 
 bool MapFormatting::HasFont(const MapObjects& objects) {
     return Any(objects, [](const CCompBase& c) {
-        return dynamic_cast<const CCompText*>(&c) || dynamic_cast<const CCompLabel*>(&c);
+        return dynamic_cast<const CCompText*>(&c) || dynamic_cast<const CCompLabel*>(&c) ||
+               dynamic_cast<const CCompRichText*>(&c);
     });
 }
 

@@ -299,6 +299,12 @@ public:
     void SetRichText(const std::string& html) { m_html = html; }
     // The text without its formatting, one line per paragraph.
     std::string GetPlainText() const;
+    // The font of the text as QFont::toString() text: its first character's
+    // (the box's own font while it holds no text).
+    std::string GetFont() const;
+    // Gives all of the text the font (face, size, weight, italic, underline,
+    // strike-out); the colours and alignment of its parts stay theirs.
+    void SetFont(const std::string& font);
     QColor GetFillColor() const { return m_fill; }
     void SetFillColor(QColor color) { m_fill = color; }
     QColor GetFrameColor() const { return m_frame; }

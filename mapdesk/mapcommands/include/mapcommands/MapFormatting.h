@@ -35,7 +35,8 @@ struct MapFormatting {
     static bool ApplyArrowStyle(const MapObjects& objects, int arrow);
     // Texts and map notes: 0 left, 1 centred, 2 right.
     static bool ApplyTextAlignment(const MapObjects& objects, int align);
-    // Texts, map notes and labels; the font as QFont::toString() text.
+    // Texts, map notes, labels and text boxes (all of a box's text); the
+    // font as QFont::toString() text.
     static bool ApplyFont(const MapObjects& objects, const std::string& font);
     // The font the font dialog starts with: the first selected text's own,
     // else the current one.
