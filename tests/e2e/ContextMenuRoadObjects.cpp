@@ -280,6 +280,42 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          {},
          ID_DEVICE_PROPERTIES,
          [&](QPoint) { EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDataObject); }},
+        {"a device the workspace does not know",
+         [&]() -> QPoint {
+             auto unknown = std::make_unique<CCompDevice>(canvas::kTypeUnknownDevice);
+             unknown->SetName("10.9.9.9");
+             const QPoint at = EmptySpace(*m.Page());
+             unknown->SetRect(QRect(at - QPoint(20, 20), QSize(40, 40)));
+             map.AddComponent(std::move(unknown));
+             steps = undoSteps();
+             return at;
+         },
+         {},
+         {ID_EXTEND_NEIGHBORS, ID_DEVICE_PING, ID_DEVICE_TRACEROUTE},
+         {},
+         ID_EXTEND_NEIGHBORS,
+         [&](QPoint at) {
+             notice("The workspace does not know 10.9.9.9, so it knows none of its neighbors.")(at);
+             EXPECT_EQ(undoSteps(), steps) << "nothing drawn";
+         }},
+        {"an end system the workspace does not know",
+         [&]() -> QPoint {
+             auto laptop = std::make_unique<CCompDevice>(canvas::kTypeEndSystem);
+             laptop->SetName("HQ-LAPTOP9");
+             const QPoint at = EmptySpace(*m.Page());
+             laptop->SetRect(QRect(at - QPoint(20, 20), QSize(40, 40)));
+             map.AddComponent(std::move(laptop));
+             return at;
+         },
+         {"Ping to...\tCtrl+G", "Traceroute to...\tCtrl+R"},
+         {ID_DEVICE_PING, ID_DEVICE_TRACEROUTE},
+         {},
+         ID_DEVICE_TRACEROUTE,
+         [&](QPoint) {
+             ASSERT_FALSE(boxes.empty()) << "the traceroute says why it cannot run";
+             EXPECT_NE(boxes.back().find("is not available on this platform."), std::string::npos)
+                 << boxes.back();
+         }},
         {"a drawn rectangle",
          [&]() -> QPoint {
              const QPoint at = EmptySpace(*m.Page());

@@ -179,6 +179,19 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_EXTEND_ALL_NEIGHBORS));
     EXPECT_NE(m.Map()->GetMapCompFinder().FindDevice("WAN-PE1"), nullptr);
     EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), steps + 1);
+    // Every neighbour is on the map now: each entry says so rather than
+    // leaving the map as it was without a word.
+    const std::pair<int, const char*> extended[] = {{ID_EXTEND_ALL_NEIGHBORS, "neighbors"},
+                                                    {ID_EXTEND_IP_NEIGHBORS, "IP neighbors"},
+                                                    {ID_EXTEND_SWITCH_NEIGHBORS, "neighboring switches"}};
+    for (const auto& [command, which] : extended) {
+        SCOPED_TRACE(which);
+        const std::size_t told = boxes.size();
+        ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", command));
+        ASSERT_EQ(boxes.size(), told + 1);
+        EXPECT_EQ(boxes.back(), std::string("The map already shows every one of the ") + which +
+                                    " of HQ-WAN-R1 that the workspace knows.");
+    }
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 

@@ -79,7 +79,7 @@ void AddSharedLans(canvas::CNetMap& map, const GlobalDevstock& topo,
 } // namespace
 
 int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selection,
-                    const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle) {
+                    const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle, bool bothLayers) {
     // Workspace names, without case, to the selected components that show them.
     std::map<std::string, const canvas::CCompDevice*> selected;
     for (const canvas::CCompBase* comp : selection) {
@@ -101,7 +101,7 @@ int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& s
     };
     int added = 0;
     for (const LinkEntry& entry : topo.GetLinks()) {
-        if (entry.kind != kind)
+        if (entry.kind != kind && !bothLayers)
             continue;
         const canvas::CCompDevice* a = find(entry.device1);
         const canvas::CCompDevice* b = find(entry.device2);

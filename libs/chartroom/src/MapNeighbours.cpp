@@ -96,7 +96,8 @@ bool Named(const std::vector<std::string>& names, const std::string& name) {
 // neighbours, and the other neighbours on the page of those drawn anew.
 int DrawAround(canvas::CNetMap& map, const QRect& anchor, const std::vector<NeighbourEntry>& neighbours,
                const std::vector<std::string>& names, std::list<canvas::CCompBase*> linked,
-               const GlobalDevstock& topo, int linkWidth, canvas::CXCmdMultiple& bundle) {
+               const GlobalDevstock& topo, int linkWidth, canvas::CXCmdMultiple& bundle,
+               bool bothLayers = false) {
     std::vector<const NeighbourEntry*> missing;
     for (const NeighbourEntry& n : neighbours) {
         if (!names.empty() && !Named(names, n.name))
@@ -129,8 +130,24 @@ int DrawAround(canvas::CNetMap& map, const QRect& anchor, const std::vector<Neig
             if (shown && std::find(linked.begin(), linked.end(), shown) == linked.end())
                 linked.push_back(shown);
         }
-    added += AutoLinkDevices(map, linked, topo, linkWidth, bundle);
+    added += AutoLinkDevices(map, linked, topo, linkWidth, bundle, bothLayers);
     return added;
+}
+
+// Whether a link of that layer reaches the neighbours of the kind.
+bool KindTakesLink(const canvas::CNetMap& map, NeighbourKind kind, LinkEntry::Kind link) {
+    switch (kind) {
+    case NeighbourKind::Ip:
+        return link == LinkEntry::Kind::L3;
+    case NeighbourKind::Layer2:
+        return link == LinkEntry::Kind::L2;
+    case NeighbourKind::Switch:
+    case NeighbourKind::All:
+        return true;
+    case NeighbourKind::MapLayer:
+        break;
+    }
+    return link == (map.GetNetMapType() == canvas::kMapL2 ? LinkEntry::Kind::L2 : LinkEntry::Kind::L3);
 }
 
 } // namespace
@@ -163,18 +180,18 @@ int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::
 }
 
 std::vector<NeighbourEntry> ListNeighbours(const canvas::CNetMap& map, const GlobalDevstock& topo,
-                                           const std::string& device) {
-    const LinkEntry::Kind kind =
-        map.GetNetMapType() == canvas::kMapL2 ? LinkEntry::Kind::L2 : LinkEntry::Kind::L3;
+                                           const std::string& device, NeighbourKind kind) {
     std::vector<NeighbourEntry> out;
     for (const LinkEntry& link : topo.GetLinks()) {
-        if (link.kind != kind)
+        if (!KindTakesLink(map, kind, link.kind))
             continue;
         const bool first = StlHelper::iequals(link.device1, device);
         if (!first && !StlHelper::iequals(link.device2, device))
             continue;
         const std::string& other = first ? link.device2 : link.device1;
         if (StlHelper::iequals(other, device))
+            continue;
+        if (kind == NeighbourKind::Switch && !topo.FindDevice(other).isSwitch())
             continue;
         auto it = std::find_if(out.begin(), out.end(),
                                [&](const NeighbourEntry& e) { return StlHelper::iequals(e.name, other); });
@@ -193,9 +210,11 @@ std::vector<NeighbourEntry> ListNeighbours(const canvas::CNetMap& map, const Glo
 }
 
 int AddNeighbours(canvas::CNetMap& map, canvas::CCompDevice& device, const GlobalDevstock& topo,
-                  const std::vector<std::string>& names, int linkWidth, canvas::CXCmdMultiple& bundle) {
-    return DrawAround(map, device.GetRect(), ListNeighbours(map, topo, device.GetDevNmgrID()), names,
-                      {&device}, topo, linkWidth, bundle);
+                  const std::vector<std::string>& names, int linkWidth, canvas::CXCmdMultiple& bundle,
+                  NeighbourKind kind) {
+    const bool bothLayers = kind == NeighbourKind::Switch || kind == NeighbourKind::All;
+    return DrawAround(map, device.GetRect(), ListNeighbours(map, topo, device.GetDevNmgrID(), kind), names,
+                      {&device}, topo, linkWidth, bundle, bothLayers);
 }
 
 std::vector<NeighbourEntry> ListSiteNeighbours(const canvas::CNetMap& map, const GlobalDevstock& topo,

@@ -6,6 +6,7 @@
 #include "TopologyLinks.h"
 #include "canvas/CNetMap.h"
 #include "canvas/XCommands.h"
+#include "corelib/DeviceType.h"
 #include "devstock/GlobalDevstock.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +192,50 @@ TEST_F(NeighboursTest, DrawsASitesNeighbourOutsideTheSiteWithItsLinks) {
     undo.Undo();
     EXPECT_EQ(map.GetMapCompFinder().FindDevice("R3"), nullptr);
     EXPECT_TRUE(Links().empty());
+}
+
+// Each Extend Neighbors entry reaches its own neighbours, on either kind of
+// map: IP over layer-3 links, layer 2 over layer-2 links, the switches over
+// either, all of them over either.
+TEST_F(NeighboursTest, EachKindListsTheNeighboursOfItsLinks) {
+    for (const auto& [name, type] : {std::pair{"SW9", DeviceType::lan_switch},
+                                     {"SW8", DeviceType::l3_switch},
+                                     {"PC7", DeviceType::end_system},
+                                     {"R2", DeviceType::router}}) {
+        TopoDevice device;
+        device.name = name;
+        device.mainType = device.subType = type;
+        ASSERT_TRUE(topo.AddDevice(device)) << name;
+    }
+    topo.AddLink(Link("R1", "Gi0/8", "SW8", "Gi1/0/8"));
+    topo.AddLink(Link("R1", "Gi0/7", "PC7", "eth0", LinkEntry::Kind::L2));
+    Device("R1", {400, 400});
+    const struct {
+        NeighbourKind kind;
+        std::vector<std::string> names;
+    } rows[] = {
+        {NeighbourKind::Ip, {"R2", "R3", "SW8"}},
+        {NeighbourKind::Layer2, {"SW9", "PC7"}},
+        {NeighbourKind::Switch, {"SW9", "SW8"}},
+        {NeighbourKind::All, {"R2", "R3", "SW9", "SW8", "PC7"}},
+    };
+    for (const int layer : {canvas::kMapL3, canvas::kMapL2}) {
+        map.SetNetMapType(layer);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(static_cast<int>(row.kind));
+            std::vector<std::string> names;
+            for (const NeighbourEntry& n : ListNeighbours(map, topo, "R1", row.kind))
+                names.push_back(n.name);
+            EXPECT_EQ(names, row.names);
+        }
+    }
+}
+
+// A layer-2 neighbour drawn on a design map comes with its layer-2 link.
+TEST_F(NeighboursTest, AllNeighboursAreDrawnWithTheLinksOfEitherLayer) {
+    CCompDevice* r1 = Device("R1", {400, 400});
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    AddNeighbours(map, *r1, topo, {"SW9"}, 1, *bundle, NeighbourKind::All);
+    EXPECT_NE(map.GetMapCompFinder().FindDevice("SW9"), nullptr);
+    EXPECT_EQ(Links(), std::vector<std::string>{"R1-SW9"});
 }

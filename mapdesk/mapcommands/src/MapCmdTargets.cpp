@@ -180,26 +180,50 @@ ON_COMMAND(ID_COPY_MAP_FOLDER, &CMapCmdTarget::OnCopyMapFolder)
 ON_COMMAND(ID_MAP_PROPERTIES, &CMapCmdTarget::OnMapProperties)
 END_MESSAGE_MAP()
 
+// Each entry draws the neighbours it names; when it adds nothing the
+// engineer is told why rather than left with an unchanged map.
 void CMapCmdTarget::OnExtendNeighbours(UINT id) {
     const auto* device =
         m_pEditCtrl ? dynamic_cast<const canvas::CCompDevice*>(m_pEditCtrl->GetCurrentSelect()) : nullptr;
     if (!device || RefuseReadOnly())
         return;
+    using chartroom::NeighbourKind;
+    NeighbourKind kind = NeighbourKind::MapLayer;
     switch (id) {
+    case ID_EXTEND_ALL_NEIGHBORS:
+        kind = NeighbourKind::All;
+        break;
     case ID_EXTEND_IP_NEIGHBORS:
-        m_pView->OnExtendIPNeighbour(device);
+        kind = NeighbourKind::Ip;
         break;
     case ID_EXTEND_L2_NEIGHBORS:
     case ID_EXTEND_L2_NEIGHBORS_TOP:
-        m_pView->OnExtendL2Neighbor(device);
+        kind = NeighbourKind::Layer2;
         break;
     case ID_EXTEND_SWITCH_NEIGHBORS:
-        m_pView->OnExtendSwitchAllNeighbors(device);
+        kind = NeighbourKind::Switch;
         break;
     default:
-        m_pView->OnExtendNeighbour(device);
         break;
     }
+    const std::string name = device->GetDevNmgrID();
+    if (m_pView->ExtendNeighbours(name, {}, kind) > 0)
+        return;
+    const GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
+    AfxMessageBox(NoNeighboursText(name, kind, topo && topo->FindDevice(name).isValid()).c_str(),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+std::string CMapCmdTarget::NoNeighboursText(const std::string& device, chartroom::NeighbourKind kind,
+                                            bool known) {
+    if (!known)
+        return "The workspace does not know " + device + ", so it knows none of its neighbors.";
+    const char* which = kind == chartroom::NeighbourKind::Ip       ? "IP neighbors"
+                        : kind == chartroom::NeighbourKind::Layer2 ? "layer-2 neighbors"
+                        : kind == chartroom::NeighbourKind::Switch ? "neighboring switches"
+                                                                   : "neighbors";
+    return std::string("The map already shows every one of the ") + which + " of " + device +
+           " that the workspace knows.";
 }
 
 CMapCmdTarget::CMapCmdTarget(CTopologyBaseView* view)

@@ -237,6 +237,15 @@ void CTopologyView::OnUpdateDeviceCommand(CCmdUI* pCmdUI) {
     const GlobalDevstock* topo = GetCurrentGlobalDevstock();
     const TopoDevice dev = WorkspaceDevice(topo, m_editCtrl.GetCurrentSelect());
     int action = -1;
+    if (!dev.isValid() && WorkspaceOpen() && (pCmdUI->m_nID == 33050 || pCmdUI->m_nID == 33057)) {
+        // Ping and traceroute need no workspace record: the menus of end
+        // systems and unknown devices the workspace does not know offer them
+        // towards the symbol's name.
+        const canvas::CCompDevice* symbol = AsDevice(m_editCtrl.GetCurrentSelect());
+        const int type = symbol ? symbol->GetType() : -1;
+        pCmdUI->Enable(type == canvas::kTypeEndSystem || type == 1036 || type == canvas::kTypeUnknownDevice);
+        return;
+    }
     pCmdUI->Enable(WorkspaceOpen() && dev.isValid() &&
                    IsCommandValidForDeviceType(dev.getSubType(), pCmdUI->m_nID, action));
 }

@@ -6,6 +6,7 @@
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/MapViewport.h"
+#include "chartroom/MapNeighbours.h"
 #include "chartroom/MapOpContext.h"
 #include "corelib/QVGuid2.h"
 
@@ -153,7 +154,8 @@ public:
     // Neighbours from the workspace topology: the named ones (every one
     // when names is empty) are drawn around the device with their links, as
     // one undo step. Refused on a read-only map. Returns what was added.
-    int ExtendNeighbours(const std::string& device, const std::vector<std::string>& names = {});
+    int ExtendNeighbours(const std::string& device, const std::vector<std::string>& names = {},
+                         chartroom::NeighbourKind kind = chartroom::NeighbourKind::MapLayer);
     // Draws the named workspace devices onto the page with their links and
     // lays it out; the additions are one undo step. Returns what was added.
     int DiagramDeviceNames(const std::vector<std::string>& names);

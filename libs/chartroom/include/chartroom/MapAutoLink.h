@@ -24,8 +24,9 @@ bool IsLinkShown(const canvas::CNetMap& map, const std::string& dev0, const std:
 // otherwise) whose two ends are devices of the selection and that the map does
 // not show yet (either way round, ports written short or full) becomes a link
 // of the given width; each addition is done and put into the bundle. Returns
-// how many links were added.
+// how many links were added. With both layers, the links of either layer.
 int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selection,
-                    const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle);
+                    const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle,
+                    bool bothLayers = false);
 
 } // namespace chartroom

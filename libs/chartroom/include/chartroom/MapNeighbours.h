@@ -26,11 +26,17 @@ struct NeighbourEntry {
     std::string via;        // a site's neighbours: the site's devices facing it, comma separated
 };
 
-// The devices the topology links to the device on the map's layer (layer 2
-// on a layer-2 map, layer 3 otherwise), one entry each, in the topology's
-// link order.
+// Which neighbours a device is extended by: those over links of the map's
+// layer (layer 2 on a layer-2 map, layer 3 otherwise), over layer-3 links
+// and subnets (IP), over layer-2 links, the switches linked to it over
+// either layer, or every device linked to it over either layer.
+enum class NeighbourKind { MapLayer, Ip, Layer2, Switch, All };
+
+// The devices the topology links to the device as the kind says, one entry
+// each, in the topology's link order.
 std::vector<NeighbourEntry> ListNeighbours(const canvas::CNetMap& map, const GlobalDevstock& topo,
-                                           const std::string& device);
+                                           const std::string& device,
+                                           NeighbourKind kind = NeighbourKind::MapLayer);
 
 // Draws the named devices of the topology onto the map, each once (those
 // the map shows already are left where they are), links them as the
@@ -45,8 +51,11 @@ int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::
 // then every topology link between the device, the named neighbours and
 // those already shown. Each change is done and put into the bundle. Returns
 // how many devices and links were added.
+// The neighbours are those of the kind; they are linked over the layers
+// the kind reaches.
 int AddNeighbours(canvas::CNetMap& map, canvas::CCompDevice& device, const GlobalDevstock& topo,
-                  const std::vector<std::string>& names, int linkWidth, canvas::CXCmdMultiple& bundle);
+                  const std::vector<std::string>& names, int linkWidth, canvas::CXCmdMultiple& bundle,
+                  NeighbourKind kind = NeighbourKind::MapLayer);
 
 // The neighbours of a site: for each of its devices in turn the topology's
 // neighbours of that device on the map's layer, each name once and none of

@@ -29,12 +29,13 @@ int CTopologyBaseView::DrawFromTopology(
     return added;
 }
 
-int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::vector<std::string>& names) {
+int CTopologyBaseView::ExtendNeighbours(const std::string& device, const std::vector<std::string>& names,
+                                        chartroom::NeighbourKind kind) {
     canvas::CCompDevice* symbol = m_pNetMap ? m_pNetMap->GetMapCompFinder().FindDevice(device) : nullptr;
     if (!symbol)
         return 0;
     return DrawFromTopology([&](const GlobalDevstock& topo, canvas::CXCmdMultiple& bundle) {
-        return chartroom::AddNeighbours(*m_pNetMap, *symbol, topo, names, kDrawnLinkWidth, bundle);
+        return chartroom::AddNeighbours(*m_pNetMap, *symbol, topo, names, kDrawnLinkWidth, bundle, kind);
     });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/CanvasIds.h"
+#include "chartroom/MapNeighbours.h"
 #include "mapcommands/DefPathDrawTool.h"
 
 #include "corelib/QVGuid2.h"
@@ -275,6 +276,9 @@ public:
     void OnMapProperties();
     static constexpr const char* kNoBackgroundText = "The selected objects have no background to change.";
     static constexpr const char* kNoFontText = "The selected objects have no text whose font could change.";
+    // What an Extend Neighbors entry says when it drew nothing: the device is
+    // not in the workspace, or the map shows all the neighbours of the kind.
+    static std::string NoNeighboursText(const std::string& device, chartroom::NeighbourKind kind, bool known);
     static constexpr const char* kSiteNotInWorkspaceText =
         "The site \"{0}\" is not a site of the open workspace, so it has no map of its own.";
     // The highlight button's state: the workspace rule.
