@@ -145,6 +145,14 @@ TEST_F(ContextMenuRoadTest, ADrawnPathHasItsOwnMenu) {
                    mapcommands::ID_PATH_RUN_PROCEDURE, mapcommands::ID_PATH_DELETE})
         EXPECT_EQ(shown.ids.count(id), 1u) << id;
     EXPECT_TRUE(Told(from, "is not available on this platform.")) << "the layer-2 view says it is not here";
+
+    // Save As D-route keeps the path under the name it was drawn with and
+    // says so.
+    frame->SetStatusText("");
+    ASSERT_TRUE(RightClick(m, object, mapcommands::ID_PATH_SAVE_AS_DROUTE));
+    EXPECT_EQ(shown.ids.count(mapcommands::ID_PATH_SAVE_AS_DROUTE), 1u);
+    EXPECT_EQ(std::string(frame->GetStatusText().GetString()),
+              "The path is saved as the D-route \"HQ-CORE2 to HQ-ACC1\".");
 }
 
 namespace {
@@ -280,6 +288,18 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          {},
          ID_DEVICE_PROPERTIES,
          [&](QPoint) { EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDataObject); }},
+        {"a site's neighbors",
+         [&]() -> QPoint {
+             for (const auto& c : map.GetComponentList())
+                 if (c->GetType() == canvas::kTypeSite && c->GetName() == "WAN")
+                     return c->GetRect().topLeft() + QPoint(6, 6);
+             return {};
+         },
+         {},
+         {ID_SITE_EXTEND_NEIGHBORS},
+         {},
+         ID_SITE_EXTEND_NEIGHBORS,
+         notice("Extending the neighbors of sites is not in this version of Mapdesk yet.")},
         {"a device the workspace does not know",
          [&]() -> QPoint {
              auto unknown = std::make_unique<CCompDevice>(canvas::kTypeUnknownDevice);

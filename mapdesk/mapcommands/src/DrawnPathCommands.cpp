@@ -82,8 +82,11 @@ void CPathCmdTarget::OnSaveAsDRoute() {
     if (!map || !branch || !manager)
         return;
     canvas::CCompPathlet* object = map->GetPathlet(branch->GetPathId());
-    if (object && FindPathletEntity(m_pView, QVGuid2(object->GetObjectGuid())))
-        return; // saved already
+    if (const PathletEntity* saved =
+            object ? FindPathletEntity(m_pView, QVGuid2(object->GetObjectGuid())) : nullptr) {
+        ShowStatusText(SavedAsDRouteText(saved->GetName()));
+        return;
+    }
     if (branch->GetSource().empty() || branch->GetDestination().empty()) {
         AfxMessageBox("A path defined by hand has no addresses to save as a D-route.",
                       MB_OK | MB_ICONINFORMATION);
@@ -110,6 +113,8 @@ void CPathCmdTarget::OnSaveAsDRoute() {
     m_pView->GetAddPoint(at);
     DropPathletItem(entity->GetGuid(), kPathletDropKind, kPathletDropMarker, at.x, at.y);
     m_pView->Invalidate(TRUE);
+    // The name is the one the path was drawn with; the status line says it.
+    ShowStatusText(SavedAsDRouteText(entity->GetName()));
 }
 
 void CPathCmdTarget::OnEditPathTexts() {

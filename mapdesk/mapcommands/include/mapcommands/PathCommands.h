@@ -92,6 +92,10 @@ constexpr const char* kDefinePathHint =
 // (corelib/FrameMessages.h) that the frame takes over.
 constexpr UINT kMsgStatusText = 0x434;
 void ShowStatusText(const std::string& text);
+// What the status line says once a drawn path is saved as a D-route.
+inline std::string SavedAsDRouteText(const std::string& name) {
+    return "The path is saved as the D-route \"" + name + "\".";
+}
 
 // The path between two devices of the open workspace (their management
 // addresses, else their first ones), or between two addresses; none, and
