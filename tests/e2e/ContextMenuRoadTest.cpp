@@ -253,3 +253,62 @@ TEST_F(ContextMenuRoadTest, ADevicesTypeChangesAndAnEndSystemIsLocated) {
     ASSERT_NE(frame->GetWorkspacePane(), nullptr);
     EXPECT_EQ(frame->GetWorkspacePane()->GetSelectedDeviceName(), "HQ-PC1") << "the pane shows it";
 }
+
+// The property pane shows the device the engineer right-clicks, lets go of
+// a link once it is cut, and follows the active map.
+TEST_F(ContextMenuRoadTest, ThePropertyPaneFollowsTheRightClickTheCutAndTheActiveMap) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CPropertyBar* pane = frame->GetPropertyBar();
+    ASSERT_NE(pane, nullptr);
+    // Room for the map beside the pane once it shows.
+    frame->GetWidget()->resize(2200, 1200);
+    testsupport::PumpEvents(10);
+    ASSERT_TRUE(RightClickDevice(m, "HQ-CORE1", ID_DEVICE_PROPERTIES));
+    ASSERT_EQ(pane->GetPageKind(), propertypane::kPageDevice);
+    ASSERT_EQ(pane->GetCurrentName(), "HQ-CORE1");
+    // A right click on another device shows it before anything is chosen.
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1"));
+    EXPECT_EQ(pane->GetCurrentName(), "HQ-WAN-R1");
+
+    // A link's properties, and the link cut: it is no longer shown.
+    const canvas::CCompLink* link = nullptr;
+    QPoint onLink;
+    for (const auto& c : m.Map()->GetComponentList())
+        if (const auto* l = dynamic_cast<const canvas::CCompLink*>(c.get()); l && !link) {
+            const CCompDevice* a = m.Map()->GetMapCompFinder().FindDevice(l->GetDevName(0));
+            const CCompDevice* b = m.Map()->GetMapCompFinder().FindDevice(l->GetDevName(1));
+            if (a && b && (a->Center() - b->Center()).manhattanLength() >= 120) {
+                link = l;
+                onLink = (a->Center() + b->Center()) / 2;
+            }
+        }
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(RightClick(m, onLink, ID_DEVICE_PROPERTIES));
+    // The link under the click: another may cross the first one there.
+    link = dynamic_cast<const canvas::CCompLink*>(m.Page()->GetMapEditCtrl()->GetCurrentSelect());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(PaneValue(pane->GetGrid(), "Device 1"), link->GetDevName(0));
+    EXPECT_EQ(PaneValue(pane->GetGrid(), "Device 2"), link->GetDevName(1));
+    ASSERT_TRUE(RightClick(m, onLink, ID_EDIT_CUT_OBJECTS));
+    ASSERT_TRUE(link->IsDeleted());
+    EXPECT_EQ(PaneValue(pane->GetGrid(), "Device 1"), "<no row Device 1>");
+
+    // Another map made active: the pane no longer shows this one's device;
+    // back on this map, its selection is shown again.
+    ASSERT_TRUE(RightClickDevice(m, "HQ-CORE1", ID_DEVICE_PROPERTIES));
+    ASSERT_EQ(pane->GetCurrentName(), "HQ-CORE1");
+    const fs::path l2 = fs::path(HomeFolder()) / "Branch Access.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Branch Access.map", l2);
+    OpenMap other = Open(l2);
+    ASSERT_NE(other.Map(), nullptr);
+    ASSERT_NE(other.Page(), m.Page());
+    EXPECT_EQ(pane->GetPageKind(), propertypane::kPageNone);
+    ASSERT_TRUE(RightClickDevice(other, "BR-DIST1"));
+    EXPECT_EQ(pane->GetCurrentName(), "BR-DIST1");
+    frame->MDIActivate(m.frame);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(pane->GetPageKind(), propertypane::kPageDevice);
+    EXPECT_EQ(pane->GetCurrentName(), "HQ-CORE1");
+    answers->AnswerMessageBox("Save changes", IDNO);
+}

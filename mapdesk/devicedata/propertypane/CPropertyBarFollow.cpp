@@ -43,10 +43,24 @@ bool IsLayer2Port(const canvas::CCompSwitchPort& port) {
 
 } // namespace
 
+const canvas::CDrawObject* CPropertyBar::GetShownMapObject(const CTopologyBaseView** view) const {
+    const ShownMapObject& shown = m_shownMapObject;
+    const bool still = shown.object && shown.pageKind == m_pageKind && shown.name == m_currentName &&
+                       shown.second == m_secondName && shown.source == m_source.get();
+    if (view)
+        *view = still ? shown.view : nullptr;
+    return still ? shown.object : nullptr;
+}
+
 void CPropertyBar::ShowDrawObjectProperty(const canvas::CDrawObject* object, bool force) {
-    using namespace canvas;
     if (!object || !Guard(force))
         return;
+    ShowDrawObjectPage(object, force);
+    m_shownMapObject = {object, m_topologyView, m_pageKind, m_currentName, m_secondName, m_source.get()};
+}
+
+void CPropertyBar::ShowDrawObjectPage(const canvas::CDrawObject* object, bool force) {
+    using namespace canvas;
     const int baseType = object->GetBaseType();
     const int type = object->GetType();
     if (baseType == kBaseDevice) {

@@ -188,6 +188,7 @@ void CChildFrame::OnMDIActivate(BOOL bActivate) {
         if (auto* doc = view->GetDocument())
             ChartroomCenter::Instance()->SetCurrentMapDocument(doc);
         ChartroomCenter::Instance()->OnViewActivated(view);
+        view->FollowSelectionInPane(true);
         view->ShowChildWnd(TRUE);
         if (controls)
             controls->EnableZoomBox(true);

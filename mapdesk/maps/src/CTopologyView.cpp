@@ -242,6 +242,8 @@ void CTopologyView::OnRButtonDown(UINT, CPoint point) {
     }
     m_ptRightClick = point;
     mapcommands::CMapContextMenu::SelectAt(*this, point);
+    // The pane shows what the menu is about before a command is chosen.
+    FollowSelectionInPane(false);
     mapcommands::CMapContextMenu(this).Show(point.x, point.y);
 }
 

@@ -122,6 +122,7 @@ void CTopologyView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
         ChartroomCenter::Instance()->OnViewActivated(this);
         if (CTopologyBaseDoc* doc = GetDocument())
             ChartroomCenter::Instance()->SetCurrentMapDocument(doc);
+        FollowSelectionInPane(true);
     } else if (pActivateView != pDeactiveView) {
         if (auto* gone = dynamic_cast<CTopologyBaseView*>(pDeactiveView))
             ChartroomCenter::Instance()->OnViewDeactivated(gone);

@@ -110,6 +110,41 @@ void CTopologyView::ShowSelectionProperties(bool activate) {
         pane->ShowMapObjectProperty(m_pNetMap, this, activate);
 }
 
+void CTopologyView::FollowSelectionInPane(bool activated) {
+    CPropertyBar* pane = CPropertyBar::GetMain();
+    if (!pane || !m_pNetMap)
+        return;
+    const CTopologyBaseView* owner = nullptr;
+    const canvas::CDrawObject* shown = pane->GetShownMapObject(&owner);
+    if (shown && owner != this && activated) {
+        pane->ClearForView(nullptr);
+        shown = nullptr;
+    }
+    const auto& selection = m_editCtrl.GetSelectObjectList();
+    if (selection.size() == 1) {
+        const canvas::CCompBase* object = m_editCtrl.GetCurrentSelect();
+        if (object != shown && selection.front() != shown)
+            ShowSelectionProperties(false);
+        return;
+    }
+    if (!shown || owner != this)
+        return;
+    // Compared by address only: a component taken out of the list is gone.
+    bool live = false;
+    for (const auto& c : m_pNetMap->GetComponentList())
+        if (c.get() == shown)
+            live = !c->IsDeleted();
+    if (!live)
+        pane->ClearForView(nullptr);
+}
+
+BOOL CTopologyView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    const BOOL handled = CTopologyBaseView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (handled && nCode == CN_COMMAND && !pHandlerInfo && GetSafeHwnd())
+        FollowSelectionInPane(false);
+    return handled;
+}
+
 void CTopologyView::BeginPan(UINT nFlags, CPoint point) {
     if (!m_pNetMap)
         return;

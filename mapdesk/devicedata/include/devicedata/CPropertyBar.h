@@ -80,6 +80,11 @@ public:
     void ShowDrawObjectProperty(const canvas::CDrawObject* object, bool force);
     // Empties the pane when view is none or the view it shows.
     void ClearForView(CTopologyBaseView* view);
+    // The map object selected on a view whose page the pane shows, kept so
+    // that the view can tell when the pane is left showing an object cut
+    // from its map or an object of a map no longer active. Null when the
+    // pane has shown anything else since.
+    const canvas::CDrawObject* GetShownMapObject(const CTopologyBaseView** view = nullptr) const;
 
     // After a data change of that kind, the page shown again.
     void RefreshAfterChange(int kind);
@@ -116,6 +121,7 @@ protected:
 private:
     class Subscriber;
     bool Guard(bool force) const;
+    void ShowDrawObjectPage(const canvas::CDrawObject* object, bool force);
     bool IsPaneVisible() const;
     void ShowGrid();
     void ShowTextPage(int kind, const std::string& device, const std::string& name, int subType, bool force);
@@ -146,6 +152,16 @@ private:
     double m_configletShare = 0.4;
     CTopologyBaseView* m_topologyView = nullptr;
     std::unique_ptr<CBaseProperty> m_source;
+    // What the pane showed for the map object: the object, its view and the
+    // page as it stood then.
+    struct ShownMapObject {
+        const canvas::CDrawObject* object = nullptr;
+        const CTopologyBaseView* view = nullptr;
+        int pageKind = 0;
+        std::string name;
+        std::string second;
+        const CBaseProperty* source = nullptr;
+    } m_shownMapObject;
     int m_helpNumber = 0;
     std::unique_ptr<Subscriber> m_subscriber;
     bool m_deviceInfoButton = true;

@@ -35,6 +35,9 @@ public:
 
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // A command carried out on the map leaves the property pane with the
+    // selection it left behind.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // view core: attaching the map, notices from the modules, the tip window
     // (CTopologyViewCore.cpp)
@@ -178,6 +181,10 @@ public:
     // The selection (one object), or with activate and nothing selected the
     // map itself, in the main window's property pane ("Properties...").
     virtual void ShowSelectionProperties(bool activate);
+    // The pane follows the page: its one selected object is shown; an object
+    // the pane shows that was taken off this page, or that belongs to another
+    // page once this one is active, is no longer shown.
+    void FollowSelectionInPane(bool activated);
     static constexpr UINT kCmdShowProperties = 33584;
     // The main window's messages that map a site (0x685) or a device group
     // (0x680) onto its own map; wParam the record, lent for the call.
