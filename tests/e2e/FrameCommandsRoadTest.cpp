@@ -121,8 +121,9 @@ TEST_F(FrameCommandsRoadTest, TheShowCommandButtonsNeverStaySilent) {
         {shell::ID_MAP_SHOW_COMMAND, core,
          "Executing show commands on devices is not available on this platform."},
         {shell::ID_MAP_SHOW_COMMAND_RESULTS, nullptr,
-         "Show command outputs is not available on this platform."},
-        {shell::ID_MAP_SHOW_COMMAND_RESULTS, core, "Show command outputs is not available on this platform."},
+         "Showing the show-command results of a map is not available on this platform."},
+        {shell::ID_MAP_SHOW_COMMAND_RESULTS, core,
+         "Showing the show-command results of a map is not available on this platform."},
     };
     for (const Case& c : cases) {
         outside::ResetNotAvailableNotices();

@@ -115,6 +115,11 @@ TEST_F(MapEditRoadTest, EveryEditMarksTheMapAndUndoesInOneStep) {
 TEST_F(MapEditRoadTest, SavedEditsAreThereAfterARestart) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
+    // Save with nothing changed writes nothing, and the status line says so.
+    const auto written = fs::last_write_time(package);
+    Command(CTopologyView::kCmdSaveMap);
+    EXPECT_EQ(std::string(frame->GetStatusText().GetString()), CTopologyView::kMapUnchangedText);
+    EXPECT_EQ(fs::last_write_time(package), written);
     CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
     ASSERT_NE(core, nullptr);
     Drag(*m.Page(), *core, QPoint(80, 20));
@@ -134,6 +139,7 @@ TEST_F(MapEditRoadTest, SavedEditsAreThereAfterARestart) {
     });
     Command(CTopologyView::kCmdSaveMap);
     EXPECT_FALSE(m.doc->IsModified());
+    EXPECT_EQ(std::string(frame->GetStatusText().GetString()), CTopologyView::kMapSavedText);
     EXPECT_EQ(m.Title().find(CChildFrame::kModifiedMark), std::string::npos) << m.Title();
     ASSERT_GE(progress.size(), 3u) << "begin, a step per changed page, end";
     EXPECT_EQ(progress.front().first, -1);
@@ -235,6 +241,7 @@ TEST_F(MapEditRoadTest, AFailedSaveSaysWhatFailedAndKeepsEverything) {
     answers = std::make_unique<testsupport::ModalAnswerers>();
     Command(CTopologyView::kCmdSaveMap);
     EXPECT_FALSE(m.doc->IsModified());
+    EXPECT_EQ(std::string(frame->GetStatusText().GetString()), CTopologyView::kMapSavedText);
     EXPECT_NE(ReadBytes(package), bytes);
 }
 

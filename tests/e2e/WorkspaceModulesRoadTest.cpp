@@ -80,15 +80,15 @@ struct Row {
 
 TEST_F(WorkspaceModulesRoadTest, SystemMenuCommandsAreEnabledAndSaySoOnceWhereTheirModuleIsMissing) {
     const std::vector<Row> table = {
-        {shell::ID_WORKSPACE_MODULE_REQUEST, nullptr, "The workspace module's requests"},
+        {shell::ID_WORKSPACE_MODULE_REQUEST, nullptr, "Answering the workspace module's requests"},
         {shell::ID_WORKSPACE_CHANGE_LOG, "BenchpanelCenter::ShowWorkspaceChangeLog", "change log"},
         {shell::ID_EXPORT_WORKSPACE_PACKAGE, "BenchpanelCenter::ExportWorkspacePackage",
-         "Workspace packages"},
+         "workspace packages"},
         {shell::ID_IMPORT_WORKSPACE_PACKAGE, "BenchpanelCenter::ImportWorkspacePackage",
-         "Workspace packages"},
+         "workspace packages"},
         {shell::ID_PROJECT_SCHEDULE, "BenchpanelCenter::ShowProjectSchedule", "schedule"},
-        {shell::ID_PATH_BASELINES, "PathpanelCenter::ShowPathBaselines", "Path baselines"},
-        {shell::ID_COMPARE_PATH_BASELINES, "PathpanelCenter::ComparePathBaselines", "Path baselines"},
+        {shell::ID_PATH_BASELINES, "PathpanelCenter::ShowPathBaselines", "path baselines"},
+        {shell::ID_COMPARE_PATH_BASELINES, "PathpanelCenter::ComparePathBaselines", "path baselines"},
         {33483, "GuiCollaborationCenter::RunFrameCommand 31", "Collaboration on a shared workspace"},
         {33459, "GuiCollaborationCenter::RunFrameCommand 9", "Collaboration on a shared workspace"},
         {33554, "GuiCollaborationCenter::RunFrameCommand 32", "Collaboration on a shared workspace"},

@@ -49,7 +49,7 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {33065, "Import Configuration Files\nImport saved configurations and show output into the workspace"},
         {33093, "Benchmark"},
         {6696, "Show Command"},
-        {6704, "Procedure Output"},
+        {6704, "Map Data Results\nShow the show-command results of the devices on the map"},
         {34022, "Show Command Results"},
         {32911,
          "Calculate Path\nCalculate the path between the two selected devices, or between two addresses"},

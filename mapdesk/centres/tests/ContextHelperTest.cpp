@@ -151,7 +151,7 @@ TEST_F(ContextHelperTest, SharedWorkspaceAndCopyModelChangeTheEntries) {
 }
 
 TEST_F(ContextHelperTest, TheDispatcherRefusesDoesNothingOrSaysWhatIsMissing) {
-    const std::string cli = outside::NotAvailableText("Command-line sessions to devices");
+    const std::string cli = outside::NotAvailableText("A command-line session to a device");
     struct Case {
         const char* what;
         unsigned id;
@@ -183,7 +183,7 @@ TEST_F(ContextHelperTest, TheDispatcherRefusesDoesNothingOrSaysWhatIsMissing) {
         {"so is the external-tools editor", 33922, "R1", DeviceType::router,
          outside::NotYetText("Editing the external tools (QVTools.ini)")},
         {"the NAT table needs the live device", 34357, "R1", DeviceType::router,
-         outside::NotAvailableText("NAT tables of devices")},
+         outside::NotAvailableText("Reading NAT tables from devices")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include "devicedata/CPropertyBar.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
+#include "mapcommands/PathCommands.h"
 #include "maps/CChildFrame.h"
 #include "maps/MapNoteWindows.h"
 #include "maps/ProcedureTargets.h"
@@ -277,10 +278,14 @@ void CTopologyView::OnUpdateToggleDatasetPane(CCmdUI* pCmdUI) {
 // them; those modules write them themselves, so the map's own save is all
 // that is left to do here.
 void CTopologyView::SaveMap() {
-    if (!m_pNetMap)
+    CTopologyBaseDoc* doc = GetDocument();
+    if (!m_pNetMap || !doc)
         return;
-    if (CTopologyBaseDoc* doc = GetDocument())
-        doc->DoFileSave();
+    // A save of a map with nothing changed writes nothing: the status line
+    // says which of the two it was, so the command is never silent.
+    const bool changed = doc->IsModified();
+    if (doc->DoFileSave())
+        mapcommands::ShowStatusText(changed ? kMapSavedText : kMapUnchangedText);
 }
 
 void CTopologyView::SaveMapAs() {

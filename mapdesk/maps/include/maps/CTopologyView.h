@@ -150,6 +150,8 @@ public:
     static constexpr UINT kMsgStatusText = 0xC81;
     static constexpr const char* kAutoLinkNothingSelected = "Select the devices to link, and try again.";
     static constexpr const char* kAutoLinkNoneToAdd = "The selected devices have no links to add.";
+    static constexpr const char* kMapSavedText = "The map is saved.";
+    static constexpr const char* kMapUnchangedText = "The map has no changes to save: it is as on disk.";
     static constexpr UINT kCmdAutoLayoutMap = 33511;
     static constexpr UINT kCmdToggleMapLock = 34224;
     // Validating the map against the workspace: shown in the validate-map

@@ -107,7 +107,7 @@ void CMainFrame::OnUpdateCollaborationCommand(CCmdUI* pCmdUI) {
 
 LRESULT CMainFrame::OnWorkspaceModuleMessage(WPARAM, LPARAM) {
     // No module of this platform takes the workspace module's requests.
-    outside::TellNotAvailable("The workspace module's requests");
+    outside::TellNotAvailable("Answering the workspace module's requests");
     return 0;
 }
 

@@ -31,7 +31,7 @@ public:
     virtual bool ShowBenchmarkTask(int task, const std::string& name) {
         return outside::TellNotAvailable(kBenchmarks);
     }
-    static constexpr const char* kBenchmarks = "Scheduled benchmarks of the workspace";
+    static constexpr const char* kBenchmarks = "Scheduling benchmarks of the workspace";
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("BenchpanelCenter::SetMainFrame"); }
     // True while the workspace pane is busy with work of its own.
     virtual bool IsBusy() { return false; }
@@ -128,7 +128,7 @@ public:
         return outside::TellNotAvailable(kSchedule);
     }
     static constexpr const char* kChangeLog = "The change log of a shared workspace";
-    static constexpr const char* kPackage = "Workspace packages of the server";
+    static constexpr const char* kPackage = "Exchanging workspace packages with the server";
     static constexpr const char* kSchedule = "The schedule of the workspace's project";
     static constexpr const char* kAutoBuild = "Building the workspace automatically";
     static constexpr const char* kBackup = "Backing up the workspace";

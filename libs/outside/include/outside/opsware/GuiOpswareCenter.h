@@ -9,5 +9,5 @@ class GuiOpswareCenter : public CModhubBase {
     MODHUB_CENTRE(GuiOpswareCenter, "GuiOpswareCenter", "")
 public:
     virtual bool ShowTasks() { return outside::TellNotAvailable(kAutomation); }
-    static constexpr const char* kAutomation = "Server automation tasks";
+    static constexpr const char* kAutomation = "Running server automation tasks";
 };

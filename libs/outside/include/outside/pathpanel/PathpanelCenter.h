@@ -86,7 +86,7 @@ public:
         OUTSIDE_RECORD("PathpanelCenter::ComparePathBaselines");
         return outside::TellNotAvailable(kPathBaselines);
     }
-    static constexpr const char* kPathBaselines = "Path baselines of a project";
+    static constexpr const char* kPathBaselines = "Keeping path baselines of a project";
     // The path module's global verification of every saved path; it never
     // runs on this platform, so nothing waits for it.
     virtual bool IsGlobalVerifyRunning() { return false; }

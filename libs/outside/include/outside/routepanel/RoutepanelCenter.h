@@ -42,7 +42,7 @@ public:
     virtual bool ShowRouteTables() { return outside::TellNotAvailable(kRouteTables); }
     virtual bool ShowRouteSummary() { return outside::TellNotAvailable(kRouteTables); }
     virtual bool ShowRouteChanges() { return outside::TellNotAvailable(kRouteTables); }
-    static constexpr const char* kRouteTables = "The route table panes";
+    static constexpr const char* kRouteTables = "The route table pane";
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
@@ -78,7 +78,7 @@ public:
         OUTSIDE_RECORD("RoutepanelCenter::ShowRouteTable");
         return outside::TellNotAvailable(kLiveRouteTables);
     }
-    static constexpr const char* kLiveRouteTables = "Route tables from the live network";
+    static constexpr const char* kLiveRouteTables = "Reading route tables from the live network";
     // The route-change colours of a map's devices and the next-hop labels of
     // a map's selected router come from the route tables: not available here.
     virtual bool ColourRouteChanges(void* view, std::intptr_t changes) {
@@ -90,7 +90,7 @@ public:
         return outside::TellNotAvailable(kNextHopLabels);
     }
     static constexpr const char* kRouteChangeColours = "Colouring devices by their route changes";
-    static constexpr const char* kNextHopLabels = "Next-hop labels of routes";
+    static constexpr const char* kNextHopLabels = "Labelling routes with their next hops";
 
 private:
     IRTCallBack* m_callback = nullptr;

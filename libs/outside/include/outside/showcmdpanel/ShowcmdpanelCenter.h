@@ -26,7 +26,7 @@ public:
     virtual bool ShowDataSet(const std::string& name) { return outside::TellNotAvailable(kShowCommands); }
     // Whether the data set is shown now: never here.
     virtual bool IsDataSetShown(const std::string& name) { return false; }
-    static constexpr const char* kShowCommands = "Show commands on live devices";
+    static constexpr const char* kShowCommands = "Running show commands on live devices";
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
@@ -48,7 +48,7 @@ public:
         OUTSIDE_RECORD("ShowcmdpanelCenter::ShowResult");
         return outside::TellNotAvailable(kShowCommandResults);
     }
-    static constexpr const char* kShowCommandResults = "Show-command results from live devices";
+    static constexpr const char* kShowCommandResults = "Reading show-command results from live devices";
     // The chooser of two data folders (parent, first path in and out, second
     // path out, 0, 1): non-zero when the engineer confirmed two folders. The
     // program's Notepanel library registers the real chooser.

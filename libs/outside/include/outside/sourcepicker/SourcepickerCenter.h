@@ -10,7 +10,7 @@ public:
     // The data-source windows: not available here.
     virtual bool ShowDataSources() { return outside::TellNotAvailable(kDataSources); }
     virtual bool ShowDataSourceSettings() { return outside::TellNotAvailable(kDataSources); }
-    static constexpr const char* kDataSources = "Data sources of live devices";
+    static constexpr const char* kDataSources = "The data source of live devices";
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("SourcepickerCenter::CreateDocTemplates"); }
     virtual void CreateSettingTemplates() { OUTSIDE_RECORD("SourcepickerCenter::CreateSettingTemplates"); }
 };

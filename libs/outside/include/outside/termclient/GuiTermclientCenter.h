@@ -56,7 +56,7 @@ public:
         OUTSIDE_RECORD("GuiTermclientCenter::PassTextToCli");
         return outside::TellNotAvailable(kCliSessions);
     }
-    static constexpr const char* kCliSessions = "Command-line sessions to devices";
+    static constexpr const char* kCliSessions = "A command-line session to a device";
 
 private:
     ICliCallFunction* m_callback = nullptr;
