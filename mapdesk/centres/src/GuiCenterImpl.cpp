@@ -6,6 +6,7 @@
 
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/CShowPropertyDlg.h"
+#include "devicedata/PropertyPaneIds.h"
 
 #include "centres/ContextHelper.h"
 #include "centres/TableWindows.h"
@@ -315,7 +316,7 @@ bool GuiCenterImpl::RefreshPropertyBar(const GuiPropertyChange& change) {
         return false;
     }
     if (CWnd* main = m_host->GetMainWnd()) {
-        ::PostMessage(main->GetSafeHwnd(), kMsgRefreshPropertyBar, 0, change.kind);
+        ::PostMessage(main->GetSafeHwnd(), propertypane::kMsgRefreshPropertyBar, 0, change.kind);
     }
     return true;
 }

@@ -46,7 +46,6 @@ public:
     static constexpr unsigned kMsgValidatePane = 1170;
     static constexpr const char* kLiveCommandWindow = "The live command window";
     static constexpr unsigned kCmdStopAllMonitors = 33014;
-    static constexpr unsigned kMsgRefreshPropertyBar = 0x4A2;
     static constexpr int kDefaultProductId = 1;
     static constexpr int kDefaultAutoLayoutLimit = 200;
     static constexpr const char* kPrivilegeRefusal =

@@ -23,6 +23,7 @@ class CMultiDocTemplate;
 #include <vector>
 
 class CGlobalTipConfigEvent;
+class FrameCommandTargets;
 class CMainFrame;
 class QProgressBar;
 class QPoint;
@@ -69,12 +70,11 @@ public:
     CXTPCommandBars* GetCommandBars() const { return commandBars_.get(); }
 
     // The system menu's recent-file list (MainFrmRecentFiles.cpp): the
-    // menu's place for it, the list control that takes that place once the
-    // ribbon exists, and opening an entry (removed when it fails to open).
+    // menu's place for it and the list control that takes that place once
+    // the ribbon exists.
     static void AppendRecentFileList(CMenu& menu);
     void InstallRecentFileList();
     CQVCJRecentFileListCtrl* GetRecentFileListCtrl() const { return m_pRecentFileList.get(); }
-    afx_msg void OnOpenRecentFile(UINT nID);
     // The floating map toolbar that fits the active view, at its anchor
     // (MainFrmMapToolBars.cpp); run with every update pass of the bars.
     void UpdateFloatingMapToolBar();
@@ -83,8 +83,6 @@ public:
     // map's bar, and the map's bar again.
     static constexpr UINT kCmdCollapseMapToolBar = 33866;
     static constexpr UINT kCmdExpandMapToolBar = 33867;
-    afx_msg void OnCollapseMapToolBar();
-    afx_msg void OnExpandMapToolBar();
     CXTPStatusBar& GetStatusBar() { return statusBar_; }
     CQVTabClientWnd2& GetTabClient() { return tabClient_; }
     CXTPDockingPaneManager& GetDockingPaneManager() { return paneManager_; }
@@ -115,17 +113,6 @@ public:
     void UpdateShortcutBarItems(bool showFirst, bool allowExpand);
     // Shows pane 165 with that item visible and selected.
     void ShowShortcutItem(UINT itemId);
-    afx_msg void OnShortcutItemCommand(UINT nID);
-    afx_msg void OnShortcutItemChoice(UINT nID);
-    afx_msg void OnUpdateShortcutItemCommand(CCmdUI* pCmdUI);
-    afx_msg void OnTogglePane(UINT nID);
-    afx_msg void OnUpdateTogglePane(CCmdUI* pCmdUI);
-    afx_msg void OnShowLayer2Pane(UINT nID);
-    afx_msg void OnShowPaneCommand(UINT nID);
-    afx_msg void OnDesignNotePane(UINT nID);
-    afx_msg void OnUpdateDesignNotePane(CCmdUI* pCmdUI);
-    afx_msg void OnTabGroupCommand(UINT nID);
-    afx_msg void OnUpdateTabGroupCommand(CCmdUI* pCmdUI);
     afx_msg LRESULT OnShowPathPane(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStatusTextMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowPaneMessage(WPARAM wParam, LPARAM lParam);
@@ -208,6 +195,15 @@ public:
     // The fatal-error exit; tests replace it to watch it.
     static void SetFatalExit(std::function<void(int)> exitFn);
 
+    // Runs a command of the frame's command groups as its button would.
+    BOOL RunFrameCommand(UINT nID);
+    // The ribbon's minimised state as the ribbon commands leave it.
+    void NoteRibbonMinimized(bool minimized) { m_ribbonMinimized = minimized; }
+    // The windows the docking panes show, made with the panes.
+    const std::vector<std::unique_ptr<CWnd>>& PaneWindows() const { return m_paneWindows; }
+    // Message 2693's note and the status panes' texts by pane id.
+    void SetPaneTextById(UINT paneId, const std::string& text);
+
     // Routing.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -217,7 +213,6 @@ public:
     // Handlers.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg void OnAppExit(); // the system menu's Exit: as closing the window
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
@@ -239,8 +234,6 @@ public:
     afx_msg LRESULT OnStartTimer5207(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnApplianceDisconnected(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionLost(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnLocalBenchmark();
-    afx_msg void OnChangePassword();
     afx_msg LRESULT OnConnectionRestored(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionReset(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFatalError(WPARAM wParam, LPARAM lParam);
@@ -250,55 +243,9 @@ public:
     afx_msg LRESULT OnAcceptedOne(WPARAM wParam, LPARAM lParam);
     // Files dropped onto the window are imported (ImportDroppedFiles).
     afx_msg LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnViewPane(UINT nID);
-    afx_msg void OnUpdateViewPane(CCmdUI* pCmdUI);
-    afx_msg void OnMinimizeRibbon();
-    afx_msg void OnExpandRibbon();
-    afx_msg void OnUpdateMinimizeRibbon(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateExpandRibbon(CCmdUI* pCmdUI);
-    afx_msg void OnFileNewMap();
-    afx_msg void OnFileOpenMap();
-    afx_msg void OnOpenProcedureStudio();
-    afx_msg void OnActiveStudioFrame();
-    afx_msg void OnShowResultManager();
-    afx_msg void OnRunProceduresOnMap();
-    // Map commands of the ribbon (MainFrmMapCommands.cpp).
-    afx_msg void OnMapLiveBenchmark();
-    afx_msg void OnMapShowCommand();
     void FitStatusTextPane();
-    afx_msg void OnShowCommandResults();
-    afx_msg void OnDiscoverLiveNetwork();
-    afx_msg void OnUpdateMapCommand(CCmdUI* pCmdUI);
-    afx_msg void OnOutputPaneTitle();
-    // The path group (MainFrmPathCommands.cpp).
-    afx_msg void OnCalculatePath();
-    afx_msg void OnRouteTable();
-    afx_msg void OnTreeDeviceCommand(UINT id);
-    afx_msg void OnTraceRouteResults();
-    // Workspace commands (MainFrmWorkspaceCommands.cpp).
-    afx_msg void OnImportConfigFiles();
-    // The workspace wizard (MainFrmWorkspaceWizard.cpp): a new workspace, or
-    // the open one revisited.
-    afx_msg void OnNewWorkspace();
-    afx_msg void OnWorkspaceWizard();
-    void RunWorkspaceWizard(bool askSave);
-    // The topology built again, and saving what is open
-    // (MainFrmTopologyCommands.cpp).
-    afx_msg void OnRebuildTopology();
-    afx_msg void OnBuildTopology();
-    afx_msg void OnUpdateWorkspaceOpen(CCmdUI* pCmdUI);
     afx_msg LRESULT OnSaveWorkspaceMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnSaveWorkspace();
-    afx_msg void OnUpdateSaveWorkspace(CCmdUI* pCmdUI);
     bool RunTopologyBuild(CNetworkBase& network);
-    void VerifyOpenMaps();
-    // Commands the workspace, path and collaboration modules carry out, and
-    // those modules' messages (MainFrmWorkspaceModules.cpp).
-    afx_msg void OnWorkspaceModuleCommand(UINT nID);
-    afx_msg void OnUpdateProjectCommand(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateReloadAccessSettings(CCmdUI* pCmdUI);
-    afx_msg void OnCollaborationCommand(UINT nID);
-    afx_msg void OnUpdateCollaborationCommand(CCmdUI* pCmdUI);
     afx_msg LRESULT OnWorkspaceModuleMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWorkspaceModuleRelay(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWorkspaceSynchronized(WPARAM wParam, LPARAM lParam);
@@ -310,7 +257,6 @@ public:
     // std::vector<DeviceList> or 0 to ask, lParam the target view or 0.
     afx_msg LRESULT OnMapDeviceGroups(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapSwitchGroups(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnMapSwitchGroupsCommand();
     afx_msg LRESULT OnMapSites(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapLinkGroups(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMapLinkGroupFile(WPARAM wParam, LPARAM lParam);
@@ -326,9 +272,6 @@ public:
     static constexpr const char* kNoDeviceGroups = "The workspace holds no device groups.";
     static constexpr const char* kNoSites = "The workspace holds no sites.";
     static constexpr const char* kNoLinkGroups = "The workspace holds no link groups.";
-    // Another account on the running session (MainFrmSwitchUser.cpp).
-    afx_msg void OnSwitchUser();
-    bool CloseMapsForSwitch();
     static constexpr const char* kRebuildQuestion =
         "Are you sure you want to rebuild the topology? It may take long time.";
     static constexpr const char* kRebuildPrivilege =
@@ -390,8 +333,7 @@ public:
     // The map centre's working map (a design map, 1), shown and told to
     // refresh (command 34139 posted to its window); null when none is made.
     // Command 33354 does the same for a layer-2 working map (2).
-    CView* PrepareWorkingMap();
-    afx_msg void OnLayer2WorkingMap();
+    CView* PrepareWorkingMap(int kind = 1);
     static constexpr UINT kCmdLayer2WorkingMap = 33354;
     static constexpr UINT kCmdRefreshWorkingMap = 34139;
 
@@ -422,8 +364,6 @@ public:
     void StopAllMapMonitors();
     bool IsAnyMapMonitoring() const;
     void CloseCliWindows();
-    // F1 and the help command: the program's help (or the tutorial).
-    afx_msg void OnHelp();
     void WinHelpInternal(DWORD_PTR data, UINT command);
     static constexpr UINT kHelpContents = 3;
     // Files dropped onto the frame are ignored while the workspace data may
@@ -458,162 +398,24 @@ public:
     // The offline refusal of a shared workspace (true when refused), the
     // device-import checks, and the monitor privilege.
     bool RefuseWhenOffline();
-    bool PassDeviceImportChecks();
-    bool IsMonitorLevelAllowed();
-    afx_msg void OnMapCentreCommand();
-    afx_msg void OnLayer2Map();
-    afx_msg void OnLayer2Connectivity();
-    afx_msg void OnLayer2SwitchTable();
-    afx_msg void OnLayer2SpanningTree();
-    afx_msg void OnLayer2NeighbourTable();
-    afx_msg void OnSearch();
-    afx_msg void OnShowCommandPane();
-    afx_msg void OnBenchmarkPane();
-    afx_msg void OnShowToolsItem();
-    afx_msg void OnExportDeviceNames();
-    afx_msg void OnLiveAccessDevices();
-    afx_msg void OnLiveAccessPane();
-    afx_msg void OnTuneLiveAccess();
-    afx_msg void OnTuneLiveAccessAll();
-    afx_msg void OnLiveSettingsPane();
-    afx_msg void OnLiveSettings();
-    afx_msg void OnDoNotScanList();
-    afx_msg void OnActivateLiveAccess();
-    afx_msg void OnOptions();
-    afx_msg void OnCheckUpdate();
-    afx_msg void OnUpdateCheckUpdate(CCmdUI* pCmdUI);
-    afx_msg void OnManualUpdate();
-    afx_msg void OnUpdateManualUpdate(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateKeepState(CCmdUI* pCmdUI);
-    afx_msg void OnMonitorMap();
-    afx_msg void OnMonitorMapAndStart();
-    afx_msg void OnStartAllMonitors();
-    afx_msg void OnStopAllMonitors();
-    afx_msg void OnMonitorSettings();
-    afx_msg void OnLoadMonitors();
-    afx_msg void OnPropagationDefinitions();
-    afx_msg void OnPropagation();
-    afx_msg void OnRouteTableOfDevice();
-    afx_msg void OnRouteTables();
-    afx_msg void OnDeviceManager();
-    afx_msg void OnAddCallManager();
-    afx_msg void OnAddIpPhone();
-    afx_msg void OnAddEndSystem();
-    afx_msg void OnAddUnclassifiedDevice();
-    afx_msg void OnTechSupportLog();
-    afx_msg void OnImportServers();
-    afx_msg void OnExportServers();
-    afx_msg void OnCollaborationImport();
-    afx_msg void OnCollaborationExport();
-    afx_msg void OnReloadAccessSettings();
-    afx_msg void OnNothing();
-    afx_msg void OnNotifyNothing(NMHDR* pNotify, LRESULT* pResult);
     afx_msg LRESULT OnAccepted435(WPARAM wParam, LPARAM lParam);
 
-    // Help, link, table and tool commands (MainFrmHelpCommands.cpp).
-    // Opens a link of the settings on the desktop; says what failed.
-    bool OpenLink(const std::string& what, const std::string& link);
-    static std::string FeedbackLink();
-    afx_msg void OnHelpFeedback();
-    afx_msg void OnHelpTutorial();
-    afx_msg void OnHelpManual();
-    afx_msg void OnHelpOnline();
-    afx_msg void OnHelpForum();
-    afx_msg void OnHelpEmail();
-    afx_msg void OnServerBenchmarkPage();
-    afx_msg void OnNetworkDefinitionTable();
-    afx_msg void OnVendorModelTable();
-    afx_msg void OnInternetBoundaryTable();
-    afx_msg void OnOuiTable();
-    afx_msg void OnDoNotScanCurrentList();
-    afx_msg void OnDataSources();
-    afx_msg void OnDataSourceSettings();
-    afx_msg void OnCheckWorkspace();
-    afx_msg void OnExternalTools();
-    afx_msg void OnDemoList();
-    afx_msg void OnDuplicateIpInterfaces();
-    afx_msg void OnUnnumberedTable();
-    afx_msg void OnLiveNetworkSettings();
-    afx_msg void OnCliCredentials();
-    afx_msg void OnRouteSummary();
-    afx_msg void OnRouteChanges();
-    afx_msg void OnAutomationTasks();
-    afx_msg void OnBenchmarkTask();
-    afx_msg void OnDesignNotes();
-    afx_msg void OnDesignReaderRules();
-    afx_msg void OnDesignReaderResults();
-    afx_msg void OnShowCommandWindow();
-    afx_msg void OnShowDataSet();
-    afx_msg void OnShowCommandResultsOfLive();
-    afx_msg void OnDispatch2057();
-    afx_msg void OnStartIm();
-    afx_msg void OnImContacts();
-    afx_msg void OnSiteDevices();
-    afx_msg void OnAddMplsCloud();
-    afx_msg void OnTipIp();
-    afx_msg void OnIgnoreManagementIp();
     afx_msg LRESULT OnOptionsSheet(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnImMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPostedObject(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHideTooltip(WPARAM wParam, LPARAM lParam);
 
-    // Workspace, map, procedure and search commands
-    // (MainFrmWorkspaceCommands, MainFrmMapCommands, MainFrmMapStateCommands,
-    // MainFrmProcedureCommands, MainFrmSearchCommands).
-    afx_msg void OnWorkspaceBackup();
-    afx_msg void OnWorkspaceRestore();
-    afx_msg void OnResetWorkspace();
-    afx_msg void OnMapCenterOperation();
-    afx_msg void OnOpenServerWorkspace();
-    afx_msg void OnUpdateOpenServerWorkspace(CCmdUI* pCmdUI);
-    afx_msg void OnAddDeviceOfType(UINT nID);
-    afx_msg void OnWorkspacePaneCommand();
-    afx_msg void OnSyncPaneClicked();
-    afx_msg void OnSearchIndexToggle();
-    afx_msg void OnMapDeviceGroupCommand();
-    afx_msg void OnLiveAccessForBrowserDevice();
-    afx_msg void OnCompareRouteTables();
-    afx_msg void OnShowCommandData(UINT nID);
-    afx_msg void OnDocumentationCommand();
-    afx_msg void OnOverviewMap();
-    afx_msg void OnDesignReaderManager();
-    afx_msg void OnMapConfigurationFiles();
-    afx_msg void OnUpdateSharedNodeCommand(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateStopAllMonitors(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateStartMonitor(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateStopMonitor(CCmdUI* pCmdUI);
-    // The shared command-state rules (MainFrmMapStateCommands.cpp); a
-    // command that no rule covers goes on along the routing.
-    afx_msg void OnUpdateSharedCommandState(CCmdUI* pCmdUI);
     // Whether some target on the frame's routing runs the command.
     // Whether something on the routing runs the command: a command handler
     // or a handler of its control's execute notification.
     bool HasCommandHandler(UINT nID);
     static constexpr UINT kControlExecuted = 100;
-    afx_msg void OnMapUpdateNow();
-    afx_msg void OnScheduleMapUpdate();
-    afx_msg void OnUpdateMapUpdate(CCmdUI* pCmdUI);
-    afx_msg void OnRouteTableSimulation();
-    afx_msg void OnUpdateRouteTableSimulation(CCmdUI* pCmdUI);
-    afx_msg void OnToggleSearchOption();
-    afx_msg void OnUpdateToggleSearchOption(CCmdUI* pCmdUI);
-    afx_msg void OnOpenSearch();
-    afx_msg void OnSearchGroupOption();
-    afx_msg void OnTrafficPathGroupOption();
-    afx_msg void OnAnalyzeGroupOption();
-    afx_msg void OnExportGroupOption();
-    afx_msg void OnSearchTip();
-    afx_msg void OnShowMapBrowserItem();
     // The start page child, made on first use (MainFrmStartPage.cpp); the
     // Windows command shows it and has it load its page afresh.
     void ShowStartPage();
-    afx_msg void OnShowStartPageCommand();
     CFrameWnd* GetStartPageFrame() const { return m_pStartPageFrame; }
     // Passes the page refresh on to the start page while it is open.
     void RelayStartPageRefresh();
-    afx_msg void OnOpenDiscussionForum();
-    afx_msg void OnCommandWithoutWork();
-    afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
     // Shows or hides the command's control on the bars (nothing when no bar
     // holds it).
     void SetControlVisible(UINT nID, bool visible);
@@ -625,9 +427,6 @@ public:
     static constexpr const char* kNoLocalWorkspaces = "There is no local workspace to open.";
     static constexpr const char* kOpenWorkspaceFailed = "The workspace could not be opened: ";
     static constexpr const char* kCloseWorkspaceFailed = "The workspace could not be closed: ";
-    afx_msg void OnOpenWorkspace();
-    afx_msg void OnCloseWorkspace();
-    afx_msg void OnUpdateCloseWorkspace(CCmdUI* pCmdUI);
     // Closes the open workspace and opens the local one of that id, each
     // step announced with the workspace events; false (with QVLastError
     // saying why) when a step failed.
@@ -669,7 +468,6 @@ protected:
     void UpdateDatePane();
     // Message 2693: a remote request's note on its "Remote_" map (MainFrmRemoteRequest.cpp).
     void OnRemoteDeviceRequest(WPARAM wParam);
-    void SetPaneTextById(UINT paneId, const std::string& text);
     bool IsFrameInFront() const;
     bool IsCursorOverRibbon() const;
 
@@ -706,6 +504,9 @@ protected:
     std::unique_ptr<session::SessionWindows> m_pSessionWindows; // the session's callback and windows
     std::unique_ptr<CQVCJRecentFileListCtrl> m_pRecentFileList;
     std::unique_ptr<CGlobalTipConfigEvent> m_pTipEvent; // handed to the global tips' configuration
+    // The groups of the frame's commands, offered each command after the
+    // frame's own routing.
+    std::unique_ptr<FrameCommandTargets> m_pCommandTargets;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -4,13 +4,16 @@
 // group and lays the active map out again after its tab changed groups.
 #pragma once
 
+#include "shell/ShellIds.h"
+
 #include "xtp/ShortcutBar.h"
 #include "xtp/TabClientWnd.h"
 
 class CQVShortcutBar : public CXTPShortcutBar {
 public:
     static constexpr UINT kMapBrowserItem = 5559;
-    static constexpr UINT kMsgFirstMapBrowserClick = 0x4AF;
+    // Posted to the main window on the first release over item 5559.
+    static constexpr UINT kMsgFirstMapBrowserClick = shell::WM_QV_MAP_BROWSER_ITEM;
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     // True until the first release over item 5559 in this process.
     static bool IsFirstClick();

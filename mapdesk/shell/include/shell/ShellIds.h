@@ -4,6 +4,7 @@
 #pragma once
 
 #include "benchbase/WorkspaceEvents.h"
+#include "centres/DriverbaseCallBack.h"
 #include "corelib/FrameMessages.h"
 #include "win32/Win32Types.h"
 
@@ -71,7 +72,8 @@ enum : UINT {
     WM_QV_SELECT_RIBBON_GROUP = 0x49F,  // 1183: wParam the ribbon group id
     WM_QV_SHOW_IPSLA_LABELS = 0x4A0,    // 1184: lParam an IpSlaPayload, freed by the frame
     WM_QV_RUN_MAP_UPDATE = 0x4A1,       // 1185: lParam 1 runs it scheduled
-    WM_QV_DEVICE_TYPES_CHANGED = 0x4A4, // 1188
+    // 1188 (0x4A4), posted by the driver callback, which numbers it.
+    WM_QV_DEVICE_TYPES_CHANGED = DriverbaseCallBack::kMsgDeviceTypesChanged,
     WM_QV_DEVICE_SYMBOLS_RELOADED = 0x4A9, // 1193
     WM_QV_MAP_CENTER_TEXT = 0x4AD,         // 1197: wParam a TextPayload, freed by the frame
     WM_QV_DOCK_NEW_WINDOW = 0x4AE,         // 1198: wParam 0 command-line window, 1 Visio map window

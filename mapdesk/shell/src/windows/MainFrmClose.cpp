@@ -37,10 +37,6 @@ void CMainFrame::OnClose() {
     CloseSequence::Run(host);
 }
 
-void CMainFrame::OnAppExit() {
-    PostMessage(WM_CLOSE);
-}
-
 void CMainFrame::StopAllMapMonitors() {
     std::vector<CTopologyBaseView*> views;
     ChartroomCenter::Instance()->GetMapViews(views);

@@ -172,10 +172,6 @@ LRESULT CMainFrame::OnMapSwitchGroups(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void CMainFrame::OnMapSwitchGroupsCommand() {
-    OnMapSwitchGroups(0, 0);
-}
-
 LRESULT CMainFrame::OnMapSites(WPARAM wParam, LPARAM lParam) {
     MappedDeviceGroups* unused = nullptr;
     TargetMapView* target = nullptr;

@@ -72,10 +72,7 @@ CTopologyBaseView* WorkingMap(int kind) {
 
 } // namespace
 
-CView* CMainFrame::PrepareWorkingMap() {
-    return WorkingMap(1);
+CView* CMainFrame::PrepareWorkingMap(int kind) {
+    return WorkingMap(kind);
 }
 
-void CMainFrame::OnLayer2WorkingMap() {
-    WorkingMap(2);
-}

@@ -94,16 +94,3 @@ void CMainFrame::UpdateFloatingMapToolBar() {
 #endif
 }
 
-void CMainFrame::OnCollapseMapToolBar() {
-    QPoint anchor;
-    if (MapToolBarAnchor(anchor))
-        CToolBarRegistry::Instance()->SetAnchor(anchor.x(), anchor.y());
-    CToolBarRegistry::Instance()->Maximize();
-}
-
-void CMainFrame::OnExpandMapToolBar() {
-    QPoint anchor;
-    if (MapToolBarAnchor(anchor))
-        CToolBarRegistry::Instance()->SetAnchor(anchor.x(), anchor.y());
-    CToolBarRegistry::Instance()->Restore();
-}

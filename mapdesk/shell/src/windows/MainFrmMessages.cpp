@@ -92,18 +92,6 @@ LRESULT CMainFrame::OnConnectionLost(WPARAM, LPARAM) {
     return 0;
 }
 
-void CMainFrame::OnChangePassword() {
-    if (RefuseWhenOffline())
-        return;
-    if (m_pSessionWindows)
-        m_pSessionWindows->ChangePassword();
-}
-
-void CMainFrame::OnLocalBenchmark() {
-    if (m_pSessionWindows)
-        m_pSessionWindows->ShowLocalBenchmark();
-}
-
 LRESULT CMainFrame::OnConnectionRestored(WPARAM wParam, LPARAM lParam) {
     if (m_pSessionWindows && m_pSessionWindows->HoldWhileRelogin(wParam, lParam))
         return 0; // the log-in that sent it still waits in its dialog

@@ -51,31 +51,6 @@ UINT Layer2PaneOf(UINT command) {
 
 } // namespace
 
-void CMainFrame::OnShowLayer2Pane(UINT nID) {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    const UINT pane = Layer2PaneOf(nID);
-    // The layer-2 module gives no window here, so the titles stay; the pane
-    // says that its module is not available. 33934 only names its pane.
-    if (pane != 0 && nID != 33934)
-        ShowDockingPane(pane, true);
-    if (focus)
-        focus->setFocus();
-}
-
-void CMainFrame::OnShowPaneCommand(UINT nID) {
-    const UINT pane = nID == 33485 ? 915 : nID == 33668 ? 284 : 914;
-    ShowDockingPane(pane, true);
-}
-
-void CMainFrame::OnDesignNotePane(UINT) {
-    ShowDockingPane(236, !IsPaneOpen(236));
-}
-
-void CMainFrame::OnUpdateDesignNotePane(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(IsPaneOpen(236) ? 1 : 0);
-    pCmdUI->Enable(CBaseline::Instance() != nullptr);
-}
-
 LRESULT CMainFrame::OnShowPathPane(WPARAM, LPARAM) {
     ShowDockingPane(174, true);
     return 1;
@@ -105,15 +80,6 @@ LRESULT CMainFrame::OnStatusTextMessage(WPARAM wParam, LPARAM) {
 }
 
 // ---- tab groups ---------------------------------------------------------------
-
-void CMainFrame::OnTabGroupCommand(UINT nID) {
-    tabClient_.OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
-}
-
-void CMainFrame::OnUpdateTabGroupCommand(CCmdUI* pCmdUI) {
-    tabClient_.UpdateContents();
-    pCmdUI->Enable(tabClient_.IsWorkspaceCommandEnabled(pCmdUI->m_nID));
-}
 
 LRESULT CMainFrame::OnTabGroupMessage(WPARAM wParam, LPARAM) {
     tabClient_.UpdateContents();

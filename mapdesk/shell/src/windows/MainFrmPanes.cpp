@@ -259,48 +259,6 @@ void CMainFrame::SetPaneTitle(UINT nID, const char* text) {
         pane->SetTitle(text);
 }
 
-void CMainFrame::OnViewPane(UINT nID) {
-    const UINT pane = PaneIdOfViewCommand(nID);
-    if (pane == 0)
-        return;
-    if (pane == 402)
-        SetPaneTitle(402, SlapanelCenter::Instance()->GetPaneTitle(402).c_str());
-    ShowDockingPane(pane, !IsPaneOpen(pane));
-}
-
-void CMainFrame::OnUpdateViewPane(CCmdUI* pCmdUI) {
-    const UINT id = pCmdUI->m_nID;
-    const UINT pane = PaneIdOfViewCommand(id);
-    if (pane == 0)
-        return;
-    std::optional<bool> shown;
-    if (id == 33714 || id == 33843)
-        shown = GuiCenter::Instance()->IsLevelAllowed(13);
-    else if (id == 34348 || id == 34349)
-        shown = CBaseline::Instance() != nullptr && QVEnvironment::Instance()->IsShareWorkspace();
-    else if (id == 34365)
-        shown = GuiCenter::Instance()->IsLevelAllowed(6);
-    if (shown) {
-        if (commandBars_ && commandBars_->HasAction(id) && commandBars_->GetAction(id)->isVisible() != *shown)
-            SetControlVisible(id, *shown);
-        if (!*shown)
-            return;
-    }
-    pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(IsPaneOpen(pane) ? 1 : 0);
-}
-
-void CMainFrame::OnTogglePane(UINT nID) {
-    const UINT pane = nID == 5015 ? 1429 : nID == 33780 ? 1436 : 33707;
-    ShowDockingPane(pane, !IsPaneOpen(pane));
-}
-
-void CMainFrame::OnUpdateTogglePane(CCmdUI* pCmdUI) {
-    const UINT id = pCmdUI->m_nID;
-    const UINT pane = id == 5015 ? 1429 : id == 33780 ? 1436 : id == 33744 ? 33707 : 228;
-    pCmdUI->SetCheck(IsPaneOpen(pane) ? 1 : 0);
-}
-
 void CMainFrame::SaveDockingLayout() {
     paneManager_.SaveState("Layout");
 }

@@ -24,15 +24,3 @@ void CMainFrame::InstallRecentFileList() {
         std::make_unique<CQVCJRecentFileListCtrl>(commandBars_.get(), menu, ID_FILE_MRU_FILE1);
 }
 
-void CMainFrame::OnOpenRecentFile(UINT nID) {
-    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
-    CRecentFileList* list = app ? app->m_pRecentFileList : nullptr;
-    const int index = static_cast<int>(nID - ID_FILE_MRU_FILE1);
-    if (list == nullptr || index < 0 || index >= list->GetSize() || (*list)[index].IsEmpty())
-        return;
-    const std::string path = (*list)[index].GetString();
-    // The map opens, or the engineer has been told why not; a file that
-    // cannot be opened leaves the list, as the menu would offer it again.
-    if (app->OpenMapFile(path) == nullptr)
-        app->RemoveFromRecentFileList(path);
-}

@@ -443,30 +443,3 @@ void CMainFrame::SetFillColorButton(COLORREF color) {
         m_pColorPopups[0]->SetColor(color);
 }
 
-void CMainFrame::OnMinimizeRibbon() {
-    if (!commandBars_ || !commandBars_->GetRibbonBar())
-        return;
-    m_ribbonMinimized = true;
-    commandBars_->GetRibbonBar()->SetRibbonMinimized(TRUE);
-}
-
-void CMainFrame::OnExpandRibbon() {
-    if (!commandBars_ || !commandBars_->GetRibbonBar())
-        return;
-    m_ribbonMinimized = false;
-    commandBars_->GetRibbonBar()->SetRibbonMinimized(FALSE);
-}
-
-// The two buttons swap: each is shown exactly while it can act, and is
-// never disabled.
-void CMainFrame::OnUpdateMinimizeRibbon(CCmdUI* pCmdUI) {
-    if (commandBars_ && commandBars_->GetRibbonBar())
-        SetControlVisible(ID_RIBBON_MINIMIZE, !commandBars_->GetRibbonBar()->IsRibbonMinimized());
-    pCmdUI->Enable(TRUE);
-}
-
-void CMainFrame::OnUpdateExpandRibbon(CCmdUI* pCmdUI) {
-    if (commandBars_ && commandBars_->GetRibbonBar())
-        SetControlVisible(ID_RIBBON_EXPAND, commandBars_->GetRibbonBar()->IsRibbonMinimized() != FALSE);
-    pCmdUI->Enable(TRUE);
-}

@@ -1,6 +1,7 @@
 // Routing: keys, window messages and commands, in the order the frame offers
 // them (its own handlers, the message dispatcher, the framework).
 #include "MainFrmShared.h"
+#include "commands/FrameCommandTargets.h"
 #include "benchbase/Baseline.h"
 #include "shell/MainFrm.h"
 
@@ -10,6 +11,7 @@
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
 #include "discovery/CLiveSettingDlg.h"
+#include "mfc/AfxRes.h"
 #include "outside/help/HelpViewer.h"
 #include "outside/slapanel/SlapanelCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -34,11 +36,11 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
     constexpr WPARAM kKeypadDecimal = 0x6E;
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == 'N' || pMsg->wParam == kKeypadDecimal) &&
         (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)) {
-        OnFileNewMap();
+        m_pCommandTargets->Run(ID_FILE_NEW_MAP);
         return TRUE;
     }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1) {
-        OnHelp();
+        m_pCommandTargets->Run(ID_HELP);
         return TRUE;
     }
     // The ribbon never changes tabs under the wheel while another window is
@@ -59,10 +61,6 @@ bool CMainFrame::IsCursorOverRibbon() const {
     if (bar == nullptr || !bar->isVisible())
         return false;
     return QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).contains(QCursor::pos());
-}
-
-void CMainFrame::OnHelp() {
-    WinHelpInternal(0, kHelpContents);
 }
 
 void CMainFrame::WinHelpInternal(DWORD_PTR data, UINT command) {
@@ -165,7 +163,14 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     if (MessageDispatcher::Instance()->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // Then the groups of the frame's commands, in their fixed order.
+    return m_pCommandTargets->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMainFrame::RunFrameCommand(UINT nID) {
+    return m_pCommandTargets->Run(nID);
 }
 
 LRESULT CMainFrame::OnAcceptedZero(WPARAM, LPARAM) {

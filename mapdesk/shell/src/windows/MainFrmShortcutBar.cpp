@@ -96,41 +96,6 @@ void CMainFrame::ShowShortcutItem(UINT itemId) {
     }
 }
 
-void CMainFrame::OnShortcutItemCommand(UINT nID) {
-    switch (nID) {
-    case 33890:
-        ShowShortcutItem(5555);
-        break;
-    case 33888:
-        ShowShortcutItem(5556);
-        break;
-    case 33629:
-        ShowShortcutItem(5557);
-        break;
-    case 33889:
-        ShowShortcutItem(5558);
-        break;
-    case 33631:
-        ShowShortcutItem(5560);
-        break;
-    default:
-        break;
-    }
-}
-
-void CMainFrame::OnShortcutItemChoice(UINT nID) {
-    const CXTPShortcutBarItem* maps = m_pShortcutBar->FindItem(5555);
-    const bool mapsInFront = maps && maps->IsSelected() && maps->IsVisible() && IsPaneOpen(kShortcutPane);
-    if (mapsInFront)
-        return;
-    const UINT withWorkspace = nID == 34137 ? 5557 : kWorkspaceItem;
-    ShowShortcutItem(CBaseline::Instance() != nullptr ? withWorkspace : CQVShortcutBar::kMapBrowserItem);
-}
-
-void CMainFrame::OnUpdateShortcutItemCommand(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(CBaseline::Instance() != nullptr);
-}
-
 LRESULT CMainFrame::OnShortcutBarNotify(WPARAM wParam, LPARAM lParam) {
     if (wParam == XTP_SBN_SELECTION_CHANGING) {
         if (auto* item = reinterpret_cast<CXTPShortcutBarItem*>(lParam))

@@ -37,11 +37,6 @@ void CMainFrame::ShowStartPage() {
     MDIActivate(child);
 }
 
-void CMainFrame::OnShowStartPageCommand() {
-    ShowStartPage();
-    PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
-}
-
 void CMainFrame::RelayStartPageRefresh() {
     if (!m_pStartPageFrame || !::IsWindow(m_pStartPageFrame->GetSafeHwnd()))
         return;

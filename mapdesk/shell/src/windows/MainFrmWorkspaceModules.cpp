@@ -44,67 +44,6 @@ bool WorkspaceOpen() {
 }
 } // namespace
 
-void CMainFrame::OnWorkspaceModuleCommand(UINT nID) {
-    BenchpanelCenter* bench = BenchpanelCenter::Instance();
-    switch (nID) {
-    case ID_WORKSPACE_MODULE_REQUEST:
-        // A dispatcher receiver takes it; the frame's own handler answers when none does.
-        SendMessage(WM_QV_WORKSPACE_MODULE_2691, 0, 0);
-        break;
-    case ID_WORKSPACE_CHANGE_LOG:
-        bench->ShowWorkspaceChangeLog();
-        break;
-    case ID_EXPORT_WORKSPACE_PACKAGE:
-        bench->ExportWorkspacePackage();
-        break;
-    case ID_IMPORT_WORKSPACE_PACKAGE:
-        bench->ImportWorkspacePackage();
-        break;
-    case ID_PROJECT_SCHEDULE:
-        bench->ShowProjectSchedule();
-        break;
-    case ID_PATH_BASELINES:
-        PathpanelCenter::Instance()->ShowPathBaselines();
-        break;
-    case ID_COMPARE_PATH_BASELINES:
-        PathpanelCenter::Instance()->ComparePathBaselines();
-        break;
-    default:
-        break;
-    }
-}
-
-void CMainFrame::OnUpdateProjectCommand(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(CProject::Instance() != nullptr);
-}
-
-void CMainFrame::OnUpdateReloadAccessSettings(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(!CGlobalSet::GetCurUser().empty());
-}
-
-void CMainFrame::OnCollaborationCommand(UINT nID) {
-    for (const CollaborationRow& row : kCollaboration)
-        if (row.command == nID)
-            GuiCollaborationCenter::Instance()->RunFrameCommand(row.operation, this, row.argument);
-}
-
-void CMainFrame::OnUpdateCollaborationCommand(CCmdUI* pCmdUI) {
-    // 33483, 33482, 33473 and 33603 carry no rule; 33459 is always enabled.
-    switch (pCmdUI->m_nID) {
-    case 33421:
-    case 33503:
-    case 33504:
-    case 33971:
-    case 33602:
-    case 33554:
-        pCmdUI->Enable(WorkspaceOpen());
-        break;
-    default:
-        pCmdUI->Enable(TRUE);
-        break;
-    }
-}
-
 LRESULT CMainFrame::OnWorkspaceModuleMessage(WPARAM, LPARAM) {
     // No module of this platform takes the workspace module's requests.
     outside::TellNotAvailable("Answering the workspace module's requests");

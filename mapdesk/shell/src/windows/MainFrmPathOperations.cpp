@@ -1,9 +1,5 @@
-// The ribbon's path group away from a map: Calculate Path opens the traffic
-// path dialog with the device selected in the Workspace pane as its source,
-// Route Table shows that device's stored routes, Import Trace Route draws a
-// traceroute printout, and the live trace-route commands hand the device to
-// live access, which says it is not here. Other modules run a device command
-// (34755) or take a drawn path off the active map (1151) by message.
+// The frame's path and device operations: the traffic path from a device or an address, device commands named
+// by other modules, and a path drawing taken off the map.
 #include "MainFrmShared.h"
 #include "shell/MainFrm.h"
 
@@ -34,15 +30,6 @@ std::string CMainFrame::SelectedTreeDevice() const {
     return pane ? pane->GetSelectedDeviceName() : std::string();
 }
 
-void CMainFrame::OnCalculatePath() {
-#ifdef MAPDESK_SHELL_HAS_MAPS
-    mapcommands::CRoutePropDlg dlg(this);
-    if (const std::string device = SelectedTreeDevice(); !device.empty())
-        dlg.SetSourceDevice(device);
-    mapcommands::RunTrafficPathDialog(dlg, nullptr);
-#endif
-}
-
 void CMainFrame::DiscoverPathFromDevice(const std::string& destination, const std::string& mask,
                                         const std::string& sourceDevice) {
 #ifdef MAPDESK_SHELL_HAS_MAPS
@@ -61,15 +48,6 @@ void CMainFrame::DiscoverPathFromIp(const std::string& destination, const std::s
     dlg.SetDestination(destination, mask);
     mapcommands::RunTrafficPathDialog(dlg, nullptr);
 #endif
-}
-
-void CMainFrame::OnRouteTable() {
-    const std::string device = SelectedTreeDevice();
-    if (device.empty()) {
-        MessageBox(kSelectDeviceForRouteTable, shell::kProductTitle, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    centres::CContextHelper::ShowRouteTable(device, 0);
 }
 
 LRESULT CMainFrame::RunDeviceCommand(UINT id, const std::string& name) {
@@ -118,15 +96,5 @@ LRESULT CMainFrame::OnRemovePathDrawing(WPARAM wParam, LPARAM) {
     return 1;
 #else
     return 0;
-#endif
-}
-
-void CMainFrame::OnTreeDeviceCommand(UINT id) {
-    RunDeviceCommand(id, id == 34706 ? std::string() : SelectedTreeDevice());
-}
-
-void CMainFrame::OnTraceRouteResults() {
-#ifdef MAPDESK_SHELL_HAS_MAPS
-    mapcommands::ShowTraceRouteResults();
 #endif
 }

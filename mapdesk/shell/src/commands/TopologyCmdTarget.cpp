@@ -1,8 +1,9 @@
-// The main frame's commands that build the open workspace's topology again
-// and save what is open.
+// The frame's topology commands: the topology built again or afresh, and saving the workspace with its maps.
+#include "commands/TopologyCmdTarget.h"
+
 #include "shell/MainFrm.h"
 
-#include "MainFrmShared.h"
+#include "windows/MainFrmShared.h"
 
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"
@@ -39,43 +40,42 @@ CNetworkBase* RebuildableNetwork() {
 }
 } // namespace
 
-bool CMainFrame::RunTopologyBuild(CNetworkBase& network) {
-    ShowProgress(-1, 0);
-    const bool built = network.Rebuild(false, nullptr, nullptr);
-    ShowProgress(1, 1);
-    if (CWorkspacePane* pane = GetWorkspacePane())
-        pane->Refresh();
-    return built;
-}
+BEGIN_MESSAGE_MAP(CFrameTopologyCmdTarget, CFrameCmdTarget)
+ON_COMMAND(shell::ID_REBUILD_TOPOLOGY, &CFrameTopologyCmdTarget::OnRebuildTopology)
+ON_COMMAND(shell::ID_BUILD_TOPOLOGY, &CFrameTopologyCmdTarget::OnBuildTopology)
+ON_UPDATE_COMMAND_UI(shell::ID_BUILD_TOPOLOGY, &CFrameTopologyCmdTarget::OnUpdateWorkspaceOpen)
+ON_COMMAND(shell::ID_SAVE_WORKSPACE, &CFrameTopologyCmdTarget::OnSaveWorkspace)
+ON_UPDATE_COMMAND_UI(shell::ID_SAVE_WORKSPACE, &CFrameTopologyCmdTarget::OnUpdateSaveWorkspace)
+END_MESSAGE_MAP()
 
-void CMainFrame::OnRebuildTopology() {
-    if (RefuseWhenOffline())
+void CFrameTopologyCmdTarget::OnRebuildTopology() {
+    if (m_frame.RefuseWhenOffline())
         return;
     if (!GuiCenter::Instance()->IsLevelAllowed(kRebuildLevel)) {
-        MessageBox(kRebuildPrivilege, "Alert", MB_OK | MB_ICONINFORMATION);
+        m_frame.MessageBox(CMainFrame::kRebuildPrivilege, "Alert", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (MessageBox(kRebuildQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (m_frame.MessageBox(CMainFrame::kRebuildQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CNetworkBase* network = RebuildableNetwork();
     if (!network)
         return;
-    const CString kept = GetStatusText();
-    SetStatusText("Rebuild Topology");
+    const CString kept = m_frame.GetStatusText();
+    m_frame.SetStatusText("Rebuild Topology");
     // The workspace writes device data as it changes, so nothing waits to be
     // saved before the build.
-    if (RunTopologyBuild(*network))
+    if (m_frame.RunTopologyBuild(*network))
         DevicepanelCenter::Instance()->RefreshDevices(true);
     else
-        MessageBox(kTopologyFailed, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+        m_frame.MessageBox(CMainFrame::kTopologyFailed, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
     VerifyOpenMaps();
-    SetStatusText(kept.GetString());
+    m_frame.SetStatusText(kept.GetString());
 }
 
 // Every open map is compared with the topology as rebuilt, so that its
 // devices and links that the workspace no longer has are marked for the
 // validate-map pane and drawn so where the map shows its check state.
-void CMainFrame::VerifyOpenMaps() {
+void CFrameTopologyCmdTarget::VerifyOpenMaps() {
 #if defined(MAPDESK_SHELL_HAS_MAPS) && defined(MAPDESK_SHELL_HAS_MAPFILES)
     const GlobalDevstock* topo = CBaseline::Instance() ? CBaseline::Instance()->GetGNI() : nullptr;
     for (CDocument* doc : mainframe::OpenMapDocuments())
@@ -89,41 +89,24 @@ void CMainFrame::VerifyOpenMaps() {
 #endif
 }
 
-void CMainFrame::OnBuildTopology() {
+void CFrameTopologyCmdTarget::OnBuildTopology() {
     CNetworkBase* network = RebuildableNetwork();
     if (!network)
         return;
-    SetStatusText("Building network topology");
-    if (RunTopologyBuild(*network)) {
-        SetStatusText("Build network topology successfully");
+    m_frame.SetStatusText("Building network topology");
+    if (m_frame.RunTopologyBuild(*network)) {
+        m_frame.SetStatusText("Build network topology successfully");
     } else {
-        SetStatusText(kReady);
-        MessageBox(kTopologyFailed, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
+        m_frame.SetStatusText(kReady);
+        m_frame.MessageBox(CMainFrame::kTopologyFailed, kProductTitle, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
-void CMainFrame::OnUpdateWorkspaceOpen(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(CBaseline::Instance() != nullptr);
+void CFrameTopologyCmdTarget::OnSaveWorkspace() {
+    m_frame.SendMessage(WM_QV_AUTOSAVE, 1, 0);
 }
 
-// wParam: the maps are saved too (the command); the automatic save leaves
-// them to the engineer.
-LRESULT CMainFrame::OnSaveWorkspaceMessage(WPARAM wParam, LPARAM) {
-    // The local workspace writes each change as it is made: what is open is
-    // on disk already.
-    if (wParam != 0)
-        for (CDocument* doc : mainframe::OpenMapDocuments())
-            if (doc->IsModified() && !doc->GetPathName().IsEmpty())
-                doc->DoFileSave();
-    SetStatusText("Workspace saved.");
-    return 1;
-}
-
-void CMainFrame::OnSaveWorkspace() {
-    SendMessage(WM_QV_AUTOSAVE, 1, 0);
-}
-
-void CMainFrame::OnUpdateSaveWorkspace(CCmdUI* pCmdUI) {
+void CFrameTopologyCmdTarget::OnUpdateSaveWorkspace(CCmdUI* pCmdUI) {
     const auto maps = mainframe::OpenMapDocuments();
     pCmdUI->Enable(std::any_of(maps.begin(), maps.end(), [](CDocument* d) { return d->IsModified(); }));
 }

@@ -1,5 +1,4 @@
-// The frame's procedure commands: the studio, the result manager, runs on
-// the map on screen and the targets result pages ask to show.
+// The targets that result pages ask the frame to show.
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 
@@ -15,52 +14,6 @@
 #include "win32/Kernel.h"
 
 using namespace shell;
-
-void CMainFrame::OnOpenProcedureStudio() {
-#ifdef MAPDESK_SHELL_HAS_STUDIO
-    if (CWnd* studio = ScriptbenchCenter::Instance()->GetStudioFrame(this))
-        studio->ShowWindow(SW_SHOW);
-#endif
-}
-
-void CMainFrame::OnActiveStudioFrame() {
-#ifdef MAPDESK_SHELL_HAS_STUDIO
-    ScriptbenchCenter::Instance()->GetActiveStudioFrame();
-#endif
-}
-
-void CMainFrame::OnShowResultManager() {
-#ifdef MAPDESK_SHELL_HAS_STUDIO
-    ScriptbenchCenter::Instance()->ShowResultManager(this);
-#endif
-}
-
-// Without an open map the run dialog opens without a target; with one, the
-// map view hands over its saved map.
-void CMainFrame::OnRunProceduresOnMap() {
-#ifdef MAPDESK_SHELL_HAS_STUDIO
-#ifdef MAPDESK_SHELL_HAS_MAPS
-    if (CTopologyView* view = GetActiveMapView(); view && view->GetDocument()) {
-        view->RunProceduresOnMap();
-        return;
-    }
-#endif
-    ScriptbenchCenter::Instance()->RunOnTarget(nullptr);
-#endif
-}
-
-void CMainFrame::OnOutputPaneTitle() {
-#ifdef MAPDESK_SHELL_HAS_STUDIO
-    CWnd* output = ScriptbenchCenter::Instance()->GetOutputPane(this);
-    CXTPDockingPane* pane = FindPane(kOutputPaneId);
-    if (output == nullptr || pane == nullptr)
-        return;
-    CString title;
-    output->GetWindowText(title);
-    pane->SetTitle(title);
-    ShowDockingPane(kOutputPaneId, true);
-#endif
-}
 
 // A target picked in a result page: a map opens, a device shows in the
 // Workspace pane. Paths are drawn by the path panel, which this platform

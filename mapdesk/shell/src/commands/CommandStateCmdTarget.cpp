@@ -1,6 +1,7 @@
-// The states of the frame's commands: the shared rules (workspace, account
-// levels, kind of workspace) and the monitor and shared-node controls, which
-// also follow the active map view's monitor.
+// The shared command-state rules of the frame's commands: shared-workspace nodes, the monitors, and the rule
+// table that every command not decided before passes.
+#include "commands/CommandStateCmdTarget.h"
+
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 
@@ -52,40 +53,6 @@ ActiveMonitor ActiveMapMonitor() {
 
 } // namespace
 
-void CMainFrame::OnUpdateSharedNodeCommand(CCmdUI* pCmdUI) {
-    SetControlVisible(pCmdUI->m_nID,
-                      CBaseline::Instance() != nullptr && GuiCenter::Instance()->HasAccessToken());
-}
-
-void CMainFrame::OnUpdateStopAllMonitors(CCmdUI* pCmdUI) {
-    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
-    pCmdUI->Enable((app && app->IsAnyMapMonitoring()) || WatchpaneCenter::Instance()->IsAnyMonitorRunning());
-}
-
-void CMainFrame::OnUpdateStartMonitor(CCmdUI* pCmdUI) {
-    const bool allowed = MonitorLevelAllowed();
-    const ActiveMonitor monitor = ActiveMapMonitor();
-    if (monitor.view == nullptr) {
-        SetControlVisible(pCmdUI->m_nID, allowed);
-        pCmdUI->Enable(FALSE);
-    } else if (monitor.active) {
-        SetControlVisible(pCmdUI->m_nID, false);
-        pCmdUI->Enable(FALSE);
-    } else {
-        SetControlVisible(pCmdUI->m_nID, allowed);
-        pCmdUI->Enable(allowed);
-    }
-}
-
-void CMainFrame::OnUpdateStopMonitor(CCmdUI* pCmdUI) {
-    const ActiveMonitor monitor = ActiveMapMonitor();
-    const bool on = MonitorLevelAllowed() && monitor.view != nullptr && monitor.active;
-    SetControlVisible(pCmdUI->m_nID, on);
-    pCmdUI->Enable(on);
-}
-
-// ---- the shared command-state rules ----------------------------------------
-
 namespace {
 
 CommandStateInputs CurrentCommandStateInputs() {
@@ -111,32 +78,65 @@ CommandStateInputs CurrentCommandStateInputs() {
 
 } // namespace
 
-bool CMainFrame::HasCommandHandler(UINT nID) {
-    AFX_CMDHANDLERINFO info{};
-    if (OnCmdMsg(nID, CN_COMMAND, nullptr, &info) && info.pTarget != nullptr)
-        return true;
-    // A control whose execute notification is taken runs through that.
-    AFX_CMDHANDLERINFO notify{};
-    return OnCmdMsg(nID, static_cast<int>(MAKELONG(kControlExecuted, WM_NOTIFY)), nullptr, &notify) &&
-           notify.pTarget != nullptr;
+BEGIN_MESSAGE_MAP(CFrameCommandStateCmdTarget, CFrameCmdTarget)
+ON_UPDATE_COMMAND_UI(ID_SHARED_NODE_1, &CFrameCommandStateCmdTarget::OnUpdateSharedNodeCommand)
+ON_UPDATE_COMMAND_UI(ID_SHARED_NODE_2, &CFrameCommandStateCmdTarget::OnUpdateSharedNodeCommand)
+ON_UPDATE_COMMAND_UI(ID_SHARED_NODE_3, &CFrameCommandStateCmdTarget::OnUpdateSharedNodeCommand)
+ON_UPDATE_COMMAND_UI(ID_STOP_ALL_MONITORS, &CFrameCommandStateCmdTarget::OnUpdateStopAllMonitors)
+ON_UPDATE_COMMAND_UI(ID_START_MONITOR, &CFrameCommandStateCmdTarget::OnUpdateStartMonitor)
+ON_UPDATE_COMMAND_UI(ID_STOP_MONITOR, &CFrameCommandStateCmdTarget::OnUpdateStopMonitor)
+ON_UPDATE_COMMAND_UI_RANGE(1, 0xFFFF, &CFrameCommandStateCmdTarget::OnUpdateSharedCommandState)
+END_MESSAGE_MAP()
+
+void CFrameCommandStateCmdTarget::OnUpdateSharedNodeCommand(CCmdUI* pCmdUI) {
+    m_frame.SetControlVisible(pCmdUI->m_nID,
+                              CBaseline::Instance() != nullptr && GuiCenter::Instance()->HasAccessToken());
 }
 
-void CMainFrame::OnUpdateSharedCommandState(CCmdUI* pCmdUI) {
+void CFrameCommandStateCmdTarget::OnUpdateStopAllMonitors(CCmdUI* pCmdUI) {
+    auto* app = dynamic_cast<CGuiApp*>(AfxGetApp());
+    pCmdUI->Enable((app && app->IsAnyMapMonitoring()) || WatchpaneCenter::Instance()->IsAnyMonitorRunning());
+}
+
+void CFrameCommandStateCmdTarget::OnUpdateStartMonitor(CCmdUI* pCmdUI) {
+    const bool allowed = MonitorLevelAllowed();
+    const ActiveMonitor monitor = ActiveMapMonitor();
+    if (monitor.view == nullptr) {
+        m_frame.SetControlVisible(pCmdUI->m_nID, allowed);
+        pCmdUI->Enable(FALSE);
+    } else if (monitor.active) {
+        m_frame.SetControlVisible(pCmdUI->m_nID, false);
+        pCmdUI->Enable(FALSE);
+    } else {
+        m_frame.SetControlVisible(pCmdUI->m_nID, allowed);
+        pCmdUI->Enable(allowed);
+    }
+}
+
+void CFrameCommandStateCmdTarget::OnUpdateStopMonitor(CCmdUI* pCmdUI) {
+    const ActiveMonitor monitor = ActiveMapMonitor();
+    const bool on = MonitorLevelAllowed() && monitor.view != nullptr && monitor.active;
+    m_frame.SetControlVisible(pCmdUI->m_nID, on);
+    pCmdUI->Enable(on);
+}
+
+void CFrameCommandStateCmdTarget::OnUpdateSharedCommandState(CCmdUI* pCmdUI) {
     const std::optional<CommandState> state = SharedCommandState(pCmdUI->m_nID, CurrentCommandStateInputs());
     if (!state) {
         pCmdUI->ContinueRouting();
         return;
     }
     if (state->visible)
-        SetControlVisible(pCmdUI->m_nID, *state->visible);
+        m_frame.SetControlVisible(pCmdUI->m_nID, *state->visible);
     // A command that nothing on the routing runs stays grey whatever the
     // rule says: a button that does nothing when pressed is worse than one
     // that says it cannot be pressed.
-    pCmdUI->Enable(state->enabled.value_or(true) && HasCommandHandler(pCmdUI->m_nID));
+    pCmdUI->Enable(state->enabled.value_or(true) && m_frame.HasCommandHandler(pCmdUI->m_nID));
     if (state->checked)
         pCmdUI->SetCheck(*state->checked ? 1 : 0);
-    if ((state->tooltip || state->description) && commandBars_ && commandBars_->HasAction(pCmdUI->m_nID)) {
-        QAction* action = commandBars_->GetAction(pCmdUI->m_nID);
+    if ((state->tooltip || state->description) && m_frame.GetCommandBars() &&
+        m_frame.GetCommandBars()->HasAction(pCmdUI->m_nID)) {
+        QAction* action = m_frame.GetCommandBars()->GetAction(pCmdUI->m_nID);
         if (state->tooltip && action->toolTip() != QString::fromUtf8(state->tooltip))
             action->setToolTip(QString::fromUtf8(state->tooltip));
         if (state->description && action->statusTip() != QString::fromUtf8(state->description))
