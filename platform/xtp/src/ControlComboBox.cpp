@@ -104,6 +104,8 @@ void CXTPControlComboBox::SetCurSel(int index) {
 }
 
 CString CXTPControlComboBox::GetEditText() const {
+    if (const QComboBox* box = Box(combo_); box && !box->isEditable() && box->currentIndex() < 0)
+        return CString(box->placeholderText().toUtf8().constData());
     return combo_->m_hWnd ? combo_->GetWindowText() : CString();
 }
 
@@ -116,6 +118,9 @@ void CXTPControlComboBox::SetEditText(LPCTSTR text) {
         box->setEditText(value);
         return;
     }
-    // A list shows only its items: the matching one, or none.
-    box->setCurrentIndex(box->findText(value));
+    // A list selects the matching item; a text that is none of them (the
+    // zoom box at 51%) is shown with no item selected.
+    const int index = box->findText(value);
+    box->setPlaceholderText(index < 0 ? value : QString());
+    box->setCurrentIndex(index);
 }

@@ -250,7 +250,11 @@ TEST_F(RibbonTest, TheQuickAccessComboBoxFollowsItsCommandAndTellsTheFrameOfACho
     box->SetEditText("200%");
     EXPECT_EQ(box->GetCurSel(), 0);
     box->SetEditText("7%");
-    EXPECT_EQ(box->GetCurSel(), -1) << "a list shows only its own items";
+    EXPECT_EQ(box->GetCurSel(), -1) << "no item is 7%";
+    EXPECT_EQ(std::string(box->GetEditText().GetString()), "7%") << "the text is shown all the same";
+    EXPECT_EQ(combo->placeholderText(), "7%");
+    box->SetEditText("200%");
+    EXPECT_EQ(std::string(box->GetEditText().GetString()), "200%");
 }
 
 // A picker's choice becomes its value and reaches the frame from the
