@@ -29,6 +29,7 @@
 #include "mfc/CDocument.h"
 #include "outside/NotAvailable.h"
 #include "outside/slapanel/SlapanelCenter.h"
+#include "xtp/CommandBars.h"
 
 #include <QTest>
 #include <QWidget>
@@ -90,6 +91,19 @@ protected:
         unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
         answers.reset();
         GuiTest::TearDown();
+    }
+
+    // The ribbon's button of a command, as the engineer sees it.
+    QAction* RibbonAction(UINT id) {
+        frame->GetCommandBars()->UpdateCommandBars();
+        CXTPRibbonBar* ribbon = frame->GetCommandBars()->GetRibbonBar();
+        for (int t = 0; ribbon && t < ribbon->GetTabCount(); ++t)
+            for (int g = 0; g < ribbon->GetTab(t)->GetGroupCount(); ++g)
+                for (int c = 0; c < ribbon->GetTab(t)->GetGroup(g)->GetCount(); ++c)
+                    if (const CXTPControl* control = ribbon->GetTab(t)->GetGroup(g)->GetAt(c);
+                        control->GetID() == id)
+                        return control->GetAction();
+        return nullptr;
     }
 
     // Start-up as `make run` does it.

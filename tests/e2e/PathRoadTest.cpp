@@ -51,18 +51,6 @@ protected:
         view.GetMapEditCtrl()->SetObjectSelect(first, true);
         view.GetMapEditCtrl()->SetObjectSelect(second, true);
     }
-    // The ribbon's button of a command, as the engineer sees it.
-    QAction* RibbonAction(UINT id) {
-        frame->GetCommandBars()->UpdateCommandBars();
-        CXTPRibbonBar* ribbon = frame->GetCommandBars()->GetRibbonBar();
-        for (int t = 0; ribbon && t < ribbon->GetTabCount(); ++t)
-            for (int g = 0; g < ribbon->GetTab(t)->GetGroupCount(); ++g)
-                for (int c = 0; c < ribbon->GetTab(t)->GetGroup(g)->GetCount(); ++c)
-                    if (const CXTPControl* control = ribbon->GetTab(t)->GetGroup(g)->GetAt(c);
-                        control->GetID() == id)
-                        return control->GetAction();
-        return nullptr;
-    }
 };
 
 TEST_F(PathRoadTest, CalculatePathBetweenTwoDevicesIsDrawnListedSavedAndShownAgain) {

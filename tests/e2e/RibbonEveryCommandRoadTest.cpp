@@ -543,7 +543,7 @@ const std::vector<KnownEffect>& KnownEffects() {
         {33093, K::Modal, "No device is selected."},
         {33138, K::Modal, "Select a device on the map or in the Workspace pane to see its route table."},
         {32887, K::Status, "Select the devices to link, and try again."},
-        {33572, K::Status, "Define Path: press on the first device of the path"},
+        {33572, K::Status, "Define Path: drag from the path's first device"},
         // The dialogs and windows of the commands.
         {34823, K::Modal, "dialog CDlgChooseDevices \"Select Devices\""},
         {32823, K::Modal, "dialog CFileDialog \"Open Map\""},

@@ -1,9 +1,11 @@
 // The status line's own texts as the engineer meets them in the running
 // program: the end of a topology build started from the ribbon, and the
-// notice of a crash in the last session at the next start-up. Each shows
-// whole in the status pane, which grows to its text.
+// notice of a crash in the last session at the next start-up, and the hint
+// of the Define Path tool on a window of the width the program opens with.
+// Each shows whole in the status pane, which grows to its text.
 #include "MapRoad.h"
 
+#include "mapcommands/PathCommands.h"
 #include "shell/FrameCommandIds.h"
 #include "xtp/StatusBar.h"
 
@@ -28,12 +30,29 @@ protected:
         EXPECT_TRUE(pane->isVisible());
         EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()), pane->contentsRect().width())
             << "the pane is " << pane->contentsRect().width() << " pixels wide";
+        // Nor is any of it under the pane to its right.
+        QWidget* bar = pane->parentWidget();
+        const int right = pane->geometry().right();
+        for (QLabel* other : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other != pane && !other->isHidden() && other->geometry().left() > pane->geometry().left())
+                EXPECT_LT(right, other->geometry().left())
+                    << "the pane ends under " << other->text().toStdString();
     }
 };
 
 TEST_F(StatusLineFitRoadTest, TheEndOfATopologyBuildShowsWhole) {
     Command(shell::ID_BUILD_TOPOLOGY);
     ExpectShownWhole("Build network topology successfully");
+}
+
+TEST_F(StatusLineFitRoadTest, TheDefinePathHintShowsWholeAtTheWidthTheProgramOpensWith) {
+    frame->GetWidget()->resize(1280, 860);
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    QAction* button = RibbonAction(mapcommands::ID_PATH_DEFINE);
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    ExpectShownWhole(mapcommands::kDefinePathHint);
 }
 
 TEST_F(StatusLineFitRoadTest, TheNoticeOfALastSessionsCrashShowsWholeAtTheNextStart) {

@@ -57,11 +57,12 @@ StatusPaneWidths StatusPaneWidthsFor(int width) {
 }
 
 StatusTextWidths StatusTextPaneWidths(int textWidth, int connectionTextWidth, int spareTextWidth,
-                                      int barWidth) {
+                                      int barWidth, int layoutRoom) {
     constexpr int kFrameRoom = 16;
     const StatusPaneWidths w = StatusPaneWidthsFor(barWidth);
-    // Beside the date and the progress and user panes.
-    const int room = std::max(0, barWidth - w.date - 2 * w.other);
+    // Beside the date and the progress and user panes, and what the bar's
+    // layout takes between them: panes that overlap hide each other's text.
+    const int room = std::max(0, barWidth - layoutRoom - w.date - 2 * w.other);
     const int connectionNeeds = std::min(w.connection, connectionTextWidth + kFrameRoom);
     const int spareNeeds = std::min(w.other, spareTextWidth + kFrameRoom);
     StatusTextWidths out;

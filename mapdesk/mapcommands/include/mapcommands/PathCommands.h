@@ -86,8 +86,7 @@ constexpr const char* kNoWorkspaceForPathText =
 // The define-path tool gives no sign of its own until a device is pressed:
 // the status bar says what to do while it is the map's tool.
 constexpr const char* kDefinePathHint =
-    "Define Path: press on the first device of the path, drag across its devices in order and release "
-    "on the last one.";
+    "Define Path: drag from the path's first device across its devices to the last.";
 // The main frame's status-text message: wParam -1, lParam a TextPayload
 // (corelib/FrameMessages.h) that the frame takes over.
 constexpr UINT kMsgStatusText = 0x434;

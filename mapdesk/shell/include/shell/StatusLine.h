@@ -45,14 +45,15 @@ StatusPaneWidths StatusPaneWidthsFor(int width);
 // The status text pane (156) is as wide as its text needs, never narrower
 // than its share; the room it needs beyond that comes out of the connection
 // pane and pane 158, which keep what their own texts need. Widths are in
-// pixels; the panes get room for their frames.
+// pixels; the panes get room for their frames, and `layoutRoom` is what the
+// bar itself takes besides its panes (the gaps between them, the size grip).
 struct StatusTextWidths {
     int text = 0;
     int connection = 0;
     int spare = 0; // pane 158
 };
 StatusTextWidths StatusTextPaneWidths(int textWidth, int connectionTextWidth, int spareTextWidth,
-                                      int barWidth);
+                                      int barWidth, int layoutRoom = 0);
 
 // How the synchronisation pane of a shared workspace shows a state (0 to 5).
 struct SyncStateLook {

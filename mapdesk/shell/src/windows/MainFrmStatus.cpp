@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <ctime>
 
@@ -111,6 +112,28 @@ void CMainFrame::SetStatusText(const char* text) {
     FitStatusTextPane();
 }
 
+namespace {
+
+// What the bar takes besides its panes: a gap before each pane, the size
+// grip and the bar's margins.
+int StatusBarLayoutRoom(const QStatusBar& bar) {
+    constexpr int kGap = 7;
+    int panes = 0;
+    int grip = 0;
+    for (const QWidget* child : bar.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden())
+            continue;
+        if (qobject_cast<const QSizeGrip*>(child))
+            grip = child->width();
+        else
+            ++panes;
+    }
+    const QMargins margins = bar.contentsMargins();
+    return panes * kGap + grip + margins.left() + margins.right();
+}
+
+} // namespace
+
 // A status text is read whole: the pane takes the width its text needs.
 void CMainFrame::FitStatusTextPane() {
     QStatusBar* bar = statusBar_.GetStatusBar();
@@ -119,10 +142,11 @@ void CMainFrame::FitStatusTextPane() {
         return;
     const QWidget* frame = GetMainWindowWidget();
     const QFontMetrics metrics = bar->fontMetrics();
-    const StatusTextWidths widths = StatusTextPaneWidths(
-        metrics.horizontalAdvance(QString::fromUtf8(m_strStatusText.GetString())),
-        metrics.horizontalAdvance(GetPaneText(kPaneConnection).GetString()),
-        metrics.horizontalAdvance(GetPaneText(kPane158).GetString()), frame ? frame->width() : bar->width());
+    const StatusTextWidths widths =
+        StatusTextPaneWidths(metrics.horizontalAdvance(QString::fromUtf8(m_strStatusText.GetString())),
+                             metrics.horizontalAdvance(GetPaneText(kPaneConnection).GetString()),
+                             metrics.horizontalAdvance(GetPaneText(kPane158).GetString()),
+                             frame ? frame->width() : bar->width(), StatusBarLayoutRoom(*bar));
     statusBar_.SetPaneWidth(index, widths.text);
     statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneConnection), widths.connection);
     statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPane158), widths.spare);
