@@ -16,8 +16,8 @@ mapdesk_add_fuzzer(fuzz_flowchart
 target_include_directories(fuzz_flowchart PRIVATE ${CMAKE_SOURCE_DIR}/scriptbench/include)
 mapdesk_add_fuzzer(fuzz_flowdrawing SOURCES ${_rd}/fuzz_flowdrawing.cpp DEPS activex)
 mapdesk_add_fuzzer(fuzz_startpage
-  SOURCES ${_rd}/fuzz_startpage.cpp ${CMAKE_SOURCE_DIR}/mapdesk/shell/src/StartPageDocument.cpp
-          ${CMAKE_SOURCE_DIR}/mapdesk/shell/src/StartPageContent.cpp
+  SOURCES ${_rd}/fuzz_startpage.cpp ${CMAKE_SOURCE_DIR}/mapdesk/shell/src/start/StartPageDocument.cpp
+          ${CMAKE_SOURCE_DIR}/mapdesk/shell/src/start/StartPageContent.cpp
   DEPS win32 corelib)
 target_include_directories(fuzz_startpage PRIVATE ${CMAKE_SOURCE_DIR}/mapdesk/shell/include)
 mapdesk_add_fuzzer(fuzz_topology SOURCES ${_rd}/fuzz_topology.cpp DEPS topostore devstock)

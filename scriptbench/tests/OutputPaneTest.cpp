@@ -1,7 +1,7 @@
 // The output pane on real widgets: catalog rows of a result, the read locks of
 // posted run messages, result-page links and the window-layer click mapping.
 #include "TestEnv.h"
-#include "centres/MessageRecords.h"
+#include "corelib/TaggedRecords.h"
 
 #include "scriptbench/CDlgInputText.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
@@ -302,7 +302,7 @@ struct MapReceiver : MessageReceiver {
     bool OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT*) override {
         if (message != kMsgLogEntityToMap)
             return false;
-        auto* record = centres::RecordFrom<centres::RunLogEntityMessage>(lParam);
+        auto* record = records::RecordFrom<records::RunLogEntityMessage>(lParam);
         if (record == nullptr || record->entity == nullptr)
             return false;
         PESLogEntity* entity = record->entity;

@@ -3,7 +3,7 @@
 // disk, and the output pane filling in; the selection and Define Node dialogs
 // that pick what runs.
 #include "TestEnv.h"
-#include "centres/MessageRecords.h"
+#include "corelib/TaggedRecords.h"
 
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgDefineProcNode.h"
@@ -188,7 +188,7 @@ TEST_F(RunTest, RunOnTwoDevicesFillsTheOutputPane) {
         ~Receiver() override { MessageDispatcher::Instance()->UnRegister(7302); }
         bool OnMessage(UINT m, WPARAM, LPARAM l, LRESULT*) override {
             if (m == kMsgLogEntityToMap)
-                if (auto* r = centres::RecordFrom<centres::RunLogEntityMessage>(l))
+                if (auto* r = records::RecordFrom<records::RunLogEntityMessage>(l))
                     if (auto* note = dynamic_cast<PESLogEntityDeviceNote*>(r->entity))
                         text = note->getNote() ? note->getNote() : "";
             return m == kMsgLogEntityToMap;

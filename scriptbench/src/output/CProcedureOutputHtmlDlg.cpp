@@ -1,7 +1,6 @@
 // Result-page clicks. Element ids come from pages that may have been imported
 // from an archive, so a file id is only followed inside the result's folder.
 #include "scriptbench/CProcedureOutputHtmlDlg.h"
-#include "centres/MessageRecords.h"
 
 #include "scriptbench/OutputTexts.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -9,6 +8,7 @@
 #include "corelib/AtomicFile.h"
 #include "corelib/CMarkup.h"
 #include "corelib/MessageDispatcher.h"
+#include "corelib/TaggedRecords.h"
 #include "taskcore/PESLogEntity.h"
 #include "taskcore/PESTaskResult.h"
 
@@ -130,7 +130,7 @@ void CProcedureOutputHtmlDlg::OnElementClick(const std::string& cls, const std::
         if (file.empty() || !ReadWholeFile(file, text))
             return;
         note.setNote(text.c_str());
-        centres::RunLogEntityMessage record;
+        records::RunLogEntityMessage record;
         record.entity = &note;
         MessageDispatcher::Instance()->DispatchMessage(kMsgLogEntityToMap, 0,
                                                        reinterpret_cast<LPARAM>(&record), nullptr);
@@ -139,7 +139,7 @@ void CProcedureOutputHtmlDlg::OnElementClick(const std::string& cls, const std::
     if (cls == "device_link") {
         PESLogEntityDeviceLink link;
         if (LoadEntity(id, link)) {
-            centres::RunLogEntityMessage record;
+            records::RunLogEntityMessage record;
             record.entity = &link;
             MessageDispatcher::Instance()->DispatchMessage(kMsgLogEntityToMap, 0,
                                                            reinterpret_cast<LPARAM>(&record), nullptr);

@@ -48,7 +48,7 @@ std::string ProductId() {
 
 } // namespace
 
-#include "windows/MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 
 #include "centres/RunParamTypes.h"
 #include "outside/help/HelpViewer.h"

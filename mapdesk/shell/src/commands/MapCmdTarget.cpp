@@ -91,7 +91,7 @@ std::string JoinLines(const std::vector<std::string>& names) {
 } // namespace
 
 #include "shell/FrameMapMessages.h"
-#include "windows/MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 
 #include "devicedata/CPropertyBar.h"
 

@@ -3,7 +3,7 @@
 #include "commands/PathCmdTarget.h"
 
 #include "shell/MainFrm.h"
-#include "windows/MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 
 #include "shell/ShellIds.h"
 #include "shell/WorkspacePane.h"

@@ -4,7 +4,7 @@
 
 #include "shell/MainFrm.h"
 
-#include "windows/MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"

@@ -5,7 +5,7 @@
 
 #include "shell/MainFrm.h"
 
-#include "windows/MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"

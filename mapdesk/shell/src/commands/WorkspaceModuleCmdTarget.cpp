@@ -7,7 +7,7 @@
 #include "shell/ShellIds.h"
 #include "shell/WorkspaceImport.h"
 #include "shell/WorkspacePane.h"
-#include "windows/MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 
 #include "benchbase/Baseline.h"
 #include "centres/MessageRecords.h"

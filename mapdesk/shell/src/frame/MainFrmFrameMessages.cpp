@@ -3,7 +3,7 @@
 // updates, device types and symbols, texts for the map centre, new windows
 // in tab groups, the search pane and the focus window. A record carried by
 // pointer is a tagged payload; the frame frees those it is given to keep.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/CommandRouting.h"
 #include "shell/FramePayloads.h"
 #include "shell/MainFrm.h"

@@ -5,7 +5,7 @@
 // the process: they are used only as names and note text, and the map's file
 // name is made one safe file-name component. A name only the system's
 // resolver knows is looked up off the window thread, with a time limit.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/GuiApp.h"
 #include "shell/HostLookup.h"
 #include "shell/MainFrm.h"

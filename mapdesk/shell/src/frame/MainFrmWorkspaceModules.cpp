@@ -1,7 +1,7 @@
 // The main frame's workspace commands that the workspace, path and
 // collaboration modules carry out, and the messages those modules and the
 // version-update centre send after a synchronisation or an import.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspaceImport.h"

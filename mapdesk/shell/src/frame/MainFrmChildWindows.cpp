@@ -1,7 +1,7 @@
 // The main frame's side of the map windows: the map-view requests of the
 // modules (0x424, 0x425), and the zoom box and right-hand map pane that a
 // design-map frame switches as it is activated and left.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/FrameMapMessages.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"

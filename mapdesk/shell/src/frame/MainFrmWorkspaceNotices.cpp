@@ -1,7 +1,7 @@
 // Notices about the workspace that reach the frame as messages: its tree
 // changed (the Workspace pane and the layer-2 map centre refresh), and the
 // server-side topology changed (the engineer may sync up at once).
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspacePane.h"

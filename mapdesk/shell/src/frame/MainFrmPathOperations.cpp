@@ -1,6 +1,6 @@
 // The frame's path and device operations: the traffic path from a device or an address, device commands named
 // by other modules, and a path drawing taken off the map.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 
 #include "shell/ShellIds.h"

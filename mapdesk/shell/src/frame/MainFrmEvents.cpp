@@ -1,6 +1,6 @@
 // The workspace events the frame follows: opening and closing a workspace,
 // the live-data veto and the text references other modules publish.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "benchbase/Baseline.h"
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"

@@ -4,7 +4,7 @@
 // the panes and modules through the workspace events.
 #include "shell/MainFrm.h"
 
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 
 #include "shell/CDlgOpenWorkspace.h"
 #include "shell/GuiApp.h"

@@ -4,7 +4,7 @@
 // line and timers), MainFrmPanes, MainFrmEvents, MainFrmRouting,
 // MainFrmMessages, MainFrmClose and the command files MainFrm*Commands.
 #include "shell/MainFrm.h"
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/GlobalTipConfigEvent.h"
 
 #include "commands/FrameCommandTargets.h"

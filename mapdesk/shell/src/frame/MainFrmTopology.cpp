@@ -1,7 +1,7 @@
 // The frame's topology build and the workspace save asked for by message.
 #include "shell/MainFrm.h"
 
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"

@@ -1,6 +1,6 @@
 // Routing: keys, window messages and commands, in the order the frame offers
 // them (its own handlers, the message dispatcher, the framework).
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "commands/FrameCommandTargets.h"
 #include "benchbase/Baseline.h"
 #include "shell/MainFrm.h"

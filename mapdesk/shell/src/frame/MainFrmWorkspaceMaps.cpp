@@ -2,7 +2,7 @@
 // visibility of a command's control.
 #include "shell/MainFrm.h"
 
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"

@@ -1,7 +1,7 @@
 // The main frame's map and device messages: a device renamed on the active
 // map, a device shown in the property pane, and messages passed on to the
 // active map view.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/FrameMapMessages.h"
 #include "shell/MainFrm.h"
 

@@ -1,6 +1,6 @@
 // The main frame's side of the property pane: the docking pane's title, the
 // refresh after a data change.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 
 #include "devicedata/CPropertyBar.h"

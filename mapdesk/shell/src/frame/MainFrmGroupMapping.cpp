@@ -1,7 +1,7 @@
 // Mapping the workspace's groups: device groups onto a design map, switch
 // groups onto a layer-2 map, sites and link groups chosen by the engineer,
 // and a link group onto its own map file.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/CDlgChooseDevices.h"
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/MainFrm.h"

@@ -1,6 +1,6 @@
 // The frame's private messages: texts of other programs, and the
 // session's connection notices.
-#include "MainFrmShared.h"
+#include "frame/MainFrmShared.h"
 #include "shell/CloseSequence.h"
 #include "shell/CommandRouting.h"
 #include "shell/LongWorkWait.h"

@@ -1,0 +1,36 @@
+// What the common controls' source files share: the role that holds an
+// item's data, the notifications to the parent and the control's widget.
+#pragma once
+
+#include "mfc/AfxCtrls.h"
+
+#include <QWidget>
+
+namespace afxctrls_detail {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+
+inline void NotifyCommand(CWnd* ctrl, UINT code) {
+    if (ctrl->m_hWnd == nullptr)
+        return;
+    if (CWnd* parent = ctrl->GetParent())
+        parent->SendMessage(WM_COMMAND,
+                            MAKEWPARAM(static_cast<WORD>(ctrl->GetDlgCtrlID()), static_cast<WORD>(code)),
+                            reinterpret_cast<LPARAM>(ctrl->m_hWnd));
+}
+
+inline void NotifyParent(CWnd* ctrl, NMHDR& hdr, UINT code) {
+    if (ctrl->m_hWnd == nullptr)
+        return;
+    hdr.hwndFrom = ctrl->m_hWnd;
+    hdr.idFrom = static_cast<UINT_PTR>(ctrl->GetDlgCtrlID());
+    hdr.code = code;
+    if (CWnd* parent = ctrl->GetParent())
+        parent->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+}
+
+template <class W> W* As(const CWnd* c) {
+    return qobject_cast<W*>(c->GetWidget());
+}
+
+} // namespace afxctrls_detail

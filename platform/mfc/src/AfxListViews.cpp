@@ -1,0 +1,475 @@
+// The list view (report view) and the tree (the common controls: see
+// AfxCtrls.cpp). Each tells its parent with WM_NOTIFY what changed, also
+// when the program changed it.
+#include "mfc/AfxCtrls.h"
+
+#include "AfxCtrlsShared.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace afxctrls_detail;
+
+// ---- CListCtrl (report view)
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+QWidget* CListCtrl::CreateWidget(QWidget* parent, DWORD dwStyle) {
+    auto* t = new QTreeWidget(parent);
+    t->setRootIsDecorated(false);
+    t->setColumnCount(0);
+    t->setSelectionMode((dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                  : QAbstractItemView::ExtendedSelection);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // One LVN_ITEMCHANGED per item whose selection changed, as the list
+    // view reports it.
+    auto selected = std::make_shared<std::vector<QTreeWidgetItem*>>();
+    QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [this, t, selected] {
+        std::vector<QTreeWidgetItem*> now;
+        for (QTreeWidgetItem* it : t->selectedItems())
+            now.push_back(it);
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = t->topLevelItem(i);
+            bool was = std::find(selected->begin(), selected->end(), it) != selected->end();
+            bool is = std::find(now.begin(), now.end(), it) != now.end();
+            if (was == is)
+                continue;
+            NMLISTVIEW nm;
+            nm.iItem = i;
+            nm.uNewState = is ? LVIS_SELECTED : 0;
+            nm.uOldState = was ? LVIS_SELECTED : 0;
+            nm.uChanged = 0x8; // LVIF_STATE
+            nm.lParam = static_cast<LPARAM>(it->data(0, kDataRole).toULongLong());
+            NotifyParent(this, nm.hdr, LVN_ITEMCHANGED);
+        }
+        *selected = std::move(now);
+    });
+    QObject::connect(t, &QTreeWidget::itemClicked, t, [this, t](QTreeWidgetItem* item, int col) {
+        NMLISTVIEW nm;
+        nm.iItem = t->indexOfTopLevelItem(item);
+        nm.iSubItem = col;
+        NotifyParent(this, nm.hdr, NM_CLICK);
+    });
+    QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [this, t](QTreeWidgetItem* item, int col) {
+        NMLISTVIEW nm;
+        nm.iItem = t->indexOfTopLevelItem(item);
+        nm.iSubItem = col;
+        NotifyParent(this, nm.hdr, NM_DBLCLK);
+    });
+    return t;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
+    if (auto* t = As<QTreeWidget>(this)) {
+        if (dwNewStyle & LVS_EX_CHECKBOXES) {
+            for (int i = 0; i < t->topLevelItemCount(); ++i)
+                t->topLevelItem(i)->setCheckState(0, t->topLevelItem(i)->checkState(0));
+            t->setProperty("mapdeskChecks", true);
+        }
+    }
+    return 0;
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCTSTR heading, int nFormat, int nWidth, int) {
+    auto* t = As<QTreeWidget>(this);
+    if (!t)
+        return -1;
+    QStringList headers;
+    for (int i = 0; i < t->columnCount(); ++i)
+        headers << t->headerItem()->text(i);
+    int at = std::clamp(nCol, 0, static_cast<int>(headers.size()));
+    headers.insert(at, QString::fromUtf8(heading ? heading : ""));
+    t->setColumnCount(static_cast<int>(headers.size()));
+    t->setHeaderLabels(headers);
+    if (nWidth > 0)
+        t->setColumnWidth(at, nWidth);
+    Qt::Alignment align = nFormat == LVCFMT_RIGHT
+                              ? Qt::AlignRight
+                              : (nFormat == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+    t->headerItem()->setTextAlignment(at, align | Qt::AlignVCenter);
+    return at;
+}
+
+BOOL CListCtrl::DeleteColumn(int nCol) {
+    auto* t = As<QTreeWidget>(this);
+    if (!t || nCol < 0 || nCol >= t->columnCount())
+        return FALSE;
+    QStringList headers;
+    for (int i = 0; i < t->columnCount(); ++i)
+        if (i != nCol)
+            headers << t->headerItem()->text(i);
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = t->topLevelItem(i);
+        for (int c = nCol; c + 1 < t->columnCount(); ++c)
+            it->setText(c, it->text(c + 1));
+    }
+    t->setColumnCount(static_cast<int>(headers.size()));
+    t->setHeaderLabels(headers);
+    return TRUE;
+}
+
+int CListCtrl::GetColumnCount() const {
+    auto* t = As<QTreeWidget>(this);
+    return t ? t->columnCount() : 0;
+}
+
+BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
+    auto* t = As<QTreeWidget>(this);
+    if (!t)
+        return FALSE;
+    if (cx < 0)
+        t->resizeColumnToContents(nCol);
+    else
+        t->setColumnWidth(nCol, cx);
+    return TRUE;
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem) {
+    auto* t = As<QTreeWidget>(this);
+    if (!t)
+        return -1;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, QString::fromUtf8(lpszItem ? lpszItem : ""));
+    if (t->property("mapdeskChecks").toBool())
+        item->setCheckState(0, Qt::Unchecked);
+    int at = nItem < 0 ? t->topLevelItemCount() : std::min(nItem, t->topLevelItemCount());
+    t->insertTopLevelItem(at, item);
+    return at;
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText) {
+    auto* t = As<QTreeWidget>(this);
+    QTreeWidgetItem* it = t ? t->topLevelItem(nItem) : nullptr;
+    if (!it || nSubItem < 0 || nSubItem >= std::max(t->columnCount(), 1))
+        return FALSE;
+    it->setText(nSubItem, QString::fromUtf8(lpszText ? lpszText : ""));
+    return TRUE;
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
+    auto* t = As<QTreeWidget>(this);
+    QTreeWidgetItem* it = t ? t->topLevelItem(nItem) : nullptr;
+    return it ? CString(it->text(nSubItem)) : CString();
+}
+
+BOOL CListCtrl::DeleteItem(int nItem) {
+    auto* t = As<QTreeWidget>(this);
+    QTreeWidgetItem* it = t ? t->takeTopLevelItem(nItem) : nullptr;
+    delete it;
+    return it != nullptr;
+}
+
+BOOL CListCtrl::DeleteAllItems() {
+    if (auto* t = As<QTreeWidget>(this)) {
+        t->clear();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CListCtrl::GetItemCount() const {
+    auto* t = As<QTreeWidget>(this);
+    return t ? t->topLevelItemCount() : 0;
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
+    auto* t = As<QTreeWidget>(this);
+    QTreeWidgetItem* it = t ? t->topLevelItem(nItem) : nullptr;
+    if (!it)
+        return FALSE;
+    it->setData(0, kDataRole, QVariant::fromValue(static_cast<qulonglong>(dwData)));
+    return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const {
+    auto* t = As<QTreeWidget>(this);
+    QTreeWidgetItem* it = t ? t->topLevelItem(nItem) : nullptr;
+    return it ? static_cast<DWORD_PTR>(it->data(0, kDataRole).toULongLong()) : 0;
+}
+
+int CListCtrl::GetNextItem(int nItem, int nFlags) const {
+    auto* t = As<QTreeWidget>(this);
+    if (!t)
+        return -1;
+    for (int i = nItem + 1; i < t->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = t->topLevelItem(i);
+        if ((nFlags & LVNI_SELECTED) && !it->isSelected())
+            continue;
+        if ((nFlags & LVNI_FOCUSED) && t->currentItem() != it)
+            continue;
+        return i;
+    }
+    return -1;
+}
+
+UINT CListCtrl::GetSelectedCount() const {
+    auto* t = As<QTreeWidget>(this);
+    return t ? static_cast<UINT>(t->selectedItems().size()) : 0;
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
+    auto* t = As<QTreeWidget>(this);
+    if (!t)
+        return FALSE;
+    auto apply = [&](QTreeWidgetItem* it) {
+        if (nMask & LVIS_SELECTED)
+            it->setSelected(nState & LVIS_SELECTED);
+        if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED))
+            t->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
+    };
+    if (nItem == -1) {
+        for (int i = 0; i < t->topLevelItemCount(); ++i)
+            apply(t->topLevelItem(i));
+        return TRUE;
+    }
+    QTreeWidgetItem* it = t->topLevelItem(nItem);
+    if (!it)
+        return FALSE;
+    apply(it);
+    return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
+    auto* t = As<QTreeWidget>(this);
+    QTreeWidgetItem* it = t ? t->topLevelItem(nItem) : nullptr;
+    if (!it)
+        return 0;
+    UINT s = 0;
+    if (it->isSelected())
+        s |= LVIS_SELECTED;
+    if (t->currentItem() == it)
+        s |= LVIS_FOCUSED;
+    return s & nMask;
+}
+
+BOOL CListCtrl::GetCheck(int nItem) const {
+    auto* t = As<QTreeWidget>(this);
+    QTreeWidgetItem* it = t ? t->topLevelItem(nItem) : nullptr;
+    return it && it->checkState(0) == Qt::Checked;
+}
+
+BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck) {
+    auto* t = As<QTreeWidget>(this);
+    QTreeWidgetItem* it = t ? t->topLevelItem(nItem) : nullptr;
+    if (!it)
+        return FALSE;
+    it->setCheckState(0, fCheck ? Qt::Checked : Qt::Unchecked);
+    return TRUE;
+}
+
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
+    auto* t = As<QTreeWidget>(this);
+    QTreeWidgetItem* it = t ? t->topLevelItem(nItem) : nullptr;
+    if (it)
+        t->scrollToItem(it);
+    return it != nullptr;
+}
+
+// ---- CTreeCtrl
+
+BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+QWidget* CTreeCtrl::CreateWidget(QWidget* parent, DWORD dwStyle) {
+    auto* t = new QTreeWidget(parent);
+    t->setHeaderHidden(true);
+    t->setColumnCount(1);
+    t->setRootIsDecorated(dwStyle & TVS_LINESATROOT);
+    if (dwStyle & TVS_CHECKBOXES)
+        t->setProperty("mapdeskChecks", true);
+    QObject::connect(
+        t, &QTreeWidget::currentItemChanged, t, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+            NMTREEVIEW nm;
+            nm.itemNew.hItem = HandleOf(now);
+            nm.itemNew.lParam = now ? static_cast<LPARAM>(now->data(0, kDataRole).toULongLong()) : 0;
+            nm.itemOld.hItem = HandleOf(before);
+            nm.itemOld.lParam = before ? static_cast<LPARAM>(before->data(0, kDataRole).toULongLong()) : 0;
+            NotifyParent(this, nm.hdr, TVN_SELCHANGED);
+        });
+    QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [this] {
+        NMHDR hdr;
+        NotifyParent(this, hdr, NM_DBLCLK);
+    });
+    QObject::connect(t, &QTreeWidget::itemExpanded, t, [this](QTreeWidgetItem* item) {
+        NMTREEVIEW nm;
+        nm.action = TVE_EXPAND;
+        nm.itemNew.hItem = HandleOf(item);
+        NotifyParent(this, nm.hdr, TVN_ITEMEXPANDED);
+    });
+    return t;
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter) {
+    auto* t = As<QTreeWidget>(this);
+    if (!t)
+        return nullptr;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, QString::fromUtf8(lpszItem ? lpszItem : ""));
+    if (t->property("mapdeskChecks").toBool())
+        item->setCheckState(0, Qt::Unchecked);
+    QTreeWidgetItem* parent = (hParent == nullptr || hParent == TVI_ROOT) ? nullptr : ItemOf(hParent);
+    int count = parent ? parent->childCount() : t->topLevelItemCount();
+    auto childAt = [&](int i) { return parent ? parent->child(i) : t->topLevelItem(i); };
+    int at = count;
+    if (hInsertAfter == TVI_FIRST) {
+        at = 0;
+    } else if (hInsertAfter == TVI_SORT) {
+        at = 0;
+        while (at < count && QString::compare(childAt(at)->text(0), item->text(0), Qt::CaseInsensitive) <= 0)
+            ++at;
+    } else if (hInsertAfter != TVI_LAST && hInsertAfter != nullptr) {
+        for (int i = 0; i < count; ++i)
+            if (childAt(i) == ItemOf(hInsertAfter))
+                at = i + 1;
+    }
+    if (parent)
+        parent->insertChild(at, item);
+    else
+        t->insertTopLevelItem(at, item);
+    return HandleOf(item);
+}
+
+BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
+    auto* t = As<QTreeWidget>(this);
+    if (!t || hItem == nullptr)
+        return FALSE;
+    if (hItem == TVI_ROOT)
+        return DeleteAllItems();
+    delete ItemOf(hItem);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::DeleteAllItems() {
+    if (auto* t = As<QTreeWidget>(this)) {
+        t->clear();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM hItem) const {
+    return hItem ? CString(ItemOf(hItem)->text(0)) : CString();
+}
+
+BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem) {
+    if (!hItem)
+        return FALSE;
+    ItemOf(hItem)->setText(0, QString::fromUtf8(lpszItem ? lpszItem : ""));
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData) {
+    if (!hItem)
+        return FALSE;
+    ItemOf(hItem)->setData(0, kDataRole, QVariant::fromValue(static_cast<qulonglong>(dwData)));
+    return TRUE;
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const {
+    return hItem ? static_cast<DWORD_PTR>(ItemOf(hItem)->data(0, kDataRole).toULongLong()) : 0;
+}
+
+HTREEITEM CTreeCtrl::GetRootItem() const {
+    auto* t = As<QTreeWidget>(this);
+    return t && t->topLevelItemCount() > 0 ? HandleOf(t->topLevelItem(0)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const {
+    if (hItem == nullptr || hItem == TVI_ROOT)
+        return GetRootItem();
+    QTreeWidgetItem* it = ItemOf(hItem);
+    return it->childCount() > 0 ? HandleOf(it->child(0)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const {
+    auto* t = As<QTreeWidget>(this);
+    if (!t || !hItem)
+        return nullptr;
+    QTreeWidgetItem* it = ItemOf(hItem);
+    if (QTreeWidgetItem* p = it->parent()) {
+        int i = p->indexOfChild(it) + 1;
+        return i < p->childCount() ? HandleOf(p->child(i)) : nullptr;
+    }
+    int i = t->indexOfTopLevelItem(it) + 1;
+    return i < t->topLevelItemCount() ? HandleOf(t->topLevelItem(i)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
+    auto* t = As<QTreeWidget>(this);
+    if (!t || !hItem)
+        return nullptr;
+    QTreeWidgetItem* it = ItemOf(hItem);
+    if (QTreeWidgetItem* p = it->parent()) {
+        int i = p->indexOfChild(it) - 1;
+        return i >= 0 ? HandleOf(p->child(i)) : nullptr;
+    }
+    int i = t->indexOfTopLevelItem(it) - 1;
+    return i >= 0 ? HandleOf(t->topLevelItem(i)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const {
+    return hItem ? HandleOf(ItemOf(hItem)->parent()) : nullptr;
+}
+
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const {
+    return hItem && ItemOf(hItem)->childCount() > 0;
+}
+
+HTREEITEM CTreeCtrl::GetSelectedItem() const {
+    auto* t = As<QTreeWidget>(this);
+    return t ? HandleOf(t->currentItem()) : nullptr;
+}
+
+BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) {
+    auto* t = As<QTreeWidget>(this);
+    if (!t)
+        return FALSE;
+    t->setCurrentItem(hItem ? ItemOf(hItem) : nullptr);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode) {
+    if (!hItem)
+        return FALSE;
+    QTreeWidgetItem* it = ItemOf(hItem);
+    bool open = nCode == TVE_EXPAND || (nCode == TVE_TOGGLE && !it->isExpanded());
+    it->setExpanded(open);
+    return TRUE;
+}
+
+UINT CTreeCtrl::GetCount() const {
+    auto* t = As<QTreeWidget>(this);
+    if (!t)
+        return 0;
+    UINT n = 0;
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+        ++n;
+    return n;
+}
+
+BOOL CTreeCtrl::GetCheck(HTREEITEM hItem) const {
+    return hItem && ItemOf(hItem)->checkState(0) == Qt::Checked;
+}
+
+BOOL CTreeCtrl::SetCheck(HTREEITEM hItem, BOOL fCheck) {
+    if (!hItem)
+        return FALSE;
+    ItemOf(hItem)->setCheckState(0, fCheck ? Qt::Checked : Qt::Unchecked);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
+    auto* t = As<QTreeWidget>(this);
+    if (!t || !hItem)
+        return FALSE;
+    t->scrollToItem(ItemOf(hItem));
+    return TRUE;
+}
