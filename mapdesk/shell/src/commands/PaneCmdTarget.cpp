@@ -2,6 +2,8 @@
 // panes shown by command, design notes, the shortcut bar's items and the tab groups.
 #include "commands/PaneCmdTarget.h"
 
+#include "frame/MainFrmShared.h"
+
 #include "centres/GuiCenterImpl.h"
 #include "outside/modhub/GuiCenter.h"
 #include "shell/MainFrm.h"
@@ -75,17 +77,8 @@ UINT Layer2PaneOf(UINT command) {
 
 } // namespace
 
-#include <array>
-
-namespace {
-
-constexpr UINT kShortcutPane = 165;
-constexpr UINT kWorkspaceItem = 5556;
-// The frame's shortcut items, in order.
-constexpr std::array<UINT, 6> kShortcutItems = {5559, 5555, 5556, 5557, 5558, 5560};
-constexpr const char* kBarState = "MainBarPanelState";
-
-} // namespace
+using mainframe::kShortcutPane;
+using mainframe::kWorkspaceItem;
 
 BEGIN_MESSAGE_MAP(CFramePaneCmdTarget, CFrameCmdTarget)
 ON_COMMAND_RANGE(32792, 32817, &CFramePaneCmdTarget::OnViewPane)

@@ -37,26 +37,6 @@
 
 using namespace shell;
 
-namespace {
-
-std::string ProductId() {
-    return ProductIdText(QVEnvironment::Instance()->GetCurrentVersion().ToString(), 1);
-}
-
-} // namespace
-
-// ---- help and links ------------------------------------------------------------
-
-// ---- table windows and list dialogs ------------------------------------------------
-
-namespace {} // namespace
-
-// ---- commands of one outside centre ----------------------------------------------
-
-// ---- commands with logic of their own ---------------------------------------------
-
-// ---- messages --------------------------------------------------------------------
-
 LRESULT CMainFrame::OnOptionsSheet(WPARAM, LPARAM) {
     outside::TellNotYet(kOptionsCaption + std::string(" sheet"));
     return 0;

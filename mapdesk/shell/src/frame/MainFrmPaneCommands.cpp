@@ -14,43 +14,6 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-// The layer-2 data pane each command opens (Bridgeview's windows).
-UINT Layer2PaneOf(UINT command) {
-    switch (command) {
-    case 34741:
-        return 553;
-    case 33622:
-        return 283;
-    case 33623:
-        return 282;
-    case 33916:
-        return 551;
-    case 34422:
-        return 552;
-    case 33628:
-    case 34039:
-        return 289;
-    case 33624:
-        return 284;
-    case 33625:
-        return 285;
-    case 33626:
-        return 286;
-    case 33450:
-        return 287;
-    case 33934:
-        return 914;
-    case 33933:
-        return 915;
-    default:
-        return 0; // 33627 asks nothing and opens nothing
-    }
-}
-
-} // namespace
-
 LRESULT CMainFrame::OnShowPathPane(WPARAM, LPARAM) {
     ShowDockingPane(174, true);
     return 1;

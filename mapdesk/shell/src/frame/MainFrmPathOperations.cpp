@@ -15,15 +15,8 @@
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CNetMap.h"
 #include "mapcommands/CRoutePropDlg.h"
-#include "mapcommands/CRouteTableDlg.h"
-#include "mapcommands/CTraceRouteResultDlg.h"
 #include "maps/CTopologyView.h"
 #endif
-
-namespace {
-constexpr const char* kSelectDeviceForRouteTable =
-    "Select a device on the map or in the Workspace pane to see its route table.";
-} // namespace
 
 std::string CMainFrame::SelectedTreeDevice() const {
     const CWorkspacePane* pane = GetWorkspacePane();

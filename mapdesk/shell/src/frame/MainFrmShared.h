@@ -38,6 +38,10 @@ template <class P> bool LentOrNone(uintptr_t value, UINT message, P*& record) {
     return value == 0 || record != nullptr;
 }
 
+// The docking pane that holds the shortcut bar, and the bar's Workspace item.
+inline constexpr UINT kShortcutPane = 165;
+inline constexpr UINT kWorkspaceItem = 5556;
+
 // The shell's log category.
 inline log4cpp::Category& GuiLog() {
     return log4cpp::Category::getInstance("gui");

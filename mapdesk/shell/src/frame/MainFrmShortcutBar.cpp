@@ -3,6 +3,8 @@
 // the commands that bring one item forward.
 #include "shell/MainFrm.h"
 
+#include "frame/MainFrmShared.h"
+
 #include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
@@ -11,10 +13,11 @@
 
 #include <array>
 
+using mainframe::kShortcutPane;
+using mainframe::kWorkspaceItem;
+
 namespace {
 
-constexpr UINT kShortcutPane = 165;
-constexpr UINT kWorkspaceItem = 5556;
 // The frame's shortcut items, in order.
 constexpr std::array<UINT, 6> kShortcutItems = {5559, 5555, 5556, 5557, 5558, 5560};
 constexpr const char* kBarState = "MainBarPanelState";

@@ -3,40 +3,13 @@
 
 #include "frame/MainFrmShared.h"
 
-#include "shell/GuiApp.h"
-#include "shell/ShellIds.h"
 #include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
-#include "outside/devicepanel/DevicepanelCenter.h"
-#include "outside/modhub/GuiCenter.h"
 
-#if defined(MAPDESK_SHELL_HAS_MAPS) && defined(MAPDESK_SHELL_HAS_MAPFILES)
-#include "canvas/CNetMap.h"
-#include "chartroom/CTopologyBaseView.h"
-#include "mapfiles/MapValidation.h"
-#endif
-
-#include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
-#include "mfc/CWinApp.h"
-
-#include <algorithm>
-#include <filesystem>
 
 using namespace shell;
-
-namespace {
-constexpr int kRebuildLevel = 6;
-
-// The network of the open workspace, when the root lets it be rebuilt now.
-CNetworkBase* RebuildableNetwork() {
-    CBaseline* ws = CBaseline::Instance();
-    if (!ws || !mainframe::AdmitsWholeWorkspace())
-        return nullptr;
-    return ws->GetNetwork();
-}
-} // namespace
 
 bool CMainFrame::RunTopologyBuild(CNetworkBase& network) {
     ShowProgress(-1, 0);

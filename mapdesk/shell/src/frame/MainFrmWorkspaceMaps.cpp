@@ -2,48 +2,25 @@
 // visibility of a command's control.
 #include "shell/MainFrm.h"
 
-#include "frame/MainFrmShared.h"
-
-#include "shell/FrameWorkspaceCommandIds.h"
-#include "shell/GuiApp.h"
-#include "shell/ImportReportDlg.h"
 #include "shell/ShellIds.h"
-#include "shell/WorkspaceImport.h"
-#include "shell/WorkspacePane.h"
 
-#include "benchbase/Baseline.h"
-#include "corelib/CConf.h"
-#include "corelib/CGlobalSet.h"
-#include "corelib/EventDispatcher.h"
-#include "corelib/QVEnvironment.h"
-#include "corelib/QVFileSystem.h"
+#include "corelib/FrameMessages.h"
 #include "netmodel/Groups.h"
-#include "outside/NotAvailable.h"
-#include "outside/benchpanel/BenchpanelCenter.h"
-#include "outside/modhub/GuiCenter.h"
-#include "outside/search/GuiSearchCenter.h"
-
-#include "mfc/CFileDialog.h"
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
-#include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
 #include "maps/CTopologyDoc.h"
 #include "maps/CTopologyView.h"
 #endif
-#include "mfc/CDocTemplate.h"
-#include "mfc/CDocument.h"
-#include "mfc/CWinApp.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace shell;
-
-namespace {
-constexpr const char* kImportSection = "Import";
-constexpr const char* kImportFolderKey = "LastFolder";
-} // namespace
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
 namespace {
@@ -119,13 +96,7 @@ LRESULT CMainFrame::OnMapDeviceGroupFile(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// ---- backup, restore, reset -------------------------------------------------
-
-// ---- opening a server workspace ----------------------------------------------
-
 void CMainFrame::SetControlVisible(UINT nID, bool visible) {
     if (commandBars_ && commandBars_->HasAction(nID))
         commandBars_->GetAction(nID)->setVisible(visible);
 }
-
-// ---- devices, shared workspace, search index ----------------------------------

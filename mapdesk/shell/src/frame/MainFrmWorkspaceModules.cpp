@@ -26,24 +26,6 @@
 
 using namespace shell;
 
-namespace {
-// The collaboration commands: command id, the centre's operation, whether it
-// gets the frame (else its window handle) and the flag some of them pass.
-struct CollaborationRow {
-    UINT command;
-    int operation;
-    std::intptr_t argument;
-};
-constexpr CollaborationRow kCollaboration[] = {
-    {33483, 31, 1}, {33482, 31, 0}, {33459, 9, 0},  {33473, 10, 0}, {33421, 35, 0}, {33503, 35, 0},
-    {33504, 36, 0}, {33971, 37, 0}, {33602, 33, 0}, {33603, 11, 1}, {33554, 32, 0},
-};
-
-bool WorkspaceOpen() {
-    return CBaseline::Instance() != nullptr;
-}
-} // namespace
-
 LRESULT CMainFrame::OnWorkspaceModuleMessage(WPARAM, LPARAM) {
     // No module of this platform takes the workspace module's requests.
     outside::TellNotAvailable("Answering the workspace module's requests");
