@@ -147,29 +147,18 @@ bool WriteNewFile(const fs::path& path, std::string_view data, unsigned mode,
         return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0)
-        return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(errno));
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = errno;
-            ::close(fd);
-            ::unlink(path.c_str());
-            errno = err;
-            return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        return CannotSave(path, errno);
+    if (!WriteAll(fd, data)) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        return CannotSave(path, err);
     }
     SetModified(fd, modified);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(path.c_str());
-        errno = err;
-        return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
+        return CannotSave(path, err);
     }
     return true;
 }
