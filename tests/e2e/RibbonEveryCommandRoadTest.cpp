@@ -416,6 +416,18 @@ public:
         if (text)
             Edit().SetObjectSelect(text);
     }
+    // A rectangle dragged out with Map > Draw where the map is empty; the
+    // drawing leaves it selected.
+    void DrawARectangle() {
+        Send(mapcommands::ID_SHAPE_RECTANGLE);
+        QWidget* surface = map.Page()->GetPaintWidget();
+        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(420, 60));
+        QTest::mouseMove(surface, QPoint(470, 90));
+        QTest::mouseMove(surface, QPoint(520, 120));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(520, 120));
+        testsupport::PumpEvents(10);
+        Edit().SetType(canvas::kEditSelect);
+    }
     // A change the engineer can undo: a device dragged by the mouse.
     void DragADevice() {
         CCompDevice* device = map.Map()->GetRealDevices().front();
@@ -571,6 +583,59 @@ const std::vector<KnownEffect>& KnownEffects() {
          [](RibbonEveryCommandRoadTest& t) { return t.MapOnScreen().Map()->IsModified(); }},
     };
     return rows;
+}
+
+// A formatting command that finds nothing to change says why, once.
+struct Refusal {
+    UINT id;
+    const char* selection; // "", "a rectangle" or "a text"
+    const char* text;
+};
+const std::vector<Refusal>& Refusals() {
+    using namespace mapcommands;
+    static const std::vector<Refusal> rows = {
+        {ID_LINE_COLOR, "", "Select the objects whose line colour should change."},
+        {ID_FILL_COLOR, "", "Select the objects to fill."},
+        {ID_NO_FILL, "", "Select the objects whose fill should be cleared."},
+        {ID_TEXT_COLOR, "", "Select the texts whose colour should change."},
+        {ID_ALIGN_LEFT, "", "Select the texts to align."},
+        {ID_ALIGN_CENTER, "", "Select the texts to align."},
+        {ID_ALIGN_RIGHT, "", "Select the texts to align."},
+        {ID_LINE_WIDTH, "", "Select the lines and shapes whose line width should change."},
+        {ID_DASH_STYLE, "", "Select the lines and shapes whose dash style should change."},
+        {ID_ARROW_STYLE, "", "Select the lines and links whose arrows should change."},
+        {ID_TEXT_COLOR, "a rectangle", "The selected objects have no text whose colour could change."},
+        {ID_ALIGN_LEFT, "a rectangle", "The selected objects have no text to align."},
+        {ID_ALIGN_CENTER, "a rectangle", "The selected objects have no text to align."},
+        {ID_ALIGN_RIGHT, "a rectangle", "The selected objects have no text to align."},
+        {ID_ARROW_STYLE, "a rectangle", "The selected objects have no line that could have arrows."},
+        {ID_TEXT_FONT, "a rectangle", "The selected objects have no text whose font could change."},
+        {ID_LINE_WIDTH, "a text", "The selected objects have no line whose width could change."},
+        {ID_DASH_STYLE, "a text", "The selected objects have no line whose dash style could change."},
+    };
+    return rows;
+}
+
+TEST_F(RibbonEveryCommandRoadTest, AFormattingCommandWithNothingToChangeSaysWhyOnce) {
+    for (const Refusal& row : Refusals()) {
+        SCOPED_TRACE(std::to_string(row.id) + " with " +
+                     (*row.selection ? row.selection : "nothing selected"));
+        FreshMap();
+        if (std::string(row.selection) == "a rectangle")
+            DrawARectangle();
+        else if (std::string(row.selection) == "a text")
+            PutDownAText();
+        ASSERT_EQ(Edit().GetSelectCount(), *row.selection ? 1 : 0);
+        const auto stored = [this] {
+            return canvas::MapPageXml::Write(*map.Map()) + std::to_string(map.Map()->IsModified());
+        };
+        const std::string before = stored();
+        const size_t modals = answers->Seen().size();
+        Send(row.id);
+        ASSERT_EQ(answers->Seen().size(), modals + 1) << "one notice";
+        EXPECT_NE(answers->Seen().back().find(row.text), std::string::npos) << answers->Seen().back();
+        EXPECT_EQ(stored(), before) << "the map is left as it was";
+    }
 }
 
 TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheSystemMenuShowsItsEffect) {

@@ -78,19 +78,6 @@ void CMapCmdTarget::AfterFormatting(bool changed) {
     m_pView->Invalidate(FALSE);
 }
 
-namespace {
-// The line-colour command's refusal has no full stop.
-constexpr const char* kReadOnlyLineColorText = "The current D-graph is read only";
-} // namespace
-
-void CMapCmdTarget::OnLineColor() {
-    if (!m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0 ||
-        RefuseReadOnly(kReadOnlyLineColorText))
-        return;
-    AfterFormatting(MapFormatting::ApplyLineColor(m_pEditCtrl->GetSelectObjectList(),
-                                                  m_pEditCtrl->GetCurrentLineColor()));
-}
-
 bool CMapCmdTarget::TellUnchangeable(bool changeable, const char* text) const {
     if (changeable)
         return false;
@@ -98,28 +85,75 @@ bool CMapCmdTarget::TellUnchangeable(bool changeable, const char* text) const {
     return true;
 }
 
-void CMapCmdTarget::OnFillColor() {
-    if (!m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0 || RefuseReadOnly())
-        return;
+// What a formatting command says when it has nothing to change, and which
+// objects it changes.
+struct FormattingRefusal {
+    const char* noSelection;
+    bool (*changes)(const MapObjects&);
+    const char* unchangeable;
+};
+
+const MapObjects* CMapCmdTarget::FormattableSelection(const FormattingRefusal& refusal,
+                                                      const char* readOnlyText) const {
+    if (!m_pEditCtrl || !GetNetMap())
+        return nullptr;
+    if (TellUnchangeable(m_pEditCtrl->GetSelectCount() != 0, refusal.noSelection) ||
+        (readOnlyText && RefuseReadOnly(readOnlyText)))
+        return nullptr;
     const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
-    if (TellUnchangeable(MapFormatting::CanFill(selection), kNoBackgroundText))
-        return;
-    AfterFormatting(MapFormatting::ApplyFillColor(selection, m_pEditCtrl->GetCurrentFillColor()));
+    return TellUnchangeable(refusal.changes(selection), refusal.unchangeable) ? nullptr : &selection;
+}
+
+namespace {
+// The line-colour command's refusal has no full stop.
+constexpr const char* kReadOnlyLineColorText = "The current D-graph is read only";
+
+using Refusal = FormattingRefusal;
+const Refusal kLineColorRefusal{"Select the objects whose line colour should change.",
+                                &MapFormatting::HasLineColor,
+                                "The selected objects have no line whose colour could change."};
+const Refusal kFillRefusal{"Select the objects to fill.", &MapFormatting::CanFill,
+                           CMapCmdTarget::kNoBackgroundText};
+const Refusal kNoFillRefusal{"Select the objects whose fill should be cleared.", &MapFormatting::CanClearFill,
+                             CMapCmdTarget::kNoBackgroundText};
+const Refusal kTextColorRefusal{"Select the texts whose colour should change.", &MapFormatting::HasText,
+                                "The selected objects have no text whose colour could change."};
+const Refusal kAlignmentRefusal{"Select the texts to align.", &MapFormatting::HasText,
+                                "The selected objects have no text to align."};
+const Refusal kLineWidthRefusal{"Select the lines and shapes whose line width should change.",
+                                &MapFormatting::HasLineStyle,
+                                "The selected objects have no line whose width could change."};
+const Refusal kDashStyleRefusal{"Select the lines and shapes whose dash style should change.",
+                                &MapFormatting::HasLineStyle,
+                                "The selected objects have no line whose dash style could change."};
+const Refusal kArrowStyleRefusal{"Select the lines and links whose arrows should change.",
+                                 &MapFormatting::HasArrows,
+                                 "The selected objects have no line that could have arrows."};
+} // namespace
+
+void CMapCmdTarget::OnLineColor() {
+    if (const MapObjects* selection = FormattableSelection(kLineColorRefusal, kReadOnlyLineColorText))
+        AfterFormatting(MapFormatting::ApplyLineColor(*selection, m_pEditCtrl->GetCurrentLineColor()));
+}
+
+void CMapCmdTarget::OnFillColor() {
+    if (const MapObjects* selection = FormattableSelection(kFillRefusal, kReadOnlyText))
+        AfterFormatting(MapFormatting::ApplyFillColor(*selection, m_pEditCtrl->GetCurrentFillColor()));
 }
 
 // The menu's Background Color: the colour is chosen first, starting from
 // the selection's own, and becomes the current fill as well.
 void CMapCmdTarget::OnBackgroundColor() {
-    if (!m_pView || !m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0 || RefuseReadOnly())
+    if (!m_pView)
         return;
-    const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
-    if (TellUnchangeable(MapFormatting::CanFill(selection), kNoBackgroundText))
+    const MapObjects* selection = FormattableSelection(kFillRefusal, kReadOnlyText);
+    if (!selection)
         return;
-    CColorDialog dialog(MapFormatting::FirstFill(selection, m_pEditCtrl->GetCurrentFillColor()), m_pView);
+    CColorDialog dialog(MapFormatting::FirstFill(*selection, m_pEditCtrl->GetCurrentFillColor()), m_pView);
     if (dialog.DoModal() != IDOK)
         return;
     m_pEditCtrl->SetCurrentFillColor(dialog.GetColor());
-    AfterFormatting(MapFormatting::ApplyFillColor(selection, dialog.GetColor()));
+    AfterFormatting(MapFormatting::ApplyFillColor(*selection, dialog.GetColor()));
 }
 
 void CMapCmdTarget::OnNoFill() {
@@ -127,40 +161,35 @@ void CMapCmdTarget::OnNoFill() {
         return;
     // White becomes the current fill even when the map refuses the change.
     m_pEditCtrl->SetCurrentFillColor(Qt::white);
-    if (m_pEditCtrl->GetSelectCount() == 0 || RefuseReadOnly())
-        return;
-    const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
-    if (TellUnchangeable(MapFormatting::CanClearFill(selection), kNoBackgroundText))
-        return;
-    AfterFormatting(MapFormatting::ApplyNoFill(selection));
+    if (const MapObjects* selection = FormattableSelection(kNoFillRefusal, kReadOnlyText))
+        AfterFormatting(MapFormatting::ApplyNoFill(*selection));
 }
 
 void CMapCmdTarget::OnTextColor() {
-    if (!m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0 || RefuseReadOnly())
-        return;
-    AfterFormatting(MapFormatting::ApplyTextColor(m_pEditCtrl->GetSelectObjectList(),
-                                                  m_pEditCtrl->GetCurrentTextColor()));
+    if (const MapObjects* selection = FormattableSelection(kTextColorRefusal, kReadOnlyText))
+        AfterFormatting(MapFormatting::ApplyTextColor(*selection, m_pEditCtrl->GetCurrentTextColor()));
 }
 
 void CMapCmdTarget::OnLineStyle(UINT id) {
-    if (!m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0 || RefuseReadOnly())
+    const Refusal& refusal = id == ID_LINE_WIDTH   ? kLineWidthRefusal
+                             : id == ID_DASH_STYLE ? kDashStyleRefusal
+                                                   : kArrowStyleRefusal;
+    const MapObjects* selection = FormattableSelection(refusal, kReadOnlyText);
+    if (!selection)
         return;
-    const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
     if (id == ID_LINE_WIDTH)
-        AfterFormatting(MapFormatting::ApplyLineWidth(selection, m_pEditCtrl->GetCurrentLineWidth()));
+        AfterFormatting(MapFormatting::ApplyLineWidth(*selection, m_pEditCtrl->GetCurrentLineWidth()));
     else if (id == ID_DASH_STYLE)
-        AfterFormatting(MapFormatting::ApplyDashStyle(selection, m_pEditCtrl->GetCurrentDashStyle()));
+        AfterFormatting(MapFormatting::ApplyDashStyle(*selection, m_pEditCtrl->GetCurrentDashStyle()));
     else if (id == ID_ARROW_STYLE)
-        AfterFormatting(MapFormatting::ApplyArrowStyle(selection, m_pEditCtrl->GetCurrentArrowStyle()));
+        AfterFormatting(MapFormatting::ApplyArrowStyle(*selection, m_pEditCtrl->GetCurrentArrowStyle()));
 }
 
 // Alignment asks no read-only question and is not undoable; the map is
 // marked only when a text changed.
 void CMapCmdTarget::OnTextAlignment(UINT id) {
-    if (!m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0)
-        return;
-    AfterFormatting(MapFormatting::ApplyTextAlignment(m_pEditCtrl->GetSelectObjectList(),
-                                                      static_cast<int>(id - ID_ALIGN_LEFT)));
+    if (const MapObjects* selection = FormattableSelection(kAlignmentRefusal, nullptr))
+        AfterFormatting(MapFormatting::ApplyTextAlignment(*selection, static_cast<int>(id - ID_ALIGN_LEFT)));
 }
 
 // Without a selection the font chosen becomes the current font only.

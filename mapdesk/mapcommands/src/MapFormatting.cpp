@@ -188,6 +188,31 @@ bool MapFormatting::HasFont(const MapObjects& objects) {
     });
 }
 
+bool MapFormatting::HasLineColor(const MapObjects& objects) {
+    return Any(objects, [](const CCompBase& c) {
+        auto* t = dynamic_cast<const CCompText*>(&c);
+        return dynamic_cast<const CCompSimple*>(&c) || dynamic_cast<const CCompLink*>(&c) ||
+               dynamic_cast<const CCompRichText*>(&c) || (t && t->GetType() == canvas::kTypeText);
+    });
+}
+
+bool MapFormatting::HasLineStyle(const MapObjects& objects) {
+    return Any(objects, [](const CCompBase& c) {
+        return dynamic_cast<const CCompSimple*>(&c) || dynamic_cast<const CCompLink*>(&c);
+    });
+}
+
+bool MapFormatting::HasArrows(const MapObjects& objects) {
+    return Any(objects, [](const CCompBase& c) {
+        auto* s = dynamic_cast<const CCompSimple*>(&c);
+        return (s && s->IsLine()) || dynamic_cast<const CCompLink*>(&c);
+    });
+}
+
+bool MapFormatting::HasText(const MapObjects& objects) {
+    return Any(objects, [](const CCompBase& c) { return dynamic_cast<const CCompText*>(&c) != nullptr; });
+}
+
 bool MapFormatting::ApplyLineWidth(const MapObjects& objects, int width) {
     return Visit(objects, [width](CCompBase& c) {
         if (auto* s = dynamic_cast<CCompSimple*>(&c))

@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -220,6 +221,9 @@ private:
     std::optional<QPoint> m_menuPoint;
 };
 
+// What a formatting command says when it has nothing to change.
+struct FormattingRefusal;
+
 class CMapCmdTarget : public MapCmdTargetBase {
 public:
     explicit CMapCmdTarget(CTopologyBaseView* view);
@@ -314,6 +318,11 @@ private:
     // True (and the text shown) when the selection holds nothing the
     // command could change.
     bool TellUnchangeable(bool changeable, const char* text) const;
+    // The selection a formatting command changes, or null when it says why
+    // it cannot: nothing selected, a read-only map (readOnlyText, unless
+    // null), nothing selected that the command changes.
+    const std::list<canvas::CCompBase*>* FormattableSelection(const FormattingRefusal& refusal,
+                                                              const char* readOnlyText) const;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -49,6 +49,12 @@ struct MapFormatting {
     static bool CanFill(const MapObjects& objects);
     static bool CanClearFill(const MapObjects& objects);
     static bool HasFont(const MapObjects& objects);
+    // Whether any of the objects has a line colour, a line width and dash
+    // style, an arrow style, a text whose colour and alignment can change.
+    static bool HasLineColor(const MapObjects& objects);
+    static bool HasLineStyle(const MapObjects& objects);
+    static bool HasArrows(const MapObjects& objects);
+    static bool HasText(const MapObjects& objects);
 };
 
 } // namespace mapcommands
