@@ -1,11 +1,16 @@
 // Registry profiles as ini files. QSettings writes through a temporary file
-// and a rename, so a crash mid-save leaves the previous file intact.
+// and a rename, so a crash mid-save leaves the previous file intact. The
+// profiles hold texts and numbers only: a value that QSettings would decode
+// from a binary stream is taken as the text it is, since its stream could ask
+// for any amount of memory.
 #include "win32/Registry.h"
 
 #include "win32/Folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 
 namespace win32 {
@@ -38,11 +43,48 @@ QString Key(const std::string& section, const std::string& entry) {
     return s + "/" + QString::fromStdString(entry);
 }
 
+// The value forms QSettings reads through QDataStream. Written as "@@…",
+// QSettings reads them back as the text "@…".
+bool IsStreamedValue(const QByteArray& value) {
+    return value.startsWith("@Variant(") || value.startsWith("@DateTime(");
+}
+
+// Makes each streamed value of the ini file at `path` a plain text, in place.
+// Our own writes never make one: a string starting with "@" is written "@@".
+void QuoteStreamedValues(const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    bool changed = false;
+    for (QByteArray& line : lines) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0 || line.startsWith(';') || line.startsWith('['))
+            continue;
+        qsizetype start = equals + 1;
+        while (start < line.size() && (line[start] == ' ' || line[start] == '\t'))
+            ++start;
+        if (start < line.size() && line[start] == '"')
+            ++start; // a quoted text is decoded the same way
+        if (IsStreamedValue(line.mid(start))) {
+            line.insert(start, '@');
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(lines.join('\n')) >= 0)
+        out.commit();
+}
+
 } // namespace
 
 RegistryProfile::RegistryProfile(std::string profileKey) {
     QString path = PathFor(profileKey);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    QuoteStreamedValues(path);
     impl_ = std::make_unique<Impl>(path);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <fstream>
+
 namespace {
 
 class KernelTest : public testsupport::GuiTest {};
@@ -51,6 +53,27 @@ TEST_F(KernelTest, RegistryProfileRoundTripsAndSurvivesReopening) {
     EXPECT_EQ(again.Entries("Recent File List"), std::vector<std::string>{"File1"});
     EXPECT_TRUE(again.RemoveSection("Recent File List"));
     EXPECT_TRUE(again.Entries("Recent File List").empty());
+}
+
+// A value in the form QSettings decodes from a binary stream, which no write
+// of ours makes, is read as its text: its stream cannot ask for memory.
+TEST_F(KernelTest, AStreamedValueInAProfileIsReadAsItsText) {
+    std::string path;
+    {
+        win32::RegistryProfile p("Software\\Quorvane\\Streamed");
+        ASSERT_TRUE(p.WriteString("Settings", "Kept", "@Variant(typed by hand)"));
+        path = p.FilePath();
+    }
+    {
+        std::ofstream out(path, std::ios::app);
+        out << "[a]\nc=@Variant(AAAA)\nd = @DateTime(AAAA)\nq=\"@Variant(AAAA)\"\ne=plain\n";
+    }
+    win32::RegistryProfile p("Software\\Quorvane\\Streamed");
+    EXPECT_EQ(p.GetString("a", "c"), "@Variant(AAAA)");
+    EXPECT_EQ(p.GetString("a", "d"), "@DateTime(AAAA)");
+    EXPECT_EQ(p.GetString("a", "q"), "@Variant(AAAA)");
+    EXPECT_EQ(p.GetString("a", "e"), "plain");
+    EXPECT_EQ(p.GetString("Settings", "Kept"), "@Variant(typed by hand)") << "our own text is unchanged";
 }
 
 TEST_F(KernelTest, ProfileKeyCannotClimbOutOfTheRegistryFolder) {
