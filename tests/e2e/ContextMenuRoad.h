@@ -12,17 +12,18 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CompPath.h"
 #include "canvas/MapPageXml.h"
+#include "canvas/PathGeometry.h"
 #include "corelib/DeviceType.h"
 #include "devicedata/PropertyPaneIds.h"
 #include "devicedata/SiteLookup.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/CRouteTableDlg.h"
-#include "mfc/CColorDialog.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/MapObjectClipboard.h"
 #include "mapcommands/PathCommands.h"
 #include "maps/MapNoteWindows.h"
+#include "mfc/CColorDialog.h"
 #include "netmodel/Groups.h"
 #include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
@@ -43,10 +44,12 @@ using namespace maproad;
 namespace contextmenuroad {
 
 // One popup as the window layer offered it: its enabled command ids, and its
-// layout as "caption" lines (popups as "caption>", their items indented).
+// layout as "caption" lines (popups as "caption>", their items indented);
+// `lines` is the layout with its separators as "-".
 struct ShownMenu {
     std::set<int> ids;
     std::vector<std::string> layout;
+    std::vector<std::string> lines;
     int offered = 0;
 };
 
@@ -69,13 +72,17 @@ inline std::string PaneValue(CXTPPropertyGrid& grid, const std::string& caption)
     return "<no row " + caption + ">";
 }
 
-inline void Describe(const CMenu& menu, const std::string& indent, std::vector<std::string>& out) {
+inline void Describe(const CMenu& menu, const std::string& indent, std::vector<std::string>& out,
+                     bool separators = false) {
     for (const CMenu::Item& item : menu.Items()) {
-        if (item.flags & MF_SEPARATOR)
+        if (item.flags & MF_SEPARATOR) {
+            if (separators)
+                out.push_back(indent + "-");
             continue;
+        }
         if ((item.flags & MF_POPUP) && item.popup) {
             out.push_back(indent + item.text.str() + ">");
-            Describe(*item.popup, indent + "  ", out);
+            Describe(*item.popup, indent + "  ", out, separators);
         } else {
             out.push_back(indent + item.text.str());
         }
@@ -95,8 +102,10 @@ protected:
             shown.offered = ++popups;
             for (int id : modal.ControlIds())
                 shown.ids.insert(id);
-            if (const auto* menu = static_cast<const CMenu*>(modal.Object()))
+            if (const auto* menu = static_cast<const CMenu*>(modal.Object())) {
                 Describe(*menu, "", shown.layout);
+                Describe(*menu, "", shown.lines, true);
+            }
             if (choose != 0 && modal.HasControl(choose))
                 modal.Press(choose);
             else

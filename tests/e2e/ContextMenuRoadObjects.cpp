@@ -129,7 +129,8 @@ TEST_F(ContextMenuRoadTest, TheGuiCentreKnowsTheRecentMaps) {
 }
 
 // A drawn path has a menu of its own: its views, a procedure run on it and
-// Delete Path; the layer-2 view is the path module's, which is not here.
+// Delete Path, and on a branch its properties; the layer-2 view is the path
+// module's, which is not here.
 TEST_F(ContextMenuRoadTest, ADrawnPathHasItsOwnMenu) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
@@ -153,6 +154,37 @@ TEST_F(ContextMenuRoadTest, ADrawnPathHasItsOwnMenu) {
     EXPECT_EQ(shown.ids.count(mapcommands::ID_PATH_SAVE_AS_DROUTE), 1u);
     EXPECT_EQ(std::string(frame->GetStatusText().GetString()),
               "The path is saved as the D-route \"HQ-CORE2 to HQ-ACC1\".");
+
+    // The branch itself, right-clicked on its curve: its menu ends with
+    // Properties..., which shows the branch in the property pane.
+    const canvas::CCompPathlet& path = *m.Map()->GetPathlets().front();
+    QPoint onBranch(-1, -1);
+    for (const canvas::CPathLinkBezier* branch : m.Map()->GetPathLinks(path.GetId()))
+        for (const canvas::PathCurve& curve : canvas::PathLinkCurves(*m.Map(), *branch))
+            for (int i = 1; i < 20 && onBranch.x() < 0; ++i)
+                if (const QPoint at = curve.PointAt(i / 20.0).toPoint(); m.Map()->HitTest(at) == branch)
+                    onBranch = at;
+    ASSERT_GE(onBranch.x(), 0) << "a point of a branch that no other object covers";
+    CPropertyBar* pane = frame->GetPropertyBar();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(RightClick(m, onBranch, ID_DEVICE_PROPERTIES));
+    const auto* branch =
+        dynamic_cast<const canvas::CPathLinkBezier*>(m.Page()->GetMapEditCtrl()->GetCurrentSelect());
+    ASSERT_NE(branch, nullptr) << "the click selected the branch";
+    std::string devices;
+    for (const canvas::PathHopData& hop : branch->GetHops())
+        devices += (devices.empty() ? "" : " > ") + hop.device;
+    ASSERT_FALSE(shown.lines.empty());
+    EXPECT_EQ(shown.lines.back(), "Properties...");
+    EXPECT_EQ(shown.ids.count(ID_DEVICE_PROPERTIES), 1u);
+    const std::pair<const char*, std::string> fields[] = {
+        {"Type", "Path"},
+        {"Name", "HQ-CORE2 to HQ-ACC1"},
+        {"Branch", branch->GetBranch() == 0 ? "Primary" : "2"},
+        {"Result", "reached"},
+        {"Devices", devices}};
+    for (const auto& [caption, value] : fields)
+        EXPECT_EQ(PaneValue(pane->GetGrid(), caption), value) << caption;
 }
 
 namespace {

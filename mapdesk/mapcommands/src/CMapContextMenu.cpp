@@ -304,7 +304,7 @@ CMenu* CMapContextMenu::BuildOverviewSiteMapMenu(CMenu& top) {
 
 // A drawn path or its path object: its views, a procedure run on it, and
 // taking it off the map; a drawn branch also offers saving it as a D-route,
-// its texts, a fresh calculation and its log.
+// its texts, a fresh calculation, its log and its properties.
 CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
     CMenu* popup = top.GetSubMenu(0);
     if (!popup)
@@ -337,6 +337,10 @@ CMenu* CMapContextMenu::BuildPathMenu(CMenu& top) {
     popup->AppendMenu(MF_STRING, ID_PATH_RUN_PROCEDURE, "Run Procedure on Path...");
     popup->AppendMenu(MF_SEPARATOR, 0, nullptr);
     popup->AppendMenu(MF_STRING, ID_PATH_DELETE, "Delete Path");
+    // A drawn branch shows itself in the property pane; the path's object
+    // has no page of its own.
+    if (current && current->GetType() == canvas::kTypePathLink)
+        popup->AppendMenu(MF_STRING, ID_DEVICE_PROPERTIES, "Properties...");
     return popup;
 }
 

@@ -8,6 +8,7 @@
 
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
+#include "canvas/CompPath.h"
 #include "devstock/GlobalDevstock.h"
 #include "topostore/Topostore.h"
 #include "xtp/PropertyGrid.h"
@@ -74,8 +75,36 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 } // namespace
 
+namespace {
+// A drawn branch: the path it belongs to, its ends, how it ended and the
+// devices it crosses.
+PropertyRows PathRows(const canvas::CPathLinkBezier& branch, CTopologyBaseView* view) {
+    const canvas::CNetMap* map = view ? view->GetNetMap() : nullptr;
+    const canvas::CCompPathlet* path = map ? map->GetPathlet(branch.GetPathId()) : nullptr;
+    // The path object's caption reads "Path: " and the path's name.
+    std::string name = path ? path->GetName() : std::string();
+    if (name.rfind("Path: ", 0) == 0)
+        name.erase(0, 6);
+    std::string crossed;
+    for (const canvas::PathHopData& hop : branch.GetHops())
+        crossed += (crossed.empty() ? "" : " > ") + hop.device;
+    return {
+        "Path",
+        {{"Type", "Path"},
+         {"Name", name},
+         {"Branch",
+          branch.GetBranch() == 0 ? std::string("Primary") : std::to_string(branch.GetBranch() + 1)},
+         {"Source", branch.GetSource()},
+         {"Destination", branch.GetDestination()},
+         {"Result", branch.IsReached() || branch.GetReason().empty() ? branch.GetEnd() : branch.GetReason()},
+         {"Devices", crossed}}};
+}
+} // namespace
+
 PropertyRows DrawObjectRows(const canvas::CDrawObject& object, CTopologyBaseView* view) {
     using namespace canvas;
+    if (const auto* branch = dynamic_cast<const CPathLinkBezier*>(&object))
+        return PathRows(*branch, view);
     if (const auto* link = dynamic_cast<const CCompLink*>(&object)) {
         return {"Link",
                 {{"Device 1", link->GetDevName(0)},
