@@ -199,6 +199,7 @@ struct MenuRow {
     std::set<int> greyed;
     int command;
     std::function<void(QPoint)> effect;
+    std::vector<std::string> lines = {}; // the layout with its separators ("-"), when compared
 };
 
 } // namespace
@@ -439,7 +440,12 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          {ID_BORDER_DEVICES, ID_AUTO_LAYOUT},
          {},
          ID_BORDER_DEVICES,
-         notice("Showing the border devices of sites is not in this version of Mapdesk yet.")},
+         notice("Showing the border devices of sites is not in this version of Mapdesk yet."),
+         // The border-device item stands between separators just before the
+         // three items that end the menu (a separator and the two print
+         // items).
+         {"Auto Layout", "-", "New D-route", "-", "Map>", "  Save Map", "  Save Map As...", "  Validate Map",
+          "-", "Show All Border Devices", "-", "-", "Print...", "Print Preview"}},
         {"a link between member ports of a port channel",
          [&]() -> QPoint {
              // The workspace learned the two ports as members of channel 9.
@@ -481,6 +487,8 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
         }
         if (!row.layout.empty())
             EXPECT_EQ(shown.layout, row.layout);
+        if (!row.lines.empty())
+            EXPECT_EQ(shown.lines, row.lines);
         for (int id : row.live)
             EXPECT_EQ(shown.ids.count(id), 1u) << id << " is offered";
         for (int id : row.greyed)
