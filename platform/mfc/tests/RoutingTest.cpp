@@ -20,6 +20,7 @@ enum : UINT {
     ID_APP_CMD,
     ID_SHARED_CMD,
     ID_UNHANDLED_CMD,
+    ID_TARGET_OR_APP_CMD,
     ID_RANGE_FIRST = 32100,
     ID_RANGE_LAST = 32109,
 };
@@ -92,8 +93,22 @@ BEGIN_MESSAGE_MAP(TestTemplate, CMultiDocTemplate)
 ON_COMMAND(ID_TEMPLATE_CMD, &TestTemplate::OnTemplateCmd)
 END_MESSAGE_MAP()
 
+// A group of the frame's commands kept in a target of its own.
+class TestFrameTarget : public CCmdTarget {
+public:
+    void OnTargetCmd() { calls.push_back("frame-target"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(TestFrameTarget, CCmdTarget)
+ON_COMMAND(ID_TARGET_OR_APP_CMD, &TestFrameTarget::OnTargetCmd)
+END_MESSAGE_MAP()
+
 class TestMainFrame : public CMDIFrameWnd {
 public:
+    BOOL OnFrameTargetsCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        return target.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    TestFrameTarget target;
     void OnFrameCmd() { calls.push_back("frame"); }
     void OnShared() { calls.push_back("frame-shared"); }
     void OnRange(UINT id) { calls.push_back("range " + std::to_string(id - ID_RANGE_FIRST)); }
@@ -123,6 +138,7 @@ public:
 };
 BEGIN_MESSAGE_MAP(TestApp, CWinApp)
 ON_COMMAND(ID_APP_CMD, &TestApp::OnAppCmd)
+ON_COMMAND(ID_TARGET_OR_APP_CMD, &TestApp::OnAppCmd)
 END_MESSAGE_MAP()
 
 class RecordingCmdUI : public CCmdUI {};
@@ -213,6 +229,13 @@ TEST_F(RoutingTest, WithoutADocumentTheFrameAndApplicationStillHandle) {
     testsupport::PumpEvents();
     EXPECT_EQ(frame->MDIGetActive(), nullptr);
     EXPECT_FALSE(Route(ID_VIEW_CMD));
+}
+
+// The frame's own command groups come before the application, as the
+// frame's own map does.
+TEST_F(RoutingTest, TheFramesCommandTargetsComeBeforeTheApplication) {
+    EXPECT_TRUE(Route(ID_TARGET_OR_APP_CMD));
+    EXPECT_EQ(calls, (std::vector<std::string>{"frame-target"}));
 }
 
 TEST_F(RoutingTest, RangeEntryPassesTheIdAndItsUpdateSeesEachId) {

@@ -209,6 +209,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnFrameTargetsCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Handlers.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -371,7 +372,7 @@ public:
     // imports them.
     bool MayImportDroppedFiles();
 
-    // Module commands (MainFrmModuleCommands.cpp).
+    // Module operations (frame/MainFrmModuleOperations.cpp).
     // Hands the frame and the module mediators to the outside module centres
     // while the frame is created, and the command-line callback after the
     // docking panes exist (MainFrmMediators.cpp).
@@ -405,7 +406,6 @@ public:
     afx_msg LRESULT OnPostedObject(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHideTooltip(WPARAM wParam, LPARAM lParam);
 
-    // Whether some target on the frame's routing runs the command.
     // Whether something on the routing runs the command: a command handler
     // or a handler of its control's execute notification.
     bool HasCommandHandler(UINT nID);

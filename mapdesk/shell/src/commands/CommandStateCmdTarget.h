@@ -12,7 +12,7 @@ public:
     afx_msg void OnUpdateStopAllMonitors(CCmdUI* pCmdUI);
     afx_msg void OnUpdateStartMonitor(CCmdUI* pCmdUI);
     afx_msg void OnUpdateStopMonitor(CCmdUI* pCmdUI);
-    // The shared command-state rules (MainFrmMapStateCommands.cpp); a
+    // The shared command-state rules; a
     // command that no rule covers goes on along the routing.
     afx_msg void OnUpdateSharedCommandState(CCmdUI* pCmdUI);
 

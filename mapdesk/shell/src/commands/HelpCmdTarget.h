@@ -9,7 +9,7 @@ public:
 
     // F1 and the help command: the program's help (or the tutorial).
     afx_msg void OnHelp();
-    // Help, link, table and tool commands (MainFrmHelpCommands.cpp).
+    // Help, link, table and tool commands.
     // Opens a link of the settings on the desktop; says what failed.
     bool OpenLink(const std::string& what, const std::string& link);
     static std::string FeedbackLink();

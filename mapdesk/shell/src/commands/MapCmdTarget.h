@@ -11,7 +11,7 @@ public:
 
     afx_msg void OnFileNewMap();
     afx_msg void OnFileOpenMap();
-    // Map commands of the ribbon (MainFrmMapCommands.cpp).
+    // Map commands of the ribbon.
     afx_msg void OnMapLiveBenchmark();
     afx_msg void OnMapShowCommand();
     afx_msg void OnShowCommandResults();

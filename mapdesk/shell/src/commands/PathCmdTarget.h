@@ -8,7 +8,7 @@ class CFramePathCmdTarget : public CFrameCmdTarget {
 public:
     explicit CFramePathCmdTarget(CMainFrame& frame) : CFrameCmdTarget(frame) {}
 
-    // The path group (MainFrmPathCommands.cpp).
+    // The path group.
     afx_msg void OnCalculatePath();
     afx_msg void OnRouteTable();
     afx_msg void OnTreeDeviceCommand(UINT id);

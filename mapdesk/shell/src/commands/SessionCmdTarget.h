@@ -10,7 +10,7 @@ public:
 
     afx_msg void OnLocalBenchmark();
     afx_msg void OnChangePassword();
-    // Another account on the running session (MainFrmSwitchUser.cpp).
+    // Another account on the running session.
     afx_msg void OnSwitchUser();
     bool CloseMapsForSwitch();
 

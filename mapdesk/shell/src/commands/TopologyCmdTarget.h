@@ -7,8 +7,7 @@ class CFrameTopologyCmdTarget : public CFrameCmdTarget {
 public:
     explicit CFrameTopologyCmdTarget(CMainFrame& frame) : CFrameCmdTarget(frame) {}
 
-    // The topology built again, and saving what is open
-    // (MainFrmTopologyCommands.cpp).
+    // The topology built again, and saving what is open.
     afx_msg void OnRebuildTopology();
     afx_msg void OnBuildTopology();
     afx_msg void OnSaveWorkspace();

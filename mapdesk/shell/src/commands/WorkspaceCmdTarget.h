@@ -9,9 +9,9 @@ class CFrameWorkspaceCmdTarget : public CFrameCmdTarget {
 public:
     explicit CFrameWorkspaceCmdTarget(CMainFrame& frame) : CFrameCmdTarget(frame) {}
 
-    // Workspace commands (MainFrmWorkspaceCommands.cpp).
+    // Workspace commands.
     afx_msg void OnImportConfigFiles();
-    // The workspace wizard (MainFrmWorkspaceWizard.cpp): a new workspace, or
+    // The workspace wizard: a new workspace, or
     // the open one revisited.
     afx_msg void OnNewWorkspace();
     afx_msg void OnWorkspaceWizard();

@@ -156,20 +156,17 @@ ON_MESSAGE(WM_QV_SEARCH_INDEX_CHANGED, &CMainFrame::OnSearchIndexChanged)
 ON_MESSAGE(WM_QV_SEARCH_PANE_STATE, &CMainFrame::OnSearchPaneState)
 ON_MESSAGE(WM_QV_FORWARD_TO_FOCUS, &CMainFrame::OnForwardToFocus)
 
-// Module commands.
+// Messages of the module commands.
 ON_MESSAGE(shell::WM_QV_ACCEPTED_435, &CMainFrame::OnAccepted435)
 
-// Help, link, table and tool commands.
+// Messages of the help, link, table and tool commands.
 ON_MESSAGE(shell::WM_QV_OPTIONS, &CMainFrame::OnOptionsSheet)
 ON_MESSAGE(shell::WM_QV_IM_MESSAGE, &CMainFrame::OnImMessage)
 ON_MESSAGE(shell::WM_QV_POSTED_OBJECT, &CMainFrame::OnPostedObject)
 ON_MESSAGE(shell::WM_QV_HIDE_TOOLTIP, &CMainFrame::OnHideTooltip)
 
-// Workspace, map, procedure and search commands.
+// Files dropped onto the window.
 ON_MESSAGE(WM_DROPFILES, &CMainFrame::OnDropFiles)
-
-// The shared command-state rules; last, so that a command family's own
-// update handler above comes first.
 
 END_MESSAGE_MAP()
 

@@ -1,6 +1,6 @@
-// The frame's pane commands beside the View-pane table: the layer-2 data
-// panes, the panes that a command only shows, the design-note pane, the
-// tab-group commands, and the messages with which modules show panes.
+// The messages with which modules show the frame's panes (the layer-2 data
+// panes, the design-note pane and the panes a module only shows); the pane
+// commands themselves are the pane command target's.
 #include "shell/MainFrm.h"
 
 #include "benchbase/Baseline.h"

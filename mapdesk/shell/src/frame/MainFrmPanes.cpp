@@ -1,6 +1,6 @@
 // The frame's docking panes: the pane set with its places and icons, the
-// windows they show (attached on first show), and the View commands that
-// open and close them.
+// windows they show (attached on first show); the View commands that open
+// and close them are the pane command target's.
 #include "centres/GuiCenterImpl.h"
 #include "outside/modhub/GuiCenter.h"
 #include "shell/MainFrm.h"

@@ -1,8 +1,8 @@
 // Routing: keys, window messages and commands, in the order the frame offers
 // them (its own handlers, the message dispatcher, the framework).
-#include "frame/MainFrmShared.h"
-#include "commands/FrameCommandTargets.h"
 #include "benchbase/Baseline.h"
+#include "commands/FrameCommandTargets.h"
+#include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 
 #include "centres/RunParamTypes.h"
@@ -163,10 +163,15 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     if (MessageDispatcher::Instance()->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-        return TRUE;
-    // Then the groups of the frame's commands, in their fixed order.
-    return m_pCommandTargets->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // The active child and view, the frame's own map and its command groups
+    // (OnFrameTargetsCmdMsg), then the application.
+    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// The groups of the frame's commands, in their fixed order, as part of the
+// frame's own handlers: before the application.
+BOOL CMainFrame::OnFrameTargetsCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    return m_pCommandTargets && m_pCommandTargets->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CMainFrame::RunFrameCommand(UINT nID) {

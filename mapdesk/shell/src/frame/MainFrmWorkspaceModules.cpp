@@ -1,6 +1,7 @@
-// The main frame's workspace commands that the workspace, path and
-// collaboration modules carry out, and the messages those modules and the
-// version-update centre send after a synchronisation or an import.
+// The messages the workspace, path and collaboration modules and the
+// version-update centre send the main frame after a synchronisation or an
+// import; the commands those modules carry out are the workspace-module
+// command target's.
 #include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"

@@ -59,6 +59,11 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The frame's handlers kept outside its own message map (command groups of
+    // their own), asked after that map and before the application.
+    virtual BOOL OnFrameTargetsCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+        return FALSE;
+    }
 
     // Places w as the frame's client area (the view, or an MDI area).
     virtual void SetClientWidget(QWidget* w);
