@@ -549,7 +549,7 @@ const std::vector<KnownEffect>& KnownEffects() {
         {34022, K::Modal, "Live access to devices is not available on this platform."},
         {34706, K::Modal, "Live traceroute is not available on this platform."},
         {33057, K::Modal, "Traceroute to a device is not available on this platform."},
-        {34704, K::Modal, "The live access view is not available on this platform."},
+        {34704, K::Modal, "The history of live traceroutes is not available on this platform."},
         {57670, K::Modal, "The help is not available on this platform."},
         // Commands that need a selection say what to select.
         {33093, K::Modal, "No device is selected."},

@@ -55,7 +55,7 @@ std::string DeviceCommandFeature(unsigned command) {
         {34148, "The virtual routing table of an MPLS cloud"},
         {34149, "The virtual routing table of an MPLS cloud"},
         {34680, "SNMP walk"},
-        {34704, "The live access view"},
+        {34704, "The history of live traceroutes"},
         {34706, "Live traceroute"},
         {33837, "Executing show commands on devices"},
         {33913, "Ping from a device"},

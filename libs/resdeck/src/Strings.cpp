@@ -54,7 +54,7 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {32911,
          "Calculate Path\nCalculate the path between the two selected devices, or between two addresses"},
         {34706, "Trace Route"},
-        {33057, "Trace Route from Data"},
+        {33057, "Trace Route to a Device\nTrace the route to the selected device from the live network"},
         {33604, "Trace Route from a Device"},
         {3892, "Import Trace Route\nDraw the hops of a traceroute printout as a path on the map"},
         {34704, "Trace Route History"},
