@@ -4,6 +4,8 @@
 // here, and two devices, a type change and a layer-2 map have their own.
 #include "ContextMenuRoad.h"
 
+#include "shell/FrameCommandIds.h"
+
 TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
     ASSERT_NE(QVContextHelper::Instance(), nullptr) << "the main frame registers the context helper";
     OpenMap m = Open(package);
@@ -310,5 +312,65 @@ TEST_F(ContextMenuRoadTest, ThePropertyPaneFollowsTheRightClickTheCutAndTheActiv
     testsupport::PumpEvents(10);
     EXPECT_EQ(pane->GetPageKind(), propertypane::kPageDevice);
     EXPECT_EQ(pane->GetCurrentName(), "HQ-CORE1");
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// The property pane shows what the map in front selects: a rectangle just
+// drawn rather than the device shown before, nothing of a map while the
+// start page is in front, and nothing of the first map's site on the map that
+// site opened.
+TEST_F(ContextMenuRoadTest, ThePropertyPaneShowsWhatTheMapInFrontSelects) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CPropertyBar* pane = frame->GetPropertyBar();
+    ASSERT_NE(pane, nullptr);
+    frame->GetWidget()->resize(2200, 1200);
+    testsupport::PumpEvents(10);
+    auto title = [this] {
+        CXTPDockingPane* dock = frame->FindPane(propertypane::kDockingPaneId);
+        return dock ? std::string(dock->GetTitle().GetString()) : std::string();
+    };
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PROPERTIES));
+    ASSERT_EQ(title(), "Properties: HQ-WAN-R1");
+
+    // Map > Draw, a rectangle dragged out where the map is empty.
+    Command(ID_SHAPE_RECTANGLE);
+    const QPoint corner = Show(*m.Page(), EmptySpace(*m.Page()));
+    QWidget* surface = m.Page()->GetPaintWidget();
+    QTest::mousePress(surface, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(surface, corner + QPoint(15, 10));
+    QTest::mouseMove(surface, corner + QPoint(30, 20));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, corner + QPoint(30, 20));
+    testsupport::PumpEvents(10);
+    m.Page()->GetMapEditCtrl()->SetType(canvas::kEditSelect);
+    ASSERT_NE(dynamic_cast<const canvas::CCompSimple*>(m.Page()->GetMapEditCtrl()->GetCurrentSelect()),
+              nullptr)
+        << "the drawn rectangle is selected";
+    EXPECT_EQ(title(), "Properties: Shape");
+    EXPECT_EQ(PaneValue(pane->GetGrid(), "Type"), "Shape");
+
+    // The start page in front; then the map again, with its rectangle.
+    Command(shell::ID_SHOW_START_PAGE);
+    ASSERT_EQ(frame->GetActiveMapView(), nullptr);
+    EXPECT_EQ(pane->GetPageKind(), propertypane::kPageNone);
+    EXPECT_EQ(PaneValue(pane->GetGrid(), "Type"), "<no row Type>");
+    EXPECT_EQ(title(), "Properties...");
+    frame->MDIActivate(m.frame);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(title(), "Properties: Shape");
+
+    // The HQ site, right-clicked on its frame, is shown; the map its Open
+    // Site Map makes is in front without it.
+    QPoint onSite(-1, -1);
+    for (const auto& c : m.Map()->GetComponentList())
+        if (c->GetType() == canvas::kTypeSite && c->GetName() == "HQ")
+            onSite = c->GetRect().topLeft() + QPoint(6, 6);
+    ASSERT_TRUE(RightClick(m, onSite));
+    ASSERT_EQ(title(), "Properties: HQ");
+    ASSERT_TRUE(RightClick(m, onSite, ID_SITE_OPEN_MAP));
+    testsupport::PumpEvents(20);
+    ASSERT_NE(frame->GetActiveMapView(), m.Page()) << "the site's map is in front";
+    EXPECT_EQ(pane->GetPageKind(), propertypane::kPageNone);
+    EXPECT_EQ(title(), "Properties...");
     answers->AnswerMessageBox("Save changes", IDNO);
 }

@@ -56,7 +56,20 @@ void CPropertyBar::ShowDrawObjectProperty(const canvas::CDrawObject* object, boo
     if (!object || !Guard(force))
         return;
     ShowDrawObjectPage(object, force);
+    NoteShownMapObject(object);
+}
+
+void CPropertyBar::NoteShownMapObject(const canvas::CDrawObject* object) {
     m_shownMapObject = {object, m_topologyView, m_pageKind, m_currentName, m_secondName, m_source.get()};
+}
+
+bool CPropertyBar::ShowsMapOf(const CTopologyBaseView* view) const {
+    if (!view)
+        return false;
+    const CTopologyBaseView* owner = nullptr;
+    if (GetShownMapObject(&owner) && owner == view)
+        return true;
+    return m_pageKind == kPageMap && m_topologyView == view;
 }
 
 void CPropertyBar::ShowDrawObjectPage(const canvas::CDrawObject* object, bool force) {

@@ -201,6 +201,7 @@ void CChildFrame::OnMDIActivate(BOOL bActivate) {
         return;
     }
     if (view != nullptr) {
+        view->LetGoOfPane();
         view->HideFloatingWindows();
         // The view keeps no instant monitor on this platform.
         WatchpaneCenter::Instance()->SetActiveMonitor(nullptr);

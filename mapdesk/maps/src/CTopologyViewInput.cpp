@@ -7,6 +7,7 @@
 #include "mapcommands/MapCmdTargets.h"
 
 #include "canvas/CNetMap.h"
+#include "chartroom/ChartroomCenter.h"
 #include "corelib/CGlobalSet.h"
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/SiteLookup.h"
@@ -97,9 +98,10 @@ void CTopologyView::ShowSelectionProperties(bool activate) {
         if (object->GetType() == canvas::kTypeSite) {
             if (!GetCurrentGlobalDevstock() || !devicedata::WorkspaceSites())
                 return;
-            if (const Site* site = devicedata::FindWorkspaceSite(object->GetName()))
+            if (const Site* site = devicedata::FindWorkspaceSite(object->GetName())) {
                 pane->ShowDataObjectProperty(site, activate);
-            else
+                pane->NoteShownMapObject(object);
+            } else
                 pane->ShowDrawObjectProperty(object, activate);
             return;
         }
@@ -108,6 +110,12 @@ void CTopologyView::ShowSelectionProperties(bool activate) {
     }
     if (selection.empty() && activate && m_pNetMap)
         pane->ShowMapObjectProperty(m_pNetMap, this, activate);
+}
+
+void CTopologyView::LetGoOfPane() {
+    CPropertyBar* pane = CPropertyBar::GetMain();
+    if (pane && pane->ShowsMapOf(this))
+        pane->ClearForView(nullptr);
 }
 
 void CTopologyView::FollowSelectionInPane(bool activated) {
@@ -140,7 +148,10 @@ void CTopologyView::FollowSelectionInPane(bool activated) {
 
 BOOL CTopologyView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     const BOOL handled = CTopologyBaseView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    if (handled && nCode == CN_COMMAND && !pHandlerInfo && GetSafeHwnd())
+    // A command that put another map in front (Open Site Map) leaves the
+    // pane to that map.
+    if (handled && nCode == CN_COMMAND && !pHandlerInfo && GetSafeHwnd() &&
+        ChartroomCenter::Instance()->GetActiveView() == this)
         FollowSelectionInPane(false);
     return handled;
 }
@@ -203,6 +214,8 @@ void CTopologyView::OnLButtonUp(UINT nFlags, CPoint point) {
     // A press that dragged the selection is a move, not a click on a marker.
     const bool moved = m_editCtrl.HasMovedSincePress();
     CTopologyBaseView::OnLButtonUp(nFlags, point);
+    // A shape or link just drawn is the selection now.
+    FollowSelectionInPane(false);
     if (!moved)
         OpenExtendNeighbourWindow(nFlags, point);
 }

@@ -85,6 +85,12 @@ public:
     // from its map or an object of a map no longer active. Null when the
     // pane has shown anything else since.
     const canvas::CDrawObject* GetShownMapObject(const CTopologyBaseView** view = nullptr) const;
+    // The page now shown stands for that object of the pane's map view (a
+    // site shown as the workspace's site, say).
+    void NoteShownMapObject(const canvas::CDrawObject* object);
+    // Whether the pane shows something of that view's map: one of its
+    // objects, or the map itself.
+    bool ShowsMapOf(const CTopologyBaseView* view) const;
 
     // After a data change of that kind, the page shown again.
     void RefreshAfterChange(int kind);

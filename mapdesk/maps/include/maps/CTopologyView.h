@@ -187,6 +187,8 @@ public:
     // the pane shows that was taken off this page, or that belongs to another
     // page once this one is active, is no longer shown.
     void FollowSelectionInPane(bool activated);
+    // Another window in front: the pane shows nothing of this page.
+    void LetGoOfPane();
     static constexpr UINT kCmdShowProperties = 33584;
     // The main window's messages that map a site (0x685) or a device group
     // (0x680) onto its own map; wParam the record, lent for the call.
