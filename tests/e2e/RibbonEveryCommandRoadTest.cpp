@@ -594,10 +594,7 @@ struct Refusal {
 const std::vector<Refusal>& Refusals() {
     using namespace mapcommands;
     static const std::vector<Refusal> rows = {
-        {ID_LINE_COLOR, "", "Select the objects whose line colour should change."},
-        {ID_FILL_COLOR, "", "Select the objects to fill."},
         {ID_NO_FILL, "", "Select the objects whose fill should be cleared."},
-        {ID_TEXT_COLOR, "", "Select the texts whose colour should change."},
         {ID_ALIGN_LEFT, "", "Select the texts to align."},
         {ID_ALIGN_CENTER, "", "Select the texts to align."},
         {ID_ALIGN_RIGHT, "", "Select the texts to align."},
@@ -635,6 +632,27 @@ TEST_F(RibbonEveryCommandRoadTest, AFormattingCommandWithNothingToChangeSaysWhyO
         ASSERT_EQ(answers->Seen().size(), modals + 1) << "one notice";
         EXPECT_NE(answers->Seen().back().find(row.text), std::string::npos) << answers->Seen().back();
         EXPECT_EQ(stored(), before) << "the map is left as it was";
+    }
+}
+
+// A colour picked with nothing selected is kept for what is drawn next: the
+// status line says so and no notice interrupts the engineer.
+TEST_F(RibbonEveryCommandRoadTest, AColourPickedWithNothingSelectedIsKeptForNewObjects) {
+    using namespace mapcommands;
+    const std::pair<UINT, const char*> rows[] = {
+        {ID_LINE_COLOR, "New objects take this line colour; select objects to change theirs."},
+        {ID_FILL_COLOR, "New objects take this fill colour; select objects to fill them."},
+        {ID_TEXT_COLOR, "New texts take this colour; select texts to change theirs."},
+    };
+    for (const auto& [id, text] : rows) {
+        SCOPED_TRACE(id);
+        FreshMap();
+        ASSERT_EQ(Edit().GetSelectCount(), 0);
+        const size_t modals = answers->Seen().size();
+        Send(id);
+        EXPECT_EQ(answers->Seen().size(), modals) << "no notice";
+        EXPECT_EQ(std::string(frame->GetStatusText().GetString()), text);
+        EXPECT_FALSE(map.Map()->IsModified());
     }
 }
 

@@ -3,6 +3,7 @@
 // colours and line styles; the bar target's highlight by routing protocol.
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/MapFormatting.h"
+#include "mapcommands/PathCommands.h"
 #include "mfc/CColorDialog.h"
 
 #include "canvas/CMapEditCtrl.h"
@@ -91,12 +92,19 @@ struct FormattingRefusal {
     const char* noSelection;
     bool (*changes)(const MapObjects&);
     const char* unchangeable;
+    // A colour picked with nothing selected is still the colour of what is
+    // drawn next: the status line says so, and no notice interrupts.
+    bool keptForNewObjects = false;
 };
 
 const MapObjects* CMapCmdTarget::FormattableSelection(const FormattingRefusal& refusal,
                                                       const char* readOnlyText) const {
     if (!m_pEditCtrl || !GetNetMap())
         return nullptr;
+    if (refusal.keptForNewObjects && m_pEditCtrl->GetSelectCount() == 0) {
+        ShowStatusText(refusal.noSelection);
+        return nullptr;
+    }
     if (TellUnchangeable(m_pEditCtrl->GetSelectCount() != 0, refusal.noSelection) ||
         (readOnlyText && RefuseReadOnly(readOnlyText)))
         return nullptr;
@@ -109,15 +117,16 @@ namespace {
 constexpr const char* kReadOnlyLineColorText = "The current D-graph is read only";
 
 using Refusal = FormattingRefusal;
-const Refusal kLineColorRefusal{"Select the objects whose line colour should change.",
+const Refusal kLineColorRefusal{"New objects take this line colour; select objects to change theirs.",
                                 &MapFormatting::HasLineColor,
-                                "The selected objects have no line whose colour could change."};
-const Refusal kFillRefusal{"Select the objects to fill.", &MapFormatting::CanFill,
-                           CMapCmdTarget::kNoBackgroundText};
+                                "The selected objects have no line whose colour could change.", true};
+const Refusal kFillRefusal{"New objects take this fill colour; select objects to fill them.",
+                           &MapFormatting::CanFill, CMapCmdTarget::kNoBackgroundText, true};
 const Refusal kNoFillRefusal{"Select the objects whose fill should be cleared.", &MapFormatting::CanClearFill,
                              CMapCmdTarget::kNoBackgroundText};
-const Refusal kTextColorRefusal{"Select the texts whose colour should change.", &MapFormatting::HasText,
-                                "The selected objects have no text whose colour could change."};
+const Refusal kTextColorRefusal{"New texts take this colour; select texts to change theirs.",
+                                &MapFormatting::HasText,
+                                "The selected objects have no text whose colour could change.", true};
 const Refusal kAlignmentRefusal{"Select the texts to align.", &MapFormatting::HasText,
                                 "The selected objects have no text to align."};
 const Refusal kLineWidthRefusal{"Select the lines and shapes whose line width should change.",
