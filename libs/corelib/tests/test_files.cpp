@@ -1,4 +1,5 @@
 // Folders, programs run without a shell, text helpers and logging set-up.
+#include "corelib/AtomicFile.h"
 #include "corelib/CoreLog.h"
 #include "corelib/FileCopy.h"
 #include "corelib/Pathname.h"
@@ -13,10 +14,14 @@
 
 #include <log4cpp/Category.hh>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -281,4 +286,30 @@ TEST(StlHelper, HexAndBackslashEscapes) {
     EXPECT_STREQ(StlHelper::backslashEscape('\r'), "\\r");
     EXPECT_EQ(StlHelper::backslashEscape('\''), nullptr);
     EXPECT_EQ(StlHelper::backslashEscape('a'), nullptr);
+}
+
+// A new file appears whole under its name or not at all: an existing file is
+// refused and left as it was, the mode and time asked for are the file's, and
+// no other file is left in the folder.
+TEST(AtomicFile, ANewFileIsWrittenWholeOnceAndLeavesNothingElse) {
+    namespace fs = std::filesystem;
+    const fs::path folder = FreshTestFolder();
+    const fs::path file = folder / "R1.route.txt";
+    const auto when = fs::file_time_type::clock::now() - std::chrono::hours(30);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(WriteNewFile(file, "C 10.0.0.0/8 is directly connected, Gi0/0\n", 0640, when));
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "C 10.0.0.0/8 is directly connected, Gi0/0\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0640 & ~mask))
+        << "the mode asked for, less the umask";
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(fs::last_write_time(file) - when).count(), 0);
+
+    EXPECT_FALSE(WriteNewFile(file, "replaced"));
+    EXPECT_EQ(errno, EEXIST);
+    std::ifstream again(file);
+    std::string kept((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, text) << "the file there is left as it was";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
