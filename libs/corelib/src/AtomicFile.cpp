@@ -31,47 +31,6 @@ void SetModified(int fd, const std::optional<fs::file_time_type>& modified) {
     (void)::futimens(fd, times);
 }
 
-bool WriteAtomic(const fs::path& path, std::string_view data, unsigned mode, bool sync,
-                 const std::optional<fs::file_time_type>& modified = std::nullopt) {
-    std::error_code ec;
-    fs::path parent = path.parent_path();
-    if (!parent.empty())
-        fs::create_directories(parent, ec);
-    std::string tmpl =
-        (parent.empty() ? fs::path(".") : parent).string() + "/." + path.filename().string() + ".XXXXXX";
-    int fd = mkstemp(tmpl.data());
-    if (fd < 0)
-        return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(errno));
-    fchmod(fd, static_cast<mode_t>(mode));
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmpl.c_str());
-            return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    SetModified(fd, modified);
-    if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmpl.c_str());
-        return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
-    }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmpl.c_str());
-        return SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
-    }
-    return true;
-}
-
 // Says why the file cannot be saved; false, errno left as err.
 bool CannotSave(const fs::path& path, int err) {
     SetQVErrorFalse("Cannot save " + path.string() + ": " + std::strerror(err));
@@ -97,6 +56,39 @@ bool WriteAll(int fd, std::string_view data) {
     }
     return true;
 }
+
+bool WriteAtomic(const fs::path& path, std::string_view data, unsigned mode, bool sync,
+                 const std::optional<fs::file_time_type>& modified = std::nullopt) {
+    std::error_code ec;
+    fs::path parent = path.parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    std::string tmpl =
+        (parent.empty() ? fs::path(".") : parent).string() + "/." + path.filename().string() + ".XXXXXX";
+    int fd = mkstemp(tmpl.data());
+    if (fd < 0)
+        return CannotSave(path, errno);
+    fchmod(fd, static_cast<mode_t>(mode));
+    if (!WriteAll(fd, data)) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        return CannotSave(path, err);
+    }
+    SetModified(fd, modified);
+    // The descriptor is closed whatever the sync says.
+    int err = sync && ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(tmpl.c_str(), path.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(tmpl.c_str());
+        return CannotSave(path, err);
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteFileAtomic(const fs::path& path, std::string_view data, unsigned mode) {
