@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <algorithm>
 
@@ -157,4 +158,20 @@ BOOL CXTPStatusBar::SetPaneButtonStyle(int nIndex, BOOL button) {
     pane->setFrameShape(button ? QFrame::Panel : QFrame::NoFrame);
     pane->setFrameShadow(button ? QFrame::Raised : QFrame::Plain);
     return TRUE;
+}
+
+int CXTPStatusBar::GetLayoutRoom() const {
+    if (bar_ == nullptr)
+        return 0;
+    // The gap the bar's layout leaves before each of its items.
+    constexpr int kGap = 7;
+    int room = 0;
+    for (const Pane& pane : panes_)
+        if (pane.label && !pane.label->isHidden())
+            room += kGap;
+    for (const QSizeGrip* grip : bar_->findChildren<QSizeGrip*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!grip->isHidden())
+            room += grip->width();
+    const QMargins margins = bar_->contentsMargins();
+    return room + margins.left() + margins.right();
 }

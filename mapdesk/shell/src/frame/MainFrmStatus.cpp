@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
-#include <QSizeGrip>
 #include <QStatusBar>
 #include <ctime>
 
@@ -112,28 +111,6 @@ void CMainFrame::SetStatusText(const char* text) {
     FitStatusTextPane();
 }
 
-namespace {
-
-// What the bar takes besides its panes: a gap before each pane, the size
-// grip and the bar's margins.
-int StatusBarLayoutRoom(const QStatusBar& bar) {
-    constexpr int kGap = 7;
-    int panes = 0;
-    int grip = 0;
-    for (const QWidget* child : bar.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isHidden())
-            continue;
-        if (qobject_cast<const QSizeGrip*>(child))
-            grip = child->width();
-        else
-            ++panes;
-    }
-    const QMargins margins = bar.contentsMargins();
-    return panes * kGap + grip + margins.left() + margins.right();
-}
-
-} // namespace
-
 // A status text is read whole: the pane takes the width its text needs.
 void CMainFrame::FitStatusTextPane() {
     QStatusBar* bar = statusBar_.GetStatusBar();
@@ -146,7 +123,7 @@ void CMainFrame::FitStatusTextPane() {
         StatusTextPaneWidths(metrics.horizontalAdvance(QString::fromUtf8(m_strStatusText.GetString())),
                              metrics.horizontalAdvance(GetPaneText(kPaneConnection).GetString()),
                              metrics.horizontalAdvance(GetPaneText(kPane158).GetString()),
-                             frame ? frame->width() : bar->width(), StatusBarLayoutRoom(*bar));
+                             frame ? frame->width() : bar->width(), statusBar_.GetLayoutRoom());
     statusBar_.SetPaneWidth(index, widths.text);
     statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPaneConnection), widths.connection);
     statusBar_.SetPaneWidth(statusBar_.CommandToIndex(kPane158), widths.spare);

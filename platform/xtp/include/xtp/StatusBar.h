@@ -31,6 +31,10 @@ public:
     // The widget of pane i (a label), for controls placed inside it.
     QLabel* GetPaneWidget(int nIndex) const;
     QStatusBar* GetStatusBar() const { return bar_; }
+    // What the bar takes besides its panes' widths: a gap before each shown
+    // pane, the size grip and the bar's margins. Panes wider together than
+    // the bar less this lie over each other.
+    int GetLayoutRoom() const;
 
 private:
     struct Pane {
