@@ -4,6 +4,7 @@
 // does to the workspace's files.
 #include "MapRoad.h"
 
+#include "WorkspacePaneRoad.h"
 #include "benchbase/Baseline.h"
 #include "centres/MessageRecords.h"
 #include "devicedata/CPropertyBar.h"
@@ -11,7 +12,6 @@
 #include "notepanel/CPropertyConfigFileDlg.h"
 #include "notepanel/ConfigCompareWindow.h"
 #include "notepanel/ConfigViewerWindow.h"
-#include "shell/WorkspacePane.h"
 #include "topostore/Topostore.h"
 
 #include "mapcommands/DeviceContextMenu.h"
@@ -56,7 +56,10 @@ protected:
     }
     bool WorkspacePaneLists(const std::string& device) {
         auto* pane = frame->GetWorkspacePane();
-        return pane && !pane->Tree()->findItems(QString::fromStdString(device), Qt::MatchRecursive).isEmpty();
+        if (!pane)
+            return false;
+        paneroad::ShowWholeWorkspace(*pane);
+        return paneroad::FindDevice(*pane, device) != nullptr;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "devicedata/CPropertyBar.h"
 #include "notepanel/ConfigViewerWindow.h"
 
+#include "WorkspacePaneRoad.h"
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CompPath.h"
 #include "canvas/MapPageXml.h"
@@ -28,7 +29,6 @@
 #include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/modhub/QVContextHelper.h"
-#include "shell/WorkspacePane.h"
 
 #include "mfc/CFontDialog.h"
 

@@ -253,7 +253,9 @@ TEST_F(ContextMenuRoadTest, ADevicesTypeChangesAndAnEndSystemIsLocated) {
     EXPECT_EQ(shown.layout.front(), "Extend Neighbors");
     EXPECT_EQ(shown.layout[1], "Locate in Workspace Pane");
     ASSERT_NE(frame->GetWorkspacePane(), nullptr);
-    EXPECT_EQ(frame->GetWorkspacePane()->GetSelectedDeviceName(), "HQ-PC1") << "the pane shows it";
+    ASSERT_NE(frame->GetObjectBrowser(), nullptr);
+    EXPECT_EQ(frame->GetObjectBrowser()->GetSelectedDeviceName(), "HQ-PC1") << "the pane shows it";
+    EXPECT_EQ(paneroad::SelectedDeviceText(*frame->GetWorkspacePane()), "HQ-PC1");
 }
 
 // The property pane shows the device the engineer right-clicks, lets go of

@@ -5,11 +5,11 @@
 // not hold is said so, and nothing else speaks.
 #include "MapRoad.h"
 
+#include "WorkspacePaneRoad.h"
 #include "corelib/CGlobalSet.h"
 #include "dataport/QVDataFolderManager.h"
 #include "mapcommands/CDeviceTableDlg.h"
 #include "mapcommands/DeviceContextMenu.h"
-#include "shell/WorkspacePane.h"
 
 #include "mfc/CMenu.h"
 
@@ -74,17 +74,12 @@ protected:
     // A right click on the device's item in the Workspace pane, choosing command.
     bool RightClickInWorkspacePane(const char* name, int command) {
         CWorkspacePane* pane = frame->GetWorkspacePane();
-        QTreeWidget* tree = pane ? pane->Tree() : nullptr;
-        if (!tree)
+        if (pane && !paneroad::FindDevice(*pane, name))
+            paneroad::ShowWholeWorkspace(*pane);
+        HTREEITEM item = pane ? paneroad::FindDevice(*pane, name) : nullptr;
+        if (!item)
             return false;
-        const auto found = tree->findItems(name, Qt::MatchRecursive | Qt::MatchExactly);
-        if (found.isEmpty())
-            return false;
-        QTreeWidgetItem* item = found.front();
-        item->parent()->setExpanded(true);
-        tree->scrollToItem(item);
-        const QPoint at = tree->visualItemRect(item).center();
-        return Popup(command, [&] { Q_EMIT tree->customContextMenuRequested(at); });
+        return Popup(command, [&] { paneroad::Click(pane->DeviceTree(), item, Qt::RightButton); });
     }
     bool Popup(int command, const std::function<void()>& click) {
         const int before = popups;

@@ -3,7 +3,9 @@
 // workspace's procedure anchor, and the workspace notices and progress it
 // shows while it runs.
 #include "MapRoad.h"
+#include "WorkspacePaneRoad.h"
 
+#include "benchbase/Baseline.h"
 #include "centres/ContextHelper.h"
 #include "corelib/FrameMessages.h"
 #include "corelib/QVDeviceFactory.h"
@@ -13,7 +15,6 @@
 #include "session/IQVAccessToken.h"
 #include "session/NetworkServerWindows.h"
 #include "session/SessionWindows.h"
-#include "shell/WorkspacePane.h"
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPyPGlobalSet.h"
 #include "xtp/CommandBars.h"
@@ -32,6 +33,15 @@ protected:
     CWorkspacePane* Pane() {
         frame->ShowDockingPane(165, true);
         return frame->GetWorkspacePane();
+    }
+    // An item the workspace does not hold, put into the pane's device list;
+    // a refill of the trees takes it away.
+    static void AddStaleItem(CWorkspacePane& pane) {
+        CXTPTreeCtrl& devices = pane.DeviceTree();
+        devices.InsertItem("stale item", devices.GetRootItem() ? devices.GetRootItem() : TVI_ROOT);
+    }
+    static bool HasStaleItem(CWorkspacePane& pane) {
+        return paneroad::FindItem(pane.DeviceTree(), "stale item") != nullptr;
     }
 };
 
@@ -105,15 +115,15 @@ TEST_F(FrameCreationRoadTest, AnOpenWorkspaceOffersTheProceduresOfItsPythonFolde
 TEST_F(FrameCreationRoadTest, ATreeChangeRebuildsTheWorkspacePane) {
     CWorkspacePane* pane = Pane();
     ASSERT_NE(pane, nullptr);
-    QTreeWidget* tree = pane->Tree();
-    ASSERT_NE(tree, nullptr);
-    tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"stale item"}));
+    AddStaleItem(*pane);
+    ASSERT_TRUE(HasStaleItem(*pane));
     outside::ClearCalls();
 
     EXPECT_EQ(frame->SendMessage(CMainFrame::kMsgWorkspaceTreeChanged, 0, 0), 0);
-    EXPECT_TRUE(tree->findItems("stale item", Qt::MatchExactly).isEmpty());
-    ASSERT_GE(tree->topLevelItemCount(), 1);
-    EXPECT_EQ(tree->topLevelItem(0)->text(1), "Workspace");
+    EXPECT_FALSE(HasStaleItem(*pane));
+    // The workspace is there again: the sites root lists all its devices.
+    paneroad::ShowWholeWorkspace(*pane);
+    EXPECT_EQ(pane->DeviceItems().size(), CBaseline::Instance()->GetGNI()->GetDevices().size());
     EXPECT_TRUE(outside::WasCalled("BridgeviewCenter::Refresh"));
 }
 
@@ -151,13 +161,13 @@ TEST_F(FrameCreationRoadTest, TheTopologyQuestionIsAskedOnceAtATime) {
     groups.show();
     CWorkspacePane* pane = Pane();
     ASSERT_NE(pane, nullptr);
-    pane->Tree()->addTopLevelItem(new QTreeWidgetItem(QStringList{"stale item"}));
+    AddStaleItem(*pane);
     answerTopology(IDYES);
     EXPECT_EQ(frame->SendMessage(CMainFrame::kMsgServerTopologyChanged, 0, 0), 0);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(groups.isVisible());
     EXPECT_TRUE(outside::WasCalled("GuiSearchCenter::Reset"));
-    EXPECT_TRUE(pane->Tree()->findItems("stale item", Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(HasStaleItem(*pane));
 
     // The guard is cleared: the next notice asks again.
     answerTopology(IDNO);
@@ -172,7 +182,7 @@ TEST_F(FrameCreationRoadTest, AWorkspaceCloseResetsTheDataPanesAndRefreshesTheTr
     frame->ShowDockingPane(1523, true);
     CWorkspacePane* pane = Pane();
     ASSERT_NE(pane, nullptr);
-    pane->Tree()->addTopLevelItem(new QTreeWidgetItem(QStringList{"stale item"}));
+    AddStaleItem(*pane);
     frame->SetStatusText("Working");
     outside::ClearCalls();
 
@@ -188,7 +198,7 @@ TEST_F(FrameCreationRoadTest, AWorkspaceCloseResetsTheDataPanesAndRefreshesTheTr
     // After: the tree is rebuilt, pane 1523 closes, the path module is told.
     events.DoAfter(kEventWorkspace, kCodeClosing);
     EXPECT_EQ(std::string(frame->GetPaneText(kPaneStatusText).GetString()), kReady);
-    EXPECT_TRUE(pane->Tree()->findItems("stale item", Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(HasStaleItem(*pane));
     EXPECT_TRUE(outside::WasCalled("BridgeviewCenter::Refresh"));
     EXPECT_TRUE(outside::WasCalled("PathpanelCenter::WorkspaceClosed"));
     EXPECT_FALSE(frame->IsPaneOpen(1523));

@@ -4,7 +4,7 @@
 // its Workspace pane.
 #include "MapRoad.h"
 
-#include "shell/WorkspacePane.h"
+#include "WorkspacePaneRoad.h"
 
 #include "canvas/CanvasCenter.h"
 #include "centres/ContextHelper.h"
@@ -23,9 +23,8 @@ namespace {
 class MediatorRoadTest : public maproad::MapRoadTest {
 protected:
     std::string SelectedInWorkspacePane() const {
-        CWorkspacePane* tree = frame->GetWorkspacePane();
-        QTreeWidgetItem* item = tree && tree->Tree() ? tree->Tree()->currentItem() : nullptr;
-        return item && item->isSelected() ? item->text(0).toStdString() : "";
+        CWorkspacePane* pane = frame->GetWorkspacePane();
+        return pane ? paneroad::SelectedDeviceText(*pane) : "";
     }
 };
 
@@ -88,7 +87,9 @@ TEST_F(MediatorRoadTest, TheMediatorsReachTheRunningFrame) {
     const std::vector<TopoInterface> interfaces = GetCurrentGlobalDevstock()->GetInterfaces("HQ-CORE1");
     ASSERT_FALSE(interfaces.empty());
     EXPECT_EQ(cli->LocateDeviceChild(1001, "HQ-CORE1", interfaces.front().name), 1);
-    EXPECT_EQ(SelectedInWorkspacePane(), interfaces.front().name);
+    // The interface's item: its name, then its address.
+    EXPECT_EQ(SelectedInWorkspacePane().rfind(interfaces.front().name + "(", 0), 0u)
+        << SelectedInWorkspacePane();
 
     // The monitor pane and the drawing library's labels.
     CMonitorAndGuiMediator* monitor = registry->GetMonitorMediator();

@@ -4,10 +4,10 @@
 // map windows; the shortcut bar's Workspace item.
 #include "MapRoad.h"
 
+#include "WorkspacePaneRoad.h"
 #include "shell/MapOverviewPane.h"
 #include "shell/MapsPane.h"
 #include "shell/StatusLine.h"
-#include "shell/WorkspacePane.h"
 
 #include "devicedata/CPropertyBar.h"
 
@@ -260,18 +260,35 @@ TEST_F(PaneRoadTest, TheShortcutBarHoldsTheWorkspacePane) {
     EXPECT_TRUE(item->IsSelected());
     EXPECT_EQ(item->GetClientWindow(), frame->GetWorkspacePane());
     EXPECT_EQ(std::string(frame->FindPane(165)->GetTitle().GetString()), "Workspace");
-    // The device names are whole: the name column fits them.
     CWorkspacePane* ws = frame->GetWorkspacePane();
     ASSERT_NE(ws, nullptr);
-    // The '*' key opens everything at once, configuration folders too.
-    ws->Tree()->setFocus();
-    ws->Tree()->setCurrentItem(ws->Tree()->topLevelItem(0));
-    QTest::keyClick(ws->Tree(), Qt::Key_Asterisk);
+    CXTPTreeCtrl& devices = ws->DeviceTree();
+    QTreeWidget* tree = paneroad::TreeWidget(devices);
+    paneroad::ShowWholeWorkspace(*ws);
+    // The '*' key opens a folder with everything below it, each router
+    // loaded before it opens.
+    HTREEITEM router = paneroad::FindDevice(*ws, "HQ-WAN-R1");
+    ASSERT_NE(router, nullptr);
+    HTREEITEM folder = devices.GetParentItem(router);
+    devices.SelectItem(folder);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Asterisk);
     testsupport::PumpEvents(10);
-    const QFontMetrics fm(ws->Tree()->font());
-    for (QTreeWidgetItem* device : ws->DeviceItems())
-        EXPECT_GE(ws->Tree()->columnWidth(0), fm.horizontalAdvance(device->text(0)) + 20)
-            << device->text(0).toStdString();
+    int opened = 0;
+    for (HTREEITEM d = devices.GetChildItem(folder); d; d = devices.GetNextSiblingItem(d), ++opened) {
+        EXPECT_EQ(devices.GetItemState(d, TVIS_EXPANDED), TVIS_EXPANDED) << devices.GetItemText(d).str();
+        HTREEITEM first = devices.GetChildItem(d);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(devices.GetItemData(first), static_cast<DWORD_PTR>(-1))
+            << "loaded: " << devices.GetItemText(d).str();
+    }
+    EXPECT_GT(opened, 1);
+    // The device names are whole: the name column fits them.
+    const QFontMetrics fm(tree->font());
+    for (HTREEITEM device : ws->DeviceItems())
+        EXPECT_GE(tree->columnWidth(0),
+                  fm.horizontalAdvance(QString::fromStdString(devices.GetItemText(device).str())) + 20)
+            << devices.GetItemText(device).str();
 }
 
 TEST_F(PaneRoadTest, TheOverviewShowsTheActiveMapAndPansItsWindow) {

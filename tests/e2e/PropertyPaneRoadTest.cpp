@@ -5,12 +5,12 @@
 // device opens through the GUI centre.
 #include "MapRoad.h"
 
+#include "WorkspacePaneRoad.h"
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/CShowPropertyDlg.h"
 #include "devicepanel/CDevicepanelManager.h"
 #include "notepanel/CPropertyConfigFileDlg.h"
 #include "outside/modhub/GuiCenter.h"
-#include "shell/WorkspacePane.h"
 
 #include <QDockWidget>
 #include <QToolBar>
@@ -66,19 +66,18 @@ protected:
         QTest::mouseClick(view.GetPaintWidget(), Qt::LeftButton, {}, view.GetViewport().MapToWindow(c));
         testsupport::PumpEvents(5);
     }
-    QTreeWidgetItem* WorkspaceItem(const std::string& device, const std::string& iface = "") {
+    CXTPTreeCtrl& DeviceTree() { return frame->GetWorkspacePane()->DeviceTree(); }
+    // The device's item in the Workspace pane's device list or, opened
+    // first, the item below it whose text begins with `child`.
+    HTREEITEM WorkspaceItem(const std::string& device, const std::string& child = "") {
         auto* pane = frame->GetWorkspacePane();
-        QTreeWidget* tree = pane ? pane->Tree() : nullptr;
-        if (!tree)
-            return nullptr;
-        for (QTreeWidgetItem* item : tree->findItems(QString::fromStdString(device), Qt::MatchRecursive))
-            if (iface.empty())
-                return item;
-            else
-                for (int i = 0; i < item->childCount(); ++i)
-                    if (item->child(i)->text(0).toStdString() == iface)
-                        return item->child(i);
-        return nullptr;
+        if (pane && !paneroad::FindDevice(*pane, device))
+            paneroad::ShowWholeWorkspace(*pane);
+        HTREEITEM item = pane ? paneroad::FindDevice(*pane, device) : nullptr;
+        if (!item || child.empty())
+            return item;
+        DeviceTree().Expand(item, TVE_EXPAND);
+        return paneroad::FindItem(DeviceTree(), child, item, true);
     }
 };
 
@@ -156,9 +155,9 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
     EXPECT_EQ(Pane().GetCurrentName(), "Branch");
 
     // An interface from the Workspace pane.
-    QTreeWidgetItem* iface = WorkspaceItem("HQ-WAN-R1", "GigabitEthernet0/0/0");
+    HTREEITEM iface = WorkspaceItem("HQ-WAN-R1", "GigabitEthernet0/0/0(");
     ASSERT_NE(iface, nullptr);
-    Q_EMIT iface->treeWidget()->itemDoubleClicked(iface, 0);
+    paneroad::DoubleClick(DeviceTree(), iface);
     EXPECT_EQ(Pane().GetPageKind(), kPageInterface);
     EXPECT_EQ(Pane().GetSecondName(), "GigabitEthernet0/0/0");
     EXPECT_EQ(Pane().GetCommandCaption(kCmdDeviceInfo), "Interface Info");
@@ -166,34 +165,31 @@ TEST_F(PropertyPaneRoadTest, TheSelectionShowsInThePane) {
 
     // The router double-clicked in the Workspace pane: the same rows.
     view.GetMapEditCtrl()->SelectClear();
-    QTreeWidgetItem* wan = WorkspaceItem("HQ-WAN-R1");
+    HTREEITEM wan = WorkspaceItem("HQ-WAN-R1");
     ASSERT_NE(wan, nullptr);
-    Q_EMIT wan->treeWidget()->itemDoubleClicked(wan, 0);
+    paneroad::DoubleClick(DeviceTree(), wan);
     EXPECT_EQ(Pane().GetPageKind(), kPageDevice);
     EXPECT_EQ(Pane().GetCurrentName(), "HQ-WAN-R1");
     expectInterfaces();
 
     // A right click on a device in the Workspace pane offers the device's
     // menu; "Properties..." shows it in the pane.
-    QTreeWidgetItem* core = WorkspaceItem("HQ-CORE1");
+    HTREEITEM core = WorkspaceItem("HQ-CORE1");
     ASSERT_NE(core, nullptr);
-    QTreeWidget* tree = core->treeWidget();
-    core->parent()->setExpanded(true);
-    tree->scrollToItem(core);
     answers->ChooseMenuItem(kCmdDeviceProperties);
-    Q_EMIT tree->customContextMenuRequested(tree->visualItemRect(core).center());
-    testsupport::PumpEvents(5);
+    paneroad::Click(DeviceTree(), core, Qt::RightButton);
     EXPECT_EQ(Pane().GetPageKind(), kPageDevice);
     EXPECT_EQ(Pane().GetCurrentName(), "HQ-CORE1");
 
-    // A route table of the router, from its stored configuration.
-    QTreeWidgetItem* tables = WorkspaceItem("HQ-WAN-R1", "Route Tables");
+    // A routing protocol of the router, from its stored configuration.
+    HTREEITEM tables = WorkspaceItem("HQ-WAN-R1", "Routing Protocol");
     ASSERT_NE(tables, nullptr);
-    tables->setExpanded(true);
-    testsupport::PumpEvents(5);
-    ASSERT_EQ(tables->childCount(), 1);
-    EXPECT_EQ(tables->child(0)->text(0).toStdString(), "ospf 1");
-    Q_EMIT tables->treeWidget()->itemDoubleClicked(tables->child(0), 0);
+    DeviceTree().Expand(tables, TVE_EXPAND);
+    HTREEITEM ospf = DeviceTree().GetChildItem(tables);
+    ASSERT_NE(ospf, nullptr);
+    EXPECT_EQ(DeviceTree().GetNextSiblingItem(ospf), nullptr);
+    EXPECT_EQ(DeviceTree().GetItemText(ospf).str(), "ospf 1");
+    paneroad::DoubleClick(DeviceTree(), ospf);
     EXPECT_EQ(Pane().GetPageKind(), kPageRouteTable);
     ASSERT_NE(Pane().GetConfigText(), nullptr);
     EXPECT_TRUE(Pane().GetConfigText()->IsWindowVisible());

@@ -61,7 +61,6 @@ TEST_F(ReceiverRoadTest, MessagesOfMissingModulesSayOnceThatTheyAreNotAvailable)
     const char* mapFile = "/maps/WAN.map";
     centres::MonitorIdRecord monitor;
     monitor.id = 9;
-    int path = 0; // a routing path of the path module
     const auto text = reinterpret_cast<WPARAM>(device);
     struct Case {
         UINT message;
@@ -69,7 +68,6 @@ TEST_F(ReceiverRoadTest, MessagesOfMissingModulesSayOnceThatTheyAreNotAvailable)
         LPARAM l;
         const char* feature;
     } cases[] = {
-        {1096, 0, reinterpret_cast<LPARAM>(&path), RoutepanelCenter::kRouteChangeColours},
         {1097, 0, 0, RoutepanelCenter::kNextHopLabels},
         {1100, 0, 0, CRtGridDlg::kAccessGrid},
         {1108, text, 0, SlapanelCenter::kLiveAccess},

@@ -4,6 +4,7 @@
 // pane with their links, the report says what was understood, and the
 // workspace is as imported after a restart.
 #include "MapRoad.h"
+#include "WorkspacePaneRoad.h"
 
 #include "shell/ImportReportDlg.h"
 #include "shell/WorkspaceImport.h"
@@ -15,9 +16,7 @@
 #include "mfc/CFileDialog.h"
 
 #include "benchbase/Baseline.h"
-
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include "browser/DeviceTreeMenus.h"
 
 #include <map>
 #include <memory>
@@ -59,12 +58,19 @@ protected:
         *told = "done";
         return text;
     }
-    std::vector<std::string> PaneNames() const {
-        std::vector<std::string> names;
-        for (QTreeWidget* tree : frame->GetWidget()->findChildren<QTreeWidget*>())
-            for (QTreeWidgetItemIterator it(tree); *it; ++it)
-                names.push_back((*it)->text(0).toStdString());
-        return names;
+    CWorkspacePane& Pane() { return *frame->GetWorkspacePane(); }
+    // The devices the Workspace pane lists for the whole workspace.
+    std::vector<std::string> PaneNames() {
+        paneroad::ShowWholeWorkspace(Pane());
+        return paneroad::DeviceNames(Pane());
+    }
+    // The type folder the pane files the device under (its device type).
+    int FolderTypeOf(const std::string& host) {
+        paneroad::ShowWholeWorkspace(Pane());
+        HTREEITEM device = paneroad::FindDevice(Pane(), host);
+        return device ? static_cast<int>(
+                            Pane().DeviceTree().GetItemData(Pane().DeviceTree().GetParentItem(device)))
+                      : 0;
     }
 };
 
@@ -106,15 +112,22 @@ TEST_F(WorkspaceImportRoadTest, AFolderOfSavedOutputBecomesDevicesLinksAndARepor
         EXPECT_NE(std::find(shown.begin(), shown.end(), d.name), shown.end())
             << d.name << " in the Workspace pane";
 
-    // A double-click on the devices without a site draws them onto a new
-    // map, linked as the workspace links them.
-    QTreeWidgetItem* group = nullptr;
-    for (QTreeWidget* tree : frame->GetWidget()->findChildren<QTreeWidget*>())
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->text(0) == "Devices" && (*it)->parent())
-                group = *it;
-    ASSERT_NE(group, nullptr);
-    Q_EMIT group->treeWidget()->itemDoubleClicked(group, 0);
+    // The devices without a site, chosen together in the pane, are drawn
+    // onto a new map by their menu's "Map", linked as the workspace links them.
+    HTREEITEM unassigned = paneroad::FindItem(Pane().GroupTree(), "Unassigned");
+    ASSERT_NE(unassigned, nullptr);
+    paneroad::Click(Pane().GroupTree(), unassigned);
+    std::vector<HTREEITEM> chosen;
+    for (const auto& d : devices)
+        if (HTREEITEM item = paneroad::FindDevice(Pane(), d.name))
+            chosen.push_back(item);
+    ASSERT_EQ(chosen.size(), std::size(devices)) << "the imported devices have no site";
+    paneroad::Click(Pane().DeviceTree(), chosen.front());
+    for (size_t i = 1; i < chosen.size(); ++i)
+        paneroad::Click(Pane().DeviceTree(), chosen[i], Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(Pane().DeviceTree().GetSelectedCount(), chosen.size());
+    answers->ChooseMenuItem(browser::ID_SELECTION_MAP);
+    paneroad::Click(Pane().DeviceTree(), chosen.back(), Qt::RightButton);
     testsupport::PumpEvents(20);
     OpenMap drawn;
     drawn.frame = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
@@ -190,15 +203,11 @@ TEST_F(WorkspaceImportRoadTest, AMixedLabIsReadTypedDrawnAndRoutedAcrossThreePla
     } devices[] = {{"BR-IOS1", 1000, "CISCO2911/K9"}, {"CORE-NX1", 1001, "N9K-C93180YC-EX"},
                    {"PE-XR1", 1000, "ASR9K"},         {"LEAF-EOS1", 1001, "DCS-7050SX-64-F"},
                    {"FW-ASA1", 1002, "ASA5516"},      {"ACC-XE1", 1009, "C9300-48P"}};
-    std::map<std::string, std::string> typeColumn;
-    for (QTreeWidget* tree : frame->GetWidget()->findChildren<QTreeWidget*>())
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            typeColumn[(*it)->text(0).toStdString()] = (*it)->text(1).toStdString();
     for (const auto& d : devices) {
         EXPECT_EQ(topo.GetDeviceMainType(d.name), d.mainType) << d.name;
         EXPECT_EQ(topo.FindDevice(d.name).model, d.model) << d.name;
-        EXPECT_NE(typeColumn[d.name].find(d.model), std::string::npos)
-            << d.name << ": " << typeColumn[d.name];
+        // The Workspace pane files it under the folder of its type.
+        EXPECT_EQ(FolderTypeOf(d.name), d.mainType) << d.name;
     }
     EXPECT_TRUE(Linked(topo, "CORE-NX1", "PE-XR1", LinkEntry::Kind::L3));
     EXPECT_TRUE(Linked(topo, "CORE-NX1", "LEAF-EOS1", LinkEntry::Kind::L2)) << "from LLDP and CDP";

@@ -5,8 +5,10 @@
 // again (or another one opened) shows its own devices and its own marks.
 #include "MapRoad.h"
 
+#include "WorkspacePaneRoad.h"
+#include "browser/GroupTreeCommands.h"
+#include "browser/GroupTreeMenus.h"
 #include "shell/CDlgOpenWorkspace.h"
-#include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
@@ -20,7 +22,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <map>
 
@@ -30,8 +31,8 @@ using session::BenchmarkFailedDevices;
 namespace {
 
 constexpr const char* kSampleName = "Sample Network";
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 class WorkspaceOpenRoadTest : public MapRoadTest {
 protected:
@@ -55,11 +56,17 @@ protected:
     }
 
     CWorkspacePane& Pane() { return *frame->GetWorkspacePane(); }
-    // The text colour of each device the pane lists.
-    std::map<std::string, QColor> Colours() {
-        std::map<std::string, QColor> colours;
-        for (QTreeWidgetItem* item : Pane().DeviceItems())
-            colours[item->text(0).toStdString()] = item->foreground(0).color();
+    ObjectBrowser& Browser() { return *frame->GetObjectBrowser(); }
+    // The devices the pane lists for the whole workspace (its sites root).
+    std::vector<HTREEITEM> Listed() {
+        paneroad::ShowWholeWorkspace(Pane());
+        return Pane().DeviceItems();
+    }
+    // The text colour of each device of the workspace in the pane.
+    std::map<std::string, COLORREF> Colours() {
+        std::map<std::string, COLORREF> colours;
+        for (HTREEITEM item : Listed())
+            colours[Pane().DeviceTree().GetItemText(item).str()] = Pane().DeviceTree().GetItemColor(item);
         return colours;
     }
     size_t WorkspaceDevices() const {
@@ -104,35 +111,34 @@ protected:
 };
 
 TEST_F(WorkspaceOpenRoadTest, TheKeptListMarksItsDevicesRedAndARefreshInALocalSessionSaysWhy) {
-    std::map<std::string, QColor> colours = Colours();
+    std::map<std::string, COLORREF> colours = Colours();
     ASSERT_EQ(colours.size(), WorkspaceDevices());
     EXPECT_EQ(colours["HQ-CORE1"], kRed);
     EXPECT_EQ(colours["HQ-FW1"], kRed);
     EXPECT_EQ(colours["HQ-CORE2"], kBlack);
-    // The interfaces of a failed device are marked with it.
-    QTreeWidgetItem* core = nullptr;
-    for (QTreeWidgetItem* item : Pane().DeviceItems())
-        if (item->text(0) == "HQ-CORE1")
-            core = item;
+    // The interfaces of a failed device are marked with it once it opens.
+    HTREEITEM core = paneroad::FindDevice(Pane(), "HQ-CORE1");
     ASSERT_NE(core, nullptr);
-    ASSERT_GT(core->childCount(), 0);
-    EXPECT_EQ(core->child(0)->foreground(0).color(), kRed);
+    Pane().DeviceTree().Expand(core, TVE_EXPAND);
+    HTREEITEM first = Pane().DeviceTree().GetChildItem(core);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(Pane().DeviceTree().GetItemData(first), static_cast<DWORD_PTR>(-1)) << "loaded";
+    EXPECT_EQ(Pane().DeviceTree().GetItemColor(first), kRed);
 
-    // The workspace item's menu offers the refresh; a local session has no
+    // The sites root's menu offers the refresh; a local session has no
     // server to ask, which the engineer is told, and nothing changes.
     const fs::path kept = QVFileSystem::GetCurrentBaselineFolder() / BenchmarkFailedDevices::kFileName;
     const std::string before = ReadBytes(kept);
-    QTreeWidget* tree = Pane().Tree();
     std::vector<std::string> boxes;
     {
         testsupport::ModalAnswerers record;
-        record.ChooseMenuItem(CWorkspacePane::kCmdRefreshFailedDevices);
+        record.ChooseMenuItem(browser::ID_BENCHMARK_FAILED_QUERY);
         record.RecordMessageBoxes(boxes);
-        Q_EMIT tree->customContextMenuRequested(tree->visualItemRect(tree->topLevelItem(0)).center());
+        paneroad::Click(Pane().GroupTree(), Pane().GroupTree().GetRootItem(), Qt::RightButton);
         testsupport::PumpEvents(5);
     }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], CWorkspacePane::kNoServerInLocalSession);
+    EXPECT_EQ(boxes[0], browser::GroupTreeCommands::kNoServerInLocalSession);
     EXPECT_EQ(Colours(), colours);
     EXPECT_EQ(ReadBytes(kept), before);
 }
@@ -151,9 +157,8 @@ TEST_F(WorkspaceOpenRoadTest, ClosedAndOpenedAgainThroughTheDialogTheWorkspaceSh
     testsupport::PumpEvents(10);
     EXPECT_EQ(CBaseline::Instance(), nullptr);
     EXPECT_TRUE(Pane().DeviceItems().empty());
-    ASSERT_EQ(Pane().Tree()->topLevelItemCount(), 1);
-    EXPECT_EQ(Pane().Tree()->topLevelItem(0)->text(0), "No workspace is open");
-    EXPECT_TRUE(Pane().FailedDevices().empty());
+    EXPECT_EQ(Pane().CaptionLine(), CWorkspacePane::kNoWorkspace);
+    EXPECT_TRUE(Browser().FailedDevices().empty());
     EXPECT_FALSE(Enabled(shell::ID_CLOSE_WORKSPACE));
     EXPECT_TRUE(Enabled(shell::ID_OPEN_WORKSPACE));
 
@@ -164,7 +169,7 @@ TEST_F(WorkspaceOpenRoadTest, ClosedAndOpenedAgainThroughTheDialogTheWorkspaceSh
     });
     ASSERT_NE(CBaseline::Instance(), nullptr);
     EXPECT_EQ(CBaseline::Instance()->GetGuid(), id);
-    EXPECT_EQ(Pane().DeviceItems().size(), WorkspaceDevices());
+    EXPECT_EQ(Listed().size(), WorkspaceDevices());
     EXPECT_GT(WorkspaceDevices(), 0u);
     EXPECT_EQ(Colours()["HQ-CORE1"], kRed);
     EXPECT_EQ(Colours()["HQ-CORE2"], kBlack);
@@ -190,7 +195,7 @@ TEST_F(WorkspaceOpenRoadTest, TheNoWorkspaceNoticeLeadsToTheOpenWorkspaceDialog)
     EXPECT_TRUE(testsupport::PumpUntil([] { return CBaseline::Instance() != nullptr; }, 5000,
                                        "the workspace chosen in the Open Workspace dialog"));
     EXPECT_TRUE(listed);
-    EXPECT_EQ(Pane().DeviceItems().size(), WorkspaceDevices());
+    EXPECT_EQ(Listed().size(), WorkspaceDevices());
 }
 
 TEST_F(WorkspaceOpenRoadTest, AnotherWorkspaceOpenedShowsItsOwnFailedDevices) {
@@ -209,7 +214,7 @@ TEST_F(WorkspaceOpenRoadTest, AnotherWorkspaceOpenedShowsItsOwnFailedDevices) {
     ASSERT_NE(CBaseline::Instance(), nullptr);
     EXPECT_EQ(CBaseline::Instance()->GetName(), "Second Network");
     EXPECT_EQ(CGlobalSet::GetConf().GetStringValue("global", "LastBaselineID"), second.ToString());
-    std::map<std::string, QColor> colours = Colours();
+    std::map<std::string, COLORREF> colours = Colours();
     EXPECT_EQ(colours.size(), WorkspaceDevices());
     EXPECT_EQ(colours["HQ-CORE2"], kRed);
     EXPECT_EQ(colours["HQ-CORE1"], kBlack) << "the first workspace's list is not this one's";
@@ -231,7 +236,7 @@ TEST_F(WorkspaceOpenRoadTest, CancelAtTheMapQuestionOrTheOpenWorkspaceChosenChan
     OpenThroughDialog("Second Network");
     ASSERT_NE(CBaseline::Instance(), nullptr);
     EXPECT_EQ(CBaseline::Instance()->GetGuid(), first);
-    EXPECT_EQ(Pane().DeviceItems().size(), WorkspaceDevices());
+    EXPECT_EQ(Listed().size(), WorkspaceDevices());
 }
 
 TEST_F(WorkspaceOpenRoadTest, AWorkspaceThatCanNotBeOpenedSaysSoAndTheOpenOneComesBack) {
@@ -248,7 +253,7 @@ TEST_F(WorkspaceOpenRoadTest, AWorkspaceThatCanNotBeOpenedSaysSoAndTheOpenOneCom
     })) << "the engineer is told which workspace did not open";
     ASSERT_NE(CBaseline::Instance(), nullptr);
     EXPECT_EQ(CBaseline::Instance()->GetGuid(), first);
-    EXPECT_EQ(Pane().DeviceItems().size(), WorkspaceDevices());
+    EXPECT_EQ(Listed().size(), WorkspaceDevices());
     EXPECT_EQ(Colours()["HQ-CORE1"], kRed);
 }
 

@@ -5,7 +5,7 @@
 // revisits the open workspace; the no-workspace notice starts a new one.
 #include "MapRoad.h"
 
-#include "shell/WorkspacePane.h"
+#include "WorkspacePaneRoad.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
@@ -56,13 +56,20 @@ protected:
                 Shown(d, IDCANCEL),
                 finish && finish->IsWindowEnabled() != FALSE};
     }
-    // The workspace pane's top item.
-    std::string PaneRoot() {
+    // What the Workspace pane shows of the open workspace: the top items of
+    // its group tree and the number of devices it lists.
+    std::string PaneShows() {
         CWorkspacePane* pane = frame->GetWorkspacePane();
-        if (!pane || !pane->Tree() || pane->Tree()->topLevelItemCount() == 0)
+        if (!pane)
             return {};
-        return pane->Tree()->topLevelItem(0)->text(0).toStdString();
+        std::string shown;
+        for (HTREEITEM top = pane->GroupTree().GetRootItem(); top;
+             top = pane->GroupTree().GetNextSiblingItem(top))
+            shown += pane->GroupTree().GetItemText(top).str() + ", ";
+        return shown + std::to_string(pane->DeviceItems().size()) + " devices";
     }
+    static constexpr const char* kEmptyWorkspaceShown =
+        "Entire Network-Site, Device Group(0), Link Group(0), 0 devices";
     QAction* SystemMenuEntry(UINT id) {
         CXTPControl* system = frame->GetCommandBars()->GetRibbonBar()->GetSystemButton();
         QAction* action = frame->GetCommandBars()->GetAction(id);
@@ -75,6 +82,7 @@ protected:
 
 TEST_F(WorkspaceWizardRoadTest, ANewWorkspaceIsMadeOnLeavingTheFirstPageAndTheWizardEndsOnIt) {
     ASSERT_NE(CBaseline::Instance(), nullptr);
+    ASSERT_NE(PaneShows(), kEmptyWorkspaceShown) << "the sample's sites, groups and devices";
     const size_t before = LocalWorkspaces();
     QAction* entry = SystemMenuEntry(shell::ID_NEW_WORKSPACE);
     ASSERT_NE(entry, nullptr) << "New Workspace in the system button's menu";
@@ -152,7 +160,7 @@ TEST_F(WorkspaceWizardRoadTest, ANewWorkspaceIsMadeOnLeavingTheFirstPageAndTheWi
     EXPECT_EQ(LocalWorkspaces(), before + 1);
     EXPECT_TRUE(QVRootImpl::Instance()->IsExistBaseline(kSampleName));
     EXPECT_EQ(CGlobalSet::GetConf().GetStringValue("global", "LastBaselineID", ""), ws->GetGuid().ToString());
-    EXPECT_EQ(PaneRoot(), "Lab-1_test.v2");
+    EXPECT_EQ(PaneShows(), kEmptyWorkspaceShown);
     EXPECT_EQ(CCreateBaselineDialog::OpenWizard(), nullptr);
 }
 
@@ -241,7 +249,7 @@ TEST_F(WorkspaceWizardRoadTest, TheNoWorkspaceNoticeStartsANewWorkspace) {
     EXPECT_TRUE(wizardShown);
     ASSERT_NE(CBaseline::Instance(), nullptr);
     EXPECT_EQ(CBaseline::Instance()->GetName(), "From the notice");
-    EXPECT_EQ(PaneRoot(), "From the notice");
+    EXPECT_EQ(PaneShows(), kEmptyWorkspaceShown);
 }
 
 } // namespace

@@ -129,6 +129,7 @@ bool WorkspaceTopologyManager::ReplaceConfigFile(const std::string& hostName, in
     GlobalDevstock retyped;
     const bool retype = !Current().HasDevice(hostName) && Retype(imported, retyped, hostName, deviceType);
     const bool saved = Named(report.added, hostName) || Named(report.updated, hostName);
+    const std::vector<TopoDevice> before = DevicesBefore({hostName});
     if (!saved || !m_baseline.ApplyTopology(retype ? retyped : imported)) {
         // Put the old file back so that files and topology still agree.
         if (hadFile && WriteFileAtomic(target, previous))
@@ -137,6 +138,7 @@ bool WorkspaceTopologyManager::ReplaceConfigFile(const std::string& hostName, in
                       : "The configuration of " + hostName + " cannot be read from the new file.";
         return false;
     }
+    AnnounceChanges({hostName}, before);
     return true;
 }
 
@@ -164,6 +166,7 @@ bool WorkspaceTopologyManager::AddDeviceFromFile(const DeviceTypeChange& change,
     auto retyped = std::make_unique<GlobalDevstock>();
     m_pending = Retype(*imported, *retyped, change.hostName, change.deviceType) ? std::move(retyped)
                                                                                 : std::move(imported);
+    m_pendingNames.push_back(change.hostName);
     return true;
 }
 
@@ -171,11 +174,42 @@ bool WorkspaceTopologyManager::Commit(std::string& error) {
     error.clear();
     if (!m_pending)
         return true;
+    const std::vector<std::string> names = std::move(m_pendingNames);
+    m_pendingNames.clear();
+    const std::vector<TopoDevice> before = DevicesBefore(names);
     const bool saved = m_baseline.ApplyTopology(*m_pending);
     m_pending.reset();
     if (!saved)
         error = "The workspace could not be saved.";
+    else
+        AnnounceChanges(names, before);
     return saved;
+}
+
+std::vector<TopoDevice>
+WorkspaceTopologyManager::DevicesBefore(const std::vector<std::string>& hostNames) const {
+    std::vector<TopoDevice> before;
+    for (const std::string& host : hostNames)
+        before.push_back(Current().FindDevice(host));
+    return before;
+}
+
+void WorkspaceTopologyManager::AnnounceChanges(const std::vector<std::string>& hostNames,
+                                               const std::vector<TopoDevice>& before) const {
+    std::set<std::string> told;
+    for (size_t i = 0; i < hostNames.size() && i < before.size(); ++i) {
+        const TopoDevice now = Current().FindDevice(hostNames[i]);
+        if (!now.isValid() || !told.insert(StlHelper::toUpper(now.name)).second)
+            continue;
+        std::string name = now.name;
+        TopoDevice was = before[i];
+        if (!was.isValid())
+            EventDispatcher::Instance()->DoAfter(kEventDevicesDeleted, kCodeAdded, m_baseline.GetGNI(),
+                                                 &name);
+        else
+            EventDispatcher::Instance()->DoAfter(kEventDevicesDeleted, kCodeChanged, m_baseline.GetGNI(),
+                                                 &was);
+    }
 }
 
 bool WorkspaceTopologyManager::RemoveDevices(const std::vector<std::string>& hostNames, std::string& error) {

@@ -143,6 +143,53 @@ CCompBase* CNetMap::AddComponent(std::unique_ptr<CCompBase> comp) {
     return m_comps.back().get();
 }
 
+CCompDevice* CNetMap::AddDeviceComponent(const QRect& rect, int deviceType, int symbolId) {
+    if (m_locked || !CCompDevice::IsDeviceType(deviceType) || deviceType == kTypeSwitchPort)
+        return nullptr;
+    std::unique_ptr<CCompDevice> device =
+        deviceType == kTypeSwitch ? std::make_unique<CCompSwitch>()
+                                  : std::make_unique<CCompDevice>(static_cast<std::uint16_t>(deviceType));
+    device->SetRect(rect);
+    device->SetSymbolID(symbolId);
+    return static_cast<CCompDevice*>(AddComponent(std::move(device)));
+}
+
+void ColorCategory::AddDevice(const std::string& device) {
+    for (const std::string& d : devices)
+        if (SameNoCase(d, device))
+            return;
+    devices.push_back(device);
+}
+
+bool CNetMap::AddColorCategory(std::unique_ptr<ColorCategory> category) {
+    if (!category || category->name.empty() || FindColorCategory(category->name))
+        return false;
+    m_categories.push_back(std::move(category));
+    return true;
+}
+
+ColorCategory* CNetMap::FindColorCategory(const std::string& name) const {
+    for (const auto& c : m_categories)
+        if (c->name == name)
+            return c.get();
+    return nullptr;
+}
+
+void CNetMap::ClearDeviceBackColors(bool removeCategories) {
+    for (const auto& c : m_comps)
+        if (auto* device = dynamic_cast<CCompDevice*>(c.get()))
+            device->SetBackColor(QColor());
+    if (removeCategories)
+        m_categories.clear();
+}
+
+void CNetMap::ApplyDeviceBackColors() {
+    for (const auto& category : m_categories)
+        for (const std::string& name : category->devices)
+            if (CCompDevice* device = m_finder.FindDevice(name))
+                device->SetBackColor(category->color);
+}
+
 void CNetMap::DeleteAllComponent() {
     m_comps.clear();
     m_finder.Invalidate();

@@ -224,6 +224,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("symbol", d.GetSymbolID());
             if (d.GetDevNmgrID() != d.GetName())
                 x.SetAttrib("nmgrId", d.GetDevNmgrID());
+            if (d.GetBackColor().isValid())
+                x.SetAttrib("back", ColorText(d.GetBackColor()));
         } else if (c.GetType() == kTypeLink) {
             const auto& l = static_cast<const CCompLink&>(c);
             x.AddElem("Link");
@@ -258,6 +260,21 @@ std::string MapPageXml::Write(const CNetMap& map) {
             x.AddElem("Site");
             PutCommon(x, c);
             x.SetAttrib("fill", ColorText(s.GetFillColor()));
+            if (!s.GetAlias().empty())
+                x.SetAttrib("alias", s.GetAlias());
+            if (!s.GetDescription().empty())
+                x.SetAttrib("description", s.GetDescription());
+            if (s.IsDescriptionShown())
+                x.SetAttrib("showDescription", 1);
+            if (!s.GetTitleFont().empty())
+                x.SetAttrib("titleFont", s.GetTitleFont());
+            if (!s.GetDescriptionFont().empty())
+                x.SetAttrib("descriptionFont", s.GetDescriptionFont());
+        } else if (c.GetType() == kTypeDeviceGroup) {
+            const auto& g = static_cast<const CCompDeviceGroup&>(c);
+            x.AddElem("DeviceGroup");
+            PutCommon(x, c);
+            x.SetAttrib("fill", ColorText(g.GetFillColor()));
         } else if (c.GetType() == kTypeLabel) {
             const auto& l = static_cast<const CCompLabel&>(c);
             x.AddElem("Label");
@@ -367,6 +384,8 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             d->SetSymbolID(static_cast<int>(rd.IntIn("symbol", 0, 0, 0x7FFFFFFF)));
             if (!rd.Text("nmgrId").empty())
                 d->SetDevNmgrID(rd.Text("nmgrId"));
+            if (!rd.Text("back").empty())
+                d->SetBackColor(rd.Color("back", QColor()));
             comp = std::move(d);
         } else if (tag == "SwitchPort") {
             auto p = std::make_unique<CCompSwitchPort>();
@@ -408,7 +427,18 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             rd.Common(*s);
             s->SetRect(rd.Rect());
             s->SetFillColor(rd.Color("fill", s->GetFillColor()));
+            s->SetAlias(rd.Text("alias"));
+            s->SetDescription(rd.Text("description"));
+            s->ShowDescription(rd.Int("showDescription", 0) != 0);
+            s->SetTitleFont(rd.Text("titleFont"));
+            s->SetDescriptionFont(rd.Text("descriptionFont"));
             comp = std::move(s);
+        } else if (tag == "DeviceGroup") {
+            auto g = std::make_unique<CCompDeviceGroup>();
+            rd.Common(*g);
+            g->SetRect(rd.Rect());
+            g->SetFillColor(rd.Color("fill", g->GetFillColor()));
+            comp = std::move(g);
         } else if (tag == "Label") {
             auto l = std::make_unique<CCompLabel>();
             rd.Common(*l);

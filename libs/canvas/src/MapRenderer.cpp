@@ -300,17 +300,42 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
     const Shown shown = ShownBy(edit);
     const auto& comps = map.GetComponentList();
 
-    // Sites, at the bottom.
+    // Sites and device groups, at the bottom.
     for (const auto& c : comps) {
-        if (c->IsDeleted() || c->GetType() != kTypeSite || !visible.intersects(c->GetRect()))
+        if (c->IsDeleted() || (c->GetType() != kTypeSite && c->GetType() != kTypeDeviceGroup) ||
+            !visible.intersects(c->GetRect()))
             continue;
-        const auto& s = static_cast<const CCompSite&>(*c);
-        p.setPen(QPen(s.GetFillColor().darker(140), 1.5, Qt::DashLine));
-        p.setBrush(s.GetFillColor());
-        p.drawRoundedRect(s.GetRect(), 8, 8);
-        p.setFont(nameFont);
+        if (const auto* group = dynamic_cast<const CCompDeviceGroup*>(c.get())) {
+            p.setPen(QPen(group->GetFillColor().darker(150), 1.5));
+            p.setBrush(group->GetFillColor());
+            p.drawRect(group->GetRect());
+            p.setFont(nameFont);
+            p.setPen(QColor(50, 60, 80));
+            p.drawText(group->GetRect().adjusted(6, 2, -6, 0), Qt::AlignHCenter | Qt::AlignTop,
+                       Q(group->GetName()));
+            continue;
+        }
+        const auto* s = dynamic_cast<const CCompSite*>(c.get());
+        if (!s)
+            continue;
+        p.setPen(QPen(s->GetFillColor().darker(140), 1.5, Qt::DashLine));
+        p.setBrush(s->GetFillColor());
+        p.drawRoundedRect(s->GetRect(), 8, 8);
+        QFont title = nameFont;
+        if (!s->GetTitleFont().empty())
+            title.fromString(Q(s->GetTitleFont()));
+        p.setFont(title);
         p.setPen(QColor(50, 60, 80));
-        p.drawText(s.GetRect().adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, Q(s.GetName()));
+        const QRect inside = s->GetRect().adjusted(8, 2, -8, 0);
+        p.drawText(inside, Qt::AlignLeft | Qt::AlignTop, Q(s->GetTitle()));
+        if (s->IsDescriptionShown() && !s->GetDescription().empty()) {
+            QFont description = nameFont;
+            if (!s->GetDescriptionFont().empty())
+                description.fromString(Q(s->GetDescriptionFont()));
+            p.setFont(description);
+            p.drawText(inside.adjusted(0, QFontMetrics(title).height() + 2, 0, 0),
+                       Qt::AlignLeft | Qt::AlignTop, Q(s->GetDescription()));
+        }
     }
 
     // Drawn shapes above the sites and below everything else.
@@ -375,6 +400,11 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         if (const auto* port = dynamic_cast<const CCompSwitchPort*>(&d);
             port && IsHighlightedPort(shown, port->GetSwitchName(), port->GetName()))
             DrawPortHalo(p, QRectF(d.GetRect()));
+        if (d.GetBackColor().isValid()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(d.GetBackColor());
+            p.drawRoundedRect(d.GetRect().adjusted(-3, -3, 3, 3), 6, 6);
+        }
         if (d.IsHighlighted()) {
             p.setPen(Qt::NoPen);
             p.setBrush(kHighlight);

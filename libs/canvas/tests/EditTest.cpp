@@ -414,3 +414,42 @@ TEST(ComponentOrderTest, AnOrderIsTakenOnlyWholeAndUndoesAsOneStep) {
     ASSERT_TRUE(undo.Redo());
     EXPECT_EQ(page.GetComponentOrder(), (std::vector<CCompBase*>{b, a, c}));
 }
+
+// A locked page takes no new device symbol; an unlocked one takes it under
+// the device type's own class.
+TEST(MapModel, ALockedPageRefusesANewDevice) {
+    CNetMap page;
+    page.Lock();
+    EXPECT_EQ(page.AddDeviceComponent(QRect(0, 0, 40, 40), kTypeRouter), nullptr);
+    page.Unlock();
+    EXPECT_EQ(page.AddDeviceComponent(QRect(0, 0, 40, 40), kTypeSwitchPort), nullptr) << "no device type";
+    EXPECT_EQ(page.AddDeviceComponent(QRect(0, 0, 40, 40), kTypeSite), nullptr) << "no device type";
+    EXPECT_TRUE(page.GetComponentList().empty());
+    EXPECT_NE(dynamic_cast<CCompSwitch*>(page.AddDeviceComponent(QRect(0, 0, 40, 40), kTypeSwitch)), nullptr);
+}
+
+// Colour categories colour the devices they name; a category of a name the
+// page has is refused; clearing keeps or drops the categories.
+TEST(MapModel, ColourCategoriesColourTheirDevices) {
+    CNetMap page;
+    CCompDevice* r1 = AddDevice(page, "R1", 100, 100);
+    CCompDevice* r2 = AddDevice(page, "R2", 300, 100);
+    auto hot = std::make_unique<ColorCategory>();
+    hot->name = "5-6";
+    hot->color = Qt::red;
+    hot->AddDevice("r1");
+    hot->AddDevice("R1");
+    EXPECT_EQ(hot->devices.size(), 1u) << "a name is held once";
+    ASSERT_TRUE(page.AddColorCategory(std::move(hot)));
+    auto again = std::make_unique<ColorCategory>();
+    again->name = "5-6";
+    EXPECT_FALSE(page.AddColorCategory(std::move(again)));
+    page.ApplyDeviceBackColors();
+    EXPECT_EQ(r1->GetBackColor(), QColor(Qt::red));
+    EXPECT_FALSE(r2->GetBackColor().isValid());
+    page.ClearDeviceBackColors(false);
+    EXPECT_FALSE(r1->GetBackColor().isValid());
+    EXPECT_EQ(page.GetColorCategories().size(), 1u);
+    page.ClearDeviceBackColors(true);
+    EXPECT_TRUE(page.GetColorCategories().empty());
+}

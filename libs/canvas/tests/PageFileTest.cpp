@@ -27,7 +27,16 @@ void BuildFullPage(CNetMap& map) {
     auto site = std::make_unique<CCompSite>();
     site->SetName("HQ & <Lab>");
     site->SetRect(QRect(50, 50, 400, 300));
+    site->SetAlias("HQ(L0)");
+    site->SetDescription("18 devices");
+    site->ShowDescription(true);
+    site->SetTitleFont("Arial,-1,14,5,700,0,0,0,0,0");
     map.AddComponent(std::move(site));
+    auto group = std::make_unique<CCompDeviceGroup>();
+    group->SetName("WAN Edge Routers");
+    group->SetRect(QRect(700, 50, 120, 120));
+    group->SetFillColor(QColor(200, 220, 240));
+    map.AddComponent(std::move(group));
     auto text = std::make_unique<CCompText>();
     text->SetText("line one\nline \"two\"");
     text->SetRect(QRect(10, 400, 200, 40));
@@ -109,6 +118,7 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
     BuildFullPage(map);
     AddPath(map);
     map.GetComponentList()[0]->SetState(0x201);
+    map.GetMapCompFinder().FindDevice("R1")->SetBackColor(QColor(255, 200, 0));
     // A deleted component is not saved.
     AddDevice(map, "Gone", 500, 500)->SetDeleted(true);
     map.SetFullName(dir / "Core.dgraph");
@@ -146,6 +156,19 @@ TEST(PageFile, SaveAndReloadGivesTheSameModel) {
         if (auto* text = dynamic_cast<const CCompText*>(c.get()))
             EXPECT_TRUE(text->GetAlignment() == 1 && text->GetFont() == "Serif,14,-1,5,700,1,0,0,0,0")
                 << "a text keeps its alignment and font";
+    // Sites keep their texts and fonts; device groups and device colours come back.
+    for (const auto& c : back.GetComponentList())
+        if (auto* site = dynamic_cast<const CCompSite*>(c.get())) {
+            EXPECT_EQ(site->GetTitle(), "HQ(L0)");
+            EXPECT_EQ(site->GetDescription(), "18 devices");
+            EXPECT_TRUE(site->IsDescriptionShown());
+            EXPECT_EQ(site->GetTitleFont(), "Arial,-1,14,5,700,0,0,0,0,0");
+        } else if (auto* group = dynamic_cast<const CCompDeviceGroup*>(c.get())) {
+            EXPECT_EQ(group->GetName(), "WAN Edge Routers");
+            EXPECT_EQ(group->GetFillColor(), QColor(200, 220, 240));
+        }
+    EXPECT_EQ(back.GetMapCompFinder().FindDevice("R1")->GetBackColor(), QColor(255, 200, 0));
+    EXPECT_FALSE(back.GetMapCompFinder().FindDevice("R2")->GetBackColor().isValid());
     // Writing the reloaded page gives the same document, byte for byte.
     EXPECT_EQ(Dump(back), Dump(map));
     // The path comes back with its branches in order, their hops and ends.

@@ -30,19 +30,25 @@ bool IsLinkShown(const canvas::CNetMap& map, const std::string& dev0, const std:
 }
 
 namespace {
+using Names = std::map<std::string, const canvas::CCompDevice*>;
+
 // The topology's LANs (segments of several devices) that at least two of the
-// selected devices are linked to, by name.
-std::vector<std::string> SharedLans(const GlobalDevstock& topo,
-                                    const std::map<std::string, const canvas::CCompDevice*>& selected) {
+// selected devices are linked to, by name; with anchors, only those that one
+// of the anchors is linked to.
+std::vector<std::string> SharedLans(const GlobalDevstock& topo, const Names& selected, const Names* anchors) {
     std::map<std::string, int> members;
+    std::map<std::string, bool> anchored;
     for (const LinkEntry& l : topo.GetLinks())
         if (l.kind == LinkEntry::Kind::L3 && selected.count(StlHelper::toUpper(l.device1)) &&
             !selected.count(StlHelper::toUpper(l.device2)) &&
-            DeviceType::IsWanOrLan(topo.GetDeviceMainType(l.device2)))
+            DeviceType::IsWanOrLan(topo.GetDeviceMainType(l.device2))) {
             ++members[l.device2];
+            if (!anchors || anchors->count(StlHelper::toUpper(l.device1)))
+                anchored[l.device2] = true;
+        }
     std::vector<std::string> out;
     for (const auto& [lan, count] : members)
-        if (count >= 2)
+        if (count >= 2 && anchored[lan])
             out.push_back(lan);
     return out;
 }
@@ -50,10 +56,9 @@ std::vector<std::string> SharedLans(const GlobalDevstock& topo,
 // Puts a LAN the selection shares on the map (shown already, or drawn in the
 // middle of its members) and into the selection, so that each member's link
 // to it has both ends there.
-void AddSharedLans(canvas::CNetMap& map, const GlobalDevstock& topo,
-                   std::map<std::string, const canvas::CCompDevice*>& selected,
+void AddSharedLans(canvas::CNetMap& map, const GlobalDevstock& topo, Names& selected, Names* anchors,
                    canvas::CXCmdMultiple& bundle) {
-    for (const std::string& lan : SharedLans(topo, selected)) {
+    for (const std::string& lan : SharedLans(topo, selected, anchors)) {
         const canvas::CCompDevice* shown = map.GetMapCompFinder().FindDevice(lan);
         if (!shown) {
             QPoint sum;
@@ -72,26 +77,34 @@ void AddSharedLans(canvas::CNetMap& map, const GlobalDevstock& topo,
             shown = static_cast<const canvas::CCompDevice*>(
                 canvas::AddComponentAsStep(map, std::move(symbol), bundle));
             map.InvalidateFinder();
+            // A LAN drawn anew is new itself: its members' links to it are drawn.
+            if (anchors)
+                anchors->emplace(StlHelper::toUpper(lan), shown);
         }
         selected.emplace(StlHelper::toUpper(lan), shown);
     }
 }
-} // namespace
 
-int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selection,
-                    const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle, bool bothLayers) {
-    // Workspace names, without case, to the selected components that show them.
-    std::map<std::string, const canvas::CCompDevice*> selected;
-    for (const canvas::CCompBase* comp : selection) {
+// Workspace names, without case, to the live device components that show them.
+Names NamesOf(const std::list<canvas::CCompBase*>& comps) {
+    Names names;
+    for (const canvas::CCompBase* comp : comps) {
         if (!comp || comp->IsDeleted() || comp->GetBaseType() != canvas::kBaseDevice)
             continue;
         const auto* dev = static_cast<const canvas::CCompDevice*>(comp);
-        selected.emplace(StlHelper::toUpper(dev->GetDevNmgrID()), dev);
+        names.emplace(StlHelper::toUpper(dev->GetDevNmgrID()), dev);
     }
+    return names;
+}
+
+// The links among the selected devices; with anchors, only those with an
+// end among the anchors.
+int LinkAmong(canvas::CNetMap& map, Names selected, Names* anchors, const GlobalDevstock& topo, int width,
+              canvas::CXCmdMultiple& bundle, bool bothLayers) {
     if (selected.size() < 2)
         return 0;
     if (map.GetNetMapType() != canvas::kMapL2)
-        AddSharedLans(map, topo, selected, bundle);
+        AddSharedLans(map, topo, selected, anchors, bundle);
 
     const LinkEntry::Kind kind =
         map.GetNetMapType() == canvas::kMapL2 ? LinkEntry::Kind::L2 : LinkEntry::Kind::L3;
@@ -106,6 +119,9 @@ int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& s
         const canvas::CCompDevice* a = find(entry.device1);
         const canvas::CCompDevice* b = find(entry.device2);
         if (!a || !b || a == b)
+            continue;
+        if (anchors && !anchors->count(StlHelper::toUpper(entry.device1)) &&
+            !anchors->count(StlHelper::toUpper(entry.device2)))
             continue;
         // Links name their ends by the components' map names. A link the topology
         // lists twice is found here once the first copy is on the map.
@@ -126,6 +142,28 @@ int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& s
         ++added;
     }
     return added;
+}
+} // namespace
+
+int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selection,
+                    const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle, bool bothLayers) {
+    return LinkAmong(map, NamesOf(selection), nullptr, topo, width, bundle, bothLayers);
+}
+
+int AutoLinkNewDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& newDevices,
+                       const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle) {
+    Names anchors = NamesOf(newDevices);
+    if (anchors.empty())
+        return 0;
+    std::list<canvas::CCompBase*> all(newDevices.begin(), newDevices.end());
+    for (canvas::CCompDevice* device : map.GetRealDevices())
+        all.push_back(device);
+    // LANs and clouds the map shows link new devices as well.
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice &&
+            DeviceType::IsWanOrLan(c->GetType()))
+            all.push_back(c.get());
+    return LinkAmong(map, NamesOf(all), &anchors, topo, width, bundle, false);
 }
 
 } // namespace chartroom

@@ -117,3 +117,26 @@ TEST_F(AutoLinkTest, FollowsTheLayerOfTheMapAndIgnoresWhatIsNotADevice) {
     canvas::CXCmdMultiple single;
     EXPECT_EQ(AutoLinkDevices(map, {a}, topo, 1, single), 0);
 }
+
+// New devices are linked to each other and to every device the map shows;
+// the links between two older devices stay as the map has them.
+TEST_F(AutoLinkTest, NewDevicesAreLinkedToTheMapButOlderOnesAreLeftAsTheyAre) {
+    canvas::CCompDevice* fresh = Device("NEW");
+    canvas::CCompDevice* second = Device("NEW2");
+    Device("OLD1");
+    Device("old2");
+    for (const LinkEntry& e : {Link("NEW", "Gi0/1", "OLD1", "Gi0/1"), Link("OLD2", "Gi0/2", "new", "Gi0/2"),
+                               Link("NEW", "Gi0/3", "NEW2", "Gi0/3"), Link("OLD1", "Gi0/4", "OLD2", "Gi0/4"),
+                               Link("NEW", "Gi0/5", "ABSENT", "Gi0/5")})
+        topo.AddLink(e);
+    canvas::CXCmdMultiple bundle;
+    EXPECT_EQ(AutoLinkNewDevices(map, {fresh, second}, topo, 2, bundle), 3);
+    const auto& finder = map.GetMapCompFinder();
+    EXPECT_NE(finder.FindLink("NEW", "Gi0/1", "OLD1", "Gi0/1"), nullptr);
+    EXPECT_NE(finder.FindLink("old2", "Gi0/2", "NEW", "Gi0/2"), nullptr);
+    EXPECT_NE(finder.FindLink("NEW", "Gi0/3", "NEW2", "Gi0/3"), nullptr);
+    EXPECT_EQ(finder.FindLink("OLD1", "Gi0/4", "old2", "Gi0/4"), nullptr) << "two older devices";
+    EXPECT_EQ(Links().size(), 3u);
+    bundle.Undo();
+    EXPECT_TRUE(Links().empty());
+}

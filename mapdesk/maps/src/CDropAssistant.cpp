@@ -1,156 +1,230 @@
-// Route entries dropped onto a map page.
+// The drop entry of a map page: what kind of data was dropped, the drag item
+// text placed item by item as one undo step, and the linking and layout of
+// the devices a drop brought.
 #include "maps/CDropAssistant.h"
 
 #include "maps/CTopologyView.h"
+#include "maps/DragItems.h"
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
+#include "canvas/MapRenderer.h"
+#include "canvas/NetMapHelper.h"
 #include "canvas/XCommands.h"
 #include "centres/PreferenceSettings.h"
-#include "chartroom/MapNeighbours.h"
-#include "corelib/StrFormat.h"
-#include "dataport/KOMPlus.h"
+#include "chartroom/CDlgExtendNeighbor.h"
+#include "chartroom/MapAutoLink.h"
+#include "corelib/CoreLog.h"
+#include "corelib/DeviceType.h"
 #include "devstock/GlobalDevstock.h"
-#include "netprims/DeviceSetting.h"
-#include "netprims/IpAddress.h"
-#include "topostore/Topostore.h"
 
 #include "mfc/CWinApp.h"
+#include "win32/Shell.h"
+
+#include <log4cpp/Category.hh>
 
 #include <QMimeData>
-#include <QString>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
 
 namespace maps {
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
-// Whether the comma-separated interface list names the interface.
-bool ListsInterface(const std::string& list, const std::string& name) {
-    for (const QString& part : QString::fromStdString(list).split(','))
-        if (part.trimmed().compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-// The device symbol of the page, drawn at (x, y) first when the page lacks
-// it.
-canvas::CCompDevice* DeviceOnPage(canvas::CNetMap& map, const GlobalDevstock& topo, const std::string& name,
-                                  int x, int y, canvas::CXCmdMultiple& bundle) {
-    if (canvas::CCompDevice* d = map.GetMapCompFinder().FindDevice(name))
-        return d;
-    const TopoDevice dev = topo.FindDevice(name);
-    if (!dev.isValid())
-        return nullptr;
-    const int type = dev.getMainType() > 0 ? dev.getMainType() : canvas::kTypeUnknownDevice;
-    auto symbol = type == canvas::kTypeSwitch ? std::make_unique<canvas::CCompSwitch>()
-                                              : std::make_unique<canvas::CCompDevice>(type);
-    symbol->SetName(dev.getName());
-    symbol->SetRect(QRect(x - 20, y - 20, 40, 40));
-    canvas::AddComponentAsStep(map, std::move(symbol), bundle);
-    map.InvalidateFinder();
-    return map.GetMapCompFinder().FindDevice(name);
+log4cpp::Category& Log() {
+    return CoreLog::Get("gui");
 }
 
 } // namespace
 
-bool CDropAssistant::WorkspaceSettings(const std::string& name, DeviceSetting& out) {
-    if (KOMPlus::Instance() != nullptr && KOMPlus::Instance()->GetDeviceSetting(name, out))
-        return true;
-    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
-    const TopoDevice device = topo ? topo->FindDevice(name) : TopoDevice();
-    if (!device.isValid())
-        return false;
-    out = DeviceSetting();
-    out.hostName = device.getName();
-    out.deviceType = device.getSubType();
-    return true;
+CDropAssistant::CDropAssistant(CTopologyView& view) : m_view(view) {}
+
+QPoint CDropAssistant::NextFreeCentre(QPoint centre, const canvas::CNetMap& map, int hSpace, int vSpace) {
+    const int half = canvas::MapRenderer::kSymbolSize / 2;
+    return canvas::NetMapHelper::GetAppropriatePos(centre - QPoint(half, half), map, hSpace, vSpace) +
+           QPoint(half, half);
+}
+
+canvas::CNetMap* CDropAssistant::Map() const {
+    return m_view.GetNetMap();
+}
+
+canvas::CCompDevice* CDropAssistant::FindDevice(const std::string& name) const {
+    return Map() && !name.empty() ? Map()->GetMapCompFinder().FindDevice(name) : nullptr;
+}
+
+void CDropAssistant::Commit(std::unique_ptr<canvas::CXCmdMultiple> bundle) {
+    if (bundle && !bundle->IsEmpty())
+        m_view.GetMapEditCtrl()->AddMultiCmdToUndoList(std::move(bundle));
+}
+
+CPoint CDropAssistant::ClientToMapPoint(CPoint client, CPoint scroll, double zoom) {
+    if (zoom <= 0)
+        zoom = 1.0;
+    return CPoint(static_cast<int>(std::trunc((client.x + scroll.x) / zoom)),
+                  static_cast<int>(std::trunc((client.y + scroll.y) / zoom)));
+}
+
+int CDropAssistant::DropOleData(const QMimeData& data, CPoint client) {
+    const CPoint at = ClientToMapPoint(client, m_view.GetScrollPosition(), m_view.GetZoom());
+    return DropMimeData(data, at.x, at.y);
 }
 
 int CDropAssistant::DropMimeData(const QMimeData& data, int x, int y) {
-    if (!data.hasFormat(mapcommands::kRouteEntriesMime))
+    if (!Map())
+        return 0;
+    if (data.hasFormat(mapcommands::kRouteEntriesMime)) {
+        if (m_view.RefuseReadOnly())
+            return 0;
+        mapcommands::RouteEntryDrag drag;
+        if (!mapcommands::DecodeRouteEntries(data.data(mapcommands::kRouteEntriesMime), drag))
+            return 0;
+        DropRouteEntries(drag, x, y);
+        return 1;
+    }
+    if (data.hasUrls()) {
+        // Files go to the main window, which imports them as when they are
+        // dropped onto it; the drop lives for the message.
+        DropFiles files;
+        for (const QUrl& url : data.urls())
+            if (url.isLocalFile())
+                files.paths.push_back(url.toLocalFile().toStdString());
+        if (!files.paths.empty()) {
+            if (CWnd* main = AfxGetMainWnd())
+                main->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&files), 0);
+            return 1;
+        }
+    }
+    if (!data.hasText())
         return 0;
     if (m_view.RefuseReadOnly())
         return 0;
-    mapcommands::RouteEntryDrag drag;
-    if (!mapcommands::DecodeRouteEntries(data.data(mapcommands::kRouteEntriesMime), drag))
+    return DropText(data.text().toStdString(), x, y);
+}
+
+int CDropAssistant::DropText(const std::string& text, int x, int y) {
+    canvas::CNetMap* map = Map();
+    if (!map)
         return 0;
-    DropRouteEntries(drag, x, y);
+    const DragItemsRead read = ReadDragItems(text);
+    if (read.ipTable) {
+        // The layer-2 relations of an address come from the layer-2 module,
+        // which is not part of this program.
+        Log().info("drop: the layer-2 relations of %s are not available", read.ipTableValue.c_str());
+        return 1;
+    }
+    if (read.rejected) {
+        // The whole text is read before anything is placed, so a piece that
+        // is no item refuses the drop with the page as it was.
+        Log().warn("drop refused: piece %zu of the dragged text is no item; nothing was placed",
+                   read.items.size() + 1);
+        return 0;
+    }
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    std::vector<std::string> dropped;
+    canvas::CCompDevice* firstNew = nullptr;
+    QPoint at(x, y);
+    for (const DragItemRecord& item : read.items) {
+        const bool wasThere = dropped.empty() && FindDevice(item.name) != nullptr;
+        if (IsWorkspaceObjectType(item.type)) {
+            // Only the low 32 bits of a workspace object's id count.
+            std::string deviceName = item.name;
+            if (DropObjectByType(static_cast<std::uint32_t>(item.id), item.kind, item.name, at.x(), at.y(),
+                                 bundle.get(), deviceName, false)) {
+                if (dropped.empty() && !wasThere)
+                    firstNew = FindDevice(deviceName);
+                dropped.push_back(deviceName);
+            }
+        } else if (item.type == kDragNetworkSegment) {
+            if (map->GetNetMapType() == canvas::kMapL3 && IsShownAsLink(item.name)) {
+                AfxMessageBox(kShownAsLink, MB_OK | MB_ICONINFORMATION);
+            } else {
+                DropSegment(static_cast<std::uint32_t>(item.id), item.kind, item.name, at.x(), at.y(),
+                            item.name, false, true, true, bundle.get());
+                if (dropped.empty() && !wasThere)
+                    firstNew = FindDevice(item.name);
+                dropped.push_back(item.name);
+            }
+        } else if (item.type == kDragMapObject) {
+            DropPathletItem(QVGuid2(static_cast<std::uint64_t>(item.id)), item.kind, item.name, at.x(),
+                            at.y());
+        } else {
+            Log().info("drop: an item of type %d is not for a map; left out", item.type);
+        }
+        at = NextFreeCentre(at, *map);
+    }
+    LinkDroppedDevices(dropped, firstNew, *bundle);
+    Commit(std::move(bundle));
+    m_view.SyncScrollBar();
+    m_view.Invalidate(TRUE);
     return 1;
 }
 
-void CDropAssistant::DropRouteEntries(const mapcommands::RouteEntryDrag& drag, int x, int y) {
-    canvas::CNetMap* map = m_view.GetNetMap();
+void CDropAssistant::LinkDroppedDevices(const std::vector<std::string>& names, canvas::CCompDevice* firstNew,
+                                        canvas::CXCmdMultiple& bundle) {
+    canvas::CNetMap* map = Map();
+    if (!map || (map->GetNetMapType() != canvas::kMapL3 && map->GetNetMapType() != canvas::kMapL2))
+        return;
+    // The devices this drop put on the page (those it only blinked stay
+    // where they are).
+    std::vector<canvas::CCompDevice*> fresh;
+    for (canvas::CCompDevice* device : m_placed)
+        if (!device->IsDeleted() && std::find(fresh.begin(), fresh.end(), device) == fresh.end())
+            fresh.push_back(device);
+    if (const GlobalDevstock* topo = m_view.GetCurrentGlobalDevstock(); topo && !fresh.empty())
+        chartroom::AutoLinkNewDevices(*map, std::list<canvas::CCompBase*>(fresh.begin(), fresh.end()), *topo,
+                                      PreferenceSettings::Instance().GetAutoLinkWidth(), bundle);
+    if (fresh.size() > 1)
+        LayoutDevices(fresh, bundle);
+
+    // The first device on an empty layer-3 page offers its neighbours at its
+    // top-right corner.
     const GlobalDevstock* topo = m_view.GetCurrentGlobalDevstock();
-    if (map == nullptr || map->GetNetMapType() != canvas::kMapL3 || topo == nullptr)
-        return;
-    if (drag.device.empty() || drag.entries.empty())
-        return;
-    DeviceSetting settings;
-    if (!WorkspaceSettings(drag.device, settings))
-        return;
-    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    // The routes start at the table's device: drawn at the drop point when
-    // the page lacks it, the routes' devices then beside it.
-    if (map->GetMapCompFinder().FindDevice(settings.hostName) == nullptr &&
-        DeviceOnPage(*map, *topo, settings.hostName, x, y, *bundle))
-        x += kBesideSource;
-    for (const mapcommands::RouteEntryItem& entry : drag.entries)
-        DropRouteEntry(entry, *bundle, settings, x, y);
-    m_view.VerifyMap();
-    if (!bundle->IsEmpty()) {
-        map->SetModified(true);
-        m_view.GetMapEditCtrl()->AddMultiCmdToUndoList(std::move(bundle));
+    if (map->GetNetMapType() == canvas::kMapL3 && names.size() == 1 && firstNew && m_view.IsFirstDrop() &&
+        map->GetRealDevices().size() == 1 && topo) {
+        canvas::CCompDevice* device = FindDevice(names.front());
+        const TopoDevice known = device ? topo->FindDevice(device->GetDevNmgrID()) : TopoDevice();
+        if (known.isValid() && known.getMainType() != DeviceType::lan_switch) {
+            CDlgExtendNeighbor* window = m_view.ExtendWindowFor(*device);
+            CWaitCursor wait;
+            if (window && window->LoadDevice(known.getName(), known.getSubType(), 1)) {
+                const QPoint corner = m_view.GetViewport().MapToWindow(device->GetRect().topRight());
+                CPoint screen(corner.x(), corner.y());
+                m_view.ClientToScreen(&screen);
+                window->ShowAt(POINT{screen.x, screen.y});
+            }
+        }
     }
-    m_view.ReCropMapSize();
-    m_view.SyncScrollBar();
-    m_view.Invalidate(TRUE);
+    m_view.SetFirstDrop(false);
 }
 
-void CDropAssistant::DropRouteEntry(const mapcommands::RouteEntryItem& entry, canvas::CXCmdMultiple& bundle,
-                                    const DeviceSetting& device, int& x, int& y) {
-    if (SameText(entry.outInterface, "null0"))
+void CDropAssistant::LayoutDevices(const std::vector<canvas::CCompDevice*>& devices,
+                                   canvas::CXCmdMultiple& bundle) {
+    canvas::CMapEditCtrl& edit = *m_view.GetMapEditCtrl();
+    edit.SelectClear();
+    for (canvas::CCompDevice* device : devices)
+        edit.SetObjectSelect(device, true);
+    if (edit.GetSelectCount() == 0)
         return;
-    if (entry.type == "C") {
-        ConnectRouteEntry(entry, device.hostName, 0, bundle, x, y);
-        return;
-    }
-    if (IpAddress::isValidIpAddress(entry.nextHop)) {
-        ConnectRouteEntry(entry, device.hostName, 1, bundle, x, y);
-        return;
-    }
-    if (entry.nextHop.empty() || entry.nextHop == device.hostName)
-        return;
-    m_view.DrawRouteIllustration(&bundle, device, x, y, entry.nextHop, entry.destination, entry.outInterface,
-                                 entry.nextHopAddress);
+    LentFramePayload<LayoutRequestPayload> request(&bundle);
+    m_view.SendMessage(kMsgLayoutRequest, 1, static_cast<LPARAM>(request.Handle()));
 }
 
-void CDropAssistant::ConnectRouteEntry(const mapcommands::RouteEntryItem& entry, const std::string& device,
-                                       int mode, canvas::CXCmdMultiple& bundle, int x, int y) {
-    canvas::CNetMap* map = m_view.GetNetMap();
-    const GlobalDevstock* topo = m_view.GetCurrentGlobalDevstock();
-    if (map == nullptr || topo == nullptr)
-        return;
-    std::vector<std::string> attached;
-    for (const chartroom::NeighbourEntry& n : chartroom::ListNeighbours(*map, *topo, device))
-        if (ListsInterface(n.localPort, entry.outInterface))
-            attached.push_back(n.name);
-    if (attached.empty()) {
-        if (mode == 0)
-            AfxMessageBox(StrFormat(kRouteOwnText, entry.destination, device).c_str(),
-                          MB_OK | MB_ICONINFORMATION);
-        else
-            AfxMessageBox(StrFormat(CTopologyView::kCannotSupportDevice, entry.nextHop).c_str(),
-                          MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (canvas::CCompDevice* source = DeviceOnPage(*map, *topo, device, x, y, bundle))
-        chartroom::AddNeighbours(*map, *source, *topo, attached,
-                                 PreferenceSettings::Instance().GetAutoLinkWidth(), bundle);
-    map->InvalidateFinder();
+canvas::CCompDevice* CDropAssistant::RequestDevice(int deviceType, QPoint at, const std::string& name,
+                                                   canvas::CXCmdMultiple* bundle) {
+    DropDeviceRequest request;
+    request.deviceType = deviceType;
+    request.x = at.x();
+    request.y = at.y();
+    request.name = name;
+    request.bundle = bundle;
+    request.refresh = false;
+    LentFramePayload<DropDeviceRequestPayload> lent(request);
+    m_view.SendMessage(kMsgDropDeviceRequest, 0, static_cast<LPARAM>(lent.Handle()));
+    return lent.Payload().value.device;
 }
 
 } // namespace maps

@@ -158,7 +158,7 @@ CTopologyView* CExcelTabView::AddPageView(CNetMap* map, bool initialUpdate, bool
         return nullptr;
     }
     view->m_bFirstClickInfo = false;
-    view->AcceptRouteDrops();
+    view->AcceptDrops();
     map->SetParentWnd(static_cast<CTopologyBaseView*>(view));
     if (initialUpdate)
         view->SendMessage(WM_INITIALUPDATE, 0, 0);

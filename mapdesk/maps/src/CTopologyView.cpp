@@ -7,6 +7,7 @@
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/PathCommands.h"
 #include "maps/CChildFrame.h"
+#include "maps/CDropAssistant.h"
 #include "maps/MapNoteWindows.h"
 #include "maps/ProcedureTargets.h"
 #include "maps/TopViewNotices.h"
@@ -46,6 +47,8 @@ ON_WM_MBUTTONDBLCLK()
 ON_WM_MOUSEWHEEL()
 ON_WM_CAPTURECHANGED()
 ON_MESSAGE(CTopologyView::kMsgEndPan, &CTopologyView::OnEndPanRequest)
+ON_MESSAGE(maps::kMsgDropDeviceRequest, &CTopologyView::OnDropDeviceRequest)
+ON_MESSAGE(maps::kMsgLayoutRequest, &CTopologyView::OnLayoutRequest)
 ON_COMMAND(CTopologyView::kCmdCropMapAndResetScroll, &CTopologyView::OnCropMapAndResetScroll)
 ON_WM_SIZE()
 ON_WM_MOVE()

@@ -73,7 +73,7 @@ void CTopologyView::OnInitialUpdate() {
         m_pTipWnd->Create(this);
     EnsureZoomWindow();
     ShowZoomIfInFront();
-    AcceptRouteDrops();
+    AcceptDrops();
 }
 
 void CTopologyView::ShowZoomIfInFront() {

@@ -233,6 +233,10 @@ void CTopologyView::OnMouseMove(UINT nFlags, CPoint point) {
         PanTo(nFlags, point);
         return;
     }
+    // Symbols moved past the page's edge are dragged out of it.
+    if (m_editCtrl.IsMovingSelection() && (nFlags & MK_LBUTTON) && HasLeftThePage(point) &&
+        DragSelectionOut())
+        return;
     if (IsPanOnDrag())
         m_nHandCursor = 1;
     const canvas::CCompBase* previous = m_pHoveredComp;

@@ -3,7 +3,7 @@
 // boxes; WM_NOTIFY for list views and trees. Programmatic changes notify only
 // where Windows does too (edits, list views, trees). The static, the button,
 // the edit and the progress bar are here; the combo and list boxes are in
-// AfxListBoxes.cpp, the list view and the tree in AfxListViews.cpp.
+// AfxListBoxes.cpp, the list view in AfxListViews.cpp, the tree in CTreeCtrl.cpp.
 #include "mfc/AfxCtrls.h"
 
 #include "AfxCtrlsShared.h"
@@ -27,7 +27,6 @@ IMPLEMENT_DYNAMIC(CEdit, CWnd)
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
-IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
 
 using namespace afxctrls_detail;

@@ -63,6 +63,9 @@ SeenInput lastInput;
 // what GetKeyState reports while that event's message is handled.
 Qt::MouseButtons inputButtons;
 Qt::KeyboardModifiers inputModifiers;
+// Where the last mouse input a window saw happened (screen coordinates).
+bool sawMouse = false;
+QPoint inputCursor;
 
 void NoteKeyEvent(const QKeyEvent& k) {
     Qt::KeyboardModifiers m = k.modifiers();
@@ -129,6 +132,8 @@ public:
             if (lastInput.Same(e->type(), m->timestamp(), m->globalPosition(), static_cast<int>(m->button())))
                 return false;
             lastInput = {e->type(), m->timestamp(), m->globalPosition(), static_cast<int>(m->button())};
+            sawMouse = true;
+            inputCursor = m->globalPosition().toPoint();
             inputButtons = m->buttons();
             inputModifiers = m->modifiers();
             msg.message = MouseMessage(e->type(), m->button());
@@ -154,6 +159,8 @@ public:
             if (lastInput.Same(e->type(), we->timestamp(), we->globalPosition(), 0))
                 return false;
             lastInput = {e->type(), we->timestamp(), we->globalPosition(), 0};
+            sawMouse = true;
+            inputCursor = we->globalPosition().toPoint();
             inputButtons = we->buttons();
             inputModifiers = we->modifiers();
             msg.message = WM_MOUSEWHEEL;
@@ -334,6 +341,14 @@ short GetKeyState(int nVirtKey) {
         break;
     }
     return down ? static_cast<short>(0x8000) : 0;
+}
+
+BOOL GetCursorPos(LPPOINT lpPoint) {
+    if (lpPoint == nullptr)
+        return FALSE;
+    const QPoint at = sawMouse ? inputCursor : QCursor::pos();
+    *lpPoint = POINT{at.x(), at.y()};
+    return TRUE;
 }
 
 BOOL ReleaseCapture() {

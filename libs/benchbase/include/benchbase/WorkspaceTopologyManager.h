@@ -13,6 +13,7 @@
 
 class CBaseline;
 class GlobalDevstock;
+class TopoDevice;
 
 // A device to add from a file or to give another type.
 struct DeviceTypeChange {
@@ -29,6 +30,11 @@ public:
     static constexpr int kCodeDeleted = 83;
     // After a device's type changed; the data is its host name.
     static constexpr int kCodeSubTypeChanged = 84;
+    // After a device came into the workspace; the data is its host name.
+    static constexpr int kCodeAdded = 80;
+    // After a device's configuration changed; the data is the device as it
+    // was (a TopoDevice), the further word its name now (null: the same).
+    static constexpr int kCodeChanged = 165;
 
     explicit WorkspaceTopologyManager(CBaseline& baseline);
     ~WorkspaceTopologyManager();
@@ -57,6 +63,14 @@ public:
 
 private:
     const GlobalDevstock& Current() const;
+    // The named devices as the workspace holds them before a change (an
+    // invalid device for a name it does not hold).
+    std::vector<TopoDevice> DevicesBefore(const std::vector<std::string>& hostNames) const;
+    // Tells the windows of those devices, once the change is saved, whether
+    // each came new or changed.
+    void AnnounceChanges(const std::vector<std::string>& hostNames,
+                         const std::vector<TopoDevice>& before) const;
     CBaseline& m_baseline;
     std::unique_ptr<GlobalDevstock> m_pending;
+    std::vector<std::string> m_pendingNames; // the devices m_pending adds or changes
 };

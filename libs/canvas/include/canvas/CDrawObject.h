@@ -97,6 +97,10 @@ public:
     int GetSymbolID() const { return m_symbolId; }
     void SetSymbolID(int id) { m_symbolId = id; }
     int GetDefaultSymbolID() const { return GetType(); }
+    // The colour drawn behind the symbol (a colour category of the map gives
+    // it); an invalid colour draws none.
+    QColor GetBackColor() const { return m_back; }
+    void SetBackColor(QColor color) { m_back = color; }
     // Devices that stand for a workspace device (not clouds, LANs or ports).
     bool IsRealDevice() const;
     // The symbol's part at a map point: 1 the expand marker, 0 the symbol or
@@ -111,6 +115,7 @@ protected:
 private:
     std::string m_nmgrId;
     int m_symbolId = 0;
+    QColor m_back;
 };
 
 class CCompSwitch : public CCompDevice {
@@ -321,16 +326,48 @@ private:
     int m_frameWidth = 1;
 };
 
-// A site: a named area of the map that groups devices.
+// A site: a named area of the map that groups devices. Its title is the
+// alias when it has one (else its name), written in the title font; the
+// description, when shown, is written below it in its own font. Fonts are
+// QFont::toString() texts, empty for the map's own.
 class CCompSite : public CCompBase {
 public:
     CCompSite() : CCompBase(kBaseLinkObject, kTypeSite) {}
     QColor GetFillColor() const { return m_fill; }
     void SetFillColor(QColor color) { m_fill = color; }
+    const std::string& GetAlias() const { return m_alias; }
+    void SetAlias(const std::string& alias) { m_alias = alias; }
+    const std::string& GetTitle() const { return m_alias.empty() ? GetName() : m_alias; }
+    const std::string& GetDescription() const { return m_description; }
+    void SetDescription(const std::string& text) { m_description = text; }
+    bool IsDescriptionShown() const { return m_showDescription; }
+    void ShowDescription(bool show) { m_showDescription = show; }
+    const std::string& GetTitleFont() const { return m_titleFont; }
+    void SetTitleFont(const std::string& font) { m_titleFont = font; }
+    const std::string& GetDescriptionFont() const { return m_descriptionFont; }
+    void SetDescriptionFont(const std::string& font) { m_descriptionFont = font; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompSite>(*this); }
 
 private:
     QColor m_fill = QColor(235, 242, 250);
+    std::string m_alias;
+    std::string m_description;
+    bool m_showDescription = false;
+    std::string m_titleFont;
+    std::string m_descriptionFont;
+};
+
+// A device group of the workspace shown as one object (type 66): a named
+// box that stands for the group's devices.
+class CCompDeviceGroup : public CCompBase {
+public:
+    CCompDeviceGroup() : CCompBase(kBaseLinkObject, kTypeDeviceGroup) {}
+    QColor GetFillColor() const { return m_fill; }
+    void SetFillColor(QColor color) { m_fill = color; }
+    std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompDeviceGroup>(*this); }
+
+private:
+    QColor m_fill = QColor(245, 240, 225);
 };
 
 } // namespace canvas

@@ -86,6 +86,8 @@ public:
     // The rubber band being drawn, in map coordinates.
     std::optional<QRect> GetRubberBand() const;
     bool IsBusy() const { return m_drag != Drag::None; }
+    // The mouse is moving the selection (not drawing a band or a shape).
+    bool IsMovingSelection() const { return m_drag == Drag::Move; }
     // The mouse went elsewhere since the press that is being tracked.
     bool HasMovedSincePress() const { return IsBusy() && m_dragNow != m_dragStart; }
     // How far from an object a click still hits it, in map units; the view

@@ -60,6 +60,21 @@ private:
     mutable std::unordered_map<std::string, std::vector<CCompDevice*>> m_byName; // upper-cased names
 };
 
+// A colour category of a map: the devices it names are drawn on its
+// colour. Its tag tells which analysis made it; its bounds are the range of
+// the counted value that put a device into it.
+struct ColorCategory {
+    std::string tag;
+    std::string name;
+    int lower = 0;
+    int upper = 0;
+    QColor color;
+    int index = 0;
+    std::vector<std::string> devices;
+    // Adds the name unless the category holds it (without regard to case).
+    void AddDevice(const std::string& device);
+};
+
 class CNetMap {
 public:
     CNetMap();
@@ -136,6 +151,11 @@ public:
     const std::vector<std::unique_ptr<CCompBase>>& GetComponentList() const { return m_comps; }
     // Takes the component; gives it an id when it has none.
     CCompBase* AddComponent(std::unique_ptr<CCompBase> comp);
+    // A new device symbol of that device type (a switch as its own class) in
+    // the rectangle; symbolId other than 0 picks another picture. A locked
+    // page, or a code that is no device type, refuses it: null, nothing
+    // added. The addition is not recorded for undo.
+    CCompDevice* AddDeviceComponent(const QRect& rect, int deviceType, int symbolId = 0);
     void DeleteAllComponent();
     // Deleted components are dropped for good (after the undo list is reset).
     void PurgeDeleted();
@@ -183,6 +203,19 @@ public:
     // when one is given (else without undo). Returns how many.
     int DeletePathBezierByGuid(ObjectId pathId, CXCmdMultiple* bundle);
 
+    // --- colour categories (kept while the page is open, not saved) ---
+    // Takes the category; false (the category dropped) for one without a
+    // name or with the name of one the map has.
+    bool AddColorCategory(std::unique_ptr<ColorCategory> category);
+    ColorCategory* FindColorCategory(const std::string& name) const;
+    const std::vector<std::unique_ptr<ColorCategory>>& GetColorCategories() const { return m_categories; }
+    // Takes every device's background colour off; with removeCategories the
+    // categories go as well.
+    void ClearDeviceBackColors(bool removeCategories);
+    // Each device a category names is drawn on that category's colour (a
+    // later category over an earlier one).
+    void ApplyDeviceBackColors();
+
     // --- comparison with the workspace ---
     // The page does not know the workspace: the caller's comparer tells how
     // one device differs. The table is rebuilt from the page's live real
@@ -214,6 +247,7 @@ private:
     QSize m_size{2000, 1500};
     void* m_parentWnd = nullptr;
     std::vector<std::unique_ptr<CCompBase>> m_comps;
+    std::vector<std::unique_ptr<ColorCategory>> m_categories;
     CMapCompFinder m_finder;
     ModifiedListener m_modifiedListener;
     // Each link joined by others to the same pair of devices, with its place

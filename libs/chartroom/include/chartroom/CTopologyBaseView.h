@@ -211,6 +211,11 @@ public:
     void CalcCompState();
     void SyncScrollBar();
 
+    // Set while a page that came without devices has had nothing dropped on
+    // it: the first drop of a single device then offers its neighbours.
+    bool IsFirstDrop() const { return m_bFirstDrop; }
+    void SetFirstDrop(bool first) { m_bFirstDrop = first; }
+
     // Undo and redo of one user action: the quick-access commands, and
     // Ctrl+Z and Ctrl+Y on the view itself. Both are refused on a read-only
     // map and while the mouse drags something.
@@ -298,6 +303,7 @@ private:
     int m_selectMode = 0;
     bool m_bPanOnDrag = true;
     bool m_bPanning = false;
+    bool m_bFirstDrop = false;
     std::unique_ptr<CEdit> m_pTextEdit;
     canvas::CCompBase* m_pEditing = nullptr;
     std::unique_ptr<CDlgExtendNeighbor> m_dlgExtendNeighbor;

@@ -29,4 +29,12 @@ int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& s
                     const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle,
                     bool bothLayers = false);
 
+// The links of the map's layer that join one of the new devices to another
+// new device or to any live device the map shows already, drawn as
+// AutoLinkDevices draws them (a LAN that links a new device to another
+// device of the map is drawn too); links between two of the older devices
+// are left as the map has them. Returns how many links were added.
+int AutoLinkNewDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& newDevices,
+                       const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle);
+
 } // namespace chartroom

@@ -182,8 +182,10 @@ CTopologyBaseDoc* CTopologyBaseView::GetDocument() const {
 }
 
 void CTopologyBaseView::SetNetMap(canvas::CNetMap* map) {
-    if (map != m_pNetMap)
+    if (map != m_pNetMap) {
         CancelEditing();
+        m_bFirstDrop = map && map->GetRealDevices().empty();
+    }
     m_pNetMap = map;
     m_editCtrl.SetNetMap(map);
     m_editCtrl.SetContainer(this);

@@ -349,9 +349,20 @@ public:
     void CollectPropagationHops(const RoutePropagation& propagation, std::vector<maps::PropagationHop>& hops,
                                 const std::string& folder, const std::set<std::string>& devices, bool flag,
                                 int direction);
-    // Route entries dragged from a route-table window can be dropped on the
-    // page (CTopologyViewDrops.cpp); made ready when the view is first shown.
-    void AcceptRouteDrops();
+    // Drops onto the page and drags out of it (CTopologyViewDrops.cpp).
+    // Drag item text, route entries of a route-table window and files can
+    // be dropped on the page; made ready when the view is first shown.
+    void AcceptDrops();
+    // Whether a client point is outside the page.
+    bool HasLeftThePage(CPoint client) const;
+    // Selected symbols dragged past the page's edge leave it as drag item
+    // text (the move inside the page is given up); false when the selection
+    // holds nothing to drag out.
+    bool DragSelectionOut();
+    // The drop assistant's requests (maps::kMsgDropDeviceRequest,
+    // maps::kMsgLayoutRequest), each with its lent payload in lParam.
+    afx_msg LRESULT OnDropDeviceRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLayoutRequest(WPARAM wParam, LPARAM lParam);
     // The page, and over it the define-path tool's stroke while it is dragged
     // (CTopologyViewInput.cpp).
     void OnDraw(CDC* pDC) override;
@@ -460,5 +471,5 @@ protected:
     afx_msg void OnRunProcedureOnLink();
     afx_msg void OnUpdateSaveMap(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
-    std::shared_ptr<QObject> m_routeDropFilter;
+    std::shared_ptr<QObject> m_dropFilter;
 };

@@ -28,6 +28,14 @@ namespace maps {
 // puts them back. Returns how many devices were placed.
 int LayoutMapAsStep(canvas::CNetMap& map, canvas::CXCmdMultiple& bundle);
 
+// Lays only the given devices out (those a drop brought): in a grid of
+// rows from where the first of them stands, linked ones next to each other
+// (in the order of a walk along their links), each cell moved right until it
+// is clear of the page's other devices, texts and sites. Every move is
+// recorded in the bundle. Returns how many devices moved.
+int LayoutNewDevices(canvas::CNetMap& map, const std::vector<canvas::CCompDevice*>& devices,
+                     canvas::CXCmdMultiple& bundle);
+
 // The group's link entries (both end devices and the link between the named
 // interfaces) and its lone devices. Devices the page shows already are used
 // where they are; a device takes the workspace's name and main type when the

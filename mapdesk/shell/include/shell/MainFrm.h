@@ -33,6 +33,8 @@ class QVPESRunParamTypeDataBase;
 class CTopologyView;
 class CXTPControlPicker;
 class CWorkspacePane;
+class ObjectBrowser;
+class ObjectBrowserManager;
 class CNetworkBase;
 class CPropertyBar;
 class CQVCJRecentFileListCtrl;
@@ -154,8 +156,12 @@ public:
     // The session's side of the frame: the server token's callbacks, the
     // connection-status window and the benchmark window.
     session::SessionWindows* GetSessionWindows() const { return m_pSessionWindows.get(); }
-    // The Workspace pane (the object browser), once its window exists.
+    // The Workspace pane, once its window exists; it shows the object
+    // browser's trees.
     CWorkspacePane* GetWorkspacePane() const;
+    // The object browser behind the Workspace pane, which the frame owns
+    // from its creation on; null while there is none.
+    ObjectBrowser* GetObjectBrowser() const;
     // The device selected in the Workspace pane; empty when none is.
     std::string SelectedTreeDevice() const;
     // A device command on a device named by another module, or on the tree's
@@ -477,6 +483,9 @@ protected:
     std::unique_ptr<CQVShortcutBar> m_pShortcutBar;
     CXTPDockingPaneManager paneManager_;
     QProgressBar* m_progressBar = nullptr;
+    // The object browser and its event subscriber; declared before the pane
+    // windows, so that it outlives the Workspace pane that shows its trees.
+    std::unique_ptr<ObjectBrowserManager> m_pObjectBrowserManager;
     std::vector<std::unique_ptr<CWnd>> m_paneWindows;
 
     CString m_strStatusText;

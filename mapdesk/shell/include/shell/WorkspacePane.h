@@ -1,88 +1,113 @@
-// The Workspace pane: the devices of the open workspace by site, so that the
-// engineer sees what the workspace holds as soon as it opens.
+// The Workspace pane: the window that shows the object browser's two trees,
+// the group tree (sites, device groups, link groups) above and, below it, the
+// device list with its caption line, a search box and the device tree. The
+// pane fills nothing itself: it hands its trees to the browser once and every
+// notification of the trees, every command of the browser's menus and the
+// browser's private messages to the browser's operations.
 #pragma once
 
 #include "corelib/EventDispatcher.h"
 #include "mfc/CWnd.h"
-#include "session/NetworkWait.h"
-
-#include <QColor>
+#include "outside/benchpanel/BenchpanelCenter.h"
+#include "xtp/TreeCtrl.h"
 
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
-class QPoint;
-class QTreeWidget;
-class QTreeWidgetItem;
+class IObjectBrowser;
+class QLabel;
+class QLineEdit;
+class QSplitter;
 
-// How the pane marks the devices whose configuration failed in the server's
-// last benchmark: their items (and the items right below them) in red, the
-// other devices in black.
-class FailedDeviceMarks {
-public:
-    using DeviceSet = std::set<std::string>;
-    static QColor FailedColour() { return QColor(255, 0, 0); }
-    static QColor OtherColour() { return QColor(0, 0, 0); }
-    // After a fill: colours the device items by the set; does nothing while
-    // the set is empty (a fresh fill shows no marks).
-    static void Apply(const std::vector<QTreeWidgetItem*>& devices, const DeviceSet& failed);
-    // After the set itself changed: the same, also with an empty set, so
-    // that the marks of the earlier set go.
-    static void Repaint(const std::vector<QTreeWidgetItem*>& devices, const DeviceSet& failed);
-};
+namespace shell {
 
-class CWorkspacePane : public CWnd {
+// The device a search text finds among host names, in their order: the
+// first named so (ignoring case), else the first whose name holds the text
+// (ignoring case); none for an empty text (spaces around it do not count).
+std::optional<size_t> FindDeviceByName(const std::vector<std::string>& names, const std::string& text);
+
+} // namespace shell
+
+class CWorkspacePane : public CWnd, public IBenchWorkspacePane {
 public:
-    CWorkspacePane();
+    // The browser that fills the trees; it outlives the pane's window.
+    explicit CWorkspacePane(IObjectBrowser* browser);
     ~CWorkspacePane() override;
-    void Refresh();
-    // Finds the device (by host name, without regard to case), selects it and
-    // scrolls it into view; false when the tree does not hold it.
-    bool LocateDevice(const std::string& hostName);
-    // The same, then opens the device and selects its first child whose text
-    // begins with childText; false when there is no such child.
-    bool LocateDeviceChild(const std::string& hostName, const std::string& childText);
-    QTreeWidget* Tree() const { return m_tree; }
-    // The device of the tree's current item (the device itself or one of
-    // its folders); empty when the current item is no device's.
-    std::string GetSelectedDeviceName() const;
 
-    // Command 34464 of the workspace item's menu: asks the workspace server
-    // again which devices failed in its last benchmark and marks them.
-    static constexpr UINT kCmdRefreshFailedDevices = 34464;
-    static constexpr const char* kRefreshFailedDevicesText = "Refresh Benchmark Failed Devices";
-    static constexpr const char* kNoServerInLocalSession =
-        "The benchmark failed devices come from the workspace server. A local session has no workspace "
-        "server, so there is nothing to refresh.";
-    static constexpr const char* kServerNotReachable =
-        "The workspace server can not be reached now; the benchmark failed devices stay as they were.";
-    void RefreshFailedDevices();
-    // Documents the device group the engineer picks (through the frame).
-    void DocumentDeviceGroup();
-    const FailedDeviceMarks::DeviceSet& FailedDevices() const { return m_failed; }
-    // The device items of the tree, in tree order.
-    std::vector<QTreeWidgetItem*> DeviceItems() const;
+    static constexpr UINT kGroupTreeId = 1001;
+    static constexpr UINT kDeviceTreeId = 1002;
+    // The browser's messages to the pane.
+    static constexpr UINT kMsgRefresh = 0x701;
+    static constexpr UINT kMsgAttachedView = 0x702;
+    static constexpr UINT kMsgDeviceGroup =
+        0x703;                                   // wParam the group's GUID, lParam 0 add, 1 remove, 2 update
+    static constexpr UINT kMsgLinkGroup = 0x704; // the same for a link group
+    // The caption line while no workspace is open.
+    static constexpr const char* kNoWorkspace = "No workspace is open";
+    // The caption line when the search finds nothing (%1 the text).
+    static constexpr const char* kNoMatch = "No device matches \"%1\".";
+
+    IObjectBrowser* Browser() const { return m_browser; }
+    CTreeCtrl& GroupTree() { return m_groupTree; }
+    CXTPTreeCtrl& DeviceTree() { return m_deviceTree; }
+    QLineEdit* SearchBox() const { return m_search; }
+    // What the caption line above the device list says now.
+    std::string CaptionLine() const;
+    // The device items of the device tree (below a type folder, shown with a
+    // device symbol), in tree order.
+    std::vector<HTREEITEM> DeviceItems() const;
+
+    // The search box's Enter: selects the first device whose host name the
+    // text names or holds, looking in the whole workspace when the device
+    // list does not show it; false (and the caption line says so) when no
+    // device matches.
+    bool SearchDevice(const std::string& text);
+
+    // What the browser hands over through the Benchpanel centre.
+    void ShowDeviceListCaption(const std::string& caption) override;
+    void SetOwnImageBase(int base) override { m_ownImageBase = base; }
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnRefresh(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAttachedView(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDeviceGroupChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLinkGroupChanged(WPARAM wParam, LPARAM lParam);
 
 protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
-    QTreeWidgetItem* FindDeviceItem(const std::string& hostName) const;
-    void SelectItem(QTreeWidgetItem* item);
-    void ShowContextMenu(const QPoint& at);
-    // Devices removed from the workspace leave the tree.
+    // The caption line follows the workspace opening and closing.
     class Subscriber : public EventSubscriber {
     public:
-        explicit Subscriber(CWorkspacePane* pane) : m_pane(pane) {}
+        explicit Subscriber(CWorkspacePane& pane) : m_pane(pane) {}
         void OnPublishAfter(PublishData data) override;
 
     private:
-        CWorkspacePane* m_pane;
+        CWorkspacePane& m_pane;
     };
-    QTreeWidget* m_tree = nullptr;
+    void ShowCaptionLine();
+    bool NotifyGroupTree(NMHDR* hdr, LRESULT* result);
+    bool NotifyDeviceTree(NMHDR* hdr, LRESULT* result);
+    HTREEITEM FindDevice(const std::string& text) const;
+    int OwnImageBase() const;
+
+    IObjectBrowser* m_browser;
+    CTreeCtrl m_groupTree;
+    CXTPTreeCtrl m_deviceTree;
+    QSplitter* m_splitter = nullptr;
+    QLabel* m_caption = nullptr;
+    QLineEdit* m_search = nullptr;
+    std::string m_captionText; // the browser's caption of the device list
+    int m_ownImageBase = -1;   // -1: not told yet
+    bool m_attached = false;
     std::unique_ptr<Subscriber> m_subscriber;
-    FailedDeviceMarks::DeviceSet m_failed; // of the open workspace
-    session::NetworkWait m_query;          // the server's answer to 34464
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -2,11 +2,10 @@
 // and the trace route results.
 #include "commands/PathCmdTarget.h"
 
-#include "shell/MainFrm.h"
 #include "frame/MainFrmShared.h"
+#include "shell/MainFrm.h"
 
 #include "shell/ShellIds.h"
-#include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
 #include "centres/ContextHelper.h"

@@ -7,7 +7,6 @@
 
 #include "shell/GuiApp.h"
 #include "shell/ShellIds.h"
-#include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
 #include "outside/devicepanel/DevicepanelCenter.h"

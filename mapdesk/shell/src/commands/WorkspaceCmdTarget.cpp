@@ -7,12 +7,12 @@
 
 #include "frame/MainFrmShared.h"
 
+#include "browser/ObjectBrowser.h"
 #include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/GuiApp.h"
 #include "shell/ImportReportDlg.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspaceImport.h"
-#include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
@@ -130,9 +130,8 @@ void CFrameWorkspaceCmdTarget::OnImportConfigFiles() {
         AfxMessageBox(report.Summary().c_str(), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    for (const auto& w : m_frame.PaneWindows())
-        if (auto* pane = dynamic_cast<CWorkspacePane*>(w.get()))
-            pane->Refresh();
+    if (ObjectBrowser* browser = m_frame.GetObjectBrowser())
+        browser->Refresh();
     // The report, with the offer to draw what arrived on a new map.
     std::vector<std::string> imported = report.added;
     imported.insert(imported.end(), report.updated.begin(), report.updated.end());

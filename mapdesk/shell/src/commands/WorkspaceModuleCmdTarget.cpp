@@ -3,11 +3,10 @@
 
 #include "shell/FrameCommandIds.h"
 
+#include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspaceImport.h"
-#include "shell/WorkspacePane.h"
-#include "frame/MainFrmShared.h"
 
 #include "benchbase/Baseline.h"
 #include "centres/MessageRecords.h"

@@ -1,9 +1,9 @@
 #include "shell/FrameGuiCenterHost.h"
 
+#include "browser/ObjectBrowser.h"
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellUtils.h"
-#include "shell/WorkspacePane.h"
 
 #include "centres/GuiCenterImpl.h"
 #include "corelib/GlobalTipConfig.h"
@@ -34,41 +34,46 @@ CMainFrame* Frame() {
     return creating != nullptr ? dynamic_cast<CMainFrame*>(CWnd::FromHandle(creating)) : nullptr;
 }
 
-// The Workspace pane's tree when the pane has been made.
-CWorkspacePane* WorkspacePane() {
+// The object browser behind the Workspace pane.
+ObjectBrowser* Browser() {
     CMainFrame* frame = Frame();
-    return frame ? frame->GetWorkspacePane() : nullptr;
+    return frame ? frame->GetObjectBrowser() : nullptr;
 }
 
-// The Workspace pane's tree, shown (and so made) when it is not there yet.
-CWorkspacePane* ShownWorkspacePane() {
+// The object browser with the Workspace pane shown (and so made) first, so
+// that what it selects is seen.
+ObjectBrowser* ShownBrowser() {
     CMainFrame* frame = Frame();
     if (!frame || !frame->FindPane(FrameGuiCenterHost::kWorkspacePaneId))
         return nullptr;
     frame->ShowDockingPane(FrameGuiCenterHost::kWorkspacePaneId, true);
-    return frame->GetWorkspacePane();
+    return frame->GetWorkspacePane() ? frame->GetObjectBrowser() : nullptr;
 }
 
 } // namespace
 
 bool FrameGuiCenterHost::RefreshObjectBrowser(bool) {
-    CWorkspacePane* browser = WorkspacePane();
+    ObjectBrowser* browser = Browser();
     if (!browser)
         return false;
     browser->Refresh();
     return true;
 }
 
-// The tree lists the MPLS clouds with the other devices, so refilling it
-// refills their folder.
 bool FrameGuiCenterHost::FillMplsClouds() {
-    return RefreshObjectBrowser(true);
+    ObjectBrowser* browser = Browser();
+    if (!browser)
+        return false;
+    browser->FillMplsClouds();
+    return true;
 }
 
-// The Workspace pane has no device-list window attached to it; there is
-// nothing to refresh beyond the pane itself.
 bool FrameGuiCenterHost::RefreshAttachedDeviceList() {
-    return WorkspacePane() != nullptr;
+    ObjectBrowser* browser = Browser();
+    if (!browser)
+        return false;
+    browser->RefreshAttachedView();
+    return true;
 }
 
 bool FrameGuiCenterHost::IsSearchRunning() {
@@ -161,13 +166,14 @@ void FrameGuiCenterHost::StoreStatusText(const std::string& text) {
 }
 
 bool FrameGuiCenterHost::LocateDevice(const std::string& hostName) {
-    CWorkspacePane* tree = ShownWorkspacePane();
-    return tree && tree->LocateDevice(hostName);
+    ObjectBrowser* browser = ShownBrowser();
+    return browser && browser->LocateDevice(hostName) != nullptr;
 }
 
-bool FrameGuiCenterHost::LocateDeviceChild(int, const std::string& hostName, const std::string& childText) {
-    CWorkspacePane* tree = ShownWorkspacePane();
-    return tree && tree->LocateDeviceChild(hostName, childText);
+bool FrameGuiCenterHost::LocateDeviceChild(int deviceType, const std::string& hostName,
+                                           const std::string& childText) {
+    ObjectBrowser* browser = ShownBrowser();
+    return browser && browser->LocateDeviceChild(deviceType, hostName, childText) != nullptr;
 }
 
 // The traffic path dialog from a device's route table (its device and a

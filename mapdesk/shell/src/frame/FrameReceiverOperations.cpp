@@ -19,6 +19,8 @@
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "mapcommands/DeviceContextMenu.h"
+#include "maps/CDropAssistant.h"
+#include "maps/CTopologyView.h"
 #endif
 
 #include <filesystem>
@@ -31,8 +33,19 @@ bool FrameReceiverHost::HasAccessSettings(const std::string& device) {
            KOMPlus::Instance()->GetDeviceSetting(device, setting);
 }
 
+// The route-change list (message 1096) is a payload the sender lends for
+// the call: the map's drop assistant colours the listed devices.
 bool FrameReceiverHost::ApplyRouteChangeColors(CView* view, std::intptr_t changes) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    auto* page = dynamic_cast<CTopologyView*>(view);
+    const auto* list = PeekFramePayload<maps::RouteChangeListPayload>(static_cast<uintptr_t>(changes), 1096);
+    if (page == nullptr || list == nullptr)
+        return false;
+    maps::CDropAssistant(*page).ApplyRouteChangeColors(list->value);
+    return true;
+#else
     return RoutepanelCenter::Instance()->ColourRouteChanges(view, changes);
+#endif
 }
 
 bool FrameReceiverHost::RefreshRouteNextLabels(CView* view) {

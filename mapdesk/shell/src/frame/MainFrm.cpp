@@ -29,6 +29,8 @@
 #endif
 
 #include "accounts/UserController.h"
+#include "browser/ObjectBrowser.h"
+#include "browser/ObjectBrowserManager.h"
 #include "centres/CMessageReceiverImpl.h"
 #include "centres/ContextHelper.h"
 #include "centres/GuiCenterHost.h"
@@ -225,6 +227,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         w->resize(1280, 860);
     }
     ModuleMediatorRegistry::Attach(this);
+    // The object browser exists before the Workspace pane that shows it; what
+    // it tells the pane (the device list's caption, the base of its own
+    // icons) goes through the workspace module's centre, which the pane
+    // listens to.
+    m_pObjectBrowserManager = std::make_unique<ObjectBrowserManager>();
+    if (ObjectBrowser* browser = GetObjectBrowser()) {
+        browser->SetCaptionSink(
+            [](const std::string& caption) { BenchpanelCenter::Instance()->SetDeviceListCaption(caption); });
+        browser->SetOwnBaseSink([](int base) { BenchpanelCenter::Instance()->SetOwnImageBase(base); });
+    }
     if (!CreateStatusBar())
         return -1;
     LoadCommandIcons();

@@ -1,11 +1,11 @@
 // The workspace events the frame follows: opening and closing a workspace,
 // the live-data veto and the text references other modules publish.
-#include "frame/MainFrmShared.h"
 #include "benchbase/Baseline.h"
+#include "browser/ObjectBrowser.h"
+#include "frame/MainFrmShared.h"
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 #include "shell/SplashWnd.h"
-#include "shell/WorkspacePane.h"
 
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
@@ -23,12 +23,16 @@
 #include "outside/slapanel/SlapanelCenter.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
+#include "session/BenchmarkFailedDevices.h"
 #include "session/SessionMessages.h"
 #include "shell/CommandRouting.h"
 #include "shell/FramePayloads.h"
 #include "shell/ShellIds.h"
 #include "win32/Kernel.h"
 #include "win32/MessageBox.h"
+
+#include <set>
+#include <string>
 
 using namespace shell;
 using mainframe::GuiLog;
@@ -62,8 +66,14 @@ void CMainFrame::WorkspaceOpened() {
     ShowDockingPane(165, true);
     ShowAllShortcutItems();
     ShowDockingPane(propertypane::kDockingPaneId, true);
-    if (CWorkspacePane* pane = GetWorkspacePane())
-        pane->Refresh();
+    if (ObjectBrowser* browser = GetObjectBrowser()) {
+        // The devices that failed in this workspace's last benchmark, as the
+        // workspace keeps them, are marked from the first fill on.
+        std::set<std::string> failed;
+        session::FailedDevicesList().LoadFromFile(failed);
+        browser->SetFailedDevices(std::move(failed));
+        browser->Refresh();
+    }
     Invalidate();
     RegisterWorkspaceProcedureAnchor();
 }
@@ -85,6 +95,9 @@ void CMainFrame::RegisterWorkspaceProcedureAnchor() {
 
 void CMainFrame::WorkspaceClosed() {
     SetStatusText(kReady);
+    // The closed workspace's marks go with it.
+    if (ObjectBrowser* browser = GetObjectBrowser())
+        browser->SetFailedDevices({});
     if (QVEnvironment::Instance()->GetCurrentVersion().GetRunModel() != 6) {
         OnWorkspaceTreeChanged(0, 0);
         SelectPane(169);

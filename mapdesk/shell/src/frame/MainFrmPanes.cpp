@@ -8,7 +8,6 @@
 #include "shell/MapsPane.h"
 #include "shell/QVShortcutBar.h"
 #include "shell/ShellIds.h"
-#include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/QVEnvironment.h"

@@ -3,8 +3,8 @@
 #include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 
+#include "browser/ObjectBrowser.h"
 #include "shell/ShellIds.h"
-#include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
 #include "centres/ContextHelper.h"
@@ -19,8 +19,8 @@
 #endif
 
 std::string CMainFrame::SelectedTreeDevice() const {
-    const CWorkspacePane* pane = GetWorkspacePane();
-    return pane ? pane->GetSelectedDeviceName() : std::string();
+    const ObjectBrowser* browser = GetObjectBrowser();
+    return browser ? browser->GetSelectedDeviceName() : std::string();
 }
 
 void CMainFrame::DiscoverPathFromDevice(const std::string& destination, const std::string& mask,

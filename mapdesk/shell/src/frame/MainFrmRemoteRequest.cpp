@@ -184,7 +184,7 @@ void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
     CBaseline* workspace = QVRootImpl::Instance()->GetCurrentBaseline();
     GlobalDevstock* topo = workspace ? GetCurrentGlobalDevstock() : nullptr;
     QVFileSystem* files = workspace ? GetCurrBaselineFileSystem() : nullptr;
-    if (GetWorkspacePane() == nullptr || request->device.empty() || topo == nullptr || files == nullptr)
+    if (GetObjectBrowser() == nullptr || request->device.empty() || topo == nullptr || files == nullptr)
         return;
 
     RemoteTarget target = ResolveTarget(*topo, request->device);
@@ -203,7 +203,7 @@ void CMainFrame::OnRemoteDeviceRequest(WPARAM wParam) {
                                                      ? GetCurrentGlobalDevstock()
                                                      : nullptr;
                           QVFileSystem* files = topo ? GetCurrBaselineFileSystem() : nullptr;
-                          if (GetWorkspacePane() == nullptr || topo == nullptr || files == nullptr)
+                          if (GetObjectBrowser() == nullptr || topo == nullptr || files == nullptr)
                               return;
                           if (found.outcome == HostLookup::Outcome::Found)
                               TakeAddress(*topo, target, *found.address);

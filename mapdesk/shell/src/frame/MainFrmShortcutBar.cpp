@@ -8,6 +8,8 @@
 #include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
+#include "browser/ObjectBrowser.h"
+#include "browser/ObjectBrowserManager.h"
 #include "outside/modhub/GuiCenter.h"
 #include "resdeck/Resdeck.h"
 
@@ -29,8 +31,8 @@ bool CMainFrame::CreateShortcutBar() {
         return true;
     if (!m_pShortcutBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 600), this, 8888))
         return false;
-    // The Workspace pane is the program's own object browser.
-    auto browser = std::make_unique<CWorkspacePane>();
+    // The Workspace pane shows the frame's object browser.
+    auto browser = std::make_unique<CWorkspacePane>(GetObjectBrowser());
     if (browser->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 400), m_pShortcutBar.get(),
                         kWorkspaceItem)) {
         CXTPShortcutBarItem* item = m_pShortcutBar->AddItem(kWorkspaceItem, browser.get());
@@ -49,6 +51,10 @@ bool CMainFrame::CreateShortcutBar() {
 CWorkspacePane* CMainFrame::GetWorkspacePane() const {
     CXTPShortcutBarItem* item = m_pShortcutBar ? m_pShortcutBar->FindItem(kWorkspaceItem) : nullptr;
     return item ? dynamic_cast<CWorkspacePane*>(item->GetClientWindow()) : nullptr;
+}
+
+ObjectBrowser* CMainFrame::GetObjectBrowser() const {
+    return m_pObjectBrowserManager ? m_pObjectBrowserManager->GetObjectBrowser() : nullptr;
 }
 
 void CMainFrame::ShowAllShortcutItems() {

@@ -3,7 +3,7 @@
 
 #include "frame/MainFrmShared.h"
 
-#include "shell/WorkspacePane.h"
+#include "browser/ObjectBrowser.h"
 
 #include "benchbase/Baseline.h"
 
@@ -15,8 +15,8 @@ bool CMainFrame::RunTopologyBuild(CNetworkBase& network) {
     ShowProgress(-1, 0);
     const bool built = network.Rebuild(false, nullptr, nullptr);
     ShowProgress(1, 1);
-    if (CWorkspacePane* pane = GetWorkspacePane())
-        pane->Refresh();
+    if (ObjectBrowser* browser = GetObjectBrowser())
+        browser->Refresh();
     return built;
 }
 

@@ -2,11 +2,11 @@
 // version-update centre send the main frame after a synchronisation or an
 // import; the commands those modules carry out are the workspace-module
 // command target's.
+#include "browser/ObjectBrowser.h"
 #include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
 #include "shell/WorkspaceImport.h"
-#include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
 #include "centres/MessageRecords.h"
@@ -76,8 +76,8 @@ LRESULT CMainFrame::OnImportData(WPARAM wParam, LPARAM lParam) {
                              std::filesystem::is_directory(root) ? root : root.parent_path());
     if (report.cancelled)
         return 1;
-    if (CWorkspacePane* pane = GetWorkspacePane())
-        pane->Refresh();
+    if (ObjectBrowser* browser = GetObjectBrowser())
+        browser->Refresh();
     if (report.added.empty() && report.updated.empty())
         MessageBox(WorkspaceImport::Summary(report, WorkspaceImport::ReportPath(*target)).c_str(),
                    kProductTitle, MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);

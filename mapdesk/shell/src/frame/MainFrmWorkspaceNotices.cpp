@@ -1,10 +1,10 @@
 // Notices about the workspace that reach the frame as messages: its tree
-// changed (the Workspace pane and the layer-2 map centre refresh), and the
+// changed (the object browser and the layer-2 map centre refresh), and the
 // server-side topology changed (the engineer may sync up at once).
+#include "browser/ObjectBrowser.h"
 #include "frame/MainFrmShared.h"
 #include "shell/MainFrm.h"
 #include "shell/ShellIds.h"
-#include "shell/WorkspacePane.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/QVEnvironment.h"
@@ -38,8 +38,8 @@ void CloseTopLevelWindowsTitled(const char* title) {
 LRESULT CMainFrame::OnWorkspaceTreeChanged(WPARAM, LPARAM) {
     if (QVEnvironment::Instance()->GetCurrentVersion().GetRunModel() == 6)
         return 0;
-    if (CWorkspacePane* pane = GetWorkspacePane())
-        pane->Refresh();
+    if (ObjectBrowser* browser = GetObjectBrowser())
+        browser->Refresh();
     BridgeviewCenter::Instance()->Refresh();
     return 0;
 }

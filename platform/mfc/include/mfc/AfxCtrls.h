@@ -144,62 +144,7 @@ protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
 };
 
-struct _TREEITEM;
-using HTREEITEM = _TREEITEM*;
-#define TVI_ROOT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x10000)))
-#define TVI_FIRST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFF)))
-#define TVI_LAST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFE)))
-#define TVI_SORT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFD)))
-constexpr UINT TVE_COLLAPSE = 0x0001;
-constexpr UINT TVE_EXPAND = 0x0002;
-constexpr UINT TVE_TOGGLE = 0x0003;
-
-struct TVITEM {
-    UINT mask = 0;
-    HTREEITEM hItem = nullptr;
-    UINT state = 0;
-    UINT stateMask = 0;
-    LPARAM lParam = 0;
-};
-struct NMTREEVIEW {
-    NMHDR hdr;
-    UINT action = 0;
-    TVITEM itemOld;
-    TVITEM itemNew;
-    POINT ptDrag;
-};
-using LPNMTREEVIEW = NMTREEVIEW*;
-
-class CTreeCtrl : public CWnd {
-    DECLARE_DYNAMIC(CTreeCtrl)
-public:
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
-    BOOL DeleteItem(HTREEITEM hItem);
-    BOOL DeleteAllItems();
-    CString GetItemText(HTREEITEM hItem) const;
-    BOOL SetItemText(HTREEITEM hItem, LPCTSTR lpszItem);
-    BOOL SetItemData(HTREEITEM hItem, DWORD_PTR dwData);
-    DWORD_PTR GetItemData(HTREEITEM hItem) const;
-    HTREEITEM GetRootItem() const;
-    HTREEITEM GetChildItem(HTREEITEM hItem) const;
-    HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const;
-    HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const;
-    HTREEITEM GetParentItem(HTREEITEM hItem) const;
-    BOOL ItemHasChildren(HTREEITEM hItem) const;
-    HTREEITEM GetSelectedItem() const;
-    BOOL SelectItem(HTREEITEM hItem);
-    BOOL Expand(HTREEITEM hItem, UINT nCode);
-    UINT GetCount() const;
-    BOOL GetCheck(HTREEITEM hItem) const;
-    BOOL SetCheck(HTREEITEM hItem, BOOL fCheck = TRUE);
-    BOOL EnsureVisible(HTREEITEM hItem);
-    static QTreeWidgetItem* ItemOf(HTREEITEM h) { return reinterpret_cast<QTreeWidgetItem*>(h); }
-    static HTREEITEM HandleOf(QTreeWidgetItem* i) { return reinterpret_cast<HTREEITEM>(i); }
-
-protected:
-    QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
-};
+#include "mfc/CTreeCtrl.h"
 
 // Up and down arrows beside an edit (its buddy): each click moves the
 // buddy's number one step within the range.

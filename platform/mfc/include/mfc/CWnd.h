@@ -215,6 +215,10 @@ constexpr UINT HTVSCROLL = 7;
 // The state of a mouse button or modifier key as of the input message being
 // handled (negative while it is down), taken from the events the windows saw.
 short GetKeyState(int nVirtKey);
+// The cursor in screen coordinates as of the last mouse input a window saw
+// (where it was when the message being handled was made), else where the
+// system says it is.
+BOOL GetCursorPos(LPPOINT lpPoint);
 
 // Raises a Qt widget for the CWnd framework that paints through WM_PAINT.
 class CWndWidgetAccess {

@@ -220,6 +220,8 @@ constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);
 constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-402);
 constexpr UINT TVN_ITEMEXPANDING = static_cast<UINT>(-405);
 constexpr UINT TVN_ITEMEXPANDED = static_cast<UINT>(-406);
+constexpr UINT TVN_BEGINDRAG = static_cast<UINT>(-407);
+constexpr UINT TVN_BEGINRDRAG = static_cast<UINT>(-408);
 
 // Virtual key codes.
 constexpr UINT VK_BACK = 0x08;

@@ -1,5 +1,7 @@
 // Workspace and baseline GUI (stand-in): the frame hand-over, the busy query
-// asked before the workspace windows close and the delayed start-up work.
+// asked before the workspace windows close, the delayed start-up work, and
+// what the object browser tells the Workspace pane (the caption of its
+// device list, the first index of the browser's own icons).
 // Its workspace dialogs (backup, restore, reset, the server workspace list,
 // the device chooser) are not on this platform: each says so and fails.
 #pragma once
@@ -23,9 +25,35 @@ struct BenchSelection {
     std::vector<std::string> devices;
 };
 
+// The Workspace pane as the centre reaches it; the pane registers itself
+// while its window lives.
+class IBenchWorkspacePane {
+public:
+    virtual void ShowDeviceListCaption(const std::string& caption) = 0;
+    virtual void SetOwnImageBase(int base) = 0;
+
+protected:
+    ~IBenchWorkspacePane() = default;
+};
+
 class BenchpanelCenter : public CModhubBase {
     MODHUB_CENTRE(BenchpanelCenter, "BenchpanelCenter", "")
 public:
+    // The pane that shows the browser's trees (null: none, the pane is gone).
+    virtual void SetWorkspacePane(IBenchWorkspacePane* pane) { m_pane = pane; }
+    IBenchWorkspacePane* GetWorkspacePane() const { return m_pane; }
+    // The browser's caption of the device list, shown above it.
+    virtual void SetDeviceListCaption(const std::string& caption) {
+        OUTSIDE_RECORD("BenchpanelCenter::SetDeviceListCaption " + caption);
+        if (m_pane)
+            m_pane->ShowDeviceListCaption(caption);
+    }
+    // The index of the browser's first own icon in the trees' image lists.
+    virtual void SetOwnImageBase(int base) {
+        OUTSIDE_RECORD("BenchpanelCenter::SetOwnImageBase " + std::to_string(base));
+        if (m_pane)
+            m_pane->SetOwnImageBase(base);
+    }
     // The benchmark panes of the workspace module: not available here.
     virtual bool ShowBenchmarkPane() { return outside::TellNotAvailable(kBenchmarks); }
     virtual bool ShowBenchmarkTask(int task, const std::string& name) {
@@ -140,4 +168,5 @@ public:
 
 private:
     HWND m_mainWindow = nullptr;
+    IBenchWorkspacePane* m_pane = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class BridgeviewCenter : public CModhubBase {
     MODHUB_CENTRE(BridgeviewCenter, "BridgeviewCenter", "")
@@ -38,6 +39,11 @@ public:
     // not available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
         return outside::TellDeviceCommandNotAvailable(command);
+    }
+    // The layer-2 map of a group's devices (their distinct names and types).
+    virtual bool ShowDevicesLayer2(const std::vector<std::string>& names, const std::vector<int>& keys) {
+        OUTSIDE_RECORD("BridgeviewCenter::ShowDevicesLayer2 " + std::to_string(names.size()));
+        return outside::TellNotAvailable(kLayer2);
     }
     virtual void Refresh() { OUTSIDE_RECORD("BridgeviewCenter::Refresh"); }
     virtual void PaneClosed(int paneId) { OUTSIDE_RECORD("BridgeviewCenter::PaneClosed"); }

@@ -27,4 +27,10 @@ public:
         return outside::TellNotAvailable(kReceivedFiles);
     }
     static constexpr const char* kReceivedFiles = "Opening files sent by other engineers";
+    // Sends a workspace object (its kind and file) to other engineers.
+    virtual bool ShareObject(int flags, const std::string& objectType, const std::string& path) {
+        OUTSIDE_RECORD("ChatpanelCenter::ShareObject " + objectType);
+        return outside::TellNotAvailable(kSharing);
+    }
+    static constexpr const char* kSharing = "Sharing workspace objects with other engineers";
 };

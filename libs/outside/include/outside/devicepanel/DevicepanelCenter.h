@@ -7,9 +7,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CBaseProperty;
+class CWnd;
+class LinkGroup;
 class Site;
+struct LinkEntry;
 
 class DevicepanelCenter : public CModhubBase {
     MODHUB_CENTRE(DevicepanelCenter, "DevicepanelCenter", "")
@@ -45,6 +49,87 @@ public:
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
         return outside::TellDeviceCommandNotAvailable(command);
     }
+    // The device panel's dialogs of device groups, sites and link groups
+    // (Mapdesk's own work, not in this version yet): each records the call,
+    // says so and reports that nothing changed.
+    virtual bool NewDeviceGroup(bool shared, int flags) { return NotYet("NewDeviceGroup", kNewDeviceGroup); }
+    virtual bool ImportDeviceGroups(CWnd* owner, bool shared) {
+        return NotYet("ImportDeviceGroups", kImportDeviceGroups);
+    }
+    virtual bool ExportDeviceGroups(CWnd* owner, int which) {
+        return NotYet("ExportDeviceGroups", kExportDeviceGroups);
+    }
+    virtual bool SaveDeviceGroupAs(CWnd* owner, const std::string& group, int flags) {
+        return NotYet("SaveDeviceGroupAs " + group, kSaveDeviceGroupAs);
+    }
+    virtual bool ShowDeviceGroupProperties(CWnd* owner, const std::string& group, bool readOnly, int flags) {
+        return NotYet(std::string("ShowDeviceGroupProperties ") + (readOnly ? "read-only " : "") + group,
+                      kDeviceGroupProperties);
+    }
+    // The same words as the device command 33140, so the engineer is told once.
+    virtual bool AddDevicesToDeviceGroup(CWnd* owner, const std::vector<std::string>& devices,
+                                         const std::string& group) {
+        return NotYet("AddDevicesToDeviceGroup " + std::to_string(devices.size()), kAddToDeviceGroup);
+    }
+    // changed: whether a site's devices changed.
+    virtual bool AddDevicesToSite(const std::vector<std::string>& devices, CWnd* owner, int flags,
+                                  bool& changed) {
+        changed = false;
+        return NotYet("AddDevicesToSite " + std::to_string(devices.size()), kAddToSite);
+    }
+    // The new child site, or null.
+    virtual Site* NewSite(const Site* parent, int a, int b) {
+        NotYet("NewSite", kNewSite);
+        return nullptr;
+    }
+    virtual bool EditSite(const Site* site, int a, int b) { return NotYet("EditSite", kEditSite); }
+    // The name of a site to make of a site's unassigned devices.
+    virtual bool AskSiteName(std::string& name, CWnd* owner) { return NotYet("AskSiteName", kNewSite); }
+    virtual void SitesChanged(int how) { OUTSIDE_RECORD("DevicepanelCenter::SitesChanged"); }
+    virtual bool NewLinkGroup(bool shared, bool atRoot, int flags) {
+        return NotYet(std::string("NewLinkGroup") + (shared ? " shared" : " local"), kNewLinkGroup);
+    }
+    virtual bool EditLinkGroup(const LinkGroup* group, int flags) {
+        return NotYet("EditLinkGroup", kEditLinkGroup);
+    }
+    virtual bool HandleLinkGroupCommand(const LinkGroup* group, int flags) {
+        return NotYet("HandleLinkGroupCommand", kEditLinkGroup);
+    }
+    virtual bool AddLinkEntriesToLinkGroup(const std::vector<LinkEntry>& links, CWnd* owner) {
+        return NotYet("AddLinkEntriesToLinkGroup", kAddToLinkGroup);
+    }
+    static constexpr const char* kNewDeviceGroup = "Creating device groups";
+    static constexpr const char* kImportDeviceGroups = "Importing device groups";
+    static constexpr const char* kExportDeviceGroups = "Exporting device groups";
+    static constexpr const char* kSaveDeviceGroupAs = "Saving a device group under another name";
+    static constexpr const char* kDeviceGroupProperties = "The properties of device groups";
+    static constexpr const char* kAddToDeviceGroup = "Adding a device to a device group";
+    static constexpr const char* kAddToSite = "Adding devices to a site";
+    static constexpr const char* kNewSite = "Creating sites";
+    static constexpr const char* kEditSite = "Editing sites";
+    static constexpr const char* kNewLinkGroup = "Creating link groups";
+    static constexpr const char* kEditLinkGroup = "Editing link groups";
+    static constexpr const char* kAddToLinkGroup = "Adding interfaces to a link group";
+    // Devices of kinds whose dialogs are this module's: not available here.
+    virtual bool EditMplsCloud(const std::string& name) {
+        OUTSIDE_RECORD("DevicepanelCenter::EditMplsCloud " + name);
+        return outside::TellNotAvailable(kMplsClouds);
+    }
+    virtual bool AddWirelessDevice(int type, CWnd* owner) {
+        OUTSIDE_RECORD("DevicepanelCenter::AddWirelessDevice " + std::to_string(type));
+        return outside::TellNotAvailable(kWireless);
+    }
+    virtual bool ModifyEndSystem(int mainType, const std::string& host) {
+        OUTSIDE_RECORD("DevicepanelCenter::ModifyEndSystem " + host);
+        return outside::TellNotAvailable(kEndSystems);
+    }
+    // A template link group drawn onto a map (the group, 0).
+    virtual bool MapTemplateLinkGroup(const LinkGroup* group, int flags) {
+        OUTSIDE_RECORD("DevicepanelCenter::MapTemplateLinkGroup");
+        return outside::TellNotAvailable(kTemplateLinkGroups);
+    }
+    static constexpr const char* kWireless = "Adding wireless controllers and access points";
+    static constexpr const char* kTemplateLinkGroups = "Template link groups";
     virtual void Cleanup() { OUTSIDE_RECORD("DevicepanelCenter::Cleanup"); }
     // The topology was built again: the device panel's lists follow (it has none here).
     virtual void RefreshDevices(bool all) { OUTSIDE_RECORD("DevicepanelCenter::RefreshDevices"); }
@@ -53,4 +138,10 @@ public:
     virtual CBaseProperty* CreateDataObjectProperty(const Site* site) { return nullptr; }
     // Whether the source shows the workspace document with that 64-bit id.
     virtual bool IsPropertyOfObject(CBaseProperty* source, std::uint64_t id) { return false; }
+
+private:
+    static bool NotYet(const std::string& operation, const char* feature) {
+        OUTSIDE_RECORD("DevicepanelCenter::" + operation);
+        return outside::TellNotYet(feature);
+    }
 };

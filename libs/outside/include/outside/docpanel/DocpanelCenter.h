@@ -24,5 +24,12 @@ public:
         OUTSIDE_RECORD("DocpanelCenter::DocumentMaps");
         return outside::TellNotAvailable(kDocumentation);
     }
+    // The documentation of device groups (the main frame, map files, the
+    // groups' names).
+    virtual bool DocumentDeviceGroups(void* frame, const std::vector<std::string>& maps,
+                                      const std::vector<std::string>& groups) {
+        OUTSIDE_RECORD("DocpanelCenter::DocumentDeviceGroups " + std::to_string(groups.size()));
+        return outside::TellNotAvailable(kDocumentation);
+    }
     static constexpr const char* kDocumentation = "Network documentation";
 };

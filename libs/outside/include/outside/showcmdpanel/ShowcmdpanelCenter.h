@@ -40,6 +40,12 @@ public:
         OUTSIDE_RECORD("ShowcmdpanelCenter::ShowMapDataResults " + std::to_string(devices.size()));
         return outside::TellDeviceCommandNotAvailable(34153);
     }
+    // The stored show-command outputs of a group's devices (the owner
+    // window, the names): the outputs window is this module's.
+    virtual bool ViewShowCommandOutputs(CWnd* owner, const std::vector<std::string>& devices) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::ViewShowCommandOutputs " + std::to_string(devices.size()));
+        return outside::TellDeviceCommandNotAvailable(34153);
+    }
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("ShowcmdpanelCenter::CreateDocTemplates"); }
     virtual void Cleanup() { OUTSIDE_RECORD("ShowcmdpanelCenter::Cleanup"); }
     // Shows the result of a show command run on a live device: not available here.

@@ -7,6 +7,7 @@
 #include "outside/NotAvailable.h"
 
 #include <string>
+#include <vector>
 
 class CWnd;
 
@@ -79,6 +80,28 @@ public:
         OUTSIDE_RECORD("SlapanelCenter::RunLiveAccessTask " + device);
         return outside::TellNotAvailable(kLiveAccess);
     }
+    // The live-data commands of a workspace group (its name and scope code:
+    // 1 link group, 2 device group, 4 site, 5 a site's own devices) and of
+    // a list of devices: not available here.
+    virtual bool RetrieveLiveData(const std::string& scope, int code) {
+        OUTSIDE_RECORD("SlapanelCenter::RetrieveLiveData " + scope);
+        return outside::TellNotAvailable(kLiveRetrieval);
+    }
+    virtual bool TuneLiveAccessOfScope(const std::string& scope, int code) {
+        OUTSIDE_RECORD("SlapanelCenter::TuneLiveAccessOfScope " + scope);
+        return outside::TellNotAvailable(kLiveAccess);
+    }
+    virtual bool CreateAssetReport(const std::string& scope, int code) {
+        OUTSIDE_RECORD("SlapanelCenter::CreateAssetReport " + scope);
+        return outside::TellNotAvailable(kAssetReport);
+    }
+    // The same words as the device command 33837.
+    virtual bool ExecuteShowCommands(const std::vector<std::string>& devices) {
+        OUTSIDE_RECORD("SlapanelCenter::ExecuteShowCommands " + std::to_string(devices.size()));
+        return outside::TellNotAvailable(kShowCommands);
+    }
+    static constexpr const char* kAssetReport = "Asset reports of live devices";
+    static constexpr const char* kShowCommands = "Executing show commands on devices";
     static constexpr const char* kLiveRetrieval = "Live retrieval of device configurations";
     static constexpr const char* kLiveAccess = "Live access to devices";
     static constexpr const char* kDiscovery = "Discovery of the live network";

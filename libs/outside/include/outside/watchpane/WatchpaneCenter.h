@@ -7,6 +7,7 @@
 #include "outside/NotAvailable.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class InstantMonitor;
@@ -44,6 +45,12 @@ public:
     virtual bool StopMonitor(const std::string& monitor) { return false; }
     virtual bool LoadMonitor(const std::string& monitor) { return false; }
     virtual bool ShowMonitorSettings() { return outside::TellNotAvailable(kMonitoring); }
+    // A monitor of devices (host name and type each): its id, 0 for none.
+    virtual int CreateMonitor(const std::vector<std::pair<std::string, int>>& devices, int flags) {
+        OUTSIDE_RECORD("WatchpaneCenter::CreateMonitor " + std::to_string(devices.size()));
+        outside::TellNotAvailable(kMonitoring);
+        return 0;
+    }
     static constexpr const char* kMonitoring = "Monitoring of devices";
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("WatchpaneCenter::CreateDocTemplates"); }
     virtual void ServerLost(const std::string& server) { OUTSIDE_RECORD("WatchpaneCenter::ServerLost"); }

@@ -1,0 +1,153 @@
+// Route propagation over a page's devices and the colours of route changes:
+// analyses that run through the drop assistant for its hold on the page.
+#include "maps/CDropAssistant.h"
+
+#include "maps/CTopologyView.h"
+#include "maps/PropagationHops.h"
+
+#include "canvas/CNetMap.h"
+#include "canvas/CompPath.h"
+#include "corelib/CoreLog.h"
+#include "corelib/QVFileSystem.h"
+#include "corelib/StrFormat.h"
+#include "netprims/IpAddress.h"
+#include "outside/propagation/RoutePropagation.h"
+
+#include <log4cpp/Category.hh>
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+namespace maps {
+
+namespace {
+
+log4cpp::Category& Log() {
+    return CoreLog::Get("gui");
+}
+
+} // namespace
+
+std::optional<NetAddress> CDropAssistant::PropagationNetwork(const RoutePropagationParams& params) {
+    const std::optional<IpAddress> address = IpAddress::parse(params.destination);
+    if (!address)
+        return std::nullopt;
+    int length = 0;
+    const std::string& text = params.maskLength;
+    if (!text.empty()) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
+        if (ec != std::errc() || end != text.data() + text.size() || length < 0 || length > 32)
+            return std::nullopt;
+    }
+    if (length == 0)
+        length = IpAddress::maskLength(IpAddress::classMask(*address));
+    return NetAddress(*address, length);
+}
+
+bool CDropAssistant::GetRoutePropagationParams(RoutePropagationParams&, const RoutePropagationRequest&) {
+    // The interactive form asks for the destination in a dialog, which this
+    // program does not have; only the document form runs.
+    Log().info("route propagation: no destination was given");
+    return false;
+}
+
+bool CDropAssistantForDocument::GetRoutePropagationParams(RoutePropagationParams& out,
+                                                          const RoutePropagationRequest& request) {
+    out = RoutePropagationParams();
+    out.firstFolderName = out.firstFolderPath = request.firstFolder;
+    out.secondFolderName = out.secondFolderPath = request.secondFolder;
+    const std::size_t slash = m_destination.rfind('/');
+    out.destination = slash == std::string::npos ? m_destination : m_destination.substr(0, slash);
+    out.maskLength = slash == std::string::npos ? "32" : m_destination.substr(slash + 1);
+    out.firstColour = 255;
+    out.secondColour = 0xFF0000;
+    out.clearOld = 1;
+    out.useSecond = 1;
+    return true;
+}
+
+bool CDropAssistant::RunRoutePropagation(const RoutePropagationRequest& request) {
+    canvas::CNetMap* map = Map();
+    if (!map || !GetCurrBaselineFileSystem())
+        return false;
+    RoutePropagationParams params;
+    if (!GetRoutePropagationParams(params, request))
+        return false;
+    const std::optional<NetAddress> network = PropagationNetwork(params);
+    if (!network) {
+        Log().warn("route propagation: \"%s/%s\" is no destination", params.destination.c_str(),
+                   params.maskLength.c_str());
+        return false;
+    }
+    std::vector<std::string> names;
+    m_view.GetMapDeviceNames(names);
+    const std::set<std::string> devices(names.begin(), names.end());
+    if (params.clearOld) {
+        // Earlier propagation drawings go for good: this is no undo step.
+        bool cleared = false;
+        for (const auto& c : map->GetComponentList())
+            if (auto* curve = dynamic_cast<canvas::CPathLinkBezier*>(c.get());
+                curve && !curve->IsDeleted() &&
+                curve->GetPathType() == canvas::CPathLinkBezier::kIllustrativeLink) {
+                curve->SetDeleted(true);
+                cleared = true;
+            }
+        if (cleared) {
+            map->InvalidateFinder();
+            map->SetModified(true);
+            m_view.Invalidate(TRUE);
+        }
+    }
+    RoutePropagation propagation(network->textForm(), devices);
+    std::vector<PropagationHop> hops;
+    if (!propagation.discover(params.firstFolderPath, !params.firstFlag))
+        return false;
+    m_view.CollectPropagationHops(propagation, hops, params.firstFolderPath, devices, !params.firstFlag, 1);
+    if (params.useSecond) {
+        if (!propagation.discover(params.secondFolderPath, !params.secondFlag))
+            return false;
+        m_view.CollectPropagationHops(propagation, hops, params.secondFolderPath, devices, !params.secondFlag,
+                                      0);
+    }
+    m_view.Invalidate(TRUE);
+    return true;
+}
+
+QColor CDropAssistant::RouteChangeColour(int lower, int upper) {
+    // By the middle of the range: green (no change) to red (ten or more).
+    const int middle = std::clamp((lower + upper) / 2, 0, 10);
+    return QColor::fromHsv(120 - middle * 12, 150, 255);
+}
+
+void CDropAssistant::ApplyRouteChangeColors(const std::vector<RouteChangeEntry>& changes) {
+    canvas::CNetMap* map = Map();
+    if (!map)
+        return;
+    // Categories another analysis made give way; route-change ones stay
+    // and take the new names.
+    if (!map->GetColorCategories().empty())
+        map->ClearDeviceBackColors(map->GetColorCategories().front()->tag != kRouteChangeTag);
+    for (const RouteChangeEntry& change : changes) {
+        if (change.device.empty())
+            continue;
+        const int lower = std::min(change.lower, change.upper), upper = std::max(change.lower, change.upper);
+        const std::string name = std::to_string(lower) + "-" + std::to_string(upper);
+        if (canvas::ColorCategory* category = map->FindColorCategory(name)) {
+            category->AddDevice(change.device);
+            continue;
+        }
+        auto category = std::make_unique<canvas::ColorCategory>();
+        category->tag = kRouteChangeTag;
+        category->name = name;
+        category->lower = lower;
+        category->upper = upper;
+        category->color = RouteChangeColour(lower, upper);
+        category->devices = {change.device};
+        map->AddColorCategory(std::move(category));
+    }
+    map->ApplyDeviceBackColors();
+    m_view.Invalidate(FALSE);
+}
+
+} // namespace maps
