@@ -154,7 +154,7 @@ bool KindTakesLink(const canvas::CNetMap& map, NeighbourKind kind, LinkEntry::Ki
 
 int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::vector<std::string>& names,
                    int linkWidth, canvas::CXCmdMultiple& bundle) {
-    std::list<canvas::CCompBase*> drawn;
+    std::list<canvas::CCompBase*> drawn, placed;
     int added = 0;
     const int size = canvas::MapRenderer::kSymbolSize;
     for (const std::string& name : names) {
@@ -170,10 +170,12 @@ int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::
         // A first place in rows; the layout below gives the real one.
         symbol->SetRect(QRect(40 + (added % 10) * 120, 60 + (added / 10) * 100, size, size));
         drawn.push_back(canvas::AddComponentAsStep(map, std::move(symbol), bundle));
+        placed.push_back(drawn.back());
         map.InvalidateFinder();
         ++added;
     }
     added += AutoLinkDevices(map, drawn, topo, linkWidth, bundle);
+    added += AutoLinkNewDevices(map, placed, topo, linkWidth, bundle);
     if (added > 0)
         AutoLayoutMap(map);
     return added;

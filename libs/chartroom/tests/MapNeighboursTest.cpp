@@ -118,6 +118,17 @@ TEST_F(NeighboursTest, DiagramDrawsTheNamedDevicesLinkedAndLaidOut) {
     EXPECT_EQ(Links().size(), 3u);
 }
 
+// A device drawn by name is linked to the devices the page showed before,
+// not only to the other named ones.
+TEST_F(NeighboursTest, DiagramLinksTheNewDevicesToThoseOnThePage) {
+    for (const char* name : {"R3", "R4"})
+        topo.AddDevice(TopoDevice{name, 1000, 1000});
+    Device("R4", {800, 400});
+    canvas::CXCmdMultiple bundle;
+    EXPECT_EQ(DiagramDevices(map, topo, {"R3"}, 1, bundle), 1 + 1);
+    EXPECT_EQ(Links(), (std::vector<std::string>{"R3-R4"}));
+}
+
 // The neighbours of a site: what its devices are linked to outside it, each
 // name once, with the site devices and interfaces that face it.
 TEST(SiteNeighboursTest, ListsWhatTheSitesDevicesAreLinkedToOutsideTheSite) {

@@ -23,11 +23,14 @@ QPixmap Blank() {
     return pixmap;
 }
 
+// The symbol the map draws the type with: its own, else its main type's.
 QIcon Symbol(int type) {
+    const canvas::CSymbolManager& symbols = canvas::CSymbolManager::Instance();
     const QVDeviceTypeRegister* reg = QVDeviceFactory::Instance()->GetRegister(type);
-    const canvas::CSymbol& symbol =
-        canvas::CSymbolManager::Instance().GetSymbolOrDefault(reg ? reg->GetSymbolID() : 0);
-    return QIcon(QPixmap::fromImage(symbol.Picture(kSize)));
+    const canvas::CSymbol* symbol = reg ? symbols.FindASymbol(reg->GetSymbolID()) : nullptr;
+    if (!symbol && reg)
+        symbol = symbols.FindASymbol(reg->GetMainType());
+    return QIcon(QPixmap::fromImage((symbol ? *symbol : symbols.GetSymbolOrDefault(0)).Picture(kSize)));
 }
 
 void Folder(QPainter& p, const QColor& colour, bool open) {
