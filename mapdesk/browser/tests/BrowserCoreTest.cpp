@@ -373,6 +373,14 @@ TEST_F(BrowserCoreTest, LocatingADeviceSwitchesToItsSiteWhenAllowed) {
 }
 
 // The saved selection of the group tree, and a value past the last child.
+// With nothing saved (the fixture starts that way) the whole workspace is
+// chosen, so the device list shows every device.
+TEST_F(BrowserCoreTest, AFirstStartChoosesTheWholeWorkspace) {
+    EXPECT_EQ(groupTree.GetSelectedItem(), Anchors().sitesRoot);
+    EXPECT_EQ(captions.back(), "Devices in current baseline:");
+    EXPECT_NE(Child(deviceTree, TVI_ROOT, "Router(8)"), nullptr);
+}
+
 TEST_F(BrowserCoreTest, SavedSelectionIsRestoredAndNeverRunsPastTheLastChild) {
     Browser().SelectGroupItem(Site("WAN"));
     Browser().SaveGroupTreeSelection();
