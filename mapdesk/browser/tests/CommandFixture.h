@@ -8,6 +8,7 @@
 #include "browser/BrowserRights.h"
 #include "browser/IObjectBrowser.h"
 #include "browser/ObjectBrowser.h"
+#include "browser/ObjectBrowserManager.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/FrameMessages.h"
@@ -124,8 +125,10 @@ protected:
         ASSERT_TRUE(properties.Create(main, propertypane::kWindowId));
         properties.SetMainPane(true);
         CPropertyBar::SetMain(&properties);
-        browser = std::make_unique<ObjectBrowser>();
-        pane.browser = browser.get();
+        // As the frame owns it: with the subscriber that follows the workspace.
+        manager = std::make_unique<ObjectBrowserManager>();
+        browser = manager->GetObjectBrowser();
+        pane.browser = browser;
         browser->SetNetworkBaseGuid(CBaseline::Instance()->GetGuid());
         browser->Attach(&pane, &groupTree, &deviceTree);
         browser->Refresh();
@@ -137,7 +140,8 @@ protected:
         QVEnvironment::Instance()->SetShareWorkspace(false);
         QVEnvironment::Instance()->SetOffline(false);
         pane.browser = nullptr;
-        browser.reset();
+        browser = nullptr;
+        manager.reset();
         CPropertyBar::SetMain(nullptr);
         properties.DestroyWindow();
         deviceTree.DestroyWindow();
@@ -254,7 +258,8 @@ protected:
     CTreeCtrl groupTree;
     CXTPTreeCtrl deviceTree;
     CPropertyBar properties;
-    std::unique_ptr<ObjectBrowser> browser;
+    std::unique_ptr<ObjectBrowserManager> manager;
+    ObjectBrowser* browser = nullptr;
 };
 
 } // namespace browsertest

@@ -187,13 +187,10 @@ void DeviceTreeCommands::OnAddDeviceFromConfigFile() {
     }
     // The file goes into the configuration data folder under the name the
     // workspace gives the device, never under a name the file suggests.
+    // The workspace announces the device it gained; the trees follow that.
     int added = 0, failed = 0;
     CContextHelper::AddConfigFile(path, std::filesystem::path(path).filename().string(),
                                   manager->ConfigFileOf(host).string(), type, added, failed);
-    // The workspace announces no single device it gained: the tree is told
-    // here, as the device-added event would tell it.
-    if (const int subType = WorkspaceTypeOf(host); added > 0 && subType > 0)
-        m_browser.AddDeviceToSelectedGroup(host, subType, static_cast<DWORD_PTR>(subType));
 }
 
 void DeviceTreeCommands::OnAddWlc() {
