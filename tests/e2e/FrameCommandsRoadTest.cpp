@@ -271,7 +271,7 @@ TEST_F(FrameCommandsRoadTest, ServerCommandsAndDeviceImportsRefuseAnOfflineShare
     QVEnvironment::Instance()->SetShareWorkspace(false);
     boxes.clear();
     Command(shell::ID_ADD_CALL_MANAGER);
-    EXPECT_EQ(boxes, std::vector<std::string>{"Adding call managers is not available on this platform."});
+    EXPECT_EQ(boxes, std::vector<std::string>{"Adding call managers is not in this version of Mapdesk yet."});
 }
 
 TEST_F(FrameCommandsRoadTest, LinksOfTheSettingsOpenOnTheDesktopOnlyWhenSafe) {

@@ -17,6 +17,7 @@
 #include "topostore/Topostore.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <algorithm>
 #include <regex>
@@ -244,6 +245,37 @@ TEST_F(WorkspaceBrowserRoadTest, ARightClickOnADeviceOffersItsMenuWhosePropertie
     EXPECT_EQ(SelectedDeviceText(Pane()), "HQ-CORE1") << "the right click moved nothing";
     ASSERT_NE(frame->GetPropertyBar(), nullptr);
     EXPECT_EQ(frame->GetPropertyBar()->GetCurrentName(), "HQ-CORE1");
+}
+
+// The buttons under the search box set the chosen device as a path's
+// source and destination; with both set the two devices are chosen on a
+// new design map.
+TEST_F(WorkspaceBrowserRoadTest, ThePathButtonsPutBothEndpointsOnADesignMap) {
+    Command(shell::ID_FILE_NEW_MAP);
+    CTopologyView* page = frame->GetActiveMapView();
+    ASSERT_NE(page, nullptr);
+    auto* source = Pane().PathButtons()->findChild<QToolButton*>("PathSource");
+    auto* destination = Pane().PathButtons()->findChild<QToolButton*>("PathDestination");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(destination, nullptr);
+
+    Search("HQ-CORE1");
+    QTest::mouseClick(source, Qt::LeftButton);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(Pane().CaptionLine(), "Path source: HQ-CORE1. Choose the destination next.");
+    EXPECT_EQ(page->GetNetMap()->GetMapCompFinder().FindDevice("HQ-CORE1"), nullptr)
+        << "one end places nothing";
+
+    Search("BR-CORE1");
+    QTest::mouseClick(destination, Qt::LeftButton);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(Pane().CaptionLine(), "Path from HQ-CORE1 to BR-CORE1: both are on the design map.");
+    ASSERT_EQ(frame->GetActiveMapView(), page);
+    for (const char* name : {"HQ-CORE1", "BR-CORE1"}) {
+        const canvas::CCompDevice* device = page->GetNetMap()->GetMapCompFinder().FindDevice(name);
+        ASSERT_NE(device, nullptr) << name;
+        EXPECT_TRUE(page->GetMapEditCtrl()->IsSelected(device)) << name;
+    }
 }
 
 TEST_F(WorkspaceBrowserRoadTest, TheListFollowsADeviceDeletedFromTheWorkspace) {

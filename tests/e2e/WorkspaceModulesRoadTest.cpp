@@ -243,7 +243,7 @@ TEST_F(WorkspaceModulesRoadTest, DocumentingADeviceGroupHandsOverATemporaryMap) 
     EXPECT_EQ(handed, 1);
     EXPECT_TRUE(outside::WasCalled("DocpanelCenter::DocumentMaps"));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Network documentation is not available on this platform.");
+    EXPECT_EQ(boxes[0], "Network documentation is not in this version of Mapdesk yet.");
     EXPECT_EQ(mainframe_maps::Count(), mapsBefore) << "the temporary map is closed";
     const fs::path temp = fs::temp_directory_path() / ("mapdesk-" + std::to_string(::getpid()) + "-78.map");
     EXPECT_FALSE(fs::exists(temp)) << "and removed";

@@ -7,6 +7,7 @@
 
 #include "browser/DeviceTreeMenus.h"
 #include "browser/GroupTreeMenus.h"
+#include "devicepanel/DevicepanelCenterImpl.h"
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
@@ -376,4 +377,36 @@ TEST_F(BrowserCommandsTest, ItemDataIsNeverTakenForAnObjectOrAType) {
     CModhubBase::SetFactoryFor(GuiCollaborationCenter::kModhubKey, ModhubFactory());
     EXPECT_EQ(collaboration.runs, (std::vector<std::pair<std::string, int>>{{"HQ-CORE1", 2001}}));
     EXPECT_TRUE(properties.GetCurrentName().empty());
+}
+
+// A site the property pane shows follows devices that left the workspace.
+TEST_F(BrowserCommandsTest, TheSiteInThePropertyPaneFollowsDevicesRemoved) {
+    AllowAll();
+    // The site's page comes from the device panel, as in the program.
+    devicepanel::RegisterCentre();
+    struct Restore {
+        ~Restore() { CModhubBase::SetFactoryFor(DevicepanelCenter::kModhubKey, ModhubFactory()); }
+    } restore;
+    HTREEITEM hq = GroupItem(browser->GroupAnchors().sitesRoot, "HQ");
+    ASSERT_NE(hq, nullptr);
+    browser->SelectGroupItem(hq);
+    main->ShowWindow(SW_SHOW);
+    properties.ShowWindow(SW_SHOW);
+    testsupport::PumpEvents(2);
+    browser->ShowSiteProperties(hq);
+    ASSERT_EQ(properties.GetPageKind(), propertypane::kPageDataObject);
+    const auto count = [this] {
+        CXTPPropertyGridItem* site = properties.GetGrid().FindItem("Site");
+        CXTPPropertyGridItem* devices = site ? site->FindItem("Devices") : nullptr;
+        return devices ? devices->GetValue().str() : std::string();
+    };
+    const std::string before = count();
+    ASSERT_FALSE(before.empty());
+    auto manager = WorkspaceTopologyManager::ForCurrentWorkspace();
+    std::string error;
+    ASSERT_TRUE(manager->RemoveDevices({"HQ-PC1"}, error)) << error;
+    EXPECT_EQ(count(), std::to_string(std::stoi(before) - 1));
+    CXTPPropertyGridItem* listed = properties.GetGrid().FindItem("Devices");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->FindItem("HQ-PC1"), nullptr);
 }

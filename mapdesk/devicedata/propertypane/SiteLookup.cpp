@@ -16,8 +16,21 @@ struct Cache {
     std::string dbPath;
     std::uint64_t guid = 0;
     std::unique_ptr<SiteManager> sites;
-    std::vector<DeviceList> groups;
+    std::unique_ptr<std::vector<DeviceList>> groups;
+    // What a reload replaced: still pointed at by the windows that showed it.
+    std::vector<std::unique_ptr<SiteManager>> retiredSites;
+    std::vector<std::unique_ptr<std::vector<DeviceList>>> retiredGroups;
 };
+
+void Load(Cache& cache, CBaseline& ws) {
+    auto sites = std::make_unique<SiteManager>();
+    auto groups = std::make_unique<std::vector<DeviceList>>();
+    NetmodelStore store(*ws.GetDB());
+    store.LoadSites(*sites);
+    store.LoadDeviceLists(*groups);
+    cache.sites = std::move(sites);
+    cache.groups = std::move(groups);
+}
 
 Cache& TheCache() {
     static Cache cache;
@@ -33,11 +46,9 @@ Cache* CurrentCache() {
     Cache& cache = TheCache();
     const std::uint64_t guid = ws->GetGuid().GetValue();
     if (!cache.sites || cache.dbPath != ws->GetDB()->path() || cache.guid != guid) {
-        auto sites = std::make_unique<SiteManager>();
-        NetmodelStore store(*ws->GetDB());
-        store.LoadSites(*sites);
-        store.LoadDeviceLists(cache.groups);
-        cache.sites = std::move(sites);
+        cache.retiredSites.clear();
+        cache.retiredGroups.clear();
+        Load(cache, *ws);
         cache.dbPath = ws->GetDB()->path();
         cache.guid = guid;
     }
@@ -55,10 +66,19 @@ const DeviceList* FindWorkspaceDeviceGroup(const std::string& name) {
     Cache* cache = CurrentCache();
     if (!cache || name.empty())
         return nullptr;
-    for (const DeviceList& group : cache->groups)
+    for (const DeviceList& group : *cache->groups)
         if (StlHelper::iequals(group.GetName(), name))
             return &group;
     return nullptr;
+}
+
+void ReloadWorkspaceGroups() {
+    Cache* cache = CurrentCache();
+    if (!cache)
+        return;
+    cache->retiredSites.push_back(std::move(cache->sites));
+    cache->retiredGroups.push_back(std::move(cache->groups));
+    Load(*cache, *CBaseline::Instance());
 }
 
 const Site* FindWorkspaceSite(const std::string& name) {

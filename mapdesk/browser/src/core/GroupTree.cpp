@@ -275,11 +275,14 @@ void ObjectBrowser::RebuildSiteSubtree(const Site* site) {
         ClearSiteTree();
         CBaseline* ws = CBaseline::Instance();
         m_groups->ReloadSites(ws ? ws->GetDB() : nullptr);
+        devicedata::ReloadWorkspaceGroups();
         if (!FillSiteTree())
             return;
         if (chosenId.IsValid() && !unassignedChosen)
             if (HTREEITEM again = FindSiteItem(m_groups->FindSite(chosenId)))
                 m_groupTree->SelectItem(again);
+        // A site the property pane shows shows what it holds now.
+        RefreshSitePropertyBar();
         return;
     }
     HTREEITEM item = FindSiteItem(site);

@@ -18,5 +18,9 @@ const Site* FindWorkspaceSite(const std::string& name);
 SiteManager* WorkspaceSites();
 // The device group of that name (without regard to case), or null.
 const DeviceList* FindWorkspaceDeviceGroup(const std::string& name);
+// Reads the sites and groups of the open workspace again after they changed
+// (devices left them); what was handed out before stays readable, as it was,
+// until another workspace opens.
+void ReloadWorkspaceGroups();
 
 } // namespace devicedata

@@ -48,11 +48,23 @@ public:
     static constexpr const char* kNoWorkspace = "No workspace is open";
     // The caption line when the search finds nothing (%1 the text).
     static constexpr const char* kNoMatch = "No device matches \"%1\".";
+    // The path endpoints the buttons under the search box set from the
+    // chosen device; once both are set the browser puts the two devices on
+    // the active design map.
+    static constexpr UINT kCmdPathSource = 34231;
+    static constexpr UINT kCmdPathDestination = 34232;
+    static constexpr const char* kPathSourceSet = "Path source: %1. Choose the destination next.";
+    static constexpr const char* kPathDestinationSet = "Path destination: %1. Choose the source next.";
+    static constexpr const char* kPathBothSet = "Path from %1 to %2: both are on the design map.";
+    static constexpr const char* kPathNoDevice = "Choose a device in the list first.";
+    // The buttons' command: the caption line says what was set.
+    void SetPathEndpoint(UINT command);
 
     IObjectBrowser* Browser() const { return m_browser; }
     CTreeCtrl& GroupTree() { return m_groupTree; }
     CXTPTreeCtrl& DeviceTree() { return m_deviceTree; }
     QLineEdit* SearchBox() const { return m_search; }
+    QWidget* PathButtons() const { return m_pathButtons; }
     // What the caption line above the device list says now.
     std::string CaptionLine() const;
     // The device items of the device tree (below a type folder, shown with a
@@ -104,6 +116,8 @@ private:
     QSplitter* m_splitter = nullptr;
     QLabel* m_caption = nullptr;
     QLineEdit* m_search = nullptr;
+    QWidget* m_pathButtons = nullptr;
+    std::string m_pathSource, m_pathDestination;
     std::string m_captionText; // the browser's caption of the device list
     int m_ownImageBase = -1;   // -1: not told yet
     bool m_attached = false;

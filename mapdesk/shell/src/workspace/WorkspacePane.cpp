@@ -11,10 +11,14 @@
 #include "mfc/CWinApp.h"
 #include "netmodel/Groups.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QToolButton>
+
 #include <QVBoxLayout>
+#include <tuple>
 
 #include <algorithm>
 #include <cctype>
@@ -144,6 +148,9 @@ int CWorkspacePane::OnCreate(LPCREATESTRUCT) {
     m_caption = new QLabel(lower);
     m_caption->setObjectName("DeviceListCaption");
     m_caption->setTextFormat(Qt::PlainText);
+    // A long caption is cut at the pane's edge; it never widens the pane.
+    m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_caption->setMinimumWidth(0);
     ShowCaptionLine();
     m_search = new QLineEdit(lower);
     m_search->setObjectName("DeviceSearch");
@@ -151,8 +158,26 @@ int CWorkspacePane::OnCreate(LPCREATESTRUCT) {
     m_search->setClearButtonEnabled(true);
     QObject::connect(m_search, &QLineEdit::returnPressed, m_search,
                      [this] { SearchDevice(m_search->text().toStdString()); });
+    m_pathButtons = new QWidget(lower);
+    auto* row = new QHBoxLayout(m_pathButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (const auto& [command, text, tip] :
+         {std::tuple{kCmdPathSource, "Path Source", "Set the chosen device as the source of a path"},
+          std::tuple{kCmdPathDestination, "Path Destination",
+                     "Set the chosen device as the destination of a path"}}) {
+        auto* button = new QToolButton(m_pathButtons);
+        button->setText(text);
+        button->setToolTip(tip);
+        button->setObjectName(command == kCmdPathSource ? "PathSource" : "PathDestination");
+        const UINT id = command;
+        QObject::connect(button, &QToolButton::clicked, button, [this, id] { SetPathEndpoint(id); });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
     column->addWidget(m_caption);
     column->addWidget(m_search);
+    column->addWidget(m_pathButtons);
     column->addWidget(m_deviceTree.GetWidget(), 1);
     m_splitter->addWidget(m_groupTree.GetWidget());
     m_splitter->addWidget(lower);
@@ -370,4 +395,30 @@ LRESULT CWorkspacePane::OnLinkGroupChanged(WPARAM wParam, LPARAM lParam) {
         TellGroupChange<LinkGroup>(*m_browser, QVGuid2(static_cast<std::uint64_t>(wParam)), lParam,
                                    &IObjectBrowser::AddLinkGroupItem, &IObjectBrowser::UpdateLinkGroupItem);
     return 0;
+}
+
+void CWorkspacePane::SetPathEndpoint(UINT command) {
+    // The device of the chosen item: the item under its type folder that
+    // holds it (an interface stands for its device).
+    HTREEITEM item = m_deviceTree.GetSelectedItem();
+    while (item && m_deviceTree.GetParentItem(item) &&
+           m_deviceTree.GetParentItem(m_deviceTree.GetParentItem(item)))
+        item = m_deviceTree.GetParentItem(item);
+    if (!m_browser || !item || !m_deviceTree.GetParentItem(item) ||
+        m_browser->OnPathEndpointCommand(command) == 0) {
+        if (m_caption)
+            m_caption->setText(kPathNoDevice);
+        return;
+    }
+    const QString device = QString::fromStdString(m_deviceTree.GetItemText(item).str());
+    (command == kCmdPathSource ? m_pathSource : m_pathDestination) = device.toStdString();
+    if (!m_caption)
+        return;
+    if (!m_pathSource.empty() && !m_pathDestination.empty())
+        m_caption->setText(
+            QString::fromUtf8(kPathBothSet)
+                .arg(QString::fromStdString(m_pathSource), QString::fromStdString(m_pathDestination)));
+    else
+        m_caption->setText(
+            QString::fromUtf8(command == kCmdPathSource ? kPathSourceSet : kPathDestinationSet).arg(device));
 }

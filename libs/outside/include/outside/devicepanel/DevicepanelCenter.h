@@ -1,4 +1,6 @@
-// Device manager GUI (stand-in).
+// Device manager GUI (stand-in): its dialogs (device groups, sites, link
+// groups, devices added by hand) are not in this version yet; each says so
+// and fails.
 #pragma once
 
 #include "modhub/CModhubBase.h"
@@ -20,22 +22,22 @@ class DevicepanelCenter : public CModhubBase {
 public:
     // The device manager's own windows: not available here; each says so
     // and reports that nothing was added.
-    virtual bool ShowDeviceManager(int mode) { return outside::TellNotAvailable(kDeviceManager); }
-    virtual bool ImportCallManagers(void* frame) { return outside::TellNotAvailable(kCallManagers); }
-    virtual bool ImportIpPhones(void* frame) { return outside::TellNotAvailable(kIpPhones); }
-    virtual bool AddEndSystem() { return outside::TellNotAvailable(kEndSystems); }
+    virtual bool ShowDeviceManager(int mode) { return outside::TellNotYet(kDeviceManager); }
+    virtual bool ImportCallManagers(void* frame) { return outside::TellNotYet(kCallManagers); }
+    virtual bool ImportIpPhones(void* frame) { return outside::TellNotYet(kIpPhones); }
+    virtual bool AddEndSystem() { return outside::TellNotYet(kEndSystems); }
     // Whether the site devices were changed (flag out, the frame).
     virtual bool EditSiteDevices(bool& changed, void* frame) {
         changed = false;
-        return outside::TellNotAvailable(kSiteDevices);
+        return outside::TellNotYet(kSiteDevices);
     }
     // 1 when an MPLS cloud was added.
     virtual int AddMplsCloud(const std::string& name) {
-        outside::TellNotAvailable(kMplsClouds);
+        outside::TellNotYet(kMplsClouds);
         return 0;
     }
     virtual bool FixDuplicateIpInterfaces(const std::string& device) {
-        return outside::TellNotAvailable(kDuplicateIp);
+        return outside::TellNotYet(kDuplicateIp);
     }
     static constexpr const char* kDeviceManager = "The device manager";
     static constexpr const char* kCallManagers = "Adding call managers";
@@ -113,20 +115,20 @@ public:
     // Devices of kinds whose dialogs are this module's: not available here.
     virtual bool EditMplsCloud(const std::string& name) {
         OUTSIDE_RECORD("DevicepanelCenter::EditMplsCloud " + name);
-        return outside::TellNotAvailable(kMplsClouds);
+        return outside::TellNotYet(kMplsClouds);
     }
     virtual bool AddWirelessDevice(int type, CWnd* owner) {
         OUTSIDE_RECORD("DevicepanelCenter::AddWirelessDevice " + std::to_string(type));
-        return outside::TellNotAvailable(kWireless);
+        return outside::TellNotYet(kWireless);
     }
     virtual bool ModifyEndSystem(int mainType, const std::string& host) {
         OUTSIDE_RECORD("DevicepanelCenter::ModifyEndSystem " + host);
-        return outside::TellNotAvailable(kEndSystems);
+        return outside::TellNotYet(kEndSystems);
     }
     // A template link group drawn onto a map (the group, 0).
     virtual bool MapTemplateLinkGroup(const LinkGroup* group, int flags) {
         OUTSIDE_RECORD("DevicepanelCenter::MapTemplateLinkGroup");
-        return outside::TellNotAvailable(kTemplateLinkGroups);
+        return outside::TellNotYet(kTemplateLinkGroups);
     }
     static constexpr const char* kWireless = "Adding wireless controllers and access points";
     static constexpr const char* kTemplateLinkGroups = "Template link groups";
