@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <set>
 
 namespace maps {
 
@@ -36,6 +37,30 @@ namespace {
 
 log4cpp::Category& Log() {
     return CoreLog::Get("gui");
+}
+
+// Whether the rectangle covers another symbol of the page or the name below it.
+bool CoversAnother(const canvas::CNetMap& map, const canvas::CCompBase& self, const QRect& rect) {
+    for (const auto& c : map.GetComponentList())
+        if (c.get() != &self && !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice &&
+            c->GetRect().adjusted(-10, -10, 10, 30).intersects(rect))
+            return true;
+    return false;
+}
+
+// Moves a symbol that covers another one down, then right, in steps of its
+// own size until it covers nothing (or leaves it where it was).
+void KeepClear(const canvas::CNetMap& map, canvas::CCompBase& symbol) {
+    const QRect at = symbol.GetRect();
+    if (!CoversAnother(map, symbol, at))
+        return;
+    const int step = at.height() + 40;
+    for (int k = 1; k <= 20; ++k)
+        for (const QPoint shift : {QPoint(0, k * step), QPoint(k * step, 0), QPoint(k * step, k * step)})
+            if (!CoversAnother(map, symbol, at.translated(shift))) {
+                symbol.SetRect(at.translated(shift));
+                return;
+            }
 }
 
 } // namespace
@@ -174,9 +199,18 @@ void CDropAssistant::LinkDroppedDevices(const std::vector<std::string>& names, c
     for (canvas::CCompDevice* device : m_placed)
         if (!device->IsDeleted() && std::find(fresh.begin(), fresh.end(), device) == fresh.end())
             fresh.push_back(device);
-    if (const GlobalDevstock* topo = m_view.GetCurrentGlobalDevstock(); topo && !fresh.empty())
+    if (const GlobalDevstock* topo = m_view.GetCurrentGlobalDevstock(); topo && !fresh.empty()) {
+        std::set<const canvas::CCompBase*> before;
+        for (const auto& c : map->GetComponentList())
+            before.insert(c.get());
         chartroom::AutoLinkNewDevices(*map, std::list<canvas::CCompBase*>(fresh.begin(), fresh.end()), *topo,
                                       PreferenceSettings::Instance().GetAutoLinkWidth(), bundle);
+        // A LAN or cloud the links brought goes where it covers no symbol
+        // or name of the page.
+        for (const auto& c : map->GetComponentList())
+            if (!before.count(c.get()) && !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice)
+                KeepClear(*map, *c);
+    }
     if (fresh.size() > 1)
         LayoutDevices(fresh, bundle);
 

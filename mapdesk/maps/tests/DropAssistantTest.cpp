@@ -153,6 +153,13 @@ TEST_F(DropTest, ADeviceLandsWithItsLinksAsOneUndoStep) {
         EXPECT_TRUE(Linked(map, "HQ-CORE1", n)) << n;
     EXPECT_TRUE(Linked(map, lan, "HQ-FW1"));
     EXPECT_TRUE(Linked(map, lan, "HQ-CORE2"));
+    // The LAN the links brought covers no symbol or name of the page.
+    const canvas::CCompDevice* segment = map.GetMapCompFinder().FindDevice(lan);
+    ASSERT_NE(segment, nullptr);
+    for (const auto& c : map.GetComponentList())
+        if (c.get() != segment && !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice)
+            EXPECT_FALSE(c->GetRect().adjusted(-10, -10, 10, 30).intersects(segment->GetRect()))
+                << c->GetName();
     EXPECT_EQ(Links(map), links + neighbours.size() + 2) << "no link between two older devices is added";
     EXPECT_EQ(UndoCount(view), steps + 1);
 
@@ -164,6 +171,24 @@ TEST_F(DropTest, ADeviceLandsWithItsLinksAsOneUndoStep) {
     ASSERT_NE(map.GetMapCompFinder().FindDevice("HQ-CORE1"), nullptr);
     for (const std::string& n : neighbours)
         EXPECT_TRUE(Linked(map, "HQ-CORE1", n)) << n;
+}
+
+// A LAN that the links of a dropped device bring in goes where it covers
+// no symbol or name, even when the devices it joins stand close together.
+TEST_F(DropTest, ALanTheLinksBringCoversNothing) {
+    MapWindow& w = OpenEmpty();
+    CTopologyView& view = *w.Page();
+    ASSERT_EQ(maps::CDropAssistant(view).DropText(Item(KindOf("HQ-CORE1"), "HQ-CORE1"), 300, 300), 1);
+    ASSERT_EQ(maps::CDropAssistant(view).DropText(Item(KindOf("HQ-FW1"), "HQ-FW1"), 300, 400), 1);
+    canvas::CNetMap& map = *w.Map();
+    const canvas::CCompDevice* segment = map.GetMapCompFinder().FindDevice("10.1.253.0/29");
+    ASSERT_NE(segment, nullptr);
+    EXPECT_TRUE(Linked(map, "10.1.253.0/29", "HQ-FW1"));
+    for (const auto& c : map.GetComponentList())
+        if (c.get() != segment && !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice)
+            EXPECT_FALSE(c->GetRect().adjusted(-10, -10, 10, 30).intersects(segment->GetRect()))
+                << c->GetName();
+    EXPECT_EQ(UndoCount(view), 2u);
 }
 
 // A device the page shows already is pointed at: selected, lit up and

@@ -26,21 +26,23 @@ void CDlgDeletePrompt::BuildLayout() {
     // The layout of 237 by 81 dialog units, widened to the texts in the
     // desktop's font so that neither the question nor the check box is cut.
     const QFontMetrics metrics(QApplication::font());
-    const int textWidth = std::max(metrics.horizontalAdvance(QString::fromUtf8(m_prompt.GetString())), 276);
+    const int textWidth =
+        std::max(metrics.horizontalAdvance(QString::fromUtf8(m_prompt.GetString())) + 24, 276);
     const int checkWidth =
         std::max(metrics.horizontalAdvance(QString::fromUtf8(m_checkText.GetString())) + 32, 313);
     const int width = std::max(72 + textWidth, 30 + checkWidth) + 20;
     const int line = metrics.height() + 6;
-    SetDialogSize(width, 70 + 2 * line + 36);
     auto* icon = new QLabel(GetWidget());
     icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     icon->setGeometry(30, 20, 32, 32);
-    m_text.Create(m_prompt, WS_CHILD | WS_VISIBLE, RECT{72, 26, 72 + textWidth, 26 + line}, this, IDC_PROMPT);
-    const int checkTop = 60;
+    m_text.Create(m_prompt, WS_CHILD | WS_VISIBLE, RECT{72, 20, 72 + textWidth, 20 + 2 * line}, this,
+                  IDC_PROMPT);
+    const int checkTop = 20 + 2 * line + 4;
     m_check.Create(m_checkText, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
                    RECT{30, checkTop, 30 + checkWidth, checkTop + line}, this, IDC_REMOVE_DEVICES);
     const int buttonsTop = checkTop + line + 18;
     const int mid = width / 2;
+    SetDialogSize(width, buttonsTop + 26 + 14);
     m_yes.Create("Yes", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
                  RECT{mid - 90, buttonsTop, mid - 10, buttonsTop + 26}, this, IDYES);
     m_no.Create("No", WS_CHILD | WS_VISIBLE, RECT{mid + 10, buttonsTop, mid + 90, buttonsTop + 26}, this,
