@@ -4,6 +4,8 @@
 // first scroll set-up, the zoom box, the scroll-bar allowance).
 #include "maps/CTopologyView.h"
 
+#include "maps/MapDrawing.h"
+
 #include "centres/PreferenceSettings.h"
 #include "widgetry/CZoomWnd.h"
 
@@ -323,11 +325,13 @@ void CTopologyView::OnAutoLinkSelected() {
 void CTopologyView::AutoLayoutMap() {
     if (!m_pNetMap || RefuseReadOnly())
         return;
-    // The layout cannot be undone. The steps recorded before it would move
-    // objects back to places the layout has given away, and a step undone
-    // before it would redo on a page it never saw: the history ends here.
-    if (AutoLayout() > 0)
-        m_editCtrl.GetCommandsControler().Reset();
+    // Every symbol, label and box the layout moves is recorded with its
+    // place before and after: one undo puts the whole page back.
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    if (maps::LayoutMapAsStep(*m_pNetMap, *bundle) > 0 && !bundle->IsEmpty())
+        m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
+    SyncScrollBar();
+    Invalidate(FALSE);
     // The document's title follows the mark by itself.
     m_pNetMap->SetModified(true);
 }

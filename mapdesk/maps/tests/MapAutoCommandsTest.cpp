@@ -101,6 +101,14 @@ TEST_F(MapAutoCommandsTest, AutoLayoutSeparatesEveryDeviceAndIsRefusedOnAReadOnl
                 << devices[i]->GetName() << " and " << devices[j]->GetName();
     EXPECT_TRUE(map.IsModified());
     EXPECT_TRUE(w.doc->IsModified());
-    EXPECT_EQ(view.GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), undo)
-        << "the layout is no undo step";
+    EXPECT_EQ(view.GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), undo + 1)
+        << "the layout is one undo step";
+    std::vector<QRect> laidOut;
+    for (const canvas::CCompDevice* d : devices)
+        laidOut.push_back(d->GetRect());
+    view.SendMessage(WM_COMMAND, CTopologyBaseView::kCmdUndo, 0);
+    EXPECT_EQ(devices[1]->GetRect(), devices[0]->GetRect()) << "undo puts the page back as it was";
+    view.SendMessage(WM_COMMAND, CTopologyBaseView::kCmdRedo, 0);
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        EXPECT_EQ(devices[i]->GetRect(), laidOut[i]) << devices[i]->GetName();
 }
