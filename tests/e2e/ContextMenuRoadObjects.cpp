@@ -60,9 +60,8 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     Drag(*m.Page(), *router, QPoint(40, 30));
     ASSERT_TRUE(history.CanUndo());
 
-    // Auto Layout lays the whole map out and marks it changed. It cannot be
-    // undone, and what was recorded before it no longer applies: neither
-    // Undo nor Redo moves or cuts anything afterwards.
+    // Auto Layout lays the whole map out and marks it changed, as one undo
+    // step: Undo puts every device back, Redo lays them out again.
     const QPoint before = router->Center();
     ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page()), ID_AUTO_LAYOUT));
     EXPECT_TRUE(m.doc->IsModified());
@@ -80,9 +79,11 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     };
     const auto laidOut = places();
     const auto links = liveLinks();
-    EXPECT_FALSE(history.CanUndo());
+    EXPECT_TRUE(history.CanUndo());
     EXPECT_FALSE(history.CanRedo()) << "the earlier cut is not redone on the new layout";
     Command(kUndo);
+    EXPECT_EQ(router->Center(), before);
+    EXPECT_EQ(liveLinks(), links);
     Command(kRedo);
     EXPECT_EQ(places(), laidOut);
     EXPECT_EQ(liveLinks(), links);
