@@ -1,0 +1,146 @@
+// The ribbon road's tables: the commands that need a state of their own
+// before the click, and those whose effect is known and checked by value.
+#include "RibbonEveryCommandRoad.h"
+
+namespace ribbonroad {
+
+void ChangeTheMap(RibbonEveryCommandRoadTest& t) {
+    t.MapOnScreen().Map()->SetModified(true);
+}
+void SelectAll(RibbonEveryCommandRoadTest& t) {
+    t.Edit().SelectAll();
+}
+// A text of its own put down and aligned otherwise first.
+void TextAlignedFirst(RibbonEveryCommandRoadTest& t, UINT alignment) {
+    t.PutDownAText();
+    t.Send(alignment);
+}
+// The start page opened, and the map brought back in front of it.
+void OpenTheStartPageBehind(RibbonEveryCommandRoadTest& t) {
+    t.Send(shell::ID_SHOW_START_PAGE);
+    t.MapOnScreen().frame->MDIActivate();
+    testsupport::PumpEvents(10);
+}
+
+// The last modal the program offered, as the hook describes it.
+bool LastModalSays(RibbonEveryCommandRoadTest& t, const std::string& text) {
+    const auto& seen = t.Answers().Seen();
+    return !seen.empty() && seen.back().find(text) != std::string::npos;
+}
+
+const std::vector<OwnCheck>& OwnChecks() {
+    static const std::vector<OwnCheck> rows = {
+        // Leaving with nothing changed ends the program, which would end the
+        // test: with a changed map the close asks first (and is cancelled).
+        {shell::ID_EXIT, "asking whether to save the changed map", ChangeTheMap,
+         [](RibbonEveryCommandRoadTest& t) { return LastModalSays(t, shell::kSaveMaps); }},
+        // Saving writes only what changed: the map is changed first, and
+        // afterwards it is no longer marked (the scene's map state).
+        {CMainFrame::kCmdTabSaveMap, "the changed map saved", ChangeTheMap, nullptr},
+        {shell::ID_SAVE_WORKSPACE, "the workspace with its changed map saved", ChangeTheMap, nullptr},
+        // Undo and redo need a step to take back and one to take again.
+        {kUndo, "the dragged device back", [](RibbonEveryCommandRoadTest& t) { t.DragADevice(); }, nullptr},
+        {kRedo, "the dragged device moved again",
+         [](RibbonEveryCommandRoadTest& t) {
+             t.DragADevice();
+             t.Send(kUndo);
+         },
+         nullptr},
+        // The hand is the tool a map opens with: another tool is taken first.
+        {mapcommands::ID_SELECT_MODE_HAND, "the hand tool taken again",
+         [](RibbonEveryCommandRoadTest& t) { t.Send(mapcommands::ID_SELECT_MODE_AREA); }, nullptr},
+        // The colour buttons and the alignments format what is selected.
+        {mapcommands::ID_TEXT_COLOR, "the selected text coloured",
+         [](RibbonEveryCommandRoadTest& t) { t.PutDownAText(); }, nullptr},
+        {mapcommands::ID_FILL_COLOR, "the selection filled", SelectAll, nullptr},
+        {mapcommands::ID_LINE_COLOR, "the selection's lines coloured", SelectAll, nullptr},
+        {mapcommands::ID_ALIGN_LEFT, "the selected texts aligned left",
+         [](RibbonEveryCommandRoadTest& t) { TextAlignedFirst(t, mapcommands::ID_ALIGN_RIGHT); }, nullptr},
+        {mapcommands::ID_ALIGN_CENTER, "the selected texts centred",
+         [](RibbonEveryCommandRoadTest& t) { TextAlignedFirst(t, mapcommands::ID_ALIGN_LEFT); }, nullptr},
+        {mapcommands::ID_ALIGN_RIGHT, "the selected texts aligned right",
+         [](RibbonEveryCommandRoadTest& t) { TextAlignedFirst(t, mapcommands::ID_ALIGN_LEFT); }, nullptr},
+        // A tab group needs a second window beside the map.
+        {shell::ID_TAB_NEW_HORIZONTAL_GROUP, "the tabs split in two rows", OpenTheStartPageBehind, nullptr},
+        // Groups lie one way, so the columns need a program whose tabs the
+        // rows did not split.
+        {shell::ID_TAB_NEW_VERTICAL_GROUP, "the tabs split in two columns", OpenTheStartPageBehind, nullptr,
+         true},
+        {mapcommands::ID_MAP_CLEAR_HIGHLIGHT, "the highlight taken off",
+         [](RibbonEveryCommandRoadTest& t) { t.Send(mapcommands::ID_HIGHLIGHT_ROUTING_PROTOCOLS); }, nullptr},
+        // Expanding needs a minimised ribbon.
+        {shell::ID_RIBBON_EXPAND, "the ribbon shown whole",
+         [](RibbonEveryCommandRoadTest& t) { t.Send(shell::ID_RIBBON_MINIMIZE); }, nullptr},
+    };
+    return rows;
+}
+
+const std::vector<KnownEffect>& KnownEffects() {
+    using K = KnownEffect;
+    static const std::vector<KnownEffect> rows = {
+        // The workspace.
+        {shell::ID_NEW_WORKSPACE, K::Modal, "dialog CCreateBaselineDialog \"Workspace Wizard\""},
+        {32918, K::Modal, "dialog CDlgOpenWorkspace \"Open Workspace\""},
+        {33902, K::Modal, "dialog CCreateBaselineDialog \"Workspace Wizard\""},
+        {33134, K::State, "the workspace closed",
+         [](RibbonEveryCommandRoadTest&) { return CBaseline::Instance() == nullptr; }},
+        {shell::ID_SAVE_WORKSPACE, K::Status, "Workspace saved."},
+        {33065, K::Modal, "dialog CFolderPickerDialog \"Import Configuration Files\""},
+        {shell::ID_BUILD_TOPOLOGY, K::Status, "Build network topology successfully"},
+        {33137, K::Status, "Access settings reloaded."},
+        {33064, K::Modal, "dialog CDlgLogin"},
+        // What this platform lacks says so, in the feature's own words.
+        {33136, K::Modal, "Answering the workspace module's requests is not available on this platform."},
+        {32886, K::Modal, "The change log of a shared workspace is not available on this platform."},
+        {33008, K::Modal, "Exchanging workspace packages with the server is not available on this platform."},
+        {32952, K::Modal, "Exchanging workspace packages with the server is not available on this platform."},
+        {32818, K::Modal, "The schedule of the workspace's project is not available on this platform."},
+        {33032, K::Modal, "Keeping path baselines of a project is not available on this platform."},
+        {33037, K::Modal, "Keeping path baselines of a project is not available on this platform."},
+        {33483, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
+        {33482, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
+        {33421, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
+        {33971, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
+        {34817, K::Modal, "Discovery of the live network is not available on this platform."},
+        {6696, K::Modal, "Live access to devices is not available on this platform."},
+        {6704, K::Modal, "Showing the show-command results of a map is not available on this platform."},
+        {34022, K::Modal, "Live access to devices is not available on this platform."},
+        {34706, K::Modal, "Live traceroute is not available on this platform."},
+        {33057, K::Modal, "Traceroute to a device is not available on this platform."},
+        {34704, K::Modal, "The history of live traceroutes is not available on this platform."},
+        {57670, K::Modal, "The help is not available on this platform."},
+        // Commands that need a selection say what to select.
+        {33093, K::Modal, "No device is selected."},
+        {33138, K::Modal, "Select a device on the map or in the Workspace pane to see its route table."},
+        {32887, K::Status, "Select the devices to link, and try again."},
+        {33572, K::Status, "Define Path: drag from the path's first device"},
+        // The dialogs and windows of the commands.
+        {34823, K::Modal, "dialog CDlgChooseDevices \"Select Devices\""},
+        {32823, K::Modal, "dialog CFileDialog \"Open Map\""},
+        {33898, K::Modal, "dialog CFileDialog \"Save Map As\""},
+        {32911, K::Modal, "dialog CRoutePropDlg \"Map Traffic Path\""},
+        {3892, K::Modal, "dialog CTraceRouteResultDlg \"Map Traceroute Results\""},
+        {mapcommands::ID_TEXT_FONT, K::Modal, "dialog CFontDialog \"Font\""},
+        {3976, K::Modal, "dialog CFileDialog \"Export Map Picture\""},
+        {57607, K::Modal, "dialog CPrintDialog \"Print\""},
+        {57664, K::Modal, "dialog CAboutDlg"},
+        // The links of the help menu need their addresses.
+        {33021, K::Modal, "No address of the manual is set in the settings."},
+        {33003, K::Modal, "No address of the tutorial is set in the settings."},
+        {33022, K::Modal, "No address of the online help is set in the settings."},
+        {34270, K::Modal, "No address of the forum is set in the settings."},
+        {33030, K::Modal, "No address of the support e-mail is set in the settings."},
+        {33899, K::Modal, "No address of the feedback page is set in the settings."},
+        // The map itself.
+        {3630, K::State, "a new map in front",
+         [](RibbonEveryCommandRoadTest& t) {
+             CTopologyView* view = t.Frame().GetActiveMapView();
+             return view && view != t.OpenedMapView() && view->GetNetMap() != nullptr;
+         }},
+        {33511, K::State, "the map laid out and marked changed",
+         [](RibbonEveryCommandRoadTest& t) { return t.MapOnScreen().Map()->IsModified(); }},
+    };
+    return rows;
+}
+
+} // namespace ribbonroad
