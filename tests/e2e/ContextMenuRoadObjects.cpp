@@ -476,10 +476,12 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
         } else {
             ASSERT_TRUE(RightClick(m, at, row.command)) << "a menu is shown";
         }
-        if (!row.layout.empty())
+        if (!row.layout.empty()) {
             EXPECT_EQ(shown.layout, row.layout);
-        if (!row.lines.empty())
+        }
+        if (!row.lines.empty()) {
             EXPECT_EQ(shown.lines, row.lines);
+        }
         for (int id : row.live)
             EXPECT_EQ(shown.ids.count(id), 1u) << id << " is offered";
         for (int id : row.greyed)

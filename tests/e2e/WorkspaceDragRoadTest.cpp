@@ -194,8 +194,9 @@ protected:
             Click(tree, item, Qt::RightButton);
         testsupport::PumpEvents(10);
         EXPECT_TRUE(seen->shown) << "a menu for " << (item ? tree.GetItemText(item).str() : "nothing");
-        if (choose)
+        if (choose) {
             EXPECT_TRUE(seen->chosen) << "entry " << choose << " of the menu";
+        }
         return seen->offered;
     }
     static bool Offers(const Texts& menu, const std::string& entry) {

@@ -167,9 +167,11 @@ TEST_F(BrowserMenusTest, GroupTreeMenusFollowTheItemType) {
     }
     // "Unassigned" (when the sample leaves devices without a child site).
     for (HTREEITEM item = groupTree.GetChildItem(anchors.sitesRoot); item;
-         item = groupTree.GetNextSiblingItem(item))
-        if (browser->GetItemType(item) == kGroupItemUnassigned)
+         item = groupTree.GetNextSiblingItem(item)) {
+        if (browser->GetItemType(item) == kGroupItemUnassigned) {
             EXPECT_EQ(GroupMenu(item), with({33397, 34439, 34402}, live, {}));
+        }
+    }
 
     // Without the sites level the site-changing entries go.
     AllowOnly({});

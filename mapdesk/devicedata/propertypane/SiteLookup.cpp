@@ -37,9 +37,9 @@ Cache& TheCache() {
     return cache;
 }
 
-// The cache of the open workspace, read again when another one opened;
-// null while none is open.
-Cache* CurrentCache() {
+// The cache of the open workspace, read again when another one opened
+// (fresh: read just now); null while none is open.
+Cache* CurrentCache(bool* fresh = nullptr) {
     CBaseline* ws = CBaseline::Instance();
     if (!ws || !ws->GetDB())
         return nullptr;
@@ -51,6 +51,8 @@ Cache* CurrentCache() {
         Load(cache, *ws);
         cache.dbPath = ws->GetDB()->path();
         cache.guid = guid;
+        if (fresh)
+            *fresh = true;
     }
     return &cache;
 }
@@ -73,8 +75,10 @@ const DeviceList* FindWorkspaceDeviceGroup(const std::string& name) {
 }
 
 void ReloadWorkspaceGroups() {
-    Cache* cache = CurrentCache();
-    if (!cache)
+    // A cache read just now holds the changes already.
+    bool fresh = false;
+    Cache* cache = CurrentCache(&fresh);
+    if (!cache || fresh)
         return;
     cache->retiredSites.push_back(std::move(cache->sites));
     cache->retiredGroups.push_back(std::move(cache->groups));

@@ -158,7 +158,7 @@ int CDropAssistant::DropText(const std::string& text, int x, int y) {
             // Only the low 32 bits of a workspace object's id count.
             std::string deviceName = item.name;
             if (DropObjectByType(static_cast<std::uint32_t>(item.id), item.kind, item.name, at.x(), at.y(),
-                                 bundle.get(), deviceName, false)) {
+                                 bundle.get(), deviceName)) {
                 if (dropped.empty() && !wasThere)
                     firstNew = FindDevice(deviceName);
                 dropped.push_back(deviceName);
@@ -168,7 +168,7 @@ int CDropAssistant::DropText(const std::string& text, int x, int y) {
                 AfxMessageBox(kShownAsLink, MB_OK | MB_ICONINFORMATION);
             } else {
                 DropSegment(static_cast<std::uint32_t>(item.id), item.kind, item.name, at.x(), at.y(),
-                            item.name, false, true, true, bundle.get());
+                            item.name, true, true, bundle.get());
                 if (dropped.empty() && !wasThere)
                     firstNew = FindDevice(item.name);
                 dropped.push_back(item.name);
@@ -255,7 +255,6 @@ canvas::CCompDevice* CDropAssistant::RequestDevice(int deviceType, QPoint at, co
     request.y = at.y();
     request.name = name;
     request.bundle = bundle;
-    request.refresh = false;
     LentFramePayload<DropDeviceRequestPayload> lent(request);
     m_view.SendMessage(kMsgDropDeviceRequest, 0, static_cast<LPARAM>(lent.Handle()));
     return lent.Payload().value.device;

@@ -5,6 +5,7 @@
 
 #include "maps/CTopologyView.h"
 #include "maps/DeviceKinds.h"
+#include "maps/MapDrawing.h"
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
@@ -39,11 +40,6 @@ log4cpp::Category& Log() {
 
 constexpr int kBlinkMs = 1500;
 constexpr int kLanCaptionFlags = MB_OK | MB_ICONINFORMATION;
-
-// The page grows to hold what was put on it.
-void GrowFor(canvas::CNetMap& map, const QRect& rect) {
-    map.SetNetMapSize(map.GetNetMapSize().expandedTo(QSize(rect.right() + 80, rect.bottom() + 80)));
-}
 
 bool OnComponent(const canvas::CNetMap& map, QPoint point) {
     for (const auto& c : map.GetComponentList())
@@ -158,7 +154,7 @@ int CDropAssistant::AddDeviceToMap(int deviceType, int x, int y, const std::stri
     cmd->Init(map, device);
     cmd->Do();
     into.AddCommand(std::move(cmd));
-    GrowFor(*map, device->GetRect());
+    GrowPageFor(*map, device->GetRect());
     m_view.SyncScrollBar();
     map->ApplyDeviceBackColors();
     m_placed.push_back(device);

@@ -11,7 +11,6 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/XCommands.h"
-#include "chartroom/MapAutoLink.h"
 #include "corelib/CoreLog.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
@@ -69,19 +68,6 @@ std::string ResolvePort(const GlobalDevstock& topo, const std::string& device, c
             InterfaceTypeCfg::Instance().getShortIfName(member.name).rfind("Po", 0) != 0)
             return member.name;
     return found.name;
-}
-
-// A link between two devices of the page, ports in their short form;
-// nothing when the page shows it already.
-void Link(canvas::CNetMap& map, const canvas::CCompDevice& a, const std::string& portA,
-          const canvas::CCompDevice& b, const std::string& portB, canvas::CXCmdMultiple& bundle) {
-    if (&a == &b || chartroom::IsLinkShown(map, a.GetName(), portA, b.GetName(), portB))
-        return;
-    const InterfaceTypeCfg& names = InterfaceTypeCfg::Instance();
-    auto link = std::make_unique<canvas::CCompLink>();
-    link->SetEnd(0, a.GetName(), portA.empty() ? "" : names.getShortIfName(portA));
-    link->SetEnd(1, b.GetName(), portB.empty() ? "" : names.getShortIfName(portB));
-    canvas::AddComponentAsStep(map, std::move(link), bundle);
 }
 
 } // namespace
@@ -214,19 +200,19 @@ int CDropAssistant::DropCdpEntries(const std::vector<ConnectRelation>& entries, 
         const bool sameSubnet =
             !ia->ip.isNull() && !ib->ip.isNull() && NetAddress(ia->ip) == NetAddress(ib->ip);
         if (!sameSubnet) {
-            Link(*map, *a, ia->name, *b, ib->name, *bundle);
+            LinkDevices(*map, *a, ia->name, *b, ib->name, *bundle);
             continue;
         }
         const std::string lan = NetAddress(ia->ip).textForm();
         if (IsShownAsLink(lan)) {
-            Link(*map, *a, ia->name, *b, ib->name, *bundle);
+            LinkDevices(*map, *a, ia->name, *b, ib->name, *bundle);
             continue;
         }
         const QPoint middle = (a->Center() + b->Center()) / 2 + QPoint(0, 60);
         AddDeviceToMap(DeviceType::lan_segment, middle.x(), middle.y(), lan, lan, bundle.get(), false, false);
         if (canvas::CCompDevice* segment = FindDevice(lan)) {
-            Link(*map, *a, ia->name, *segment, "", *bundle);
-            Link(*map, *b, ib->name, *segment, "", *bundle);
+            LinkDevices(*map, *a, ia->name, *segment, "", *bundle);
+            LinkDevices(*map, *b, ib->name, *segment, "", *bundle);
         }
     }
     FinishDrop(std::move(bundle));

@@ -7,6 +7,7 @@
 #include "maps/CTopologyView.h"
 #include "maps/DeviceKinds.h"
 #include "maps/DragItems.h"
+#include "maps/MapDrawing.h"
 
 #include "mapcommands/MapCmdTargets.h"
 
@@ -73,10 +74,6 @@ bool ListsInterface(const std::string& list, const std::string& name) {
     return false;
 }
 
-void GrowFor(canvas::CNetMap& map, const QRect& rect) {
-    map.SetNetMapSize(map.GetNetMapSize().expandedTo(QSize(rect.right() + 80, rect.bottom() + 80)));
-}
-
 canvas::CCompBase* FindObject(const canvas::CNetMap& map, int type, const std::string& name) {
     for (const auto& c : map.GetComponentList())
         if (!c->IsDeleted() && c->GetType() == type && StlHelper::iequals(c->GetName(), name))
@@ -87,8 +84,7 @@ canvas::CCompBase* FindObject(const canvas::CNetMap& map, int type, const std::s
 } // namespace
 
 int CDropAssistant::DropObjectByType(std::uint32_t /*id*/, int kind, const std::string& name, int x, int y,
-                                     canvas::CXCmdMultiple* bundle, std::string& deviceName,
-                                     bool /*refresh*/) {
+                                     canvas::CXCmdMultiple* bundle, std::string& deviceName) {
     canvas::CNetMap* map = Map();
     if (!map)
         return 0;
@@ -200,12 +196,12 @@ canvas::CCompDevice* CDropAssistant::AddSwitchPortSymbol(canvas::CCompDevice& de
     auto* added =
         static_cast<canvas::CCompDevice*>(canvas::AddComponentAsStep(*map, std::move(symbol), bundle));
     map->InvalidateFinder();
-    GrowFor(*map, added->GetRect());
+    GrowPageFor(*map, added->GetRect());
     return added;
 }
 
 int CDropAssistant::DropSegment(std::uint32_t /*id*/, int kind, const std::string& name, int x, int y,
-                                const std::string& label, bool /*refresh*/, bool reportLan, bool autoLink,
+                                const std::string& label, bool reportLan, bool autoLink,
                                 canvas::CXCmdMultiple* bundle) {
     if (!Map())
         return 0;
@@ -293,7 +289,7 @@ bool CDropAssistant::DropDeviceGroup(const std::string& group, int x, int y, can
     if (const QColor fill = ColourOf(list->GetColor()); fill.isValid())
         object->SetFillColor(fill);
     canvas::CCompBase* added = canvas::AddComponentAsStep(*map, std::move(object), into);
-    GrowFor(*map, added->GetRect());
+    GrowPageFor(*map, added->GetRect());
     Commit(std::move(own));
     m_view.SyncScrollBar();
     m_view.SetFocus();
@@ -359,7 +355,7 @@ canvas::CCompSite* CDropAssistant::DropSite(const std::string& site, int x, int 
     auto own = bundle ? nullptr : std::make_unique<canvas::CXCmdMultiple>();
     auto* added = static_cast<canvas::CCompSite*>(
         canvas::AddComponentAsStep(*map, std::move(object), bundle ? *bundle : *own));
-    GrowFor(*map, added->GetRect());
+    GrowPageFor(*map, added->GetRect());
     Commit(std::move(own));
     m_view.SyncScrollBar();
     m_view.SetFocus();

@@ -107,8 +107,7 @@ LRESULT CTopologyView::OnDropDeviceRequest(WPARAM, LPARAM lParam) {
     const int kind = maps::DeviceKindOf(main != 0 ? main : type, type);
     const QPoint at = maps::CDropAssistant::NextFreeCentre(QPoint(request.x, request.y), *m_pNetMap, 150, 10);
     std::string name = request.name;
-    maps::CDropAssistant(*this).DropObjectByType(0, kind, request.name, at.x(), at.y(), request.bundle, name,
-                                                 request.refresh);
+    maps::CDropAssistant(*this).DropObjectByType(0, kind, request.name, at.x(), at.y(), request.bundle, name);
     request.device = m_pNetMap->GetMapCompFinder().FindDevice(name);
     return 0;
 }

@@ -45,16 +45,11 @@ std::unique_ptr<canvas::CCompDevice> NewSymbol(const std::string& name, int type
     return symbol;
 }
 
-// The page grows to hold what was drawn on it.
-void GrowFor(canvas::CNetMap& map, const QRect& rect) {
-    map.SetNetMapSize(map.GetNetMapSize().expandedTo(QSize(rect.right() + 80, rect.bottom() + 80)));
-}
-
 canvas::CCompBase* AddStep(canvas::CNetMap& map, std::unique_ptr<canvas::CCompBase> comp,
                            canvas::CXCmdMultiple& bundle) {
     canvas::CCompBase* added = canvas::AddComponentAsStep(map, std::move(comp), bundle);
     map.InvalidateFinder();
-    GrowFor(map, added->GetRect());
+    GrowPageFor(map, added->GetRect());
     return added;
 }
 
@@ -72,8 +67,18 @@ canvas::CCompDevice* EnsureDevice(canvas::CNetMap& map, const GlobalDevstock* to
         AddStep(map, NewSymbol(known.isValid() ? known.getName() : name, type, spot), bundle));
 }
 
-// A link between two devices of the page, ports in the short form the show
-// tables print; nothing when the page shows it already. True when added.
+// Where new devices of a drawing start: below what the page holds.
+QPoint FirstSpotBelow(const canvas::CNetMap& map) {
+    const QRect extent = map.GetExtent();
+    return extent.isEmpty() ? QPoint(100, 100) : QPoint(100, extent.bottom() + 60);
+}
+
+} // namespace
+
+void GrowPageFor(canvas::CNetMap& map, const QRect& rect) {
+    map.SetNetMapSize(map.GetNetMapSize().expandedTo(QSize(rect.right() + 80, rect.bottom() + 80)));
+}
+
 bool LinkDevices(canvas::CNetMap& map, const canvas::CCompDevice& a, const std::string& portA,
                  const canvas::CCompDevice& b, const std::string& portB, canvas::CXCmdMultiple& bundle) {
     if (&a == &b || chartroom::IsLinkShown(map, a.GetName(), portA, b.GetName(), portB))
@@ -85,14 +90,6 @@ bool LinkDevices(canvas::CNetMap& map, const canvas::CCompDevice& a, const std::
     canvas::AddComponentAsStep(map, std::move(link), bundle);
     return true;
 }
-
-// Where new devices of a drawing start: below what the page holds.
-QPoint FirstSpotBelow(const canvas::CNetMap& map) {
-    const QRect extent = map.GetExtent();
-    return extent.isEmpty() ? QPoint(100, 100) : QPoint(100, extent.bottom() + 60);
-}
-
-} // namespace
 
 int LayoutMapAsStep(canvas::CNetMap& map, canvas::CXCmdMultiple& bundle) {
     std::map<canvas::CCompBase*, QRect> before;
@@ -164,7 +161,7 @@ int LayoutNewDevices(canvas::CNetMap& map, const std::vector<canvas::CCompDevice
         cmd->SetNewRect(cell);
         cmd->Do();
         bundle.AddCommand(std::move(cmd));
-        GrowFor(map, cell);
+        GrowPageFor(map, cell);
         ++moved;
     }
     return moved;

@@ -19,14 +19,15 @@ inline void NotifyCommand(CWnd* ctrl, UINT code) {
                             reinterpret_cast<LPARAM>(ctrl->m_hWnd));
 }
 
-inline void NotifyParent(CWnd* ctrl, NMHDR& hdr, UINT code) {
+// The parent's answer to the notification (0 without a parent).
+inline LRESULT NotifyParent(CWnd* ctrl, NMHDR& hdr, UINT code) {
     if (ctrl->m_hWnd == nullptr)
-        return;
+        return 0;
     hdr.hwndFrom = ctrl->m_hWnd;
     hdr.idFrom = static_cast<UINT_PTR>(ctrl->GetDlgCtrlID());
     hdr.code = code;
-    if (CWnd* parent = ctrl->GetParent())
-        parent->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+    CWnd* parent = ctrl->GetParent();
+    return parent ? parent->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr)) : 0;
 }
 
 template <class W> W* As(const CWnd* c) {

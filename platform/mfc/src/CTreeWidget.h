@@ -67,15 +67,7 @@ public:
     // An expansion Expand has told the parent of already.
     QTreeWidgetItem* announced = nullptr;
 
-    LRESULT Notify(NMHDR& hdr, UINT code) {
-        if (owner->m_hWnd == nullptr)
-            return 0;
-        hdr.hwndFrom = owner->m_hWnd;
-        hdr.idFrom = static_cast<UINT_PTR>(owner->GetDlgCtrlID());
-        hdr.code = code;
-        CWnd* parent = owner->GetParent();
-        return parent ? parent->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr)) : 0;
-    }
+    LRESULT Notify(NMHDR& hdr, UINT code) { return afxctrls_detail::NotifyParent(owner, hdr, code); }
     static void Describe(TVITEM& tv, QTreeWidgetItem* item) {
         tv.hItem = Handle(item);
         tv.lParam = DataOf(item);

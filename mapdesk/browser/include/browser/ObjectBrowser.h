@@ -130,7 +130,6 @@ public:
         HTREEITEM linkLocal = nullptr, linkShared = nullptr;
     };
     const Anchors& GroupAnchors() const { return m_anchors; }
-    const std::vector<HTREEITEM>& TypeFolders() const { return m_typeFolders; }
     bool IsTypeFolder(HTREEITEM item) const;
     // The workspace's sites and groups that the group tree's items stand
     // for (item data points into it).
@@ -182,17 +181,11 @@ public:
     HTREEITEM WanFolder() const { return m_wanFolder; }
     HTREEITEM DmvpnFolder() const { return m_dmvpnFolder; }
     HTREEITEM MplsFolder() const { return m_mplsFolder; }
-    // The group-tree folders that exist (Local, Shared, System, link Local
-    // and Shared).
-    const std::vector<HTREEITEM>& GroupFolders() const { return m_groupFolders; }
     // The open workspace's network, when it is the one the browser follows.
     CNetworkBase* GetNetworkBase() const;
     // The tree the path commands act on: the device tree (the pane's search
     // tree, which the expand lock stands for, is not handed to the browser).
     CTreeCtrl* GetActiveTree() const;
-    // Brings the counts in the texts of a group-tree folder and its root up
-    // to date.
-    void RecountFolder(HTREEITEM folder);
     // The site's item: the sites root or any site below it; null when none.
     HTREEITEM FindSiteItem(const Site* site) const;
     // Puts a device the workspace gained under its type folder, in its sorted

@@ -4,6 +4,7 @@
 // properties and the commands that go to one outside module.
 #include "browser/DeviceTreeCommands.h"
 
+#include "../core/TreeWalk.h"
 #include "BrowserItems.h"
 #include "browser/DeviceTreeMenus.h"
 #include "browser/ObjectBrowser.h"
@@ -168,7 +169,7 @@ bool DeviceTreeCommands::SelectedDevice(DeviceRef& device) const {
 std::string DeviceTreeCommands::SelectedText() const {
     CXTPTreeCtrl* tree = m_browser.DeviceTree();
     HTREEITEM item = tree ? tree->GetSelectedItem() : nullptr;
-    return item ? std::string(tree->GetItemText(item).GetString()) : std::string();
+    return tree ? TextOf(*tree, item) : std::string();
 }
 
 void DeviceTreeCommands::OnForwardDeviceCommand(UINT id) {
@@ -254,10 +255,9 @@ void DeviceTreeCommands::OnViewShowCommandOutputs() {
     if (IsGroupLikeImage(m_browser, image) && ws && ws->GetDB()) {
         std::vector<DeviceList> groups;
         NetmodelStore(*ws->GetDB()).LoadDeviceLists(groups);
-        std::string name = tree->GetItemText(item).GetString();
+        const std::string name = TextOf(*tree, item);
         const DeviceList* group = FindDeviceGroup(groups, name);
-        HTREEITEM parent = tree->GetParentItem(item);
-        const std::string parentText = parent ? std::string(tree->GetItemText(parent).GetString()) : "";
+        const std::string parentText = TextOf(*tree, tree->GetParentItem(item));
         if (!group && parentText.find("Island ") != std::string::npos)
             group = FindDeviceGroup(groups, name + "on " + parentText.substr(1));
         if (group) {

@@ -5,6 +5,7 @@
 // group-tree command is here.
 #include "browser/GroupTreeCommands.h"
 
+#include "../core/TreeWalk.h"
 #include "BrowserItems.h"
 #include "GroupPayloads.h"
 #include "browser/GroupTreeMenus.h"
@@ -228,7 +229,7 @@ void GroupTreeCommands::OnDocumentGroups(UINT id) {
     if (id == ID_DOCUMENT_GROUP_FOLDER) {
         if (type < kGroupItemDeviceGroupLocalFolder || type > kGroupItemDeviceGroupSystemFolder)
             return;
-        for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child))
+        for (HTREEITEM child : ChildrenOf(*tree, item))
             if (const DeviceList* group = m_browser.DeviceGroupOfItem(child))
                 names.push_back(group->GetName());
     } else if (const DeviceList* group = m_browser.DeviceGroupOfItem(item)) {

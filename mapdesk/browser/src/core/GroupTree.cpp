@@ -322,10 +322,6 @@ void ObjectBrowser::UpdateGroupCounts(HTREEITEM item) {
         recount(m_anchors.linkGroupRoot, "Link Group", {m_anchors.linkLocal, m_anchors.linkShared});
 }
 
-void ObjectBrowser::RecountFolder(HTREEITEM folder) {
-    UpdateGroupCounts(folder);
-}
-
 int ObjectBrowser::ShowSiteProperties(HTREEITEM item) {
     if (!m_groupTree)
         return 0;
@@ -361,7 +357,7 @@ void ObjectBrowser::RefreshSitePropertyBar(HTREEITEM item) {
 }
 
 void ObjectBrowser::OnSiteDevicesChanged(const Site* site) {
-    const Site* ours = site ? m_groups->FindSite(site->GetGuid()) : nullptr;
+    Site* ours = site ? m_groups->FindSite(site->GetGuid()) : nullptr;
     if (!site || site->GetDeviceList().empty()) {
         ClearDeviceFolders();
         return;
@@ -374,7 +370,7 @@ void ObjectBrowser::OnSiteDevicesChanged(const Site* site) {
             FindTreeItemByData(*m_groupTree, m_anchors.sitesRoot, reinterpret_cast<DWORD_PTR>(ours), false);
     if (item) {
         // The site's list as the workspace has it now.
-        *m_groups->FindSite(site->GetGuid()) = *site;
+        *ours = *site;
         SelectGroupItem(item);
     }
 }

@@ -55,7 +55,6 @@ struct DropDeviceRequest {
     int x = 0, y = 0;                        // where the device goes, in map units (moved to a free spot)
     std::string name;                        // the device's workspace name
     canvas::CXCmdMultiple* bundle = nullptr; // the sender's undo bundle, or none
-    bool refresh = true;
     // Out: the page's device of that name after the request (new or there
     // before), null when there is none.
     canvas::CCompDevice* device = nullptr;
@@ -154,10 +153,10 @@ public:
     // device groups, sites); 1 when handled, 0 when refused. For a switch
     // port deviceName comes back as the switch's name.
     int DropObjectByType(std::uint32_t id, int kind, const std::string& name, int x, int y,
-                         canvas::CXCmdMultiple* bundle, std::string& deviceName, bool refresh);
+                         canvas::CXCmdMultiple* bundle, std::string& deviceName);
     // A network segment: a LAN, a segment device or a switch group.
     int DropSegment(std::uint32_t id, int kind, const std::string& name, int x, int y,
-                    const std::string& label, bool refresh, bool reportLan, bool autoLink,
+                    const std::string& label, bool reportLan, bool autoLink,
                     canvas::CXCmdMultiple* bundle = nullptr);
     // A device group: on a layer-2 page its devices with their links, on
     // another page one group object. False for a group the workspace lacks.

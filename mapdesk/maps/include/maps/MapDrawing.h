@@ -7,6 +7,7 @@
 #include "chartroom/ConnectRelation.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <memory>
 #include <string>
@@ -22,6 +23,15 @@ class CXCmdMultiple;
 } // namespace canvas
 
 namespace maps {
+
+// The page grows to hold the rectangle (with a margin beyond it).
+void GrowPageFor(canvas::CNetMap& map, const QRect& rect);
+
+// A link between two devices of the page, ports in the short form the show
+// tables print; nothing when the page shows it already. The link is added
+// and put into the bundle. True when added.
+bool LinkDevices(canvas::CNetMap& map, const canvas::CCompDevice& a, const std::string& portA,
+                 const canvas::CCompDevice& b, const std::string& portB, canvas::CXCmdMultiple& bundle);
 
 // Lays the whole page out (chartroom::AutoLayoutMap) with every symbol,
 // label and box it moved recorded in the bundle, so that undoing the bundle

@@ -88,9 +88,6 @@ enum : int {
     kTypeLoadBalancer = 1030,
 };
 
-// Monitor levels: shared workspace, local workspace.
-inline constexpr int kMonitorLevelShared = 16;
-inline constexpr int kMonitorLevelLocal = 15;
 
 inline constexpr const char* kRestoreQuestion =
     "All the devices added after the last backup will be deleted, and all\nmodifications will be "

@@ -30,11 +30,6 @@ using namespace shell;
 
 namespace {
 
-bool MonitorLevelAllowed() {
-    return GuiCenter::Instance()->IsLevelAllowed(
-        QVEnvironment::Instance()->IsShareWorkspace() ? kMonitorLevelShared : kMonitorLevelLocal);
-}
-
 // The active map view and whether its instant monitor runs; the view is
 // null when the active view is not a design map.
 struct ActiveMonitor {

@@ -18,6 +18,10 @@ protected:
     // and one that is usable while a workspace is open.
     afx_msg void OnNothing() {}
     afx_msg void OnUpdateWorkspaceOpen(CCmdUI* pCmdUI);
+    static bool WorkspaceOpen();
+    // Whether the engineer's level lets the monitors run (the shared
+    // workspace asks another level than a local one).
+    static bool MonitorLevelAllowed();
 
     CMainFrame& m_frame;
 };

@@ -230,7 +230,7 @@ void CFrameModuleCmdTarget::OnUpdateKeepState(CCmdUI*) {
 }
 
 void CFrameModuleCmdTarget::OnMonitorMap() {
-    if (!IsMonitorLevelAllowed())
+    if (!MonitorLevelAllowed())
         return;
     // The map-for-monitor choice belongs to the monitoring module, which
     // says that it is not here.
@@ -238,7 +238,7 @@ void CFrameModuleCmdTarget::OnMonitorMap() {
 }
 
 void CFrameModuleCmdTarget::OnMonitorMapAndStart() {
-    if (!IsMonitorLevelAllowed())
+    if (!MonitorLevelAllowed())
         return;
     if (WatchpaneCenter::Instance()->MonitorMap("", {}, 0))
         m_frame.PostMessage(WM_COMMAND, ID_START_MONITOR, 0);
@@ -385,10 +385,4 @@ void CFrameModuleCmdTarget::OnNotifyNothing(NMHDR*, LRESULT* result) {
 
 bool CFrameModuleCmdTarget::PassDeviceImportChecks() {
     return !m_frame.RefuseWhenOffline() && GuiCenter::Instance()->CheckAdminPassword(kLevelDeviceImports);
-}
-
-bool CFrameModuleCmdTarget::IsMonitorLevelAllowed() {
-    const int level =
-        QVEnvironment::Instance()->IsShareWorkspace() ? kLevelMonitorShared : kLevelMonitorLocal;
-    return GuiCenter::Instance()->IsLevelAllowed(level);
 }

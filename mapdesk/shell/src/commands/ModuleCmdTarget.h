@@ -9,7 +9,6 @@ public:
     explicit CFrameModuleCmdTarget(CMainFrame& frame) : CFrameCmdTarget(frame) {}
 
     bool PassDeviceImportChecks();
-    bool IsMonitorLevelAllowed();
     afx_msg void OnMapCentreCommand();
     afx_msg void OnLayer2Map();
     afx_msg void OnLayer2Connectivity();

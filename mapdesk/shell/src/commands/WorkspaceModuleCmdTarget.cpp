@@ -39,10 +39,6 @@ constexpr CollaborationRow kCollaboration[] = {
     {33483, 31, 1}, {33482, 31, 0}, {33459, 9, 0},  {33473, 10, 0}, {33421, 35, 0}, {33503, 35, 0},
     {33504, 36, 0}, {33971, 37, 0}, {33602, 33, 0}, {33603, 11, 1}, {33554, 32, 0},
 };
-
-bool WorkspaceOpen() {
-    return CBaseline::Instance() != nullptr;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWorkspaceModuleCmdTarget, CFrameCmdTarget)

@@ -2,6 +2,7 @@
 // what it hands to the object browser.
 #include "shell/WorkspacePane.h"
 
+#include "browser/BrowserGroups.h"
 #include "browser/IObjectBrowser.h"
 
 #include "benchbase/Baseline.h"
@@ -63,18 +64,10 @@ namespace {
 // The workspace's group of that id as the store has it now; none when it
 // is not (or no longer) there.
 template <class Group> std::optional<Group> StoredGroup(QVGuid2 id) {
-    std::vector<Group> groups;
-    if (CBaseline* ws = CBaseline::Instance(); ws && ws->GetDB()) {
-        NetmodelStore store(*ws->GetDB());
-        if constexpr (std::is_same_v<Group, DeviceList>)
-            store.LoadDeviceLists(groups);
-        else
-            store.LoadLinkGroups(groups);
-    }
-    for (Group& g : groups)
-        if (g.GetGuid() == id)
-            return g;
-    return std::nullopt;
+    if constexpr (std::is_same_v<Group, DeviceList>)
+        return browser::ReadWorkspaceDeviceGroup(id);
+    else
+        return browser::ReadWorkspaceLinkGroup(id);
 }
 
 // Tells the browser of a group added (0), removed (1) or changed (2). A
