@@ -88,7 +88,6 @@ enum : int {
     kTypeLoadBalancer = 1030,
 };
 
-
 inline constexpr const char* kRestoreQuestion =
     "All the devices added after the last backup will be deleted, and all\nmodifications will be "
     "overwritten, are you sure you want to continue?";
