@@ -21,7 +21,6 @@
 #include "mfc/CDC.h"
 
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
