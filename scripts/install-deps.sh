@@ -9,7 +9,7 @@ PACKAGES=(
   python3-dev libboost-dev libboost-thread-dev libboost-regex-dev
   liblog4cpp5-dev zlib1g-dev libbz2-dev libzip-dev libpugixml-dev
   libcurl4-openssl-dev libsqlite3-dev sqlite3 libcpp-httplib-dev libssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgraphviz-dev
   libsecret-1-dev dbus-daemon gnome-keyring
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
 )

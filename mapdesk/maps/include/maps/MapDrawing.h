@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chartroom/ConnectRelation.h"
+#include "maps/MapLayoutSteps.h"
 
 #include <QPoint>
 #include <QRect>
@@ -32,19 +33,6 @@ void GrowPageFor(canvas::CNetMap& map, const QRect& rect);
 // and put into the bundle. True when added.
 bool LinkDevices(canvas::CNetMap& map, const canvas::CCompDevice& a, const std::string& portA,
                  const canvas::CCompDevice& b, const std::string& portB, canvas::CXCmdMultiple& bundle);
-
-// Lays the whole page out (chartroom::AutoLayoutMap) with every symbol,
-// label and box it moved recorded in the bundle, so that undoing the bundle
-// puts them back. Returns how many devices were placed.
-int LayoutMapAsStep(canvas::CNetMap& map, canvas::CXCmdMultiple& bundle);
-
-// Lays only the given devices out (those a drop brought): in a grid of
-// rows from where the first of them stands, linked ones next to each other
-// (in the order of a walk along their links), each cell moved right until it
-// is clear of the page's other devices, texts and sites. Every move is
-// recorded in the bundle. Returns how many devices moved.
-int LayoutNewDevices(canvas::CNetMap& map, const std::vector<canvas::CCompDevice*>& devices,
-                     canvas::CXCmdMultiple& bundle);
 
 // The group's link entries (both end devices and the link between the named
 // interfaces) and its lone devices. Devices the page shows already are used
