@@ -37,6 +37,9 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
         << "a click on empty space clears the selection";
     // The map holds sites: their border devices can be shown.
     const std::vector<std::string> layout = {"Auto Layout",
+                                             "Auto Link",
+                                             "Auto Link Groups...",
+                                             "Link Group Discovery...",
                                              "New D-route",
                                              "Map>",
                                              "  Save Map",
@@ -46,8 +49,8 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "Print...",
                                              "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES,
-                                        57607, 57609}));
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS, ID_LINK_GROUP_DISCOVERY,
+                                        ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES, 57607, 57609}));
 
     // Before the layout: a link cut and the cut undone, then a device moved.
     canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
@@ -435,7 +438,8 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          // The border-device item stands between separators just before the
          // three items that end the menu (a separator and the two print
          // items).
-         {"Auto Layout", "-", "New D-route", "-", "Map>", "  Save Map", "  Save Map As...", "  Validate Map",
+         {"Auto Layout", "Auto Link", "Auto Link Groups...", "Link Group Discovery...", "-", "New D-route", "-",
+          "Map>", "  Save Map", "  Save Map As...", "  Validate Map",
           "-", "Show All Border Devices", "-", "-", "Print...", "Print Preview"}},
         {"a link between member ports of a port channel",
          [&]() -> QPoint {

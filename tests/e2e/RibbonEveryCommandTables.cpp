@@ -112,7 +112,11 @@ const std::vector<KnownEffect>& KnownEffects() {
         // Commands that need a selection say what to select.
         {33093, K::Modal, "No device is selected."},
         {33138, K::Modal, "Select a device on the map or in the Workspace pane to see its route table."},
-        {32887, K::Status, "Select the devices to link, and try again."},
+        // Auto Link with nothing selected links the whole map: the sample
+        // map lacks the layer-3 links of its access switches' VLANs.
+        {32887, K::Status, "12 link(s) added."},
+        {34447, K::Modal, "dialog CDlgChooseLinkGroups \"Select Link Groups\""},
+        {34448, K::Modal, "dialog CDlgChooseLinkGroups \"Select Link Groups\""},
         {33572, K::Status, "Define Path: drag from the path's first device"},
         // The dialogs and windows of the commands.
         {34823, K::Modal, "dialog CDlgChooseDevices \"Select Devices\""},

@@ -275,7 +275,11 @@ TEST_F(WorkspaceCommandsRoadTest, DeviceChooserWantsADevice) {
     Command(shell::ID_MAP_CONFIGURATION_FILES);
     EXPECT_TRUE(askedAgain);
     EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end()));
-    EXPECT_EQ(offered.size(), CBaseline::Instance()->GetGNI()->DeviceCount());
+    // Every device of the workspace, none of the LANs and clouds it derives.
+    std::size_t devices = 0;
+    for (const TopoDevice& d : CBaseline::Instance()->GetGNI()->GetDevices())
+        devices += !d.isLanOrWan();
+    EXPECT_EQ(offered.size(), devices);
 }
 
 TEST_F(WorkspaceCommandsRoadTest, OverviewMapIsANewMapOfThatName) {

@@ -67,6 +67,13 @@ void CMapCompFinder::Rebuild() const {
     m_valid = true;
 }
 
+CCompBase* CMapCompFinder::FindLinkObj(const std::string& name, int type) const {
+    for (const auto& c : m_map.GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == type && SameNoCase(c->GetName(), name))
+            return c.get();
+    return nullptr;
+}
+
 CCompDevice* CMapCompFinder::FindDevice(const std::string& name, bool caseSensitive) const {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!m_valid)
@@ -239,8 +246,14 @@ std::vector<CCompLink*> CNetMap::GetLinksOf(const std::string& device) const {
 }
 
 bool CNetMap::GetLinkLine(const CCompLink& link, QPoint& from, QPoint& to) const {
-    const CCompDevice* a = m_finder.FindDevice(link.GetDevName(0));
-    const CCompDevice* b = m_finder.FindDevice(link.GetDevName(1));
+    // A link ends on a device, or on a site (the overview map joins sites).
+    const auto end = [this](const std::string& name) -> const CCompBase* {
+        if (const CCompDevice* d = m_finder.FindDevice(name))
+            return d;
+        return m_finder.FindLinkObj(name, kTypeSite);
+    };
+    const CCompBase* a = end(link.GetDevName(0));
+    const CCompBase* b = end(link.GetDevName(1));
     if (!a || !b)
         return false;
     from = a->Center();

@@ -1,6 +1,8 @@
 // Drawing the topology's links between selected map devices.
 #include "chartroom/MapAutoLink.h"
 
+#include "chartroom/AutoLinkFilter.h"
+
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
 #include "canvas/XCommands.h"
@@ -32,16 +34,32 @@ bool IsLinkShown(const canvas::CNetMap& map, const std::string& dev0, const std:
 namespace {
 using Names = std::map<std::string, const canvas::CCompDevice*>;
 
+// Whether a link of the map ends at the device's interface already: the map
+// shows what that interface reaches in a way of its own.
+bool EndsALink(const canvas::CNetMap& map, const std::string& device, const std::string& iface) {
+    if (iface.empty())
+        return false;
+    const InterfaceTypeCfg& ifs = InterfaceTypeCfg::Instance();
+    for (const canvas::CCompLink* link : map.GetLinksOf(device))
+        for (int e = 0; e < 2; ++e)
+            if (StlHelper::iequals(link->GetDevName(e), device) && ifs.sameInterface(link->GetPortName(e), iface))
+                return true;
+    return false;
+}
+
 // The topology's LANs (segments of several devices) that at least two of the
-// selected devices are linked to, by name; with anchors, only those that one
-// of the anchors is linked to.
-std::vector<std::string> SharedLans(const GlobalDevstock& topo, const Names& selected, const Names* anchors) {
+// selected devices are linked to through interfaces the map leaves unlinked,
+// by name; with anchors, only those that one of the anchors is linked to.
+std::vector<std::string> SharedLans(const canvas::CNetMap& map, const GlobalDevstock& topo, const Names& selected,
+                                    const Names* anchors) {
     std::map<std::string, int> members;
     std::map<std::string, bool> anchored;
     for (const LinkEntry& l : topo.GetLinks())
         if (l.kind == LinkEntry::Kind::L3 && selected.count(StlHelper::toUpper(l.device1)) &&
             !selected.count(StlHelper::toUpper(l.device2)) &&
-            DeviceType::IsWanOrLan(topo.GetDeviceMainType(l.device2))) {
+            DeviceType::IsWanOrLan(topo.GetDeviceMainType(l.device2)) &&
+            (map.GetMapCompFinder().FindDevice(l.device2) ||
+             !EndsALink(map, selected.at(StlHelper::toUpper(l.device1))->GetName(), l.interface1))) {
             ++members[l.device2];
             if (!anchors || anchors->count(StlHelper::toUpper(l.device1)))
                 anchored[l.device2] = true;
@@ -58,7 +76,7 @@ std::vector<std::string> SharedLans(const GlobalDevstock& topo, const Names& sel
 // to it has both ends there.
 void AddSharedLans(canvas::CNetMap& map, const GlobalDevstock& topo, Names& selected, Names* anchors,
                    canvas::CXCmdMultiple& bundle) {
-    for (const std::string& lan : SharedLans(topo, selected, anchors)) {
+    for (const std::string& lan : SharedLans(map, topo, selected, anchors)) {
         const canvas::CCompDevice* shown = map.GetMapCompFinder().FindDevice(lan);
         if (!shown) {
             QPoint sum;
@@ -97,24 +115,45 @@ Names NamesOf(const std::list<canvas::CCompBase*>& comps) {
     return names;
 }
 
+// The interface's address in the link's subnet, null when none is known.
+IpLocation EndAddress(const GlobalDevstock& topo, const std::string& device, const std::string& iface,
+                      const NetAddress& subnet) {
+    if (iface.empty())
+        return {};
+    const TopoInterface i = topo.GetInterface(device, iface);
+    if (!i.isValid())
+        return {};
+    if (!i.ip.isNull() && NetAddress(i.ip) == subnet)
+        return i.ip;
+    for (const IpLocation& s : i.secondaryIps)
+        if (!s.isNull() && NetAddress(s) == subnet)
+            return s;
+    return i.ip;
+}
+
 // The links among the selected devices; with anchors, only those with an
 // end among the anchors.
-int LinkAmong(canvas::CNetMap& map, Names selected, Names* anchors, const GlobalDevstock& topo, int width,
-              canvas::CXCmdMultiple& bundle, bool bothLayers) {
+int LinkAmong(canvas::CNetMap& map, Names selected, Names* anchors, const GlobalDevstock& topo,
+              const AutoLinkOptions& options, canvas::CXCmdMultiple& bundle) {
+    // Site filters link nothing through interfaces.
+    if (options.filter && options.filter->GetKind() == 1)
+        return 0;
     if (selected.size() < 2)
         return 0;
-    if (map.GetNetMapType() != canvas::kMapL2)
+    if (map.GetNetMapType() != canvas::kMapL2 && options.drawSharedLans && !options.filter)
         AddSharedLans(map, topo, selected, anchors, bundle);
 
-    const LinkEntry::Kind kind =
-        map.GetNetMapType() == canvas::kMapL2 ? LinkEntry::Kind::L2 : LinkEntry::Kind::L3;
+    const int layer = options.layer == 2 || options.layer == 3 ? options.layer
+                      : map.GetNetMapType() == canvas::kMapL2  ? 2
+                                                               : 3;
+    const LinkEntry::Kind kind = layer == 2 ? LinkEntry::Kind::L2 : LinkEntry::Kind::L3;
     const auto find = [&selected](const std::string& name) -> const canvas::CCompDevice* {
         const auto it = selected.find(StlHelper::toUpper(name));
         return it == selected.end() ? nullptr : it->second;
     };
     int added = 0;
     for (const LinkEntry& entry : topo.GetLinks()) {
-        if (entry.kind != kind && !bothLayers)
+        if (entry.kind != kind && !options.bothLayers)
             continue;
         const canvas::CCompDevice* a = find(entry.device1);
         const canvas::CCompDevice* b = find(entry.device2);
@@ -122,6 +161,8 @@ int LinkAmong(canvas::CNetMap& map, Names selected, Names* anchors, const Global
             continue;
         if (anchors && !anchors->count(StlHelper::toUpper(entry.device1)) &&
             !anchors->count(StlHelper::toUpper(entry.device2)))
+            continue;
+        if (!FilterAcceptsLink(options.filter, topo, entry))
             continue;
         // Links name their ends by the components' map names. A link the topology
         // lists twice is found here once the first copy is on the map.
@@ -133,7 +174,7 @@ int LinkAmong(canvas::CNetMap& map, Names selected, Names* anchors, const Global
         const InterfaceTypeCfg& names = InterfaceTypeCfg::Instance();
         link->SetEnd(0, a->GetName(), names.getShortIfName(entry.interface1));
         link->SetEnd(1, b->GetName(), names.getShortIfName(entry.interface2));
-        link->SetWidth(width);
+        link->SetWidth(options.width);
         canvas::CCompBase* comp = map.AddComponent(std::move(link));
         auto cmd = std::make_unique<canvas::CXCmdAddComp>();
         cmd->Init(&map, comp);
@@ -143,11 +184,71 @@ int LinkAmong(canvas::CNetMap& map, Names selected, Names* anchors, const Global
     }
     return added;
 }
+
+// The selection with the LANs and clouds the map shows, when asked for.
+std::list<canvas::CCompBase*> WithLansOnMap(const canvas::CNetMap& map, std::list<canvas::CCompBase*> comps,
+                                            bool lansOnMap) {
+    if (lansOnMap)
+        for (const auto& c : map.GetComponentList())
+            if (!c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice &&
+                DeviceType::IsWanOrLan(c->GetType()))
+                comps.push_back(c.get());
+    return comps;
+}
 } // namespace
+
+bool FilterAcceptsLink(AutoLinkFilter* filter, const GlobalDevstock& topo, const LinkEntry& link) {
+    if (!filter)
+        return true;
+    if (filter->GetKind() == 1)
+        return false;
+    // An end at a LAN or cloud names no interface of its own: with option 1
+    // it goes with the device end, with option 0 such links are not drawn.
+    const auto isCloud = [&topo](const std::string& device, const std::string& iface) {
+        return iface.empty() || DeviceType::IsWanOrLan(topo.GetDeviceMainType(device));
+    };
+    const std::string* devs[2] = {&link.device1, &link.device2};
+    const std::string* ifs[2] = {&link.interface1, &link.interface2};
+    int devicesAccepted = 0;
+    for (int e = 0; e < 2; ++e) {
+        if (isCloud(*devs[e], *ifs[e])) {
+            if (filter->GetOption() != 1)
+                return false;
+            continue;
+        }
+        if (filter->GetKind() == 0 && !filter->AcceptDevice(*devs[e]))
+            return false;
+        if (!filter->AcceptInterface(*devs[e], *ifs[e], EndAddress(topo, *devs[e], *ifs[e], link.subnet)))
+            return false;
+        ++devicesAccepted;
+    }
+    return devicesAccepted > 0;
+}
 
 int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selection,
                     const GlobalDevstock& topo, int width, canvas::CXCmdMultiple& bundle, bool bothLayers) {
-    return LinkAmong(map, NamesOf(selection), nullptr, topo, width, bundle, bothLayers);
+    AutoLinkOptions options;
+    options.width = width;
+    options.bothLayers = bothLayers;
+    return LinkAmong(map, NamesOf(selection), nullptr, topo, options, bundle);
+}
+
+int AutoLinkDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selection,
+                    const GlobalDevstock& topo, const AutoLinkOptions& options,
+                    canvas::CXCmdMultiple& bundle) {
+    return LinkAmong(map, NamesOf(WithLansOnMap(map, selection, options.lansOnMap)), nullptr, topo, options,
+                     bundle);
+}
+
+int AutoLinkAnchored(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& devices,
+                     const std::list<canvas::CCompBase*>& anchors, const GlobalDevstock& topo,
+                     const AutoLinkOptions& options, canvas::CXCmdMultiple& bundle) {
+    Names anchorNames = NamesOf(anchors);
+    if (anchorNames.empty())
+        return 0;
+    std::list<canvas::CCompBase*> all = WithLansOnMap(map, devices, options.lansOnMap);
+    all.insert(all.end(), anchors.begin(), anchors.end());
+    return LinkAmong(map, NamesOf(all), &anchorNames, topo, options, bundle);
 }
 
 int AutoLinkNewDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>& newDevices,
@@ -163,7 +264,9 @@ int AutoLinkNewDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>
         if (!c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice &&
             DeviceType::IsWanOrLan(c->GetType()))
             all.push_back(c.get());
-    return LinkAmong(map, NamesOf(all), &anchors, topo, width, bundle, false);
+    AutoLinkOptions options;
+    options.width = width;
+    return LinkAmong(map, NamesOf(all), &anchors, topo, options, bundle);
 }
 
 } // namespace chartroom

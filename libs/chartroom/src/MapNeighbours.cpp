@@ -176,8 +176,19 @@ int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::
     }
     added += AutoLinkDevices(map, drawn, topo, linkWidth, bundle);
     added += AutoLinkNewDevices(map, placed, topo, linkWidth, bundle);
-    if (added > 0)
+    // The devices the page showed stay where they are (their moves would not
+    // be undone): only the new ones are laid out, beside them.
+    std::size_t shown = 0;
+    for (const auto& c : map.GetComponentList())
+        shown += !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice ? 1 : 0;
+    if (!placed.empty() && shown > placed.size()) {
+        std::vector<canvas::CCompDevice*> fresh;
+        for (canvas::CCompBase* c : placed)
+            fresh.push_back(static_cast<canvas::CCompDevice*>(c));
+        AutoLayoutNewDevices(map, fresh);
+    } else if (added > 0) {
         AutoLayoutMap(map);
+    }
     return added;
 }
 

@@ -4,6 +4,7 @@
 #include "canvas/CNetMap.h"
 #include "canvas/CompPath.h"
 #include "canvas/XCommands.h"
+#include "chartroom/MapAutoLayout.h"
 #include "chartroom/MapNeighbours.h"
 #include "devstock/GlobalDevstock.h"
 #include "pathpanel/PathEntity.h"
@@ -12,6 +13,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <set>
 
 namespace chartroom {
 
@@ -26,7 +28,7 @@ std::string IpText(const IpAddress& ip) {
 }
 
 // A device the workspace knows but the topology does not link to the hop
-// before it: drawn below and to the right of that hop.
+// before it: drawn near that hop (the path's layout gives its place).
 void AddLoneDevice(canvas::CNetMap& map, const GlobalDevstock* topo, const std::string& name,
                    const canvas::CCompDevice* before, canvas::CXCmdMultiple& bundle) {
     const TopoDevice dev = topo ? topo->FindDevice(name) : TopoDevice();
@@ -176,7 +178,26 @@ canvas::CCompPathlet* ShowPath(canvas::CNetMap& map, const GlobalDevstock* topo,
     const canvas::ObjectId id = path.GetId().GetValue();
     map.DeletePathBezierByGuid(id, &bundle);
     const int pathIndex = static_cast<int>(map.GetPathlets().size());
+    std::set<const canvas::CCompBase*> before;
+    for (const auto& c : map.GetComponentList())
+        before.insert(c.get());
     AddMissingDevices(map, topo, path, bundle);
+    // The devices the path brought go along its hops, left to right, beside
+    // what the page showed (which stays where it was).
+    std::vector<canvas::CCompDevice*> brought;
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice && !before.count(c.get()))
+            brought.push_back(static_cast<canvas::CCompDevice*>(c.get()));
+    if (!brought.empty()) {
+        std::vector<std::vector<std::string>> hops;
+        for (const PathEntity::Branch& b : path.GetBranches()) {
+            hops.emplace_back();
+            for (const RoutingHop& h : b.path.hops())
+                hops.back().push_back(h.deviceName);
+        }
+        LayoutPathDevices(map, hops, brought);
+        map.InvalidateFinder();
+    }
 
     const std::vector<std::string> lines = path.Listing();
     const QFontMetrics metrics(QFont("Sans", 7));

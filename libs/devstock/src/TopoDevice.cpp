@@ -86,3 +86,12 @@ bool LinkEntry::touches(const std::string& device, const std::string& iface) con
     return (eq(device1, device) && cfg.sameInterface(interface1, iface)) ||
            (eq(device2, device) && cfg.sameInterface(interface2, iface));
 }
+
+bool TopoInterface::isLoopback() const {
+    // The full name, or the short one a configuration may use.
+    const std::string full = InterfaceTypeCfg::Instance().getFullIfNameFromBkn(name);
+    std::string lower(full.size(), ' ');
+    std::transform(full.begin(), full.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.rfind("loopback", 0) == 0;
+}

@@ -64,7 +64,11 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
          "two data folders"},
         {33572, "Define Path\nPress on a device and drag across the devices of the path"},
         {33511, "Auto Layout\nLay the map out automatically"},
-        {32887, "Auto Link\nLink the selected devices as the workspace connects them"},
+        {32887, "Auto Link\nLink the selected devices (the whole map when none is selected) as the workspace "
+                "connects them"},
+        {34447, "Auto Link Groups\nDraw the devices of chosen link groups, linked only through their interfaces"},
+        {34448, "Link Group Discovery\nLink the selected devices (or the map's) through the interfaces of chosen "
+                "link groups"},
         {32981, "Fit Map\nCrop the map to what it holds and rewind the scroll bars"},
         {32792, "Map Pane\nShow or hide the map pane"},
         {32793, "Workspace Pane\nShow or hide the workspace pane"},

@@ -52,6 +52,7 @@ const Entries kLabelLinkErrors = {{0, ID_SHOW_OUTBOUND, "Show Output Link Error"
                                   {0, ID_SHOW_INBOUND, "Show Input Link Error"}};
 const Entries kGroup = {{0, ID_GROUP_EXTEND_NEIGHBOR, "Extend Neighbor"},
                         {0, ID_GROUP_MAP_ALL_DEVICES, "Map All Devices"},
+                        {0, ID_GROUP_DELETE, "Delete Device Group"},
                         {0, 0, nullptr},
                         {0, ID_GROUP_PROPERTIES, "Properties..."}};
 const Entries kOverviewSiteMap = {
@@ -165,7 +166,6 @@ const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
         {ID_LINK_TO_CURVE, "Changing the shape of links", false},
         {ID_OBJECT_PROPERTIES, "Showing the properties of drawing objects", false},
         {ID_GROUP_EXTEND_NEIGHBOR, "Extending the neighbors of device groups", false},
-        {ID_GROUP_MAP_ALL_DEVICES, "Mapping the devices of a device group", false},
         {ID_GROUP_PROPERTIES, "Showing the properties of device groups", false},
         {ID_SITE_EXTEND_NEIGHBORS, "Extending the neighbors of sites", false},
         {ID_SITE_MAP_DEVICES, "Mapping the devices of a site", false},

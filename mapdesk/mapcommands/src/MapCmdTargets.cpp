@@ -171,6 +171,7 @@ ON_COMMAND(ID_EDIT_CUT_OBJECTS, &CMapCmdTarget::OnEditCut)
 ON_COMMAND(ID_EDIT_PASTE_OBJECTS, &CMapCmdTarget::OnEditPaste)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_OBJECTS, &CMapCmdTarget::OnUpdateEditPaste)
 ON_COMMAND(ID_MANUAL_LINK_DEVICES, &CMapCmdTarget::OnManualLink)
+ON_COMMAND(ID_MANUAL_LINK, &CMapCmdTarget::OnManualLink)
 // A label's or a drawing's background is its fill, chosen in the dialog.
 ON_COMMAND(ID_BACKGROUND_COLOR, &CMapCmdTarget::OnBackgroundColor)
 ON_COMMAND_RANGE(ID_ORDER_TO_FRONT, ID_ORDER_BACKWARD, &CMapCmdTarget::OnOrder)

@@ -67,8 +67,12 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
                                                     {0, 0, nullptr},
                                                     {0, 0, nullptr},
                                                     {0, 0, nullptr}})},
+        // Auto Link on the blank map links the whole map.
         {IDR_MENU_BLANK_MAP,
          {{0, ID_AUTO_LAYOUT, "Auto Layout"},
+          {0, ID_AUTO_LINK, "Auto Link"},
+          {0, ID_AUTO_LINK_GROUPS, "Auto Link Groups..."},
+          {0, ID_LINK_GROUP_DISCOVERY, "Link Group Discovery..."},
           {0, 0, nullptr},
           {0, ID_PATH_NEW, "New D-route"},
           {0, 0, nullptr},

@@ -2,6 +2,7 @@
 // devices, a site's own map and the overview map's copies: what the map
 // clipboard, the undo list and the main window make of the selection.
 #include "mapcommands/MapCmdTargets.h"
+#include "mapcommands/ManualLink.h"
 
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/DeviceContextMenu.h"
@@ -68,24 +69,16 @@ void CMapCmdTarget::OnUpdateEditPaste(CCmdUI* pCmdUI) {
 
 void CMapCmdTarget::OnManualLink() {
     canvas::CNetMap* map = GetNetMap();
-    if (!map || !m_pEditCtrl || m_pEditCtrl->GetSelectCount() != 2 || RefuseReadOnly())
+    if (!map || !m_pEditCtrl || RefuseReadOnly())
         return;
-    const auto* a = dynamic_cast<const canvas::CCompDevice*>(m_pEditCtrl->GetSelectObjectList().front());
-    const auto* b = dynamic_cast<const canvas::CCompDevice*>(m_pEditCtrl->GetSelectObjectList().back());
-    if (!a || !b)
+    const ManualLinkPlan plan = PlanManualLink(m_pEditCtrl->GetSelectObjectList());
+    if (plan.IsEmpty())
         return;
-    if (map->GetMapCompFinder().FindLink(a->GetDevNmgrID(), "", b->GetDevNmgrID(), "")) {
+    std::size_t made = 0;
+    RunUndoable([&](canvas::CXCmdMultiple& bundle) { made = AddLinkLines(*map, plan, bundle).size(); });
+    // Two devices linked already: the engineer is told, as nothing changed.
+    if (made == 0 && plan.from.size() == 1 && plan.target->GetBaseType() == canvas::kBaseDevice)
         AfxMessageBox(kManualLinkExists, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    RunUndoable([&](canvas::CXCmdMultiple& bundle) {
-        auto link = std::make_unique<canvas::CCompLink>();
-        link->SetId(canvas::NewObjectId());
-        link->SetEnd(0, a->GetDevNmgrID(), "");
-        link->SetEnd(1, b->GetDevNmgrID(), "");
-        link->SetRect(QRect(a->Center(), b->Center()).normalized());
-        canvas::AddComponentAsStep(*map, std::move(link), bundle);
-    });
 }
 
 namespace {

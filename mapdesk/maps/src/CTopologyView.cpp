@@ -9,6 +9,7 @@
 #include "maps/CChildFrame.h"
 #include "maps/CDropAssistant.h"
 #include "maps/MapNoteWindows.h"
+#include "maps/PlacementRequests.h"
 #include "maps/ProcedureTargets.h"
 #include "maps/TopViewNotices.h"
 #include "widgetry/CZoomWnd.h"
@@ -49,6 +50,9 @@ ON_WM_CAPTURECHANGED()
 ON_MESSAGE(CTopologyView::kMsgEndPan, &CTopologyView::OnEndPanRequest)
 ON_MESSAGE(maps::kMsgDropDeviceRequest, &CTopologyView::OnDropDeviceRequest)
 ON_MESSAGE(maps::kMsgLayoutRequest, &CTopologyView::OnLayoutRequest)
+ON_MESSAGE(maps::kMsgPathDropRequest, &CTopologyView::OnPathDropRequest)
+ON_MESSAGE(maps::kMsgLanRequest, &CTopologyView::OnLanRequest)
+ON_MESSAGE(maps::kMsgCheckNeighbor, &CTopologyView::OnCheckNeighbor)
 ON_COMMAND(CTopologyView::kCmdCropMapAndResetScroll, &CTopologyView::OnCropMapAndResetScroll)
 ON_WM_SIZE()
 ON_WM_MOVE()
@@ -70,13 +74,26 @@ ON_WM_PAINT()
 ON_NOTIFY(CTopologyView::kZoomValueEntered, CTopologyView::kCtrlZoomCombo, &CTopologyView::OnZoomValueEntered)
 ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 6693, 6693, &CTopologyView::OnHighlightRequest)
 ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 34368, 34368, &CTopologyView::OnHighlightRequest)
-ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 131, 131, &CTopologyView::OnDrawingPicked)
-ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 135, 135, &CTopologyView::OnDrawingPicked)
-ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 162, 162, &CTopologyView::OnDrawingPicked)
-ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 34247, 34247, &CTopologyView::OnDrawingPicked)
-ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 9947, 9948, &CTopologyView::OnDrawingPicked)
-ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 32869, 32870, &CTopologyView::OnDrawingPicked)
-ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 34241, 34241, &CTopologyView::OnDrawingPicked)
+ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 9948, 9948, &CTopologyView::OnDrawingPicked)
+// style, label and text commands
+ON_NOTIFY(CTopologyView::kControlExecuted, 32869, &CTopologyView::OnLineWidthNotify)
+ON_NOTIFY(CTopologyView::kControlExecuted, 32870, &CTopologyView::OnLineStyleNotify)
+ON_NOTIFY(CTopologyView::kControlExecuted, 34241, &CTopologyView::OnArrowStyleNotify)
+ON_NOTIFY(CTopologyView::kControlExecuted, 131, &CTopologyView::OnLineColorNotify)
+ON_NOTIFY(CTopologyView::kControlExecuted, 135, &CTopologyView::OnFillColorNotify)
+ON_NOTIFY(CTopologyView::kControlExecuted, 34247, &CTopologyView::OnTextColorNotify)
+ON_NOTIFY(CTopologyView::kControlExecuted, 162, &CTopologyView::OnBackColorNotify)
+ON_NOTIFY(CTopologyView::kControlExecuted, 9947, &CTopologyView::OnNoFillNotify)
+ON_COMMAND_RANGE(CTopologyView::kCmdMoveLabelFirst, CTopologyView::kCmdMoveLabelLast, &CTopologyView::OnMoveLabel)
+ON_COMMAND(CTopologyView::kCmdEditTextComponent, &CTopologyView::OnEditTextComponent)
+ON_COMMAND_RANGE(32866, 32868, &CTopologyView::OnFormattingCommand)
+ON_COMMAND_RANGE(34243, 34243, &CTopologyView::OnFormattingCommand)
+ON_COMMAND_RANGE(34272, 34272, &CTopologyView::OnFormattingCommand)
+ON_COMMAND_RANGE(CTopologyView::kCmdTextFont, CTopologyView::kCmdTextFont, &CTopologyView::OnFormattingCommand)
+ON_COMMAND_RANGE(CTopologyView::kCmdTextFontMenu, CTopologyView::kCmdTextFontMenu, &CTopologyView::OnFormattingCommand)
+ON_COMMAND(CTopologyView::kCmdRenameDevice, &CTopologyView::OnRenameDevice)
+ON_UPDATE_COMMAND_UI(CTopologyView::kCmdRenameDevice, &CTopologyView::OnUpdateRenameDevice)
+// end of style, label and text commands
 ON_COMMAND(kCmdSendMapByIm, &CTopologyView::SendMapByInstantMessage)
 ON_COMMAND(kCmdMapNetworkDocument, &CTopologyView::CreateMapNetworkDocument)
 ON_COMMAND(kCmdAnalysisTaskForMap, &CTopologyView::LaunchAnalysisTaskForMap)
@@ -121,9 +138,18 @@ ON_UPDATE_COMMAND_UI(33716, &CTopologyView::OnUpdateSelectedWorkspaceDevice)
 ON_UPDATE_COMMAND_UI(kCmdIpAccounting, &CTopologyView::OnUpdateIpAccounting)
 ON_UPDATE_COMMAND_UI(kCmdShowMapConfigFile, &CTopologyView::OnUpdateShowMapConfigFile)
 ON_COMMAND(kCmdAutoLinkSelected, &CTopologyView::OnAutoLinkSelected)
+ON_COMMAND(kCmdAutoLinkGroups, &CTopologyView::OnAutoLinkGroups)
+ON_COMMAND(kCmdLinkGroupDiscovery, &CTopologyView::OnLinkGroupDiscovery)
+ON_UPDATE_COMMAND_UI(kCmdLinkGroupDiscovery, &CTopologyBaseView::OnUpdateBaselineOpenAndL3Map)
+ON_COMMAND(kCmdOpenDeviceGroup, &CTopologyView::OnOpenDeviceGroup)
+ON_COMMAND(kCmdDeleteDeviceGroup, &CTopologyView::OnDeleteDeviceGroup)
+ON_COMMAND(kCmdLocateDeviceInWorkspace, &CTopologyView::OnLocateDeviceInWorkspace)
+ON_COMMAND(kCmdNewDesignTaskForDevice, &CTopologyView::OnNewDesignTaskForDevice)
 ON_COMMAND(kCmdDeviceCli, &CTopologyView::OnDeviceCli)
 ON_COMMAND(kCmdTelnetToAddress, &CTopologyView::OnTelnetToAddress)
 ON_COMMAND(kCmdAutoLayoutMap, &CTopologyView::AutoLayoutMap)
+ON_COMMAND(kCmdMapDeviceGroup, &CTopologyView::OnMapDeviceGroup)
+ON_COMMAND(kCmdDiagramSiteDevices, &CTopologyView::OnDiagramSiteDevices)
 ON_UPDATE_COMMAND_UI(kCmdAutoLinkSelected, &CTopologyView::OnUpdateAutoLinkSelected)
 ON_UPDATE_COMMAND_UI(kCmdAutoLayoutMap, &CTopologyView::OnUpdateAutoLayoutMap)
 ON_UPDATE_COMMAND_UI(kCmdToggleMapLock, &CTopologyView::OnUpdateToggleMapLock)
@@ -154,6 +180,7 @@ CTopologyView::CTopologyView() {
     ConstructCore();
     // The targets live as long as the base view, which frees them.
     mapcommands::RegisterMapCmdTargets(*this);
+    SetKeyCommand(VK_F1 + 1, false, kCmdRenameDevice); // F2
 }
 
 CTopologyView::~CTopologyView() {

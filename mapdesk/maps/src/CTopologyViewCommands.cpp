@@ -309,26 +309,17 @@ void CTopologyView::OnUpdateShowMapConfigFile(CCmdUI* pCmdUI) {
     pCmdUI->Enable(enable);
 }
 
-void CTopologyView::OnAutoLinkSelected() {
-    const bool selected = m_editCtrl.GetSelectCount() != 0;
-    const int added = AutoLinkSelected(PreferenceSettings::Instance().GetAutoLinkWidth());
-    // The status line says what came of it, most of all when nothing did.
-    const std::string said = !selected    ? kAutoLinkNothingSelected
-                             : added == 0 ? kAutoLinkNoneToAdd
-                                          : std::to_string(added) + " link(s) added.";
-    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd()) {
-        LentFramePayload<TextPayload> text(said);
-        main->SendMessage(kMsgStatusText, static_cast<WPARAM>(text.Handle()), 0);
-    }
-}
-
 void CTopologyView::AutoLayoutMap() {
     if (!m_pNetMap || RefuseReadOnly())
         return;
     // Every symbol, label and box the layout moves is recorded with its
     // place before and after: one undo puts the whole page back.
+    // The overview site map is laid out as its tree of sites and a layer-2
+    // page as such (maps::LayoutMapAsStep chooses); a tree of sites places
+    // no device, so what was moved decides, not the count placed.
     auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    if (maps::LayoutMapAsStep(*m_pNetMap, *bundle) > 0 && !bundle->IsEmpty())
+    maps::LayoutMapAsStep(*m_pNetMap, *bundle);
+    if (!bundle->IsEmpty())
         m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
     SyncScrollBar();
     Invalidate(FALSE);

@@ -2,6 +2,7 @@
 // one undo step on the page's undo list, checked and repainted afterwards.
 #include "maps/CTopologyView.h"
 
+#include "maps/CDropAssistant.h"
 #include "maps/CExcelTabView.h"
 #include "maps/MapDrawing.h"
 
@@ -48,17 +49,7 @@ void CTopologyView::AddLinkGroupTitle(const LinkGroup& group, const std::string&
 
 bool CTopologyView::DrawIpSlaLink(const std::string& source, const std::string& target,
                                   const std::string& label1, const std::string& label2) {
-    if (!Writable(*this))
-        return false;
-    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
-    const bool drawn = maps::AddIpSlaLink(*m_pNetMap, GetCurrentGlobalDevstock(), source, target,
-                                          maps::IpSlaLinkText(label1, label2), *bundle);
-    if (!bundle->IsEmpty()) {
-        m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
-        SyncScrollBar();
-        Invalidate(FALSE);
-    }
-    return drawn;
+    return ShowIpSlaLinkLabels(source, target, label1, label2);
 }
 
 void CTopologyView::AddUnknownDeviceOnLan(const std::string& name, CPoint& point) {
@@ -116,6 +107,12 @@ int CTopologyView::SelectDevicesByName(const std::set<std::string>& names, bool 
         m_editCtrl.SetObjectSelect(device);
     m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
     SyncScrollBar();
+    if (!kept.empty()) {
+        // One device asked for that the page showed already: it blinks.
+        if (names.size() == 1 && added == 0)
+            maps::CDropAssistant(*this).BlinkObject(kept.front());
+        CenterComp(kept.front());
+    }
     VerifyMap();
     return added;
 }

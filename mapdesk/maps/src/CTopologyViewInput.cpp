@@ -307,6 +307,9 @@ void CTopologyView::OnLButtonDblClk(UINT nFlags, CPoint point) {
         }
         if (obj->GetType() == canvas::kTypeLink)
             return;
+        // A device drawn by hand is named here; the workspace's have actions.
+        if (obj == under && StartDeviceRenaming(dynamic_cast<canvas::CCompDevice*>(obj)))
+            return;
     }
     if (under)
         DoubleClickComponent(under, nFlags, point);
@@ -378,11 +381,30 @@ BOOL CTopologyView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
 
 // ---- crop --------------------------------------------------------------------
 
+// Fit Map: the page is cropped to what it holds, and the whole of it is
+// brought into view at the zoom that fits the window (within the zoom
+// range), scrolled to its top-left object.
 void CTopologyView::OnCropMapAndResetScroll() {
     if (!m_pNetMap)
         return;
+    EndEditing();
     ReCropMapSize();
-    SyncScrollBar();
-    ScrollToPosition(CPoint(0, GetScrollPosition().y));
+    constexpr int kFitMargin = 30; // room for the names under the symbols
+    const QRect extent = m_pNetMap->GetExtent();
+    CRect client;
+    GetClientRect(&client);
+    if (!extent.isValid() || client.Width() <= 0 || client.Height() <= 0) {
+        SyncScrollBar();
+        ScrollToPosition(CPoint(0, GetScrollPosition().y));
+        Invalidate(FALSE);
+        return;
+    }
+    const QRect shown = extent.adjusted(-kFitMargin, -kFitMargin, kFitMargin, kFitMargin);
+    OnSetZoom(std::min(client.Width() / static_cast<double>(shown.width()),
+                       client.Height() / static_cast<double>(shown.height())));
+    const double zoom = GetZoom();
+    ScrollToPosition(CPoint(std::max(0, static_cast<int>(shown.left() * zoom)),
+                            std::max(0, static_cast<int>(shown.top() * zoom))));
+    SetZoomComboValue();
     Invalidate(FALSE);
 }

@@ -1,6 +1,9 @@
-// A device's note on a map page: the two devices, their link and the note
-// text, each added as a done command of one bundle.
+// A device's note on a map page: the device, its note and its polling
+// station with their link, each added as a done command of one bundle, each
+// in free room found around the device.
 #include "maps/DeviceMemo.h"
+
+#include "maps/FreeSpot.h"
 
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
@@ -8,40 +11,12 @@
 #include "devstock/GlobalDevstock.h"
 #include "netprims/IpAddress.h"
 
-#include <algorithm>
-
 namespace maps {
 
 namespace {
 
 constexpr int kSymbol = canvas::MapRenderer::kSymbolSize;
-// The first symbol of an empty page sits clear of the zoom box and the map
-// note in the page's top-left corner.
-const QPoint kFirstSpot(160, 120);
-constexpr int kDeviceGap = 220; // from the router to the device, left edge to left edge
-constexpr int kRowStep = 100;
-const QSize kNoteSize(180, 60);
-
-// Whether anything but links and the page's note takes room there (a
-// device's name is written below its symbol).
-bool Occupied(const canvas::CNetMap& map, const QRect& rect) {
-    const QRect room = rect.adjusted(-10, -10, 10, 30);
-    for (const auto& c : map.GetComponentList()) {
-        if (c->IsDeleted() || c->GetType() == canvas::kTypeLink || c->GetType() == canvas::kTypeMapNote)
-            continue;
-        if (room.intersects(c->GetRect()))
-            return true;
-    }
-    return false;
-}
-
-// The first free place at or below `from`, one row at a time.
-QRect FreeRect(const canvas::CNetMap& map, QPoint from, QSize size, int step) {
-    QRect rect(from, size);
-    for (int i = 0; i < 200 && Occupied(map, rect); ++i)
-        rect.translate(0, step);
-    return rect;
-}
+constexpr int kNameRoom = 20; // a device's name is written below its symbol
 
 std::unique_ptr<canvas::CCompDevice> MakeSymbol(const std::string& name, const GlobalDevstock* topo,
                                                 int fallbackType) {
@@ -70,6 +45,20 @@ bool Linked(const canvas::CNetMap& map, const std::string& a, const std::string&
     return false;
 }
 
+const canvas::CCompBase* LastLiveComponent(const canvas::CNetMap& map) {
+    const auto& comps = map.GetComponentList();
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+        if (!(*it)->IsDeleted() && !FreeSpot::RoomOf(**it).isEmpty())
+            return it->get();
+    return nullptr;
+}
+
+// A symbol's rectangle whose room (symbol and name) is centred on a point.
+QRect SymbolCentredOn(QPoint centre) {
+    const QRect room = FreeSpot::CentredRect(centre, kSymbol, kSymbol + kNameRoom);
+    return QRect(room.topLeft(), QSize(kSymbol, kSymbol));
+}
+
 } // namespace
 
 std::string DeviceMemoText(const DeviceMemo& memo) {
@@ -79,9 +68,18 @@ std::string DeviceMemoText(const DeviceMemo& memo) {
     return memo.note.empty() ? address : address + "\n" + memo.note;
 }
 
+QPoint DeviceMemoSpot(const canvas::CNetMap& map, FreeSpot& spots) {
+    const canvas::CCompBase* last = LastLiveComponent(map);
+    if (last == nullptr)
+        return QPoint(kDeviceMemoFirstX, kDeviceMemoFirstY);
+    const QPoint centre = spots.FindFreeSpotAround(last->Center(), FreeSpot::BuildObstacleRegion(map),
+                                                   kSymbol, kSymbol + kNameRoom);
+    return SymbolCentredOn(centre).topLeft();
+}
+
 std::unique_ptr<canvas::CXCmdMultiple> AddDeviceMemo(canvas::CNetMap& map, const GlobalDevstock* topo,
-                                                     const DeviceMemo& memo) {
-    if (memo.router.empty() || memo.device.empty())
+                                                     const DeviceMemo& memo, FreeSpot& spots) {
+    if (memo.device.empty())
         return nullptr;
     auto bundle = std::make_unique<canvas::CXCmdMultiple>();
     QSize size = map.GetNetMapSize();
@@ -89,36 +87,44 @@ std::unique_ptr<canvas::CXCmdMultiple> AddDeviceMemo(canvas::CNetMap& map, const
         size = size.expandedTo(QSize(r.right() + 80, r.bottom() + 80));
     };
 
-    canvas::CCompDevice* router = map.GetMapCompFinder().FindDevice(memo.router);
-    if (router == nullptr) {
-        auto symbol = MakeSymbol(memo.router, topo, canvas::kTypeEndSystem);
-        symbol->SetRect(FreeRect(map, kFirstSpot, QSize(kSymbol, kSymbol), kRowStep));
-        grow(symbol->GetRect());
-        router = static_cast<canvas::CCompDevice*>(AddDone(map, std::move(symbol), *bundle));
-    }
     canvas::CCompDevice* device = map.GetMapCompFinder().FindDevice(memo.device);
     if (device == nullptr) {
         auto symbol = MakeSymbol(memo.device, topo, canvas::kTypeUnknownDevice);
-        const QPoint from(router->GetRect().left() + kDeviceGap, router->GetRect().top());
-        symbol->SetRect(FreeRect(map, from, QSize(kSymbol, kSymbol), kRowStep));
+        symbol->SetRect(QRect(DeviceMemoSpot(map, spots), QSize(kSymbol, kSymbol)));
         grow(symbol->GetRect());
         device = static_cast<canvas::CCompDevice*>(AddDone(map, std::move(symbol), *bundle));
     }
-    if (router != device && !Linked(map, router->GetName(), device->GetName())) {
-        auto link = std::make_unique<canvas::CCompLink>();
-        link->SetEnd(0, router->GetName(), "");
-        link->SetEnd(1, device->GetName(), "");
-        AddDone(map, std::move(link), *bundle);
+    // The note is the device's: named after it, its rectangle centred in
+    // free room around the device, so it covers neither the device nor
+    // anything else.
+    if (!memo.note.empty()) {
+        auto text = std::make_unique<canvas::CCompText>(canvas::kTypeText);
+        text->SetName(device->GetName());
+        text->SetText(DeviceMemoText(memo));
+        const QPoint centre = spots.FindFreeSpotAround(device->Center(), FreeSpot::BuildObstacleRegion(map),
+                                                       kDeviceMemoNoteWidth, kDeviceMemoNoteHeight);
+        text->SetRect(FreeSpot::CentredRect(centre, kDeviceMemoNoteWidth, kDeviceMemoNoteHeight));
+        grow(text->GetRect());
+        AddDone(map, std::move(text), *bundle);
     }
-    // The note is the device's: named after it, beside it, below any note
-    // it has already.
-    auto text = std::make_unique<canvas::CCompText>(canvas::kTypeText);
-    text->SetName(device->GetName());
-    text->SetText(DeviceMemoText(memo));
-    const QPoint beside(device->GetRect().right() + 20, device->GetRect().top());
-    text->SetRect(FreeRect(map, beside, kNoteSize, kNoteSize.height() + 10));
-    grow(text->GetRect());
-    AddDone(map, std::move(text), *bundle);
+    if (!memo.router.empty()) {
+        canvas::CCompDevice* station = map.GetMapCompFinder().FindDevice(memo.router);
+        if (station == nullptr) {
+            auto symbol = MakeSymbol(memo.router, topo, canvas::kTypeEndSystem);
+            const QPoint centre =
+                spots.FindFreeSpotAround(device->Center(), FreeSpot::BuildObstacleRegion(map),
+                                         kPollingStationRoom, kPollingStationRoom);
+            symbol->SetRect(SymbolCentredOn(centre));
+            grow(symbol->GetRect());
+            station = static_cast<canvas::CCompDevice*>(AddDone(map, std::move(symbol), *bundle));
+        }
+        if (station != device && !Linked(map, station->GetName(), device->GetName())) {
+            auto link = std::make_unique<canvas::CCompLink>();
+            link->SetEnd(0, station->GetName(), "");
+            link->SetEnd(1, device->GetName(), "");
+            AddDone(map, std::move(link), *bundle);
+        }
+    }
     map.SetNetMapSize(size);
     return bundle;
 }

@@ -200,18 +200,24 @@ bool AddIpSlaLink(canvas::CNetMap& map, const GlobalDevstock* topo, const std::s
     return true;
 }
 
+canvas::CCompDevice* AddUnknownDevice(canvas::CNetMap& map, const std::string& name, QPoint& point,
+                                      canvas::CXCmdMultiple& bundle) {
+    if (name.empty())
+        return nullptr;
+    if (canvas::CCompDevice* shown = map.GetMapCompFinder().FindDevice(name)) {
+        point = shown->GetRect().topLeft();
+        return shown;
+    }
+    point = canvas::NetMapHelper::GetAppropriatePos(point, map, kSpaceX, kSpaceY);
+    return static_cast<canvas::CCompDevice*>(
+        AddStep(map, NewSymbol(name, canvas::kTypeUnknownDevice, point), bundle));
+}
+
 void AddUnknownDeviceOnLan(canvas::CNetMap& map, const GlobalDevstock* topo, const std::string& name,
                            QPoint& point, canvas::CXCmdMultiple& bundle) {
-    if (name.empty())
+    canvas::CCompDevice* unknown = AddUnknownDevice(map, name, point, bundle);
+    if (!unknown)
         return;
-    canvas::CCompDevice* unknown = map.GetMapCompFinder().FindDevice(name);
-    if (unknown) {
-        point = unknown->GetRect().topLeft();
-    } else {
-        point = canvas::NetMapHelper::GetAppropriatePos(point, map, kSpaceX, kSpaceY);
-        unknown = static_cast<canvas::CCompDevice*>(
-            AddStep(map, NewSymbol(name, canvas::kTypeUnknownDevice, point), bundle));
-    }
     const std::optional<IpAddress> address = IpAddress::parse(name);
     if (!topo || !address)
         return;

@@ -515,9 +515,9 @@ TEST_F(MapInputTest, DoubleClickEditsATextNoteOrFreeLabelInPlaceAsOneUndoStep) {
     }
 }
 
-TEST_F(MapInputTest, CropCommandFitsThePageToWhatItHoldsAndRewindsSideways) {
+TEST_F(MapInputTest, CropCommandFitsThePageToWhatItHoldsAndShowsItWhole) {
     map().SetNetMapSize(QSize(6000, 5000));
-    view().SyncScrollBar();
+    view().OnSetZoom(4.0);
     view().ScrollToPosition(CPoint(900, 500));
     map().SetModified(false);
     frame().SendMessage(WM_COMMAND, CTopologyView::kCmdCropMapAndResetScroll);
@@ -527,7 +527,14 @@ TEST_F(MapInputTest, CropCommandFitsThePageToWhatItHoldsAndRewindsSideways) {
     EXPECT_GT(size.height(), extent.bottom());
     EXPECT_LT(size.width(), extent.right() + 100);
     EXPECT_LT(size.height(), extent.bottom() + 100);
-    EXPECT_EQ(view().GetTotalSize(), CSize(size.width(), size.height()));
-    EXPECT_EQ(Scroll(view()).x, 0);
+    const QSize zoomed = map().GetZoomSize();
+    EXPECT_EQ(view().GetTotalSize(), CSize(zoomed.width(), zoomed.height()));
+    // What the page holds is in the window, at a zoom of the zoom range.
+    CRect client;
+    view().GetClientRect(&client);
+    const canvas::MapViewport vp = view().GetViewport();
+    const QRect shown(vp.WindowToMap(QPoint(0, 0)), vp.WindowToMap(QPoint(client.Width(), client.Height())));
+    EXPECT_TRUE(shown.contains(extent)) << "the whole page in view";
+    EXPECT_LT(view().GetZoom(), 4.0);
     EXPECT_TRUE(map().IsModified());
 }

@@ -51,6 +51,9 @@ public:
                         const std::string& port1) const;
     CCompSwitchPort* FindSwitchPort(const std::string& switchName, const std::string& port) const;
     CCompBase* FindById(ObjectId id) const;
+    // A live link object (a site, a device group) of that type and name,
+    // names compared without regard to case.
+    CCompBase* FindLinkObj(const std::string& name, int type) const;
     void Invalidate() { m_valid = false; }
 
 private:

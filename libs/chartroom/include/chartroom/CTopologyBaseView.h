@@ -15,10 +15,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class GlobalDevstock;
+class AutoLinkFilter;
 class CTopologyBaseDoc;
 class CDlgExtendNeighbor;
 class CDlgExtendSiteNeighbor;
@@ -140,6 +142,23 @@ public:
     // the page does not show yet, with the given width: into bundle when one is
     // given, else as an undo step of their own. Returns how many were added.
     int AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle = nullptr);
+    // The same under the given rules: flag draws the links of both layers;
+    // drawLans draws a LAN two devices share that the page lacks (without a
+    // filter); layer -1 is the page's own layer, 2 or 3 that one; filter
+    // restricts the links (chartroom/AutoLinkFilter.h); lansOnMap lets the
+    // LANs and clouds the page shows take links; wholeMap links every device
+    // of the page when nothing is selected. Returns how many were added.
+    int AutoLinkSelected(int width, bool flag, bool drawLans, canvas::CXCmdMultiple* bundle, int layer,
+                         AutoLinkFilter* filter, bool lansOnMap, bool wholeMap);
+    // AutoLinkSelected, then the lone devices of alone that are selected are
+    // linked, without the filter, to the other selected devices.
+    int AutoLinkSelectedAndAlone(const std::set<std::string>& alone, int width, bool flag, bool drawLans,
+                                 canvas::CXCmdMultiple* bundle, int layer, AutoLinkFilter* filter,
+                                 bool lansOnMap, bool wholeMap);
+    // Links one device of the page to every other device, LAN and cloud it
+    // shows (drawLans as above; lansOnMap is always on here).
+    int AutoLinkToOtherDevices(const std::string& device, int width, bool flag, bool drawLans,
+                               canvas::CXCmdMultiple* bundle, bool wholeMap);
     // Lays the whole page out by its links and repaints; not undoable.
     // Returns how many objects it placed (0: the page is as it was).
     int AutoLayout();

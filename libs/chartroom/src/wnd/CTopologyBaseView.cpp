@@ -257,6 +257,91 @@ int CTopologyBaseView::AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle
     return added;
 }
 
+namespace {
+// The devices an automatic linking works on: the selection, or with
+// wholeMap and nothing selected every live device of the page.
+std::list<canvas::CCompBase*> LinkingSet(const canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selected,
+                                         bool wholeMap) {
+    if (!selected.empty() || !wholeMap)
+        return selected;
+    std::list<canvas::CCompBase*> all;
+    for (canvas::CCompDevice* d : map.GetRealDevices(true))
+        all.push_back(d);
+    return all;
+}
+} // namespace
+
+int CTopologyBaseView::AutoLinkSelected(int width, bool flag, bool drawLans, canvas::CXCmdMultiple* bundle,
+                                        int layer, AutoLinkFilter* filter, bool lansOnMap, bool wholeMap) {
+    return AutoLinkSelectedAndAlone({}, width, flag, drawLans, bundle, layer, filter, lansOnMap, wholeMap);
+}
+
+int CTopologyBaseView::AutoLinkSelectedAndAlone(const std::set<std::string>& alone, int width, bool flag,
+                                                bool drawLans, canvas::CXCmdMultiple* bundle, int layer,
+                                                AutoLinkFilter* filter, bool lansOnMap, bool wholeMap) {
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    if (!m_pNetMap || !topo)
+        return 0;
+    chartroom::AutoLinkOptions options;
+    options.width = std::max(1, width);
+    options.bothLayers = flag;
+    options.drawSharedLans = drawLans;
+    options.layer = layer;
+    options.filter = filter;
+    options.lansOnMap = lansOnMap;
+    auto own = std::make_unique<canvas::CXCmdMultiple>();
+    canvas::CXCmdMultiple& into = bundle ? *bundle : *own;
+    const std::list<canvas::CCompBase*> devices =
+        LinkingSet(*m_pNetMap, m_editCtrl.GetSelectObjectList(), wholeMap);
+    int added = chartroom::AutoLinkDevices(*m_pNetMap, devices, *topo, options, into);
+    if (!alone.empty()) {
+        // The lone devices stand outside the filter's links: they are
+        // linked to the rest as the workspace has them.
+        std::list<canvas::CCompBase*> lone, rest;
+        for (canvas::CCompBase* comp : devices) {
+            const bool isLone = comp && comp->GetBaseType() == canvas::kBaseDevice &&
+                                alone.count(static_cast<canvas::CCompDevice*>(comp)->GetDevNmgrID());
+            (isLone ? lone : rest).push_back(comp);
+        }
+        chartroom::AutoLinkOptions plain = options;
+        plain.filter = nullptr;
+        plain.drawSharedLans = false;
+        added += chartroom::AutoLinkAnchored(*m_pNetMap, rest, lone, *topo, plain, into);
+    }
+    if (!own->IsEmpty())
+        m_editCtrl.AddMultiCmdToUndoList(std::move(own));
+    if (added > 0)
+        Invalidate(FALSE);
+    return added;
+}
+
+int CTopologyBaseView::AutoLinkToOtherDevices(const std::string& device, int width, bool flag, bool drawLans,
+                                              canvas::CXCmdMultiple* bundle, bool) {
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    if (!m_pNetMap || !topo)
+        return 0;
+    canvas::CCompDevice* comp = m_pNetMap->GetMapCompFinder().FindDevice(device);
+    if (!comp)
+        return 0;
+    chartroom::AutoLinkOptions options;
+    options.width = std::max(1, width);
+    options.bothLayers = flag;
+    options.drawSharedLans = drawLans;
+    options.lansOnMap = true;
+    std::list<canvas::CCompBase*> others;
+    for (canvas::CCompDevice* d : m_pNetMap->GetRealDevices(true))
+        if (d != comp)
+            others.push_back(d);
+    auto own = std::make_unique<canvas::CXCmdMultiple>();
+    const int added = chartroom::AutoLinkAnchored(*m_pNetMap, others, {comp}, *topo, options,
+                                                  bundle ? *bundle : *own);
+    if (!own->IsEmpty())
+        m_editCtrl.AddMultiCmdToUndoList(std::move(own));
+    if (added > 0)
+        Invalidate(FALSE);
+    return added;
+}
+
 int CTopologyBaseView::UpdateByWorkspaceTopo(canvas::CXCmdMultiple* bundle, int) {
     const GlobalDevstock* topo = GetCurrentGlobalDevstock();
     if (!m_pNetMap || !topo || !bundle)
@@ -276,7 +361,11 @@ void CTopologyBaseView::DGraphValidate(canvas::CXCmdMultiple*, bool) {
 }
 
 int CTopologyBaseView::AutoLayout() {
-    const int placed = m_pNetMap ? chartroom::AutoLayoutMap(*m_pNetMap) : 0;
+    if (!m_pNetMap)
+        return 0;
+    const int placed = IsOverviewSiteMap()                          ? chartroom::LayoutSiteTree(*m_pNetMap)
+                       : m_pNetMap->GetNetMapType() == canvas::kMapL2 ? chartroom::AutoLayoutL2(*m_pNetMap)
+                                                                      : chartroom::AutoLayoutMap(*m_pNetMap);
     if (placed == 0)
         return 0;
     SyncScrollBar();

@@ -26,6 +26,8 @@ public:
     bool doesShutdown() const { return shutdown; }
     IpLocation getPrimaryIp() const { return ip; }
     bool isDuplicateIpDisable() const { return false; }
+    // A loopback interface ("Loopback0", "Lo1"): it faces no neighbour.
+    bool isLoopback() const;
     bool operator==(const TopoInterface&) const = default;
 };
 
@@ -102,4 +104,6 @@ public:
     NetAddress subnet;
     std::vector<LanMember> members;
     bool isValid() const { return !members.empty(); }
+    // The name the topology gives the LAN's device: its subnet, "10.1.1.0/24".
+    std::string getName() const { return subnet.textForm(); }
 };

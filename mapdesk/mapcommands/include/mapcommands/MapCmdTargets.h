@@ -298,8 +298,9 @@ public:
     void OnEditCut();
     void OnEditPaste();
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
-    // "Manual Link" of two selected devices: a link between them that no
-    // interface names, one undo step.
+    // "Manual Link" (34700 for link ends, 34101 for two devices): the links
+    // PlanManualLink gives for the selection, no interface named, one undo
+    // step.
     void OnManualLink();
     // Where the map's context menu was opened (map units); the menu clears
     // it after the chosen command ran.

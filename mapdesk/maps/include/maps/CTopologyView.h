@@ -8,11 +8,15 @@
 #include "corelib/FrameMessages.h"
 #include "maps/PropagationHops.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+class AutoLinkFilter;
+struct LinkEndEntry;
+struct DeviceEntry;
 class DeviceSetting;
 class QObject;
 class LinkGroup;
@@ -26,6 +30,10 @@ class CXTTipWindowEx;
 class CZoomWnd;
 class TopEventSubscriber;
 class TopMessageReceiver;
+class CEdit;
+namespace maps {
+class CXCmdStyleChange;
+}
 
 class CTopologyView : public CTopologyBaseView {
     DECLARE_DYNCREATE(CTopologyView)
@@ -148,8 +156,10 @@ public:
     // What Auto Link tells on the main window's status line (its message
     // 0xC81) when it drew no link.
     static constexpr UINT kMsgStatusText = 0xC81;
-    static constexpr const char* kAutoLinkNothingSelected = "Select the devices to link, and try again.";
+    // Auto Link with nothing selected links the whole map.
+    static constexpr const char* kAutoLinkMapHasNone = "The devices of the map have no links to add.";
     static constexpr const char* kAutoLinkNoneToAdd = "The selected devices have no links to add.";
+    static constexpr const char* kAutoLinkSitesNone = "Every site of the map is linked to its parent site.";
     static constexpr const char* kMapSavedText = "The map is saved.";
     static constexpr const char* kMapUnchangedText = "The map has no changes to save: it is as on disk.";
     static constexpr UINT kCmdAutoLayoutMap = 33511;
@@ -258,15 +268,111 @@ protected:
     afx_msg void OnZoomValueEntered(NMHDR* pNMHDR, LRESULT* pResult);
     // The highlight buttons (6693, 34368): the highlight that fits the map.
     afx_msg void OnHighlightRequest(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
-    // A choice of the ribbon's drawing pickers: it becomes the edit
-    // control's current value, and the matching command gives it to the
-    // selection (CTopologyViewFormatting.cpp).
+    // A colour picker's "Automatic": it becomes the edit control's current
+    // colour, and the picker's command gives it to the selection
+    // (CTopologyViewFormatting.cpp).
     afx_msg void OnDrawingPicked(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     void LaunchAnalysisTask(const std::vector<std::string>& devices);
     bool m_bFirstScrollQuery = true;
 
 public:
     // end of map commands, enabling and housekeeping
+
+    // automatic diagrams of devices, device lists and groups
+    // (CTopologyViewDiagrams.cpp). Each request is one undo step; the
+    // settings "AutoDiagram" "MaxColumn"/"HSpace"/"VSpace" and "MapDesk"
+    // "AutoLayoutLimition" are read at its start. Above the limit the
+    // devices stay in the grid, unlinked.
+    // The names and then the further names, placed on the grid, linked
+    // (the further names are picked for the filter only with includeSet),
+    // laid out, then each (device, port) of ports extended. Layer-3 maps
+    // only. Returns how many devices were added.
+    virtual int AutoDiagramDevices(const std::vector<std::string>& names,
+                                   const std::set<std::string>& further, int unused, bool copyConfigs,
+                                   bool layoutWholeMap, AutoLinkFilter* filter, bool linkFlag,
+                                   bool includeSet, const std::map<std::string, std::string>& ports);
+    // The named devices placed on the grid, linked with autoLink, laid out.
+    virtual int AutoDiagramDevicesByName(const std::vector<std::string>& names, int unused, bool copyConfigs,
+                                         bool layoutWholeMap, AutoLinkFilter* filter, bool linkFlag,
+                                         bool autoLink);
+    // One device (role 1 or 2 remembers it as that end), linked to the
+    // devices on the map. Returns 1 when it was added.
+    virtual int AutoDiagramDevice(const std::string& name, int unused1, int unused2, int role);
+    // The devices of device groups (each list a group's device names), with
+    // a progress dialog over the main window.
+    int AutoDiagramDeviceLists(const std::vector<std::vector<std::string>>& lists, bool applyColors,
+                               bool layoutWholeMap);
+    // Layer-2 maps: the layer-2 topology of each switch group (names) or of
+    // the device groups' devices, from origin.
+    int MapSwitchGroups(const std::vector<std::string>& groups, bool unused1, CPoint& origin, bool unused2);
+    int MapDeviceGroups(const std::vector<std::vector<std::string>>& lists, bool unused1, CPoint origin,
+                        bool unused2);
+    static constexpr UINT kCmdMapDeviceGroup = 33108;
+    static constexpr UINT kCmdDiagramSiteDevices = 34206;
+    afx_msg void OnMapDeviceGroup();
+    afx_msg void OnDiagramSiteDevices();
+    static constexpr const char* kGettingDeviceInfo = "Getting Device Information:";
+    static constexpr const char* kGettingDeviceInfoOf = "Getting Device Information of : %s";
+    static constexpr const char* kMappingSwitchGroups = "Mapping switch group(s)";
+    static constexpr const char* kDiagramingGroup = "Diagraming Group:";
+    static constexpr const char* kCompleting = "Completing...";
+    static constexpr const char* kMappingDeviceGroups = "Mapping Device group(s)";
+    static constexpr const char* kMapDeviceGroupTitle = "Map Device Group";
+    std::string m_strRole1Device;
+    std::string m_strRole2Device;
+    // end of automatic diagrams
+
+    // site diagrams and the overview site map (CTopologyViewSites.cpp)
+    // One site: its child sites in a grid, or for a leaf site its devices;
+    // linked and laid out as one undo step. Returns what was placed.
+    virtual int AutoDiagramSites(const Site* site, bool linkFlag, bool option);
+    // The site tree below the site (null: the root) as site objects joined
+    // to their parents by grey links of thickness 3, laid out as a tree; one
+    // undo step.
+    int LayoutSites(const Site* site);
+    // Every site object of the map joined to its parent's object; returns
+    // how many links were drawn.
+    int LinkSitesToParents(canvas::CXCmdMultiple& bundle);
+    // end of site diagrams
+
+    // linking along link groups and auto link (CTopologyViewLinking.cpp)
+    // The group's link ends and lone devices on a design map: what they
+    // reach is drawn and linked only through the listed interfaces. The
+    // third argument is the callers' and changes nothing.
+    virtual void AutoLinkGroup(const LinkGroup* group, bool linkFlag, bool unused);
+    // The devices and LANs the ends reach, and the lone devices, drawn,
+    // linked through the ends that reach something (the lone devices too
+    // with includeLone), loopback ports extended, laid out; one undo step.
+    void AutoLinkGroups(const std::set<LinkEndEntry>& entries, const std::vector<DeviceEntry>& lone,
+                        bool linkFlag, bool includeLone);
+    static constexpr UINT kCmdAutoLinkGroups = 34447;
+    static constexpr UINT kCmdLinkGroupDiscovery = 34448;
+    // Choose link groups and link their devices (34447).
+    afx_msg void OnAutoLinkGroups();
+    // Link the selected devices (all of the map without a selection)
+    // through the interfaces of the chosen link groups (34448).
+    afx_msg void OnLinkGroupDiscovery();
+    static constexpr const char* kDefineLinkGroupFirst = "Please define Link Group first.";
+    static constexpr const char* kHideBorderDevicesFirst =
+        "Please run the \"hide the border device(s)\" and then run the auto link.";
+    // end of link-group linking
+
+    // device groups, the workspace tree and design tasks
+    // (CTopologyViewGroups.cpp)
+    static constexpr UINT kCmdOpenDeviceGroup = 33186;
+    static constexpr UINT kCmdDeleteDeviceGroup = 33180;
+    static constexpr UINT kCmdLocateDeviceInWorkspace = 32984;
+    static constexpr UINT kCmdNewDesignTaskForDevice = 33785;
+    // The main window's command that shows the workspace pane.
+    static constexpr UINT kCmdShowWorkspacePane = 33888;
+    afx_msg void OnOpenDeviceGroup();
+    afx_msg void OnDeleteDeviceGroup();
+    afx_msg void OnLocateDeviceInWorkspace();
+    afx_msg void OnNewDesignTaskForDevice();
+    static constexpr const char* kDeviceGroupGone = "This Device Group doesn't exist in system anymore";
+    static constexpr const char* kSystemDeviceGroup = "The system device group cannot be deleted.";
+    static constexpr const char* kConfirmDeleteDeviceGroup = "Are you sure you want to delete this device group?";
+    // end of device groups
 
     // drawing for other modules: link groups, IP SLA links, unknown devices,
     // layer-2 relations, the lookup keys and the map check
@@ -363,6 +469,24 @@ public:
     // maps::kMsgLayoutRequest), each with its lent payload in lParam.
     afx_msg LRESULT OnDropDeviceRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLayoutRequest(WPARAM wParam, LPARAM lParam);
+    // Placement requests of other modules (maps/PlacementRequests.h;
+    // CTopologyViewRequests.cpp): a saved path dropped at a point (0x60D),
+    // a LAN for a subnet (0x857F), the links of a device to its neighbours
+    // on the page (0x687). Each change is one undo step.
+    afx_msg LRESULT OnPathDropRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLanRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCheckNeighbor(WPARAM wParam, LPARAM lParam);
+    // A device known by an address, at the page's add point: the workspace
+    // device that owns the address under its own name (one undo step), or an
+    // unknown device named by the address. Nothing for a text that is no
+    // IPv4 address or without a workspace.
+    virtual void AddUnknownDeviceByIp(const std::string& address);
+    // The IP SLA operation's link from source to destination with its label
+    // "IP SLA " + operation + ", " + target, the devices drawn when the page
+    // lacks them; one undo step. False without a map or when a device could
+    // not be drawn.
+    virtual bool ShowIpSlaLinkLabels(const std::string& source, const std::string& destination,
+                                     const std::string& operation, const std::string& target);
     // The page, and over it the define-path tool's stroke while it is dragged
     // (CTopologyViewInput.cpp).
     void OnDraw(CDC* pDC) override;
@@ -443,6 +567,63 @@ protected:
     void DoubleClickComponent(canvas::CCompBase* comp, UINT nFlags, CPoint point);
     const canvas::CCompBase* m_pHoveredComp = nullptr;
     // end of clicks on map objects
+
+public:
+    // style, label and text commands of the drawing toolbar, the floating
+    // bar that fits the selection, in-place renaming of a drawn device
+    // (CTopologyViewStyles.cpp, CTopologyViewContextBar.cpp,
+    // CTopologyViewRename.cpp)
+    static constexpr const char* kTextSizeNeedsZoomOne = "The size of text component cannot be adjusted "
+                                                         "automatically unless the current zoom rate is "
+                                                         "equal to one";
+    static constexpr UINT kCmdEditTextComponent = 32871;
+    static constexpr UINT kCmdMoveLabelFirst = 221;
+    static constexpr UINT kCmdMoveLabelLast = 224;
+    static constexpr UINT kCmdTextFont = 34238;
+    static constexpr UINT kCmdTextFontMenu = 34458;
+    // F2 on the page: renames the selected device in place.
+    static constexpr UINT kCmdRenameDevice = 34960;
+    // The bar that fits the selection (0 none; the main frame's bar kinds).
+    virtual int GetContextBarKind();
+    // Where that bar sits: the page's top-right corner, kTipAnchorDrop
+    // pixels down, in screen coordinates; false while the page is hidden.
+    virtual bool GetTipAnchorPoint(QPoint& anchor) const;
+    static constexpr int kTipAnchorDrop = 28;
+    // Opens the name editor over a device the workspace does not know (the
+    // workspace names its own devices); false when refused.
+    bool StartDeviceRenaming(canvas::CCompDevice* device);
+    // Renames the device, the ends of its links and its labels as one undo
+    // step; false for an empty name, the same name or one another device
+    // of the page has.
+    bool RenameDevice(canvas::CCompDevice& device, const std::string& name);
+    void EndDeviceRenaming(bool keep);
+    CEdit* GetRenameEdit() const { return m_pRenameEdit.get(); }
+
+protected:
+    afx_msg void OnLineWidthNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnLineStyleNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnArrowStyleNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnLineColorNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnFillColorNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTextColorNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBackColorNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnNoFillNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMoveLabel(UINT id);
+    afx_msg void OnEditTextComponent();
+    // The colour, fill and font commands of the ribbon and the menus, which
+    // the map command target carries out, as one undo step each.
+    afx_msg void OnFormattingCommand(UINT id);
+    afx_msg void OnRenameDevice();
+    afx_msg void OnUpdateRenameDevice(CCmdUI* pCmdUI);
+    // A change of the selection's styles as one undo step: taken before the
+    // change, handed to the undo list after it when anything changed.
+    std::unique_ptr<maps::CXCmdStyleChange> BeginStyleChange(
+        const std::vector<canvas::CCompBase*>& objects = {}) const;
+    bool CommitStyleChange(std::unique_ptr<maps::CXCmdStyleChange> change);
+    // Shared so that the page needs no more than the name of the edit class.
+    std::shared_ptr<CEdit> m_pRenameEdit;
+    canvas::CCompDevice* m_pRenaming = nullptr;
+    // end of style, label and text commands
 
 protected:
     void PostNcDestroy() override;

@@ -64,6 +64,12 @@ std::string IpSlaLinkText(const std::string& operation, const std::string& targe
 bool AddIpSlaLink(canvas::CNetMap& map, const GlobalDevstock* topo, const std::string& source,
                   const std::string& target, const std::string& text, canvas::CXCmdMultiple& bundle);
 
+// An unknown device of that name at the first free spot from point (spacing
+// 50 and 10; point becomes the spot's top-left corner), unless the page
+// shows a device of the name already (point becomes where it is). The
+// page's device of the name; null for an empty name.
+canvas::CCompDevice* AddUnknownDevice(canvas::CNetMap& map, const std::string& name, QPoint& point,
+                                      canvas::CXCmdMultiple& bundle);
 // Puts an unknown device of that name at the first free spot from point
 // (spacing 50 and 10; point becomes the spot) unless the page shows it
 // already (point becomes where it is), then extends it onto its LAN: when

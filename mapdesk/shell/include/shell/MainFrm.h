@@ -39,6 +39,7 @@ class CNetworkBase;
 class CPropertyBar;
 class CQVCJRecentFileListCtrl;
 class DeviceList;
+class Site;
 class QVGuid2;
 namespace session {
 class SessionWindows;
@@ -234,6 +235,7 @@ public:
     static constexpr UINT kMsgMapDeviceGroupFile = 0x680;
     static constexpr UINT kMsgMapSiteFile = 0x685;
     bool MapGroupOnItsMap(const DeviceList& group, bool save);
+    bool MapSiteOnItsMap(const Site& site, bool save);
     afx_msg LRESULT OnStatusSet(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectionPane(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnServerNotice(WPARAM wParam, LPARAM lParam);

@@ -205,7 +205,8 @@ void CFrameMapCmdTarget::OnLiveAccessForBrowserDevice() {
     m_frame.SendMessage(WM_COMMAND, ID_LIVE_ACCESS_TREE_DEVICE, 0);
 }
 
-// The chosen workspace devices onto the active map with their configurations.
+// The chosen workspace devices onto the active map (made the master page)
+// with their configuration files copied into the map, as one undo step.
 void CFrameMapCmdTarget::OnMapConfigurationFiles() {
     GuiCenter* gui = GuiCenter::Instance();
     CBaseline* ws = CBaseline::Instance();
@@ -217,17 +218,32 @@ void CFrameMapCmdTarget::OnMapConfigurationFiles() {
     std::vector<std::string> chosen;
     if (!BenchpanelCenter::Instance()->ChooseDevices(chosen, 3, &m_frame, true))
         return;
-    std::set<std::string> devices;
+    // Devices only, each once: a LAN or WAN cloud is no configuration file.
+    std::vector<std::string> devices;
+    std::set<std::string> seen;
     if (GlobalDevstock* topo = ws->GetGNI())
         for (const std::string& name : chosen)
-            if (const TopoDevice device = topo->GetDevice(name); device.isValid())
-                devices.insert(device.name);
+            if (const TopoDevice device = topo->GetDevice(name);
+                device.isValid() && !device.isLanOrWan() && seen.insert(device.name).second)
+                devices.push_back(device.name);
     if (devices.empty())
         return;
-    gui->MapDevices(devices, false);
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    CTopologyView* view = m_frame.GetActiveMapView();
+    if (!view)
+        view = dynamic_cast<CTopologyView*>(ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0));
+    if (view) {
+        view->AutoDiagramDevicesByName(devices, 0, true, false, nullptr, true, true);
+        gui->SaveWorkspaceDataToMap(0, 0, true, true);
+        return;
+    }
+#endif
+    gui->MapDevices(std::set<std::string>(devices.begin(), devices.end()), false);
     gui->SaveWorkspaceDataToMap(0, 0, true, true);
 }
 
+// A new map named "Overview Map" shows the workspace's site tree: every site
+// joined to its parent, laid out as a tree.
 void CFrameMapCmdTarget::OnOverviewMap() {
 #ifdef MAPDESK_SHELL_HAS_MAPS
     CTopologyBaseView* view = ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0);
@@ -239,7 +255,8 @@ void CFrameMapCmdTarget::OnOverviewMap() {
         view->GetNetMap()->SetName(kOverviewMapName);
     if (CTopologyBaseDoc* doc = view->GetDocument())
         doc->SetTitle(kOverviewMapName);
-        // A new map holds no sites yet, so it has no site tree to lay out.
+    if (auto* page = dynamic_cast<CTopologyView*>(view))
+        page->LayoutSites(nullptr);
 #endif
 }
 

@@ -59,9 +59,12 @@ public:
         CBaseline* ws = CBaseline::Instance();
         GlobalDevstock* topo = ws ? ws->GetGNI() : nullptr;
         std::vector<std::string> names;
+        // Devices only: the LANs and WAN clouds the topology derives from the
+        // devices' subnets are drawn by linking, never chosen as devices.
         if (topo)
             for (const TopoDevice& device : topo->GetDevices())
-                names.push_back(device.name);
+                if (!device.isLanOrWan())
+                    names.push_back(device.name);
         std::sort(names.begin(), names.end());
         if (names.empty()) {
             AfxMessageBox(CDlgChooseDevices::kNoDevices, MB_OK | MB_ICONINFORMATION);

@@ -50,12 +50,11 @@ void FrameGuiCenterHost::SelectDevicesByName(CView* view, const std::set<std::st
         page->SelectDevicesByName(devices, isNew);
 }
 
+// The groups' devices on the grid, linked and laid out, as one undo step.
 void FrameGuiCenterHost::AutoDiagramDeviceLists(CView* view,
                                                 const std::vector<std::vector<std::string>>& lists) {
-    std::set<std::string> devices;
-    for (const auto& list : lists)
-        devices.insert(list.begin(), list.end());
-    SelectDevicesByName(view, devices, false);
+    if (CTopologyView* page = Page(view))
+        page->AutoDiagramDeviceLists(lists, false, false);
 }
 
 void FrameGuiCenterHost::HighlightDevices(CView* view, bool on, const std::vector<std::string>& devices,

@@ -15,6 +15,7 @@
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
+#include "canvas/XCommands.h"
 #include "netprims/DeviceSetting.h"
 #endif
 
@@ -190,10 +191,28 @@ std::string FrameReceiverHost::GetPortSpaceMark() {
     return " ";
 }
 
-bool FrameReceiverHost::DropDevice(CView* view, const std::string& device, int, int) {
+// The page's device request, sent as the drop assistant sends it: the
+// device goes to a free spot from (x, y), one undo step.
+bool FrameReceiverHost::DropDevice(CView* view, const std::string& device, int x, int y) {
 #ifdef MAPDESK_SHELL_HAS_MAPS
     auto* page = dynamic_cast<CTopologyView*>(view);
-    return page != nullptr && !device.empty() && page->DiagramDeviceNames({device}) > 0;
+    if (page == nullptr || page->GetNetMap() == nullptr || device.empty() || page->RefuseReadOnly())
+        return false;
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    maps::DropDeviceRequest request;
+    request.deviceType = canvas::kTypeUnknownDevice;
+    request.x = x;
+    request.y = y;
+    request.name = device;
+    request.bundle = bundle.get();
+    LentFramePayload<maps::DropDeviceRequestPayload> lent(request);
+    page->SendMessage(maps::kMsgDropDeviceRequest, 0, static_cast<LPARAM>(lent.Handle()));
+    const bool placed = lent.Payload().value.device != nullptr;
+    if (!bundle->IsEmpty()) {
+        page->GetMapEditCtrl()->AddMultiCmdToUndoList(std::move(bundle));
+        page->Invalidate(TRUE);
+    }
+    return placed;
 #else
     return false;
 #endif

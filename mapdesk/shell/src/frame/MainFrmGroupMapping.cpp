@@ -114,7 +114,27 @@ CTopologyBaseView* TargetView(const TargetMapView* target, int kind, const std::
     return view;
 }
 
+// The groups' device lists onto the page: a design page places them on the
+// grid, links and lays them out; a layer-2 page extends each switch group.
 bool DrawGroups(CTopologyBaseView* view, const std::vector<DeviceList>& groups) {
+    if (auto* page = dynamic_cast<CTopologyView*>(view)) {
+        if (page->GetNetMap() && page->GetNetMap()->GetNetMapType() == canvas::kMapL2) {
+            std::vector<std::string> names;
+            for (const DeviceList& g : groups)
+                names.push_back(g.GetName());
+            CPoint origin(100, 0);
+            page->MapSwitchGroups(names, false, origin, false);
+        } else {
+            std::vector<std::vector<std::string>> lists;
+            for (const DeviceList& g : groups) {
+                lists.emplace_back();
+                for (const DeviceEntry& e : g.GetDeviceList())
+                    lists.back().push_back(e.name);
+            }
+            page->AutoDiagramDeviceLists(lists, false, false);
+        }
+        return true;
+    }
     std::vector<std::string> names;
     std::set<std::string> seen;
     for (const DeviceList& g : groups)

@@ -254,7 +254,7 @@ const std::vector<Tab>& RibbonTabs() {
           {1880, 33898, true},
           {1880, 3630, true, " New Map"},
           {1882, 33511, true},
-          {1882, 32887, false},
+          {1882, 32887, false, nullptr, Kind::Split, {32887, 34447, 34448}},
           {1882, 32981, false},
           {1882, 32792, false},
           {1882, 6693, true, nullptr, Kind::Split},

@@ -7,6 +7,8 @@
 #include "corelib/FrameMessages.h"
 #include "netmodel/Groups.h"
 
+#include "mfc/CWinApp.h"
+
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
@@ -34,7 +36,11 @@ CTopologyBaseView* DrawOnNewMap(const std::vector<std::string>& devices, const s
     }
     if (!name.empty() && view->GetNetMap())
         view->GetNetMap()->SetName(name);
-    view->DiagramDeviceNames(devices);
+    // On the grid, linked, and the whole new map laid out: one undo step.
+    if (auto* page = dynamic_cast<CTopologyView*>(view))
+        page->AutoDiagramDevicesByName(devices, 0, false, true, nullptr, true, true);
+    else
+        view->DiagramDeviceNames(devices);
     return view;
 }
 } // namespace
@@ -79,9 +85,34 @@ LRESULT CMainFrame::OnMapSiteFile(WPARAM wParam, LPARAM lParam) {
     const auto* record =
         PeekFramePayload<CTopologyView::SiteFile>(static_cast<uintptr_t>(wParam), kMsgMapSiteFile);
     if (record && record->value)
-        MapGroupOnItsMap(*record->value, HIWORD(lParam) != 0);
+        MapSiteOnItsMap(*record->value, HIWORD(lParam) != 0);
 #endif
     return 0;
+}
+
+// A site onto its own map: the site's map file when it has one, else a new
+// design map named after the site showing its child sites or, for a leaf
+// site, its devices laid out; saved under the site's map path when asked.
+bool CMainFrame::MapSiteOnItsMap(const Site& site, bool save) {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    const std::string path = site.GetDGraphFullPath();
+    if (!path.empty() && std::filesystem::exists(path))
+        return ChartroomCenter::Instance()->OpenMap(path) != nullptr;
+    auto* view = dynamic_cast<CTopologyView*>(ChartroomCenter::Instance()->NewMap(canvas::kMapL3, 0, 0));
+    if (!view) {
+        AfxMessageBox(kMapSiteFailed, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (view->GetNetMap())
+        view->GetNetMap()->SetName(site.GetName());
+    view->AutoDiagramSites(&site, false, true);
+    if (save && !path.empty())
+        if (auto* doc = dynamic_cast<CTopologyDoc*>(view->GetDocument()))
+            doc->SaveAs(path.c_str(), TRUE);
+    return true;
+#else
+    return false;
+#endif
 }
 
 // wParam a device group, the map type in the low word of lParam and the save

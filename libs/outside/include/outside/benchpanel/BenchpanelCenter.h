@@ -56,6 +56,13 @@ public:
     }
     // The benchmark panes of the workspace module: not available here.
     virtual bool ShowBenchmarkPane() { return outside::TellNotAvailable(kBenchmarks); }
+    // A new design task for a device (name empty: none chosen); the first
+    // argument is the caller's 0. The task module is not on this platform.
+    virtual bool NewDesignTask(int flags, const std::string& device) {
+        OUTSIDE_RECORD("BenchpanelCenter::NewDesignTask " + device);
+        return outside::TellNotAvailable(kDesignTasks);
+    }
+    static constexpr const char* kDesignTasks = "Design tasks";
     virtual bool ShowBenchmarkTask(int task, const std::string& name) {
         return outside::TellNotAvailable(kBenchmarks);
     }

@@ -79,6 +79,23 @@ public:
         changed = false;
         return NotYet("AddDevicesToSite " + std::to_string(devices.size()), kAddToSite);
     }
+    // The device-group chooser: the names of the groups picked (switch
+    // groups with switchGroups) and whether the map shows them in the
+    // groups' colours. False on cancel.
+    virtual bool ChooseDeviceGroups(std::vector<std::string>& groups, bool& colours, CWnd* owner,
+                                    const std::string& title, int a,
+                                    const std::vector<std::string>& preselected, bool switchGroups, int b) {
+        colours = false;
+        return NotYet("ChooseDeviceGroups " + title, kChooseDeviceGroups);
+    }
+    // The site chooser: the names of the sites picked. False on cancel.
+    virtual bool ChooseSites(std::vector<std::string>& sites, CWnd* owner, int a,
+                             const std::vector<std::string>& first, const std::vector<std::string>& second,
+                             int b) {
+        return NotYet("ChooseSites", kChooseSites);
+    }
+    static constexpr const char* kChooseDeviceGroups = "Choosing device groups";
+    static constexpr const char* kChooseSites = "Choosing sites";
     // The new child site, or null.
     virtual Site* NewSite(const Site* parent, int a, int b) {
         NotYet("NewSite", kNewSite);
@@ -100,6 +117,15 @@ public:
     virtual bool AddLinkEntriesToLinkGroup(const std::vector<LinkEntry>& links, CWnd* owner) {
         return NotYet("AddLinkEntriesToLinkGroup", kAddToLinkGroup);
     }
+    // The engineer's choice of link groups over owner: the workspace's
+    // groups, only those holding one of the links when links are given
+    // (devices is passed empty). chosen gets copies of the groups picked;
+    // false on cancel or when there is nothing to choose.
+    virtual bool ChooseLinkGroups(const std::vector<std::string>& devices, const std::vector<LinkEntry>& links,
+                                  std::vector<LinkGroup>& chosen, CWnd* owner) {
+        return NotYet("ChooseLinkGroups", kChooseLinkGroups);
+    }
+    static constexpr const char* kChooseLinkGroups = "Choosing link groups";
     static constexpr const char* kNewDeviceGroup = "Creating device groups";
     static constexpr const char* kImportDeviceGroups = "Importing device groups";
     static constexpr const char* kExportDeviceGroups = "Exporting device groups";
