@@ -99,6 +99,7 @@ BENCHMARK(BM_Draw)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond
 // Keeps each run's time per iteration, to set layout beside drawing.
 class Collector : public benchmark::ConsoleReporter {
 public:
+    Collector() : ConsoleReporter(OO_None) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {

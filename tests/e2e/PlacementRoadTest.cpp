@@ -27,10 +27,16 @@ std::vector<std::string> Overlaps(const CNetMap& map) {
     for (const auto& c : map.GetComponentList())
         if (const QRect room = maps::FreeSpot::RoomOf(*c); !room.isEmpty())
             rooms.emplace_back(c.get(), room);
+    // A site is drawn around the devices that stand in it.
+    const auto siteAround = [](const auto& a, const auto& b) {
+        return a.first->GetType() == canvas::kTypeSite && b.first->GetBaseType() == canvas::kBaseDevice &&
+               a.second.contains(b.first->GetRect());
+    };
     std::vector<std::string> found;
     for (std::size_t i = 0; i < rooms.size(); ++i)
         for (std::size_t j = i + 1; j < rooms.size(); ++j)
-            if (rooms[i].second.intersects(rooms[j].second))
+            if (rooms[i].second.intersects(rooms[j].second) && !siteAround(rooms[i], rooms[j]) &&
+                !siteAround(rooms[j], rooms[i]))
                 found.push_back(rooms[i].first->GetName() + " / " + rooms[j].first->GetName());
     return found;
 }
@@ -38,7 +44,8 @@ std::vector<std::string> Overlaps(const CNetMap& map) {
 bool CoversNothing(const CNetMap& map, const canvas::CCompBase& object) {
     const QRect mine = maps::FreeSpot::RoomOf(object);
     for (const auto& c : map.GetComponentList())
-        if (c.get() != &object && maps::FreeSpot::RoomOf(*c).intersects(mine))
+        if (c.get() != &object && maps::FreeSpot::RoomOf(*c).intersects(mine) &&
+            !(c->GetType() == canvas::kTypeSite && c->GetRect().contains(object.GetRect())))
             return false;
     return true;
 }
@@ -55,13 +62,19 @@ TEST_F(PlacementRoadTest, ADeviceRequestPlacesTheDeviceInFreeRoomAsOneUndoStep) 
     CTopologyView* view = frame->GetActiveMapView();
     ASSERT_EQ(view, sampleMap.Page()) << "the request goes to the active map view";
     CNetMap& map = *view->GetNetMap();
+    // A workspace router the page does not show (one is taken off the page
+    // when it shows them all).
     std::string missing;
     for (const TopoDevice& d : GetCurrentGlobalDevstock()->GetDevices())
-        if (d.isRouter() && !map.GetMapCompFinder().FindDevice(d.getName())) {
+        if (d.isRouter()) {
             missing = d.getName();
+            if (canvas::CCompDevice* shown = map.GetMapCompFinder().FindDevice(missing)) {
+                shown->SetDeleted(true);
+                map.InvalidateFinder();
+            }
             break;
         }
-    ASSERT_FALSE(missing.empty()) << "the sample map lacks a workspace router";
+    ASSERT_FALSE(missing.empty()) << "the workspace has a router";
     const canvas::CCompDevice* onTop = map.GetRealDevices().front();
     const std::size_t devices = map.GetRealDevices().size();
     ASSERT_TRUE(Overlaps(map).empty()) << "the sample map itself is clear";

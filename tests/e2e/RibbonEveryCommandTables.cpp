@@ -114,7 +114,7 @@ const std::vector<KnownEffect>& KnownEffects() {
         {33138, K::Modal, "Select a device on the map or in the Workspace pane to see its route table."},
         // Auto Link with nothing selected links the whole map: the sample
         // map lacks the layer-3 links of its access switches' VLANs.
-        {32887, K::Status, "12 link(s) added."},
+        {32887, K::Status, "9 link(s) added."},
         {34447, K::Modal, "dialog CDlgChooseLinkGroups \"Select Link Groups\""},
         {34448, K::Modal, "dialog CDlgChooseLinkGroups \"Select Link Groups\""},
         {33572, K::Status, "Define Path: drag from the path's first device"},

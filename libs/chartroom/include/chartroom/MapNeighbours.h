@@ -41,9 +41,9 @@ std::vector<NeighbourEntry> ListNeighbours(const canvas::CNetMap& map, const Glo
 // Draws the named devices of the topology onto the map, each once (those
 // the map shows already are left where they are), links them as the
 // topology links them, links the new ones to the devices the page showed
-// before, and lays the page out. Each change goes into the
-// bundle; the layout is not an undo step. Returns how many devices and links
-// were added.
+// before, and lays out the new ones (the whole page when it showed no device
+// before; the devices it showed stay where they are). Each addition goes
+// into the bundle. Returns how many devices and links were added.
 int DiagramDevices(canvas::CNetMap& map, const GlobalDevstock& topo, const std::vector<std::string>& names,
                    int linkWidth, canvas::CXCmdMultiple& bundle);
 

@@ -33,8 +33,9 @@ std::vector<canvas::PathHopData> PathHopsOf(const RoutingPath& path);
 RoutingPath RoutingPathOf(const canvas::CPathLinkBezier& link);
 
 // Draws the path. Devices of the path that the page does not show are drawn
-// next to the device before them (linked as the workspace links them; an
-// empty page is laid out with them); a path already on the page with the
+// and linked as the workspace links them, laid out along the path's hops
+// from source to destination, left to right, clear of what the page shows;
+// a path already on the page with the
 // same id is replaced. The path object goes beside the path's first device,
 // clear of what the page shows.
 // Returns the path object, or null when the path has no branch.
