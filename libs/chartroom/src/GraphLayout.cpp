@@ -239,7 +239,10 @@ Engine EngineFor(const Graph& graph) {
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     const int beyondForest = static_cast<int>(pairs.size()) - (nodes - CountComponents(graph));
-    if (beyondForest * 10 <= nodes)
+    // Networks are hierarchies with redundant pairs (two cores, two uplinks
+    // per switch): those read best in layers. Only a graph with more than one
+    // extra link for every two devices is a mesh.
+    if (beyondForest * 2 <= nodes)
         return Engine::Layered;
     return nodes <= kStressLimit ? Engine::Stress : Engine::Multilevel;
 }

@@ -47,8 +47,9 @@ struct Result {
 };
 
 // The engine a graph's shape calls for. The rule:
-//   - a path, a tree or a hierarchy (at most one link in ten beyond a
-//     spanning forest), or a graph with clusters (sites): Layered;
+//   - a path, a tree or a hierarchy (at most one link for every two boxes
+//     beyond a spanning forest: redundant pairs stay a hierarchy), or a
+//     graph with clusters (sites): Layered;
 //   - otherwise a mesh: Stress up to kStressLimit boxes, Multilevel above
 //     it (the stress model grows with the square of the boxes and would
 //     take seconds at a few thousand).

@@ -21,12 +21,14 @@ namespace chartroom {
 bool IsLinkShown(const canvas::CNetMap& map, const std::string& dev0, const std::string& port0,
                  const std::string& dev1, const std::string& port1) {
     const InterfaceTypeCfg& ifs = InterfaceTypeCfg::Instance();
+    // An end drawn without a port name stands for whichever port it is.
+    const auto same = [&ifs](const std::string& drawn, const std::string& port) {
+        return drawn.empty() || ifs.sameInterface(drawn, port);
+    };
     for (const canvas::CCompLink* link : map.GetLinksOf(dev0))
         for (int e = 0; e < 2; ++e)
-            if (StlHelper::iequals(link->GetDevName(e), dev0) &&
-                ifs.sameInterface(link->GetPortName(e), port0) &&
-                StlHelper::iequals(link->GetDevName(1 - e), dev1) &&
-                ifs.sameInterface(link->GetPortName(1 - e), port1))
+            if (StlHelper::iequals(link->GetDevName(e), dev0) && same(link->GetPortName(e), port0) &&
+                StlHelper::iequals(link->GetDevName(1 - e), dev1) && same(link->GetPortName(1 - e), port1))
                 return true;
     return false;
 }
@@ -153,7 +155,12 @@ int LinkAmong(canvas::CNetMap& map, Names selected, Names* anchors, const Global
     };
     int added = 0;
     for (const LinkEntry& entry : topo.GetLinks()) {
-        if (entry.kind != kind && !options.bothLayers)
+        // An end system reaches its network through its access port: on a
+        // layer-3 map that layer-2 link is how the host is drawn.
+        const bool hostAccess = kind == LinkEntry::Kind::L3 && entry.kind == LinkEntry::Kind::L2 &&
+                                (DeviceType::IsEndSystemDevice(topo.GetDeviceMainType(entry.device1)) ||
+                                 DeviceType::IsEndSystemDevice(topo.GetDeviceMainType(entry.device2)));
+        if (entry.kind != kind && !options.bothLayers && !hostAccess)
             continue;
         const canvas::CCompDevice* a = find(entry.device1);
         const canvas::CCompDevice* b = find(entry.device2);
