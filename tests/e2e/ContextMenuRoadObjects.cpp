@@ -40,6 +40,8 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "Auto Link",
                                              "Auto Link Groups...",
                                              "Link Group Discovery...",
+                                             "Map Device Group...",
+                                             "Map Site Devices...",
                                              "New D-route",
                                              "Map>",
                                              "  Save Map",
@@ -50,7 +52,7 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
     EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS, ID_LINK_GROUP_DISCOVERY,
-                                        ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES, 57607, 57609}));
+                                        ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES, ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES, 57607, 57609}));
 
     // Before the layout: a link cut and the cut undone, then a device moved.
     canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
@@ -438,7 +440,8 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          // The border-device item stands between separators just before the
          // three items that end the menu (a separator and the two print
          // items).
-         {"Auto Layout", "Auto Link", "Auto Link Groups...", "Link Group Discovery...", "-", "New D-route", "-",
+         {"Auto Layout", "Auto Link", "Auto Link Groups...", "Link Group Discovery...", "Map Device Group...",
+          "Map Site Devices...", "-", "New D-route", "-",
           "Map>", "  Save Map", "  Save Map As...", "  Validate Map",
           "-", "Show All Border Devices", "-", "-", "Print...", "Print Preview"}},
         {"a link between member ports of a port channel",

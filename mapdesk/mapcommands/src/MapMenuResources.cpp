@@ -73,6 +73,8 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
           {0, ID_AUTO_LINK, "Auto Link"},
           {0, ID_AUTO_LINK_GROUPS, "Auto Link Groups..."},
           {0, ID_LINK_GROUP_DISCOVERY, "Link Group Discovery..."},
+          {0, ID_MAP_DEVICE_GROUP, "Map Device Group..."},
+          {0, ID_DIAGRAM_SITE_DEVICES, "Map Site Devices..."},
           {0, 0, nullptr},
           {0, ID_PATH_NEW, "New D-route"},
           {0, 0, nullptr},

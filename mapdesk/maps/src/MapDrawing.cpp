@@ -232,7 +232,7 @@ int AddWorkspaceDevices(canvas::CNetMap& map, const GlobalDevstock& topo,
                         const std::vector<std::string>& names, bool layoutWholeMap, int linkWidth,
                         canvas::CXCmdMultiple& bundle, std::vector<canvas::CCompDevice*>& kept) {
     const bool hadDevices = !map.GetRealDevices().empty();
-    int added = 0;
+    std::vector<canvas::CCompDevice*> fresh;
     kept.clear();
     for (const std::string& name : names) {
         canvas::CCompDevice* device = map.GetMapCompFinder().FindDevice(name);
@@ -240,16 +240,21 @@ int AddWorkspaceDevices(canvas::CNetMap& map, const GlobalDevstock& topo,
             if (!topo.FindDevice(name).isValid())
                 continue;
             device = EnsureDevice(map, &topo, name, canvas::kTypeUnknownDevice, QPoint(300, 300), bundle);
-            ++added;
+            if (device)
+                fresh.push_back(device);
         }
-        if (std::find(kept.begin(), kept.end(), device) == kept.end())
+        if (device && std::find(kept.begin(), kept.end(), device) == kept.end())
             kept.push_back(device);
     }
     chartroom::AutoLinkDevices(map, std::list<canvas::CCompBase*>(kept.begin(), kept.end()), topo, linkWidth,
                                bundle);
-    if (added > 0 && (layoutWholeMap || !hadDevices))
+    // The whole page when asked for or when it showed no device; otherwise
+    // the new devices go beside what it shows, which stays where it is.
+    if (!fresh.empty() && (layoutWholeMap || !hadDevices))
         LayoutMapAsStep(map, bundle);
-    return added;
+    else if (!fresh.empty())
+        LayoutNewDevices(map, fresh, bundle);
+    return static_cast<int>(fresh.size());
 }
 
 bool IsDeviceKnown(const std::string& name, int deviceType, const GlobalDevstock& topo) {

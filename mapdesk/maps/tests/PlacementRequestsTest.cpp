@@ -13,6 +13,7 @@
 #include "canvas/XCommands.h"
 #include "mapcommands/ManualLink.h"
 
+#include <map>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -223,6 +224,36 @@ TEST_F(PlacementRequestsTest, SelectingOneShownDeviceBlinksIt) {
     EXPECT_TRUE(core2->IsHighlighted());
     EXPECT_EQ(view.GetMapEditCtrl()->GetSelectCount(), 1);
     EXPECT_EQ(UndoCount(view), 0u) << "nothing added, no step";
+}
+
+// Devices the page lacks go beside what it shows: nothing it showed moves,
+// and the new ones cover nothing; one undo takes them off.
+TEST_F(PlacementRequestsTest, SelectedDevicesThePageLacksGoBesideIt) {
+    MapWindow& w = Open(SamplePackage("HQ Campus"));
+    ASSERT_TRUE(w.opened);
+    CTopologyView& view = *w.Page();
+    CNetMap& map = *w.Map();
+    ASSERT_EQ(map.GetMapCompFinder().FindDevice("BR-CORE1"), nullptr);
+    std::map<const canvas::CCompBase*, QRect> before;
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetType() != canvas::kTypeLink)
+            before.emplace(c.get(), c->GetRect());
+
+    EXPECT_EQ(view.SelectDevicesByName({"BR-CORE1", "BR-CORE2", "HQ-CORE1"}, false), 2);
+    for (const auto& [comp, rect] : before)
+        EXPECT_EQ(comp->GetRect(), rect) << comp->GetName() << " moved";
+    ExpectNothingOverlaps(map);
+    // Devices of another site are not drawn as if they stood in this one.
+    for (const char* name : {"BR-CORE1", "BR-CORE2"}) {
+        const canvas::CCompDevice* added = map.GetMapCompFinder().FindDevice(name);
+        ASSERT_NE(added, nullptr);
+        for (const auto& c : map.GetComponentList())
+            if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite)
+                EXPECT_FALSE(c->GetRect().intersects(added->GetRect())) << name << " in site " << c->GetName();
+    }
+    EXPECT_EQ(UndoCount(view), 1u);
+    view.OnFileUndo();
+    EXPECT_EQ(map.GetMapCompFinder().FindDevice("BR-CORE1"), nullptr);
 }
 
 namespace {

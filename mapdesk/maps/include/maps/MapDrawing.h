@@ -83,7 +83,8 @@ void AddUnknownDeviceOnLan(canvas::CNetMap& map, const GlobalDevstock* topo, con
 // spots from (300, 300) (names it does not know are passed over), then the
 // workspace's links among them all are drawn with the given width. The
 // page is laid out as part of the step when layoutWholeMap is set or it
-// showed no device before. kept receives the page's devices of the names,
+// showed no device before; otherwise the new devices are laid out beside
+// what it shows, which stays where it is. kept receives the page's devices of the names,
 // in name order. Returns how many devices were added.
 int AddWorkspaceDevices(canvas::CNetMap& map, const GlobalDevstock& topo,
                         const std::vector<std::string>& names, bool layoutWholeMap, int linkWidth,
