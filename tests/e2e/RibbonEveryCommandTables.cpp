@@ -28,8 +28,50 @@ bool LastModalSays(RibbonEveryCommandRoadTest& t, const std::string& text) {
     return !seen.empty() && seen.back().find(text) != std::string::npos;
 }
 
+// A label under a device of the map, selected alone.
+canvas::CCompLabel* SelectALabel(RibbonEveryCommandRoadTest& t) {
+    canvas::CNetMap& map = *t.MapOnScreen().Map();
+    const canvas::CCompDevice* owner = map.GetRealDevices().front();
+    auto made = std::make_unique<canvas::CCompLabel>();
+    made->SetOwnerName(owner->GetName());
+    made->SetTexts({"label"});
+    made->SetRect(QRect(owner->GetRect().left(), owner->GetRect().bottom() + 20, 40, 14));
+    auto* label = static_cast<canvas::CCompLabel*>(map.AddComponent(std::move(made)));
+    t.Edit().SelectClear();
+    t.Edit().SetObjectSelect(label);
+    return label;
+}
+// Where the label stands beside its device after the click.
+bool LabelStands(RibbonEveryCommandRoadTest& t, int side) {
+    for (const canvas::CCompBase* c : t.Edit().GetSelectObjectList())
+        if (c->GetType() == canvas::kTypeLabel) {
+            const canvas::CNetMap& map = *t.MapOnScreen().Map();
+            const auto* owner =
+                map.GetMapCompFinder().FindDevice(static_cast<const canvas::CCompLabel*>(c)->GetOwnerName());
+            if (!owner)
+                return false;
+            const QRect l = c->GetRect(), o = owner->GetRect();
+            return side == 0 ? l.bottom() < o.top()
+                   : side == 1 ? l.top() > o.bottom()
+                   : side == 2 ? l.left() > o.right()
+                               : l.right() < o.left();
+        }
+    return false;
+}
+
 const std::vector<OwnCheck>& OwnChecks() {
     static const std::vector<OwnCheck> rows = {
+        // The text commands need a text or a label selected first.
+        {32871, "the text's editor opened", [](RibbonEveryCommandRoadTest& t) { t.PutDownAText(); },
+         [](RibbonEveryCommandRoadTest& t) { return LastModalSays(t, "CTextInputDlg"); }},
+        {221, "the label above its device", [](RibbonEveryCommandRoadTest& t) { SelectALabel(t); },
+         [](RibbonEveryCommandRoadTest& t) { return LabelStands(t, 0); }},
+        {222, "the label below its device", [](RibbonEveryCommandRoadTest& t) { SelectALabel(t); },
+         [](RibbonEveryCommandRoadTest& t) { return LabelStands(t, 1); }},
+        {223, "the label right of its device", [](RibbonEveryCommandRoadTest& t) { SelectALabel(t); },
+         [](RibbonEveryCommandRoadTest& t) { return LabelStands(t, 2); }},
+        {224, "the label left of its device", [](RibbonEveryCommandRoadTest& t) { SelectALabel(t); },
+         [](RibbonEveryCommandRoadTest& t) { return LabelStands(t, 3); }},
         // Leaving with nothing changed ends the program, which would end the
         // test: with a changed map the close asks first (and is cancelled).
         {shell::ID_EXIT, "asking whether to save the changed map", ChangeTheMap,

@@ -121,6 +121,11 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
     {57606, 57606},
     {57609, 57609},
     {32893, 32893},
+    {32871, 32871},
+    {221, 221},
+    {222, 222},
+    {223, 223},
+    {224, 224},
     {32981, 32981},
     {32948, 32948},
     {242, 242},
@@ -252,7 +257,7 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
 };
 
 // The drawing bar's commands, in the order of their images in strip 34296.
-static_assert(std::size(kCommandIcons) == 145);
+static_assert(std::size(kCommandIcons) == 150);
 
 constexpr UINT kDrawingStripCommands[] = {34238, 34243, 34244, 34245, 34246,
                                           32867, 32866, 32869, 32870, 34241};

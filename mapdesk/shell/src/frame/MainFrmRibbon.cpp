@@ -263,6 +263,8 @@ const std::vector<Tab>& RibbonTabs() {
           {1882, 6541, true, nullptr, Kind::Split},
           {1882, 33536, true, nullptr, Kind::Button, {}, 65},
           {1882, 32893, true},
+          {1882, 32871, false},
+          {1882, 221, false, "Label Position", Kind::Split, {221, 222, 223, 224}},
           {1883, 34238, false},
           {1883, 34243, false},
           {1883, 34244, false},
