@@ -13,6 +13,7 @@
 #include "canvas/CMapEditCtrl.h"
 #include "corelib/StrFormat.h"
 #include "devicedata/SiteLookup.h"
+#include "devicepanel/CDlgChooseGroups.h"
 #include "netmodel/Groups.h"
 
 #include <algorithm>
@@ -104,6 +105,45 @@ TEST_F(AutoDiagramRoadTest, MapConfigurationFilesDrawsTheChosenDevicesAsOneStep)
     EXPECT_EQ(page->GetMapEditCtrl()->GetSelectObjectList().size(), 2u) << "the two are pointed at";
 }
 
+// "Map Device Group" with "Apply device group colors" ticked: the group's
+// devices come out in the group's colour, behind their symbols; one Undo
+// takes devices and colours off; unticked, no colour.
+TEST_F(AutoDiagramRoadTest, MapDeviceGroupAppliesTheGroupColourWhenTicked) {
+    const DeviceList* group = devicedata::FindWorkspaceDeviceGroup("WAN Edge Routers");
+    ASSERT_NE(group, nullptr);
+    ASSERT_GT(group->GetSize(), 0u);
+    // The workspace's group in a colour of its own (0x00BBGGRR).
+    const_cast<DeviceList*>(group)->SetColor(0x00C08040u);
+    const QColor colour(0x40, 0x80, 0xC0);
+    for (const bool tick : {true, false}) {
+        SCOPED_TRACE(tick ? "ticked" : "unticked");
+        Command(shell::ID_FILE_NEW_MAP);
+        CTopologyView* page = frame->GetActiveMapView();
+        ASSERT_NE(page, nullptr);
+        const CNetMap& map = *page->GetNetMap();
+        const std::size_t steps = Steps(*page);
+        answers->AnswerDialog("CDlgChooseGroups", [tick](win32::ModalContext& d) {
+            auto* dialog = static_cast<devicepanel::CDlgChooseGroups*>(static_cast<CDialog*>(d.Object()));
+            EXPECT_TRUE(dialog->Choose("WAN Edge Routers"));
+            dialog->SetColours(tick);
+            d.Press(IDOK);
+        });
+        Command(shell::ID_MAP_DEVICE_GROUP);
+        ASSERT_EQ(map.GetRealDevices().size(), group->GetSize());
+        for (const DeviceEntry& e : group->GetDeviceList()) {
+            const canvas::CCompDevice* d = map.GetMapCompFinder().FindDevice(e.name);
+            ASSERT_NE(d, nullptr) << e.name;
+            if (tick)
+                EXPECT_EQ(d->GetBackColor(), colour) << e.name;
+            else
+                EXPECT_FALSE(d->GetBackColor().isValid()) << e.name;
+        }
+        EXPECT_EQ(Steps(*page), steps + 1) << "one undo step";
+        Command(kUndo);
+        EXPECT_TRUE(map.GetRealDevices().empty());
+    }
+}
+
 // "Overview Map" shows every site of the workspace, each joined to its
 // parent by a grey link of thickness 3.
 TEST_F(AutoDiagramRoadTest, OverviewMapDrawsTheSitesLinkedToTheirParents) {
@@ -112,6 +152,7 @@ TEST_F(AutoDiagramRoadTest, OverviewMapDrawsTheSitesLinkedToTheirParents) {
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->IsOverviewSiteMap());
     const CNetMap& map = *page->GetNetMap();
+    EXPECT_TRUE(map.GetStamp() & 2u) << "stamped as the overview";
     SiteManager* sites = devicedata::WorkspaceSites();
     ASSERT_NE(sites, nullptr);
     const std::vector<Site*> all = sites->GetAllSites();

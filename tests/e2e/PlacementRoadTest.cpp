@@ -5,6 +5,8 @@
 // device, its note and its polling station, none covering anything.
 #include "MapRoad.h"
 
+#include "canvas/CompPath.h"
+
 #include "maps/CDropAssistant.h"
 #include "maps/FreeSpot.h"
 
@@ -103,7 +105,8 @@ TEST_F(PlacementRoadTest, ADeviceRequestPlacesTheDeviceInFreeRoomAsOneUndoStep) 
 }
 
 // A network-management request of another program: the device, its note and
-// the polling station on the request's map, none over another object.
+// the polling station on the request's map with the path between them, none
+// over another object.
 TEST_F(PlacementRoadTest, ANetworkManagementRequestPlacesDeviceNoteAndStationClearOfEachOther) {
     CGlobalSet::GetConf().SetValue("global", "Network Management Router", "");
     shell::DeviceReceive* receiver = shell::RunningRpcReceiver();
@@ -124,7 +127,11 @@ TEST_F(PlacementRoadTest, ANetworkManagementRequestPlacesDeviceNoteAndStationCle
     ASSERT_NE(station, nullptr) << "the polling station";
     int notes = 0;
     for (const auto& c : map.GetComponentList())
-        notes += !c->IsDeleted() && c->GetType() == canvas::kTypeText && c->GetName() == "HQ-CORE1";
-    EXPECT_EQ(notes, 3) << "one note per request";
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeMapNote && c->GetName() == "HQ-CORE1") {
+            ++notes;
+            EXPECT_EQ(c->GetRect().size(), QSize(100, 60));
+        }
+    EXPECT_EQ(notes, 3) << "one map note per request";
+    EXPECT_FALSE(map.GetPathlets().empty()) << "the path from the station to the device";
     EXPECT_EQ(Overlaps(map), std::vector<std::string>{}) << "notes, device and station cover nothing";
 }

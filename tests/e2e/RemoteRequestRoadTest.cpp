@@ -7,6 +7,7 @@
 #include "shell/RpcReceiver.h"
 
 #include "benchbase/Baseline.h"
+#include "canvas/CompPath.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVFileSystem.h"
@@ -27,7 +28,7 @@ struct CountedRequest : shell::RemoteRequest {
 std::vector<const canvas::CCompText*> NotesOf(const CNetMap& map, const std::string& device) {
     std::vector<const canvas::CCompText*> notes;
     for (const auto& c : map.GetComponentList())
-        if (!c->IsDeleted() && c->GetType() == canvas::kTypeText && c->GetName() == device)
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeMapNote && c->GetName() == device)
             notes.push_back(static_cast<const canvas::CCompText*>(c.get()));
     return notes;
 }
@@ -38,6 +39,16 @@ bool Linked(const CNetMap& map, const std::string& a, const std::string& b) {
             (link->GetDevName(0) == b && link->GetDevName(1) == a))
             return true;
     return false;
+}
+
+// The path drawn from the station to the device: one path object whose
+// source and destination are the two ends' addresses, and both devices on
+// the page.
+bool PathDrawn(const CNetMap& map, const std::string& station, const std::string& device) {
+    const std::vector<canvas::CCompPathlet*> paths = map.GetPathlets();
+    return paths.size() == 1 && !map.GetPathLinks(paths.front()->GetId()).empty() &&
+           map.GetMapCompFinder().FindDevice(station) != nullptr &&
+           map.GetMapCompFinder().FindDevice(device) != nullptr;
 }
 
 } // namespace
@@ -82,8 +93,10 @@ protected:
 };
 
 // A workspace device by name: its map is made and saved in the workspace's
-// map folder, opened, and shows the polling station, the device, their link
-// and the note, which one undo takes off again.
+// map folder, opened, and shows the polling station, the device and the note
+// (a map note 100 x 60), with no line between them and no path to a station
+// the workspace does not know; one undo takes the devices off, the next the
+// note.
 TEST_F(RemoteRequestRoadTest, AWorkspaceDeviceGetsItsRemoteMapWithTheNoteAsOneUndoStep) {
     Request("hq-core1", "", "CPU above 90%");
     CNetMap* map = RemoteMap("Remote_HQ-CORE1");
@@ -96,29 +109,41 @@ TEST_F(RemoteRequestRoadTest, AWorkspaceDeviceGetsItsRemoteMapWithTheNoteAsOneUn
     ASSERT_NE(device, nullptr);
     ASSERT_NE(station, nullptr) << "no router set and no source: the polling station";
     EXPECT_EQ(device->GetType(), canvas::kTypeL3Switch) << "the workspace's type";
-    EXPECT_TRUE(Linked(*map, "Polling Station", "HQ-CORE1"));
+    EXPECT_EQ(station->GetType(), canvas::kTypeUnknownDevice);
+    EXPECT_FALSE(Linked(*map, "Polling Station", "HQ-CORE1"));
+    EXPECT_TRUE(map->GetPathlets().empty()) << "no path from a station the workspace lacks";
     const auto notes = NotesOf(*map, "HQ-CORE1");
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0]->GetText(), "CPU above 90%") << "found by name: no address line";
+    EXPECT_EQ(notes[0]->GetRect().size(), QSize(100, 60));
     EXPECT_FALSE(notes[0]->GetRect().intersects(device->GetRect()));
+    EXPECT_FALSE(notes[0]->GetRect().intersects(station->GetRect()));
 
     Command(kUndo);
-    EXPECT_TRUE(map->GetRealDevices().empty()) << "devices, link and note are one undo step";
+    EXPECT_TRUE(map->GetRealDevices().empty()) << "the devices are one undo step";
+    EXPECT_EQ(NotesOf(*map, "HQ-CORE1").size(), 1u) << "the note is a step of its own";
+    Command(kUndo);
     EXPECT_TRUE(NotesOf(*map, "HQ-CORE1").empty());
     EXPECT_TRUE(map->GetLinksOf("HQ-CORE1").empty());
 }
 
 // Targets and sources as texts: the part after the last "/" goes; an
-// address of a workspace device gives its name (and the note the address);
+// address of a workspace device gives its name, and with a source the
+// workspace knows the path from it to the device is drawn;
 // an address nobody knows is the name itself, without an address.
 TEST_F(RemoteRequestRoadTest, TargetsAndSourcesByAddress) {
     Request("10.1.255.1/32", "10.1.255.10", "down");
     CNetMap* byAddress = RemoteMap("Remote_HQ-CORE1");
     ASSERT_NE(byAddress, nullptr);
-    EXPECT_TRUE(Linked(*byAddress, "HQ-INET-R1", "HQ-CORE1")) << "the source's address names the router";
+    EXPECT_TRUE(PathDrawn(*byAddress, "HQ-INET-R1", "HQ-CORE1")) << "the source's address names the router";
+    EXPECT_FALSE(Linked(*byAddress, "HQ-INET-R1", "HQ-CORE1")) << "the path, not a line of its own";
+    ASSERT_EQ(byAddress->GetPathlets().size(), 1u);
+    EXPECT_EQ(byAddress->GetPathlets().front()->GetSource(), "10.1.255.10");
+    EXPECT_EQ(byAddress->GetPathlets().front()->GetDestination(), "10.1.255.1");
     EXPECT_EQ(byAddress->GetMapCompFinder().FindDevice("Polling Station"), nullptr);
     ASSERT_EQ(NotesOf(*byAddress, "HQ-CORE1").size(), 1u);
-    EXPECT_EQ(NotesOf(*byAddress, "HQ-CORE1")[0]->GetText(), "10.1.255.1\ndown");
+    EXPECT_EQ(NotesOf(*byAddress, "HQ-CORE1")[0]->GetText(), "HQ-CORE1 10.1.255.1\ndown")
+        << "the device as the request names it, then the note";
 
     Request("10.1.1.1/24", "", "unreachable");
     CNetMap* unknown = RemoteMap("Remote_10.1.1.1");
@@ -141,7 +166,7 @@ TEST_F(RemoteRequestRoadTest, AHostNameIsResolvedAndTheNoteCarriesItsAddress) {
     EXPECT_TRUE(fs::exists(MapFolder() / "Remote_localhost.dgraph"));
     ASSERT_NE(map->GetMapCompFinder().FindDevice("localhost"), nullptr);
     ASSERT_EQ(NotesOf(*map, "localhost").size(), 1u);
-    EXPECT_EQ(NotesOf(*map, "localhost")[0]->GetText(), "127.0.0.1\nlooked up");
+    EXPECT_EQ(NotesOf(*map, "localhost")[0]->GetText(), "localhost 127.0.0.1\nlooked up");
 }
 
 // A second request for the same device reuses the open map; without a
@@ -153,7 +178,7 @@ TEST_F(RemoteRequestRoadTest, ASecondRequestReusesTheOpenMap) {
     CNetMap* map = RemoteMap("Remote_HQ-CORE1");
     ASSERT_EQ(NotesOf(*map, "HQ-CORE1").size(), 2u);
     EXPECT_FALSE(NotesOf(*map, "HQ-CORE1")[0]->GetRect().intersects(NotesOf(*map, "HQ-CORE1")[1]->GetRect()));
-    EXPECT_TRUE(Linked(*map, "Polling Station0", "HQ-CORE1"));
+    EXPECT_NE(map->GetMapCompFinder().FindDevice("Polling Station0"), nullptr);
     int drawn = 0;
     for (const CCompDevice* d : map->GetRealDevices())
         drawn += d->GetName() == "HQ-CORE1" ? 1 : 0;
@@ -177,7 +202,7 @@ TEST_F(RemoteRequestRoadTest, TheNetworkManagementRouterSetting) {
     Request("HQ-CORE1", "HQ-INET-R1", "kept");
     CNetMap* map = RemoteMap("Remote_HQ-CORE1");
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(Linked(*map, "HQ-WAN-R1", "HQ-CORE1")) << "the setting comes before the source";
+    EXPECT_TRUE(PathDrawn(*map, "HQ-WAN-R1", "HQ-CORE1")) << "the setting comes before the source";
     EXPECT_EQ(CGlobalSet::GetConf().GetStringValue(kRouterSection, kRouterKey, ""), "HQ-WAN-R1");
 
     CGlobalSet::GetConf().SetValue(kRouterSection, kRouterKey, "GONE-R9");
@@ -186,7 +211,7 @@ TEST_F(RemoteRequestRoadTest, TheNetworkManagementRouterSetting) {
     CNetMap* other = RemoteMap("Remote_HQ-DIST1");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->GetMapCompFinder().FindDevice("GONE-R9"), nullptr);
-    EXPECT_TRUE(Linked(*other, "HQ-INET-R1", "HQ-DIST1"));
+    EXPECT_TRUE(PathDrawn(*other, "HQ-INET-R1", "HQ-DIST1"));
 }
 
 // Targets that name nothing stop before any map is made, and the record

@@ -145,13 +145,17 @@ int CTopologyView::AutoDiagramDevice(const std::string& name, int /*unused1*/, i
     if (!request.Ready())
         return 0;
     request.PlaceByName(name, 0, false);
+    // Added or already there, the device shows which end it is.
+    if (canvas::CCompDevice* device = m_pNetMap->GetMapCompFinder().FindDevice(name))
+        device->SetABType(role);
     if (!request.Added().empty())
         request.LinkAndLayout({name}, {}, true, nullptr, false, true, false);
     return request.Finish();
 }
 
 int CTopologyView::AutoDiagramDeviceLists(const std::vector<std::vector<std::string>>& lists,
-                                          bool /*applyColors*/, bool layoutWholeMap) {
+                                          bool applyColors, bool layoutWholeMap,
+                                          const std::vector<unsigned>& listColours) {
     const GlobalDevstock* topo = GetCurrentGlobalDevstock();
     if (!topo || lists.empty() || !m_pNetMap)
         return 0;
@@ -182,6 +186,11 @@ int CTopologyView::AutoDiagramDeviceLists(const std::vector<std::vector<std::str
         }
     }
     progress.Step(100, {});
+    // Each group's devices in the group's colour, drawn behind the symbol.
+    if (applyColors)
+        for (std::size_t i = 0; i < lists.size() && i < listColours.size(); ++i)
+            maps::ColourDevicesAsStep(*m_pNetMap, lists[i], maps::ColourOfRef(listColours[i]),
+                                      request.Bundle());
     if (static_cast<int>(request.Added().size()) <= settings.layoutLimit)
         request.LinkAndLayout(listed, {}, true, nullptr, true, true, layoutWholeMap, /*countAdded=*/true);
     const int added = request.Finish();
@@ -250,9 +259,11 @@ int CTopologyView::MapDeviceGroups(const std::vector<std::vector<std::string>>& 
 
 void CTopologyView::OnMapDeviceGroup() {
     std::vector<std::vector<std::string>> lists;
-    if (!maps::ChooseDeviceGroups(this, kMapDeviceGroupTitle, lists))
+    std::vector<unsigned> colours;
+    bool applyColours = false;
+    if (!maps::ChooseDeviceGroups(this, kMapDeviceGroupTitle, lists, &colours, &applyColours))
         return;
-    AutoDiagramDeviceLists(lists, false, false);
+    AutoDiagramDeviceLists(lists, applyColours, false, colours);
 }
 
 void CTopologyView::OnDiagramSiteDevices() {

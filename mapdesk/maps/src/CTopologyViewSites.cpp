@@ -14,6 +14,7 @@
 #include "centres/PreferenceSettings.h"
 #include "chartroom/AutoLinkFilter.h"
 #include "chartroom/MapAutoLink.h"
+#include "chartroom/SiteLinks.h"
 #include "corelib/StrFormat.h"
 #include "devicedata/SiteLookup.h"
 #include "devstock/GlobalDevstock.h"
@@ -52,6 +53,43 @@ bool Joined(const canvas::CNetMap& map, const std::string& a, const std::string&
     return false;
 }
 
+// The site's devices with those of every site below it.
+std::vector<std::string> DevicesWithin(SiteManager& sites, const Site* site) {
+    std::vector<std::string> out;
+    for (const DeviceEntry& e : site->GetDeviceList())
+        out.push_back(e.name);
+    std::vector<Site*> below;
+    CollectBelow(sites, site, below);
+    for (const Site* s : below)
+        for (const DeviceEntry& e : s->GetDeviceList())
+            out.push_back(e.name);
+    return out;
+}
+
+// Site objects whose devices the topology links get one link each pair, of
+// the automatic-link width, as steps of the bundle.
+int LinkDrawnSites(canvas::CNetMap& map, SiteManager& sites, const GlobalDevstock& topo,
+                   const std::vector<std::pair<const Site*, canvas::CCompSite*>>& drawn,
+                   canvas::CXCmdMultiple& bundle) {
+    std::vector<std::vector<std::string>> devices;
+    for (const auto& [site, object] : drawn)
+        devices.push_back(DevicesWithin(sites, site));
+    int linked = 0;
+    for (const auto& [i, j] : chartroom::LinkedSitePairs(devices, topo.GetLinks())) {
+        const std::string& a = drawn[i].second->GetName();
+        const std::string& b = drawn[j].second->GetName();
+        if (Joined(map, a, b))
+            continue;
+        auto link = std::make_unique<canvas::CCompLink>();
+        link->SetEnd(0, a, "");
+        link->SetEnd(1, b, "");
+        link->SetWidth(PreferenceSettings::Instance().GetAutoLinkWidth());
+        canvas::AddComponentAsStep(map, std::move(link), bundle);
+        ++linked;
+    }
+    return linked;
+}
+
 } // namespace
 
 int CTopologyView::AutoDiagramSites(const Site* site, bool linkFlag, bool option) {
@@ -64,6 +102,7 @@ int CTopologyView::AutoDiagramSites(const Site* site, bool linkFlag, bool option
     int placed = 0;
     const std::vector<Site*> children = sites->GetChildSites(site);
     std::unique_ptr<AutoLinkSiteFilter> filter;
+    std::vector<std::pair<const Site*, canvas::CCompSite*>> drawn;
     if (!children.empty()) {
         // A site with sites below it shows those sites, never its own devices.
         filter = std::make_unique<AutoLinkSiteFilter>();
@@ -76,8 +115,10 @@ int CTopologyView::AutoDiagramSites(const Site* site, bool linkFlag, bool option
             at = QPoint(std::max(at.x(), half.width() + kPageMargin),
                         std::max(at.y(), half.height() + kPageMargin));
             if (canvas::CCompSite* object =
-                    request.Assistant().DropSite(child->GetName(), at.x(), at.y(), &request.Bundle()))
+                    request.Assistant().DropSite(child->GetName(), at.x(), at.y(), &request.Bundle())) {
                 request.Grid().Placed(object->GetRect());
+                drawn.emplace_back(child, object);
+            }
             ++placed;
         }
     } else if (!sites->GetRootSite() || site->GetGuid() != sites->GetRootSite()->GetGuid()) {
@@ -87,6 +128,9 @@ int CTopologyView::AutoDiagramSites(const Site* site, bool linkFlag, bool option
     }
     m_editCtrl.SelectClear();
     if (placed <= request.Settings().layoutLimit) {
+        // Child sites are joined as their devices are, before the layout.
+        if (!drawn.empty())
+            LinkDrawnSites(*m_pNetMap, *sites, *GetCurrentGlobalDevstock(), drawn, request.Bundle());
         std::vector<std::string> names;
         for (const canvas::CCompDevice* d : request.Added())
             names.push_back(d->GetName());
@@ -102,6 +146,7 @@ int CTopologyView::AutoDiagramSites(const Site* site, bool linkFlag, bool option
 int CTopologyView::LayoutSites(const Site* site) {
     if (!m_pNetMap)
         return 0;
+    m_pNetMap->SetStamp(m_pNetMap->GetStamp() | 2u);
     SiteManager* sites = devicedata::WorkspaceSites();
     if (!sites)
         return 0;

@@ -205,6 +205,7 @@ static bool ApplyPickedColour(CTopologyView& view, canvas::CMapEditCtrl& edit, c
     if (!view.GetCmdByType(5))
         return false;
     view.SendMessage(WM_COMMAND, command, 0);
+    view.ShowSelectionProperties(false);
     if (pResult)
         *pResult = 1;
     return true;
@@ -230,6 +231,7 @@ void CTopologyView::OnNoFillNotify(NMHDR*, LRESULT* pResult) {
     if (!m_pNetMap || !GetCmdByType(5))
         return;
     SendMessage(WM_COMMAND, mapcommands::ID_NO_FILL, 0);
+    ShowSelectionProperties(false);
     if (pResult)
         *pResult = 1;
 }

@@ -1,6 +1,6 @@
-// A device's note on a map page: the device, its note and its polling
-// station with their link, each added as a done command of one bundle, each
-// in free room found around the device.
+// A device's note on a map page: the device and its polling station added
+// as done commands of one bundle, the note as a bundle of its own, each in
+// free room found around the device; and the ends of the path between them.
 #include "maps/DeviceMemo.h"
 
 #include "maps/FreeSpot.h"
@@ -18,10 +18,10 @@ namespace {
 constexpr int kSymbol = canvas::MapRenderer::kSymbolSize;
 constexpr int kNameRoom = 20; // a device's name is written below its symbol
 
-std::unique_ptr<canvas::CCompDevice> MakeSymbol(const std::string& name, const GlobalDevstock* topo,
-                                                int fallbackType) {
+std::unique_ptr<canvas::CCompDevice> MakeSymbol(const std::string& name, const GlobalDevstock* topo) {
     const TopoDevice known = topo ? topo->FindDevice(name) : TopoDevice{};
-    const int type = known.isValid() && known.getMainType() > 0 ? known.getMainType() : fallbackType;
+    const int type =
+        known.isValid() && known.getMainType() > 0 ? known.getMainType() : int{canvas::kTypeUnknownDevice};
     std::unique_ptr<canvas::CCompDevice> symbol = type == canvas::kTypeSwitch
                                                       ? std::make_unique<canvas::CCompSwitch>()
                                                       : std::make_unique<canvas::CCompDevice>(type);
@@ -35,14 +35,6 @@ canvas::CCompBase* AddDone(canvas::CNetMap& map, std::unique_ptr<canvas::CCompBa
     canvas::CCompBase* added = canvas::AddComponentAsStep(map, std::move(comp), bundle);
     map.InvalidateFinder();
     return added;
-}
-
-bool Linked(const canvas::CNetMap& map, const std::string& a, const std::string& b) {
-    for (const canvas::CCompLink* link : map.GetLinksOf(a))
-        for (int end = 0; end < 2; ++end)
-            if (link->GetDevName(end) == b && link->GetDevName(1 - end) == a)
-                return true;
-    return false;
 }
 
 const canvas::CCompBase* LastLiveComponent(const canvas::CNetMap& map) {
@@ -61,11 +53,10 @@ QRect SymbolCentredOn(QPoint centre) {
 
 } // namespace
 
-std::string DeviceMemoText(const DeviceMemo& memo) {
+std::string DeviceMemoLabel(const DeviceMemo& memo) {
     if (memo.address == 0)
-        return memo.note;
-    const std::string address = IpAddress(memo.address).textForm();
-    return memo.note.empty() ? address : address + "\n" + memo.note;
+        return memo.device;
+    return memo.device + " " + IpAddress(memo.address).textForm();
 }
 
 QPoint DeviceMemoSpot(const canvas::CNetMap& map, FreeSpot& spots) {
@@ -77,11 +68,12 @@ QPoint DeviceMemoSpot(const canvas::CNetMap& map, FreeSpot& spots) {
     return SymbolCentredOn(centre).topLeft();
 }
 
-std::unique_ptr<canvas::CXCmdMultiple> AddDeviceMemo(canvas::CNetMap& map, const GlobalDevstock* topo,
-                                                     const DeviceMemo& memo, FreeSpot& spots) {
+DeviceMemoSteps AddDeviceMemo(canvas::CNetMap& map, const GlobalDevstock* topo, const DeviceMemo& memo,
+                              FreeSpot& spots) {
+    DeviceMemoSteps steps;
     if (memo.device.empty())
-        return nullptr;
-    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+        return steps;
+    steps.devices = std::make_unique<canvas::CXCmdMultiple>();
     QSize size = map.GetNetMapSize();
     const auto grow = [&size](const QRect& r) {
         size = size.expandedTo(QSize(r.right() + 80, r.bottom() + 80));
@@ -89,44 +81,73 @@ std::unique_ptr<canvas::CXCmdMultiple> AddDeviceMemo(canvas::CNetMap& map, const
 
     canvas::CCompDevice* device = map.GetMapCompFinder().FindDevice(memo.device);
     if (device == nullptr) {
-        auto symbol = MakeSymbol(memo.device, topo, canvas::kTypeUnknownDevice);
+        auto symbol = MakeSymbol(memo.device, topo);
         symbol->SetRect(QRect(DeviceMemoSpot(map, spots), QSize(kSymbol, kSymbol)));
         grow(symbol->GetRect());
-        device = static_cast<canvas::CCompDevice*>(AddDone(map, std::move(symbol), *bundle));
+        device = static_cast<canvas::CCompDevice*>(AddDone(map, std::move(symbol), *steps.devices));
     }
-    // The note is the device's: named after it, its rectangle centred in
-    // free room around the device, so it covers neither the device nor
-    // anything else.
+    steps.device = device;
+    // The note is the device's map note (named after it): its rectangle is
+    // centred in free room around the device, so it covers neither the
+    // device nor anything else.
     if (!memo.note.empty()) {
-        auto text = std::make_unique<canvas::CCompText>(canvas::kTypeText);
+        auto text = std::make_unique<canvas::CCompText>(canvas::kTypeMapNote);
         text->SetName(device->GetName());
-        text->SetText(DeviceMemoText(memo));
+        // A symbol shows only its name, so the note's first line shows the
+        // device as the request names it, with its address when known.
+        text->SetText(memo.address == 0 ? memo.note : DeviceMemoLabel(memo) + "\n" + memo.note);
         const QPoint centre = spots.FindFreeSpotAround(device->Center(), FreeSpot::BuildObstacleRegion(map),
                                                        kDeviceMemoNoteWidth, kDeviceMemoNoteHeight);
         text->SetRect(FreeSpot::CentredRect(centre, kDeviceMemoNoteWidth, kDeviceMemoNoteHeight));
-        grow(text->GetRect());
-        AddDone(map, std::move(text), *bundle);
+        const QRect rect = text->GetRect();
+        steps.note = std::make_unique<canvas::CXCmdMultiple>();
+        if (AddDone(map, std::move(text), *steps.note) == nullptr) {
+            steps.note.reset();
+            steps.noteFailed = true;
+            map.SetNetMapSize(size);
+            return steps;
+        }
+        grow(rect);
     }
     if (!memo.router.empty()) {
         canvas::CCompDevice* station = map.GetMapCompFinder().FindDevice(memo.router);
         if (station == nullptr) {
-            auto symbol = MakeSymbol(memo.router, topo, canvas::kTypeEndSystem);
+            auto symbol = MakeSymbol(memo.router, topo);
             const QPoint centre =
                 spots.FindFreeSpotAround(device->Center(), FreeSpot::BuildObstacleRegion(map),
                                          kPollingStationRoom, kPollingStationRoom);
             symbol->SetRect(SymbolCentredOn(centre));
             grow(symbol->GetRect());
-            station = static_cast<canvas::CCompDevice*>(AddDone(map, std::move(symbol), *bundle));
+            station = static_cast<canvas::CCompDevice*>(AddDone(map, std::move(symbol), *steps.devices));
         }
-        if (station != device && !Linked(map, station->GetName(), device->GetName())) {
-            auto link = std::make_unique<canvas::CCompLink>();
-            link->SetEnd(0, station->GetName(), "");
-            link->SetEnd(1, device->GetName(), "");
-            AddDone(map, std::move(link), *bundle);
-        }
+        steps.station = station;
     }
     map.SetNetMapSize(size);
-    return bundle;
+    return steps;
+}
+
+std::optional<PathEndpoint> DeviceMemoPathEnd(const GlobalDevstock& topo, const std::string& device,
+                                              std::uint32_t preferred) {
+    const TopoDevice dev = topo.FindDevice(device);
+    if (!dev.isValid())
+        return std::nullopt;
+    const std::vector<TopoInterface> interfaces = topo.GetInterfaces(dev.getName());
+    const auto carrying = [&interfaces](std::uint32_t address) -> std::optional<PathEndpoint> {
+        for (const TopoInterface& i : interfaces)
+            if (!i.ip.isNull() && address != 0 && i.ip.unmaskedAddress().toUint() == address)
+                return PathEndpoint{i.ip.unmaskedAddress().textForm(), i.ip.mask().textForm()};
+        return std::nullopt;
+    };
+    if (auto end = carrying(preferred))
+        return end;
+    if (auto end = carrying(dev.getManageIP().toUint()))
+        return end;
+    for (const TopoInterface& i : interfaces)
+        if (!i.ip.isNull() && !i.isShutDown())
+            return PathEndpoint{i.ip.unmaskedAddress().textForm(), i.ip.mask().textForm()};
+    if (!dev.getManageIP().isNull())
+        return PathEndpoint{dev.getManageIP().textForm(), "255.255.255.255"};
+    return std::nullopt;
 }
 
 } // namespace maps

@@ -187,20 +187,74 @@ int DiagramRequest::Finish() {
     return added;
 }
 
-bool ChooseDeviceGroups(CWnd* owner, const char* title, std::vector<std::vector<std::string>>& lists) {
+bool ChooseDeviceGroups(CWnd* owner, const char* title, std::vector<std::vector<std::string>>& lists,
+                        std::vector<unsigned>* colours, bool* applyColours) {
     std::vector<std::string> groups;
-    bool colours = false;
-    if (!DevicepanelCenter::Instance()->ChooseDeviceGroups(groups, colours, owner, title, 1, {}, false, 1))
+    bool apply = false;
+    if (!DevicepanelCenter::Instance()->ChooseDeviceGroups(groups, apply, owner, title, 1, {}, false, 1))
         return false;
     lists.clear();
+    if (colours)
+        colours->clear();
+    if (applyColours)
+        *applyColours = apply;
     for (const std::string& name : groups)
         if (const DeviceList* group = devicedata::FindWorkspaceDeviceGroup(name)) {
             std::vector<std::string> devices;
             for (const DeviceEntry& e : group->GetDeviceList())
                 devices.push_back(e.name);
             lists.push_back(std::move(devices));
+            if (colours)
+                colours->push_back(group->GetColor());
         }
     return !lists.empty();
+}
+
+namespace {
+
+// The colour behind one device symbol changed.
+class BackColourStep final : public canvas::CXCommand {
+public:
+    BackColourStep(canvas::CNetMap& map, canvas::CCompDevice& device, QColor colour)
+        : m_map(map), m_device(device), m_old(device.GetBackColor()), m_new(colour) {}
+    void Do() override { Apply(m_new); }
+    void Undo() override { Apply(m_old); }
+
+private:
+    void Apply(QColor colour) {
+        m_device.SetBackColor(colour);
+        m_map.SetModified(true);
+    }
+    canvas::CNetMap& m_map;
+    canvas::CCompDevice& m_device;
+    QColor m_old;
+    QColor m_new;
+};
+
+} // namespace
+
+QColor ColourOfRef(unsigned colorRef) {
+    if (colorRef == 0)
+        return QColor();
+    return QColor(static_cast<int>(colorRef & 0xFF), static_cast<int>((colorRef >> 8) & 0xFF),
+                  static_cast<int>((colorRef >> 16) & 0xFF));
+}
+
+int ColourDevicesAsStep(canvas::CNetMap& map, const std::vector<std::string>& devices, QColor colour,
+                        canvas::CXCmdMultiple& bundle) {
+    if (!colour.isValid())
+        return 0;
+    int changed = 0;
+    for (canvas::CCompBase* c : Found(map, devices)) {
+        auto* device = static_cast<canvas::CCompDevice*>(c);
+        if (device->GetBackColor() == colour)
+            continue;
+        auto step = std::make_unique<BackColourStep>(map, *device, colour);
+        step->Do();
+        bundle.AddCommand(std::move(step));
+        ++changed;
+    }
+    return changed;
 }
 
 bool ChooseSiteDevices(CWnd* owner, std::vector<std::string>& devices) {

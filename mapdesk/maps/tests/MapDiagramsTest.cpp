@@ -7,17 +7,20 @@
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/XCommands.h"
+#include "centres/PreferenceSettings.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/StrFormat.h"
 #include "devicedata/SiteLookup.h"
 #include "devicepanel/CDlgChooseGroups.h"
 #include "devicepanel/DevicepanelCenterImpl.h"
+#include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
 
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -282,6 +285,114 @@ TEST_F(MapDiagramsTest, ASiteWithChildSitesDrawsOnlyItsChildSites) {
     EXPECT_EQ(CountOfType(*leaf.GetNetMap(), canvas::kTypeSite), 0);
     for (const DeviceEntry& e : branch->GetDeviceList())
         EXPECT_NE(leaf.GetNetMap()->GetMapCompFinder().FindDevice(e.name), nullptr) << e.name;
+}
+
+// Child sites are joined as their devices are: one link of the automatic-
+// link width for each pair of sites the topology links, none to a site
+// whose devices it does not link; part of the request's one step.
+TEST_F(MapDiagramsTest, ChildSitesAreLinkedWhereTheirDevicesAre) {
+    SiteManager* sites = devicedata::WorkspaceSites();
+    ASSERT_NE(sites, nullptr);
+    bool coresLinked = false;
+    for (const LinkEntry& l : Topo()->GetLinks())
+        coresLinked |= (l.device1 == "HQ-CORE1" && l.device2 == "HQ-CORE2") ||
+                       (l.device1 == "HQ-CORE2" && l.device2 == "HQ-CORE1");
+    ASSERT_TRUE(coresLinked) << "the sample links the two cores";
+    Site* parent = sites->CreateSite("Campus");
+    ASSERT_NE(parent, nullptr);
+    Site* floor1 = sites->CreateSite("Campus-Floor1", parent);
+    Site* floor2 = sites->CreateSite("Campus-Floor2", parent);
+    Site* floor3 = sites->CreateSite("Campus-Floor3", parent);
+    ASSERT_TRUE(floor1 && floor2 && floor3);
+    floor1->AddDeviceEntry({"HQ-CORE1"});
+    // Floor 2's core sits one site lower: a site's devices include those below it.
+    Site* room = sites->CreateSite("Campus-Floor2-Room", floor2);
+    ASSERT_NE(room, nullptr);
+    room->AddDeviceEntry({"HQ-CORE2"});
+
+    CTopologyView& view = BlankPage();
+    const std::size_t steps = UndoCount(view);
+    EXPECT_EQ(view.AutoDiagramSites(parent, false, true), 3);
+    const CNetMap& map = *view.GetNetMap();
+    EXPECT_EQ(CountOfType(map, canvas::kTypeSite), 3);
+    ASSERT_EQ(LinkCount(map), 1) << "one link, between floors 1 and 2 only";
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeLink) {
+            const auto& l = static_cast<const canvas::CCompLink&>(*c);
+            const std::set<std::string> ends{l.GetDevName(0), l.GetDevName(1)};
+            EXPECT_EQ(ends, (std::set<std::string>{"Campus-Floor1", "Campus-Floor2"}));
+            EXPECT_EQ(l.GetWidth(), PreferenceSettings::Instance().GetAutoLinkWidth());
+            QPoint a, b;
+            EXPECT_TRUE(map.GetLinkLine(l, a, b)) << "drawn between the two site objects";
+        }
+    EXPECT_EQ(UndoCount(view), steps + 1);
+    ASSERT_TRUE(view.GetMapEditCtrl()->Undo());
+    EXPECT_EQ(LinkCount(map), 0);
+
+    // Above the limit the sites stay unlinked.
+    SetSetting("MapDesk", "AutoLayoutLimition", 2);
+    CTopologyView& above = BlankPage();
+    EXPECT_EQ(above.AutoDiagramSites(parent, false, true), 3);
+    EXPECT_EQ(LinkCount(*above.GetNetMap()), 0);
+}
+
+// "Apply device group colors": each group's devices take the group's
+// colour behind their symbols, in the request's one step; without it, or
+// for a group without a colour, none.
+TEST_F(MapDiagramsTest, GroupColoursAreAppliedOnlyWhenAsked) {
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    const std::vector<std::vector<std::string>> lists{{"HQ-CORE1", "HQ-CORE2"}, {"HQ-WAN-R1"}, {"HQ-DIST1"}};
+    const std::vector<unsigned> colours{0x0000FFu, 0xFF0000u, 0u};
+    auto back = [](CTopologyView& v, const char* name) {
+        const canvas::CCompDevice* d = v.GetNetMap()->GetMapCompFinder().FindDevice(name);
+        return d ? d->GetBackColor() : QColor(Qt::green);
+    };
+    CTopologyView& plain = BlankPage();
+    ASSERT_EQ(plain.AutoDiagramDeviceLists(lists, false, false, colours), 4);
+    for (const char* name : {"HQ-CORE1", "HQ-WAN-R1", "HQ-DIST1"})
+        EXPECT_FALSE(back(plain, name).isValid()) << name;
+
+    CTopologyView& view = BlankPage();
+    ASSERT_EQ(view.AutoDiagramDevicesByName({"HQ-CORE1"}, 0, false, false, nullptr, true, true), 1);
+    const std::size_t steps = UndoCount(view);
+    ASSERT_EQ(view.AutoDiagramDeviceLists(lists, true, false, colours), 3);
+    EXPECT_EQ(back(view, "HQ-CORE1"), red) << "a device the page had before too";
+    EXPECT_EQ(back(view, "HQ-CORE2"), red);
+    EXPECT_EQ(back(view, "HQ-WAN-R1"), blue);
+    EXPECT_FALSE(back(view, "HQ-DIST1").isValid()) << "a group without a colour";
+    EXPECT_EQ(UndoCount(view), steps + 1);
+    ASSERT_TRUE(view.GetMapEditCtrl()->Undo());
+    EXPECT_FALSE(back(view, "HQ-CORE1").isValid()) << "undone with the step";
+    ASSERT_TRUE(view.GetMapEditCtrl()->Redo());
+    EXPECT_EQ(back(view, "HQ-CORE1"), red);
+}
+
+// A path's end drawn by name: the view remembers it as that end, the device
+// carries the mark, also when it was on the page already.
+TEST_F(MapDiagramsTest, APathEndIsRememberedAndMarked) {
+    CTopologyView& view = BlankPage();
+    ASSERT_EQ(view.AutoDiagramDevicesByName({"HQ-CORE2"}, 0, false, false, nullptr, true, true), 1);
+    EXPECT_EQ(view.AutoDiagramDevice("HQ-CORE1", 0, 0, 1), 1);
+    EXPECT_EQ(view.AutoDiagramDevice("HQ-CORE2", 0, 0, 2), 0) << "already on the page";
+    EXPECT_EQ(view.m_strRole1Device, "HQ-CORE1");
+    EXPECT_EQ(view.m_strRole2Device, "HQ-CORE2");
+    const CNetMap& map = *view.GetNetMap();
+    const canvas::CCompDevice* a = map.GetMapCompFinder().FindDevice("HQ-CORE1");
+    const canvas::CCompDevice* b = map.GetMapCompFinder().FindDevice("HQ-CORE2");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->GetABType(), 1);
+    EXPECT_EQ(b->GetABType(), 2);
+    EXPECT_TRUE(a->GetState() & canvas::kStatePathSource);
+    EXPECT_TRUE(b->GetState() & canvas::kStatePathDestination);
+    EXPECT_FALSE(b->GetState() & canvas::kStatePathSource);
+}
+
+// The overview site map is stamped as such.
+TEST_F(MapDiagramsTest, TheOverviewSiteMapIsStamped) {
+    CTopologyView& view = BlankPage();
+    view.GetNetMap()->SetStamp(1);
+    ASSERT_GT(view.LayoutSites(nullptr), 0);
+    EXPECT_EQ(view.GetNetMap()->GetStamp(), 3u) << "2 joins what the map had";
 }
 
 // The overview's site tree: every site whose parent is on the map is

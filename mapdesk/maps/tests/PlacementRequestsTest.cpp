@@ -11,10 +11,11 @@
 
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/XCommands.h"
+#include "devstock/GlobalDevstock.h"
 #include "mapcommands/ManualLink.h"
 
-#include <map>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,8 @@ void ExpectNothingOverlaps(const CNetMap& map) {
         for (std::size_t j = i + 1; j < rooms.size(); ++j)
             if (!siteAround(rooms[i], rooms[j]) && !siteAround(rooms[j], rooms[i]))
                 EXPECT_FALSE(rooms[i].second.intersects(rooms[j].second))
-                << rooms[i].first->GetName() << " (type " << rooms[i].first->GetType() << ") and "
-                << rooms[j].first->GetName() << " (type " << rooms[j].first->GetType() << ")";
+                    << rooms[i].first->GetName() << " (type " << rooms[i].first->GetType() << ") and "
+                    << rooms[j].first->GetName() << " (type " << rooms[j].first->GetType() << ")";
 }
 
 } // namespace
@@ -102,7 +103,9 @@ TEST(FreeSpotTest, TheRectangleFoundIsFreeNearTheCentreAndTheSearchEnds) {
 
 // A device's note and its polling station on a crowded page, from many
 // start angles: the note is centred in free room around the device (never
-// put with its corner there), so nothing overlaps afterwards.
+// put with its corner there), so nothing overlaps afterwards. The note is a
+// map note of its own step; the station joins the devices' step, with no
+// line of its own to the device.
 TEST(DeviceMemoTest, TheNoteAndThePollingStationCoverNothingOnACrowdedPage) {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         CNetMap map;
@@ -115,14 +118,44 @@ TEST(DeviceMemoTest, TheNoteAndThePollingStationCoverNothingOnACrowdedPage) {
             }
         map.InvalidateFinder();
         FreeSpot spots(seed);
-        auto bundle =
+        maps::DeviceMemoSteps steps =
             maps::AddDeviceMemo(map, nullptr, {"Polling Station", "R21", 0, "CPU above 90%"}, spots);
-        ASSERT_NE(bundle, nullptr);
-        EXPECT_EQ(bundle->GetCount(), 3u) << "note, station and link; the device was there";
+        ASSERT_NE(steps.devices, nullptr);
+        ASSERT_NE(steps.note, nullptr);
+        EXPECT_EQ(steps.devices->GetCount(), 1u) << "the station alone; the device was there";
+        EXPECT_EQ(steps.note->GetCount(), 1u);
+        EXPECT_FALSE(steps.noteFailed);
+        ASSERT_NE(steps.station, nullptr);
+        EXPECT_EQ(steps.station->GetType(), canvas::kTypeUnknownDevice) << "not in a workspace";
+        EXPECT_TRUE(map.GetLinksOf("R21").empty());
+        const canvas::CCompText* note = nullptr;
+        for (const auto& c : map.GetComponentList())
+            if (c->GetType() == canvas::kTypeMapNote)
+                note = static_cast<const canvas::CCompText*>(c.get());
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->GetName(), "R21") << "a device's notes are named after it";
+        EXPECT_EQ(note->GetText(), "CPU above 90%");
+        EXPECT_EQ(note->GetRect().size(), QSize(maps::kDeviceMemoNoteWidth, maps::kDeviceMemoNoteHeight));
+        EXPECT_EQ(QSize(maps::kDeviceMemoNoteWidth, maps::kDeviceMemoNoteHeight), QSize(100, 60));
         ExpectNothingOverlaps(map);
         if (HasFailure())
             FAIL() << "seed " << seed;
     }
+}
+
+// How the request shows the device, and the path mode its setting asks for.
+TEST(DeviceMemoTest, TheLabelAndThePathMode) {
+    const struct {
+        std::uint32_t address;
+        const char* label;
+    } labels[] = {
+        {0, "BR-WAN-R1"}, {0x0A0A0A01, "BR-WAN-R1 10.10.10.1"}, {0xC0A80001, "BR-WAN-R1 192.168.0.1"}};
+    for (const auto& c : labels)
+        EXPECT_EQ(maps::DeviceMemoLabel({"", "BR-WAN-R1", c.address, "x"}), c.label);
+    EXPECT_EQ(maps::DeviceMemoPathMode(0), 1);
+    EXPECT_EQ(maps::DeviceMemoPathMode(1), 3);
+    EXPECT_EQ(maps::DeviceMemoPathMode(2), 3);
+    EXPECT_EQ(maps::DeviceMemoPathMode(-1), 3);
 }
 
 class PlacementRequestsTest : public WorkspaceMapViewTest {};
@@ -136,10 +169,12 @@ TEST_F(PlacementRequestsTest, ANoteAndItsPollingStationCoverNothing) {
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         FreeSpot spots(seed);
         const std::string note = "seed " + std::to_string(seed);
-        auto bundle = maps::AddDeviceMemo(map, Topo(), {"HQ-INET-R1", "HQ-CORE1", 0, note}, spots);
-        ASSERT_NE(bundle, nullptr);
+        maps::DeviceMemoSteps steps =
+            maps::AddDeviceMemo(map, Topo(), {"HQ-INET-R1", "HQ-CORE1", 0, note}, spots);
+        ASSERT_NE(steps.note, nullptr);
         ExpectNothingOverlaps(map);
-        bundle->Undo();
+        steps.note->Undo();
+        steps.devices->Undo();
         map.InvalidateFinder();
     }
     // A device the page lacks, with a station it lacks, on an empty page:
@@ -150,20 +185,38 @@ TEST_F(PlacementRequestsTest, ANoteAndItsPollingStationCoverNothing) {
         c->SetDeleted(true);
     other.InvalidateFinder();
     FreeSpot spots(11);
-    auto bundle =
+    maps::DeviceMemoSteps steps =
         maps::AddDeviceMemo(other, Topo(), {"Polling Station", "BR-WAN-R1", 0x0A0A0A01, "down"}, spots);
-    ASSERT_NE(bundle, nullptr);
+    ASSERT_NE(steps.devices, nullptr);
+    EXPECT_EQ(steps.devices->GetCount(), 2u) << "device and station";
     const canvas::CCompDevice* device = other.GetMapCompFinder().FindDevice("BR-WAN-R1");
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->GetRect().topLeft(), QPoint(maps::kDeviceMemoFirstX, maps::kDeviceMemoFirstY));
-    ASSERT_NE(other.GetMapCompFinder().FindDevice("Polling Station"), nullptr);
+    const canvas::CCompDevice* station = other.GetMapCompFinder().FindDevice("Polling Station");
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->GetType(), canvas::kTypeUnknownDevice) << "the workspace does not know it";
     ExpectNothingOverlaps(other);
 
     // No note text: no note; no station name: no station.
     const std::size_t before = LiveCount(other);
-    auto bare = maps::AddDeviceMemo(other, Topo(), {"", "HQ-CORE2", 0, ""}, spots);
-    ASSERT_NE(bare, nullptr);
+    maps::DeviceMemoSteps bare = maps::AddDeviceMemo(other, Topo(), {"", "HQ-CORE2", 0, ""}, spots);
+    ASSERT_NE(bare.device, nullptr);
+    EXPECT_EQ(bare.note, nullptr);
+    EXPECT_EQ(bare.station, nullptr);
     EXPECT_EQ(LiveCount(other), before + 1) << "the device alone";
+}
+
+// The ends of the path: the interface carrying the request's address, else
+// the management address's; none for a device the workspace lacks.
+TEST_F(PlacementRequestsTest, ThePathEndsAreWorkspaceInterfacesWithTheirMasks) {
+    const std::optional<PathEndpoint> byAddress = maps::DeviceMemoPathEnd(*Topo(), "HQ-CORE1", 0x0A01FF01);
+    ASSERT_TRUE(byAddress);
+    EXPECT_EQ(byAddress->address, "10.1.255.1");
+    EXPECT_FALSE(byAddress->mask.empty());
+    const std::optional<PathEndpoint> managed = maps::DeviceMemoPathEnd(*Topo(), "HQ-INET-R1", 0);
+    ASSERT_TRUE(managed);
+    EXPECT_EQ(managed->address, Topo()->FindDevice("HQ-INET-R1").getManageIP().textForm());
+    EXPECT_FALSE(maps::DeviceMemoPathEnd(*Topo(), "Polling Station", 0));
 }
 
 // A device request for a device the page shows already changes nothing and
@@ -249,7 +302,8 @@ TEST_F(PlacementRequestsTest, SelectedDevicesThePageLacksGoBesideIt) {
         ASSERT_NE(added, nullptr);
         for (const auto& c : map.GetComponentList())
             if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite)
-                EXPECT_FALSE(c->GetRect().intersects(added->GetRect())) << name << " in site " << c->GetName();
+                EXPECT_FALSE(c->GetRect().intersects(added->GetRect()))
+                    << name << " in site " << c->GetName();
     }
     EXPECT_EQ(UndoCount(view), 1u);
     view.OnFileUndo();

@@ -101,6 +101,19 @@ public:
     // it); an invalid colour draws none.
     QColor GetBackColor() const { return m_back; }
     void SetBackColor(QColor color) { m_back = color; }
+    // The device's end of a path drawn for it: 0 none, 1 the A end (source),
+    // 2 the B end (destination); shown as the path's source or destination
+    // mark on the symbol.
+    int GetABType() const { return m_abType; }
+    void SetABType(int role) {
+        m_abType = role;
+        std::uint32_t state = GetState() & ~(kStatePathSource | kStatePathDestination);
+        if (role == 1)
+            state |= kStatePathSource;
+        else if (role == 2)
+            state |= kStatePathDestination;
+        SetState(state);
+    }
     // Devices that stand for a workspace device (not clouds, LANs or ports).
     bool IsRealDevice() const;
     // The symbol's part at a map point: 1 the expand marker, 0 the symbol or
@@ -116,6 +129,7 @@ private:
     std::string m_nmgrId;
     int m_symbolId = 0;
     QColor m_back;
+    int m_abType = 0;
 };
 
 class CCompSwitch : public CCompDevice {

@@ -128,6 +128,10 @@ public:
     void Lock() { m_locked = true; }
     void Unlock() { m_locked = false; }
     void SetLock(bool locked) { m_locked = locked; }
+    // Marks of what drew the map (2: laid out as the overview's site tree);
+    // kept while the map is open, not written with the page.
+    unsigned GetStamp() const { return m_stamp; }
+    void SetStamp(unsigned stamp) { m_stamp = stamp; }
     // Whether the page marks the devices that failed the comparison with the
     // workspace; stored with the page.
     bool IsShowCheckFailState() const { return m_showCheckFail; }
@@ -242,6 +246,7 @@ private:
     QColor m_back = Qt::white;
     bool m_master = false;
     bool m_locked = false;
+    unsigned m_stamp = 0;
     bool m_showCheckFail = false;
     std::map<std::string, DeviceDifference> m_diffs;
     bool m_monitoring = false;

@@ -101,9 +101,11 @@ public:
     // Shows "The current D-graph is read only." and returns true on a
     // read-only map; handlers that change the map ask first.
     bool RefuseReadOnly() const;
-    // A note for a device (address a host-order IPv4 address or 0), linked
-    // from the router; the router and the device are drawn when missing.
-    // One undo step; false without a map or on a read-only one.
+    // A map note for a device (address a host-order IPv4 address or 0) and
+    // the router that polls it, both drawn when missing, then the saved path
+    // from the router to the device when the workspace knows both. The note,
+    // the devices and the path are an undo step each; false without a map
+    // or a workspace, on a read-only map or when the note fails.
     bool CreateDMemoForObject(const std::string& router, const std::string& device, std::uint32_t address,
                               const std::string& note);
     // The page as a picture, at the map's own size.
@@ -299,9 +301,10 @@ public:
     // devices on the map. Returns 1 when it was added.
     virtual int AutoDiagramDevice(const std::string& name, int unused1, int unused2, int role);
     // The devices of device groups (each list a group's device names), with
-    // a progress dialog over the main window.
+    // a progress dialog over the main window. With applyColors each list's
+    // devices take the list's colour (listColours[i], 0x00BBGGRR, 0 none).
     int AutoDiagramDeviceLists(const std::vector<std::vector<std::string>>& lists, bool applyColors,
-                               bool layoutWholeMap);
+                               bool layoutWholeMap, const std::vector<unsigned>& listColours = {});
     // Layer-2 maps: the layer-2 topology of each switch group (names) or of
     // the device groups' devices, from origin.
     int MapSwitchGroups(const std::vector<std::string>& groups, bool unused1, CPoint& origin, bool unused2);

@@ -6,6 +6,7 @@
 #include "maps/CDropAssistant.h"
 #include "maps/DiagramGrid.h"
 
+#include <QColor>
 #include <QPoint>
 
 #include <memory>
@@ -91,7 +92,18 @@ bool CopyConfigurationToMap(const canvas::CNetMap& map, const std::string& devic
 // The device centre's choosers: the device lists of the device groups the
 // engineer picks, and the devices of the sites picked (each once, in order
 // of first appearance). False on cancel.
-bool ChooseDeviceGroups(CWnd* owner, const char* title, std::vector<std::vector<std::string>>& lists);
+// The groups' colours (0x00BBGGRR, 0 none) and the chooser's "apply the
+// group colours" choice come back through colours and applyColours.
+bool ChooseDeviceGroups(CWnd* owner, const char* title, std::vector<std::vector<std::string>>& lists,
+                        std::vector<unsigned>* colours = nullptr, bool* applyColours = nullptr);
+
+// Gives each named device on the map the colour behind its symbol, each
+// change a step of the bundle (Undo gives the old colour back). Returns how
+// many devices changed.
+int ColourDevicesAsStep(canvas::CNetMap& map, const std::vector<std::string>& devices, QColor colour,
+                        canvas::CXCmdMultiple& bundle);
+// A stored colour (0x00BBGGRR) as a colour; 0 is none (invalid).
+QColor ColourOfRef(unsigned colorRef);
 bool ChooseSiteDevices(CWnd* owner, std::vector<std::string>& devices);
 
 } // namespace maps

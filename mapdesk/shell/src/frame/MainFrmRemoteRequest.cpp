@@ -1,7 +1,7 @@
 // A request of another program (message 2693): open the "Remote_" map of the
 // device it names, creating the map under the workspace's map folder when
-// there is none, and put a note for the device on it, linked from the device
-// that network management runs from. The request's texts come from outside
+// there is none, and put a note for the device on it with the device that
+// network management polls it from and the path between them. The request's texts come from outside
 // the process: they are used only as names and note text, and the map's file
 // name is made one safe file-name component. A name only the system's
 // resolver knows is looked up off the window thread, with a time limit.
