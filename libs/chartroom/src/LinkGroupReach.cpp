@@ -1,6 +1,8 @@
 // Following a link group's ends through the workspace topology.
 #include "chartroom/LinkGroupReach.h"
 
+#include "chartroom/SegmentDrawing.h"
+
 #include "devstock/GlobalDevstock.h"
 
 namespace chartroom {
@@ -50,9 +52,11 @@ LinkGroupReach ReachLinkGroup(const GlobalDevstock& topo, const std::set<LinkEnd
                     continue;
             }
             reached = true;
-            // The topology draws a shared segment as a LAN object, never as a
-            // plain link, so every LAN it names is drawn as one.
-            (neighbour.isLanOrWan() ? lans : devices).insert(neighbour.name);
+            // A segment the map draws as a plain link needs no symbol of its own.
+            if (!neighbour.isLanOrWan())
+                devices.insert(neighbour.name);
+            else if (!IsSegmentShownAsLink(neighbour.name))
+                lans.insert(neighbour.name);
         }
         if (reached)
             AddFilterEnd(reach.filter, topo, own);

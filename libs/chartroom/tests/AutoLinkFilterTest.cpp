@@ -195,6 +195,15 @@ TEST_F(GroupTopologyTest, GroupEndsReachTheirNeighboursLansAndLoopbackPorts) {
         ReachLinkGroup(topo, {{"R2", "GigabitEthernet0/1", Loc("10.0.0.2/30")}}, 200);
     EXPECT_EQ(facing.draw, (std::vector<std::string>{"R1", "R2"}));
     EXPECT_EQ(facing.filter.Entries().size(), 1u);
+
+    // A segment of two ends is drawn as a plain link: it reaches, but no
+    // symbol of its own is drawn for it.
+    topo.AddDevice(TopoDevice{"10.9.9.0/30", DeviceType::lan_segment, DeviceType::lan_segment});
+    Iface("R4", "GigabitEthernet0/4", "10.9.9.1/30");
+    Add(Link("R4", "GigabitEthernet0/4", "10.9.9.0/30", ""), "10.9.9.0/30");
+    const LinkGroupReach point = ReachLinkGroup(topo, {{"R4", "GigabitEthernet0/4", IpLocation()}}, 200);
+    EXPECT_EQ(point.draw, (std::vector<std::string>{"R4"}));
+    EXPECT_EQ(point.filter.Entries().size(), 2u) << "the end reached the segment";
 }
 
 TEST_F(GroupTopologyTest, LansAreDrawnOnlyBelowTheLayoutLimit) {

@@ -3,6 +3,8 @@
 // addition is recorded for undo.
 #include "maps/CDropAssistant.h"
 
+#include "chartroom/SegmentDrawing.h"
+
 #include "maps/CTopologyView.h"
 #include "maps/DeviceKinds.h"
 #include "maps/MapDrawing.h"
@@ -51,8 +53,7 @@ bool OnComponent(const canvas::CNetMap& map, QPoint point) {
 } // namespace
 
 bool CDropAssistant::IsShownAsLink(const std::string& name) {
-    const std::optional<NetAddress> subnet = NetAddress::parse(name);
-    return subnet && name.find('/') != std::string::npos && subnet->maskLength() >= 30;
+    return chartroom::IsSegmentShownAsLink(name);
 }
 
 void CDropAssistant::BlinkObject(canvas::CCompBase* object) {

@@ -15,6 +15,7 @@
 #include "centres/PreferenceSettings.h"
 #include "chartroom/AutoLinkFilter.h"
 #include "chartroom/LinkGroupReach.h"
+#include "chartroom/SegmentDrawing.h"
 #include "corelib/FrameMessages.h"
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
@@ -211,7 +212,8 @@ void CTopologyView::OnLinkGroupDiscovery() {
                 // The segment of the end's own address decides which LAN it is.
                 const LanInfo lan =
                     topo->GetLanInfo(NetAddress(end.location.maskedAddress(), end.location.maskLength()));
-                if (lan.isValid() && lan.getName() != neighbour)
+                if ((lan.isValid() && lan.getName() != neighbour) ||
+                    chartroom::IsSegmentShownAsLink(lan.isValid() ? lan.getName() : neighbour))
                     continue;
                 canvas::CCompDevice* shown = finder.FindDevice(neighbour);
                 if (!shown) {
