@@ -12,6 +12,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
@@ -208,6 +209,20 @@ void DrawPortLabel(QPainter& p, const QRectF& r, const std::string& port, const 
 }
 
 } // namespace
+
+QSize MapRenderer::GetTextBoxSize(const CCompText& text) {
+    QFont font = QGuiApplication::font();
+    if (!text.GetFont().empty())
+        font.fromString(Q(text.GetFont()));
+    const QFontMetrics metrics(font);
+    int width = 0;
+    const QStringList lines = Q(text.GetText()).split('\n');
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    // Room for a note's frame and the space inside it.
+    constexpr int kPadding = 8;
+    return QSize(width + kPadding, static_cast<int>(lines.size()) * metrics.height() + kPadding);
+}
 
 QRectF MapRenderer::GetNameBox(const CCompDevice& device, const CBaseEditControl* edit) {
     return NameBoxOf(device, ShownBy(edit).names, QFontMetrics(NameFont()));

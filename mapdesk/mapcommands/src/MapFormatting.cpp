@@ -2,6 +2,7 @@
 #include "mapcommands/MapFormatting.h"
 
 #include "canvas/CDrawObject.h"
+#include "canvas/MapRenderer.h"
 
 #include <functional>
 
@@ -106,8 +107,15 @@ bool MapFormatting::ApplyTextAlignment(const MapObjects& objects, int align) {
 
 bool MapFormatting::ApplyFont(const MapObjects& objects, const std::string& font) {
     return Visit(objects, [&font](CCompBase& c) {
-        if (auto* t = dynamic_cast<CCompText*>(&c))
-            return Set<CCompText, const std::string&>(*t, &CCompText::GetFont, &CCompText::SetFont, font);
+        if (auto* t = dynamic_cast<CCompText*>(&c)) {
+            const bool changed =
+                Set<CCompText, const std::string&>(*t, &CCompText::GetFont, &CCompText::SetFont, font);
+            // The box grows to show its text whole in the new font.
+            const QSize needed = canvas::MapRenderer::GetTextBoxSize(*t);
+            const QRect box = t->GetRect();
+            t->SetRect(QRect(box.topLeft(), box.size().expandedTo(needed)));
+            return changed;
+        }
         if (auto* l = dynamic_cast<CCompLabel*>(&c))
             return Set<CCompLabel, const std::string&>(*l, &CCompLabel::GetFont, &CCompLabel::SetFont, font);
         if (auto* r = dynamic_cast<CCompRichText*>(&c)) {

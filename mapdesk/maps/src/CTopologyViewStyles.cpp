@@ -11,16 +11,13 @@
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
+#include "canvas/MapRenderer.h"
 #include "xtp/CommandBarPickers.h"
 
 #include "mfc/CWinApp.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QFontMetrics>
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -43,18 +40,7 @@ std::vector<canvas::CCompBase*> Listed(const std::list<canvas::CCompBase*>& obje
 
 // The bounds a text needs in its font, from its top-left corner.
 QRect RectForText(const canvas::CCompText& text) {
-    QFont font = QApplication::font();
-    if (!text.GetFont().empty())
-        font.fromString(QString::fromStdString(text.GetFont()));
-    const QFontMetrics metrics(font);
-    int width = 0;
-    int lines = 0;
-    std::istringstream in(text.GetText());
-    for (std::string line; std::getline(in, line); ++lines)
-        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)));
-    constexpr int kPadding = 8;
-    return QRect(text.GetRect().topLeft(),
-                 QSize(width + kPadding, std::max(1, lines) * metrics.height() + kPadding));
+    return QRect(text.GetRect().topLeft(), canvas::MapRenderer::GetTextBoxSize(text));
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "mapcommands/MapFormatting.h"
 
 #include "canvas/CDrawObject.h"
+#include "canvas/MapRenderer.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +102,27 @@ TEST(MapFormatting, ArrowStylesPickTheEndsAndTheHeads) {
         EXPECT_EQ(heads.start, c.start) << c.style;
         EXPECT_EQ(heads.end, c.end) << c.style;
     }
+}
+
+// A text given a larger font grows from its top-left corner until every
+// line shows whole; a smaller font leaves the box as the engineer drew it.
+TEST(MapFormatting, ATextBoxGrowsToShowItsTextInTheNewFont) {
+    CCompText text;
+    text.SetText("Core pair\nCore pair");
+    text.SetRect(QRect(100, 50, 60, 20));
+    QFont big;
+    big.setPointSize(20);
+    big.setBold(true);
+    ASSERT_TRUE(MapFormatting::ApplyFont({&text}, big.toString().toStdString()));
+    const QSize needed = MapRenderer::GetTextBoxSize(text);
+    EXPECT_EQ(text.GetRect().topLeft(), QPoint(100, 50));
+    EXPECT_GE(text.GetRect().width(), needed.width());
+    EXPECT_GE(text.GetRect().height(), needed.height());
+    EXPECT_GT(text.GetRect().height(), 2 * QFontMetrics(big).height()) << "both lines";
+
+    const QRect grown = text.GetRect();
+    QFont small;
+    small.setPointSize(6);
+    ASSERT_TRUE(MapFormatting::ApplyFont({&text}, small.toString().toStdString()));
+    EXPECT_EQ(text.GetRect(), grown);
 }

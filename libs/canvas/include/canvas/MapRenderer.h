@@ -20,6 +20,7 @@ class CNetMap;
 class CBaseEditControl;
 class CCompDevice;
 class CCompLink;
+class CCompText;
 
 // What a paint surface gives the renderer; the window layer's device context
 // implements it, tests use a QImage.
@@ -61,6 +62,9 @@ public:
     };
     static PortLabelBoxes GetPortLabelBoxes(const CNetMap& map, const CCompLink& link,
                                             const CBaseEditControl* edit = nullptr);
+    // The size a text or map note needs, in map units, to show each of its
+    // lines whole in its own font (the application's when it has none).
+    static QSize GetTextBoxSize(const CCompText& text);
 };
 
 } // namespace canvas
