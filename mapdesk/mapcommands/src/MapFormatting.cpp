@@ -114,7 +114,7 @@ bool MapFormatting::ApplyFont(const MapObjects& objects, const std::string& font
             const QSize needed = canvas::MapRenderer::GetTextBoxSize(*t);
             const QRect box = t->GetRect();
             t->SetRect(QRect(box.topLeft(), box.size().expandedTo(needed)));
-            return changed;
+            return changed || t->GetRect() != box;
         }
         if (auto* l = dynamic_cast<CCompLabel*>(&c))
             return Set<CCompLabel, const std::string&>(*l, &CCompLabel::GetFont, &CCompLabel::SetFont, font);
