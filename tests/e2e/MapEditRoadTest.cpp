@@ -216,6 +216,23 @@ TEST_F(MapEditRoadTest, ClosingAnEditedMapAsksFirst) {
 
 // A save that cannot write the package says so, keeps the map open and
 // modified, and leaves the previous package as it was.
+// Ctrl+S on the page saves the map as the quick-access Save does.
+TEST_F(MapEditRoadTest, CtrlSOnThePageSavesTheMap) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
+    ASSERT_NE(core, nullptr);
+    Drag(*m.Page(), *core, QPoint(80, 20));
+    ASSERT_TRUE(m.doc->IsModified());
+    const auto written = fs::last_write_time(package);
+
+    QTest::keyClick(m.Page()->GetPaintWidget(), Qt::Key_S, Qt::ControlModifier);
+    testsupport::PumpEvents(10);
+    EXPECT_FALSE(m.doc->IsModified());
+    EXPECT_EQ(std::string(frame->GetStatusText().GetString()), CTopologyView::kMapSavedText);
+    EXPECT_NE(fs::last_write_time(package), written);
+}
+
 TEST_F(MapEditRoadTest, AFailedSaveSaysWhatFailedAndKeepsEverything) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);

@@ -181,6 +181,7 @@ CTopologyView::CTopologyView() {
     // The targets live as long as the base view, which frees them.
     mapcommands::RegisterMapCmdTargets(*this);
     SetKeyCommand(VK_F1 + 1, false, kCmdRenameDevice); // F2
+    SetKeyCommand('S', true, kCmdSaveMap);
 }
 
 CTopologyView::~CTopologyView() {
