@@ -138,7 +138,16 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
     EXPECT_EQ(m.Map()->GetMapCompFinder().FindDevice("WAN-PE1"), nullptr) << "one Undo takes it all back";
     EXPECT_FALSE(Linked(*m.Map(), "HQ-WAN-R1", "WAN-PE1"));
 
-    // A press on the map puts the list away.
+    // Escape in the list puts it away, and so does a press on the map.
+    QTest::mouseClick(surface, Qt::LeftButton, {},
+                      Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
+    ASSERT_TRUE(window->IsWindowVisible());
+    auto* rows = window->GetFrame()->findChild<QTreeWidget*>(CDlgNeighborList::kListName);
+    ASSERT_NE(rows, nullptr);
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Escape);
+    testsupport::PumpEvents(5);
+    EXPECT_FALSE(window->IsWindowVisible()) << "Escape closes the list";
     QTest::mouseClick(surface, Qt::LeftButton, {},
                       Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
     ASSERT_TRUE(window->IsWindowVisible());

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -85,6 +86,10 @@ void CDlgNeighborList::Build() {
         Hide();
     });
     QObject::connect(close, &QPushButton::clicked, m_frame, [this] { Hide(); });
+    // Escape puts the list away as Close does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_frame);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, m_frame, [this] { Hide(); });
     QObject::connect(m_list, &QTreeWidget::itemChanged, m_frame, [this] { UpdateAddButton(); });
 }
 
