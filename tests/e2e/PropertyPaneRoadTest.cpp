@@ -13,6 +13,7 @@
 #include "outside/modhub/GuiCenter.h"
 
 #include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -65,6 +66,46 @@ protected:
         view.ScrollToPosition(CPoint(std::max(0, c.x() - 300), std::max(0, c.y() - 200)));
         QTest::mouseClick(view.GetPaintWidget(), Qt::LeftButton, {}, view.GetViewport().MapToWindow(c));
         testsupport::PumpEvents(5);
+    }
+    // What the pane stands for, in a word and a name.
+    std::string Showing() {
+        CXTPPropertyGrid& grid = Pane().GetGrid();
+        switch (Pane().GetPageKind()) {
+        case kPageDevice:
+            return "device " + Pane().GetCurrentName();
+        case kPageMap:
+            return "map";
+        case kPageNone:
+            for (int i = 0; i < grid.GetCategoryCount(); ++i)
+                if (CXTPPropertyGridItem* text = FindRow(grid.GetCategory(i)->GetChilds(), "Text"))
+                    return "text " + std::string(text->GetValue().GetString());
+            if (FindRow(grid, "Device 1"))
+                return "link " + Value(grid, "Device 1") + "-" + Value(grid, "Device 2");
+            return grid.GetCategoryCount() == 0 ? "nothing" : "other";
+        default:
+            return "page " + std::to_string(Pane().GetPageKind());
+        }
+    }
+    static void ClickAt(CTopologyView& view, QPoint mapPoint) {
+        view.OnSetZoom(1.0);
+        view.ScrollToPosition(CPoint(std::max(0, mapPoint.x() - 300), std::max(0, mapPoint.y() - 200)));
+        QTest::mouseClick(view.GetPaintWidget(), Qt::LeftButton, {},
+                          view.GetViewport().MapToWindow(mapPoint));
+        testsupport::PumpEvents(5);
+    }
+    // A point of the page with nothing on it, near the object.
+    static QPoint EmptyNear(CTopologyView& view, const canvas::CCompBase& object) {
+        view.OnSetZoom(1.0);
+        const QPoint c = object.Center();
+        view.ScrollToPosition(CPoint(std::max(0, c.x() - 300), std::max(0, c.y() - 200)));
+        for (int dy = 0; dy <= 180; dy += 15)
+            for (int dx = -240; dx <= 240; dx += 15) {
+                const QPoint p = c + QPoint(dx, dy);
+                const QPoint w = view.GetViewport().MapToWindow(p);
+                if (!view.HitTest(CPoint(w.x(), w.y())))
+                    return p;
+            }
+        return c;
     }
     CXTPTreeCtrl& DeviceTree() { return frame->GetWorkspacePane()->DeviceTree(); }
     // The device's item in the Workspace pane's device list or, opened
@@ -236,4 +277,85 @@ TEST_F(PropertyPaneRoadTest, ThePropertyDialogShowsADeviceWithAPaneOfItsOwn) {
     EXPECT_TRUE(GuiCenter::Instance()->ShowPropertyDialog(request));
     EXPECT_TRUE(shown);
     EXPECT_NE(frame->GetPropertyBar()->GetCurrentName(), "HQ-CORE1") << "the main pane is left alone";
+}
+
+// The pane follows the map as the engineer works on it: each step, and what
+// the pane stands for after it.
+TEST_F(PropertyPaneRoadTest, ThePaneFollowsTheMap) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CTopologyView& view = *m.Page();
+    auto device = [&](const char* name) -> CCompDevice& {
+        CCompDevice* d = m.Map()->GetMapCompFinder().FindDevice(name);
+        EXPECT_NE(d, nullptr) << name;
+        return *d;
+    };
+    canvas::CCompText* placed = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string shown;    // what the pane stands for after it, or
+        std::string notShown; // what it must no longer stand for (its beginning)
+    };
+    const std::vector<Step> steps = {
+        {"a click on a router", [&] { Click(view, device("HQ-WAN-R1")); }, "device HQ-WAN-R1", ""},
+        {"a click on empty space", [&] { ClickAt(view, EmptyNear(view, device("HQ-WAN-R1"))); }, "map", ""},
+        {"a click on another router", [&] { Click(view, device("HQ-CORE1")); }, "device HQ-CORE1", ""},
+        {"the shown router deleted with the Delete key",
+         [&] {
+             QTest::keyClick(view.GetPaintWidget(), Qt::Key_Delete);
+             testsupport::PumpEvents(5);
+         },
+         "", "device HQ-CORE1"},
+        {"a text placed and typed",
+         [&] {
+             Command(CTopologyBaseView::kCmdDrawText);
+             ClickAt(view, EmptyNear(view, device("HQ-WAN-R1")));
+             placed = view.GetEditingText();
+             ASSERT_NE(placed, nullptr);
+             auto editors = view.GetPaintWidget()->findChildren<QPlainTextEdit*>();
+             ASSERT_FALSE(editors.empty());
+             QPlainTextEdit* editor = editors.back();
+             editor->selectAll();
+             QTest::keyClicks(editor, "Core");
+             // The edit ends with a click on the new text.
+             Click(view, *placed);
+             ASSERT_EQ(view.GetEditingText(), nullptr);
+             ASSERT_EQ(placed->GetText(), "Core");
+         },
+         "text Core", ""},
+        {"the text's placing undone",
+         [&] {
+             Command(kUndo);
+             Command(kUndo);
+         },
+         "", "text "},
+        {"two routers selected, then a link clicked",
+         [&] {
+             Click(view, device("HQ-WAN-R1"));
+             view.GetMapEditCtrl()->SetObjectSelect(&device("WAN-PE1"), true);
+             const canvas::CCompLink* link = m.Map()->GetLinksOf("HQ-WAN-R1").front();
+             // Halfway between the devices it joins.
+             ClickAt(view, (device(link->GetDevName(0).c_str()).Center() +
+                            device(link->GetDevName(1).c_str()).Center()) /
+                               2);
+             ASSERT_TRUE(view.GetMapEditCtrl()->IsSelected(const_cast<canvas::CCompLink*>(link)))
+                 << link->GetDevName(0) << "-" << link->GetDevName(1) << " "
+                 << view.GetMapEditCtrl()->GetSelectCount();
+         },
+         "", "device HQ-WAN-R1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        // The frame's periodic update of its commands.
+        frame->GetCommandBars()->UpdateCommandBars();
+        if (!step.shown.empty()) {
+            EXPECT_EQ(Showing(), step.shown);
+        }
+        if (!step.notShown.empty()) {
+            EXPECT_NE(Showing().rfind(step.notShown, 0), 0u) << Showing();
+        }
+    }
+    answers->AnswerMessageBox("Save changes", IDNO);
 }

@@ -55,8 +55,14 @@ const canvas::CDrawObject* CPropertyBar::GetShownMapObject(const CTopologyBaseVi
 void CPropertyBar::ShowDrawObjectProperty(const canvas::CDrawObject* object, bool force) {
     if (!object || !Guard(force))
         return;
+    const ShownMapObject before{nullptr, nullptr, m_pageKind, m_currentName, m_secondName, m_source.get()};
     ShowDrawObjectPage(object, force);
-    NoteShownMapObject(object);
+    // An object the pane has no page for (a link or a cloud not asked for)
+    // leaves the page as it was: it does not stand for that object then.
+    const bool changed = before.pageKind != m_pageKind || before.name != m_currentName ||
+                         before.second != m_secondName || before.source != m_source.get();
+    if (changed || m_shownMapObject.object == object)
+        NoteShownMapObject(object);
 }
 
 void CPropertyBar::NoteShownMapObject(const canvas::CDrawObject* object) {

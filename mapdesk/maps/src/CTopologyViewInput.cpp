@@ -37,6 +37,22 @@ mapcommands::CDefPathDrawTool* DefinePathTool(const CTopologyView& view) {
     return target ? target->ActiveDefinePathTool() : nullptr;
 }
 
+// Whether the pane stands for an object of the view's page that is not the
+// page's one selected object any more (deleted, undone, left for others).
+// Addresses are compared only: the object may be gone.
+bool PaneShowsOtherThanSelection(CTopologyView& view) {
+    const CPropertyBar* pane = CPropertyBar::GetMain();
+    const CTopologyBaseView* owner = nullptr;
+    const canvas::CDrawObject* shown = pane ? pane->GetShownMapObject(&owner) : nullptr;
+    if (!shown || owner != &view)
+        return false;
+    const canvas::CMapEditCtrl& edit = *view.GetMapEditCtrl();
+    const auto& selection = edit.GetSelectObjectList();
+    if (selection.size() != 1)
+        return true;
+    return shown != selection.front() && shown != edit.GetCurrentSelect();
+}
+
 int WheelZoomMode() {
     return CGlobalSet::GetConf().GetIntValue("HandleMap", "ZoomMode", 0);
 }
@@ -118,6 +134,10 @@ void CTopologyView::LetGoOfPane() {
         pane->ClearForView(nullptr);
 }
 
+// The pane follows the page's selection: one object is shown as the pane
+// shows it unasked; when the pane showed an object of this page, nothing
+// selected is the map and several are nothing. What the pane shows of
+// another window (a workspace device, say) is left to it.
 void CTopologyView::FollowSelectionInPane(bool activated) {
     CPropertyBar* pane = CPropertyBar::GetMain();
     if (!pane || !m_pNetMap)
@@ -131,18 +151,23 @@ void CTopologyView::FollowSelectionInPane(bool activated) {
     const auto& selection = m_editCtrl.GetSelectObjectList();
     if (selection.size() == 1) {
         const canvas::CCompBase* object = m_editCtrl.GetCurrentSelect();
-        if (object != shown && selection.front() != shown)
+        if (!object)
+            object = selection.front();
+        if (object != shown)
             ShowSelectionProperties(false);
+        // An object the pane has no page for unasked (a link, a cloud) does
+        // not leave the one selected before standing in its place.
+        if (pane->GetShownMapObject(&owner) != object && pane->ShowsMapOf(this))
+            pane->ClearForView(nullptr);
         return;
     }
+    // An object of this page shown but no longer selected gives way to the
+    // map, or to nothing when several are selected.
     if (!shown || owner != this)
         return;
-    // Compared by address only: a component taken out of the list is gone.
-    bool live = false;
-    for (const auto& c : m_pNetMap->GetComponentList())
-        if (c.get() == shown)
-            live = !c->IsDeleted();
-    if (!live)
+    if (selection.empty())
+        pane->ShowMapObjectProperty(m_pNetMap, this, false);
+    else
         pane->ClearForView(nullptr);
 }
 
@@ -152,6 +177,11 @@ BOOL CTopologyView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
     // pane to that map.
     if (handled && nCode == CN_COMMAND && !pHandlerInfo && GetSafeHwnd() &&
         ChartroomCenter::Instance()->GetActiveView() == this)
+        FollowSelectionInPane(false);
+    // The frame's update pass catches what changed the selection without a
+    // command (the Delete key, an edit of the control's own): an object the
+    // pane shows that is no longer this page's one selected object.
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && PaneShowsOtherThanSelection(*this))
         FollowSelectionInPane(false);
     return handled;
 }
@@ -214,7 +244,8 @@ void CTopologyView::OnLButtonUp(UINT nFlags, CPoint point) {
     // A press that dragged the selection is a move, not a click on a marker.
     const bool moved = m_editCtrl.HasMovedSincePress();
     CTopologyBaseView::OnLButtonUp(nFlags, point);
-    // A shape or link just drawn is the selection now.
+    // A shape or link just drawn is the selection now; a click on empty
+    // space left nothing selected.
     FollowSelectionInPane(false);
     if (!moved)
         OpenExtendNeighbourWindow(nFlags, point);
