@@ -3,11 +3,8 @@
 
 #include "devstock/GlobalDevstock.h"
 
-namespace {
-// The interface's own address in the link's subnet (primary or secondary);
-// null when the topology knows none.
-IpLocation AddressIn(const GlobalDevstock* topo, const std::string& device, const std::string& iface,
-                     const NetAddress& subnet) {
+IpLocation LinkEndAddress(const GlobalDevstock* topo, const std::string& device, const std::string& iface,
+                          const NetAddress& subnet) {
     if (!topo || iface.empty())
         return {};
     const TopoInterface i = topo->GetInterface(device, iface);
@@ -20,15 +17,14 @@ IpLocation AddressIn(const GlobalDevstock* topo, const std::string& device, cons
             return s;
     return i.ip;
 }
-} // namespace
 
 void LinkEndsOf(const LinkEntry& link, const GlobalDevstock* topo, std::set<LinkEndEntry>& out) {
     if (!link.device1.empty() && !link.interface1.empty())
-        out.insert(
-            {link.device1, link.interface1, AddressIn(topo, link.device1, link.interface1, link.subnet)});
+        out.insert({link.device1, link.interface1,
+                    LinkEndAddress(topo, link.device1, link.interface1, link.subnet)});
     if (!link.device2.empty() && !link.interface2.empty())
-        out.insert(
-            {link.device2, link.interface2, AddressIn(topo, link.device2, link.interface2, link.subnet)});
+        out.insert({link.device2, link.interface2,
+                    LinkEndAddress(topo, link.device2, link.interface2, link.subnet)});
 }
 
 bool AutoLinkGroupFilter::AcceptInterface(const std::string& device, const std::string& interface,

@@ -84,10 +84,14 @@ std::vector<int> Levels(const graph::Graph& g) {
         const std::size_t fewer = std::min(adjacent[u].size(), adjacent[v].size()) - 1;
         return fewer > 0 && shared * 2 >= fewer;
     };
-    // Distances from the start, twins at no distance (a 0-1 breadth-first walk).
-    const auto walk = [&](int start, std::vector<int>& depth, bool withTwins) {
+    // Distances from the start, twins at no distance (a 0-1 breadth-first
+    // walk); reached, when given, gets every device the walk finds.
+    const auto walk = [&](int start, std::vector<int>& depth, bool withTwins,
+                          std::vector<int>* reached = nullptr) {
         std::deque<int> queue{start};
         depth[start] = 0;
+        if (reached)
+            reached->push_back(start);
         int far = 0;
         while (!queue.empty()) {
             const int u = queue.front();
@@ -96,6 +100,8 @@ std::vector<int> Levels(const graph::Graph& g) {
             for (int v : adjacent[u]) {
                 const int step = withTwins && twins(u, v) ? 0 : 1;
                 if (depth[v] < 0 || depth[u] + step < depth[v]) {
+                    if (reached && depth[v] < 0)
+                        reached->push_back(v);
                     depth[v] = depth[u] + step;
                     if (step == 0)
                         queue.push_front(v);
@@ -106,15 +112,15 @@ std::vector<int> Levels(const graph::Graph& g) {
         }
         return far;
     };
-    std::vector<int> level(n, -1), seen(n, -1);
+    // scratch is all -1 between walks: each walk resets what it set, its group.
+    std::vector<int> level(n, -1), seen(n, -1), scratch(n, -1);
+    std::vector<int> group;
     for (int i = 0; i < n; ++i) {
         if (seen[i] >= 0)
             continue;
-        walk(i, seen, false);
-        std::vector<int> group;
-        for (int m = 0; m < n; ++m)
-            if (seen[m] >= 0 && level[m] < 0)
-                group.push_back(m);
+        group.clear();
+        walk(i, seen, false, &group);
+        std::sort(group.begin(), group.end());
         // The centre; on large groups the best-connected device (each walk
         // costs the whole group).
         int root = group.front();
@@ -122,8 +128,9 @@ std::vector<int> Levels(const graph::Graph& g) {
         for (int m : group) {
             long eccentricity = 0;
             if (group.size() <= 400) {
-                std::vector<int> d(n, -1);
-                eccentricity = walk(m, d, false);
+                eccentricity = walk(m, scratch, false);
+                for (int r : group)
+                    scratch[r] = -1;
             }
             const long score = -eccentricity * 100000 + static_cast<long>(adjacent[m].size());
             if (!best || score > *best) {
@@ -131,10 +138,11 @@ std::vector<int> Levels(const graph::Graph& g) {
                 root = m;
             }
         }
-        std::vector<int> depth(n, -1);
-        walk(root, depth, true);
-        for (int m : group)
-            level[m] = depth[m];
+        walk(root, scratch, true);
+        for (int m : group) {
+            level[m] = scratch[m];
+            scratch[m] = -1;
+        }
     }
     return level;
 }

@@ -44,7 +44,8 @@ bool EndsALink(const canvas::CNetMap& map, const std::string& device, const std:
     const InterfaceTypeCfg& ifs = InterfaceTypeCfg::Instance();
     for (const canvas::CCompLink* link : map.GetLinksOf(device))
         for (int e = 0; e < 2; ++e)
-            if (StlHelper::iequals(link->GetDevName(e), device) && ifs.sameInterface(link->GetPortName(e), iface))
+            if (StlHelper::iequals(link->GetDevName(e), device) &&
+                ifs.sameInterface(link->GetPortName(e), iface))
                 return true;
     return false;
 }
@@ -52,8 +53,8 @@ bool EndsALink(const canvas::CNetMap& map, const std::string& device, const std:
 // The topology's LANs (segments of several devices) that at least two of the
 // selected devices are linked to through interfaces the map leaves unlinked,
 // by name; with anchors, only those that one of the anchors is linked to.
-std::vector<std::string> SharedLans(const canvas::CNetMap& map, const GlobalDevstock& topo, const Names& selected,
-                                    const Names* anchors) {
+std::vector<std::string> SharedLans(const canvas::CNetMap& map, const GlobalDevstock& topo,
+                                    const Names& selected, const Names* anchors) {
     std::map<std::string, int> members;
     std::map<std::string, bool> anchored;
     for (const LinkEntry& l : topo.GetLinks())
@@ -115,22 +116,6 @@ Names NamesOf(const std::list<canvas::CCompBase*>& comps) {
         names.emplace(StlHelper::toUpper(dev->GetDevNmgrID()), dev);
     }
     return names;
-}
-
-// The interface's address in the link's subnet, null when none is known.
-IpLocation EndAddress(const GlobalDevstock& topo, const std::string& device, const std::string& iface,
-                      const NetAddress& subnet) {
-    if (iface.empty())
-        return {};
-    const TopoInterface i = topo.GetInterface(device, iface);
-    if (!i.isValid())
-        return {};
-    if (!i.ip.isNull() && NetAddress(i.ip) == subnet)
-        return i.ip;
-    for (const IpLocation& s : i.secondaryIps)
-        if (!s.isNull() && NetAddress(s) == subnet)
-            return s;
-    return i.ip;
 }
 
 // The links among the selected devices; with anchors, only those with an
@@ -225,7 +210,8 @@ bool FilterAcceptsLink(AutoLinkFilter* filter, const GlobalDevstock& topo, const
         }
         if (filter->GetKind() == 0 && !filter->AcceptDevice(*devs[e]))
             return false;
-        if (!filter->AcceptInterface(*devs[e], *ifs[e], EndAddress(topo, *devs[e], *ifs[e], link.subnet)))
+        if (!filter->AcceptInterface(*devs[e], *ifs[e],
+                                     LinkEndAddress(&topo, *devs[e], *ifs[e], link.subnet)))
             return false;
         ++devicesAccepted;
     }
@@ -267,10 +253,7 @@ int AutoLinkNewDevices(canvas::CNetMap& map, const std::list<canvas::CCompBase*>
     for (canvas::CCompDevice* device : map.GetRealDevices())
         all.push_back(device);
     // LANs and clouds the map shows link new devices as well.
-    for (const auto& c : map.GetComponentList())
-        if (!c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice &&
-            DeviceType::IsWanOrLan(c->GetType()))
-            all.push_back(c.get());
+    all = WithLansOnMap(map, std::move(all), true);
     AutoLinkOptions options;
     options.width = width;
     return LinkAmong(map, NamesOf(all), &anchors, topo, options, bundle);

@@ -80,7 +80,6 @@ std::vector<canvas::CCompLink*> AddLinkLines(canvas::CNetMap& map, const ManualL
         link->SetRect(QRect(from->Center(), plan.target->Center()).normalized());
         added.push_back(
             static_cast<canvas::CCompLink*>(canvas::AddComponentAsStep(map, std::move(link), bundle)));
-        map.InvalidateFinder();
     }
     return added;
 }

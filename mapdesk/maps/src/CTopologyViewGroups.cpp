@@ -9,6 +9,7 @@
 #include "canvas/XCommands.h"
 #include "centres/GuiCenterImpl.h"
 #include "centres/ModuleMediators.h"
+#include "corelib/StrFormat.h"
 #include "devicedata/SiteLookup.h"
 #include "netmodel/Groups.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
@@ -28,35 +29,36 @@ namespace {
 // changed (2); wParam the group's id.
 constexpr UINT kMsgWorkspaceDeviceGroup = 0x703;
 
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// The device group of that name as the workspace stores it now.
-std::optional<DeviceList> StoredDeviceGroup(const std::string& name) {
-    CBaseline* ws = CBaseline::Instance();
-    std::vector<DeviceList> lists;
-    if (!ws || !ws->GetDB() || !NetmodelStore(*ws->GetDB()).LoadDeviceLists(lists))
+// The device groups as the workspace stores them now, read once per command.
+class StoredDeviceGroups {
+public:
+    StoredDeviceGroups() {
+        CBaseline* ws = CBaseline::Instance();
+        m_loaded = ws && ws->GetDB() && NetmodelStore(*ws->GetDB()).LoadDeviceLists(m_lists);
+    }
+    // The group of that name; none when the store could not be read.
+    std::optional<DeviceList> Find(const std::string& name) const {
+        if (!m_loaded)
+            return std::nullopt;
+        for (const DeviceList& list : m_lists)
+            if (StlHelper::iequals(list.GetName(), name))
+                return list;
         return std::nullopt;
-    for (const DeviceList& list : lists)
-        if (SameName(list.GetName(), name))
-            return list;
-    return std::nullopt;
-}
+    }
+    // Takes the group out of the workspace store; false when it could not.
+    bool Erase(const DeviceList& group) {
+        CBaseline* ws = CBaseline::Instance();
+        if (!m_loaded || !ws || !ws->GetDB())
+            return false;
+        const auto gone =
+            std::erase_if(m_lists, [&group](const DeviceList& l) { return l.GetGuid() == group.GetGuid(); });
+        return gone > 0 && NetmodelStore(*ws->GetDB()).SaveDeviceLists(m_lists);
+    }
 
-// Takes the group out of the workspace store; false when it could not.
-bool EraseDeviceGroup(const DeviceList& group) {
-    CBaseline* ws = CBaseline::Instance();
-    std::vector<DeviceList> lists;
-    if (!ws || !ws->GetDB() || !NetmodelStore(*ws->GetDB()).LoadDeviceLists(lists))
-        return false;
-    const auto gone =
-        std::erase_if(lists, [&group](const DeviceList& l) { return l.GetGuid() == group.GetGuid(); });
-    return gone > 0 && NetmodelStore(*ws->GetDB()).SaveDeviceLists(lists);
-}
+private:
+    std::vector<DeviceList> m_lists;
+    bool m_loaded = false;
+};
 
 } // namespace
 
@@ -65,7 +67,7 @@ void CTopologyView::OnOpenDeviceGroup() {
     if (!current || current->IsDeleted() || current->GetType() != canvas::kTypeDeviceGroup ||
         !CBaseline::Instance() || !CBaseline::Instance()->GetDB())
         return;
-    const std::optional<DeviceList> group = StoredDeviceGroup(current->GetName());
+    const std::optional<DeviceList> group = StoredDeviceGroups().Find(current->GetName());
     if (!group) {
         MessageBox(kDeviceGroupGone, kProductCaption, MB_OK | MB_ICONINFORMATION);
         return;
@@ -80,7 +82,8 @@ void CTopologyView::OnDeleteDeviceGroup() {
     canvas::CCompBase* current = m_editCtrl.GetCurrentSelect();
     if (!m_pNetMap || !current || current->IsDeleted() || current->GetType() != canvas::kTypeDeviceGroup)
         return;
-    const std::optional<DeviceList> group = StoredDeviceGroup(current->GetName());
+    StoredDeviceGroups stored;
+    const std::optional<DeviceList> group = stored.Find(current->GetName());
     if (!group) {
         MessageBox(kDeviceGroupGone, "Error", MB_OK | MB_ICONERROR);
         return;
@@ -103,7 +106,7 @@ void CTopologyView::OnDeleteDeviceGroup() {
     m_pNetMap->SetModified(true);
     SyncScrollBar();
     Invalidate(FALSE);
-    if (EraseDeviceGroup(*group)) {
+    if (stored.Erase(*group)) {
         devicedata::ReloadWorkspaceGroups();
         if (CWnd* pane = dynamic_cast<CWnd*>(BenchpanelCenter::Instance()->GetWorkspacePane());
             pane && pane->GetSafeHwnd())

@@ -17,6 +17,7 @@
 #include "chartroom/LinkGroupReach.h"
 #include "chartroom/SegmentDrawing.h"
 #include "corelib/FrameMessages.h"
+#include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
@@ -48,20 +49,13 @@ std::vector<std::string> DiscoveryDevices(const canvas::CNetMap& map, const canv
     return names;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The end of the link at the device (the first when both are), as the
 // topology names it.
 LinkEndEntry EndAt(const LinkEntry& link, const std::string& device, const GlobalDevstock& topo) {
     std::set<LinkEndEntry> ends;
     LinkEndsOf(link, &topo, ends);
     for (const LinkEndEntry& e : ends)
-        if (SameName(e.device, device))
+        if (StlHelper::iequals(e.device, device))
             return e;
     return {};
 }
@@ -225,7 +219,6 @@ void CTopologyView::OnLinkGroupDiscovery() {
                     symbol->SetRect(QRect(at.x() - size / 2, at.y() - size / 2, size, size));
                     shown = static_cast<canvas::CCompDevice*>(
                         canvas::AddComponentAsStep(*m_pNetMap, std::move(symbol), *bundle));
-                    m_pNetMap->InvalidateFinder();
                     maps::GrowPageFor(*m_pNetMap, shown->GetRect());
                     SyncScrollBar();
                 }

@@ -6,6 +6,7 @@
 
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
+#include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
 
 #include "mfc/AfxCtrls.h"
@@ -14,20 +15,8 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cctype>
 
 namespace maps {
-
-namespace {
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 CXCmdRenameDevice::CXCmdRenameDevice(canvas::CNetMap& map, canvas::CCompDevice& device, std::string name)
     : m_map(map), m_device(device), m_before(device.GetName()), m_after(std::move(name)) {
@@ -36,10 +25,10 @@ CXCmdRenameDevice::CXCmdRenameDevice(canvas::CNetMap& map, canvas::CCompDevice& 
             continue;
         if (auto* link = dynamic_cast<canvas::CCompLink*>(c.get())) {
             for (int end = 0; end < 2; ++end)
-                if (SameNoCase(link->GetDevName(end), m_before))
+                if (StlHelper::iequals(link->GetDevName(end), m_before))
                     m_linkEnds.emplace_back(link, end);
         } else if (auto* label = dynamic_cast<canvas::CCompLabel*>(c.get())) {
-            if (SameNoCase(label->GetOwnerName(), m_before))
+            if (StlHelper::iequals(label->GetOwnerName(), m_before))
                 m_labels.push_back(label);
         }
     }

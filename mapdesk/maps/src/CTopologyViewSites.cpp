@@ -214,11 +214,7 @@ int CTopologyView::LinkSitesToParents(canvas::CXCmdMultiple& bundle) {
         link->SetEnd(1, parent, "");
         link->SetColor(kSiteLinkColour);
         link->SetWidth(kSiteLinkWidth);
-        canvas::CCompBase* added = m_pNetMap->AddComponent(std::move(link));
-        auto cmd = std::make_unique<canvas::CXCmdAddComp>();
-        cmd->Init(m_pNetMap, added);
-        cmd->Do();
-        bundle.AddCommand(std::move(cmd));
+        canvas::AddComponentAsStep(*m_pNetMap, std::move(link), bundle);
         ++linked;
     }
     return linked;

@@ -4,6 +4,7 @@
 #include "maps/DeviceMemo.h"
 
 #include "maps/FreeSpot.h"
+#include "maps/MapDrawing.h"
 
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
@@ -27,14 +28,6 @@ std::unique_ptr<canvas::CCompDevice> MakeSymbol(const std::string& name, const G
                                                       : std::make_unique<canvas::CCompDevice>(type);
     symbol->SetName(known.isValid() ? known.getName() : name);
     return symbol;
-}
-
-// Later lookups of the memo find what was just added.
-canvas::CCompBase* AddDone(canvas::CNetMap& map, std::unique_ptr<canvas::CCompBase> comp,
-                           canvas::CXCmdMultiple& bundle) {
-    canvas::CCompBase* added = canvas::AddComponentAsStep(map, std::move(comp), bundle);
-    map.InvalidateFinder();
-    return added;
 }
 
 const canvas::CCompBase* LastLiveComponent(const canvas::CNetMap& map) {
@@ -74,17 +67,13 @@ DeviceMemoSteps AddDeviceMemo(canvas::CNetMap& map, const GlobalDevstock* topo, 
     if (memo.device.empty())
         return steps;
     steps.devices = std::make_unique<canvas::CXCmdMultiple>();
-    QSize size = map.GetNetMapSize();
-    const auto grow = [&size](const QRect& r) {
-        size = size.expandedTo(QSize(r.right() + 80, r.bottom() + 80));
-    };
-
     canvas::CCompDevice* device = map.GetMapCompFinder().FindDevice(memo.device);
     if (device == nullptr) {
         auto symbol = MakeSymbol(memo.device, topo);
         symbol->SetRect(QRect(DeviceMemoSpot(map, spots), QSize(kSymbol, kSymbol)));
-        grow(symbol->GetRect());
-        device = static_cast<canvas::CCompDevice*>(AddDone(map, std::move(symbol), *steps.devices));
+        GrowPageFor(map, symbol->GetRect());
+        device = static_cast<canvas::CCompDevice*>(
+            canvas::AddComponentAsStep(map, std::move(symbol), *steps.devices));
     }
     steps.device = device;
     // The note is the device's map note (named after it): its rectangle is
@@ -101,13 +90,12 @@ DeviceMemoSteps AddDeviceMemo(canvas::CNetMap& map, const GlobalDevstock* topo, 
         text->SetRect(FreeSpot::CentredRect(centre, kDeviceMemoNoteWidth, kDeviceMemoNoteHeight));
         const QRect rect = text->GetRect();
         steps.note = std::make_unique<canvas::CXCmdMultiple>();
-        if (AddDone(map, std::move(text), *steps.note) == nullptr) {
+        if (canvas::AddComponentAsStep(map, std::move(text), *steps.note) == nullptr) {
             steps.note.reset();
             steps.noteFailed = true;
-            map.SetNetMapSize(size);
             return steps;
         }
-        grow(rect);
+        GrowPageFor(map, rect);
     }
     if (!memo.router.empty()) {
         canvas::CCompDevice* station = map.GetMapCompFinder().FindDevice(memo.router);
@@ -117,12 +105,12 @@ DeviceMemoSteps AddDeviceMemo(canvas::CNetMap& map, const GlobalDevstock* topo, 
                 spots.FindFreeSpotAround(device->Center(), FreeSpot::BuildObstacleRegion(map),
                                          kPollingStationRoom, kPollingStationRoom);
             symbol->SetRect(SymbolCentredOn(centre));
-            grow(symbol->GetRect());
-            station = static_cast<canvas::CCompDevice*>(AddDone(map, std::move(symbol), *steps.devices));
+            GrowPageFor(map, symbol->GetRect());
+            station = static_cast<canvas::CCompDevice*>(
+                canvas::AddComponentAsStep(map, std::move(symbol), *steps.devices));
         }
         steps.station = station;
     }
-    map.SetNetMapSize(size);
     return steps;
 }
 

@@ -73,11 +73,4 @@ int LayoutNewDevices(canvas::CNetMap& map, const std::vector<canvas::CCompDevice
     return Recorded(map, bundle, [&] { return chartroom::AutoLayoutNewDevices(map, devices); });
 }
 
-int LayoutPathAsStep(canvas::CNetMap& map, const std::vector<std::vector<std::string>>& branches,
-                     const std::vector<canvas::CCompDevice*>& devices, canvas::CXCmdMultiple& bundle) {
-    if (devices.empty())
-        return 0;
-    return Recorded(map, bundle, [&] { return chartroom::LayoutPathDevices(map, branches, devices); });
-}
-
 } // namespace maps

@@ -34,6 +34,12 @@ struct LinkEndEntry {
     bool operator==(const LinkEndEntry&) const = default;
 };
 
+// The interface's own address in the link's subnet (primary or secondary,
+// else its primary); null when the end names no interface or the topology
+// (when given) knows none.
+IpLocation LinkEndAddress(const GlobalDevstock* topo, const std::string& device, const std::string& iface,
+                          const NetAddress& subnet);
+
 // The two ends of a stored link, each with the address its interface has in
 // the topology (null when the topology knows none, or no topology is given).
 void LinkEndsOf(const LinkEntry& link, const GlobalDevstock* topo, std::set<LinkEndEntry>& out);

@@ -15,7 +15,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -150,18 +149,6 @@ public:
     // of the page when nothing is selected. Returns how many were added.
     int AutoLinkSelected(int width, bool flag, bool drawLans, canvas::CXCmdMultiple* bundle, int layer,
                          AutoLinkFilter* filter, bool lansOnMap, bool wholeMap);
-    // AutoLinkSelected, then the lone devices of alone that are selected are
-    // linked, without the filter, to the other selected devices.
-    int AutoLinkSelectedAndAlone(const std::set<std::string>& alone, int width, bool flag, bool drawLans,
-                                 canvas::CXCmdMultiple* bundle, int layer, AutoLinkFilter* filter,
-                                 bool lansOnMap, bool wholeMap);
-    // Links one device of the page to every other device, LAN and cloud it
-    // shows (drawLans as above; lansOnMap is always on here).
-    int AutoLinkToOtherDevices(const std::string& device, int width, bool flag, bool drawLans,
-                               canvas::CXCmdMultiple* bundle, bool wholeMap);
-    // Lays the whole page out by its links and repaints; not undoable.
-    // Returns how many objects it placed (0: the page is as it was).
-    int AutoLayout();
     // Brings the page's devices up to the workspace topology: the links the
     // workspace has between devices of the page and the page lacks are drawn
     // into bundle (the caller owns the undo step). Returns what was added.

@@ -260,8 +260,8 @@ int CTopologyBaseView::AutoLinkSelected(int width, canvas::CXCmdMultiple* bundle
 namespace {
 // The devices an automatic linking works on: the selection, or with
 // wholeMap and nothing selected every live device of the page.
-std::list<canvas::CCompBase*> LinkingSet(const canvas::CNetMap& map, const std::list<canvas::CCompBase*>& selected,
-                                         bool wholeMap) {
+std::list<canvas::CCompBase*> LinkingSet(const canvas::CNetMap& map,
+                                         const std::list<canvas::CCompBase*>& selected, bool wholeMap) {
     if (!selected.empty() || !wholeMap)
         return selected;
     std::list<canvas::CCompBase*> all;
@@ -273,12 +273,6 @@ std::list<canvas::CCompBase*> LinkingSet(const canvas::CNetMap& map, const std::
 
 int CTopologyBaseView::AutoLinkSelected(int width, bool flag, bool drawLans, canvas::CXCmdMultiple* bundle,
                                         int layer, AutoLinkFilter* filter, bool lansOnMap, bool wholeMap) {
-    return AutoLinkSelectedAndAlone({}, width, flag, drawLans, bundle, layer, filter, lansOnMap, wholeMap);
-}
-
-int CTopologyBaseView::AutoLinkSelectedAndAlone(const std::set<std::string>& alone, int width, bool flag,
-                                                bool drawLans, canvas::CXCmdMultiple* bundle, int layer,
-                                                AutoLinkFilter* filter, bool lansOnMap, bool wholeMap) {
     const GlobalDevstock* topo = GetCurrentGlobalDevstock();
     if (!m_pNetMap || !topo)
         return 0;
@@ -290,51 +284,9 @@ int CTopologyBaseView::AutoLinkSelectedAndAlone(const std::set<std::string>& alo
     options.filter = filter;
     options.lansOnMap = lansOnMap;
     auto own = std::make_unique<canvas::CXCmdMultiple>();
-    canvas::CXCmdMultiple& into = bundle ? *bundle : *own;
-    const std::list<canvas::CCompBase*> devices =
-        LinkingSet(*m_pNetMap, m_editCtrl.GetSelectObjectList(), wholeMap);
-    int added = chartroom::AutoLinkDevices(*m_pNetMap, devices, *topo, options, into);
-    if (!alone.empty()) {
-        // The lone devices stand outside the filter's links: they are
-        // linked to the rest as the workspace has them.
-        std::list<canvas::CCompBase*> lone, rest;
-        for (canvas::CCompBase* comp : devices) {
-            const bool isLone = comp && comp->GetBaseType() == canvas::kBaseDevice &&
-                                alone.count(static_cast<canvas::CCompDevice*>(comp)->GetDevNmgrID());
-            (isLone ? lone : rest).push_back(comp);
-        }
-        chartroom::AutoLinkOptions plain = options;
-        plain.filter = nullptr;
-        plain.drawSharedLans = false;
-        added += chartroom::AutoLinkAnchored(*m_pNetMap, rest, lone, *topo, plain, into);
-    }
-    if (!own->IsEmpty())
-        m_editCtrl.AddMultiCmdToUndoList(std::move(own));
-    if (added > 0)
-        Invalidate(FALSE);
-    return added;
-}
-
-int CTopologyBaseView::AutoLinkToOtherDevices(const std::string& device, int width, bool flag, bool drawLans,
-                                              canvas::CXCmdMultiple* bundle, bool) {
-    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
-    if (!m_pNetMap || !topo)
-        return 0;
-    canvas::CCompDevice* comp = m_pNetMap->GetMapCompFinder().FindDevice(device);
-    if (!comp)
-        return 0;
-    chartroom::AutoLinkOptions options;
-    options.width = std::max(1, width);
-    options.bothLayers = flag;
-    options.drawSharedLans = drawLans;
-    options.lansOnMap = true;
-    std::list<canvas::CCompBase*> others;
-    for (canvas::CCompDevice* d : m_pNetMap->GetRealDevices(true))
-        if (d != comp)
-            others.push_back(d);
-    auto own = std::make_unique<canvas::CXCmdMultiple>();
-    const int added = chartroom::AutoLinkAnchored(*m_pNetMap, others, {comp}, *topo, options,
-                                                  bundle ? *bundle : *own);
+    const int added = chartroom::AutoLinkDevices(
+        *m_pNetMap, LinkingSet(*m_pNetMap, m_editCtrl.GetSelectObjectList(), wholeMap), *topo, options,
+        bundle ? *bundle : *own);
     if (!own->IsEmpty())
         m_editCtrl.AddMultiCmdToUndoList(std::move(own));
     if (added > 0)
@@ -358,19 +310,6 @@ int CTopologyBaseView::UpdateByWorkspaceTopo(canvas::CXCmdMultiple* bundle, int)
 void CTopologyBaseView::DGraphValidate(canvas::CXCmdMultiple*, bool) {
     if (m_pNetMap)
         Invalidate(FALSE);
-}
-
-int CTopologyBaseView::AutoLayout() {
-    if (!m_pNetMap)
-        return 0;
-    const int placed = IsOverviewSiteMap()                          ? chartroom::LayoutSiteTree(*m_pNetMap)
-                       : m_pNetMap->GetNetMapType() == canvas::kMapL2 ? chartroom::AutoLayoutL2(*m_pNetMap)
-                                                                      : chartroom::AutoLayoutMap(*m_pNetMap);
-    if (placed == 0)
-        return 0;
-    SyncScrollBar();
-    Invalidate(FALSE);
-    return placed;
 }
 
 canvas::MapViewport CTopologyBaseView::GetViewport() const {

@@ -7,6 +7,7 @@
 #include "chartroom/ConnectRelation.h"
 #include "corelib/FrameMessages.h"
 #include "maps/PropagationHops.h"
+#include "maps/TopologyViewIds.h"
 
 #include <map>
 #include <memory>
@@ -35,7 +36,7 @@ namespace maps {
 class CXCmdStyleChange;
 }
 
-class CTopologyView : public CTopologyBaseView {
+class CTopologyView : public CTopologyBaseView, public maps::TopologyViewIds {
     DECLARE_DYNCREATE(CTopologyView)
 public:
     CTopologyView();
@@ -116,12 +117,6 @@ public:
     // Hands the saved map to the procedure studio, asking to save it first
     // when it has changes or was never saved.
     void RunProceduresOnMap();
-    static constexpr const char* kSaveBeforeRun =
-        "You must save the current map before running procedure, \nwould you like to save it now?";
-    // The view's save commands: Save Map saves the map (asking for a name
-    // when it has none), Save Map As asks for a new package path.
-    static constexpr UINT kCmdSaveMap = 32824;
-    static constexpr UINT kCmdSaveMapAs = 33898;
     void SaveMap();
     void SaveMapAs();
 
@@ -131,57 +126,6 @@ public:
     bool m_bFirstClickInfo = true;
 
     // map commands, enabling and housekeeping (CTopologyViewCommands.cpp)
-    static constexpr UINT kCmdSendMapByIm = 33160;
-    static constexpr UINT kCmdMapNetworkDocument = 34150;
-    static constexpr UINT kCmdAnalysisTaskForMap = 33564;
-    static constexpr UINT kCmdAnalysisTaskForSelection = 33565;
-    static constexpr UINT kCmdAnalysisTaskForSelection2 = 33570;
-    static constexpr UINT kCmdShowProjectPane = 33119;
-    static constexpr UINT kCmdToggleMapTips = 33536;
-    static constexpr UINT kCmdRefreshMapDataPane = 34020;
-    static constexpr UINT kCmdNoBody1 = 33537;
-    static constexpr UINT kCmdNoBody2 = 33786;
-    static constexpr UINT kCmdNoBody3 = 33787;
-    static constexpr UINT kCmdShowMapNote = 32827;
-    // Answered by the bar command target, which opens the frame's note pane.
-    static constexpr UINT kCmdBarShowMapNote = 33860;
-    // Shows or hides the frame's "Map Data" pane.
-    static constexpr UINT kCmdAnalyseMap = 34166;
-    // The main frame's View command of the Workspace pane.
-    static constexpr UINT kCmdViewWorkspacePane = 32793;
-    static constexpr UINT kCmdLocateInWorkspace = 1433;
-    static constexpr UINT kCmdSelectedWorkspaceDevice = 33054;
-    static constexpr UINT kCmdIpAccounting = 33718;
-    static constexpr UINT kCmdPingUnknownDevice = 33152;
-    static constexpr UINT kCmdShowMapConfigFile = 33052;
-    static constexpr UINT kCmdAutoLinkSelected = 32887;
-    // What Auto Link tells on the main window's status line (its message
-    // 0xC81) when it drew no link.
-    static constexpr UINT kMsgStatusText = 0xC81;
-    // Auto Link with nothing selected links the whole map.
-    static constexpr const char* kAutoLinkMapHasNone = "The devices of the map have no links to add.";
-    static constexpr const char* kAutoLinkNoneToAdd = "The selected devices have no links to add.";
-    static constexpr const char* kAutoLinkSitesNone = "Every site of the map is linked to its parent site.";
-    static constexpr const char* kMapSavedText = "The map is saved.";
-    static constexpr const char* kMapUnchangedText = "The map has no changes to save: it is as on disk.";
-    static constexpr UINT kCmdAutoLayoutMap = 33511;
-    static constexpr UINT kCmdToggleMapLock = 34224;
-    // Validating the map against the workspace: shown in the validate-map
-    // pane with the failed devices marked, and closed again.
-    static constexpr UINT kCmdShowMapValidation = 34109;
-    static constexpr UINT kCmdCloseMapValidation = 34216;
-    // The zoom box and the notification it sends when a value was typed.
-    static constexpr UINT kCtrlZoomCombo = 33891;
-    static constexpr UINT kZoomValueEntered = 100;
-    // The toolkit's execute notification of a bar control.
-    static constexpr UINT kControlExecuted = 100;
-    static constexpr const char* kProductCaption = "Quorvane Ke Mapdesk";
-    static constexpr const char* kImNotAvailable = "IM is not available now.";
-    static constexpr const char* kNoAnalysisTarget = "There is no target in the D-graph.";
-    static constexpr const char* kSaveBeforeDocument =
-        "You must save the current map before creating network documentation, \nwould you like to save it "
-        "now?";
-    static constexpr const char* kBadZoomRate = "Please input a valid zoom rate.(5%-500%)";
 
     void SendMapByInstantMessage();
     void CreateMapNetworkDocument();
@@ -201,11 +145,6 @@ public:
     void FollowSelectionInPane(bool activated);
     // Another window in front: the pane shows nothing of this page.
     void LetGoOfPane();
-    static constexpr UINT kCmdShowProperties = 33584;
-    // The main window's messages that map a site (0x685) or a device group
-    // (0x680) onto its own map; wParam the record, lent for the call.
-    static constexpr UINT kMsgMapSiteFile = 0x685;
-    static constexpr UINT kMsgMapDeviceGroupFile = 0x680;
     using SiteFile = ValuePayload<0x53495446, const Site*>;              // "SITF"
     using DeviceGroupFile = ValuePayload<0x44474646, const DeviceList*>; // "DGFF"
     void OnShowProperties() { ShowSelectionProperties(true); }
@@ -230,10 +169,6 @@ public:
     // Makes the zoom window when the page has none yet (pages of a new map
     // may be shown before their initial update).
     void EnsureZoomWindow();
-    static constexpr int kZoomWindowInset = 20;
-    // The zoom window's top: clear of the floating map bar, which the main
-    // frame puts 28 pixels below the top of the map window.
-    static constexpr int kZoomWindowTop = 32;
     // Pages with a zoom control of their own make no zoom window.
     virtual bool WantsZoomWindow() const { return true; }
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -310,17 +245,8 @@ public:
     int MapSwitchGroups(const std::vector<std::string>& groups, bool unused1, CPoint& origin, bool unused2);
     int MapDeviceGroups(const std::vector<std::vector<std::string>>& lists, bool unused1, CPoint origin,
                         bool unused2);
-    static constexpr UINT kCmdMapDeviceGroup = 33108;
-    static constexpr UINT kCmdDiagramSiteDevices = 34206;
     afx_msg void OnMapDeviceGroup();
     afx_msg void OnDiagramSiteDevices();
-    static constexpr const char* kGettingDeviceInfo = "Getting Device Information:";
-    static constexpr const char* kGettingDeviceInfoOf = "Getting Device Information of : %s";
-    static constexpr const char* kMappingSwitchGroups = "Mapping switch group(s)";
-    static constexpr const char* kDiagramingGroup = "Diagraming Group:";
-    static constexpr const char* kCompleting = "Completing...";
-    static constexpr const char* kMappingDeviceGroups = "Mapping Device group(s)";
-    static constexpr const char* kMapDeviceGroupTitle = "Map Device Group";
     std::string m_strRole1Device;
     std::string m_strRole2Device;
     // end of automatic diagrams
@@ -348,33 +274,19 @@ public:
     // with includeLone), loopback ports extended, laid out; one undo step.
     void AutoLinkGroups(const std::set<LinkEndEntry>& entries, const std::vector<DeviceEntry>& lone,
                         bool linkFlag, bool includeLone);
-    static constexpr UINT kCmdAutoLinkGroups = 34447;
-    static constexpr UINT kCmdLinkGroupDiscovery = 34448;
     // Choose link groups and link their devices (34447).
     afx_msg void OnAutoLinkGroups();
     // Link the selected devices (all of the map without a selection)
     // through the interfaces of the chosen link groups (34448).
     afx_msg void OnLinkGroupDiscovery();
-    static constexpr const char* kDefineLinkGroupFirst = "Please define Link Group first.";
-    static constexpr const char* kHideBorderDevicesFirst =
-        "Please run the \"hide the border device(s)\" and then run the auto link.";
     // end of link-group linking
 
     // device groups, the workspace tree and design tasks
     // (CTopologyViewGroups.cpp)
-    static constexpr UINT kCmdOpenDeviceGroup = 33186;
-    static constexpr UINT kCmdDeleteDeviceGroup = 33180;
-    static constexpr UINT kCmdLocateDeviceInWorkspace = 32984;
-    static constexpr UINT kCmdNewDesignTaskForDevice = 33785;
-    // The main window's command that shows the workspace pane.
-    static constexpr UINT kCmdShowWorkspacePane = 33888;
     afx_msg void OnOpenDeviceGroup();
     afx_msg void OnDeleteDeviceGroup();
     afx_msg void OnLocateDeviceInWorkspace();
     afx_msg void OnNewDesignTaskForDevice();
-    static constexpr const char* kDeviceGroupGone = "This Device Group doesn't exist in system anymore";
-    static constexpr const char* kSystemDeviceGroup = "The system device group cannot be deleted.";
-    static constexpr const char* kConfirmDeleteDeviceGroup = "Are you sure you want to delete this device group?";
     // end of device groups
 
     // drawing for other modules: link groups, IP SLA links, unknown devices,
@@ -412,10 +324,6 @@ public:
     // asks kAskCreateL2Page; on Yes the map gets a new layer-2 page and the
     // relations are dropped there.
     void DropItemsAsDevices(const std::vector<ConnectRelation>& relations, int x, int y);
-    static constexpr const char* kAskCreateL2Page =
-        "This item can only be dragged to a L2 Page. Do you want to create a new L2 Page now?";
-    static constexpr const char* kNoDeviceInWorkspace =
-        "Failed to map this entry because this IP device not exist in the workspace.";
     // Selects the named workspace devices on the page, drawing those it
     // lacks at free spots with the workspace's links among them (names the
     // workspace does not know are passed over), as one undo step; the page is
@@ -440,7 +348,6 @@ public:
     // Compares the route tables (and configurations) of the selected devices,
     // or of every device of the page when none is selected, between two data
     // folders the engineer chooses (CTopologyViewRoutes.cpp).
-    static constexpr UINT kCmdCompareRouteTables = 33868;
     afx_msg void OnCompareRouteTables();
     // Route illustration (CTopologyViewRoutes.cpp): the next-hop device is
     // drawn at (x, y) (both then grow by 40), linked to the source, and a red
@@ -449,10 +356,6 @@ public:
     int DrawRouteIllustration(canvas::CXCmdMultiple* bundle, const DeviceSetting& source, int& x, int& y,
                               const std::string& nextHop, const std::string& label,
                               const std::string& outInterface, const std::string& nextHopAddress);
-    static constexpr const char* kCannotSupportDevice = "Cannot support {0} device.";
-    // "global" "Clear before when propagation": a new illustration first
-    // takes the earlier ones off the page.
-    static constexpr const char* kKeyClearBeforePropagation = "Clear before when propagation";
     // The hop records of the propagation's last result for the route colour
     // categories; the folder, device set and flag are the caller's and not read.
     void CollectPropagationHops(const RoutePropagation& propagation, std::vector<maps::PropagationHop>& hops,
@@ -498,13 +401,6 @@ public:
     // mouse, cursor and wheel (CTopologyViewInput.cpp)
     void SetSelectMode(int mode, bool panOnDrag) override;
     int GetSelectMode() const override { return m_nSelectMode; }
-    // Cursor resources: the hand over empty space that a drag pans, and the
-    // grabbing hand while the map moves.
-    static constexpr UINT kCursorHand = 1043;
-    static constexpr UINT kCursorGrab = 4092;
-    // Ends a pan (sent by windows that take the mouse from the view).
-    static constexpr UINT kMsgEndPan = 0x681;
-    static constexpr UINT kCmdCropMapAndResetScroll = 32981;
     // Last client point of a pan.
     CPoint m_ptPanLast;
     // 1 while the mouse is over empty map space that a drag would pan.
@@ -534,10 +430,6 @@ public:
     // clicks on map objects: the expand marker and its neighbour window, the
     // hovered port, the double-click action of each kind of object
     // (CTopologyViewClicks.cpp)
-    // The device double-click's commands: a command-line session to the
-    // device, or to a device named by its address.
-    static constexpr UINT kCmdDeviceCli = 33048;
-    static constexpr UINT kCmdTelnetToAddress = 33599;
     // Whether a device symbol carries the expand marker: a router the
     // workspace knows on a layer-3 map, a router or switch on a layer-2 map.
     bool QualifiesForExtendWindow(const canvas::CCompDevice& device) const;
@@ -576,22 +468,11 @@ public:
     // bar that fits the selection, in-place renaming of a drawn device
     // (CTopologyViewStyles.cpp, CTopologyViewContextBar.cpp,
     // CTopologyViewRename.cpp)
-    static constexpr const char* kTextSizeNeedsZoomOne = "The size of text component cannot be adjusted "
-                                                         "automatically unless the current zoom rate is "
-                                                         "equal to one";
-    static constexpr UINT kCmdEditTextComponent = 32871;
-    static constexpr UINT kCmdMoveLabelFirst = 221;
-    static constexpr UINT kCmdMoveLabelLast = 224;
-    static constexpr UINT kCmdTextFont = 34238;
-    static constexpr UINT kCmdTextFontMenu = 34458;
-    // F2 on the page: renames the selected device in place.
-    static constexpr UINT kCmdRenameDevice = 34960;
     // The bar that fits the selection (0 none; the main frame's bar kinds).
     virtual int GetContextBarKind();
     // Where that bar sits: the page's top-right corner, kTipAnchorDrop
     // pixels down, in screen coordinates; false while the page is hidden.
     virtual bool GetTipAnchorPoint(QPoint& anchor) const;
-    static constexpr int kTipAnchorDrop = 28;
     // Opens the name editor over a device the workspace does not know (the
     // workspace names its own devices); false when refused.
     bool StartDeviceRenaming(canvas::CCompDevice* device);
@@ -620,8 +501,8 @@ protected:
     afx_msg void OnUpdateRenameDevice(CCmdUI* pCmdUI);
     // A change of the selection's styles as one undo step: taken before the
     // change, handed to the undo list after it when anything changed.
-    std::unique_ptr<maps::CXCmdStyleChange> BeginStyleChange(
-        const std::vector<canvas::CCompBase*>& objects = {}) const;
+    std::unique_ptr<maps::CXCmdStyleChange>
+    BeginStyleChange(const std::vector<canvas::CCompBase*>& objects = {}) const;
     bool CommitStyleChange(std::unique_ptr<maps::CXCmdStyleChange> change);
     // Shared so that the page needs no more than the name of the edit class.
     std::shared_ptr<CEdit> m_pRenameEdit;
@@ -647,8 +528,6 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnVerifyMap();
-    // The dataset pane of the map's frame, shown or hidden.
-    static constexpr UINT kCmdToggleDatasetPane = 32988;
     afx_msg void OnToggleDatasetPane();
     afx_msg void OnUpdateToggleDatasetPane(CCmdUI* pCmdUI);
     afx_msg void OnRunProcedureOnDevices();

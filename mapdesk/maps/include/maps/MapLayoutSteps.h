@@ -3,7 +3,6 @@
 // caller's bundle, already done.
 #pragma once
 
-#include <string>
 #include <vector>
 
 namespace canvas {
@@ -40,10 +39,5 @@ inline int LayoutNewDevicesAsStep(canvas::CNetMap& map, const std::vector<canvas
                                   canvas::CXCmdMultiple& bundle) {
     return LayoutNewDevices(map, devices, bundle);
 }
-
-// The devices a calculated path brought, along its hops (each branch its
-// device names in hop order) from left to right, recorded in the bundle.
-int LayoutPathAsStep(canvas::CNetMap& map, const std::vector<std::vector<std::string>>& branches,
-                     const std::vector<canvas::CCompDevice*>& devices, canvas::CXCmdMultiple& bundle);
 
 } // namespace maps
