@@ -51,8 +51,9 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "Print...",
                                              "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS, ID_LINK_GROUP_DISCOVERY,
-                                        ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES, ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES, 57607, 57609}));
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS,
+                                        ID_LINK_GROUP_DISCOVERY, ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES,
+                                        ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES, 57607, 57609}));
 
     // Before the layout: a link cut and the cut undone, then a device moved.
     canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
@@ -408,7 +409,8 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
                  edit->SetObjectSelect(finder.FindDevice(name), true);
              return finder.FindDevice("HQ-CORE2")->Center();
          },
-         {"Copy Device(s)", "Auto Layout", "Link to Catalogs...", "Create Device Note",
+         {"Copy Device(s)", "Auto Layout", "Add to>", "  Device Group...", "Remove from>",
+          "  Device Group...", "  Workspace", "Link to Catalogs...", "Create Device Note",
           "Link to External Documents..."},
          {ID_DEVICE_COPY, ID_AUTO_LAYOUT, ID_CREATE_DEVICE_NOTE},
          {},
@@ -441,9 +443,8 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          // three items that end the menu (a separator and the two print
          // items).
          {"Auto Layout", "Auto Link", "Auto Link Groups...", "Link Group Discovery...", "Map Device Group...",
-          "Map Site Devices...", "-", "New D-route", "-",
-          "Map>", "  Save Map", "  Save Map As...", "  Validate Map",
-          "-", "Show All Border Devices", "-", "-", "Print...", "Print Preview"}},
+          "Map Site Devices...", "-", "New D-route", "-", "Map>", "  Save Map", "  Save Map As...",
+          "  Validate Map", "-", "Show All Border Devices", "-", "-", "Print...", "Print Preview"}},
         {"a link between member ports of a port channel",
          [&]() -> QPoint {
              // The workspace learned the two ports as members of channel 9.

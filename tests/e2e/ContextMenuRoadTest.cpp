@@ -6,6 +6,8 @@
 
 #include "shell/FrameCommandIds.h"
 
+#include "notepanel/ShowResultsWindow.h"
+
 TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
     ASSERT_NE(QVContextHelper::Instance(), nullptr) << "the main frame registers the context helper";
     OpenMap m = Open(package);
@@ -123,13 +125,13 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
     outside::ResetNotAvailableNotices();
-    // The configuration viewer, the route table, the stored tables and the
-    // property pane are Mapdesk's own; the external-tools editor is too, but
-    // not in this version yet.
-    const std::set<int> notices =
-        Without(kDeviceCommands,
-                {ID_DEVICE_CONFIGURATION, ID_DEVICE_ROUTE_TABLE, ID_DEVICE_ARP_TABLE, ID_DEVICE_MAC_TABLE,
-                 ID_DEVICE_CDP_TABLE, ID_DEVICE_STP_TABLE, ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_PROPERTIES});
+    // The configuration viewer, the route table, the stored tables, the
+    // stored show-command outputs and the property pane are Mapdesk's own;
+    // the external-tools editor is too, but not in this version yet.
+    const std::set<int> notices = Without(
+        kDeviceCommands, {ID_DEVICE_CONFIGURATION, ID_DEVICE_ROUTE_TABLE, ID_DEVICE_ARP_TABLE,
+                          ID_DEVICE_MAC_TABLE, ID_DEVICE_CDP_TABLE, ID_DEVICE_STP_TABLE,
+                          ID_DEVICE_VIEW_SHOW_OUTPUTS, ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_PROPERTIES});
     std::set<std::string> texts;
     for (int id : notices) {
         SCOPED_TRACE(id);
@@ -160,6 +162,12 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     table->GetWindowText(caption);
     EXPECT_EQ(std::string(caption.GetString()), "Route Table of HQ-WAN-R1");
     table->EndDialog(IDOK);
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_VIEW_SHOW_OUTPUTS));
+    notepanel::ShowResultsWindow* outputs = notepanel::ShowResultsWindow::Current();
+    ASSERT_NE(outputs, nullptr) << "the stored show-command outputs open in their window";
+    EXPECT_EQ(outputs->Entries().front(), "HQ-WAN-R1");
+    EXPECT_EQ(outputs->ShownEntry(), "HQ-WAN-R1: Configuration");
+    delete outputs;
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_PROPERTIES));
     EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDevice);
     EXPECT_EQ(frame->GetPropertyBar()->GetCurrentName(), "HQ-WAN-R1");
@@ -226,8 +234,9 @@ TEST_F(ContextMenuRoadTest, TwoDevicesOfferThePathBetweenThem) {
     ASSERT_TRUE(RightClickDevice(m, "HQ-ACC1", ID_PATH_BETWEEN_SELECTED));
     EXPECT_EQ(shown.layout,
               (std::vector<std::string>{"Copy Device(s)", "Calculate Shortest Path", "Traceroute",
-                                        "Manual Link", "Link to Catalogs...", "Create Device Note",
-                                        "Link to External Documents..."}));
+                                        "Manual Link", "Add to>", "  Device Group...", "Remove from>",
+                                        "  Device Group...", "  Workspace", "Link to Catalogs...",
+                                        "Create Device Note", "Link to External Documents..."}));
     EXPECT_EQ(m.Map()->GetPathlets().size(), 1u) << "the path is drawn";
     answers->AnswerMessageBox("Save changes", IDNO);
 }

@@ -196,8 +196,7 @@ TEST_F(DeviceTablesRoadTest, ATableTooLargeToReadSaysSo) {
 }
 
 // The device menu's accelerators give its commands on the selected device:
-// each key says what choosing the item from the menu says; with nothing
-// selected the keys do nothing.
+// each key says what choosing the item from the menu says.
 TEST_F(DeviceTablesRoadTest, TheDeviceMenusKeysGiveItsCommands) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
@@ -224,10 +223,14 @@ TEST_F(DeviceTablesRoadTest, TheDeviceMenusKeysGiveItsCommands) {
         ASSERT_EQ(boxes.size(), 1u) << "the key is told";
         EXPECT_EQ(boxes.front(), told);
     }
+    // With nothing selected the live keys ping and trace without a device,
+    // which this platform cannot either; the command line needs a device.
     m.Page()->GetMapEditCtrl()->SelectClear();
-    boxes.clear();
-    for (const Key& k : keys)
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.command);
+        boxes.clear();
         QTest::keyClick(view, k.key, k.modifiers);
-    testsupport::PumpEvents(5);
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
+        testsupport::PumpEvents(5);
+        EXPECT_EQ(boxes.size(), k.command == ID_DEVICE_CLI ? 0u : 1u);
+    }
 }

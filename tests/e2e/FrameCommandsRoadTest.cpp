@@ -6,6 +6,7 @@
 // commands the modules send back end in work or a word, never in silence.
 #include "MapRoad.h"
 
+#include "notepanel/ShowResultsWindow.h"
 #include "shell/FrameCommandIds.h"
 #include "shell/TechSupportLog.h"
 
@@ -101,9 +102,10 @@ TEST_F(FrameCommandsRoadTest, EveryRibbonCommandHasAHandlerWithAWorkspaceAndAMap
     EXPECT_TRUE(unhandled.empty()) << "ribbon commands nothing handles: " << list;
 }
 
-// The show-command buttons of the ribbon, on the sample map: a selected
-// device takes them through its own menu's road, the whole map otherwise;
-// each click ends in the module's notice or a word on what to select.
+// The show-command buttons of the ribbon, on the sample map: running show
+// commands (on the selected device, or every device of the map) says that it
+// is not available here; the stored results open in the results window with
+// the map's devices.
 TEST_F(FrameCommandsRoadTest, TheShowCommandButtonsNeverStaySilent) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
@@ -111,19 +113,24 @@ TEST_F(FrameCommandsRoadTest, TheShowCommandButtonsNeverStaySilent) {
     answers->RecordMessageBoxes(boxes);
     CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
     ASSERT_NE(core, nullptr);
+    // End systems take no show commands.
+    std::set<std::string> names;
+    for (const CCompDevice* d : m.Map()->GetRealDevices())
+        if (DeviceType::IsNetworkDevice(d->GetType()))
+            names.insert(d->GetDevNmgrID());
     struct Case {
         UINT command;
         CCompDevice* selected; // null: nothing selected
-        std::string text;
+        std::string text;      // empty: the results window, with listed devices
+        size_t listed;
     };
     const Case cases[] = {
-        {shell::ID_MAP_SHOW_COMMAND, nullptr, "Live access to devices is not available on this platform."},
+        {shell::ID_MAP_SHOW_COMMAND, nullptr,
+         "Executing show commands on devices is not available on this platform.", 0},
         {shell::ID_MAP_SHOW_COMMAND, core,
-         "Executing show commands on devices is not available on this platform."},
-        {shell::ID_MAP_SHOW_COMMAND_RESULTS, nullptr,
-         "Showing the show-command results of a map is not available on this platform."},
-        {shell::ID_MAP_SHOW_COMMAND_RESULTS, core,
-         "Showing the show-command results of a map is not available on this platform."},
+         "Executing show commands on devices is not available on this platform.", 0},
+        {shell::ID_MAP_SHOW_COMMAND_RESULTS, nullptr, "", names.size()},
+        {shell::ID_MAP_SHOW_COMMAND_RESULTS, core, "", 1},
     };
     for (const Case& c : cases) {
         outside::ResetNotAvailableNotices();
@@ -132,14 +139,20 @@ TEST_F(FrameCommandsRoadTest, TheShowCommandButtonsNeverStaySilent) {
             Select(*m.Page(), *c.selected);
         boxes.clear();
         Command(c.command);
-        EXPECT_EQ(boxes, std::vector<std::string>{c.text}) << c.command << (c.selected ? " on a device" : "");
+        SCOPED_TRACE(std::to_string(c.command) + (c.selected ? " on a device" : ""));
+        if (!c.text.empty()) {
+            EXPECT_EQ(boxes, std::vector<std::string>{c.text});
+            continue;
+        }
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        notepanel::ShowResultsWindow* window = notepanel::ShowResultsWindow::Current();
+        ASSERT_NE(window, nullptr);
+        size_t listed = 0;
+        for (const std::string& entry : window->Entries())
+            listed += entry.find(':') == std::string::npos ? 1 : 0;
+        EXPECT_EQ(listed, c.listed);
     }
-    // The map-wide outputs go to the module with every device of the map.
-    std::set<std::string> names;
-    for (const CCompDevice* d : m.Map()->GetRealDevices())
-        names.insert(d->GetDevNmgrID());
-    EXPECT_TRUE(outside::WasCalled("ShowcmdpanelCenter::ShowMapDataResults " + std::to_string(names.size())))
-        << names.size();
+    delete notepanel::ShowResultsWindow::Current();
 }
 
 // Device commands that the modules' device menus send back (message 1107)

@@ -312,7 +312,7 @@ TEST_F(MapClicksRoadTest, ThePortUnderTheMouseLightsUp) {
         3000, "the port's light to go out"));
 }
 
-// The zoom window sits in the page's corner, under the floating map bar, while the page has
+// The zoom window sits along the page's top, under the floating map bar, while the page has
 // room for it, and its buttons zoom the page.
 TEST_F(MapClicksRoadTest, TheZoomWindowSitsInThePageCornerAndZooms) {
     OpenMap m = Open(package);
@@ -321,7 +321,9 @@ TEST_F(MapClicksRoadTest, TheZoomWindowSitsInThePageCornerAndZooms) {
     ASSERT_NE(zoom, nullptr);
     QWidget* bar = zoom->GetWidget();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return bar->isVisible(); }, 2000, "the zoom window to show"));
-    EXPECT_EQ(bar->pos(), QPoint(CTopologyView::kZoomWindowInset, CTopologyView::kZoomWindowTop));
+    // Along the top, from the corner on (beside what the page shows there).
+    EXPECT_EQ(bar->pos().y(), CTopologyView::kZoomWindowTop);
+    EXPECT_GE(bar->pos().x(), CTopologyView::kZoomWindowInset);
     // The floating map bar leaves the zoom window whole.
     frame->UpdateFloatingMapToolBar();
     testsupport::PumpEvents(5);

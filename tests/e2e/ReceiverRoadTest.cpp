@@ -12,7 +12,6 @@
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
 #include "outside/discovery/CRtGridDlg.h"
-#include "outside/minimap/CMinMapWndManager.h"
 #include "outside/notepanel/NotepanelCenter.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/termclient/GuiTermclientCenter.h"
@@ -72,8 +71,6 @@ TEST_F(ReceiverRoadTest, MessagesOfMissingModulesSayOnceThatTheyAreNotAvailable)
         {1100, 0, 0, CRtGridDlg::kAccessGrid},
         {1108, text, 0, SlapanelCenter::kLiveAccess},
         {1110, text, reinterpret_cast<LPARAM>("show version"), GuiTermclientCenter::kCliSessions},
-        {1150, 0, reinterpret_cast<LPARAM>(mapFile), CMinMapWndManager::kMiniMaps},
-        {1154, 0, 0, NotepanelCenter::kDesignReader},
         {1155, text, 0, BridgeviewCenter::kLayer2},
         {1160, 257, reinterpret_cast<LPARAM>(mapFile), ChatpanelCenter::kReceivedFiles},
         {2565, reinterpret_cast<WPARAM>(&monitor), 0, WatchpaneCenter::kMonitoring},

@@ -2,6 +2,8 @@
 // before the click, and those whose effect is known and checked by value.
 #include "RibbonEveryCommandRoad.h"
 
+#include "notepanel/ShowResultsWindow.h"
+
 namespace ribbonroad {
 
 void ChangeTheMap(RibbonEveryCommandRoadTest& t) {
@@ -144,8 +146,12 @@ const std::vector<KnownEffect>& KnownEffects() {
         {33421, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
         {33971, K::Modal, "Collaboration on a shared workspace is not available on this platform."},
         {34817, K::Modal, "Discovery of the live network is not available on this platform."},
-        {6696, K::Modal, "Live access to devices is not available on this platform."},
-        {6704, K::Modal, "Showing the show-command results of a map is not available on this platform."},
+        {6696, K::Modal, "Executing show commands on devices is not available on this platform."},
+        {6704, K::State, "the stored show-command results of the map in their window",
+         [](RibbonEveryCommandRoadTest&) {
+             const notepanel::ShowResultsWindow* window = notepanel::ShowResultsWindow::Current();
+             return window && window->isVisible() && !window->Entries().empty();
+         }},
         {34022, K::Modal, "Live access to devices is not available on this platform."},
         {34706, K::Modal, "Live traceroute is not available on this platform."},
         {33057, K::Modal, "Traceroute to a device is not available on this platform."},

@@ -178,11 +178,13 @@ TEST_F(ValidateMapRoadTest, TheValidateCommandListsTheMapsDevicesInThePane) {
     std::string title;
     answers->AnswerDialog("CMapElementDeffDlg", [&](win32::ModalContext& d) {
         title = d.Caption();
-        if (auto* dlg = static_cast<CDialog*>(d.Object()))
-            if (auto* list = dynamic_cast<CListCtrl*>(dlg->GetDlgItem(CMapElementDeffDlg::kReport)))
-                for (int i = 0; i < list->GetItemCount(); ++i)
-                    shown.push_back(std::string(list->GetItemText(i, 1).GetString()) + "=" +
-                                    list->GetItemText(i, 3).GetString());
+        if (auto* dlg = dynamic_cast<CMapElementDeffDlg*>(static_cast<CDialog*>(d.Object()))) {
+            CXTPReportControl& report = dlg->GetReport();
+            for (int i = 0; i < report.GetRows()->GetCount(); ++i)
+                if (const CXTPReportRow* row = report.GetRows()->GetAt(i); !row->IsGroupRow())
+                    shown.push_back(std::string(report.GetRowText(row, 1).GetString()) + "=" +
+                                    report.GetRowText(row, 3).GetString());
+        }
         d.End(IDOK);
     });
     RowMenu(*pane, "GHOST-PC", CValidateMapPaneDlg::kMenuElementDifference);

@@ -3,6 +3,7 @@
 
 #include "corelib/AtomicFile.h"
 #include "corelib/CMarkup.h"
+#include "corelib/EventDispatcher.h"
 #include "corelib/QVLastError.h"
 
 #include <fstream>
@@ -119,18 +120,26 @@ bool PathletManager::Update(const PathletEntity& entity) {
         *stored = before;
         return false;
     }
+    EventDispatcher::Instance()->DoAfter(kEventPathChanged, kCodePathChanged, this, stored);
     return true;
 }
 
 bool PathletManager::DeleteImmediately(const QVGuid2& guid) {
     for (auto it = m_paths.begin(); it != m_paths.end(); ++it)
         if ((*it)->GetGuid() == guid) {
+            std::uint64_t id = guid.GetValue();
+            PathRemovedRecord record;
+            record.idLow = static_cast<std::uint32_t>(id);
+            record.idHigh = static_cast<std::uint32_t>(id >> 32);
+            EventDispatcher& events = *EventDispatcher::Instance();
+            events.DoBefore(kEventPathDeleted, kCodePathDeleted, this, &id, &record);
             std::unique_ptr<PathletEntity> gone = std::move(*it);
             m_paths.erase(it);
             if (!Save()) {
                 m_paths.insert(m_paths.begin(), std::move(gone));
                 return false;
             }
+            events.DoAfter(kEventPathDeleted, kCodePathDeleted, this, &id, &record);
             return true;
         }
     return false;

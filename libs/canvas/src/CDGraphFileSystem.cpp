@@ -16,6 +16,15 @@ fs::path CDGraphFileSystem::GetMapFolder(bool create) const {
     return folder;
 }
 
+fs::path CDGraphFileSystem::GetExtDocFolder(bool create) const {
+    const fs::path folder = m_page.parent_path().parent_path() / "ExtDoc";
+    if (create) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+    }
+    return folder;
+}
+
 fs::path CDGraphFileSystem::Sub(const char* name, bool create) const {
     const fs::path folder = GetMapFolder(false) / name;
     if (create) {

@@ -24,6 +24,7 @@ bool CCompDevice::IsDeviceType(long long type) {
     case kTypeLink:
     case kTypeMapNote:
     case kTypeRichText:
+    case kTypeNoteHyperlink:
     case kTypeDeviceGroup:
     case kTypeSite:
     case kTypeSwitchPort:

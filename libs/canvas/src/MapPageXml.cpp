@@ -49,6 +49,37 @@ void PutCommon(CMarkup& x, const CCompBase& c, bool withRect = true) {
         PutRect(x, c.GetRect());
 }
 
+// A note with a hyperlink: the box as a rich text's, the link's kind and
+// text and the show-command fields as attributes, the formatted text and
+// each parameter as children.
+void WriteHyperlinkNote(CMarkup& x, const CCompRichTextHyperlink& t) {
+    x.AddElem("HyperlinkNote");
+    PutCommon(x, t);
+    x.SetAttrib("fill", ColorText(t.GetFillColor()));
+    x.SetAttrib("frame", ColorText(t.GetFrameColor()));
+    x.SetAttrib("frameWidth", t.GetFrameWidth());
+    HyperlinkParams params;
+    int kind = CCompRichTextHyperlink::kNoLink;
+    std::string text;
+    t.GetLinkFunPara(params, kind, text);
+    x.SetAttrib("linkKind", kind);
+    x.SetAttrib("linkText", text);
+    const std::pair<const char*, const std::string*> fields[] = {{"device", &t.GetDevice()},
+                                                                 {"dataFolder", &t.GetDataFolder()},
+                                                                 {"showCommand", &t.GetShowCommand()},
+                                                                 {"execTime", &t.GetExecTime()}};
+    for (const auto& [name, value] : fields)
+        if (!value->empty())
+            x.SetAttrib(name, *value);
+    x.AddChildElem("Html", t.GetRichText());
+    for (const auto& [key, value] : params) {
+        x.AddChildElem("Param");
+        x.SetChildAttrib("key", key);
+        x.SetChildAttrib("first", value.first);
+        x.SetChildAttrib("second", value.second);
+    }
+}
+
 // Parsing with one error message per page: the first fault wins. Every
 // accessor reads the element at the markup's main position.
 class Reader {
@@ -150,6 +181,27 @@ private:
     std::string m_source;
     std::string m_error;
 };
+
+void ReadHyperlinkNote(CMarkup& x, Reader& rd, CCompRichTextHyperlink& t) {
+    t.SetFillColor(rd.Color("fill", t.GetFillColor()));
+    t.SetFrameColor(rd.Color("frame", t.GetFrameColor()));
+    t.SetFrameWidth(static_cast<int>(rd.IntIn("frameWidth", t.GetFrameWidth(), 0, 100)));
+    const int kind = static_cast<int>(rd.IntIn("linkKind", CCompRichTextHyperlink::kNoLink, -1, 0xFFFF));
+    const std::string text = rd.Text("linkText");
+    t.SetDevice(rd.Text("device"));
+    t.SetDataFolder(rd.Text("dataFolder"));
+    t.SetShowCommand(rd.Text("showCommand"));
+    t.SetExecTime(rd.Text("execTime"));
+    HyperlinkParams params;
+    x.ResetChildPos();
+    while (x.FindChildElem()) {
+        if (x.GetChildTagName() == "Html")
+            t.SetRichText(x.GetChildData());
+        else if (x.GetChildTagName() == "Param")
+            params[x.GetChildAttrib("key")] = {x.GetChildAttrib("first"), x.GetChildAttrib("second")};
+    }
+    t.SetLinkFunPara(params, kind, text);
+}
 
 void WritePathLink(CMarkup& x, const CPathLinkBezier& l) {
     x.AddElem("PathLink");
@@ -292,6 +344,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("fill", ColorText(l.GetFillColor()));
             for (const auto& t : l.GetTexts())
                 x.AddChildElem("Line", t);
+        } else if (c.GetType() == kTypeNoteHyperlink) {
+            WriteHyperlinkNote(x, static_cast<const CCompRichTextHyperlink&>(c));
         } else if (c.GetType() == kTypeRichText) {
             const auto& t = static_cast<const CCompRichText&>(c);
             x.AddElem("RichText", t.GetRichText());
@@ -455,6 +509,12 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
                 lines.push_back(x.GetChildData());
             l->SetTexts(std::move(lines));
             comp = std::move(l);
+        } else if (tag == "HyperlinkNote") {
+            auto t = std::make_unique<CCompRichTextHyperlink>();
+            rd.Common(*t);
+            t->SetRect(rd.Rect());
+            ReadHyperlinkNote(x, rd, *t);
+            comp = std::move(t);
         } else if (tag == "RichText") {
             auto t = std::make_unique<CCompRichText>();
             rd.Common(*t);

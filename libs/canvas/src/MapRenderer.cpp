@@ -478,7 +478,7 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             p.drawText(t.GetRect().adjusted(4, 2, -4, -2), TextAlignment(t) | Qt::TextWordWrap,
                        Q(t.GetText()));
             p.restore();
-        } else if (c->GetType() == kTypeRichText) {
+        } else if (CCompRichText::IsRichTextType(c->GetType())) {
             DrawRichText(p, static_cast<const CCompRichText&>(*c));
         } else if (c->GetType() == kTypePathlet) {
             DrawPathlet(p, map, static_cast<const CCompPathlet&>(*c), edit && edit->IsSelected(c.get()));

@@ -17,8 +17,8 @@ constexpr int kColumns = 12;  // spots tried along a row before the next row
 constexpr int kRows = 200;
 
 bool TakesRoom(const CCompBase& c) {
-    return !c.IsDeleted() &&
-           (c.GetBaseType() == kBaseDevice || c.GetType() == kTypeText || c.GetType() == kTypeRichText);
+    return !c.IsDeleted() && (c.GetBaseType() == kBaseDevice || c.GetType() == kTypeText ||
+                              CCompRichText::IsRichTextType(c.GetType()));
 }
 
 bool IsFree(const CNetMap& map, const QRect& room) {

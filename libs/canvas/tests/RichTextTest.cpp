@@ -130,3 +130,55 @@ TEST(FreePosition, AvoidsDevicesTheirNamesAndTextsWithTheSpacingAsked) {
     AddDevice(other, "Gone", 120, 120)->SetDeleted(true);
     EXPECT_EQ(NetMapHelper::GetAppropriatePos({100, 100}, other, 50, 10), QPoint(100, 100));
 }
+
+// A note with a hyperlink keeps its link, its parameters and its
+// show-command fields through the page file, and is drawn as a box.
+TEST(RichText, AHyperlinkNoteKeepsItsLinkThroughThePageFile) {
+    const auto dir = TempDir("hyperlinknote");
+    CNetMap map;
+    BuildTriangle(map);
+    auto note = std::make_unique<CCompRichTextHyperlink>();
+    note->SetRect(QRect(70, 50, 300, 40));
+    note->SetRichText("<p><u>rack &amp; plan</u></p>");
+    note->SetLinkFunPara({{"AttachmentFile", {"", "docs/rack <1>.pdf"}}, {"MapOrPage", {"page", "1"}}}, 4,
+                         "rack & plan");
+    note->SetDevice("HQ-CORE1");
+    note->SetDataFolder("run 1");
+    note->SetShowCommand("show ip route");
+    note->SetExecTime("2026-12-19 10:00");
+    auto* added = static_cast<CCompRichTextHyperlink*>(map.AddComponent(std::move(note)));
+    map.SetFullName(dir / "Notes.dgraph");
+    ASSERT_TRUE(map.Save()) << QVLastError::Instance()->GetLastErrorText();
+
+    CNetMap back;
+    back.SetFullName(map.GetFullName());
+    ASSERT_TRUE(back.Load()) << QVLastError::Instance()->GetLastErrorText();
+    const CCompRichTextHyperlink* loaded = nullptr;
+    for (const auto& c : back.GetComponentList())
+        if (c->GetType() == kTypeNoteHyperlink)
+            loaded = dynamic_cast<const CCompRichTextHyperlink*>(c.get());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetId(), added->GetId());
+    EXPECT_EQ(loaded->GetRect(), QRect(70, 50, 300, 40));
+    EXPECT_EQ(loaded->GetPlainText(), "rack & plan");
+    HyperlinkParams params;
+    int kind = -1;
+    std::string text;
+    loaded->GetLinkFunPara(params, kind, text);
+    EXPECT_EQ(kind, 4);
+    EXPECT_EQ(text, "rack & plan");
+    EXPECT_EQ(params,
+              (HyperlinkParams{{"AttachmentFile", {"", "docs/rack <1>.pdf"}}, {"MapOrPage", {"page", "1"}}}));
+    EXPECT_EQ(loaded->GetDevice() + "|" + loaded->GetDataFolder() + "|" + loaded->GetShowCommand() + "|" +
+                  loaded->GetExecTime(),
+              "HQ-CORE1|run 1|show ip route|2026-12-19 10:00");
+    EXPECT_EQ(MapPageXml::Write(back), MapPageXml::Write(map));
+
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter p(&image);
+    MapRenderer::Draw(p, back, MapViewport(), image.rect());
+    p.end();
+    EXPECT_EQ(QColor(image.pixel(360, 85)), QColor(Qt::white)) << "the note's box is filled";
+    std::filesystem::remove_all(dir);
+}

@@ -6,6 +6,7 @@
 #include "notepanel/CDataFolderPairDlg.h"
 #include "notepanel/ConfigCompareWindow.h"
 #include "notepanel/ConfigViewerWindow.h"
+#include "notepanel/ShowResultsWindow.h"
 
 #include "dataport/QVDataFolderManager.h"
 #include "mfc/CWinApp.h"
@@ -57,6 +58,39 @@ private:
 
 class ShowcmdpanelCenterImpl : public ShowcmdpanelCenter {
 public:
+    // The stored results of show commands, from the map's data folder and
+    // the workspace's, in the program's own results window.
+    bool ShowMapDataResults(void*, const std::vector<std::string>& devices,
+                            const std::string& folder) override {
+        ShowResultsWindow::Request request;
+        if (!folder.empty() && std::filesystem::is_directory(folder))
+            request.folders.push_back({kMapData, folder});
+        AddWorkspaceFolder(request);
+        request.devices = devices;
+        return ShowResults(request);
+    }
+    bool ShowWorkspaceDeviceResults(void*, const std::vector<std::string>& devices,
+                                    const std::string& first) override {
+        ShowResultsWindow::Request request;
+        AddWorkspaceFolder(request);
+        request.devices = devices;
+        request.device = first;
+        return ShowResults(request);
+    }
+    bool ShowCommandResult(void*, const std::string& folder, const std::string& device,
+                           const std::string& command, const std::string&) override {
+        ShowResultsWindow::Request request;
+        if (folder.empty())
+            AddWorkspaceFolder(request);
+        else
+            request.folders.push_back({std::filesystem::path(folder).filename().string(), folder});
+        if (!device.empty())
+            request.devices = {device};
+        request.allDevices = device.empty();
+        request.device = device;
+        request.command = command;
+        return ShowResults(request);
+    }
     int SelectDataFolderPair(CWnd* parent, std::string& first, std::string& second, int, int) override {
         int noChoice = -1;
         return Choose(parent, first, second, noChoice);
@@ -67,6 +101,20 @@ public:
     }
 
 private:
+    static constexpr const char* kMapData = "Map data";
+    static constexpr const char* kWorkspace = "Workspace";
+    static constexpr const char* kNoWorkspace = "Open a workspace to see its stored show-command results.";
+    static void AddWorkspaceFolder(ShowResultsWindow::Request& request) {
+        if (QVDataFolder* own = QVDataFolderManager::Instance()->GetConfigDataFolder())
+            request.folders.push_back({kWorkspace, own->GetPath()});
+    }
+    static bool ShowResults(const ShowResultsWindow::Request& request) {
+        if (request.folders.empty()) {
+            AfxMessageBox(kNoWorkspace, MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        return ShowResultsWindow::Open(request) != nullptr;
+    }
     // A choice below 0 shows no compare choice.
     static int Choose(CWnd* parent, std::string& first, std::string& second, int& choice) {
         std::vector<CDataFolderPairDlg::Folder> folders;

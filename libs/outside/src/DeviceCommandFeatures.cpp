@@ -30,6 +30,7 @@ std::string DeviceCommandFeature(unsigned command) {
     static const std::map<unsigned, const char*> features = {
         {394, "IP accounting"},
         {1665, "IP accounting"},
+        {33718, "IP accounting"},
         {1666, "NetFlow"},
         {33046, "The live access tools"},
         {33050, "Ping to a device"},

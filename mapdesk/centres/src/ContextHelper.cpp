@@ -190,6 +190,12 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
     case 34054:
         ShowLayer2Dataset(device, 32);
         return;
+    case 33140: // "Add to" "Device Group..."
+        DevicepanelCenter::Instance()->OpenDeviceListDialog({{device, type}}, AfxGetMainWnd(), "");
+        return;
+    case 33141: // "Remove from" "Device Group..."
+        DevicepanelCenter::Instance()->OpenDeviceList({{device, type}});
+        return;
     case 33584:
         if (CPropertyBar* pane = CPropertyBar::GetMain())
             pane->ShowDeviceProperty(device, true);
@@ -322,6 +328,14 @@ int CContextHelper::PassTextToCli(const std::string& text) {
 
 int CContextHelper::TraceRouteDevice(const std::string& device, int type) {
     return SlapanelCenter::Instance()->RunDeviceCommand(33057, device, type) ? 1 : 0;
+}
+
+int CContextHelper::RunLiveAccessTool(const std::string& device, int type) {
+    return SlapanelCenter::Instance()->RunDeviceCommand(33046, device, type) ? 1 : 0;
+}
+
+int CContextHelper::RunLiveAccessOnRouter(const std::string& device, int routerType) {
+    return SlapanelCenter::Instance()->RunDeviceCommand(33913, device, routerType) ? 1 : 0;
 }
 
 int CContextHelper::TraceRouteAddress(const std::string& address, int type) {

@@ -4,6 +4,7 @@
 
 #include "PropertyBarSubscriber.h"
 
+#include "benchbase/PathletManager.h"
 #include "canvas/CDrawObject.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
@@ -191,7 +192,7 @@ int CPropertyBar::Subscriber::OnPublishBefore(PublishData data) {
 
 void CPropertyBar::Subscriber::OnPublishAfter(PublishData data) {
     if (data.nPublisherID == kEventPath && data.nCode == kCodePathChanged && data.pData) {
-        const auto id = *static_cast<const std::uint64_t*>(data.pData);
+        const auto id = static_cast<const PathletEntity*>(data.pData)->GetGuid().GetValue();
         if (CBaseProperty* source = m_pane->GetProperty();
             source && PathpanelCenter::Instance()->IsPropertyOfPathId(source, id))
             source->ShowProperty(&m_pane->GetGrid(), false);

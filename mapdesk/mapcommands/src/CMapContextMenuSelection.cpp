@@ -207,6 +207,14 @@ CMenu* CMapContextMenu::AddDeviceSelectionItems(CMenu* popup, int count) {
     }
     popup->InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_DEVICE_COPY, "Copy Device(s)");
     if (HasNetworkDocument()) {
+        // The selection's device groups and its place in the workspace.
+        CMenu* add = CMenu::NewPopupMenu();
+        add->AppendMenu(MF_STRING, ID_ADD_TO_DEVICE_GROUP, "Device Group...");
+        AppendPopup(popup, add, "Add to");
+        CMenu* remove = CMenu::NewPopupMenu();
+        remove->AppendMenu(MF_STRING, ID_REMOVE_FROM_DEVICE_GROUP, "Device Group...");
+        remove->AppendMenu(MF_STRING, ID_REMOVE_FROM_WORKSPACE, "Workspace");
+        AppendPopup(popup, remove, "Remove from");
         if (!MenuContainsCommand(popup, ID_LINK_TO_CATALOGS))
             popup->AppendMenu(MF_STRING, ID_LINK_TO_CATALOGS, "Link to Catalogs...");
         if (!MenuContainsCommand(popup, ID_LINK_TO_DOCUMENTS))

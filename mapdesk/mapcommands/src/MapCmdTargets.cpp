@@ -63,36 +63,21 @@ END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CL2MapCmdTarget, CCmdTarget)
 END_MESSAGE_MAP()
 
+// The device menu's commands that the map view does not answer itself: the
+// external tools and the stored device data. The view's own device-command
+// handlers (the live commands, the keys, the sub-type change, removal and
+// properties) come first in the routing and are not taken here.
 bool CAnalysisCmdTarget::IsDeviceMenuCommand(UINT id) {
     if (id >= ID_DEVICE_TOOL_FIRST && id <= ID_DEVICE_TOOL_LAST)
         return true;
-    if (id >= ID_DEVICE_CHANGE_TYPE_FIRST && id <= ID_DEVICE_CHANGE_TYPE_LAST)
-        return true;
     switch (id) {
-    case ID_DEVICE_SETTINGS:
-    case ID_DEVICE_CLI_SETTINGS:
-    case ID_DEVICE_CLI:
-    case ID_DEVICE_PING:
-    case ID_DEVICE_TRACEROUTE:
-    case ID_DEVICE_CONFIGURATION:
     case ID_DEVICE_ROUTE_TABLE:
     case ID_DEVICE_ARP_TABLE:
     case ID_DEVICE_MAC_TABLE:
     case ID_DEVICE_CDP_TABLE:
     case ID_DEVICE_STP_TABLE:
-    case ID_DEVICE_FIXUP_ROUTE_TABLE:
-    case ID_DEVICE_NAT_TABLE:
-    case ID_DEVICE_EXECUTE_SHOW:
-    case ID_DEVICE_VIEW_SHOW_OUTPUTS:
-    case ID_DEVICE_PING_FROM:
-    case ID_DEVICE_TRACEROUTE_FROM:
     case ID_DEVICE_TOOLS_CUSTOMIZE:
-    case ID_DEVICE_REMOVE_CONFIGURATION:
-    case ID_DEVICE_PROPERTIES:
-    case ID_LOCATE_IN_WORKSPACE:
     case ID_IMPORT_CONFIG_FILE:
-    case ID_GENERATE_VRT:
-    case ID_VIEW_VRT:
     case ID_MODIFY_DEVICE:
     case ID_ANALYSIS_DATASET_ROUTE_TABLE:
         return true;
@@ -429,11 +414,8 @@ void RegisterMapCmdTargets(CTopologyBaseView& view) {
     view.RegisterCmdTarget(kCmdPath, new CPathCmdTarget(&view));
     view.RegisterCmdTarget(kCmdMap, new CMapCmdTarget(&view));
     view.RegisterCmdTarget(kCmdAnalysis, new CAnalysisCmdTarget(&view));
-    // The device menu's accelerators, on the selected device.
-    view.SetKeyCommand('G', true, ID_DEVICE_PING);
-    view.SetKeyCommand('R', true, ID_DEVICE_TRACEROUTE);
-    view.SetKeyCommand('T', true, ID_DEVICE_CLI);
-    view.SetKeyCommand('U', true, ID_DEVICE_PING_FROM);
+    // Ctrl+G, Ctrl+R, Ctrl+T and Ctrl+U are the map view's own keys; F12 is
+    // the menu's "Traceroute from" on the selected device.
     view.SetKeyCommand(VK_F12, false, ID_DEVICE_TRACEROUTE_FROM);
     view.RegisterCmdTarget(kCmdBar, new CBarCmdTarget(&view));
 }

@@ -1,10 +1,10 @@
 // The page view of small and hidden map windows: its corner controls, the
 // mouse they take before the map, and the big view's habits it leaves out.
 #include "maps/CExTopView.h"
+#include "maps/MapDesignReaderHelper.h"
 
 #include "canvas/CNetMap.h"
 #include "chartroom/CTopologyBaseDoc.h"
-#include "outside/notepanel/NotepanelCenter.h"
 #include "outside/watchpane/WatchpaneCenter.h"
 #include "resdeck/Resdeck.h"
 
@@ -29,6 +29,7 @@ ON_WM_RBUTTONDOWN()
 ON_WM_MBUTTONDOWN()
 ON_WM_MBUTTONUP()
 ON_WM_MBUTTONDBLCLK()
+ON_WM_DESTROY()
 ON_COMMAND(CExTopView::kCmdMonitorButton, &CExTopView::OnMonitorButton)
 ON_COMMAND(CExTopView::kCmdReaderButton, &CExTopView::OnReaderButton)
 END_MESSAGE_MAP()
@@ -221,8 +222,14 @@ void CExTopView::OnReaderButton() {
         object = m_editCtrl.GetSelectObjectList().front();
     if (!object)
         return;
-    const auto* device = dynamic_cast<const canvas::CCompDevice*>(object);
-    NotepanelCenter::Instance()->ShowTip(device ? device->GetDevNmgrID() : object->GetName(), this);
+    MapDesignReaderHelper* reader = MapDesignReaderHelper::Instance();
+    reader->ClearLastObject();
+    reader->ShowTipForObject(object, this);
+}
+
+void CExTopView::OnDestroy() {
+    CTopologyView::OnDestroy();
+    MapDesignReaderHelper::Instance()->OnViewDestroyed(this);
 }
 
 // ---- the page ------------------------------------------------------------------

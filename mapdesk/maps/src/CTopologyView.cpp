@@ -8,6 +8,7 @@
 #include "mapcommands/PathCommands.h"
 #include "maps/CChildFrame.h"
 #include "maps/CDropAssistant.h"
+#include "maps/MapDesignReaderHelper.h"
 #include "maps/MapNoteWindows.h"
 #include "maps/PlacementRequests.h"
 #include "maps/ProcedureTargets.h"
@@ -28,9 +29,14 @@
 #include "mfc/CWinApp.h"
 #include "xtp/TipWindow.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QTimer>
 
 IMPLEMENT_DYNCREATE(CTopologyView, CTopologyBaseView)
@@ -53,6 +59,12 @@ ON_MESSAGE(maps::kMsgLayoutRequest, &CTopologyView::OnLayoutRequest)
 ON_MESSAGE(maps::kMsgPathDropRequest, &CTopologyView::OnPathDropRequest)
 ON_MESSAGE(maps::kMsgLanRequest, &CTopologyView::OnLanRequest)
 ON_MESSAGE(maps::kMsgCheckNeighbor, &CTopologyView::OnCheckNeighbor)
+// private messages from the windows around the page
+ON_MESSAGE(CTopologyView::kMsgBlinkObject, &CTopologyView::OnBlinkObjectRequest)
+ON_MESSAGE(CTopologyView::kMsgEditMapNote, &CTopologyView::OnEditMapNoteRequest)
+ON_MESSAGE(CTopologyView::kMsgEditText, &CTopologyView::OnEditTextRequest)
+ON_WM_DESTROY()
+// end of private messages from the windows around the page
 ON_COMMAND(CTopologyView::kCmdCropMapAndResetScroll, &CTopologyView::OnCropMapAndResetScroll)
 ON_WM_SIZE()
 ON_WM_MOVE()
@@ -145,8 +157,6 @@ ON_COMMAND(kCmdOpenDeviceGroup, &CTopologyView::OnOpenDeviceGroup)
 ON_COMMAND(kCmdDeleteDeviceGroup, &CTopologyView::OnDeleteDeviceGroup)
 ON_COMMAND(kCmdLocateDeviceInWorkspace, &CTopologyView::OnLocateDeviceInWorkspace)
 ON_COMMAND(kCmdNewDesignTaskForDevice, &CTopologyView::OnNewDesignTaskForDevice)
-ON_COMMAND(kCmdDeviceCli, &CTopologyView::OnDeviceCli)
-ON_COMMAND(kCmdTelnetToAddress, &CTopologyView::OnTelnetToAddress)
 ON_COMMAND(kCmdAutoLayoutMap, &CTopologyView::AutoLayoutMap)
 ON_COMMAND(kCmdMapDeviceGroup, &CTopologyView::OnMapDeviceGroup)
 ON_COMMAND(kCmdDiagramSiteDevices, &CTopologyView::OnDiagramSiteDevices)
@@ -174,6 +184,69 @@ ON_UPDATE_COMMAND_UI(34206, &CTopologyBaseView::OnUpdateCmdUI_BaselineOpen)
 ON_UPDATE_COMMAND_UI(34814, &CTopologyBaseView::OnUpdateCmdUI_BaselineOpen)
 ON_UPDATE_COMMAND_UI(34447, &CTopologyBaseView::OnUpdateCmdUI_BaselineOpen)
 // end of map commands, enabling and housekeeping
+// command results, live access and note hyperlinks
+ON_COMMAND(kCmdLiveAccess, &CTopologyView::OnLiveAccessForMapObjects)
+ON_COMMAND(kCmdLiveAccess2, &CTopologyView::OnLiveAccessForMapObjects)
+ON_COMMAND(kCmdShowMapDataResults, &CTopologyView::OnShowMapDataResults)
+ON_COMMAND(kCmdShowWorkspaceDeviceResults, &CTopologyView::OnShowWorkspaceDeviceResults)
+ON_COMMAND(kCmdShowDeviceCommandResult, &CTopologyView::OnShowDeviceCommandResult)
+ON_MESSAGE(kMsgHyperlinkRequest, &CTopologyView::OnHyperlinkRequest)
+// end of command results, live access and note hyperlinks
+// map state commands and the instant monitor
+ON_COMMAND(kCmdToggleMapLock, &CTopologyView::OnToggleMapLock)
+ON_COMMAND(kCmdToggleMapNotePane, &CTopologyView::OnToggleMapNotePane)
+ON_UPDATE_COMMAND_UI(kCmdToggleMapNotePane, &CTopologyView::OnUpdateToggleMapNotePane)
+ON_MESSAGE(kMsgRestartMonitor, &CTopologyView::OnRestartMonitorRequest)
+// end of map state commands and the instant monitor
+// device commands, device lists and removal
+ON_COMMAND_RANGE(32776, 32776, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(33005, 33005, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(33041, 33062, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(33263, 33263, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(33484, 33484, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(33599, 33599, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(33604, 33604, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(33611, 33611, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(33913, 33913, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(33981, 33982, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(34054, 34054, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(34227, 34227, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(57718, 57719, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(394, 394, &CTopologyView::OnDeviceCommand)
+ON_COMMAND_RANGE(1433, 1433, &CTopologyView::OnDeviceCommand)
+ON_COMMAND(kCmdLiveAccessBrowserDevice, &CTopologyView::OnLiveAccessForBrowserDevice)
+ON_COMMAND(kCmdLiveAccessBetweenTwo, &CTopologyView::OnLiveAccessBetweenTwo)
+ON_COMMAND(kCmdPingUnknownAddress, &CTopologyView::OnPingUnknownAddress)
+ON_COMMAND(kCmdLiveAccessUnknownAddress, &CTopologyView::OnLiveAccessUnknownAddress)
+ON_COMMAND(kCmdLiveAccessUnknownDevice, &CTopologyView::OnLiveAccessUnknownDevice)
+ON_COMMAND(kCmdMapDevicesToLiveAccess, &CTopologyView::OnMapDevicesToLiveAccess)
+ON_COMMAND(kCmdDevicesToLiveAccess, &CTopologyView::OnDevicesToLiveAccess)
+ON_COMMAND(kCmdPingUnknownDevice, &CTopologyView::OnFixupRouteTable)
+ON_COMMAND(kCmdNatTable, &CTopologyView::OnNatTable)
+ON_COMMAND(kCmdEndSystemToCentre, &CTopologyView::OnEndSystemToDeviceCentre)
+ON_COMMAND(kCmdCallManagerToCentre, &CTopologyView::OnCallManagerToDeviceCentre)
+ON_COMMAND(kCmdIpPhoneToCentre, &CTopologyView::OnIpPhoneToDeviceCentre)
+ON_COMMAND(kCmdPortLabelLiveAccess, &CTopologyView::OnPortLabelLiveAccess)
+ON_COMMAND(kCmdPortLabelNetflow, &CTopologyView::OnPortLabelNetflow)
+ON_COMMAND(kCmdIpSla, &CTopologyView::OnIpSlaCommand)
+ON_COMMAND(kCmdNetflow, &CTopologyView::OnNetflowCommand)
+ON_COMMAND(kCmdIpAccountingDevice, &CTopologyView::OnIpAccountingCommand)
+ON_COMMAND(kCmdComputeMplsRoutingTable, &CTopologyView::OnComputeMplsRoutingTable)
+ON_COMMAND(kCmdViewMplsRoutingTable, &CTopologyView::OnViewMplsRoutingTable)
+ON_COMMAND_RANGE(kCmdListSelectedOrAll, kCmdListSelected, &CTopologyView::OnDeviceListCommand)
+ON_COMMAND(kCmdDeviceGroupAdd, &CTopologyView::OnDeviceListSelectedOrAll)
+ON_COMMAND(kCmdDeviceGroupRemove, &CTopologyView::OnDeviceListSelected)
+ON_COMMAND(kCmdRoutePropagation, &CTopologyView::OnRoutePropagationRequest)
+ON_COMMAND(kCmdLinkList, &CTopologyView::OnLinkListToCentre)
+ON_COMMAND(kCmdDeleteObject, &CTopologyView::OnDeleteSelectedObject)
+ON_COMMAND(kCmdRemoveSelectedDevices, &CTopologyView::OnRemoveSelectedDevices)
+ON_COMMAND(kCmdRemoveMplsCloud, &CTopologyView::OnRemoveMplsCloud)
+ON_COMMAND_RANGE(kCmdChangeSubTypeFirst, kCmdChangeSubTypeLast, &CTopologyView::OnChangeDeviceSubType)
+ON_COMMAND(kCmdRemoveFromWorkspace, &CTopologyView::OnRemoveDevicesFromWorkspace)
+ON_COMMAND(kCmdDeviceListWithOwner, &CTopologyView::OnDeviceListToCentreWithOwner)
+ON_COMMAND(kCmdDeviceListToCentre, &CTopologyView::OnDeviceListToCentre)
+ON_COMMAND(kCmdIpAccounting, &CTopologyView::OnIpAccountingForSelection)
+// end of device commands, device lists and removal
 END_MESSAGE_MAP()
 
 CTopologyView::CTopologyView() {
@@ -189,6 +262,7 @@ CTopologyView::~CTopologyView() {
 }
 
 void CTopologyView::PostNcDestroy() {
+    MapDesignReaderHelper::Instance()->OnViewDestroyed(this);
     // The note and data windows read the page's map; they go with the view.
     m_pNoteWnd.reset();
     m_pDataWnd.reset();
@@ -214,8 +288,58 @@ void CTopologyView::HideFloatingWindows() {
 }
 
 void CTopologyView::SetZoomComboValue() {
-    if (m_pNetMap)
+    // The main window enables its box for a map in front; the design-reader
+    // helper writes the rate, any rate, a rate of its list as that entry.
+    if (m_pNetMap) {
         CChildFrame::ShowMainZoom(GetZoom());
+        MapDesignReaderHelper::Instance()->SetZoomText(GetZoom());
+    }
+    // What lies in the page's corner moved with the zoom.
+    PositionZoomWindow();
+}
+
+QRect CTopologyView::ZoomWindowPlace(QSize bar, QSize page) const {
+    if (bar.width() + kZoomWindowInset >= page.width() || bar.height() + kZoomWindowTop >= page.height())
+        return {};
+    // What the page shows along its top that the window must leave
+    // readable: map notes, texts, site titles, devices with their names.
+    std::vector<QRect> shown;
+    if (m_pNetMap) {
+        const canvas::MapViewport viewport = GetViewport();
+        const QFontMetrics metrics{QFont()};
+        for (const auto& c : m_pNetMap->GetComponentList()) {
+            if (c->IsDeleted())
+                continue;
+            QRect r = c->GetRect();
+            const int type = c->GetType();
+            if (type == canvas::kTypeSite) {
+                const auto* site = static_cast<const canvas::CCompSite*>(c.get());
+                const int title = metrics.horizontalAdvance(QString::fromStdString(site->GetTitle()));
+                r = QRect(r.left(), r.top(), std::min(r.width(), title + 16), kZoomWindowSiteTitle);
+            } else if (c->GetBaseType() == canvas::kBaseDevice) {
+                r.adjust(-kZoomWindowNameSpan, 0, kZoomWindowNameSpan, metrics.height() + 4);
+            } else if (type != canvas::kTypeMapNote && type != canvas::kTypeText &&
+                       type != canvas::kTypeRichText && type != canvas::kTypeLabel) {
+                continue;
+            }
+            shown.emplace_back(viewport.MapToWindow(r.topLeft()), viewport.MapToWindow(r.bottomRight()));
+        }
+    }
+    // The top-left corner, else the first free place to the right of what
+    // lies there.
+    std::vector<int> lefts{kZoomWindowInset};
+    for (const QRect& r : shown)
+        if (r.right() + kZoomWindowGap > kZoomWindowInset)
+            lefts.push_back(r.right() + kZoomWindowGap);
+    std::sort(lefts.begin(), lefts.end());
+    for (int left : lefts) {
+        const QRect place(QPoint(left, kZoomWindowTop), bar);
+        if (place.right() + kZoomWindowInset >= page.width())
+            break;
+        if (std::none_of(shown.begin(), shown.end(), [&](const QRect& r) { return r.intersects(place); }))
+            return place;
+    }
+    return QRect(QPoint(kZoomWindowInset, kZoomWindowTop), bar);
 }
 
 CChildFrame* CTopologyView::GetChildFrame() const {
@@ -268,6 +392,7 @@ void CTopologyView::OnRButtonDown(UINT, CPoint point) {
     // placed it gives the placing up instead.
     EndPan();
     EndEditing();
+    MapDesignReaderHelper::Instance()->HideTip(1);
     if (m_editCtrl.GetType() == canvas::kEditPlacing) {
         m_editCtrl.SetActiveSymbol(0, "");
         return;

@@ -185,7 +185,10 @@ bool CTopologyView::RunDeviceDoubleClickAction(canvas::CCompDevice* device, int 
     }
     switch (action) {
     case PreferenceSettings::kActionCli:
-        SendMessage(WM_COMMAND, namedByAddress ? kCmdTelnetToAddress : kCmdDeviceCli);
+        if (namedByAddress)
+            OnTelnetToAddress();
+        else
+            OnDeviceCommand(kCmdDeviceCli);
         return true;
     case PreferenceSettings::kActionExtendNeighbours: {
         const int type = known.isValid() ? known.getMainType() : device->GetType();
@@ -236,14 +239,6 @@ void CTopologyView::DoubleClickComponent(canvas::CCompBase* comp, UINT nFlags, C
     const int action = PreferenceSettings::Instance().GetDBClickRouterAction();
     if (!RunDeviceDoubleClickAction(device, action))
         CTopologyBaseView::OnLButtonDown(nFlags, point);
-}
-
-void CTopologyView::OnDeviceCli() {
-    if (const auto* device = dynamic_cast<const canvas::CCompDevice*>(m_editCtrl.GetCurrentSelect())) {
-        const GlobalDevstock* topo = GetCurrentGlobalDevstock();
-        const int type = topo ? topo->GetDeviceType(device->GetDevNmgrID()) : device->GetType();
-        GuiTermclientCenter::Instance()->OpenCliWindow(device->GetDevNmgrID(), "", type);
-    }
 }
 
 void CTopologyView::OnTelnetToAddress() {

@@ -401,9 +401,10 @@ void CTopologyView::PositionZoomWindow() {
     QWidget* bar = m_zoomWnd->GetWidget();
     CRect client;
     GetClientRect(&client);
-    bar->move(kZoomWindowInset, kZoomWindowTop);
-    bar->setVisible(bar->width() + kZoomWindowInset < client.Width() &&
-                    bar->height() + kZoomWindowTop < client.Height());
+    const QRect place = ZoomWindowPlace(bar->size(), QSize(client.Width(), client.Height()));
+    if (!place.isNull())
+        bar->move(place.topLeft());
+    bar->setVisible(!place.isNull());
     bar->raise();
     bar->update();
 }

@@ -2,6 +2,7 @@
 // event subscriber, message receiver), attaching its map, telling the map
 // centre and the modules when it is activated, and the hover tip.
 #include "maps/CTopologyView.h"
+#include "maps/MapDesignReaderHelper.h"
 
 #include "widgetry/CZoomWnd.h"
 
@@ -62,6 +63,17 @@ void CTopologyView::DestroyCore() {
     GuiCenter::Instance()->ValidateActiveMap(nullptr, false);
 }
 
+void CTopologyView::OnDestroy() {
+    // The page's map may go with its document before the view object goes:
+    // from here on no event or message of the dispatchers reaches the view.
+    if (m_pEventSubscriber)
+        EventDispatcher::Instance()->UnRegister(m_pEventSubscriber.get());
+    if (m_nMessageReceiverId >= 0)
+        MessageDispatcher::Instance()->UnRegister(m_nMessageReceiverId);
+    m_nMessageReceiverId = -1;
+    CTopologyBaseView::OnDestroy();
+}
+
 void CTopologyView::OnInitialUpdate() {
     // The base view has taken the document's map when the view had none.
     CTopologyBaseView::OnInitialUpdate();
@@ -120,6 +132,7 @@ void CTopologyView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
     GetMapOpContext(&context);
     if (bActivate) {
         ChartroomCenter::Instance()->OnViewActivated(this);
+        MapDesignReaderHelper::Instance()->OnViewActivated(this);
         if (CTopologyBaseDoc* doc = GetDocument())
             ChartroomCenter::Instance()->SetCurrentMapDocument(doc);
         FollowSelectionInPane(true);
@@ -127,29 +140,11 @@ void CTopologyView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
         if (auto* gone = dynamic_cast<CTopologyBaseView*>(pDeactiveView))
             ChartroomCenter::Instance()->OnViewDeactivated(gone);
         HideHoverTip();
+        MapDesignReaderHelper::Instance()->HideTip(0);
     }
     MessageDispatcher::Instance()->DispatchMessage(maps::kMsgMapViewActivation,
                                                    reinterpret_cast<WPARAM>(this),
                                                    reinterpret_cast<LPARAM>(context.pDocument), nullptr);
-}
-
-int CTopologyView::RemovePathComponents(std::uint64_t pathId) {
-    MapOpContext context;
-    if (!m_pNetMap || !GetMapOpContext(&context))
-        return 0;
-    bool removed = false;
-    for (const auto& c : m_pNetMap->GetComponentList())
-        if (!c->IsDeleted() && c->GetBaseType() == canvas::kBasePath && c->GetId() == pathId) {
-            m_editCtrl.SetObjectSelect(c.get(), false);
-            c->SetDeleted(true);
-            removed = true;
-        }
-    if (removed) {
-        m_pNetMap->InvalidateFinder();
-        m_pNetMap->SetModified(true);
-        Invalidate(FALSE);
-    }
-    return 1;
 }
 
 int CTopologyView::RemoveDeviceValueLabels(std::uint64_t mapId, const std::string& device,
@@ -219,4 +214,5 @@ void CTopologyView::HideHoverTip() {
 void CTopologyView::OnKillFocus(CWnd*) {
     Default();
     HideHoverTip();
+    MapDesignReaderHelper::Instance()->HideTip(0);
 }

@@ -92,7 +92,11 @@ bool CTopologyView::DragSelectionOut() {
 LRESULT CTopologyView::OnDropDeviceRequest(WPARAM, LPARAM lParam) {
     auto* payload = PeekFramePayload<maps::DropDeviceRequestPayload>(static_cast<uintptr_t>(lParam),
                                                                      maps::kMsgDropDeviceRequest);
-    if (!payload || !m_pNetMap)
+    // No request of the drop assistant's (a plain number, another message's
+    // record): nothing is read or placed.
+    if (!payload)
+        return 0;
+    if (!m_pNetMap)
         return 1;
     maps::DropDeviceRequest& request = payload->value;
     request.device = m_pNetMap->GetMapCompFinder().FindDevice(request.name);

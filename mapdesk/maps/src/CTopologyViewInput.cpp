@@ -3,6 +3,7 @@
 // the map, the wheel zooms around the cursor or scrolls as the user chose,
 // and a double-click edits a text or map note in place.
 #include "maps/CTopologyView.h"
+#include "maps/MapDesignReaderHelper.h"
 
 #include "mapcommands/MapCmdTargets.h"
 
@@ -84,6 +85,7 @@ void CTopologyView::OnLButtonDown(UINT nFlags, CPoint point) {
         return;
     EndEditing();
     HideHoverTip();
+    MapDesignReaderHelper::Instance()->HideTip(1);
     if (IsPanOnDrag() && m_editCtrl.GetType() != canvas::kEditPlacing)
         BeginPan(nFlags, point);
     if (m_pNetMap && !IsPanning()) {
@@ -92,12 +94,25 @@ void CTopologyView::OnLButtonDown(UINT nFlags, CPoint point) {
         else if (m_nSelectMode == 1)
             Invalidate(TRUE);
         CTopologyBaseView::OnLButtonDown(nFlags, point);
+        ShowReaderForClick();
     }
     ShowSelectionProperties(false);
     SetFocus();
     HideExtendNeighbourWindows();
     // A text just put down by the text tool is typed in at once.
     EditJustPlacedText();
+}
+
+void CTopologyView::ShowReaderForClick() {
+    // A view that asks for the reader on a click shows it for what the
+    // click left selected.
+    if (!m_bFirstClickInfo)
+        return;
+    canvas::CCompBase* object = m_editCtrl.GetCurrentSelect();
+    if (!object && !m_editCtrl.GetSelectObjectList().empty())
+        object = m_editCtrl.GetSelectObjectList().front();
+    if (object)
+        MapDesignReaderHelper::Instance()->ShowForObject(object, this);
 }
 
 void CTopologyView::ShowSelectionProperties(bool activate) {
@@ -243,11 +258,14 @@ void CTopologyView::OnLButtonUp(UINT nFlags, CPoint point) {
     }
     // A press that dragged the selection is a move, not a click on a marker.
     const bool moved = m_editCtrl.HasMovedSincePress();
+    // Only the release of a press on the page is a click (not the release
+    // that ends a double-click).
+    const bool clicked = m_editCtrl.IsBusy() && !moved;
     CTopologyBaseView::OnLButtonUp(nFlags, point);
     // A shape or link just drawn is the selection now; a click on empty
     // space left nothing selected.
     FollowSelectionInPane(false);
-    if (!moved)
+    if (!moved && !(clicked && FollowClickedHyperlink(point)))
         OpenExtendNeighbourWindow(nFlags, point);
 }
 
@@ -281,6 +299,7 @@ void CTopologyView::OnMouseMove(UINT nFlags, CPoint point) {
     if (IsTipEnabled() && !m_editCtrl.IsBusy()) {
         ShowHoverTip(hovered, point);
         HighlightHoveredPort(previous, point);
+        MapDesignReaderHelper::Instance()->OnHoverObject(hovered, this);
     } else {
         HideHoverTip();
     }

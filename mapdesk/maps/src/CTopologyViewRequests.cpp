@@ -36,7 +36,9 @@ void Store(CTopologyView& view, std::unique_ptr<canvas::CXCmdMultiple> bundle) {
 LRESULT CTopologyView::OnPathDropRequest(WPARAM, LPARAM lParam) {
     auto* payload = PeekFramePayload<maps::PathDropRequestPayload>(static_cast<uintptr_t>(lParam),
                                                                    maps::kMsgPathDropRequest);
-    if (!payload || !m_pNetMap || RefuseReadOnly())
+    if (!payload)
+        return 0;
+    if (!m_pNetMap || RefuseReadOnly())
         return 1;
     const maps::PathDropRequest& request = payload->value;
     maps::CDropAssistant(*this).DropPathletItem(request.id, request.kind, request.name, request.x, request.y);

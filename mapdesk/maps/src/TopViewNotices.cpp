@@ -6,6 +6,8 @@
 #include "maps/CTopologyView.h"
 #include "maps/MapIds.h"
 
+#include "benchbase/PathletManager.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -20,11 +22,14 @@ void TopEventSubscriber::OnPublishAfter(PublishData data) {
     if (!m_pView)
         return;
     if (data.nPublisherID == maps::kEventPathRemoved && data.nCode == maps::kCodeRemoved && data.pData2) {
-        // The deleted path's id is the record's fifth and sixth word.
-        std::uint32_t words[6];
-        std::memcpy(words, data.pData2, sizeof words);
-        const std::uint64_t id = (static_cast<std::uint64_t>(words[5]) << 32) | words[4];
-        m_pView->RemovePathComponents(id);
+        maps::PathRemovedRecord record;
+        std::memcpy(&record, data.pData2, sizeof record);
+        m_pView->RemovePathComponents((static_cast<std::uint64_t>(record.idHigh) << 32) | record.idLow);
+    } else if (data.nPublisherID == maps::kEventPathEntity && data.nCode == maps::kCodePathChanged &&
+               data.pData) {
+        // A saved path of the workspace changed (its name among the rest).
+        const auto* entity = static_cast<const PathletEntity*>(data.pData);
+        m_pView->RefreshPathComponentName(entity->GetGuid().GetValue());
     }
 }
 

@@ -255,7 +255,7 @@ TEST_F(PlacementRequestsTest, TheDeviceRequestMessage) {
     for (const auto& c : map.GetComponentList())
         if (c.get() != placed && !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice)
             EXPECT_FALSE(placed->GetRect().intersects(c->GetRect())) << c->GetName();
-    EXPECT_EQ(view.SendMessage(maps::kMsgDropDeviceRequest, 0, 0), 1) << "no record";
+    EXPECT_EQ(view.SendMessage(maps::kMsgDropDeviceRequest, 0, 0), 0) << "no record: nothing is read";
 }
 
 // One name the page shows: it blinks and is centred; two: nothing blinks.

@@ -255,6 +255,7 @@ protected:
 
 const std::string kMonitorCall = std::string("NotAvailable:") + WatchpaneCenter::kInstantMonitor;
 const std::string kReaderCall = std::string("NotAvailable:") + NotepanelCenter::kDesignReader;
+const std::string kHideTipCall = "NotepanelCenter::HideTip 0";
 
 } // namespace
 
@@ -371,7 +372,7 @@ TEST_F(SmallMapViewTest, ADeviceClickIsReportedOnlyToAWindowThatAskedForIt) {
     EXPECT_TRUE(listener.clicked.empty());
 }
 
-TEST_F(SmallMapViewTest, MonitorAndReaderButtonsTellTheEngineerTheFeatureIsMissing) {
+TEST_F(SmallMapViewTest, TheMonitorButtonSaysItIsMissingAndTheReaderButtonAsksTheReader) {
     testsupport::ModalAnswerers answers;
     std::vector<std::string> texts;
     answers.RecordMessageBoxes(texts);
@@ -394,11 +395,14 @@ TEST_F(SmallMapViewTest, MonitorAndReaderButtonsTellTheEngineerTheFeatureIsMissi
     Edit().SelectClear();
     Click(readerAt);
     EXPECT_EQ(CallsOf(kReaderCall), 0);
+    EXPECT_EQ(CallsOf(kHideTipCall), 0);
+    // A device has no label tip: the reader forgets its hover memo and
+    // hides its tip, and says nothing.
     Edit().SetObjectSelect(m_device);
     Click(readerAt);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[1], "The design reader is not available on this platform.");
-    EXPECT_EQ(CallsOf(kReaderCall), 1);
+    EXPECT_EQ(CallsOf(kHideTipCall), 1);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(CallsOf(kReaderCall), 0);
 
     // Hidden again, the buttons leave the click to the map.
     m_view->SetButtonsVisible(false);

@@ -6,6 +6,7 @@
 
 #include "corelib/QVGuid2.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,10 +78,26 @@ private:
 // address and its gateway; other kinds of path are left as they are.
 void SetPathletEnd(PathletEntity& entity, bool source, const PathEndpoint& end, const PathEndpoint& gateway);
 
+// What a deletion of a saved path (event 1284, code 83) carries as its
+// second record: the path's workspace id in its fifth and sixth 32-bit words.
+struct PathRemovedRecord {
+    std::uint32_t head[4] = {};
+    std::uint32_t idLow = 0;
+    std::uint32_t idHigh = 0;
+};
+
 class PathletManager {
 public:
     // Document-manager type of the path objects in a workspace.
     static constexpr int kManagerType = 1284;
+    // What the manager announces on the event dispatcher: a stored path
+    // that changed (259, code 165, the entity as first data) and one that
+    // is deleted (1284, code 83, before and after, the 64-bit id as first
+    // data and a PathRemovedRecord as second).
+    static constexpr int kEventPathChanged = 259;
+    static constexpr int kCodePathChanged = 165;
+    static constexpr int kEventPathDeleted = 1284;
+    static constexpr int kCodePathDeleted = 83;
     static constexpr const char* kFileName = "paths.xml";
 
     // The manager of the workspace in folder: what "paths.xml" there holds
@@ -95,14 +112,15 @@ public:
     // The path object of the id, or null.
     PathletEntity* Find(const QVGuid2& guid);
     const std::vector<std::unique_ptr<PathletEntity>>& GetAll() const { return m_paths; }
-    // Writes the changed object back; false (and the reason in the last
-    // error) when the file cannot be written.
+    // Writes the changed object back and announces it; false (and the
+    // reason in the last error) when the file cannot be written.
     bool Update(const PathletEntity& entity);
     // A saved path made from a drawn one: named (a free "D-route N" when
     // empty), both ends host addresses, on the map, by the user; stored.
     PathletEntity* createFromEnds(const std::string& name, const std::string& source, const std::string& dest,
                                   QVGuid2 mapId, const std::string& creator);
-    // Removes it from the workspace; false when there is none of that id.
+    // Removes it from the workspace, announced before and after; false when
+    // there is none of that id or the file cannot be written.
     bool DeleteImmediately(const QVGuid2& guid);
 
     // The file's text for these objects, and the objects of a file's text

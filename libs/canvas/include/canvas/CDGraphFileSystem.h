@@ -24,6 +24,13 @@ public:
     }
     std::filesystem::path GetSub_NoteFolder(bool create = true) const { return Sub("Note", create); }
     std::filesystem::path GetSub_DMonitorFolder(bool create = true) const { return Sub("DMonitor", create); }
+    // The page's stored show-command data ("DGraphs/<page>/MapData/"), which
+    // the page's show-command links name folders of.
+    std::filesystem::path GetMapDataFolder(bool create = true) const { return Sub("MapData", create); }
+    // Files attached to notes: the package's own ("ExtDoc/" beside
+    // "DGraphs/") and the page's ("DGraphs/<page>/ExtDoc/").
+    std::filesystem::path GetExtDocFolder(bool create = true) const;
+    std::filesystem::path GetSub_ExtDocFolder(bool create = true) const { return Sub("ExtDoc", create); }
     // The workspace a page carries ("Baseline/<workspace id>/") and the
     // device settings of its devices ("DeviceSetting/<host>.devInfo").
     std::filesystem::path GetBaselineRootFolder(bool create = true) const { return Sub("Baseline", create); }

@@ -9,8 +9,10 @@
 #include <QRect>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace canvas {
@@ -314,6 +316,9 @@ private:
 class CCompRichText : public CCompBase {
 public:
     CCompRichText() : CCompBase(kBaseText, kTypeRichText) {}
+    // Rich-text boxes and the notes with a hyperlink, which are drawn, saved
+    // and formatted as such boxes.
+    static bool IsRichTextType(long long type) { return type == kTypeRichText || type == kTypeNoteHyperlink; }
     const std::string& GetRichText() const { return m_html; }
     void SetRichText(const std::string& html) { m_html = html; }
     // The text without its formatting, one line per paragraph.
@@ -333,11 +338,61 @@ public:
     void SetFrameWidth(int width) { m_frameWidth = width; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompRichText>(*this); }
 
+protected:
+    explicit CCompRichText(std::uint16_t type) : CCompBase(kBaseText, type) {}
+
 private:
     std::string m_html;
     QColor m_fill = Qt::white;
     QColor m_frame = Qt::black;
     int m_frameWidth = 1;
+};
+
+// The parameters of a note's hyperlink: key -> pair, whose second text is
+// the value read for the key.
+using HyperlinkParams = std::map<std::string, std::pair<std::string, std::string>>;
+
+// A note with a hyperlink (type 73): a rich-text box whose click follows its
+// link. The kind says what the link opens (-1 none, 0 a show-command result
+// named by the note's own fields, 1 a stored show-command result, 2 an
+// address, 4 an attached file, 14 a one-IP table); what else it needs is in
+// the parameters. The link text is what the note shows of the link.
+class CCompRichTextHyperlink : public CCompRichText {
+public:
+    static constexpr int kNoLink = -1;
+    CCompRichTextHyperlink() : CCompRichText(kTypeNoteHyperlink) {}
+    void GetLinkFunPara(HyperlinkParams& params, int& kind, std::string& text) const {
+        params = m_params;
+        kind = m_kind;
+        text = m_linkText;
+    }
+    void SetLinkFunPara(const HyperlinkParams& params, int kind, const std::string& text) {
+        m_params = params;
+        m_kind = kind;
+        m_linkText = text;
+    }
+    // The show-command result a kind-0 link names: the device, the data
+    // folder below the map's data folder, the command and when it ran.
+    const std::string& GetDevice() const { return m_device; }
+    void SetDevice(const std::string& device) { m_device = device; }
+    const std::string& GetDataFolder() const { return m_dataFolder; }
+    void SetDataFolder(const std::string& folder) { m_dataFolder = folder; }
+    const std::string& GetShowCommand() const { return m_command; }
+    void SetShowCommand(const std::string& command) { m_command = command; }
+    const std::string& GetExecTime() const { return m_execTime; }
+    void SetExecTime(const std::string& time) { m_execTime = time; }
+    std::unique_ptr<CDrawObject> Clone() const override {
+        return std::make_unique<CCompRichTextHyperlink>(*this);
+    }
+
+private:
+    HyperlinkParams m_params;
+    int m_kind = kNoLink;
+    std::string m_linkText;
+    std::string m_device;
+    std::string m_dataFolder;
+    std::string m_command;
+    std::string m_execTime;
 };
 
 // A site: a named area of the map that groups devices. Its title is the

@@ -27,6 +27,7 @@ enum ObjectType : std::uint16_t {
     kTypePathLink = 62, // one branch of a calculated path, drawn over the devices it crosses
     kTypeMapNote = 65,
     kTypeRichText = 70,
+    kTypeNoteHyperlink = 73, // a rich-text note that carries a hyperlink
     kTypeDeviceGroup = 66,
     kTypeSite = 74,
     // Device types, as the device-type registry numbers them.

@@ -98,6 +98,10 @@ public:
     static int PingAddress(const std::string& address, int type);
     static int TraceRouteDevice(const std::string& device, int type);
     static int TraceRouteAddress(const std::string& address, int type);
+    // The live-access tools on a device, and live access from a router (an
+    // empty name: the engineer picks one); not available here.
+    static int RunLiveAccessTool(const std::string& device, int type);
+    static int RunLiveAccessOnRouter(const std::string& device, int routerType);
     static void OpenCliWindow(const std::string& device, int type, const std::string& address);
     static void OpenCliToAddress(const std::string& address);
     // Live access to a device with two texts; not available here either.

@@ -103,6 +103,11 @@ enum MapMenuId : unsigned {
     ID_SHOW_PORT_CHANNEL = 34364,
     ID_CREATE_DEVICE_NOTE = 32788,
     ID_BORDER_DEVICES = 34765,
+    // The selected devices added to or removed from a device group, or
+    // removed from the workspace (the map view's handlers).
+    ID_ADD_TO_DEVICE_GROUP = 33140,
+    ID_REMOVE_FROM_DEVICE_GROUP = 33141,
+    ID_REMOVE_FROM_WORKSPACE = 34373,
 };
 
 // Whether an item of menu, or of a pop-up nested in it at any depth,

@@ -1,53 +1,107 @@
 // The map element difference dialog: one row per difference of the device,
-// in element order, as the map's comparison with the workspace found them.
+// grouped by element type, as the map's comparison with the workspace found
+// them. The dialog reads the comparison once and compares nothing itself.
 #include "mapfiles/CMapElementDeffDlg.h"
 
+#include "mapfiles/MapValidation.h"
+
 #include "canvas/CNetMap.h"
+#include "canvas/CanvasIds.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "devstock/GlobalDevstock.h"
+#include "resdeck/Resdeck.h"
 
-IMPLEMENT_DYNAMIC(CMapElementDeffDlg, CDialog)
+namespace mapfiles {
 
-BEGIN_MESSAGE_MAP(CMapElementDeffDlg, CDialog)
-ON_WM_SIZE()
+std::string DifferenceGroupCaption(const std::string& caption,
+                                   const std::function<bool(const std::string&)>& isSwitchPort) {
+    static const std::string separator = ": ";
+    const std::size_t at = caption.find(separator);
+    if (at == std::string::npos || at == 0)
+        return caption;
+    const std::string prefix = caption.substr(0, at + separator.size());
+    const std::string value = caption.substr(at + separator.size());
+    if (value == kDeviceDataGroup)
+        return caption;
+    const char* kind = isSwitchPort && isSwitchPort(value) ? "Port" : "Interface";
+    return prefix + kind + "(" + value + ")";
+}
+
+} // namespace mapfiles
+
+IMPLEMENT_DYNAMIC(CMapElementDeffDlg, CXTPResizeDialog)
+
+BEGIN_MESSAGE_MAP(CMapElementDeffDlg, CXTPResizeDialog)
+ON_NOTIFY(XTP_NM_REPORT_GETGROUPROWCAPTION, CMapElementDeffDlg::kReport,
+          &CMapElementDeffDlg::OnReportGroupCaption)
 END_MESSAGE_MAP()
 
-CMapElementDeffDlg::CMapElementDeffDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CMapElementDeffDlg::CMapElementDeffDlg(CWnd* pParent) : CXTPResizeDialog(IDD, pParent, xtpResizeNoSizeIcon) {}
 
 void CMapElementDeffDlg::BuildLayout() {
-    SetDialogSize(520, 300);
-    m_report.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, RECT{2, 2, 518, 262}, this,
-                    kReport);
-    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{436, 268, 514, 294}, this, IDOK);
+    SetDialogSize(560, 300);
 }
 
 BOOL CMapElementDeffDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CXTPResizeDialog::OnInitDialog();
+    if (QWidget* w = GetWidget())
+        w->setWindowIcon(resdeck::Icon(kAppIcon));
     CString title;
-    title.Format("Map Element Difference (%s)", m_strDevice.c_str());
+    title.Format(kTitle, m_strDevice.c_str());
     SetWindowText(title);
-    for (const char* caption : {"Element Type", "Data", "In Map", "In Workspace"})
-        m_report.InsertColumn(m_report.GetColumnCount(), caption, LVCFMT_LEFT, 120);
-    m_report.DeleteAllItems();
-    canvas::CNetMap* map = m_pView ? m_pView->GetNetMap() : nullptr;
+
+    CRect client;
+    GetClientRect(&client);
+    client.DeflateRect(2, 2);
+    m_report.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | kReportStyle, client, this, kReport);
+    m_report.SetGridStyle(TRUE, xtpReportGridSolid);
+    m_report.GetReportHeader()->AllowColumnRemove(FALSE);
+    m_report.ShadeGroupHeadings(TRUE);
+    int index = 0;
+    for (const char* caption : {"Element Type", "Data", "In Map", "In Workspace"}) {
+        m_report.AddColumn(new CXTPReportColumn(index, caption, 60, TRUE, XTP_REPORT_NOICON, TRUE, TRUE));
+        ++index;
+    }
+    m_report.GetColumns()->GetGroupsOrder()->Add(m_report.GetColumns()->GetAt(0));
+    FillReport();
+    SetResize(kReport, XTP_ANCHOR_TOPLEFT, XTP_ANCHOR_BOTTOMRIGHT);
+    return TRUE;
+}
+
+void CMapElementDeffDlg::FillReport() {
+    m_report.ResetContent();
+    const canvas::CNetMap* map = m_pView ? m_pView->GetNetMap() : nullptr;
     if (map != nullptr) {
         const auto& diffs = map->GetMapWorkspaceDiffs();
-        const auto it = diffs.find(m_strDevice);
-        if (it != diffs.end()) {
+        if (const auto it = diffs.find(m_strDevice); it != diffs.end()) {
             for (const auto& [element, rows] : it->second.rows) {
                 for (const auto& row : rows) {
-                    const int i = m_report.InsertItem(m_report.GetItemCount(), row[0].c_str());
-                    for (int c = 1; c < 4; ++c)
-                        m_report.SetItemText(i, c, row[static_cast<size_t>(c)].c_str());
+                    auto* record = new CXTPReportRecord;
+                    for (const std::string& text : row)
+                        record->AddItem(new CXTPReportRecordItemText(text.c_str()));
+                    m_report.AddRecord(record);
                 }
             }
         }
     }
-    return TRUE;
+    m_report.Populate();
 }
 
-void CMapElementDeffDlg::OnSize(UINT, int cx, int cy) {
-    if (m_report.GetSafeHwnd() == nullptr)
+bool CMapElementDeffDlg::IsSwitchPortOfDevice(const std::string& name) const {
+    const canvas::CNetMap* map = m_pView ? m_pView->GetNetMap() : nullptr;
+    if (map == nullptr || map->GetNetMapType() != canvas::kMapL2)
+        return false;
+    const GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
+    return topo != nullptr && topo->FindSwitchPort(m_strDevice, name).isValid();
+}
+
+void CMapElementDeffDlg::OnReportGroupCaption(NMHDR* pNMHDR, LRESULT* pResult) {
+    auto* nm = reinterpret_cast<XTP_NM_REPORTGROUPROWCAPTION*>(pNMHDR);
+    if (nm->pRow == nullptr || !nm->pRow->IsGroupRow())
         return;
-    m_report.MoveWindow(2, 2, cx - 4, cy - 38);
-    m_ok.MoveWindow(cx - 84, cy - 32, 78, 26);
+    nm->strCaption = mapfiles::DifferenceGroupCaption(nm->strCaption.str(), [this](const std::string& value) {
+                         return IsSwitchPortOfDevice(value);
+                     }).c_str();
+    if (pResult)
+        *pResult = 1;
 }

@@ -63,6 +63,7 @@ protected:
     afx_msg void OnMButtonDown(UINT, CPoint) {}
     afx_msg void OnMButtonUp(UINT, CPoint) {}
     afx_msg void OnMButtonDblClk(UINT, CPoint) {}
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

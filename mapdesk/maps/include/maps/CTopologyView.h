@@ -3,6 +3,7 @@
 // the refusal of changes to a read-only map.
 #pragma once
 
+#include "canvas/CDrawObject.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ConnectRelation.h"
 #include "corelib/FrameMessages.h"
@@ -34,7 +35,9 @@ class TopMessageReceiver;
 class CEdit;
 namespace maps {
 class CXCmdStyleChange;
-}
+struct HyperlinkStep;
+struct HyperlinkNoteRecord;
+} // namespace maps
 
 class CTopologyView : public CTopologyBaseView, public maps::TopologyViewIds {
     DECLARE_DYNCREATE(CTopologyView)
@@ -53,8 +56,9 @@ public:
     // Makes the map the view's own and binds the edit control to it; the
     // map's modified state is left as it was.
     void AttachNetMap(canvas::CNetMap* map);
-    // Paths deleted elsewhere leave the map: every path component of that
-    // id is deselected and marked deleted. 1 when done, 0 without a context.
+    // A saved path deleted in the workspace leaves the map: every path
+    // object of that workspace id, and its branches, is deselected and
+    // marked deleted. 1 when done, 0 without a context.
     int RemovePathComponents(std::uint64_t pathId);
     // Takes off the first live label of the device and port with that value
     // type (1 done or nothing to do, 0 on another map); a monitored map keeps
@@ -74,7 +78,31 @@ public:
     // taken off the dispatchers before anything else of the view goes.
     void ConstructCore();
     void DestroyCore();
+    // The window goes: nothing published from now on reaches the view (its
+    // map may go before the view object does).
+    afx_msg void OnDestroy();
     // end of view core
+
+    // private messages and map objects kept in step
+    // (CTopologyViewMessages.cpp)
+    // The payloads of the page's private messages (kMsgBlinkObject,
+    // kMsgEditMapNote, kMsgEditText), lent by the sender around the
+    // SendMessage: the name of the object to blink, the object id of the
+    // note or text to edit.
+    using BlinkObjectRequest = ValuePayload<0x424C4E4B, std::string>;   // "BLNK"
+    using EditMapNoteRequest = ValuePayload<0x45444E54, std::uint64_t>; // "EDNT"
+    using EditTextRequest = ValuePayload<0x45445458, std::uint64_t>;    // "EDTX"
+    afx_msg LRESULT OnBlinkObjectRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEditMapNoteRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEditTextRequest(WPARAM wParam, LPARAM lParam);
+    // A saved path renamed in the workspace: the page's path objects of it
+    // take its name now. Nothing for a path the workspace or the page lacks.
+    void RefreshPathComponentName(std::uint64_t pathId);
+    // A name the page shows changes: the object (a label's value text and
+    // alias, any other object's name) takes the text, the map is marked
+    // modified and both the old and the new place are repainted.
+    void UpdateLabelValue(canvas::CCompBase* shown, const std::string& text);
+    // end of private messages and map objects kept in step
 
     // Shows or hides the page (the page container hides every page but one).
     void ShowChildWnd(BOOL show);
@@ -171,6 +199,14 @@ public:
     void EnsureZoomWindow();
     // Pages with a zoom control of their own make no zoom window.
     virtual bool WantsZoomWindow() const { return true; }
+    // Where the zoom window goes on a page of that size: the top-left
+    // corner, or along the top beside what the page shows there (its map
+    // note, a site's title) when the corner is taken; null when it does not
+    // fit.
+    QRect ZoomWindowPlace(QSize bar, QSize page) const;
+    // The design reader for the clicked (or first selected) object, when the
+    // view asks for it on a click.
+    void ShowReaderForClick();
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
@@ -448,9 +484,8 @@ public:
     bool RunDeviceDoubleClickAction(canvas::CCompDevice* device, int action);
 
 protected:
-    // A command-line session to the selected device, by name or by address.
-    afx_msg void OnDeviceCli();
-    afx_msg void OnTelnetToAddress();
+    // A command-line session to the selected device named by its address.
+    void OnTelnetToAddress();
     // After a release: the neighbour window of a device or site released on
     // its expand marker.
     void OpenExtendNeighbourWindow(UINT nFlags, CPoint point);
@@ -508,6 +543,144 @@ protected:
     std::shared_ptr<CEdit> m_pRenameEdit;
     canvas::CCompDevice* m_pRenaming = nullptr;
     // end of style, label and text commands
+
+public:
+    // device commands and key shortcuts (CTopologyViewDevices.cpp)
+    // The device commands of the device menu, the map bars and the keys on
+    // the current selection: a real device (or MPLS cloud, or traced
+    // address) goes to the context helper with its name and sub type;
+    // nothing selected, a drawing object or an unnamed device runs the
+    // command's fallback with an empty name.
+    afx_msg void OnDeviceCommand(UINT id);
+    // Ctrl+U, Ctrl+T, Ctrl+G and Ctrl+R give 33913, 33048, 33050 and 33057;
+    // the Delete key on one selected object is command 33129.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The device type of a device component: the workspace's main and sub
+    // type when the topology knows it, else its default symbol's. False for
+    // anything but a device component.
+    static bool DeviceTypeOf(const canvas::CCompBase* comp, const GlobalDevstock* topo, int& mainType,
+                             int& subType);
+    // The selection's first port label (value type 9): its device text
+    // (the label's device name without "-<port>") and its port name; false,
+    // both empty, when none is selected.
+    bool SelectedPortLabel(std::string& device, std::string& port) const;
+    // The text the live-access centre gets for a port label's device name.
+    static std::string PortLabelDeviceText(const std::string& labelDevice, const std::string& port);
+
+protected:
+    afx_msg void OnLiveAccessForBrowserDevice();
+    afx_msg void OnLiveAccessBetweenTwo();
+    afx_msg void OnPingUnknownAddress();
+    afx_msg void OnLiveAccessUnknownAddress();
+    afx_msg void OnLiveAccessUnknownDevice();
+    afx_msg void OnMapDevicesToLiveAccess();
+    afx_msg void OnDevicesToLiveAccess();
+    afx_msg void OnFixupRouteTable();
+    afx_msg void OnNatTable();
+    afx_msg void OnEndSystemToDeviceCentre();
+    afx_msg void OnCallManagerToDeviceCentre();
+    afx_msg void OnIpPhoneToDeviceCentre();
+    afx_msg void OnPortLabelLiveAccess();
+    afx_msg void OnPortLabelNetflow();
+    afx_msg void OnIpSlaCommand();
+    afx_msg void OnNetflowCommand();
+    afx_msg void OnIpAccountingCommand();
+    afx_msg void OnComputeMplsRoutingTable();
+    afx_msg void OnViewMplsRoutingTable();
+    // The selected device (the edit control's current one, else the first
+    // selected) that the route-table commands take; null when none.
+    canvas::CCompBase* RouteTableDevice() const;
+    // The names of a path link's devices, joined by line feeds; empty when
+    // the link holds no path.
+    std::string PathLinkDeviceNames(canvas::CCompBase* link) const;
+    // end of device commands and key shortcuts
+
+public:
+    // device lists, removal and the selection's workspace devices
+    // (CTopologyViewDeviceLists.cpp)
+    // 235 selected (else all) devices and 236 selected devices to the
+    // device centre, 243 a route propagation, 244 the map's links to the
+    // device centre; other codes do nothing.
+    afx_msg void OnDeviceListCommand(UINT code);
+    // The selected device components the workspace knows, LANs and WANs
+    // left out: name to sub type.
+    void GetSelectedWorkspaceDevices(std::map<std::string, int>& devices) const;
+    // The selected device components' names (not deleted), in selection order.
+    std::vector<std::string> SelectedDeviceNames() const;
+    static constexpr const char* kNoDeviceInMap = "There is no device in the D-graph.";
+    static constexpr const char* kSelectDevices = "Please select one or more devices in the D-graph.";
+    static constexpr const char* kSelectRouterOrSwitch = "Please select a router or switch in the D-graph.";
+    static constexpr const char* kAskDeleteEndSystem = "Are you sure you want to delete the end system?";
+    static constexpr const char* kAskRemoveFromMap =
+        "Are you sure you want to remove the selected device(s) from the map?";
+    static constexpr const char* kAskRemoveFromWorkspace =
+        "Are you sure you want to remove the selected device(s) from the workspace?";
+
+protected:
+    afx_msg void OnDeviceListSelectedOrAll() { OnDeviceListCommand(235); }
+    afx_msg void OnDeviceListSelected() { OnDeviceListCommand(236); }
+    afx_msg void OnRoutePropagationRequest();
+    afx_msg void OnLinkListToCentre() { OnDeviceListCommand(244); }
+    // Delete (33129): one selected object; an end system is asked about and
+    // leaves the workspace too.
+    afx_msg void OnDeleteSelectedObject();
+    afx_msg void OnRemoveSelectedDevices();
+    afx_msg void OnRemoveMplsCloud();
+    afx_msg void OnChangeDeviceSubType(UINT id);
+    afx_msg void OnRemoveDevicesFromWorkspace();
+    afx_msg void OnDeviceListToCentreWithOwner();
+    afx_msg void OnDeviceListToCentre();
+    afx_msg void OnIpAccountingForSelection();
+    // The workspace's removal of the named devices; its error text is shown.
+    void RemoveWorkspaceDevices(const std::vector<std::string>& names);
+    // end of device lists, removal and the selection's workspace devices
+
+public:
+    // command results, live access and note hyperlinks
+    // (CTopologyViewResults.cpp, CTopologyViewHyperlinks.cpp)
+    // Follows the note's hyperlink: a show-command result, a stored result,
+    // an address, an attached file or a one-IP table. Nothing for null.
+    void FollowHyperlink(canvas::CCompRichTextHyperlink* note);
+    // A link that is not of kind 0 (whose fields are the note's own).
+    void RunHyperlinkAction(const canvas::HyperlinkParams& params, int kind, const std::string& text);
+    // A note with the record's hyperlink at (70, 50), one undo step; true for
+    // a null record, false without a map or for a record of another map.
+    virtual bool AddDMemoWithHyperlink(const maps::HyperlinkNoteRecord* record);
+    // After a release that did not move anything: the hyperlink of a note
+    // under the point is followed (with a workspace open). True when one was.
+    bool FollowClickedHyperlink(CPoint point);
+
+protected:
+    // Message 0x4B2 (lParam a lent maps::HyperlinkRequestPayload): 1 when
+    // the link was run, 0 for no record, a wrong one or kind -1.
+    afx_msg LRESULT OnHyperlinkRequest(WPARAM wParam, LPARAM lParam);
+    void CarryOutHyperlink(const maps::HyperlinkStep& step);
+    // The devices of the selection or the map, handed to live access, to the
+    // stored show-command results of the map or of the workspace, and to the
+    // result of one device.
+    afx_msg void OnLiveAccessForMapObjects();
+    afx_msg void OnShowMapDataResults();
+    afx_msg void OnShowWorkspaceDeviceResults();
+    afx_msg void OnShowDeviceCommandResult();
+    // The members of the map's device groups, once each, that are not yet in
+    // names and whose type allows show commands.
+    void AddDeviceGroupMembers(std::vector<std::string>& names) const;
+    // end of command results, live access and note hyperlinks
+
+public:
+    // map state commands and the instant monitor (CTopologyViewMonitor.cpp)
+    // Restarts a running instant monitor in mode 1 after the map changed; a
+    // monitor that does not come back is stopped.
+    virtual void RestartInstantMonitor();
+
+protected:
+    afx_msg void OnToggleMapLock();
+    afx_msg void OnToggleMapNotePane();
+    afx_msg void OnUpdateToggleMapNotePane(CCmdUI* pCmdUI);
+    // Message 0x4AA: the running instant monitor restarts in mode 2; 1.
+    afx_msg LRESULT OnRestartMonitorRequest(WPARAM wParam, LPARAM lParam);
+    void RestartMonitor(int mode);
+    // end of map state commands and the instant monitor
 
 protected:
     void PostNcDestroy() override;

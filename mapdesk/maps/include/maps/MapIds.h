@@ -17,6 +17,7 @@ constexpr int kEvent1311 = 1311;
 constexpr int kMapViewEvents[] = {kEventMonitorRemoved, kEventPathRemoved,      kEventPathEntity,
                                   kEventProbe,          kEventRoutePropagation, kEvent1311};
 constexpr int kCodeRemoved = 83;
+constexpr int kCodePathChanged = 165;
 
 // Dispatcher messages.
 // Published by a map view when it is activated or deactivated: wParam the

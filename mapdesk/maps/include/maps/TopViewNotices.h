@@ -3,10 +3,18 @@
 // concern its map. Each view owns one of each for as long as it lives.
 #pragma once
 
+#include "benchbase/PathletManager.h"
 #include "corelib/EventDispatcher.h"
 #include "corelib/MessageDispatcher.h"
 
+#include <cstdint>
+
 class CTopologyView;
+
+namespace maps {
+// The record a saved path's deletion (event 1284, code 83) carries.
+using PathRemovedRecord = ::PathRemovedRecord;
+} // namespace maps
 
 class TopEventSubscriber : public EventSubscriber {
 public:

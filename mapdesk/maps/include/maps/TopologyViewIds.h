@@ -121,6 +121,13 @@ struct TopologyViewIds {
     // frame puts 28 pixels below the top of the map window.
     static constexpr int kZoomWindowTop = 32;
 
+    // The title line of a site, which the zoom window leaves readable.
+    static constexpr int kZoomWindowSiteTitle = 24;
+    // How far a device's name may reach beside its symbol, and the room the
+    // zoom window leaves beside what it moves away from.
+    static constexpr int kZoomWindowNameSpan = 30;
+    static constexpr int kZoomWindowGap = 8;
+
     static constexpr UINT kCmdMapDeviceGroup = 33108;
 
     static constexpr UINT kCmdDiagramSiteDevices = 34206;
@@ -218,6 +225,94 @@ struct TopologyViewIds {
 
     // The dataset pane of the map's frame, shown or hidden.
     static constexpr UINT kCmdToggleDatasetPane = 32988;
+
+    // Command results, live access and note hyperlinks. Live access (two
+    // commands) to the selection's or the map's devices, the stored
+    // show-command results of the map, of its workspace devices and of one
+    // device, and the hyperlink request of another module (lParam a lent
+    // maps::HyperlinkRequestPayload).
+    static constexpr UINT kCmdLiveAccess = 33837;
+    static constexpr UINT kCmdLiveAccess2 = 34182;
+    static constexpr UINT kCmdShowMapDataResults = 34153;
+    static constexpr UINT kCmdShowWorkspaceDeviceResults = 6703;
+    static constexpr UINT kCmdShowDeviceCommandResult = 33840;
+    static constexpr UINT kMsgHyperlinkRequest = 0x4B2;
+    // Devices take part in show commands when their type allows action 8.
+    static constexpr int kActionShowCommands = 8;
+    static constexpr UINT kOneIpTableType = 1007;
+    // end of command results, live access and note hyperlinks
+
+    // Map state: the map's lock, the frame's "Map Note" pane, and the
+    // restart of the running instant monitor after alarm settings changed.
+    static constexpr UINT kCmdToggleMapNotePane = 34158;
+    static constexpr UINT kMsgRestartMonitor = 0x4AA;
+    // end of map state
+
+    // private messages from the windows around the page
+    // (CTopologyViewMessages.cpp). Each is sent, not posted, with a lent
+    // payload of the view's (CTopologyView.h) in wParam; a wrong or missing
+    // payload is answered 0 and changes nothing, a handled one 1.
+    // An object of the page, found by name, blinks.
+    static constexpr UINT kMsgBlinkObject = 0x602;
+    // A map note (type 65) or a text (type 52) of the page, found by its
+    // object id, is edited in place.
+    static constexpr UINT kMsgEditMapNote = 0x607;
+    static constexpr UINT kMsgEditText = 0x682;
+    // end of private messages from the windows around the page
+
+    // device commands, device lists and removal
+    // The keys of the device menu: Ctrl+U ping from, Ctrl+T command line,
+    // Ctrl+G ping, Ctrl+R traceroute.
+    static constexpr UINT kCmdPingFrom = 33913;
+    static constexpr UINT kCmdPing = 33050;
+    static constexpr UINT kCmdTraceroute = 33057;
+    static constexpr UINT kCmdTracerouteFrom = 33604;
+    static constexpr UINT kCmdLiveAccessTool = 33046;
+    static constexpr UINT kCmdCliWindow = 33005;
+    static constexpr UINT kCmdLiveAccessBrowserDevice = 33150;
+    // The main frame's live access to the Workspace pane's device.
+    static constexpr UINT kCmdLiveAccessTreeDevice = 34704;
+    static constexpr UINT kCmdLiveAccessBetweenTwo = 33509;
+    static constexpr UINT kCmdPingUnknownAddress = 33153;
+    static constexpr UINT kCmdLiveAccessUnknownAddress = 33154;
+    static constexpr UINT kCmdLiveAccessUnknownDevice = 33116;
+    static constexpr UINT kCmdMapDevicesToLiveAccess = 33090;
+    static constexpr UINT kCmdDevicesToLiveAccess = 33092;
+    static constexpr UINT kCmdNatTable = 34357;
+    static constexpr UINT kCmdEndSystemToCentre = 33128;
+    static constexpr UINT kCmdCallManagerToCentre = 34173;
+    static constexpr UINT kCmdIpPhoneToCentre = 34174;
+    static constexpr UINT kCmdPortLabelLiveAccess = 393;
+    static constexpr UINT kCmdPortLabelNetflow = 34757;
+    static constexpr UINT kCmdIpSla = 33716;
+    static constexpr UINT kCmdNetflow = 1666;
+    static constexpr UINT kCmdIpAccountingDevice = 1665;
+    static constexpr UINT kCmdComputeMplsRoutingTable = 34148;
+    static constexpr UINT kCmdViewMplsRoutingTable = 34149;
+    // The IP accounting pane of the main window and the dispatcher message
+    // that shows a pane (wParam the pane, lParam 1).
+    static constexpr UINT kPaneIpAccounting = 402;
+    static constexpr UINT kMsgShowPane = 1105;
+    // Device and link lists for the device centre; 235 and 236 are also the
+    // codes of the list handler.
+    static constexpr UINT kCmdListSelectedOrAll = 235;
+    static constexpr UINT kCmdListSelected = 236;
+    static constexpr UINT kCmdDeviceGroupAdd = 33140;
+    static constexpr UINT kCmdDeviceGroupRemove = 33141;
+    static constexpr UINT kCmdSegmentList = 33147;
+    static constexpr UINT kCmdClearNextHopLabels = 33139;
+    static constexpr UINT kCmdRoutePropagation = 33146;
+    static constexpr UINT kCmdLinkList = 34441;
+    // Removal and the selection's workspace devices.
+    static constexpr UINT kCmdDeleteObject = 33129;
+    static constexpr UINT kCmdRemoveSelectedDevices = 34769;
+    static constexpr UINT kCmdRemoveMplsCloud = 33954;
+    static constexpr UINT kCmdChangeSubTypeFirst = 90;
+    static constexpr UINT kCmdChangeSubTypeLast = 99;
+    static constexpr UINT kCmdRemoveFromWorkspace = 34373;
+    static constexpr UINT kCmdDeviceListWithOwner = 34374;
+    static constexpr UINT kCmdDeviceListToCentre = 34375;
+    // end of device commands, device lists and removal
 };
 
 } // namespace maps

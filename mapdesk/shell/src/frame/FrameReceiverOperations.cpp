@@ -11,7 +11,6 @@
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
 #include "outside/discovery/CRtGridDlg.h"
-#include "outside/minimap/CMinMapWndManager.h"
 #include "outside/notepanel/NotepanelCenter.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
@@ -21,6 +20,8 @@
 #include "mapcommands/DeviceContextMenu.h"
 #include "maps/CDropAssistant.h"
 #include "maps/CTopologyView.h"
+#include "maps/MapDesignReaderHelper.h"
+#include "maps/minimap/CMinMapWndManager.h"
 #endif
 
 #include <filesystem>
@@ -62,12 +63,23 @@ bool FrameReceiverHost::ShowPathOnMap(std::intptr_t path, bool flag) {
     return record != nullptr && CContextHelper::ShowPathOnMap(record->path, flag);
 }
 
+// A module's map file (message 1150) in the single preview mini-map.
 bool FrameReceiverHost::ShowPreviewMap(const std::string& path) {
-    return CMinMapWndManager::ShowPreviewMap(path, true);
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    return CMinMapWndManager::Instance()->ShowPreviewMap(path);
+#else
+    return false;
+#endif
 }
 
+// Message 1154: the design reader forgets the object it showed last.
 bool FrameReceiverHost::ClearDesignReaderObject() {
-    return NotepanelCenter::Instance()->ClearDesignReaderObject();
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    MapDesignReaderHelper::Instance()->ClearLastObject();
+    return true;
+#else
+    return false;
+#endif
 }
 
 // The program's read-only file viewer, titled with the file's name; it says

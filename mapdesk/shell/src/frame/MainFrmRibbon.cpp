@@ -11,6 +11,7 @@
 #include "canvas/CSymbolManager.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
+#include "maps/MapDesignReaderHelper.h"
 #include "mfc/CMenu.h"
 #endif
 
@@ -402,6 +403,10 @@ BOOL CMainFrame::CreateRibbonBar() {
     m_pZoomBox->SetCurSel(-1); // no rate until a map shows its own
     m_pZoomBox->SetEnabled(FALSE);
     m_pZoomBox->InternalAddRef();
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    // The design-reader helper keeps the box in step with the active map.
+    MapDesignReaderHelper::Instance()->SetZoomBox(m_pZoomBox);
+#endif
     m_ribbonMinimized = false;
     return TRUE;
 }

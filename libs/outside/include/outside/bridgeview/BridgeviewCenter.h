@@ -35,6 +35,12 @@ public:
         OUTSIDE_RECORD("BridgeviewCenter::VerifySwitch " + text);
         return outside::TellNotAvailable(kLayer2);
     }
+    // The one-IP table of a subnet (the subnet text, the LAN type 1007): the
+    // layer-2 tables are not available here.
+    virtual bool ShowOneIpTable(const std::string& subnet, int type) {
+        OUTSIDE_RECORD("BridgeviewCenter::ShowOneIpTable " + subnet);
+        return outside::TellNotAvailable(kLayer2);
+    }
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {

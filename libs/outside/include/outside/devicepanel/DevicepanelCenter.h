@@ -17,6 +17,12 @@ class LinkGroup;
 class Site;
 struct LinkEntry;
 
+// A device as the device centre takes it in a list: its name and sub type.
+struct DeviceListEntry {
+    std::string name;
+    int subType = 0;
+};
+
 class DevicepanelCenter : public CModhubBase {
     MODHUB_CENTRE(DevicepanelCenter, "DevicepanelCenter", "")
 public:
@@ -126,6 +132,29 @@ public:
         return NotYet("ChooseLinkGroups", kChooseLinkGroups);
     }
     static constexpr const char* kChooseLinkGroups = "Choosing link groups";
+    // The device-group lists of a map's devices: the list with an owner
+    // window and a text (adding them to a device group), the list alone
+    // (removing them from one), and a map's links with a set of names and
+    // the map view (adding them to a link group). Each records the call with
+    // the names and says that it is not in this version yet.
+    virtual bool OpenDeviceListDialog(const std::vector<DeviceListEntry>& devices, CWnd* owner,
+                                      const std::string& text) {
+        return NotYet("OpenDeviceListDialog " + Names(devices), kAddToDeviceGroup);
+    }
+    virtual bool OpenDeviceList(const std::vector<DeviceListEntry>& devices) {
+        return NotYet("OpenDeviceList " + Names(devices), kRemoveFromDeviceGroup);
+    }
+    virtual bool OpenLinkEntries(const std::vector<LinkEntry>& links, const std::vector<std::string>& names,
+                                 void* view) {
+        return NotYet("OpenLinkEntries", kAddToLinkGroup);
+    }
+    // A workspace device of a kind whose dialog is this module's (an end
+    // system 1004, a call manager 1028, an IP phone 1027), by name.
+    virtual bool ShowDeviceObject(int type, const std::string& name) {
+        return NotYet("ShowDeviceObject " + std::to_string(type) + " " + name, kDeviceObjects);
+    }
+    static constexpr const char* kRemoveFromDeviceGroup = "Removing a device from a device group";
+    static constexpr const char* kDeviceObjects = "The device dialogs of end systems, call managers and IP phones";
     static constexpr const char* kNewDeviceGroup = "Creating device groups";
     static constexpr const char* kImportDeviceGroups = "Importing device groups";
     static constexpr const char* kExportDeviceGroups = "Exporting device groups";
@@ -168,6 +197,12 @@ public:
     virtual bool IsPropertyOfObject(CBaseProperty* source, std::uint64_t id) { return false; }
 
 private:
+    static std::string Names(const std::vector<DeviceListEntry>& devices) {
+        std::string names;
+        for (const DeviceListEntry& d : devices)
+            names += (names.empty() ? "" : ",") + d.name;
+        return names;
+    }
     static bool NotYet(const std::string& operation, const char* feature) {
         OUTSIDE_RECORD("DevicepanelCenter::" + operation);
         return outside::TellNotYet(feature);

@@ -40,6 +40,21 @@ public:
         OUTSIDE_RECORD("ShowcmdpanelCenter::ShowMapDataResults " + std::to_string(devices.size()));
         return outside::TellDeviceCommandNotAvailable(34153);
     }
+    // The stored show-command outputs of the map's devices that the workspace
+    // knows (the map view, the names, the first name or an empty text).
+    virtual bool ShowWorkspaceDeviceResults(void* view, const std::vector<std::string>& devices,
+                                            const std::string& first) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::ShowWorkspaceDeviceResults " + std::to_string(devices.size()));
+        return outside::TellDeviceCommandNotAvailable(34153);
+    }
+    // The stored result of a show command (the map view, the data folder
+    // or an empty text for the workspace's, the device or an empty text for
+    // all, the command or an empty text for all, when it ran).
+    virtual bool ShowCommandResult(void* view, const std::string& folder, const std::string& device,
+                                   const std::string& command, const std::string& time) {
+        OUTSIDE_RECORD("ShowcmdpanelCenter::ShowCommandResult " + device);
+        return outside::TellDeviceCommandNotAvailable(34153);
+    }
     // The stored show-command outputs of a group's devices (the owner
     // window, the names): the outputs window is this module's.
     virtual bool ViewShowCommandOutputs(CWnd* owner, const std::vector<std::string>& devices) {

@@ -6,6 +6,7 @@
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,25 @@ public:
     static constexpr const char* kLiveSettings = "Live network settings";
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.
+    // The call is recorded as "SlapanelCenter::RunDeviceCommand <command>
+    // device=<name> type=<type>".
     virtual bool RunDeviceCommand(unsigned command, const std::string& device, int type) {
+        OUTSIDE_RECORD("SlapanelCenter::RunDeviceCommand " + std::to_string(command) + " device=" + device +
+                       " type=" + std::to_string(type));
         return outside::TellDeviceCommandNotAvailable(command);
+    }
+    // Live access to a text the map hands over (a device name or address,
+    // a site's name) with the map's value for it (1 an unknown device, 4 a
+    // site, 1021 an address the workspace does not know) and the view that
+    // asks: not available here.
+    virtual bool OpenLiveAccess(const std::string& text, int value, void* view) {
+        OUTSIDE_RECORD("SlapanelCenter::OpenLiveAccess " + text + " value=" + std::to_string(value));
+        return outside::TellNotAvailable(kLiveAccess);
+    }
+    // Live access to a switch port (device and port): not available here.
+    virtual bool OpenPortLiveAccess(const std::string& device, const std::string& port) {
+        OUTSIDE_RECORD("SlapanelCenter::OpenPortLiveAccess device=" + device + " port=" + port);
+        return outside::TellNotAvailable(kLiveAccess);
     }
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("SlapanelCenter::SetMainFrame"); }
     virtual bool IsDiscovering() { return false; }
@@ -44,6 +62,23 @@ public:
     virtual bool OpenLiveAccessForMapObjects(const std::string& devices, const std::string& mapName,
                                              const std::string& mapFile) {
         return outside::TellNotAvailable(kLiveAccess);
+    }
+    // Live access to the devices a map hands over: their names, each
+    // device's interfaces, a path's source and destination address (empty
+    // otherwise), the map's name and file. Recorded as "SlapanelCenter::
+    // OpenLiveAccessForMapObjects <devices> <interfaces> <source> <destination>
+    // <map name>"; running show commands on devices is not available here.
+    virtual bool
+    OpenLiveAccessForMapObjects(const std::vector<std::string>& devices,
+                                const std::map<std::string, std::vector<std::string>>& interfaces,
+                                const std::string& source, const std::string& destination,
+                                const std::string& mapName, const std::string& mapFile) {
+        std::size_t count = 0;
+        for (const auto& entry : interfaces)
+            count += entry.second.size();
+        OUTSIDE_RECORD("SlapanelCenter::OpenLiveAccessForMapObjects " + std::to_string(devices.size()) + " " +
+                       std::to_string(count) + " " + source + " " + destination + " " + mapName);
+        return outside::TellNotAvailable(kShowCommands);
     }
     // Discovery of the live network: not available here.
     virtual bool DiscoverLiveNetwork(void* frame) { return outside::TellNotAvailable(kDiscovery); }

@@ -63,6 +63,14 @@ public:
     // stopping it.
     virtual bool IsMonitorActive(void* view) { return false; }
     virtual void StopInstantMonitor(void* view) { OUTSIDE_RECORD("WatchpaneCenter::StopInstantMonitor"); }
+    // Restarts the running instant monitor of a map view in a mode (1 after
+    // the map changed, 2 after alarm settings changed): stops it, shows it in
+    // the monitor pane, reloads its alarm configurations and starts it again.
+    // True when it runs again; none runs here.
+    virtual bool RestartInstantMonitor(void* view, int mode) {
+        OUTSIDE_RECORD("WatchpaneCenter::RestartInstantMonitor " + std::to_string(mode));
+        return false;
+    }
     // Operation 50: the monitor of the map window being left (null when it
     // has none); the panes follow it.
     virtual void SetActiveMonitor(void* monitor) { OUTSIDE_RECORD("WatchpaneCenter::SetActiveMonitor"); }
