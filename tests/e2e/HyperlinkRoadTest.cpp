@@ -13,6 +13,7 @@
 #include "notepanel/ShowResultsWindow.h"
 
 #include "canvas/CDGraphFileSystem.h"
+#include "canvas/CompPath.h"
 #include "corelib/QVFileSystem.h"
 #include "dataport/QVDataFolderManager.h"
 #include "outside/CallLog.h"
@@ -265,6 +266,22 @@ TEST_F(HyperlinkRoadTest, LiveAccessGetsTheMapsDevicesAndSaysItIsNotAvailable) {
     EXPECT_GT(interfaces, 0u) << call;
     EXPECT_EQ(call.substr(call.size() - std::string("   Sample Network").size()), "   Sample Network")
         << call;
+
+    // A selected path hands the devices it crosses, the interfaces of each
+    // hop and its two addresses without their mask lengths.
+    auto path = std::make_unique<canvas::CPathLinkBezier>();
+    path->SetSource("10.1.1.1/24");
+    path->SetDestination("10.2.2.2/32");
+    path->SetHops({{"HQ-CORE1", "Gi0/1", "10.1.1.2", "Gi0/2", "10.9.9.1", "HQ-WAN-R1", ""},
+                   {"HQ-WAN-R1", "Gi0/0", "10.9.9.2", "", "", "", ""}});
+    canvas::CCompBase* drawn = m.Map()->AddComponent(std::move(path));
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    m.Page()->GetMapEditCtrl()->SetObjectSelect(drawn, true);
+    outside::ClearCalls();
+    Command(shell::ID_MAP_SHOW_COMMAND);
+    EXPECT_TRUE(outside::WasCalled(
+        "SlapanelCenter::OpenLiveAccessForMapObjects 2 3 10.1.1.1 10.2.2.2 Sample Network"))
+        << (outside::Calls().empty() ? "" : outside::Calls().back());
 }
 
 } // namespace
