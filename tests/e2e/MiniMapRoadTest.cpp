@@ -5,6 +5,7 @@
 // window on the open sample map.
 #include "MapRoad.h"
 
+#include "centres/ModuleMediators.h"
 #include "maps/CExTopView.h"
 #include "maps/MapDesignReaderHelper.h"
 #include "maps/minimap/CMinMapWnd.h"
@@ -14,9 +15,11 @@
 #include "corelib/EventDispatcher.h"
 
 #include <QApplication>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QScreen>
+#include <algorithm>
 
 using namespace maproad;
 
@@ -222,4 +225,35 @@ TEST_F(MiniMapRoadTest, TheZoomWindowCoversNeitherTheSiteLabelNorTheMapNote) {
     }
     EXPECT_GE(checked, 2);
     EXPECT_EQ(zoom.top(), CTopologyView::kZoomWindowTop) << "along the top";
+}
+
+// The command-line module's callback puts a device on a fresh mini-map
+// through the program's own host: a workspace device by name, an address no
+// device has as an unknown device; at the limit it is refused with the
+// manager's words.
+TEST_F(MiniMapRoadTest, TheCommandLinesDeviceLandsOnAFreshMiniMap) {
+    CCliCallFunctionEx cli;
+    std::string message;
+    ASSERT_TRUE(cli.DropDeviceOnMiniMap("HQ-CORE1", message)) << message;
+    ASSERT_TRUE(cli.DropDeviceOnMiniMap("192.0.2.77", message)) << message;
+    ASSERT_EQ(Manager().GetCount(), 2u);
+    std::vector<std::string> shown;
+    for (CMinMapWnd* wnd : Manager().GetWindows()) {
+        EXPECT_TRUE(wnd->GetWidget()->isVisible());
+        if (const canvas::CCompDevice* d =
+                wnd->GetView()->GetNetMap()->GetMapCompFinder().FindDevice("HQ-CORE1"))
+            shown.push_back(d->GetDevNmgrID() + " " + std::to_string(d->GetType()));
+        else if ((d = wnd->GetView()->GetNetMap()->GetMapCompFinder().FindDevice("192.0.2.77")))
+            shown.push_back(d->GetDevNmgrID() + " " + std::to_string(d->GetType()));
+    }
+    std::sort(shown.begin(), shown.end());
+    ASSERT_EQ(shown.size(), 2u) << (shown.empty() ? std::string() : shown[0]);
+    EXPECT_EQ(shown[0].rfind("192.0.2.77 ", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1].rfind("HQ-CORE1 ", 0), 0u) << shown[1];
+    EXPECT_NE(shown[0].substr(11), shown[1].substr(9)) << "the workspace's type, not an unknown device's";
+
+    while (Manager().GetCount() < CMinMapWndManager::kLimit)
+        ASSERT_NE(Manager().CreateMiniMapWnd(message), nullptr);
+    EXPECT_FALSE(cli.DropDeviceOnMiniMap("HQ-CORE2", message));
+    EXPECT_EQ(message, CMinMapWndManager::kTooMany);
 }

@@ -6,6 +6,9 @@
 
 #include "centres/ContextHelper.h"
 #include "centres/GuiCenterHost.h"
+#include "corelib/DeviceType.h"
+#include "devstock/GlobalDevstock.h"
+#include "netprims/IpAddress.h"
 
 #include "outside/NotAvailable.h"
 #include "topostore/Topostore.h"
@@ -105,22 +108,31 @@ void CCliCallFunctionEx::DiscoverPathFromIp(const std::string& source, const std
         host.DiscoverPath(source, destination, mask, true, true);
 }
 
-// Mini-map windows do not exist on this platform: the checks on the device
-// text come first, then the engineer is told, and the drop fails.
+// A device of the workspace (by address or by name; an unknown device
+// otherwise) on a new floating mini-map.
 bool CCliCallFunctionEx::DropDeviceOnMiniMap(const std::string& deviceText, std::string& messageText) {
-    if (GetCurrentGlobalDevstock() == nullptr)
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    if (topo == nullptr)
         return false;
     std::string name = deviceText;
     name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; }),
                name.end());
     if (name.empty())
         return false;
-    messageText = outside::NotAvailableText(kMiniMaps);
-    return outside::TellNotAvailable(kMiniMaps);
+    int subType = DeviceType::unknown_device;
+    const TopoDevice known =
+        IpAddress::isValidIpAddress(name) ? topo->FindDeviceByIp(name) : topo->FindDevice(name);
+    if (known.isValid()) {
+        name = known.getName();
+        subType = known.getSubType();
+    }
+    return MediatorHost().DropDeviceOnMiniMap(name, subType, messageText);
 }
 
+// The command-line module's path objects come with that module, which this
+// platform does not have; showing them on a mini-map is not built.
 bool CCliCallFunctionEx::ShowPathOnMiniMap(int, void*, CWnd*) {
-    return outside::TellNotAvailable(kMiniMaps);
+    return outside::TellNotYet(kMiniMapPaths);
 }
 
 int CCliCallFunctionEx::LocateDevice(int, const std::string& hostName) {

@@ -293,19 +293,24 @@ TEST_F(ModuleMediatorsTest, DeviceLabelsComeFromTheWorkspaceRecords) {
     EXPECT_EQ(canvas.GetDeviceLabel("R1"), "ISR4451Cisco") << "host names match without regard to case";
 }
 
-TEST_F(ModuleMediatorsTest, MiniMapsAndLiveAccessSayTheyAreMissing) {
+TEST_F(ModuleMediatorsTest, ADeviceGoesOnAMiniMapByNameOrAddressAndLiveAccessSaysItIsMissing) {
     CCliCallFunctionEx cli;
     std::string message = "in";
     EXPECT_FALSE(cli.DropDeviceOnMiniMap("r1", message)) << "no workspace";
     SetCurrentGlobalDevstock(SmallWorkspace());
     EXPECT_FALSE(cli.DropDeviceOnMiniMap("  ", message));
     EXPECT_EQ(message, "in");
-    EXPECT_TRUE(boxes.empty()) << "nothing to drop, nothing to tell";
-    EXPECT_FALSE(cli.DropDeviceOnMiniMap(" 10.9.9.9 ", message));
-    const std::string missing = outside::NotAvailableText(CCliCallFunctionEx::kMiniMaps);
-    EXPECT_EQ(message, missing);
+    EXPECT_TRUE(host->miniMapDrops.empty()) << "nothing to drop";
+    // A device of the workspace goes by its host name and type; an address
+    // no device has is an unknown device named by the address.
+    EXPECT_TRUE(cli.DropDeviceOnMiniMap(" R 1", message));
+    EXPECT_TRUE(cli.DropDeviceOnMiniMap(" 10.9.9.9 ", message));
+    ASSERT_EQ(host->miniMapDrops.size(), 2u);
+    EXPECT_EQ(host->miniMapDrops[0].rfind("r1 ", 0), 0u) << host->miniMapDrops[0];
+    EXPECT_NE(host->miniMapDrops[0], "r1 1021");
+    EXPECT_EQ(host->miniMapDrops[1], "10.9.9.9 1021");
     EXPECT_FALSE(cli.ShowPathOnMiniMap(0, nullptr, frame));
-    EXPECT_EQ(boxes, (std::vector<std::string>{missing})) << "told once";
+    EXPECT_EQ(boxes, (std::vector<std::string>{outside::NotYetText(CCliCallFunctionEx::kMiniMapPaths)}));
 
     cli.RunLiveAccess("r1", "show run", 1000, true, "");
     EXPECT_FALSE(outside::WasCalled("SlapanelCenter::RunLiveAccessWithTexts r1"));

@@ -28,6 +28,11 @@ public:
     void SetDockingPaneTitle(void* pane, const std::string& title) override {}
     void RemoveDevicesFromGroups(const std::vector<std::string>& devices) override {}
     void ChangeDeviceSubType(const std::string& device, int subType) override {}
+    bool DropDeviceOnMiniMap(const std::string& name, int subType, std::string& message) override {
+        miniMapDrops.push_back(name + " " + std::to_string(subType));
+        return true;
+    }
+    std::vector<std::string> miniMapDrops;
     bool ShowWorkspaceNullTip() override { return false; }
     void ShowApInformation(CWnd* parent, const std::string& first, const std::string& second) override {}
     bool AddVendorModel(const std::string& objectId) override { return false; }

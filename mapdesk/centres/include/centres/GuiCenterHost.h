@@ -68,6 +68,12 @@ public:
     virtual void RemoveDevicesFromGroups(const std::vector<std::string>& devices) = 0;
     virtual void ChangeDeviceSubType(const std::string& device, int subType) = 0;
 
+    // --- mini-maps ---
+    // A new floating mini-map, shown, with the device of that name and sub
+    // type (1021: an unknown device) at a random spot; false, with the
+    // mini-map manager's refusal in message, when no window could be made.
+    virtual bool DropDeviceOnMiniMap(const std::string& name, int subType, std::string& message) = 0;
+
     // --- dialogs of other subsystems ---
     // "Please open or create a workspace first."; true when the user confirmed.
     virtual bool ShowWorkspaceNullTip() = 0;

@@ -56,7 +56,7 @@ class CCliCallFunctionEx : public ICliCallFunction {
 public:
     // The frame's command that shows the Workspace pane.
     static constexpr UINT kCmdShowWorkspacePane = 33888;
-    static constexpr const char* kMiniMaps = "Mini-map windows";
+    static constexpr const char* kMiniMapPaths = "Showing a command-line path on a mini-map";
 
     int LocateDeviceChild(int deviceType, const std::string& hostName, const std::string& childText) override;
     void DiscoverPathFromIp(const std::string& source, const std::string& destination,

@@ -607,14 +607,6 @@ public:
     void GetSelectedWorkspaceDevices(std::map<std::string, int>& devices) const;
     // The selected device components' names (not deleted), in selection order.
     std::vector<std::string> SelectedDeviceNames() const;
-    static constexpr const char* kNoDeviceInMap = "There is no device in the D-graph.";
-    static constexpr const char* kSelectDevices = "Please select one or more devices in the D-graph.";
-    static constexpr const char* kSelectRouterOrSwitch = "Please select a router or switch in the D-graph.";
-    static constexpr const char* kAskDeleteEndSystem = "Are you sure you want to delete the end system?";
-    static constexpr const char* kAskRemoveFromMap =
-        "Are you sure you want to remove the selected device(s) from the map?";
-    static constexpr const char* kAskRemoveFromWorkspace =
-        "Are you sure you want to remove the selected device(s) from the workspace?";
 
 protected:
     afx_msg void OnDeviceListSelectedOrAll() { OnDeviceListCommand(235); }

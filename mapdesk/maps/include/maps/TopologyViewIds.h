@@ -313,6 +313,16 @@ struct TopologyViewIds {
     static constexpr UINT kCmdDeviceListWithOwner = 34374;
     static constexpr UINT kCmdDeviceListToCentre = 34375;
     // end of device commands, device lists and removal
+
+    // What the device-list and removal commands say.
+    static constexpr const char* kNoDeviceInMap = "There is no device in the D-graph.";
+    static constexpr const char* kSelectDevices = "Please select one or more devices in the D-graph.";
+    static constexpr const char* kSelectRouterOrSwitch = "Please select a router or switch in the D-graph.";
+    static constexpr const char* kAskDeleteEndSystem = "Are you sure you want to delete the end system?";
+    static constexpr const char* kAskRemoveFromMap =
+        "Are you sure you want to remove the selected device(s) from the map?";
+    static constexpr const char* kAskRemoveFromWorkspace =
+        "Are you sure you want to remove the selected device(s) from the workspace?";
 };
 
 } // namespace maps

@@ -34,6 +34,7 @@ public:
     void SetDockingPaneTitle(void* pane, const std::string& title) override;
     void RemoveDevicesFromGroups(const std::vector<std::string>& devices) override;
     void ChangeDeviceSubType(const std::string& device, int subType) override;
+    bool DropDeviceOnMiniMap(const std::string& name, int subType, std::string& message) override;
 
     // --- dialogs of other subsystems ---
     bool ShowWorkspaceNullTip() override;

@@ -5,11 +5,18 @@
 #include "shell/MainFrm.h"
 #include "shell/ShellUtils.h"
 
+#include "canvas/XCommands.h"
 #include "centres/GuiCenterImpl.h"
+#include "corelib/DeviceType.h"
 #include "corelib/GlobalTipConfig.h"
 #include "corelib/QVFileSystem.h"
 #include "maps/CChildFrame.h"
+#include "maps/CDropAssistant.h"
+#include "maps/CExTopView.h"
 #include "maps/CTopologyView.h"
+#include "maps/MapDrawing.h"
+#include "maps/minimap/CMinMapWnd.h"
+#include "maps/minimap/CMinMapWndManager.h"
 #include "mfc/CWinApp.h"
 #include "outside/NotAvailable.h"
 #include "outside/search/GuiSearchCenter.h"
@@ -17,6 +24,8 @@
 #include "mapfiles/CValidateMapPaneDlg.h"
 #endif
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -195,4 +204,30 @@ void FrameGuiCenterHost::Install() {
 
 void FrameGuiCenterHost::SetFrameBeingCreated(CMainFrame* frame) {
     FrameBeingCreated() = frame ? frame->m_hWnd : nullptr;
+}
+
+// The command-line window's device on a fresh mini-map, at a random spot
+// near its top-left corner.
+bool FrameGuiCenterHost::DropDeviceOnMiniMap(const std::string& name, int subType, std::string& message) {
+    CMinMapWnd* wnd = CMinMapWndManager::Instance()->CreateMiniMapWnd(message);
+    if (!wnd)
+        return false;
+    wnd->ShowWindow(SW_SHOW);
+    wnd->ResetMap();
+    CExTopView* view = wnd->GetView();
+    if (!view || !view->GetNetMap())
+        return false;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    const int x = 50 + std::rand() % 200;
+    const int y = 50 + std::rand() % 200;
+    canvas::CXCmdMultiple bundle;
+    if (subType == DeviceType::unknown_device) {
+        QPoint at(x, y);
+        maps::AddUnknownDevice(*view->GetNetMap(), name, at, bundle);
+    } else {
+        maps::CDropAssistant(*view).AddDeviceToMap(subType, x, y, name, name, &bundle, false, false);
+    }
+    view->Invalidate(TRUE);
+    view->UpdateWindow();
+    return true;
 }
