@@ -4,9 +4,11 @@
 // the Delete key on an end system, which asks and is one undo step; and a
 // sub-type change from the device's menu, which changes the workspace and
 // the symbol.
+#include "ContextMenuRoad.h"
 #include "MapRoad.h"
 
 #include "centres/ContextHelper.h"
+#include "corelib/QVDeviceFactory.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "outside/CallLog.h"
@@ -313,6 +315,9 @@ TEST_F(DeviceCommandsRoadTest, ASubTypeChangeChangesTheWorkspaceAndTheSymbol) {
         ASSERT_NE(chosen, before);
         EXPECT_TRUE(boxes.empty()) << boxes.front();
         EXPECT_EQ(m.Page()->GetCurrentGlobalDevstock()->GetDeviceType("HQ-CORE1"), chosen);
+        EXPECT_EQ(contextmenuroad::PaneValue(frame->GetPropertyBar()->GetGrid(), "Type"),
+                  QVDeviceFactory::Instance()->GetSubTypeName(chosen))
+            << "the Properties pane shows the new type at once";
         EXPECT_EQ(Shown(*core), chosen) << "the symbol is the new type's";
         EXPECT_TRUE(CCompDevice::IsDeviceType(core->GetType())) << "and it stays a device";
         if (chosen != symbol) {

@@ -257,3 +257,21 @@ TEST_F(MiniMapRoadTest, TheCommandLinesDeviceLandsOnAFreshMiniMap) {
     EXPECT_FALSE(cli.DropDeviceOnMiniMap("HQ-CORE2", message));
     EXPECT_EQ(message, CMinMapWndManager::kTooMany);
 }
+
+// A module opens a map file in a window of its own through the mini-map
+// mediator the main frame handed to the map centre.
+TEST_F(MiniMapRoadTest, AModuleOpensAMapFileInsideItsOwnWindow) {
+    MiniMapMediator* mediator = centres::ModuleMediatorRegistry::Instance()->GetMiniMapMediator();
+    ASSERT_NE(mediator, nullptr);
+    std::string message;
+    canvas::CNetMap* map = nullptr;
+    CWnd* wnd = mediator->OpenMapFile(package.string(), message, map, frame);
+    ASSERT_NE(wnd, nullptr) << message;
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->GetRealDevices().empty()) << "the sample's devices";
+    EXPECT_EQ(Manager().GetCount(), 1u);
+    EXPECT_EQ(mediator->OpenMapFile((fs::path(HomeFolder()) / "none.map").string(), message, map, frame),
+              nullptr);
+    EXPECT_EQ(map, nullptr);
+    EXPECT_EQ(Manager().GetCount(), 1u) << "a failed open takes no place";
+}

@@ -14,6 +14,12 @@ GuiCenterHost& MediatorHost() {
     return GuiCenterImpl::GetInstance()->Host();
 }
 
+CWnd* CMiniMapMediator::OpenMapFile(const std::string& path, std::string& message, canvas::CNetMap*& map,
+                                    CWnd* parent) {
+    map = nullptr;
+    return MediatorHost().OpenMiniMapInChild(path, message, map, parent);
+}
+
 namespace mediators {
 
 bool ShowFileContent(const std::string& path) {

@@ -33,6 +33,10 @@ public:
         return true;
     }
     std::vector<std::string> miniMapDrops;
+    CWnd* OpenMiniMapInChild(const std::string& path, std::string&, canvas::CNetMap*&, CWnd*) override {
+        miniMapDrops.push_back("open " + path);
+        return nullptr;
+    }
     bool ShowWorkspaceNullTip() override { return false; }
     void ShowApInformation(CWnd* parent, const std::string& first, const std::string& second) override {}
     bool AddVendorModel(const std::string& objectId) override { return false; }

@@ -392,6 +392,7 @@ void CTopologyView::OnRButtonDown(UINT, CPoint point) {
     // placed it gives the placing up instead.
     EndPan();
     EndEditing();
+    HideHoverTip();
     MapDesignReaderHelper::Instance()->HideTip(1);
     if (m_editCtrl.GetType() == canvas::kEditPlacing) {
         m_editCtrl.SetActiveSymbol(0, "");

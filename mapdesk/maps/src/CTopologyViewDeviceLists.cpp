@@ -13,6 +13,7 @@
 #include "corelib/DeviceType.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVDeviceFactory.h"
+#include "devicedata/CPropertyBar.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopoDevice.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
@@ -237,6 +238,8 @@ void CTopologyView::OnChangeDeviceSubType(UINT id) {
     const int oldSymbol = ShownSymbol(*dev);
     const std::string name = dev->GetDevNmgrID();
     CContextHelper::ChangeDeviceSubType(id, name);
+    if (CPropertyBar* pane = CPropertyBar::GetMain())
+        pane->RefreshDeviceIfShown(name);
     // The symbol follows the type the workspace gives the device now. The
     // change of picture is no edit of the engineer's and is not undone.
     const GlobalDevstock* topo = GetCurrentGlobalDevstock();

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <cstdio>
 #include <system_error>
@@ -60,8 +61,18 @@ bool HyperlinkAction::IsOpenableAddress(const std::string& address) {
     const QString scheme = url.scheme().toLower();
     if (scheme == "http" || scheme == "https")
         return !url.host().isEmpty();
-    if (scheme == "mailto")
-        return !url.path().isEmpty() && !url.path().startsWith('-');
+    if (scheme == "mailto") {
+        if (url.path().isEmpty() || url.path().startsWith('-'))
+            return false;
+        // A mail is only addressed and worded: fields that make a mail
+        // program attach or fetch something are refused.
+        for (const auto& [key, value] : QUrlQuery(url).queryItems()) {
+            const QString field = key.toLower();
+            if (field != "subject" && field != "body" && field != "cc" && field != "bcc" && field != "to")
+                return false;
+        }
+        return true;
+    }
     return false;
 }
 

@@ -84,6 +84,11 @@ TEST_F(HyperlinkActionTest, AnAddressOpensOnlyAsWebOrMailAddress) {
         {"http://", "refuse", "http://"},
         {"http://in tranet/", "refuse", "http://in tranet/"},
         {"mailto:-oProxy@x", "refuse", "mailto:-oProxy@x"},
+        // A mail is addressed and worded, never made to carry a local file.
+        {"mailto:noc@example.net?Subject=Outage&body=Core%20down", "open",
+         "mailto:noc@example.net?Subject=Outage&body=Core%20down"},
+        {"mailto:a@b.c?attach=/etc/passwd", "refuse", "mailto:a@b.c?attach=/etc/passwd"},
+        {"a@b.c?subject=x&attachment=~/.ssh/id_rsa", "refuse", "mailto:a@b.c?subject=x&attachment=~/.ssh/id_rsa"},
         {"smb://server/share", "refuse", "smb://server/share"},
     };
     for (const Case& c : cases) {

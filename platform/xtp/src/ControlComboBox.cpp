@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPalette>
 #include <QLineEdit>
 
 namespace {
@@ -120,7 +121,12 @@ void CXTPControlComboBox::SetEditText(LPCTSTR text) {
     }
     // A list selects the matching item; a text that is none of them (the
     // zoom box at 51%) is shown with no item selected.
+    // The text reads as the box's own value, not in the faint colour of a
+    // hint.
     const int index = box->findText(value);
     box->setPlaceholderText(index < 0 ? value : QString());
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::PlaceholderText, palette.color(QPalette::Text));
+    box->setPalette(palette);
     box->setCurrentIndex(index);
 }

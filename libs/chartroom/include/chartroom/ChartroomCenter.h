@@ -15,12 +15,17 @@ class CNetMap;
 class CDrawObject;
 } // namespace canvas
 
-// How the map centre's mini-map windows call back into the GUI. It has no
-// operations of its own here; the GUI hands one over while the main frame is
-// created and deletes it at exit.
+class CWnd;
+
+// How modules open a map file in a mini-map window of their own: the GUI
+// hands one over while the main frame is created and deletes it at exit.
 class MiniMapMediator {
 public:
     virtual ~MiniMapMediator() = default;
+    // A mini-map inside parent showing the map file, its map in map; null
+    // (and the refusal in message at the limit) when it could not be made.
+    virtual CWnd* OpenMapFile(const std::string& path, std::string& message, canvas::CNetMap*& map,
+                              CWnd* parent) = 0;
 };
 
 class ChartroomCenter {

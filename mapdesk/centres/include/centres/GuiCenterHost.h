@@ -73,6 +73,10 @@ public:
     // type (1021: an unknown device) at a random spot; false, with the
     // mini-map manager's refusal in message, when no window could be made.
     virtual bool DropDeviceOnMiniMap(const std::string& name, int subType, std::string& message) = 0;
+    // A mini-map inside parent showing the map file; null (the refusal in
+    // message at the limit) when it could not be made.
+    virtual CWnd* OpenMiniMapInChild(const std::string& path, std::string& message, canvas::CNetMap*& map,
+                                     CWnd* parent) = 0;
 
     // --- dialogs of other subsystems ---
     // "Please open or create a workspace first."; true when the user confirmed.

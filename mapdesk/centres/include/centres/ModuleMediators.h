@@ -88,8 +88,13 @@ public:
     void DeleteRoutePropagation(const PathEntityId& id) override;
 };
 
-// The mini-map windows' mediator.
-class CMiniMapMediator : public MiniMapMediator {};
+// The mini-map windows' mediator: the program's mini-map manager opens the
+// file.
+class CMiniMapMediator : public MiniMapMediator {
+public:
+    CWnd* OpenMapFile(const std::string& path, std::string& message, canvas::CNetMap*& map,
+                      CWnd* parent) override;
+};
 
 // The monitor module's mediator; it keeps the main window it was made with
 // (by handle, so that it never reaches a window that has gone).

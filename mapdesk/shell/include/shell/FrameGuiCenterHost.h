@@ -35,6 +35,8 @@ public:
     void RemoveDevicesFromGroups(const std::vector<std::string>& devices) override;
     void ChangeDeviceSubType(const std::string& device, int subType) override;
     bool DropDeviceOnMiniMap(const std::string& name, int subType, std::string& message) override;
+    CWnd* OpenMiniMapInChild(const std::string& path, std::string& message, canvas::CNetMap*& map,
+                             CWnd* parent) override;
 
     // --- dialogs of other subsystems ---
     bool ShowWorkspaceNullTip() override;

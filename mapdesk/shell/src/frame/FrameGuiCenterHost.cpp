@@ -231,3 +231,8 @@ bool FrameGuiCenterHost::DropDeviceOnMiniMap(const std::string& name, int subTyp
     view->UpdateWindow();
     return true;
 }
+
+CWnd* FrameGuiCenterHost::OpenMiniMapInChild(const std::string& path, std::string& message, canvas::CNetMap*& map,
+                                             CWnd* parent) {
+    return CMinMapWndManager::Instance()->OpenMapInChild(path, message, map, parent);
+}
