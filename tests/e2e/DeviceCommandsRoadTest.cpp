@@ -212,8 +212,10 @@ TEST_F(DeviceCommandsRoadTest, RouterCommandsAndDeviceListsOnTheSelection) {
     EXPECT_TRUE(ModuleCalls().empty());
 }
 
-// The Delete key on an end system asks first: No leaves map and workspace
-// as they were; Yes takes it off both, and one undo brings the symbol back.
+// The Delete key takes an end system off the map only, without a question.
+// The delete command (33129) on an end system asks first: No leaves map and
+// workspace as they were; Yes takes it off both, and one undo brings the
+// symbol back.
 TEST_F(DeviceCommandsRoadTest, DeletingAnEndSystemAsksAndIsOneUndoStep) {
     const GlobalDevstock* topo = m.Page()->GetCurrentGlobalDevstock();
     ASSERT_NE(topo, nullptr);
@@ -226,8 +228,18 @@ TEST_F(DeviceCommandsRoadTest, DeletingAnEndSystemAsksAndIsOneUndoStep) {
 
     SelectOnly({"HQ-PC1"});
     Clear();
-    replies = {{CTopologyView::kAskDeleteEndSystem, IDNO}};
     Press(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(pc->IsDeleted());
+    EXPECT_TRUE(m.Page()->GetCurrentGlobalDevstock()->HasDevice("HQ-PC1")) << "the workspace keeps it";
+    Command(kUndo);
+    ASSERT_FALSE(pc->IsDeleted());
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+
+    SelectOnly({"HQ-PC1"});
+    Clear();
+    replies = {{CTopologyView::kAskDeleteEndSystem, IDNO}};
+    Command(33129);
     EXPECT_EQ(boxes, (std::vector<std::string>{CTopologyView::kAskDeleteEndSystem}));
     EXPECT_FALSE(pc->IsDeleted());
     EXPECT_TRUE(m.Page()->GetCurrentGlobalDevstock()->HasDevice("HQ-PC1"));
@@ -235,7 +247,7 @@ TEST_F(DeviceCommandsRoadTest, DeletingAnEndSystemAsksAndIsOneUndoStep) {
 
     Clear();
     replies = {{CTopologyView::kAskDeleteEndSystem, IDYES}};
-    Press(Qt::Key_Delete, Qt::NoModifier);
+    Command(33129);
     EXPECT_EQ(boxes, (std::vector<std::string>{CTopologyView::kAskDeleteEndSystem}));
     EXPECT_TRUE(pc->IsDeleted());
     EXPECT_FALSE(m.Page()->GetCurrentGlobalDevstock()->HasDevice("HQ-PC1")) << "the workspace lost it";

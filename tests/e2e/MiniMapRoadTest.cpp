@@ -252,6 +252,26 @@ TEST_F(MiniMapRoadTest, TheCommandLinesDeviceLandsOnAFreshMiniMap) {
     EXPECT_EQ(shown[1].rfind("HQ-CORE1 ", 0), 0u) << shown[1];
     EXPECT_NE(shown[0].substr(11), shown[1].substr(9)) << "the workspace's type, not an unknown device's";
 
+    // The mini-map with HQ-CORE1 was never saved: its button stores it in a
+    // temporary map file and opens that as a map document.
+    CMinMapWnd* withCore = nullptr;
+    for (CMinMapWnd* wnd : Manager().GetWindows())
+        if (wnd->GetView()->GetNetMap()->GetMapCompFinder().FindDevice("HQ-CORE1"))
+            withCore = wnd;
+    ASSERT_NE(withCore, nullptr);
+    const size_t children = frame->GetChildFrames().size();
+    QTest::mouseClick(withCore->GetWidget(), Qt::LeftButton, {}, withCore->GetOpenButton().GetRect().center());
+    testsupport::PumpEvents(30);
+    EXPECT_EQ(Manager().GetCount(), 1u) << "the mini-map closed";
+    ASSERT_EQ(frame->GetChildFrames().size(), children + 1);
+    auto* opened = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->GetMapView(), nullptr);
+    EXPECT_NE(opened->GetMapView()->GetNetMap()->GetMapCompFinder().FindDevice("HQ-CORE1"), nullptr);
+    EXPECT_EQ(fs::path(opened->GetMapView()->GetNetMap()->GetFullName()).extension(), ".dgraph");
+    EXPECT_EQ(opened->GetMapView()->GetNetMap()->GetBackColor(), QColor(Qt::white));
+    EXPECT_TRUE(opened->GetMapView()->GetNetMap()->IsModified()) << "a new map of the engineer's";
+
     while (Manager().GetCount() < CMinMapWndManager::kLimit)
         ASSERT_NE(Manager().CreateMiniMapWnd(message), nullptr);
     EXPECT_FALSE(cli.DropDeviceOnMiniMap("HQ-CORE2", message));

@@ -168,13 +168,6 @@ BOOL CTopologyView::PreTranslateMessage(MSG* pMsg) {
             break;
         }
     }
-    // The Delete key on the page itself (not in an editor over it) with one
-    // object selected is the delete command, which asks about end systems.
-    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE && pMsg->hwnd == m_hWnd &&
-        GetKeyState(VK_CONTROL) >= 0 && m_editCtrl.GetSelectCount() == 1) {
-        OnDeleteSelectedObject();
-        return TRUE;
-    }
     return CTopologyBaseView::PreTranslateMessage(pMsg);
 }
 

@@ -552,8 +552,7 @@ public:
     // nothing selected, a drawing object or an unnamed device runs the
     // command's fallback with an empty name.
     afx_msg void OnDeviceCommand(UINT id);
-    // Ctrl+U, Ctrl+T, Ctrl+G and Ctrl+R give 33913, 33048, 33050 and 33057;
-    // the Delete key on one selected object is command 33129.
+    // Ctrl+U, Ctrl+T, Ctrl+G and Ctrl+R give 33913, 33048, 33050 and 33057.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The device type of a device component: the workspace's main and sub
     // type when the topology knows it, else its default symbol's. False for

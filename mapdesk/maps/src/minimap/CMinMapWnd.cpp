@@ -266,6 +266,7 @@ void CMinMapWnd::OnOpenAsMap() {
         return;
     canvas::CNetMap* map = m_pView->GetNetMap();
     std::string path = m_path;
+    bool temporary = false;
     if (path.empty()) {
         if (!map)
             return;
@@ -285,7 +286,17 @@ void CMinMapWnd::OnOpenAsMap() {
         if (!map->Save())
             return;
         m_path = path;
+        temporary = true;
     }
     PostMessage(WM_CLOSE);
-    ChartroomCenter::Instance()->OpenMap(path);
+    CTopologyBaseView* view = ChartroomCenter::Instance()->OpenMap(path);
+    canvas::CNetMap* opened = view ? view->GetNetMap() : nullptr;
+    if (!temporary || !opened)
+        return;
+    // The map from the temporary file is a new map of the engineer's: drawn
+    // on white and not yet saved anywhere of theirs.
+    opened->SetBackColor(Qt::white);
+    opened->SetStatus(0);
+    opened->SetModified(true);
+    view->Invalidate(TRUE);
 }
