@@ -148,6 +148,13 @@ TEST_F(MapClicksRoadTest, TheExpandMarkerListsTheNeighboursAndDrawsTheTickedOnes
     QTest::keyClick(rows, Qt::Key_Escape);
     testsupport::PumpEvents(5);
     EXPECT_FALSE(window->IsWindowVisible()) << "Escape closes the list";
+    // Escape on the page, where the focus stays after the marker's click.
+    QTest::mouseClick(surface, Qt::LeftButton, {},
+                      Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
+    ASSERT_TRUE(window->IsWindowVisible());
+    QTest::keyClick(surface, Qt::Key_Escape);
+    testsupport::PumpEvents(5);
+    EXPECT_FALSE(window->IsWindowVisible()) << "Escape on the page closes the list";
     QTest::mouseClick(surface, Qt::LeftButton, {},
                       Show(*m.Page(), *router, router->GetExpandMarkerRect().center()));
     ASSERT_TRUE(window->IsWindowVisible());

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -51,6 +52,9 @@ ShowResultsWindow* ShowResultsWindow::Current() {
 ShowResultsWindow::ShowResultsWindow() : QWidget(nullptr, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kTitle);
+    // A read-only window: Escape puts it away.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(close, &QShortcut::activated, this, &QWidget::close);
     resize(900, 620);
     auto* layout = new QVBoxLayout(this);
     m_folders = new QLabel(this);

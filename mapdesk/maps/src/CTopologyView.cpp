@@ -96,13 +96,16 @@ ON_NOTIFY(CTopologyView::kControlExecuted, 135, &CTopologyView::OnFillColorNotif
 ON_NOTIFY(CTopologyView::kControlExecuted, 34247, &CTopologyView::OnTextColorNotify)
 ON_NOTIFY(CTopologyView::kControlExecuted, 162, &CTopologyView::OnBackColorNotify)
 ON_NOTIFY(CTopologyView::kControlExecuted, 9947, &CTopologyView::OnNoFillNotify)
-ON_COMMAND_RANGE(CTopologyView::kCmdMoveLabelFirst, CTopologyView::kCmdMoveLabelLast, &CTopologyView::OnMoveLabel)
+ON_COMMAND_RANGE(CTopologyView::kCmdMoveLabelFirst, CTopologyView::kCmdMoveLabelLast,
+                 &CTopologyView::OnMoveLabel)
 ON_COMMAND(CTopologyView::kCmdEditTextComponent, &CTopologyView::OnEditTextComponent)
 ON_COMMAND_RANGE(32866, 32868, &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(34243, 34243, &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(34272, 34272, &CTopologyView::OnFormattingCommand)
-ON_COMMAND_RANGE(CTopologyView::kCmdTextFont, CTopologyView::kCmdTextFont, &CTopologyView::OnFormattingCommand)
-ON_COMMAND_RANGE(CTopologyView::kCmdTextFontMenu, CTopologyView::kCmdTextFontMenu, &CTopologyView::OnFormattingCommand)
+ON_COMMAND_RANGE(CTopologyView::kCmdTextFont, CTopologyView::kCmdTextFont,
+                 &CTopologyView::OnFormattingCommand)
+ON_COMMAND_RANGE(CTopologyView::kCmdTextFontMenu, CTopologyView::kCmdTextFontMenu,
+                 &CTopologyView::OnFormattingCommand)
 ON_COMMAND(CTopologyView::kCmdRenameDevice, &CTopologyView::OnRenameDevice)
 ON_UPDATE_COMMAND_UI(CTopologyView::kCmdRenameDevice, &CTopologyView::OnUpdateRenameDevice)
 // end of style, label and text commands

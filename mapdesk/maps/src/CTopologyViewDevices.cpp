@@ -168,6 +168,10 @@ BOOL CTopologyView::PreTranslateMessage(MSG* pMsg) {
             break;
         }
     }
+    // Escape on the page also puts away the neighbour lists over it, as
+    // Escape in a list does; the page's own Escape still follows.
+    if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && pMsg->hwnd == m_hWnd)
+        HideExtendNeighbourWindows();
     return CTopologyBaseView::PreTranslateMessage(pMsg);
 }
 

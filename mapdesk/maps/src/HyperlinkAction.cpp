@@ -61,17 +61,19 @@ bool HyperlinkAction::IsOpenableAddress(const std::string& address) {
     const QString scheme = url.scheme().toLower();
     if (scheme == "http" || scheme == "https")
         return !url.host().isEmpty();
-    if (scheme == "mailto") {
-        if (url.path().isEmpty() || url.path().startsWith('-'))
-            return false;
-        // A mail is only addressed and worded: fields that make a mail
-        // program attach or fetch something are refused.
-        for (const auto& [key, value] : QUrlQuery(url).queryItems()) {
-            const QString field = key.toLower();
-            if (field != "subject" && field != "body" && field != "cc" && field != "bcc" && field != "to")
-                return false;
-        }
-        return true;
+    if (scheme == "mailto")
+        return !url.path().isEmpty() && !url.path().startsWith('-') && !HasForeignMailField(address);
+    return false;
+}
+
+bool HyperlinkAction::HasForeignMailField(const std::string& address) {
+    const QUrl url(QString::fromStdString(address));
+    if (url.scheme().toLower() != "mailto")
+        return false;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems()) {
+        const QString field = key.toLower();
+        if (field != "subject" && field != "body" && field != "cc" && field != "bcc" && field != "to")
+            return true;
     }
     return false;
 }
@@ -153,7 +155,7 @@ HyperlinkStep HyperlinkAction::For(const canvas::HyperlinkParams& params, int ki
         if (address.empty())
             return Refusal(kNoAddress, address);
         if (!IsOpenableAddress(address))
-            return Refusal(kBadAddress, address);
+            return Refusal(HasForeignMailField(address) ? kBadMailField : kBadAddress, address);
         step.kind = HyperlinkStep::Open;
         step.target = address;
         return step;

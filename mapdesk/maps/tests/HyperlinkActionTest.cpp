@@ -88,7 +88,8 @@ TEST_F(HyperlinkActionTest, AnAddressOpensOnlyAsWebOrMailAddress) {
         {"mailto:noc@example.net?Subject=Outage&body=Core%20down", "open",
          "mailto:noc@example.net?Subject=Outage&body=Core%20down"},
         {"mailto:a@b.c?attach=/etc/passwd", "refuse", "mailto:a@b.c?attach=/etc/passwd"},
-        {"a@b.c?subject=x&attachment=~/.ssh/id_rsa", "refuse", "mailto:a@b.c?subject=x&attachment=~/.ssh/id_rsa"},
+        {"a@b.c?subject=x&attachment=~/.ssh/id_rsa", "refuse",
+         "mailto:a@b.c?subject=x&attachment=~/.ssh/id_rsa"},
         {"smb://server/share", "refuse", "smb://server/share"},
     };
     for (const Case& c : cases) {
@@ -102,6 +103,12 @@ TEST_F(HyperlinkActionTest, AnAddressOpensOnlyAsWebOrMailAddress) {
             EXPECT_NE(step.refusal.find(std::string("\"") + c.target + "\""), std::string::npos)
                 << step.refusal;
     }
+    // A refused mail field is told as such, not as a wrong kind of address.
+    const HyperlinkStep attach =
+        HyperlinkAction::For(Params({{HyperlinkAction::kKeyAddress, "mailto:a@b.c?attach=/etc/passwd"}}),
+                             maps::kLinkAddress, page);
+    EXPECT_NE(attach.refusal.find("may carry only to, cc, bcc, subject and body"), std::string::npos)
+        << attach.refusal;
     // A link without parameters has no address.
     const HyperlinkStep none = HyperlinkAction::For({}, maps::kLinkAddress, page);
     EXPECT_EQ(none.kind, HyperlinkStep::Refuse);

@@ -6,8 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QPalette>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace {
 QComboBox* Box(const std::unique_ptr<CComboBox>& combo) {

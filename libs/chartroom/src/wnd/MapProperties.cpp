@@ -131,6 +131,8 @@ PropertyRows DrawObjectRows(const canvas::CDrawObject& object, CTopologyBaseView
         return {"Site", {{"Type", "Site"}, {"Name", object.GetName()}}};
     if (object.GetBaseType() == kBaseShape)
         return {"Shape", {{"Type", "Shape"}, {"Name", object.GetName()}}};
+    if (object.GetType() == kTypeNoteHyperlink)
+        return {"Note", {{"Type", "Note with Hyperlink"}, {"Name", object.GetName()}}};
     if (object.GetType() == kTypeDeviceGroup)
         return {"Device Group", {{"Type", "Device Group"}, {"Name", object.GetName()}}};
     if (const auto* device = dynamic_cast<const CCompDevice*>(&object))

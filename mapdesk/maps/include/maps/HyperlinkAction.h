@@ -67,6 +67,8 @@ public:
     static constexpr const char* kBoxTitle = "Ke";
     static constexpr const char* kBadAddress =
         "The address \"%s\" is not opened: a hyperlink opens only http, https and mailto addresses.";
+    static constexpr const char* kBadMailField =
+        "The address \"%s\" is not opened: a mail link may carry only to, cc, bcc, subject and body.";
     static constexpr const char* kNoAddress = "The hyperlink has no address.";
     static constexpr const char* kOutsideFile =
         "The attached file \"%s\" is not opened: it must be a file inside the map's folder.";
@@ -84,6 +86,9 @@ public:
     // with a recipient; anything else (file:, javascript:, a bare path, a
     // text that begins with "-") is refused.
     static bool IsOpenableAddress(const std::string& address);
+    // Whether a mail link asks for a field beyond to, cc, bcc, subject and
+    // body (a mail program could attach or fetch something for it).
+    static bool HasForeignMailField(const std::string& address);
     // The path relative to folder, when it stays inside it: a relative path
     // without "..", whose resolved form (links followed) lies below the
     // folder's resolved form. False (and out empty) otherwise.
