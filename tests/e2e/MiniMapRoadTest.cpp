@@ -295,3 +295,14 @@ TEST_F(MiniMapRoadTest, AModuleOpensAMapFileInsideItsOwnWindow) {
     EXPECT_EQ(map, nullptr);
     EXPECT_EQ(Manager().GetCount(), 1u) << "a failed open takes no place";
 }
+
+// The main window's close marks the design-reader helper as closing (a map
+// view activated meanwhile moves no reader); a new main window clears it.
+TEST_F(MiniMapRoadTest, TheCloseMarksTheDesignReaderAsClosing) {
+    EXPECT_FALSE(MapDesignReaderHelper::Instance()->IsClosing());
+    Quit(IDNO);
+    EXPECT_TRUE(MapDesignReaderHelper::Instance()->IsClosing());
+    answers = std::make_unique<testsupport::ModalAnswerers>();
+    Start();
+    EXPECT_FALSE(MapDesignReaderHelper::Instance()->IsClosing());
+}

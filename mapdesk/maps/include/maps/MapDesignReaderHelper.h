@@ -57,6 +57,7 @@ public:
     // nothing), and the ribbon's zoom box (not owned; forgotten when its
     // window goes).
     void SetClosing(bool closing) { m_closing = closing ? 1 : 0; }
+    bool IsClosing() const { return m_closing != 0; }
     void SetZoomBox(CXTPControlComboBox* box);
     CXTPControlComboBox* GetZoomBox() const;
 

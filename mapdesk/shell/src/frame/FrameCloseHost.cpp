@@ -19,6 +19,9 @@
 #include "session/IQVAccessToken.h"
 #include "win32/Shell.h"
 
+#ifdef MAPDESK_SHELL_HAS_MAPS
+#include "maps/MapDesignReaderHelper.h"
+#endif
 #ifdef MAPDESK_SHELL_HAS_TASKCORE
 #include "taskcore/QVPyPGlobalSet.h"
 #endif
@@ -131,7 +134,13 @@ void FrameCloseHost::Logout() {
         app->GetAccessToken()->Logout(true);
 }
 
-void FrameCloseHost::MarkMapLabelsClosing() {}
+// From here on a map view that becomes active while the frame goes down
+// moves no design reader.
+void FrameCloseHost::MarkMapLabelsClosing() {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    MapDesignReaderHelper::Instance()->SetClosing(true);
+#endif
+}
 
 void FrameCloseHost::SaveDockingLayout() {
     if (m_frame)

@@ -406,6 +406,7 @@ BOOL CMainFrame::CreateRibbonBar() {
 #ifdef MAPDESK_SHELL_HAS_MAPS
     // The design-reader helper keeps the box in step with the active map.
     MapDesignReaderHelper::Instance()->SetZoomBox(m_pZoomBox);
+    MapDesignReaderHelper::Instance()->SetClosing(false);
 #endif
     m_ribbonMinimized = false;
     return TRUE;
