@@ -30,7 +30,8 @@ protected:
         return n;
     }
     static QPoint BottomRight(CTidyToolBar& bar) {
-        return bar.GetScreenPos() + QPoint(bar.GetSize().width(), bar.GetSize().height());
+        const QSize shown = bar.GetWidget()->size();
+        return bar.GetScreenPos() + QPoint(shown.width(), shown.height());
     }
 };
 
@@ -45,6 +46,9 @@ TEST_F(MapToolBarsRoadTest, TheBarFollowsTheSelection) {
     // Its bottom-right corner sits at the top right of the map, 28 down.
     QWidget* w = view.GetWidget();
     EXPECT_EQ(BottomRight(*Registry().GetShownBar()), w->mapToGlobal(QPoint(w->width(), 28)));
+    // No wider than the page: what does not fit waits behind the overflow
+    // button rather than covering the panes beside the map.
+    EXPECT_GE(Registry().GetShownBar()->GetScreenPos().x(), w->mapToGlobal(QPoint(0, 0)).x());
 
     struct Row {
         const char* device;

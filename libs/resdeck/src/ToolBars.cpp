@@ -20,24 +20,43 @@ constexpr ToolBarButton kExtendL2{32922, "Extend L2 Neighbors"};
 constexpr ToolBarButton kExtendSwitch{33109, "Extend Switch Neighbors"};
 constexpr ToolBarButton kCollapseBar{33866, "Collapse Bar"};
 constexpr ToolBarButton kExpandBar{33867, "Expand Bar"};
+constexpr ToolBarButton kBarExtend{33863, "Extend Neighbors"};
+constexpr ToolBarButton kMplsExtend{34234, "Extend Neighbors"};
+constexpr ToolBarButton kLanExtend{33909, "Extend Neighbors"};
+constexpr ToolBarButton kGroupExtend{34201, "Extend Neighbor"};
+constexpr ToolBarButton kGroupMapAll{34202, "Map All Devices"};
+constexpr ToolBarButton kLiveAccess{33906, "Live Access"};
+constexpr ToolBarButton kRetrieveLive{33870, "Retrieve Live Data..."};
+constexpr ToolBarButton kLanRetrieveLive{34032, "Retrieve Live Data..."};
+constexpr ToolBarButton kRoutePropagation{33907, "Route Propagation"};
+constexpr ToolBarButton kAutoLink{33908, "Auto Link"};
+constexpr ToolBarButton kAutoLayout{34192, "Auto Layout"};
+constexpr ToolBarButton kDeviceGroup{34193, "Device Group..."};
 constexpr ToolBarButton kSeparator{0, nullptr};
 
 const std::map<unsigned, std::vector<ToolBarButton>>& Bars() {
     static const std::map<unsigned, std::vector<ToolBarButton>> bars = {
         {3988,
          {kAnalyseMap, kClearHighlight, kSeparator, kValidateMap, kMapNote, kConfigLock, kSeparator,
-          kCollapseBar}},                                                                       // map
+          kLiveAccess, kAutoLink, kAutoLayout, kSeparator, kCollapseBar}},                      // map
         {4270, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote, kSeparator, kCollapseBar}}, // site map
         {3987, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote, kSeparator, kCollapseBar}}, // layer-2 map
-        {3523, {kExtendAll, kExtendL2, kExtendSwitch, kSeparator, kCollapseBar}},               // switch
-        {3986, {kExtendAll, kExtendIp, kExtendL2, kSeparator, kCollapseBar}},                   // router
-        {3524, {kClearHighlight, kSeparator, kCollapseBar}},                                    // path
+        {3523,
+         {kBarExtend, kExtendAll, kExtendL2, kExtendSwitch, kSeparator, kRetrieveLive, kDeviceGroup,
+          kSeparator, kCollapseBar}}, // switch
+        {3986,
+         {kBarExtend, kExtendAll, kExtendIp, kExtendL2, kSeparator, kRetrieveLive, kDeviceGroup, kSeparator,
+          kCollapseBar}},                                                // router
+        {3524, {kClearHighlight, kSeparator, kCollapseBar}},             // path
         {3679, {kClearHighlight, kSeparator, kCollapseBar}},             // layer-2 path
         {3611, {kExtendAll, kClearHighlight, kSeparator, kCollapseBar}}, // WAN
-        {3728, {kExtendAll, kClearHighlight, kSeparator, kCollapseBar}}, // LAN
-        {3734, {kExtendAll, kSeparator, kCollapseBar}},                  // MPLS cloud
-        {3735, {kClearHighlight, kMapNote, kSeparator, kCollapseBar}},   // device group
-        {3525, {kExpandBar}},                                            // the reduced bar of a collapsed one
+        {3728,
+         {kLanExtend, kExtendAll, kClearHighlight, kRoutePropagation, kLanRetrieveLive, kSeparator,
+          kCollapseBar}},                                            // LAN
+        {3734, {kMplsExtend, kExtendAll, kSeparator, kCollapseBar}}, // MPLS cloud
+        {3735,
+         {kGroupExtend, kGroupMapAll, kClearHighlight, kMapNote, kSeparator, kCollapseBar}}, // device group
+        {3525, {kExpandBar}}, // the reduced bar of a collapsed one
     };
     return bars;
 }

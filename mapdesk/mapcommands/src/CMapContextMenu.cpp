@@ -22,6 +22,7 @@
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/QVEnvironment.h"
 #include "devstock/GlobalDevstock.h"
+#include "netprims/IpAddress.h"
 #include "outside/NotAvailable.h"
 
 #include "mfc/CWinApp.h"
@@ -516,7 +517,10 @@ void CMapContextMenu::BuildUnknownDeviceMenu(CMenu& top, CMenu*& popup, canvas::
         if (!device.GetDevNmgrID().empty() && hasDocument) {
             popup = LoadMenuResource(top, IDR_MENU_UNKNOWN_DEVICE);
             if (popup) {
-                popup->DeleteMenu(ID_UNKNOWN_IDENTIFY, MF_BYCOMMAND);
+                // A device named by an address can be resolved into the
+                // workspace device that owns the address.
+                if (!IpAddress::isValidIpAddress(device.GetName()))
+                    popup->DeleteMenu(ID_UNKNOWN_IDENTIFY, MF_BYCOMMAND);
                 popup->DeleteMenu(ID_UNKNOWN_ADD, MF_BYCOMMAND);
             }
         }

@@ -164,6 +164,8 @@ ON_COMMAND(ID_SITE_OPEN_MAP, &CMapCmdTarget::OnOpenSiteMap)
 ON_COMMAND(ID_COPY_MAP_IMAGE, &CMapCmdTarget::OnCopyMapImage)
 ON_COMMAND(ID_COPY_MAP_FOLDER, &CMapCmdTarget::OnCopyMapFolder)
 ON_COMMAND(ID_MAP_PROPERTIES, &CMapCmdTarget::OnMapProperties)
+ON_COMMAND(ID_UNKNOWN_IDENTIFY, &CMapCmdTarget::OnResolveUnknownDevice)
+ON_UPDATE_COMMAND_UI(ID_UNKNOWN_IDENTIFY, &CMapCmdTarget::OnUpdateResolveUnknownDevice)
 END_MESSAGE_MAP()
 
 // Each entry draws the neighbours it names; when it adds nothing the
@@ -345,66 +347,6 @@ void CMapCmdTarget::OnSelectMode(UINT id) {
     const int mode = static_cast<int>(id - ID_SELECT_MODE_HAND);
     // Only area select leaves dragging empty space to the selection rectangle.
     m_pView->SetSelectMode(mode, id != ID_SELECT_MODE_AREA);
-}
-
-BEGIN_MESSAGE_MAP(CBarCmdTarget, CCmdTarget)
-ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnClearHighlight)
-ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnUpdateClearHighlight)
-ON_COMMAND(ID_BAR_SHOW_MAP_NOTE, &CBarCmdTarget::OnShowMapNotePane)
-ON_COMMAND(ID_BAR_VALIDATE_MAP, &CBarCmdTarget::OnValidateMap)
-ON_UPDATE_COMMAND_UI(ID_BAR_VALIDATE_MAP, &CBarCmdTarget::OnUpdateValidateMap)
-ON_COMMAND(ID_BAR_REVALIDATE_MAP, &CBarCmdTarget::OnValidateMap)
-ON_UPDATE_COMMAND_UI(ID_BAR_REVALIDATE_MAP, &CBarCmdTarget::OnUpdateRevalidateMap)
-ON_COMMAND(ID_BAR_CLOSE_VALIDATION, &CBarCmdTarget::OnCloseValidation)
-ON_COMMAND(ID_BAR_TOGGLE_CONFIG_LOCK, &CBarCmdTarget::OnToggleConfigLock)
-ON_UPDATE_COMMAND_UI(ID_BAR_TOGGLE_CONFIG_LOCK, &CBarCmdTarget::OnUpdateToggleConfigLock)
-ON_COMMAND(ID_HIGHLIGHT_ROUTING_PROTOCOLS, &CBarCmdTarget::OnHighlightRoutingProtocols)
-ON_UPDATE_COMMAND_UI(ID_HIGHLIGHT_ROUTING_PROTOCOLS, &CBarCmdTarget::OnUpdateHighlightRoutingProtocols)
-END_MESSAGE_MAP()
-
-void CBarCmdTarget::OnClearHighlight() {
-    if (m_pView)
-        m_pView->ClearAllHighlight();
-}
-
-void CBarCmdTarget::OnShowMapNotePane() {
-    CFrameWnd* frame = m_pView ? m_pView->GetParentFrame() : nullptr;
-    if (frame && IsWindow(frame->GetSafeHwnd()))
-        frame->SendMessage(WM_COMMAND, ID_FRAME_MAP_NOTE_PANE, 0);
-}
-
-void CBarCmdTarget::OnValidateMap() {
-    if (m_pView)
-        m_pView->SendMessage(WM_COMMAND, ID_VIEW_SHOW_MAP_VALIDATION, 0);
-}
-
-void CBarCmdTarget::OnUpdateValidateMap(CCmdUI* pCmdUI) {
-    if (m_pView)
-        pCmdUI->Enable(!m_pView->IsOverviewSiteMap());
-}
-
-void CBarCmdTarget::OnUpdateRevalidateMap(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(GetMapEditCtrl() != nullptr && GetNetMap() != nullptr);
-}
-
-void CBarCmdTarget::OnCloseValidation() {
-    if (m_pView)
-        m_pView->SendMessage(WM_COMMAND, ID_VIEW_CLOSE_MAP_VALIDATION, 0);
-}
-
-void CBarCmdTarget::OnToggleConfigLock() {
-    canvas::CNetMap* map = GetNetMap();
-    if (!map)
-        return;
-    map->SetLock(!map->IsLock());
-    map->SetModified(true);
-    if (auto* centre = dynamic_cast<GuiCenterImpl*>(GuiCenter::Instance()))
-        centre->RefreshValidateMapPane(m_pView);
-}
-
-void CBarCmdTarget::OnUpdateToggleConfigLock(CCmdUI* pCmdUI) {
-    if (canvas::CNetMap* map = GetNetMap())
-        pCmdUI->SetText(map->IsLock() ? kUnlockConfigFilesText : kLockConfigFilesText);
 }
 
 void RegisterMapCmdTargets(CTopologyBaseView& view) {

@@ -113,7 +113,7 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
           {0, ID_DEVICE_PING, "Ping to...\tCtrl+G"},
           {0, ID_DEVICE_TRACEROUTE, "Traceroute to...\tCtrl+R"},
           {0, 0, nullptr},
-          {0, ID_UNKNOWN_IDENTIFY, "Identify Device Type..."},
+          {0, ID_UNKNOWN_IDENTIFY, "Resolve IP to Network Object..."},
           {0, ID_UNKNOWN_ADD, "Add to Workspace..."}}},
         // Several segments: their neighbours and the layout of the map.
         {IDR_MENU_SEGMENTS,

@@ -88,11 +88,11 @@ QSize CTidyToolBar::GetSize() const {
     return bar_ ? bar_->sizeHint() : QSize();
 }
 
-void CTidyToolBar::MoveTo(const QPoint& screenTopLeft) {
+void CTidyToolBar::MoveTo(const QPoint& screenTopLeft, QSize size) {
     if (!bar_)
         return;
     QWidget* parent = bar_->parentWidget();
-    bar_->resize(bar_->sizeHint());
+    bar_->resize(size.isValid() ? size : bar_->sizeHint());
     bar_->move(parent ? parent->mapFromGlobal(screenTopLeft) : screenTopLeft);
     bar_->update();
 }

@@ -36,6 +36,9 @@ public:
     int CreateBars(CXTPCommandBars* bars, QWidget* parent);
     void SetKind(int kind);
     void SetAnchor(int x, int y);
+    // The widest a bar may be (the page it floats over); a bar with more
+    // buttons keeps the rest behind its overflow button. 0: no limit.
+    void SetMaxWidth(int width);
     void Maximize();
     void Restore();
     // 1 when the registry decided the control's type and style.
@@ -65,4 +68,5 @@ private:
     int kind_ = 0;
     bool maximized_ = false;
     QPoint anchor_;
+    int maxWidth_ = 0;
 };

@@ -30,6 +30,8 @@ void CMainFrame::UpdateFloatingMapToolBar() {
     }
     registry->SetAnchor(anchor.x(), anchor.y());
 #ifdef MAPDESK_SHELL_HAS_MAPS
+    if (QWidget* page = GetActiveMapView()->GetWidget())
+        registry->SetMaxWidth(page->width());
     registry->SetKind(GetActiveMapView()->GetContextBarKind());
 #endif
 }

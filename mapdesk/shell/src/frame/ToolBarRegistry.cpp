@@ -118,6 +118,13 @@ void CToolBarRegistry::SetAnchor(int x, int y) {
     Apply();
 }
 
+void CToolBarRegistry::SetMaxWidth(int width) {
+    if (maxWidth_ == width)
+        return;
+    maxWidth_ = width;
+    Apply();
+}
+
 void CToolBarRegistry::Maximize() {
     if (maximized_)
         return;
@@ -143,8 +150,10 @@ int CToolBarRegistry::Apply() {
     CTidyToolBar* bar = maximized_ ? maximizedBar_.get() : GetBar(kind_);
     if (bar == nullptr)
         return 0;
-    const QSize size = bar->GetSize();
-    bar->MoveTo(QPoint(anchor_.x() - size.width(), anchor_.y() - size.height()));
+    QSize size = bar->GetSize();
+    if (maxWidth_ > 0 && size.width() > maxWidth_)
+        size.setWidth(maxWidth_);
+    bar->MoveTo(QPoint(anchor_.x() - size.width(), anchor_.y() - size.height()), size);
     bar->SetVisible(true);
     shown_ = bar;
     return 1;

@@ -35,7 +35,9 @@ public:
     QToolButton* GetButton(UINT id) const;
     // The window's size and its top-left corner in screen coordinates.
     QSize GetSize() const;
-    void MoveTo(const QPoint& screenTopLeft);
+    // At that place with that size (its own size when none is given); a size
+    // narrower than its buttons puts the last ones behind the overflow button.
+    void MoveTo(const QPoint& screenTopLeft, QSize size = QSize());
     QPoint GetScreenPos() const;
     CString GetTitle() const { return title_; }
     QWidget* GetWidget() const;

@@ -1,0 +1,46 @@
+// Device operations of the map apart from any window: an unknown device
+// named by an address turned into the workspace device that owns the
+// address.
+#pragma once
+
+#include <string>
+
+class GlobalDevstock;
+namespace canvas {
+class CCompDevice;
+class CMapEditCtrl;
+class CNetMap;
+class CXCmdMultiple;
+} // namespace canvas
+
+namespace mapcommands {
+
+class UnknownDeviceResolution {
+public:
+    enum class Outcome {
+        Resolved,
+        // The chosen type has no register or no symbol: the map is left as
+        // it was.
+        NoRegister,
+        // The page refused the device's symbol: the map is left as it was.
+        NotPlaced,
+    };
+
+    // The one selected object when it is a device symbol that the workspace
+    // does not know and whose name is a valid address; else null.
+    static canvas::CCompDevice* ResolvableDevice(canvas::CMapEditCtrl& edit, const GlobalDevstock* topo);
+
+    // The unknown device gives way to the device name of deviceType at its
+    // centre (a device of that name already on the map is kept where it is);
+    // the links and labels of the unknown device go over to it, except links
+    // that would join the device to itself or repeat a link it has on the
+    // map already. Every step is done and appended to bundle.
+    static Outcome Resolve(canvas::CNetMap& map, canvas::CCompDevice& unknown, const std::string& name,
+                           int deviceType, canvas::CXCmdMultiple& bundle);
+
+    static constexpr const char* kNotPlacedText =
+        "The map could not place {0}, so {1} stays on the map as it is.";
+    static std::string NoRegisterText(const std::string& address, const std::string& name, int deviceType);
+};
+
+} // namespace mapcommands
