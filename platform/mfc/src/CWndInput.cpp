@@ -152,7 +152,13 @@ public:
                 HasEntry(wnd, WM_SETCURSOR))
                 wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd->m_hWnd),
                                  MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(msg.message)));
-            return Route(wnd, msg);
+            const SeenInput routed = lastInput;
+            const bool handled = Route(wnd, msg);
+            // A handler that ran a menu or a dialog saw other input meanwhile;
+            // this event, passed on to the parent windows, is still the one
+            // already routed and must not reach a window a second time.
+            lastInput = routed;
+            return handled;
         }
         case QEvent::Wheel: {
             auto* we = static_cast<QWheelEvent*>(e);

@@ -57,6 +57,12 @@ public:
     }
     afx_msg void OnKeyDown(UINT nChar, UINT, UINT) { keys.push_back(nChar); }
     afx_msg void OnLButtonDown(UINT, CPoint p) { clicks.push_back(p); }
+    // A right press opens "a menu": while it runs, other input arrives.
+    afx_msg void OnRButtonDown(UINT, CPoint) {
+        ++rightPresses;
+        QTest::keyClick(GetWidget(), Qt::Key_B);
+    }
+    int rightPresses = 0;
     std::vector<int> pings;
     std::vector<UINT> keys;
     std::vector<CPoint> clicks;
@@ -70,6 +76,7 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_CMD, &TestView::OnUpdateViewCmd)
 ON_MESSAGE(WM_VIEW_PING, &TestView::OnPing)
 ON_WM_KEYDOWN()
 ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 class TestChild : public CMDIChildWnd {
@@ -114,6 +121,8 @@ public:
     void OnRange(UINT id) { calls.push_back("range " + std::to_string(id - ID_RANGE_FIRST)); }
     void OnUpdateRange(CCmdUI* ui) { ui->SetCheck(ui->m_nID == ID_RANGE_FIRST + 3 ? 1 : 0); }
     BOOL PreTranslateMessage(MSG* pMsg) override {
+        if (pMsg->message == WM_RBUTTONDOWN)
+            ++preRightPresses;
         if (pMsg->message == WM_KEYDOWN) {
             preKeys.push_back(static_cast<UINT>(pMsg->wParam));
             return pMsg->wParam == VK_ESCAPE; // the frame keeps Escape for itself
@@ -121,6 +130,7 @@ public:
         return FALSE;
     }
     std::vector<UINT> preKeys;
+    int preRightPresses = 0;
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestMainFrame, CMDIFrameWnd)
@@ -310,6 +320,12 @@ TEST_F(RoutingTest, KeyAndMouseInputPassPreTranslateMessageBeforeTheView) {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
     ASSERT_EQ(view->clicks.size(), 1u);
     EXPECT_EQ(view->clicks[0], CPoint(12, 7));
+
+    // A press whose handler ran a menu that saw other input is still one
+    // press: handed on to the parents, it reaches no window again.
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(20, 9));
+    EXPECT_EQ(view->rightPresses, 1);
+    EXPECT_EQ(frame->preRightPresses, 1);
 }
 
 TEST_F(RoutingTest, OpeningTheSameFileTwiceGivesTheOpenDocumentAndWrongTypesAreRefused) {
