@@ -43,14 +43,8 @@ protected:
         MapRoadTest::SetUp();
         // Popups choose `choose`; message boxes are recorded and answered
         // with the answer set for their text, else OK.
+        AnswerMenusWith(choose);
         answers->Add([this](win32::ModalContext& modal) {
-            if (modal.Kind() == win32::ModalKind::PopupMenu) {
-                if (choose != 0 && modal.HasControl(choose))
-                    modal.Press(choose);
-                else
-                    modal.End(0);
-                return true;
-            }
             if (modal.Kind() != win32::ModalKind::MessageBox)
                 return false;
             boxes.push_back(modal.Text());

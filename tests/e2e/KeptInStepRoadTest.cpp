@@ -33,16 +33,7 @@ class KeptInStepRoadTest : public MapRoadTest {
 protected:
     void SetUp() override {
         MapRoadTest::SetUp();
-        // Every popup menu is answered with the command in `choose`.
-        answers->Add([this](win32::ModalContext& modal) {
-            if (modal.Kind() != win32::ModalKind::PopupMenu)
-                return false;
-            if (choose != 0 && modal.HasControl(choose))
-                modal.Press(choose);
-            else
-                modal.End(0);
-            return true;
-        });
+        AnswerMenusWith(choose);
     }
     OpenMap OpenSecondMap() {
         const fs::path campus = fs::path(HomeFolder()) / "HQ Campus.map";

@@ -35,18 +35,11 @@ protected:
     void SetUp() override {
         MapRoadTest::SetUp();
         // Popups are answered with `choose` and the ids they offered kept.
-        answers->Add([this](win32::ModalContext& modal) {
-            if (modal.Kind() != win32::ModalKind::PopupMenu)
-                return false;
+        AnswerMenusWith(choose, [this](win32::ModalContext& modal) {
             offered.clear();
             for (int id : modal.ControlIds())
                 offered.push_back(id);
             ++popups;
-            if (choose != 0 && modal.HasControl(choose))
-                modal.Press(choose);
-            else
-                modal.End(0);
-            return true;
         });
     }
 

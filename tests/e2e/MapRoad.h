@@ -75,6 +75,22 @@ struct OpenMap {
 
 class MapRoadTest : public testsupport::GuiTest {
 protected:
+    // Every popup menu is answered with the command in `choose` (0, or a
+    // command the menu lacks, closes it without a choice); `seen`, when
+    // given, looks at each menu first.
+    void AnswerMenusWith(const int& choose, std::function<void(win32::ModalContext&)> seen = {}) {
+        answers->Add([&choose, seen](win32::ModalContext& modal) {
+            if (modal.Kind() != win32::ModalKind::PopupMenu)
+                return false;
+            if (seen)
+                seen(modal);
+            if (choose != 0 && modal.HasControl(choose))
+                modal.Press(choose);
+            else
+                modal.End(0);
+            return true;
+        });
+    }
     void SetUp() override {
         GuiTest::SetUp();
         answers = std::make_unique<testsupport::ModalAnswerers>();

@@ -57,6 +57,20 @@ std::vector<DeviceListEntry> ListOf(const std::vector<std::string>& names, const
     return entries;
 }
 
+// The selected device symbols the workspace knows, LANs and WANs left out,
+// in selection order.
+std::vector<TopoDevice> SelectedWorkspaceDevices(const canvas::CMapEditCtrl& edit,
+                                                 const GlobalDevstock& topo) {
+    std::vector<TopoDevice> known;
+    for (const canvas::CCompBase* comp : edit.GetSelectObjectList())
+        if (const canvas::CCompDevice* dev = AsDevice(comp)) {
+            TopoDevice device = topo.FindDevice(dev->GetDevNmgrID());
+            if (device.isValid() && !device.isLanOrWan())
+                known.push_back(std::move(device));
+        }
+    return known;
+}
+
 } // namespace
 
 std::vector<std::string> CTopologyView::SelectedDeviceNames() const {
@@ -71,14 +85,8 @@ void CTopologyView::GetSelectedWorkspaceDevices(std::map<std::string, int>& devi
     const GlobalDevstock* topo = GetCurrentGlobalDevstock();
     if (!m_pNetMap || !topo)
         return;
-    for (const canvas::CCompBase* comp : m_editCtrl.GetSelectObjectList()) {
-        const canvas::CCompDevice* dev = AsDevice(comp);
-        if (!dev)
-            continue;
-        const TopoDevice known = topo->FindDevice(dev->GetDevNmgrID());
-        if (known.isValid() && !known.isLanOrWan())
-            devices[known.getName()] = known.getSubType();
-    }
+    for (const TopoDevice& known : SelectedWorkspaceDevices(m_editCtrl, *topo))
+        devices[known.getName()] = known.getSubType();
 }
 
 // ---- device and link lists -----------------------------------------------------------
@@ -165,14 +173,8 @@ void CTopologyView::OnRemoveSelectedDevices() {
     if (!topo || !WorkspaceTopologyManager::ForCurrentWorkspace())
         return;
     std::vector<std::string> names;
-    for (const canvas::CCompBase* comp : m_editCtrl.GetSelectObjectList()) {
-        const canvas::CCompDevice* dev = AsDevice(comp);
-        if (!dev)
-            continue;
-        const TopoDevice known = topo->FindDevice(dev->GetDevNmgrID());
-        if (known.isValid() && !known.isLanOrWan())
-            names.push_back(known.getName());
-    }
+    for (const TopoDevice& known : SelectedWorkspaceDevices(m_editCtrl, *topo))
+        names.push_back(known.getName());
     if (names.empty() || AfxMessageBox(kAskRemoveFromMap, MB_YESNO) != IDYES)
         return;
     RemoveWorkspaceDevices(names);
