@@ -54,15 +54,6 @@ bool MapCmdTargetBase::RunUndoable(const std::function<void(CXCmdMultiple&)>& ch
     return true;
 }
 
-// Empty maps for the targets whose commands come with their own subsystems;
-// they take part in the routing already.
-BEGIN_MESSAGE_MAP(CMonitorCmdTarget, CCmdTarget)
-END_MESSAGE_MAP()
-BEGIN_MESSAGE_MAP(CCollaborationCmdTarget, CCmdTarget)
-END_MESSAGE_MAP()
-BEGIN_MESSAGE_MAP(CL2MapCmdTarget, CCmdTarget)
-END_MESSAGE_MAP()
-
 // The device menu's commands that the map view does not answer itself: the
 // external tools and the stored device data. The view's own device-command
 // handlers (the live commands, the keys, the sub-type change, removal and
