@@ -1,8 +1,9 @@
 // Builds the sample workspace from the text files in samples/network: the
 // inventory names the devices, the configurations give their interfaces, and
-// the show tables give the links. Run by the build; any line of the sample
-// that the parsers cannot read fails the build, so the sample stays clean.
-// The files take the times captured.txt gives their folders: git keeps none.
+// the show tables give the links and the layer-2 tables the workspace keeps.
+// Run by the build; any line of the sample that the parsers cannot read fails
+// the build, so the sample stays clean. The files take the times captured.txt
+// gives their folders: git keeps none.
 #include "corelib/AtomicFile.h"
 #include "corelib/QVGuid2.h"
 #include "devstock/ConfiguredInterfaces.h"
@@ -191,6 +192,13 @@ int main(int argc, char** argv) {
             report(QVDataFolder::TableFileName(dev.name, DeviceTable::Stp),
                    ShowTables::parseSpanningTree(text));
         }
+    }
+    // The workspace keeps the devices' layer-2 tables as well as the links
+    // derived from them.
+    for (const auto& dev : topo.GetDevices()) {
+        DeviceLayer2Tables own;
+        ReadFolderLayer2Tables(folder, dev.name, own);
+        topo.GetLayer2Tables().Set(dev.name, own);
     }
     TopologyBuilder::addDerivedLinks(topo, tables);
 

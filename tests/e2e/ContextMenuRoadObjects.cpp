@@ -3,6 +3,9 @@
 // and the GUI centre's maps.
 #include "ContextMenuRoad.h"
 
+#include "chartroom/CDlgExtendSiteNeighbor.h"
+#include "devicedata/DeviceConfigClipboard.h"
+
 namespace {
 
 // The first link of the map between two device symbols, and a point on it
@@ -47,13 +50,15 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "  Save Map",
                                              "  Save Map As...",
                                              "  Validate Map",
+                                             "  Set as Master Page",
                                              "Show All Border Devices",
                                              "Print...",
                                              "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS,
-                                        ID_LINK_GROUP_DISCOVERY, ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES,
-                                        ID_PATH_NEW, 32824, 33898, 34198, ID_BORDER_DEVICES, 57607, 57609}));
+    EXPECT_EQ(shown.ids,
+              (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS, ID_LINK_GROUP_DISCOVERY,
+                             ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES, ID_PATH_NEW, 32824, 33898, 34198,
+                             34818, ID_BORDER_DEVICES, 57607, 57609}));
 
     // Before the layout: a link cut and the cut undone, then a device moved.
     canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
@@ -266,8 +271,8 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
              steps = undoSteps();
              return at;
          },
-         editsAnd({"Properties..."}),
-         {ID_EDIT_CUT_OBJECTS, ID_EDIT_COPY_OBJECTS, ID_DEVICE_PROPERTIES},
+         editsAnd({"Split Site", "Properties..."}),
+         {ID_EDIT_CUT_OBJECTS, ID_EDIT_COPY_OBJECTS, ID_SITE_SPLIT, ID_DEVICE_PROPERTIES},
          {ID_EDIT_PASTE_OBJECTS},
          ID_EDIT_CUT_OBJECTS,
          [&](QPoint) {
@@ -329,7 +334,10 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          {ID_SITE_EXTEND_NEIGHBORS},
          {},
          ID_SITE_EXTEND_NEIGHBORS,
-         notice("Extending the neighbors of sites is not in this version of Mapdesk yet.")},
+         [&](QPoint) {
+             EXPECT_EQ(m.Page()->GetDlgExtendSiteNeighbor()->GetSite(), "WAN")
+                 << "the site's neighbours window";
+         }},
         {"a device the workspace does not know",
          [&]() -> QPoint {
              auto unknown = std::make_unique<CCompDevice>(canvas::kTypeUnknownDevice);
@@ -417,7 +425,8 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          ID_DEVICE_COPY,
          [&](QPoint) {
              EXPECT_EQ(edit->GetSelectCount(), 3);
-             EXPECT_EQ(MapObjectClipboard::Instance().Count(), 3u) << "the three are copied for another map";
+             EXPECT_EQ(devicedata::DeviceConfigClipboard::Instance().Paths().size(), 3u)
+                 << "the three devices' configurations are copied for another map";
          }},
         {"a router",
          [&]() -> QPoint {
@@ -442,9 +451,26 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          // The border-device item stands between separators just before the
          // three items that end the menu (a separator and the two print
          // items).
-         {"Auto Layout", "Auto Link", "Auto Link Groups...", "Link Group Discovery...", "Map Device Group...",
-          "Map Site Devices...", "-", "New D-route", "-", "Map>", "  Save Map", "  Save Map As...",
-          "  Validate Map", "-", "Show All Border Devices", "-", "-", "Print...", "Print Preview"}},
+         {"Auto Layout",
+          "Auto Link",
+          "Auto Link Groups...",
+          "Link Group Discovery...",
+          "Map Device Group...",
+          "Map Site Devices...",
+          "-",
+          "New D-route",
+          "-",
+          "Map>",
+          "  Save Map",
+          "  Save Map As...",
+          "  Validate Map",
+          "  Set as Master Page",
+          "-",
+          "Show All Border Devices",
+          "-",
+          "-",
+          "Print...",
+          "Print Preview"}},
         {"a link between member ports of a port channel",
          [&]() -> QPoint {
              // The workspace learned the two ports as members of channel 9.
@@ -465,7 +491,7 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
              // Its own point: the menu of the selection, opened on it.
              return QPoint(-1, -1);
          },
-         editsAnd({"Show Port-Channel", "Properties..."}),
+         editsAnd({"Show Port-Channel", "Split Site", "Properties..."}),
          {ID_SHOW_PORT_CHANNEL},
          {},
          ID_SHOW_PORT_CHANNEL,

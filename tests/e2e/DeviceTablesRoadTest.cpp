@@ -10,6 +10,7 @@
 #include "dataport/QVDataFolderManager.h"
 #include "mapcommands/CDeviceTableDlg.h"
 #include "mapcommands/DeviceContextMenu.h"
+#include "topostore/Topostore.h"
 
 #include "mfc/CMenu.h"
 
@@ -176,7 +177,10 @@ TEST_F(DeviceTablesRoadTest, TheWorkspacePanesDeviceMenuShowsTheStoredTables) {
 
 // A stored table larger than the setting allows is not read, and the
 // engineer is told which file and which setting, not that there is none.
+// (The file is read for a device whose table the workspace does not keep,
+// as in a workspace written before it kept them.)
 TEST_F(DeviceTablesRoadTest, ATableTooLargeToReadSaysSo) {
+    GetCurrentGlobalDevstock()->GetLayer2Tables().Remove("HQ-WAN-R1");
     QVDataFolder* folder = QVDataFolderManager::Instance()->GetConfigDataFolder();
     ASSERT_NE(folder, nullptr);
     const std::string arp = folder->FindTableFile("HQ-WAN-R1", DeviceTable::Arp, true);

@@ -108,7 +108,8 @@ TEST_F(MapDrawingRoadTest, TheHighlightButtonLightsUpTheDevicesThatRunARoutingPr
         ASSERT_NE(finder.FindDevice(plain), nullptr) << plain;
         EXPECT_FALSE(finder.FindDevice(plain)->IsHighlighted()) << plain;
     }
-    // The button's bar: the highlight itself and its undoing.
+    // The button's bar: the highlight itself, the device-group highlights,
+    // the legend and the undoing of every highlight.
     const auto& entries = [&]() -> const std::vector<UINT>& {
         CXTPRibbonTab* tab = frame->GetCommandBars()->GetRibbonBar()->FindTab(34284);
         for (int g = 0; g < tab->GetGroupCount(); ++g)
@@ -118,7 +119,8 @@ TEST_F(MapDrawingRoadTest, TheHighlightButtonLightsUpTheDevicesThatRunARoutingPr
         static const std::vector<UINT> none;
         return none;
     }();
-    EXPECT_EQ(entries, (std::vector<UINT>{ID_HIGHLIGHT_ROUTING_PROTOCOLS, ID_MAP_CLEAR_HIGHLIGHT}));
+    EXPECT_EQ(entries, (std::vector<UINT>{ID_HIGHLIGHT_ROUTING_PROTOCOLS, 33182, 33183, 33184, 34168,
+                                          ID_MAP_CLEAR_HIGHLIGHT}));
     Press(ID_MAP_CLEAR_HIGHLIGHT);
     EXPECT_FALSE(finder.FindDevice("HQ-CORE1")->IsHighlighted());
 }

@@ -189,3 +189,43 @@ TEST(MapToolBarStyles, ByBarAndCommand) {
 }
 
 } // namespace
+
+// A bar narrower than its buttons: the overflow button offers the buttons
+// left out as a menu of their commands, and the one chosen runs.
+TEST_F(MapToolBarsRoadTest, TheOverflowButtonOffersTheButtonsThatDidNotFit) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    ASSERT_EQ(Shown(), "Map bar");
+    CTidyToolBar& bar = *Registry().GetShownBar();
+    bar.MoveTo(bar.GetScreenPos(), QSize(bar.GetSize().width() / 2, bar.GetSize().height()));
+    testsupport::PumpEvents(5);
+    const std::vector<UINT> hidden = bar.GetOverflowCommands();
+    ASSERT_FALSE(hidden.empty()) << "half the width leaves buttons out";
+    auto* more = bar.GetWidget()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(more->isVisible());
+
+    std::vector<int> offered;
+    answers->Add([&](win32::ModalContext& modal) {
+        if (modal.Kind() != win32::ModalKind::PopupMenu)
+            return false;
+        offered = modal.ControlIds();
+        modal.Press(static_cast<int>(hidden.front()));
+        return true;
+    });
+    QAction* chosen = frame->GetCommandBars()->GetAction(hidden.front());
+    int triggered = 0;
+    QObject::connect(chosen, &QAction::triggered, [&] { ++triggered; });
+    // Whatever the command shows is closed.
+    answers->Add([](win32::ModalContext& modal) {
+        if (modal.Kind() == win32::ModalKind::PopupMenu)
+            return false;
+        modal.End(IDCANCEL);
+        return true;
+    });
+    QTest::mouseClick(more, Qt::LeftButton);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(offered, std::vector<int>(hidden.begin(), hidden.end()));
+    EXPECT_EQ(triggered, 1);
+}

@@ -143,8 +143,8 @@ TEST_F(PathRoadTest, TrafficPathDialogWithTwoAddressesDrawsOnANewMap) {
         d.SetItemText(CRoutePropDlg::IDC_FROM, "10.1.10.21");
         d.SetItemText(CRoutePropDlg::IDC_TO, "10.2.30.32");
         d.Press(CRoutePropDlg::IDC_NEW_MAP);
-        // Live tables and the simulation are refused with a word on why; the
-        // dialog stays open with what was typed.
+        // Live tables, and the simulation before any simulation run, are
+        // refused with a word on why; the dialog stays open with what was typed.
         d.Press(CRoutePropDlg::IDC_ROUTE_SNMP);
         d.Press(IDOK);
         d.Press(CRoutePropDlg::IDC_ROUTE_SIMULATION);
@@ -153,14 +153,19 @@ TEST_F(PathRoadTest, TrafficPathDialogWithTwoAddressesDrawsOnANewMap) {
         d.Press(IDOK);
     });
     answers->AnswerMessageBox("SNMP is not available on this platform", IDOK);
-    answers->AnswerMessageBox("simulation is not in this version", IDOK);
+    answers->AnswerMessageBox("no simulated route tables", IDNO);
     frame->SendMessage(WM_COMMAND, mapcommands::ID_PATH_BETWEEN_DEVICES, 0);
     testsupport::PumpEvents(20);
     ASSERT_TRUE(asked);
-    int refusals = 0;
-    for (const std::string& seen : answers->Seen())
+    // Live retrieval is refused with the way to the stored tables; the
+    // simulation is offered, and declined.
+    int refusals = 0, offers = 0;
+    for (const std::string& seen : answers->Seen()) {
         refusals += seen.find("Cached Live Route Table") != std::string::npos;
-    EXPECT_EQ(refusals, 2);
+        offers += seen.find(CRoutePropDlg::kRunSimulationQuestion) != std::string::npos;
+    }
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(offers, 1);
     CTopologyView* view = frame->GetActiveMapView();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetNetMap(), m.Map()) << "the path went onto a new map";

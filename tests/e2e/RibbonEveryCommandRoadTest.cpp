@@ -103,7 +103,7 @@ TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheMapTabShowsItsEffect) {
 TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheViewTabShowsItsEffect) {
     ASSERT_EQ(ribbon->GetTabCount(), 3);
     EXPECT_EQ(ClickEach([this] { CollectTab(ribbon->GetTab(2)); }), "");
-    EXPECT_EQ(clicks.size(), 4u);
+    EXPECT_EQ(clicks.size(), 5u) << "the start page, the event console, the results and the two tab groups";
 }
 
 TEST_F(RibbonEveryCommandRoadTest, EveryCommandOfTheTabRowAndTheQuickAccessBarShowsItsEffect) {

@@ -2,6 +2,8 @@
 // before the click, and those whose effect is known and checked by value.
 #include "RibbonEveryCommandRoad.h"
 
+#include "mapcommands/HighlightCommands.h"
+#include "maps/CDropAssistant.h"
 #include "notepanel/ShowResultsWindow.h"
 
 namespace ribbonroad {
@@ -22,6 +24,23 @@ void OpenTheStartPageBehind(RibbonEveryCommandRoadTest& t) {
     t.Send(shell::ID_SHOW_START_PAGE);
     t.MapOnScreen().frame->MDIActivate();
     testsupport::PumpEvents(10);
+}
+
+// The sample's device group put on the map as its object, selected.
+void SelectAGroupObject(RibbonEveryCommandRoadTest& t) {
+    CTopologyView& page = *t.MapOnScreen().Page();
+    maps::CDropAssistant(page).DropDeviceGroup("WAN Edge Routers", 900, 700);
+    canvas::CCompBase* group =
+        page.GetNetMap()->GetMapCompFinder().FindLinkObj("WAN Edge Routers", canvas::kTypeDeviceGroup);
+    t.Edit().SelectClear();
+    t.Edit().SetObjectSelect(group);
+}
+// Whether some device of the map is drawn on a group's colour.
+bool SomeDeviceColoured(RibbonEveryCommandRoadTest& t) {
+    for (const canvas::CCompDevice* d : t.MapOnScreen().Map()->GetRealDevices())
+        if (d->IsHighlighted() && d->GetBackColor().isValid())
+            return true;
+    return false;
 }
 
 // The last modal the program offered, as the hook describes it.
@@ -53,7 +72,7 @@ bool LabelStands(RibbonEveryCommandRoadTest& t, int side) {
             if (!owner)
                 return false;
             const QRect l = c->GetRect(), o = owner->GetRect();
-            return side == 0 ? l.bottom() < o.top()
+            return side == 0   ? l.bottom() < o.top()
                    : side == 1 ? l.top() > o.bottom()
                    : side == 2 ? l.left() > o.right()
                                : l.right() < o.left();
@@ -112,6 +131,17 @@ const std::vector<OwnCheck>& OwnChecks() {
          true},
         {mapcommands::ID_MAP_CLEAR_HIGHLIGHT, "the highlight taken off",
          [](RibbonEveryCommandRoadTest& t) { t.Send(mapcommands::ID_HIGHLIGHT_ROUTING_PROTOCOLS); }, nullptr},
+        // The device-group entries work on a selected device-group object.
+        {mapcommands::highlight::ID_GROUP_HIGHLIGHT, "the group's devices lit", SelectAGroupObject,
+         SomeDeviceColoured},
+        {mapcommands::highlight::ID_GROUP_HIGHLIGHT_ALONE, "the group's devices lit alone",
+         SelectAGroupObject, SomeDeviceColoured},
+        {mapcommands::highlight::ID_GROUP_HIGHLIGHT_OFF, "the group's highlight taken off",
+         [](RibbonEveryCommandRoadTest& t) {
+             SelectAGroupObject(t);
+             t.Send(mapcommands::highlight::ID_GROUP_HIGHLIGHT);
+         },
+         [](RibbonEveryCommandRoadTest& t) { return !SomeDeviceColoured(t); }},
         // Expanding needs a minimised ribbon.
         {shell::ID_RIBBON_EXPAND, "the ribbon shown whole",
          [](RibbonEveryCommandRoadTest& t) { t.Send(shell::ID_RIBBON_MINIMIZE); }, nullptr},
@@ -152,6 +182,8 @@ const std::vector<KnownEffect>& KnownEffects() {
              const notepanel::ShowResultsWindow* window = notepanel::ShowResultsWindow::Current();
              return window && window->isVisible() && !window->Entries().empty();
          }},
+        {33110, K::State, "the event console shown",
+         [](RibbonEveryCommandRoadTest& t) { return t.Frame().IsEventConsoleShown(); }},
         {34022, K::Modal, "Live access to devices is not available on this platform."},
         {34706, K::Modal, "Live traceroute is not available on this platform."},
         {33057, K::Modal, "Traceroute to a device is not available on this platform."},

@@ -298,7 +298,6 @@ TEST_F(WorkspaceCommandsRoadTest, MapCommandsOfMissingModulesSaySoOnce) {
         {shell::ID_NETWORK_DOCUMENTATION, "DocpanelCenter::DocumentWorkspace", "Network documentation"},
         {shell::ID_MAP_UPDATE_NOW, nullptr, "Updating maps from the live network is not available"},
         {shell::ID_SCHEDULE_MAP_UPDATE, nullptr, "Scheduled map updates"},
-        {shell::ID_ROUTE_TABLE_SIMULATION, nullptr, "The route table simulation is not in this version"},
         {shell::ID_DISCOVER_LIVE_NETWORK, nullptr, "Discovery of the live network"},
     };
     ExpectEffects(this, table, [this](UINT id) { return Run(id); });
@@ -394,8 +393,14 @@ TEST_F(WorkspaceCommandsRoadTest, ControlStatesFollowTheWorkspaceAndTheMap) {
     EXPECT_FALSE(Updated(shell::ID_OPEN_SERVER_WORKSPACE)->isVisible());
     QVEnvironment::Instance()->SetShareWorkspace(false);
 
-    // The simulation still opens from its command although its control stays hidden.
-    EXPECT_EQ(Run(shell::ID_ROUTE_TABLE_SIMULATION).size(), 1u);
+    // The simulation dialog still opens from its command although its control stays hidden.
+    bool simulation = false;
+    answers->AnswerDialog("CDlgSimulation", [&](win32::ModalContext& d) {
+        simulation = true;
+        d.Press(IDCANCEL);
+    });
+    Command(shell::ID_ROUTE_TABLE_SIMULATION);
+    EXPECT_TRUE(simulation);
 
     // Without a map the map commands are off and the monitor cannot start.
     m.frame->SendMessage(WM_CLOSE);

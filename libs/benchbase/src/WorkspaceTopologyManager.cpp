@@ -44,6 +44,8 @@ void CopyTopology(const GlobalDevstock& from, GlobalDevstock& to, const std::set
             to.AddInterface(i);
         for (const SwitchPort& p : from.GetSwitchPorts(name))
             to.AddSwitchPort(p);
+        if (const DeviceLayer2Tables* tables = from.GetLayer2Tables().Find(name))
+            to.GetLayer2Tables().Set(name, *tables);
     }
     for (const LinkEntry& link : from.GetLinks()) {
         if (leftOut.count(StlHelper::toUpper(link.device1)) == 0 &&

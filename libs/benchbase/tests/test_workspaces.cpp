@@ -2,6 +2,7 @@
 // opened through the root, and its devices, links, groups, sites, data
 // folders, settings store and paths are reached the way the program does.
 #include "benchbase/Baseline.h"
+#include "benchbase/WorkspaceTopologyManager.h"
 #include "benchbase/WorkspaceUse.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
@@ -222,4 +223,32 @@ TEST_F(Workspaces, DataHeldByLongWorkIsNotReleasedUntilTheLastHolderEnds) {
     EXPECT_TRUE(root->IsVadCanBeClean());
     EXPECT_TRUE(root->CloseCurrentBaseline());
     EXPECT_EQ(CBaseline::Instance(), nullptr);
+}
+
+// Removing a device or changing another's type keeps the layer-2 tables of
+// every device that stays, in memory and in the workspace's file.
+TEST_F(Workspaces, DeviceChangesKeepTheOtherDevicesLayer2Tables) {
+    QVRootImpl* root = QVRootImpl::Instance();
+    QVGuid2 id;
+    ASSERT_TRUE(root->ImportBaseline(sampleFolder(), "Sample tables", id))
+        << QVLastError::Instance()->GetLastErrorText();
+    ASSERT_TRUE(root->OpenBaseline(id)) << QVLastError::Instance()->GetLastErrorText();
+    auto manager = WorkspaceTopologyManager::ForCurrentWorkspace();
+    ASSERT_NE(manager, nullptr);
+    const auto macEntries = [](const char* device) {
+        const DeviceLayer2Tables* t = GetCurrentGlobalDevstock(false)->GetLayer2Tables().Find(device);
+        return t ? t->mac.size() : 0u;
+    };
+    const std::size_t acc1 = macEntries("HQ-ACC1");
+    ASSERT_GT(acc1, 0u);
+
+    std::string error;
+    ASSERT_TRUE(manager->RemoveDevices({"HQ-PC2"}, error)) << error;
+    EXPECT_EQ(macEntries("HQ-ACC1"), acc1);
+    ASSERT_TRUE(manager->ChangeDeviceType({"HQ-ACC2", "", 2001}, error)) << error;
+    EXPECT_EQ(macEntries("HQ-ACC1"), acc1);
+    EXPECT_GT(macEntries("HQ-ACC2"), 0u) << "the retyped device keeps its own";
+    // What the file holds, read again.
+    ASSERT_TRUE(CBaseline::Instance()->ReloadTopology());
+    EXPECT_EQ(macEntries("HQ-ACC1"), acc1);
 }

@@ -182,6 +182,10 @@ ColorCategory* CNetMap::FindColorCategory(const std::string& name) const {
     return nullptr;
 }
 
+bool CNetMap::RemoveColorCategory(const std::string& name) {
+    return std::erase_if(m_categories, [&name](const auto& c) { return c->name == name; }) > 0;
+}
+
 void CNetMap::ClearDeviceBackColors(bool removeCategories) {
     for (const auto& c : m_comps)
         if (auto* device = dynamic_cast<CCompDevice*>(c.get()))

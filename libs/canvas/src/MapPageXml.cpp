@@ -4,6 +4,7 @@
 #include "canvas/MapPageXml.h"
 
 #include "canvas/CNetMap.h"
+#include "canvas/CompMonitor.h"
 #include "canvas/CompPath.h"
 #include "canvas/MapLimits.h"
 #include "corelib/AtomicFile.h"
@@ -322,6 +323,11 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("titleFont", s.GetTitleFont());
             if (!s.GetDescriptionFont().empty())
                 x.SetAttrib("descriptionFont", s.GetDescriptionFont());
+        } else if (const auto* probe = dynamic_cast<const CCompProbe*>(&c)) {
+            x.AddElem("Monitor");
+            PutCommon(x, c);
+            x.SetAttrib("monitor", QVGuid2(probe->GetObjectGuid()).ToStringHex());
+            x.SetAttrib("monitorName", probe->GetObjectName());
         } else if (c.GetType() == kTypeDeviceGroup) {
             const auto& g = static_cast<const CCompDeviceGroup&>(c);
             x.AddElem("DeviceGroup");
@@ -487,6 +493,15 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             s->SetTitleFont(rd.Text("titleFont"));
             s->SetDescriptionFont(rd.Text("descriptionFont"));
             comp = std::move(s);
+        } else if (tag == "Monitor") {
+            auto m = std::make_unique<CCompProbe>();
+            rd.Common(*m);
+            m->SetRect(rd.Rect());
+            QVGuid2 monitor;
+            if (monitor.FromStringHex(rd.Text("monitor")))
+                m->SetObjectGuid(monitor.GetValue());
+            m->SetObjectName(rd.Text("monitorName"));
+            comp = std::move(m);
         } else if (tag == "DeviceGroup") {
             auto g = std::make_unique<CCompDeviceGroup>();
             rd.Common(*g);

@@ -6,6 +6,7 @@
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CSymbolManager.h"
+#include "canvas/CompMonitor.h"
 #include "canvas/CompPath.h"
 #include "canvas/PortLabelLayout.h"
 #include "canvas/ShapeDrawing.h"
@@ -222,6 +223,19 @@ QSize MapRenderer::GetTextBoxSize(const CCompText& text) {
     // Room for a note's frame and the space inside it.
     constexpr int kPadding = 8;
     return QSize(width + kPadding, static_cast<int>(lines.size()) * metrics.height() + kPadding);
+}
+
+QSize MapRenderer::GetLabelSize(const CCompLabel& label) {
+    QFont font = QGuiApplication::font();
+    if (!label.GetFont().empty())
+        font.fromString(Q(label.GetFont()));
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const auto& line : label.GetTexts())
+        width = std::max(width, metrics.horizontalAdvance(Q(line)));
+    const int lines = std::max<int>(1, static_cast<int>(label.GetTexts().size()));
+    // A pixel of room on every side, so that nothing of the text is cut.
+    return QSize(width + 2, lines * metrics.height() + 2);
 }
 
 QRectF MapRenderer::GetNameBox(const CCompDevice& device, const CBaseEditControl* edit) {
@@ -445,6 +459,10 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             }
         }
     }
+
+    // Monitor components and the alarm marks of devices.
+    DrawMonitorObjects(p, map, visible, edit);
+    p.setFont(nameFont);
 
     // Texts, notes and labels on top.
     for (const auto& c : comps) {

@@ -2,6 +2,7 @@
 // with its name while the page in memory stays whole.
 #include "TestMaps.h"
 
+#include "canvas/CompMonitor.h"
 #include "canvas/CompPath.h"
 #include "canvas/MapPageXml.h"
 #include "canvas/PathGeometry.h"
@@ -330,4 +331,34 @@ TEST(PageFile, TextBackgroundsAndFontsAreKept) {
               CCompText::DefaultFill(kTypeMapNote));
     EXPECT_EQ(static_cast<const CCompText&>(*plain.GetComponentList()[1]).GetFillColor().alpha(), 0);
     EXPECT_TRUE(static_cast<const CCompLabel&>(*plain.GetComponentList()[2]).GetFont().empty());
+}
+
+// A monitor component comes back as one, naming the same monitor, with its
+// missing mark; without its element it would be dropped on saving.
+TEST(PageFile, MonitorComponentsKeepTheirMonitor) {
+    const fs::path dir = TempDir("monitor");
+    CNetMap map;
+    BuildTriangle(map);
+    CCompProbe* probe = AddProbeComponent(map, QRect(400, 40, 80, 80));
+    ASSERT_NE(probe, nullptr);
+    probe->SetObjectGuid(0x8000000012345678ull);
+    probe->SetObjectName("Core & <Edge>");
+    probe->SetState(probe->GetState() | kStateMonitorMissing);
+    map.SetFullName(dir / "Core.dgraph");
+    ASSERT_TRUE(map.Save()) << QVLastError::Instance()->GetLastErrorText();
+
+    CNetMap back;
+    back.SetFullName(map.GetFullName());
+    ASSERT_TRUE(back.Load()) << QVLastError::Instance()->GetLastErrorText();
+    const CCompProbe* again = FindMonitorComp(back, 0x8000000012345678ull);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetBaseType(), kBaseMonitor);
+    EXPECT_EQ(again->GetObjectName(), "Core & <Edge>");
+    EXPECT_EQ(again->GetRect(), QRect(400, 40, 80, 80));
+    EXPECT_TRUE(again->IsMonitorMissing());
+    EXPECT_EQ(Dump(back), Dump(map));
+    // A locked page takes no new component.
+    back.Lock();
+    EXPECT_EQ(AddProbeComponent(back, QRect(0, 0, 80, 80)), nullptr);
+    fs::remove_all(dir);
 }

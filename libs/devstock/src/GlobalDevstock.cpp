@@ -188,6 +188,7 @@ void GlobalDevstock::AddLink(const LinkEntry& link) {
 void GlobalDevstock::Clear() {
     d = std::make_unique<Impl>();
     m_links.clear();
+    m_layer2.Clear();
 }
 
 TopoDevice GlobalDevstock::FindDevice(const std::string& name, bool withInterfaces) const {
@@ -249,6 +250,7 @@ bool GlobalDevstock::DeleteDevice(const std::string& name, int removeLinks, int)
     const std::string realName = it->second.device.name;
     d->devices.erase(it);
     d->reindex();
+    m_layer2.Remove(realName);
     if (removeLinks) {
         std::erase_if(m_links, [&](const LinkEntry& l) { return l.touches(realName); });
         d->rekeyLinks(m_links);
@@ -267,6 +269,8 @@ size_t GlobalDevstock::DeleteDevicesWhere(const std::function<bool(const TopoDev
     if (gone.empty())
         return 0;
     d->reindex();
+    for (const std::string& n : gone)
+        m_layer2.Remove(n);
     std::unordered_set<std::string> goneKeys;
     for (const std::string& n : gone)
         goneKeys.insert(key(n));

@@ -81,11 +81,12 @@ void ParseSection(FileRead& file, SectionRead& s) {
         s.entries = static_cast<int>(s.neighbours.size());
         break;
     case DeviceTable::Stp: {
-        const auto r = ShowTables::parseSpanningTree(s.text);
+        auto r = ShowTables::parseSpanningTree(s.text);
         Report(file, s, r);
         s.entries = static_cast<int>(r.entries.size());
         for (const StpVlan& v : r.entries)
             s.instances.push_back(v.vlan);
+        s.trees = std::move(r.entries);
         break;
     }
     case DeviceTable::Version: {

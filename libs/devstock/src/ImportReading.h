@@ -36,6 +36,7 @@ struct SectionRead {
     std::vector<InterfaceStatus> interfaces; // "show interfaces" or the brief table
     std::vector<VlanEntry> vlans;
     std::vector<int> instances; // spanning tree's
+    std::vector<StpVlan> trees;
     int entries = 0;
     std::string detail;
     int reported = -1;   // its place among its file's tables in the report

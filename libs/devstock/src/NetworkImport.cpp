@@ -483,41 +483,54 @@ ImportReport NetworkImport::Import(const GlobalDevstock& current, const std::vec
         if (!merged.count(Upper(dev.name)))
             CopyDevice(current, dev, result);
 
-    // Links from every device's interfaces and tables: those parsed here,
-    // and for the other devices those the folder holds.
-    TopologyBuilder::DeviceTables tables;
+    // The layer-2 tables each device keeps: for a device of the files, the
+    // ones they gave in place of those it had; for the others the ones the
+    // folder holds, else those it had. The links are derived from them.
+    Layer2Tables& kept = result.GetLayer2Tables();
     for (const TopoDevice& dev : result.GetDevices()) {
         if (TopologyBuilder::isDerivedLan(dev))
             continue;
+        DeviceLayer2Tables own;
+        if (const DeviceLayer2Tables* had = current.GetLayer2Tables().Find(dev.name))
+            own = *had;
         const auto it = byDevice.find(Upper(dev.name));
-        if (it != byDevice.end()) {
-            for (const auto& [table, parts] : it->second.tables)
-                for (const SectionRead* s : parts) {
-                    if (table == DeviceTable::Cdp || table == DeviceTable::Lldp)
-                        tables.cdp[dev.name].insert(tables.cdp[dev.name].end(), s->neighbours.begin(),
-                                                    s->neighbours.end());
-                    else if (table == DeviceTable::Mac)
-                        tables.mac[dev.name].insert(tables.mac[dev.name].end(), s->macs.begin(),
-                                                    s->macs.end());
-                    else if (table == DeviceTable::Arp)
-                        tables.arp[dev.name].insert(tables.arp[dev.name].end(), s->arps.begin(),
-                                                    s->arps.end());
-                }
+        if (it == byDevice.end()) {
+            ReadFolderLayer2Tables(folder, dev.name, own);
+            kept.Set(dev.name, own);
             continue;
         }
-        std::string text;
-        for (DeviceTable t : {DeviceTable::Cdp, DeviceTable::Lldp})
-            if (folder.ReadTable(dev.name, t, text)) {
-                auto found = t == DeviceTable::Cdp ? ShowTables::parseCdpNeighbors(text).entries
-                                                   : ShowTables::parseLldpNeighbors(text).entries;
-                auto& into = tables.cdp[dev.name];
-                into.insert(into.end(), found.begin(), found.end());
+        bool neighboursGiven = false;
+        for (const auto& [table, parts] : it->second.tables) {
+            if (!Layer2Tables::IsLayer2Table(table) && table != DeviceTable::Lldp)
+                continue;
+            if (table == DeviceTable::Cdp || table == DeviceTable::Lldp) {
+                if (!neighboursGiven)
+                    own.cdp.clear();
+                neighboursGiven = own.hasCdp = true;
+            } else if (table == DeviceTable::Mac) {
+                own.mac.clear();
+                own.hasMac = true;
+            } else if (table == DeviceTable::Arp) {
+                own.arp.clear();
+                own.hasArp = true;
+            } else {
+                own.stp.clear();
+                own.hasStp = true;
             }
-        if (folder.ReadTable(dev.name, DeviceTable::Mac, text))
-            tables.mac[dev.name] = ShowTables::parseMacTable(text).entries;
-        if (folder.ReadTable(dev.name, DeviceTable::Arp, text))
-            tables.arp[dev.name] = ShowTables::parseArpTable(text).entries;
+            for (const SectionRead* s : parts) {
+                if (table == DeviceTable::Cdp || table == DeviceTable::Lldp)
+                    own.cdp.insert(own.cdp.end(), s->neighbours.begin(), s->neighbours.end());
+                else if (table == DeviceTable::Mac)
+                    own.mac.insert(own.mac.end(), s->macs.begin(), s->macs.end());
+                else if (table == DeviceTable::Arp)
+                    own.arp.insert(own.arp.end(), s->arps.begin(), s->arps.end());
+                else
+                    own.stp.insert(own.stp.end(), s->trees.begin(), s->trees.end());
+            }
+        }
+        kept.Set(dev.name, own);
     }
+    TopologyBuilder::DeviceTables tables = TopologyBuilder::tablesOf(kept);
     TopologyBuilder::addDerivedLinks(result, tables);
 
     ParsedTables::Forget();

@@ -157,6 +157,37 @@ std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo, const DeviceTabl
     return out;
 }
 
+DeviceTables tablesOf(const Layer2Tables& kept) {
+    DeviceTables out;
+    for (const std::string& name : kept.Devices()) {
+        const DeviceLayer2Tables* t = kept.Find(name);
+        if (t->hasCdp)
+            out.cdp[name] = t->cdp;
+        if (t->hasMac)
+            out.mac[name] = t->mac;
+        if (t->hasArp)
+            out.arp[name] = t->arp;
+    }
+    return out;
+}
+
+std::vector<std::string> learnedEndSystems(const GlobalDevstock& topo,
+                                           const std::vector<std::string>& switches) {
+    const Layer2Tables& kept = topo.GetLayer2Tables();
+    DeviceTables tables = tablesOf(kept);
+    tables.cdp.clear();
+    tables.mac.clear();
+    for (const std::string& name : switches)
+        if (const DeviceLayer2Tables* t = kept.Find(name); t && t->hasMac)
+            tables.mac[name] = t->mac;
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const LinkEntry& l : endHostLinks(topo, tables))
+        if (seen.insert(l.device2).second)
+            out.push_back(l.device2);
+    return out;
+}
+
 void addDerivedLinks(GlobalDevstock& topo, const DeviceTables& tables) {
     // LANs of an earlier build go; the segments are derived afresh.
     topo.DeleteDevicesWhere(isDerivedLan);

@@ -3,10 +3,12 @@
 // sample, the path between the sites with every equal-cost branch.
 #include "benchbase/Baseline.h"
 #include "corelib/QVLastError.h"
+#include "dataport/QVDataFolderManager.h"
 #include "pathpanel/WorkspacePathEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -53,4 +55,54 @@ TEST(WorkspacePathEngine, FollowsTheOpenWorkspace) {
 
     ASSERT_TRUE(root->CloseCurrentBaseline());
     EXPECT_EQ(CurrentPathEngine(), nullptr);
+}
+
+// The simulated engine reads the tables the last simulation wrote into a
+// data folder's "SimulatedRT": none at first, the newest folder's after.
+TEST(WorkspacePathEngine, SimulatedEngineFollowsTheLatestSimulation) {
+    QVRootImpl* root = QVRootImpl::Instance();
+    QVGuid2 id;
+    ASSERT_TRUE(root->ImportBaseline(fs::path(std::getenv("MAPDESK_SYSTEM_DIR")) / "samples" / "workspace",
+                                     "Simulated copy", id))
+        << QVLastError::Instance()->GetLastErrorText();
+    ASSERT_TRUE(root->OpenBaseline(id)) << QVLastError::Instance()->GetLastErrorText();
+    EXPECT_EQ(SimulatedPathEngine(), nullptr);
+    EXPECT_EQ(SimulatedTablesFolder(), "");
+
+    QVDataFolderManager* folders = QVDataFolderManager::Instance();
+    const std::string config = folders->GetConfigDataFolder()->GetDataFolderPath();
+    // Two simulations: the first holds only the branch core's table, the
+    // second, written later, every stored table.
+    QVDataFolder* first = nullptr;
+    QVDataFolder* second = nullptr;
+    ASSERT_TRUE(folders->AddLocalFolder("sim one", first));
+    ASSERT_TRUE(folders->AddLocalFolder("sim two", second));
+    fs::create_directories(first->GetSimulatedRTFolder());
+    fs::copy_file(config + "BR-CORE1.route.txt", first->GetSimulatedRTFolder() + "BR-CORE1.route.txt");
+    const auto one = SimulatedPathEngine();
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(SimulatedTablesFolder(), first->GetSimulatedRTFolder());
+    EXPECT_EQ(SimulatedPathEngine(), one); // compiled once
+    // BR-CORE1's table alone.
+    EXPECT_LT(one->GetStats().routes, CurrentPathEngine()->GetStats().routes / 5);
+    EXPECT_GE(one->GetStats().routes, 50u);
+
+    fs::create_directories(second->GetSimulatedRTFolder());
+    for (const auto& entry : fs::directory_iterator(config))
+        if (entry.path().filename().string().ends_with(".route.txt"))
+            fs::copy_file(entry.path(), second->GetSimulatedRTFolder() + entry.path().filename().string());
+    fs::last_write_time(second->GetSimulatedRTFolder() + "BR-CORE1.route.txt",
+                        fs::last_write_time(first->GetSimulatedRTFolder() + "BR-CORE1.route.txt") +
+                            std::chrono::seconds(5));
+    EXPECT_EQ(SimulatedTablesFolder(), second->GetSimulatedRTFolder());
+    const auto all = SimulatedPathEngine();
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->GetStats().routes, CurrentPathEngine()->GetStats().routes);
+    // With every table simulated the path is the one over the stored tables.
+    const PathResult r = all->Discover(IpAddress("10.1.10.21"), IpAddress("10.1.255.6"));
+    ASSERT_FALSE(r.branches.empty());
+    EXPECT_TRUE(all->ToRoutingPath(r, 0).isComplete());
+
+    ASSERT_TRUE(root->CloseCurrentBaseline());
+    EXPECT_EQ(SimulatedPathEngine(), nullptr);
 }

@@ -66,9 +66,11 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {33511, "Auto Layout\nLay the map out automatically"},
         {32887, "Auto Link\nLink the selected devices (the whole map when none is selected) as the workspace "
                 "connects them"},
-        {34447, "Auto Link Groups\nDraw the devices of chosen link groups, linked only through their interfaces"},
-        {34448, "Link Group Discovery\nLink the selected devices (or the map's) through the interfaces of chosen "
-                "link groups"},
+        {34447,
+         "Auto Link Groups\nDraw the devices of chosen link groups, linked only through their interfaces"},
+        {34448,
+         "Link Group Discovery\nLink the selected devices (or the map's) through the interfaces of chosen "
+         "link groups"},
         {32981, "Fit Map\nCrop the map to what it holds and rewind the scroll bars"},
         {32792, "Map Pane\nShow or hide the map pane"},
         {32793, "Workspace Pane\nShow or hide the workspace pane"},
@@ -76,6 +78,11 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {6693, "Highlight\nHighlight the devices that run a routing protocol"},
         {34233, "Highlight Routing Protocols\nLight up the devices that run a dynamic routing protocol"},
         {33911, "Clear All Highlight\nTake the highlight off the whole map"},
+        {33182, "Highlight Device Group\nLight up the selected device group's devices in its colour"},
+        {33183, "Highlight This Device Group Only\nLight up the selected device group alone"},
+        {33184, "Remove Device Group Highlight\nTake the selected device group's highlight off"},
+        {34168, "Show/Hide Legend\nShow or hide the legend of the map's highlight colours"},
+        {34818, "Set as Master Page\nMake this page the master page of the map"},
         {6686, "Selection Mode\nChoose what dragging empty map space does"},
         {6541, "Device\nPlace a device on the map: click where it goes"},
         {34110, "Router"},

@@ -32,30 +32,53 @@ constexpr ToolBarButton kRoutePropagation{33907, "Route Propagation"};
 constexpr ToolBarButton kAutoLink{33908, "Auto Link"};
 constexpr ToolBarButton kAutoLayout{34192, "Auto Layout"};
 constexpr ToolBarButton kDeviceGroup{34193, "Device Group..."};
+constexpr ToolBarButton kShortestPath{33882, "Shortest Path"};
+constexpr ToolBarButton kLiveTablePath{33883, "Live Route Table Path"};
+constexpr ToolBarButton kSimulationPath{33884, "Simulation Path"};
+constexpr ToolBarButton kPathModule{33885, "Path Discovery"};
+constexpr ToolBarButton kDeviceConfig{33871, "Device Configuration..."};
+constexpr ToolBarButton kRouteTable{33874, "Route Table..."};
+constexpr ToolBarButton kTraceRoute{33877, "Traceroute to..."};
+constexpr ToolBarButton kCli{33878, "Telnet/SSH CLI..."};
+constexpr ToolBarButton kPing{33879, "Ping to..."};
+constexpr ToolBarButton kDeviceSettings{33881, "Device Settings..."};
+constexpr ToolBarButton kMacTable{33975, "MAC Table..."};
+constexpr ToolBarButton kMonitorPath{33864, "Monitor Path"};
+constexpr ToolBarButton kLanTraceRoute{33910, "Trace Route"};
+constexpr ToolBarButton kGroupProperty{34203, "Properties..."};
+constexpr ToolBarButton kRegenerateConfigs{34687, "Regenerate Map Based on Workspace..."};
+constexpr ToolBarButton kCopyConfigs{34688, "Copy Config Files to Workspace..."};
+constexpr ToolBarButton kClearConfigs{34689, "Clear Config Files in Map..."};
 constexpr ToolBarButton kSeparator{0, nullptr};
 
 const std::map<unsigned, std::vector<ToolBarButton>>& Bars() {
     static const std::map<unsigned, std::vector<ToolBarButton>> bars = {
         {3988,
-         {kAnalyseMap, kClearHighlight, kSeparator, kValidateMap, kMapNote, kConfigLock, kSeparator,
-          kLiveAccess, kAutoLink, kAutoLayout, kSeparator, kCollapseBar}},                      // map
+         {kAnalyseMap, kClearHighlight, kSeparator, kValidateMap, kMapNote, kConfigLock, kRegenerateConfigs,
+          kCopyConfigs, kClearConfigs, kSeparator, kLiveAccess, kAutoLink, kAutoLayout, kSeparator,
+          kCollapseBar}},                                                                       // map
         {4270, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote, kSeparator, kCollapseBar}}, // site map
         {3987, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote, kSeparator, kCollapseBar}}, // layer-2 map
         {3523,
-         {kBarExtend, kExtendAll, kExtendL2, kExtendSwitch, kSeparator, kRetrieveLive, kDeviceGroup,
-          kSeparator, kCollapseBar}}, // switch
+         {kBarExtend, kExtendAll, kExtendL2, kExtendSwitch, kSeparator, kDeviceConfig, kMacTable, kTraceRoute,
+          kPing, kCli, kDeviceSettings, kSeparator, kRetrieveLive, kDeviceGroup, kSeparator,
+          kCollapseBar}}, // switch
         {3986,
-         {kBarExtend, kExtendAll, kExtendIp, kExtendL2, kSeparator, kRetrieveLive, kDeviceGroup, kSeparator,
-          kCollapseBar}},                                                // router
-        {3524, {kClearHighlight, kSeparator, kCollapseBar}},             // path
+         {kBarExtend, kExtendAll, kExtendIp, kExtendL2, kSeparator, kDeviceConfig, kRouteTable, kTraceRoute,
+          kPing, kCli, kDeviceSettings, kSeparator, kRetrieveLive, kDeviceGroup, kSeparator,
+          kCollapseBar}}, // router
+        {3524,
+         {kShortestPath, kLiveTablePath, kSimulationPath, kPathModule, kMonitorPath, kSeparator,
+          kClearHighlight, kSeparator, kCollapseBar}},                   // path
         {3679, {kClearHighlight, kSeparator, kCollapseBar}},             // layer-2 path
         {3611, {kExtendAll, kClearHighlight, kSeparator, kCollapseBar}}, // WAN
         {3728,
-         {kLanExtend, kExtendAll, kClearHighlight, kRoutePropagation, kLanRetrieveLive, kSeparator,
-          kCollapseBar}},                                            // LAN
+         {kLanExtend, kExtendAll, kClearHighlight, kRoutePropagation, kLanRetrieveLive, kLanTraceRoute,
+          kSeparator, kCollapseBar}},                                // LAN
         {3734, {kMplsExtend, kExtendAll, kSeparator, kCollapseBar}}, // MPLS cloud
         {3735,
-         {kGroupExtend, kGroupMapAll, kClearHighlight, kMapNote, kSeparator, kCollapseBar}}, // device group
+         {kGroupExtend, kGroupMapAll, kGroupProperty, kClearHighlight, kMapNote, kSeparator,
+          kCollapseBar}},     // device group
         {3525, {kExpandBar}}, // the reduced bar of a collapsed one
     };
     return bars;

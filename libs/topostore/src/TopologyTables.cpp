@@ -180,10 +180,49 @@ std::string joinKey(const Values& v, size_t count) {
     return key;
 }
 
+// A kept entry's values in one column, and back.
+constexpr char kFieldSeparator = '\x1f';
+std::string joinFields(const std::vector<std::string>& fields) {
+    std::string out;
+    for (size_t i = 0; i < fields.size(); ++i)
+        (out += i ? std::string(1, kFieldSeparator) : std::string()) += fields[i];
+    return out;
+}
+std::vector<std::string> splitFields(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t c; (c = text.find(kFieldSeparator, start)) != std::string::npos; start = c + 1)
+        out.push_back(text.substr(start, c - start));
+    out.push_back(text.substr(start));
+    return out;
+}
+
+constexpr DeviceTable kKeptTables[] = {DeviceTable::Arp, DeviceTable::Mac, DeviceTable::Cdp,
+                                       DeviceTable::Stp};
+
+// The rows of one device's kept tables; a table without entries is one row
+// at position -1.
+bool saveLayer2Tables(RowSync& rows, const std::string& device, const DeviceLayer2Tables* tables) {
+    if (!tables)
+        return true;
+    for (DeviceTable table : kKeptTables) {
+        if (!tables->Has(table))
+            continue;
+        const std::string kind = std::to_string(static_cast<int>(table));
+        const auto entries = layer2rows::ToRows(*tables, table);
+        if (entries.empty() && !rows.want({device, kind, "-1", ""}))
+            return false;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!rows.want({device, kind, std::to_string(i), joinFields(entries[i])}))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool WorkspaceDb::SaveTopology(const GlobalDevstock& topo) {
-    if (!RefersToDevicesById()) {
+    if (!KeepsLayer2Tables()) {
         QVLastError::Instance()->SetQVError("the workspace database is of an older format and read-only.");
         return false;
     }
@@ -204,7 +243,9 @@ bool WorkspaceDb::SaveTopology(const GlobalDevstock& topo) {
         [](const Values& v) { return joinKey(v, 2); });
     RowSync links(m_db, "links", {"kind", "device1_id", "interface1", "device2_id", "interface2", "subnet"},
                   [](const Values& v) { return joinKey(v, 6); });
-    if (!devices.load() || !interfaces.load() || !ports.load() || !links.load())
+    RowSync layer2(m_db, "layer2_entries", {"device_id", "kind", "position", "fields"},
+                   [](const Values& v) { return joinKey(v, 4); });
+    if (!devices.load() || !interfaces.load() || !ports.load() || !links.load() || !layer2.load())
         return false;
 
     const std::vector<TopoDevice> all = topo.GetDevices();
@@ -236,6 +277,8 @@ bool WorkspaceDb::SaveTopology(const GlobalDevstock& topo) {
                              std::to_string(p.channelGroup), p.connectsEndHost ? "1" : "0"}))
                 return false;
         }
+        if (!saveLayer2Tables(layer2, dev, topo.GetLayer2Tables().Find(d.name)))
+            return false;
     }
     for (const auto& l : topo.GetLinks()) {
         const auto a = idOf.find(lower(l.device1));
@@ -250,7 +293,8 @@ bool WorkspaceDb::SaveTopology(const GlobalDevstock& topo) {
                          l.kind == LinkEntry::Kind::L3 ? l.subnet.textForm() : std::string()}))
             return false;
     }
-    return interfaces.finish() && ports.finish() && links.finish() && devices.finish() && t.commit();
+    return interfaces.finish() && ports.finish() && links.finish() && layer2.finish() && devices.finish() &&
+           t.commit();
 }
 
 bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
@@ -340,6 +384,30 @@ bool WorkspaceDb::LoadTopology(GlobalDevstock& topo) const {
                 l.subnet = *n;
             }
             topo.AddLink(l);
+        }
+    }
+    if (KeepsLayer2Tables()) {
+        SqlStatement q(m_db, "SELECT device_id, kind, position, fields FROM layer2_entries "
+                             "ORDER BY device_id, kind, position");
+        while (q.step()) {
+            const auto name = names.find(q.columnInt(0));
+            const int kind = static_cast<int>(q.columnInt(1));
+            if (name == names.end() || kind < 0 || kind > static_cast<int>(DeviceTable::Vlan))
+                continue;
+            const auto table = static_cast<DeviceTable>(kind);
+            if (!Layer2Tables::IsLayer2Table(table))
+                continue;
+            DeviceLayer2Tables& tables = topo.GetLayer2Tables().Of(name->second);
+            if (q.columnInt(2) < 0) {
+                // Kept without entries.
+                tables.hasArp |= table == DeviceTable::Arp;
+                tables.hasMac |= table == DeviceTable::Mac;
+                tables.hasCdp |= table == DeviceTable::Cdp;
+                tables.hasStp |= table == DeviceTable::Stp;
+                continue;
+            }
+            // A row of a form this program does not read is left out.
+            layer2rows::AddRow(tables, table, splitFields(q.columnText(3)));
         }
     }
     return true;

@@ -8,8 +8,9 @@
 using topostore_detail::execSql;
 
 namespace {
-// Version 3. Version 1 had no device description; version 2 named the
-// devices of links and group members by text, without a foreign key.
+// Version 4. Version 1 had no device description; version 2 named the
+// devices of links and group members by text, without a foreign key;
+// version 3 kept no layer-2 tables.
 const char* kSchema = R"SQL(
 CREATE TABLE schema_version (version INTEGER NOT NULL);
 CREATE TABLE workspace (key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -92,6 +93,20 @@ CREATE TABLE group_members)SQL" +
 )SQL";
 }
 
+// The devices' ARP, MAC, CDP and STP tables, one row per entry in the order
+// the device printed them (kind: the table's number; fields: the entry's
+// values, joined by the unit separator). Position -1 marks a table the
+// device gave without entries.
+const char* kLayer2Tables = R"SQL(
+CREATE TABLE layer2_entries (
+  id INTEGER PRIMARY KEY,
+  device_id INTEGER NOT NULL REFERENCES devices(id) ON DELETE CASCADE,
+  kind INTEGER NOT NULL,
+  position INTEGER NOT NULL,
+  fields TEXT NOT NULL DEFAULT '');
+CREATE INDEX layer2_entries_by_device ON layer2_entries(device_id, kind, position);
+)SQL";
+
 const char* kDeviceReferenceIndexes = R"SQL(
 CREATE INDEX links_by_device1 ON links(device1_id);
 CREATE INDEX links_by_device2 ON links(device2_id);
@@ -122,7 +137,7 @@ ALTER TABLE group_members_v3 RENAME TO group_members;
 bool WorkspaceDb::CreateSchema() {
     Transaction t(*this);
     if (!execSql(m_db, kSchema) || !execSql(m_db, DeviceReferringTables("").c_str()) ||
-        !execSql(m_db, kDeviceReferenceIndexes)) {
+        !execSql(m_db, kDeviceReferenceIndexes) || !execSql(m_db, kLayer2Tables)) {
         return false;
     }
     SqlStatement ins(m_db, "INSERT INTO schema_version (version) VALUES (?)");
@@ -141,6 +156,9 @@ bool WorkspaceDb::Migrate(int fromVersion, std::string& error) {
     if (ok && fromVersion < 3) {
         ok = execSql(m_db, DeviceReferringTables("_v3").c_str()) && execSql(m_db, kLinksByIdMigration) &&
              execSql(m_db, kDeviceReferenceIndexes);
+    }
+    if (ok && fromVersion < 4) {
+        ok = execSql(m_db, kLayer2Tables);
     }
     if (ok) {
         SqlStatement up(m_db, "UPDATE schema_version SET version = ?");

@@ -189,6 +189,7 @@ void MakeVersionOne(WorkspaceDb& db) {
     fill(topo);
     ASSERT_TRUE(db.SaveTopology(topo));
     const char* oldLayout = R"SQL(
+DROP TABLE layer2_entries;
 DROP TABLE links;
 DROP TABLE group_members;
 CREATE TABLE links (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, device1 TEXT NOT NULL,
@@ -373,4 +374,51 @@ TEST(WorkspaceDb, SavingWritesOnlyTheRowsThatChanged) {
     // A link to a device the topology lacks is refused, and nothing changes.
     smaller.AddLink(LinkEntry{LinkEntry::Kind::L3, "R1", "Gi0/0", "R9", "Gi0/0", {}});
     EXPECT_FALSE(db->SaveTopology(smaller));
+}
+
+// The devices' layer-2 tables survive a save and a load entry by entry, in
+// order, with a table kept without entries; a device that leaves takes its
+// rows with it.
+TEST(WorkspaceDb, Layer2TablesRoundTripEntryByEntry) {
+    TempDir dir;
+    std::string error;
+    auto db = WorkspaceDb::Open(dir.db(), true, error);
+    ASSERT_TRUE(db) << error;
+    GlobalDevstock topo;
+    fill(topo);
+    DeviceLayer2Tables sw1;
+    sw1.hasMac = sw1.hasCdp = sw1.hasStp = sw1.hasArp = true;
+    sw1.mac = {{0, *MacAddress::parse("0100.0ccc.cccc"), "STATIC", "CPU"},
+               {10, *MacAddress::parse("00a0.c900.4701"), "DYNAMIC", "Gi1/0/1"}};
+    sw1.cdp = {{"R1", IpAddress("10.0.0.1"), "cisco ISR, 'x'", "Router", "Gi1/0/1", "GigabitEthernet0/0"}};
+    StpVlan vlan;
+    vlan.vlan = 10;
+    vlan.protocol = "rstp";
+    vlan.rootPriority = 24586;
+    vlan.isRoot = true;
+    vlan.ports = {{"Gi1/0/1", "Desg", "FWD", 4, "128.1", "P2p"}, {"Gi1/0/2", "Altn", "BLK", 19, "128.2", ""}};
+    sw1.stp = {vlan};
+    topo.GetLayer2Tables().Set("SW1", sw1); // its ARP table is kept empty
+    ASSERT_TRUE(db->SaveTopology(topo));
+    const int before = sqlite3_total_changes(db->handle());
+    ASSERT_TRUE(db->SaveTopology(topo));
+    EXPECT_EQ(sqlite3_total_changes(db->handle()), before) << "unchanged tables write nothing";
+
+    GlobalDevstock back;
+    ASSERT_TRUE(db->LoadTopology(back));
+    const DeviceLayer2Tables* got = back.GetLayer2Tables().Find("sw1");
+    ASSERT_NE(got, nullptr);
+    EXPECT_TRUE(got->hasArp);
+    EXPECT_TRUE(got->arp.empty());
+    for (DeviceTable t : {DeviceTable::Mac, DeviceTable::Cdp, DeviceTable::Stp})
+        EXPECT_EQ(layer2rows::ToRows(*got, t), layer2rows::ToRows(sw1, t)) << static_cast<int>(t);
+    EXPECT_EQ(back.GetLayer2Tables().Find("R1"), nullptr);
+
+    GlobalDevstock without;
+    fill(without);
+    without.DeleteDevice("SW1");
+    ASSERT_TRUE(db->SaveTopology(without));
+    SqlStatement rows(db->handle(), "SELECT count(*) FROM layer2_entries");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.columnInt(0), 0);
 }

@@ -96,6 +96,19 @@ void ShowDeviceTable(const std::string& device, DeviceTable table) {
     // The workspace spells the name its own way; the files follow it.
     const TopoDevice known = topo->FindDevice(device);
     const std::string name = known.isValid() ? known.getName() : device;
+    auto open = [&name, table](StoredDeviceTable shown) {
+        auto dlg = std::make_unique<CDeviceTableDlg>(std::move(shown), AfxGetMainWnd());
+        if (!dlg->Create(CDeviceTableDlg::IDD_DEVICE_TABLE, AfxGetMainWnd()))
+            return;
+        dlg->ShowWindow(SW_SHOW);
+        OpenTables()[{table, name}] = std::move(dlg);
+    };
+    // The table the workspace keeps; a workspace that keeps none for the
+    // device (written before it kept them) has the data folder's file.
+    if (const DeviceLayer2Tables* kept = topo->GetLayer2Tables().Find(name); kept && kept->Has(table)) {
+        open(KeptDeviceTable(table, name, *kept));
+        return;
+    }
     std::string text;
     QVLastError::Instance()->Clear();
     if (!folder->ReadTable(name, table, text)) {
@@ -106,11 +119,7 @@ void ShowDeviceTable(const std::string& device, DeviceTable table) {
                       MB_OK | MB_ICONINFORMATION);
         return;
     }
-    auto dlg = std::make_unique<CDeviceTableDlg>(ReadStoredDeviceTable(table, name, text), AfxGetMainWnd());
-    if (!dlg->Create(CDeviceTableDlg::IDD_DEVICE_TABLE, AfxGetMainWnd()))
-        return;
-    dlg->ShowWindow(SW_SHOW);
-    OpenTables()[{table, name}] = std::move(dlg);
+    open(ReadStoredDeviceTable(table, name, text));
 }
 
 } // namespace mapcommands

@@ -2,6 +2,8 @@
 // blank maps' menus, the device symbols' outer layer, and tracking the pop-up
 // at the click and carrying out what was chosen.
 #include "mapcommands/CMapContextMenu.h"
+#include "devicedata/DeviceConfigClipboard.h"
+#include "mapcommands/DeviceOperations.h"
 
 #include "CMapContextMenuTables.h"
 #include "mapcommands/PathCommands.h"
@@ -9,12 +11,14 @@
 
 #include "mapcommands/DeviceContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
+#include "mapcommands/MonitorCmdTarget.h"
 
 #include "benchbase/PathletManager.h"
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
+#include "canvas/CompMonitor.h"
 #include "canvas/CompPath.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "corelib/CGlobalSet.h"
@@ -287,6 +291,11 @@ CMenu* CMapContextMenu::BuildBlankMapMenu(CMenu& top) {
                           border == 1 ? "Show All Border Devices" : "Hide All Border Devices");
         popup->InsertMenu(n - 1, MF_BYPOSITION | MF_SEPARATOR, 0, "Separator");
     }
+    // Devices copied on another map can be pasted here.
+    if (popup && devicedata::DeviceConfigClipboard::Instance().CanPaste(m_pView)) {
+        popup->InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_DEVICE_PASTE, kPasteDevicesText);
+        popup->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR, 0, "Separator");
+    }
     return popup;
 }
 
@@ -317,6 +326,16 @@ CMenu* CMapContextMenu::BuildSingleSelectionMenu(CMenu& top) {
         return BuildSavedPathMenu(top);
     if (current->GetBaseType() == canvas::kBasePath)
         return BuildPathMenu(top);
+    // A monitor component of a workspace monitor: the monitor's commands;
+    // restarting and deleting need the workspace's network.
+    if (const auto* probe = dynamic_cast<const canvas::CCompProbe*>(current);
+        probe && static_cast<std::int64_t>(probe->GetObjectGuid()) > 0) {
+        CMenu* monitor = LoadMenuResource(top, IDR_MENU_MONITOR);
+        if (monitor && !HasNetworkDocument())
+            for (unsigned id : {unsigned(ID_MONITOR_RESTART_SELECTED), unsigned(ID_MONITOR_DELETE_SELECTED)})
+                monitor->DeleteMenu(id, MF_BYCOMMAND);
+        return monitor;
+    }
     bool properties = true;
     if (auto* device = dynamic_cast<canvas::CCompDevice*>(current);
         device && current->GetBaseType() == canvas::kBaseDevice) {

@@ -124,6 +124,10 @@ void CMapContextMenu::BuildLinkMenu(CMenu* popup, canvas::CCompBase& object, boo
             else if (channel)
                 popup->AppendMenu(MF_STRING, ID_SHOW_PORT_CHANNEL, "Show Port-Channel");
         }
+        // A site is split along the links the engineer selects between its
+        // devices.
+        AppendSeparator(popup);
+        popup->AppendMenu(MF_STRING, ID_SITE_SPLIT, "Split Site");
         return;
     }
     menutables::Append(popup, menutables::kOrder);

@@ -124,6 +124,16 @@ CMenu* CMapContextMenu::BuildMultiSelectionMenu(CMenu& top, int count) {
                 return popup;
         }
     }
+    // Several links between devices: the site they border may be split
+    // along them.
+    if (popup && All(selection, [](const auto* c) {
+            const auto* link = dynamic_cast<const canvas::CCompLink*>(c);
+            return link && (!link->GetDevName(0).empty() || !link->GetDevName(1).empty());
+        })) {
+        AppendSeparator(popup);
+        popup->AppendMenu(MF_STRING, ID_SITE_SPLIT, "Split Site");
+        return popup;
+    }
     popup = BuildTwoDeviceItems(popup, count);
     return AddDeviceSelectionItems(popup, count);
 }

@@ -167,9 +167,6 @@ const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
         {ID_OBJECT_PROPERTIES, "Showing the properties of drawing objects", false},
         {ID_GROUP_EXTEND_NEIGHBOR, "Extending the neighbors of device groups", false},
         {ID_GROUP_PROPERTIES, "Showing the properties of device groups", false},
-        {ID_SITE_EXTEND_NEIGHBORS, "Extending the neighbors of sites", false},
-        {ID_SITE_MAP_DEVICES, "Mapping the devices of a site", false},
-        {ID_SITE_SPLIT, "Splitting sites", false},
         {ID_MERGE_PATH, "Merging paths", false},
         {ID_MANUAL_LINK, "Linking two link ends by hand", false},
         {ID_LINK_TO_CATALOGS, "Linking devices to procedure catalogs", false},
@@ -184,8 +181,6 @@ const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
         {ID_NETFLOW, "NetFlow", true},
         {ID_RETRIEVE_LIVE_DATA, "Retrieving live data", true},
         {ID_DEVICE_EXECUTE_SHOW, "Executing show commands on devices", true},
-        {ID_SITE_LIVE_DATA, "Retrieving live data", true},
-        {ID_SITE_SHOW_COMMANDS, "Executing show commands on devices", true},
         {ID_TRACEROUTE_BETWEEN, "Traceroute between devices", true},
         {ID_COPY_MAP_EMAIL, "Sending maps by email", true},
         // Port channels are drawn on layer-2 maps, which come later.

@@ -3,6 +3,7 @@
 // calculates and draws.
 #include "mapcommands/CRoutePropDlg.h"
 
+#include "mapcommands/CDlgSimulation.h"
 #include "mapcommands/CPickDeviceDlg.h"
 #include "mapcommands/PathCommands.h"
 
@@ -11,6 +12,7 @@
 #include "chartroom/ChartroomCenter.h"
 #include "devstock/GlobalDevstock.h"
 #include "outside/NotAvailable.h"
+#include "pathpanel/WorkspacePathEngine.h"
 #include "topostore/Topostore.h"
 
 #include "mfc/CWinApp.h"
@@ -134,10 +136,9 @@ void CRoutePropDlg::BuildLayout() {
                     IDC_ROUTE_CACHED);
     m_simulation.Create("Simulation", child | BS_RADIOBUTTON, RECT{330, 104, 460, 124}, this,
                         IDC_ROUTE_SIMULATION);
-    m_note.Create(
-        "Paths are calculated from the route tables stored in the workspace; live route data is not "
-        "available on this platform.",
-        child | SS_LEFT, RECT{20, 126, 460, 160}, this);
+    m_note.Create("Paths follow the stored route tables, or with Simulation those of the last route table "
+                  "simulation; live route data is not available on this platform.",
+                  child | SS_LEFT, RECT{20, 126, 460, 160}, this);
     m_mapLabel.Create("Show the path on:", child, RECT{10, 170, 200, 188}, this);
     m_newMap.Create("New map", child | WS_TABSTOP | BS_RADIOBUTTON, RECT{20, 190, 150, 210}, this,
                     IDC_NEW_MAP);
@@ -293,18 +294,24 @@ void CRoutePropDlg::OnRouteData(UINT id) {
     m_routeData = static_cast<int>(id - IDC_ROUTE_SNMP);
 }
 
-// What stops a route-data choice here: live retrieval and the simulated
-// tables are not on this platform; the stored tables are. Empty when the
-// choice can be calculated.
+// What stops a route-data choice here: live retrieval is not on this
+// platform; the simulated tables need a simulation run first. Empty when
+// the choice can be calculated.
 std::string CRoutePropDlg::RouteDataRefusal(int choice) {
     if (choice == kRouteSnmp)
         return outside::NotAvailableText("Retrieving route tables live over SNMP");
-    if (choice == kRouteSimulation)
-        return outside::NotYetText("The route table simulation");
+    if (choice == kRouteSimulation && SimulatedTablesFolder().empty())
+        return kNoSimulationText;
     return {};
 }
 
 void CRoutePropDlg::OnOK() {
+    if (m_routeData == kRouteSimulation && SimulatedTablesFolder().empty()) {
+        if (AfxMessageBox(kRunSimulationQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        CDlgSimulation simulation(this);
+        simulation.DoModal();
+    }
     if (const std::string refusal = RouteDataRefusal(m_routeData); !refusal.empty()) {
         AfxMessageBox((refusal + "\nChoose \"Cached Live Route Table\" to calculate the path from the "
                                  "route tables stored in the workspace.")
@@ -330,11 +337,37 @@ void CRoutePropDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+namespace {
+
+// The path over the tables of the last route-table simulation.
+std::optional<PathEntity> CalculateSimulatedPath(const std::string& source, const std::string& destination) {
+    const std::optional<IpAddress> src = IpAddress::parse(source);
+    const std::optional<IpAddress> dest = IpAddress::parse(destination);
+    if (!src || !dest || src->isNull() || dest->isNull()) {
+        AfxMessageBox((std::string(kPathFailedText) +
+                       "\nThe source and the destination must be IP addresses or names of workspace "
+                       "devices, such as 10.1.10.21 or HQ-CORE1.")
+                          .c_str(),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    const std::shared_ptr<const PathEngine> engine = SimulatedPathEngine();
+    if (!engine) {
+        AfxMessageBox(CRoutePropDlg::kNoSimulationText, MB_OK | MB_ICONINFORMATION);
+        return std::nullopt;
+    }
+    return PathEntity::Discover(*engine, *src, *dest, PathOptions::FromSettings());
+}
+
+} // namespace
+
 bool RunTrafficPathDialog(CRoutePropDlg& dlg, CTopologyBaseView*) {
     if (dlg.DoModal() != IDOK)
         return false;
     const std::optional<PathEntity> path =
-        CalculatePathByAddress(dlg.GetSourceAddress(), dlg.GetDestinationAddress());
+        dlg.GetPropagationMode() == CRoutePropDlg::kRouteSimulation
+            ? CalculateSimulatedPath(dlg.GetSourceAddress(), dlg.GetDestinationAddress())
+            : CalculatePathByAddress(dlg.GetSourceAddress(), dlg.GetDestinationAddress());
     if (!path)
         return false;
     CTopologyBaseView* target = nullptr;

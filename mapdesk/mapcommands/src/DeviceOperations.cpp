@@ -7,6 +7,7 @@
 #include "mapcommands/CResolveIPNetworkObjectDlg.h"
 #include "mapcommands/MapCmdTargets.h"
 
+#include "benchbase/WorkspaceTopologyManager.h"
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
@@ -15,10 +16,19 @@
 #include "canvas/XCommands.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "corelib/QVDeviceFactory.h"
+#include "corelib/QVEnvironment.h"
 #include "corelib/StrFormat.h"
+#include "devicedata/DeviceConfigClipboard.h"
 #include "devstock/GlobalDevstock.h"
+#include "mapcommands/DeviceContextMenu.h"
+#include "mfc/CFileDialog.h"
+#include "netprims/DeviceConfig.h"
 #include "netprims/IpAddress.h"
+#include "outside/benchpanel/BenchpanelCenter.h"
+#include "outside/modhub/GuiCenter.h"
 #include "outside/watchpane/WatchpaneCenter.h"
+#include <fstream>
+#include <sstream>
 
 #include "mfc/CWinApp.h"
 
@@ -109,7 +119,8 @@ UnknownDeviceResolution::Outcome UnknownDeviceResolution::Resolve(canvas::CNetMa
     // A link to the device itself, or (when the device is on the map
     // already) to a device it is linked to there, would only repeat what the
     // map shows: such links of the unknown device go with it.
-    const bool shown = map.GetMapCompFinder().FindDevice(name) != nullptr;
+    const canvas::CCompDevice* present = map.GetMapCompFinder().FindDevice(name);
+    const bool shown = present != nullptr && present != &unknown;
     auto linked = [&](const std::string& other) {
         for (const canvas::CCompLink* link : map.GetLinksOf(name))
             if (StlHelper::iequals(link->GetDevName(0), other) ||
@@ -186,6 +197,123 @@ void CMapCmdTarget::OnResolveUnknownDevice() {
 void CMapCmdTarget::OnUpdateResolveUnknownDevice(CCmdUI* pCmdUI) {
     if (m_pView && pCmdUI)
         m_pView->OnUpdateCmdUI_BaselineActive(pCmdUI);
+}
+
+// The configuration clipboard: the files of the selected devices are kept
+// for another map, where pasting imports them into the workspace and draws
+// the devices.
+void CMapCmdTarget::OnCopyDeviceConfigs() {
+    if (m_pView)
+        devicedata::DeviceConfigClipboard::Instance().Copy(m_pView);
+}
+
+void CMapCmdTarget::OnPasteDeviceConfigs() {
+    if (m_pView && devicedata::DeviceConfigClipboard::Instance().CanPaste(m_pView))
+        devicedata::DeviceConfigClipboard::Instance().Paste(m_pView);
+}
+
+void CMapCmdTarget::OnUpdatePasteDeviceConfigs(CCmdUI* pCmdUI) {
+    if (pCmdUI)
+        pCmdUI->Enable(devicedata::DeviceConfigClipboard::Instance().CanPaste(m_pView));
+}
+
+void CMapCmdTarget::OnResetWorkspace() {
+    if (QVEnvironment::Instance()->IsShareWorkspace()) {
+        AfxMessageBox(kShareWorkspaceNoReset, MB_OK);
+        return;
+    }
+    BenchpanelCenter::Instance()->ResetWorkspace(nullptr, 1);
+}
+
+namespace {
+
+// The host name the file configures; empty when it names none. False (with
+// the reason) when the file cannot be read.
+bool HostNameOfConfigFile(const std::string& path, std::string& host, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = StrFormat(DeviceConfigImportTexts::kNotRead, path);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(text.str());
+    host = parsed.entries.empty() ? std::string() : parsed.entries.front().hostname;
+    return true;
+}
+
+} // namespace
+
+// The workspace's sub type of the device; for a device the workspace lacks,
+// its symbol's type.
+int CMapCmdTarget::TypeOfDevice(const canvas::CCompDevice& device) const {
+    const GlobalDevstock* topo = m_pView ? m_pView->GetCurrentGlobalDevstock() : nullptr;
+    const TopoDevice known = topo ? topo->FindDevice(device.GetDevNmgrID()) : TopoDevice();
+    if (known.isValid())
+        return known.getSubType();
+    const int bySymbol = GetDeviceTypeOfDrawObject(&device);
+    return bySymbol > 0 ? bySymbol : device.GetType();
+}
+
+void CMapCmdTarget::OnImportDeviceConfigFile() {
+    canvas::CNetMap* map = GetNetMap();
+    if (!m_pView || !m_pEditCtrl || !map || m_pEditCtrl->GetSelectObjectList().empty())
+        return;
+    auto* device = dynamic_cast<canvas::CCompDevice*>(m_pEditCtrl->GetSelectObjectList().front());
+    if (!device || device->IsDeleted() ||
+        !QVDeviceFactory::Instance()->IsValidAction(TypeOfDevice(*device), 18))
+        return;
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, "All Files (*.*)|*.*||",
+                       m_pView);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::string path = dialog.GetPathName().GetString();
+    std::string host, error;
+    if (!HostNameOfConfigFile(path, host, error)) {
+        AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (host.empty()) {
+        AfxMessageBox(DeviceConfigImportTexts::kNotValid, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // The selected device itself may carry the name; no other may.
+    const canvas::CCompDevice* named = map->GetMapCompFinder().FindDevice(host);
+    if (named && named != device) {
+        AfxMessageBox(StrFormat(DeviceConfigImportTexts::kOnMapAlready, host).c_str(),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
+    if (topo && topo->FindDevice(host).isValid() &&
+        AfxMessageBox(StrFormat(DeviceConfigImportTexts::kReplaceQuestion, host).c_str(),
+                      MB_YESNO | MB_ICONINFORMATION) != IDYES)
+        return;
+    auto manager = WorkspaceTopologyManager::ForCurrentWorkspace();
+    if (!manager)
+        return;
+    if (!manager->AddDeviceFromFile({host, path, -1}, error) || !manager->Commit(error)) {
+        AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    GuiCenter::Instance()->RefreshMapDataPane();
+    const GlobalDevstock* now = m_pView->GetCurrentGlobalDevstock();
+    const int type = now ? now->GetDeviceType(host) : 0;
+    const std::string before = device->GetName();
+    auto outcome = UnknownDeviceResolution::Outcome::Resolved;
+    RunUndoable([&](canvas::CXCmdMultiple& bundle) {
+        outcome = UnknownDeviceResolution::Resolve(*map, *device, host, type, bundle);
+    });
+    if (outcome != UnknownDeviceResolution::Outcome::Resolved) {
+        // The workspace has the device now; the map keeps what it showed.
+        const std::string text = outcome == UnknownDeviceResolution::Outcome::NoRegister
+                                     ? UnknownDeviceResolution::NoRegisterText(before, host, type)
+                                     : StrFormat(UnknownDeviceResolution::kNotPlacedText, host, before);
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_pEditCtrl->SelectClear();
+    m_pView->DGraphValidate(nullptr, false);
 }
 
 } // namespace mapcommands

@@ -4,6 +4,8 @@
 
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/DeviceOperations.h"
+#include "mapcommands/HighlightCommands.h"
 
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
@@ -142,7 +144,6 @@ ON_COMMAND_RANGE(ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_NEIGHBORS, &CMapCmdTarget::O
 ON_COMMAND_RANGE(ID_EXTEND_SWITCH_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS, &CMapCmdTarget::OnExtendNeighbours)
 ON_COMMAND_RANGE(ID_EXTEND_L2_NEIGHBORS_TOP, ID_EXTEND_L2_NEIGHBORS_TOP, &CMapCmdTarget::OnExtendNeighbours)
 ON_COMMAND(ID_EDIT_COPY_OBJECTS, &CMapCmdTarget::OnEditCopy)
-ON_COMMAND(ID_DEVICE_COPY, &CMapCmdTarget::OnEditCopy)
 ON_COMMAND(ID_EDIT_CUT_OBJECTS, &CMapCmdTarget::OnEditCut)
 ON_COMMAND(ID_EDIT_PASTE_OBJECTS, &CMapCmdTarget::OnEditPaste)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_OBJECTS, &CMapCmdTarget::OnUpdateEditPaste)
@@ -157,6 +158,26 @@ ON_COMMAND(ID_COPY_MAP_FOLDER, &CMapCmdTarget::OnCopyMapFolder)
 ON_COMMAND(ID_MAP_PROPERTIES, &CMapCmdTarget::OnMapProperties)
 ON_COMMAND(ID_UNKNOWN_IDENTIFY, &CMapCmdTarget::OnResolveUnknownDevice)
 ON_UPDATE_COMMAND_UI(ID_UNKNOWN_IDENTIFY, &CMapCmdTarget::OnUpdateResolveUnknownDevice)
+// Device operations with the workspace and the site commands
+// (DeviceOperations.cpp, SiteCommands.cpp).
+ON_COMMAND(ID_DEVICE_COPY, &CMapCmdTarget::OnCopyDeviceConfigs)
+ON_COMMAND(ID_DEVICE_PASTE, &CMapCmdTarget::OnPasteDeviceConfigs)
+ON_UPDATE_COMMAND_UI(ID_DEVICE_PASTE, &CMapCmdTarget::OnUpdatePasteDeviceConfigs)
+ON_COMMAND(ID_MAP_RESET_WORKSPACE, &CMapCmdTarget::OnResetWorkspace)
+ON_COMMAND(ID_IMPORT_CONFIG_FILE, &CMapCmdTarget::OnImportDeviceConfigFile)
+ON_COMMAND(ID_SITE_MAP_DEVICES, &CMapCmdTarget::OnMapSiteDevices)
+ON_COMMAND(ID_SITE_EXTEND_NEIGHBORS, &CMapCmdTarget::OnExtendSiteNeighbours)
+ON_COMMAND(ID_SITE_LIVE_DATA, &CMapCmdTarget::OnSiteLiveData)
+ON_COMMAND(ID_SITE_SHOW_COMMANDS, &CMapCmdTarget::OnSiteShowCommands)
+ON_COMMAND(ID_SITE_SPLIT, &CMapCmdTarget::OnSplitSite)
+// Highlighting, legend and pages.
+ON_COMMAND_RANGE(highlight::ID_GROUP_HIGHLIGHT, highlight::ID_GROUP_HIGHLIGHT_OFF,
+                 &CMapCmdTarget::OnHighlightDeviceGroup)
+ON_COMMAND(highlight::ID_GROUP_OR_SITE_PROPERTIES, &CMapCmdTarget::OnGroupOrSiteProperties)
+ON_COMMAND(highlight::ID_SHOW_LEGEND, &CMapCmdTarget::OnShowLegend)
+ON_UPDATE_COMMAND_UI(highlight::ID_SHOW_LEGEND, &CMapCmdTarget::OnUpdateShowLegend)
+ON_COMMAND(highlight::ID_SET_MASTER_PAGE, &CMapCmdTarget::OnSetMasterPage)
+// end of highlighting, legend and pages
 END_MESSAGE_MAP()
 
 // Each entry draws the neighbours it names; when it adds nothing the
@@ -311,26 +332,8 @@ void CMapCmdTarget::OnDrawDevice(UINT id) {
     m_pEditCtrl->SetActiveSymbol(m_nDeviceType, "");
 }
 
-void CMapCmdTarget::OnUpdateDrawDevice(CCmdUI* pCmdUI) {
-    if (!pCmdUI)
-        return;
-    pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
-    // Drawing a shape is no device being placed.
-    const bool placing =
-        m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing && m_pEditCtrl->GetActiveSymbol() != 0;
-    if (pCmdUI->m_nID == ID_DRAW_DEVICE)
-        pCmdUI->SetCheck(placing ? 1 : 0);
-    else
-        pCmdUI->SetRadio(DeviceTypeOfEntry(pCmdUI->m_nID) == m_nDeviceType);
-}
-
 // The selection-mode button itself is consumed; its bar offers the modes.
 void CMapCmdTarget::OnSelectionModes() {}
-
-void CMapCmdTarget::OnUpdateSelectionModes(CCmdUI* pCmdUI) {
-    if (pCmdUI)
-        pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
-}
 
 void CMapCmdTarget::OnSelectMode(UINT id) {
     if (!m_pView || !m_pEditCtrl)

@@ -40,6 +40,7 @@ void CMapCmdTarget::OnDrawShape(UINT id) {
         m_pEditCtrl->StartDrawing(static_cast<std::uint16_t>(shape));
     } else {
         m_pEditCtrl->SetSubType(static_cast<std::uint16_t>(shape));
+        m_pEditCtrl->SetActiveSymbol(0, "");
     }
     m_nDrawShape = shape;
 }
@@ -58,18 +59,6 @@ void CMapCmdTarget::OnDrawShapeButton() {
         return;
     m_pView->SetDrawToolType(0, true);
     m_pEditCtrl->StartDrawing(static_cast<std::uint16_t>(m_nDrawShape));
-}
-
-void CMapCmdTarget::OnUpdateDrawShape(CCmdUI* pCmdUI) {
-    if (!pCmdUI)
-        return;
-    pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
-    const bool drawing = m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing &&
-                         m_pEditCtrl->GetActiveSymbol() == 0 && m_pEditCtrl->GetSubType() == m_nDrawShape;
-    if (pCmdUI->m_nID == ID_DRAW_SHAPE)
-        pCmdUI->SetCheck(drawing ? 1 : 0);
-    else
-        pCmdUI->SetRadio(ShapeOfCommand(pCmdUI->m_nID) == m_nDrawShape);
 }
 
 void CMapCmdTarget::AfterFormatting(bool changed) {
@@ -158,7 +147,7 @@ void CMapCmdTarget::OnBackgroundColor() {
     const MapObjects* selection = FormattableSelection(kFillRefusal, kReadOnlyText);
     if (!selection)
         return;
-    CColorDialog dialog(MapFormatting::FirstFill(*selection, m_pEditCtrl->GetCurrentFillColor()), m_pView);
+    CColorDialog dialog(MapFormatting::CommonFill(*selection), m_pView);
     if (dialog.DoModal() != IDOK)
         return;
     m_pEditCtrl->SetCurrentFillColor(dialog.GetColor());
@@ -208,26 +197,22 @@ void CMapCmdTarget::OnTextFont() {
     const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
     if (!selection.empty() && TellUnchangeable(MapFormatting::HasFont(selection), kNoFontText))
         return;
+    // Qt reads no font text without a face: the face is put back empty
+    // after the rest is read.
     QFont initial;
-    if (const std::string start = MapFormatting::FirstFont(selection, m_pEditCtrl->GetCurrentFont());
-        !start.empty())
-        initial.fromString(QString::fromStdString(start));
+    if (const std::string start = MapFormatting::CommonFont(selection, m_pEditCtrl->GetCurrentFont());
+        !start.empty()) {
+        const bool noFace = start.front() == ',';
+        initial.fromString(QString::fromStdString(noFace ? "Sans" + start : start));
+        if (noFace)
+            initial.setFamily(QString());
+    }
     CFontDialog dialog(initial, m_pView);
     if (dialog.DoModal() != IDOK)
         return;
     const std::string chosen = dialog.GetFont().toString().toStdString();
     m_pEditCtrl->SetCurrentFont(chosen);
     AfterFormatting(MapFormatting::ApplyFont(selection, chosen));
-}
-
-void CMapCmdTarget::OnUpdateFormatting(CCmdUI* pCmdUI) {
-    if (pCmdUI)
-        pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
-}
-
-void CMapCmdTarget::OnUpdateHighlightButton(CCmdUI* pCmdUI) {
-    if (m_pView)
-        m_pView->OnUpdateCmdUI_BaselineActive(pCmdUI);
 }
 
 void CBarCmdTarget::OnHighlightRoutingProtocols() {

@@ -4,7 +4,10 @@
 #include "canvas/CDrawObject.h"
 #include "canvas/MapRenderer.h"
 
+#include <QFont>
+
 #include <functional>
+#include <optional>
 
 namespace mapcommands {
 
@@ -116,8 +119,18 @@ bool MapFormatting::ApplyFont(const MapObjects& objects, const std::string& font
             t->SetRect(QRect(box.topLeft(), box.size().expandedTo(needed)));
             return changed || t->GetRect() != box;
         }
-        if (auto* l = dynamic_cast<CCompLabel*>(&c))
-            return Set<CCompLabel, const std::string&>(*l, &CCompLabel::GetFont, &CCompLabel::SetFont, font);
+        if (auto* l = dynamic_cast<CCompLabel*>(&c)) {
+            const bool changed =
+                Set<CCompLabel, const std::string&>(*l, &CCompLabel::GetFont, &CCompLabel::SetFont, font);
+            // The label takes the size its lines need in the new font; one
+            // under a device stays centred under it.
+            const QRect box = l->GetRect();
+            QRect sized(box.topLeft(), canvas::MapRenderer::GetLabelSize(*l));
+            if (!l->GetOwnerName().empty())
+                sized.moveLeft(box.left() + box.width() / 2 - sized.width() / 2);
+            l->SetRect(sized);
+            return changed || sized != box;
+        }
         if (auto* r = dynamic_cast<CCompRichText*>(&c)) {
             const std::string before = r->GetRichText();
             r->SetFont(font);
@@ -127,21 +140,47 @@ bool MapFormatting::ApplyFont(const MapObjects& objects, const std::string& font
     });
 }
 
-std::string MapFormatting::FirstFont(const MapObjects& objects, const std::string& current) {
+std::string MapFormatting::CommonFont(const MapObjects& objects, const std::string& current) {
+    std::optional<QFont> common;
+    std::string first;
+    bool same = true; // every font as the first one's text: given back as it is
     for (CCompBase* c : objects) {
         if (!c || c->IsDeleted())
             continue;
-        if (auto* t = dynamic_cast<CCompText*>(c); t && !t->GetFont().empty())
-            return t->GetFont();
-        if (auto* l = dynamic_cast<CCompLabel*>(c); l && !l->GetFont().empty())
-            return l->GetFont();
-        if (auto* r = dynamic_cast<CCompRichText*>(c))
-            return r->GetFont();
+        std::string text;
+        if (auto* t = dynamic_cast<CCompText*>(c))
+            text = t->GetFont();
+        else if (auto* l = dynamic_cast<CCompLabel*>(c))
+            text = l->GetFont();
+        else if (auto* r = dynamic_cast<CCompRichText*>(c))
+            text = r->GetFont();
+        QFont font;
+        if (text.empty() || !font.fromString(QString::fromStdString(text)))
+            continue;
+        if (!common) {
+            common = font;
+            first = text;
+            continue;
+        }
+        same = same && text == first;
+        if (common->family() != font.family())
+            common->setFamily(QString());
+        if (common->weight() != font.weight())
+            common->setWeight(QFont::Normal);
+        if (common->italic() != font.italic())
+            common->setItalic(false);
+        if (common->underline() != font.underline())
+            common->setUnderline(false);
+        if (common->strikeOut() != font.strikeOut())
+            common->setStrikeOut(false);
     }
-    return current;
+    if (!common)
+        return current;
+    return same ? first : common->toString().toStdString();
 }
 
-QColor MapFormatting::FirstFill(const MapObjects& objects, QColor current) {
+QColor MapFormatting::CommonFill(const MapObjects& objects) {
+    std::optional<QColor> common;
     for (CCompBase* c : objects) {
         if (!c || c->IsDeleted())
             continue;
@@ -156,10 +195,13 @@ QColor MapFormatting::FirstFill(const MapObjects& objects, QColor current) {
             fill = s->GetFillColor();
         else if (auto* site = dynamic_cast<CCompSite*>(c))
             fill = site->GetFillColor();
-        if (fill.isValid() && fill.alpha() != 0)
-            return fill;
+        if (!fill.isValid() || fill.alpha() == 0)
+            continue;
+        if (common && *common != fill)
+            return Qt::black;
+        common = fill;
     }
-    return current;
+    return common.value_or(QColor(Qt::black));
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include "mapcommands/CMapContextMenu.h"
 
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/HighlightCommands.h"
 #include "mapcommands/MapCmdTargets.h"
+#include "mapcommands/MonitorCmdTarget.h"
 #include "mapcommands/PathCommands.h"
 
 #include <map>
@@ -82,13 +84,26 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
           {1, 32824, "Save Map"},
           {1, 33898, "Save Map As..."},
           {1, ID_BAR_VALIDATE_MAP, "Validate Map"},
+          {1, highlight::ID_SET_MASTER_PAGE, "Set as Master Page"},
           {0, 0, nullptr},
           {0, 57607, "Print..."},
           {0, 57609, "Print Preview"}}},
         // The highlight button's bar on a design map; the ribbon leaves out
         // the monitoring entries.
+        // The device-group entries work on the selected device-group object.
         {IDR_MENU_HIGHLIGHT,
          {{0, ID_HIGHLIGHT_ROUTING_PROTOCOLS, "Highlight Routing Protocols"},
+          {0, 0, nullptr},
+          {0, highlight::ID_GROUP_HIGHLIGHT, "Highlight Device Group"},
+          {0, highlight::ID_GROUP_HIGHLIGHT_ALONE, "Highlight This Device Group Only"},
+          {0, highlight::ID_GROUP_HIGHLIGHT_OFF, "Remove Device Group Highlight"},
+          {0, 0, nullptr},
+          {0, highlight::ID_SHOW_LEGEND, highlight::kShowHideLegend},
+          {0, 0, nullptr},
+          {0, ID_MAP_CLEAR_HIGHLIGHT, "Clear All Highlight"}}},
+        // The Highlight button's bar on a layer-2 map.
+        {highlight::IDR_MENU_L2_HIGHLIGHT,
+         {{0, highlight::ID_SHOW_LEGEND, highlight::kShowHideLegend},
           {0, 0, nullptr},
           {0, ID_MAP_CLEAR_HIGHLIGHT, "Clear All Highlight"}}},
         // A saved path's object; the builder takes out position 6 and the
@@ -121,12 +136,32 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
           {0, ID_SEGMENTS_EXTRA, "Merge Segments"},
           {0, 0, nullptr},
           {0, ID_AUTO_LAYOUT, "Auto Layout"}}},
+        // A monitor component: its monitor opened, loaded, started, stopped,
+        // restarted or deleted, and the monitor names shown.
+        {IDR_MENU_MONITOR,
+         {{0, ID_MONITOR_START_SELECTED_ON_MAP, "Open Monitor"},
+          {0, ID_MONITOR_OPEN_SELECTED, "Load Monitor"},
+          {0, 0, nullptr},
+          {0, ID_MONITOR_START_SELECTED, "Start Monitor"},
+          {0, ID_MONITOR_STOP_SELECTED, "Stop Monitor"},
+          {0, ID_MONITOR_RESTART_SELECTED, "Restart Monitor"},
+          {0, 0, nullptr},
+          {0, ID_MONITOR_SHOW_NAMES, "Show Monitor Names"},
+          {0, 0, nullptr},
+          {0, ID_MONITOR_DELETE_SELECTED, "Delete Monitor"}}},
         // A site: its own map, its neighbours and devices, the live data of
         // its devices, and its properties.
         {IDR_MENU_SITE, kSiteItems},
         {IDR_MENU_CHILD_SITE, kSiteItems},
+        // A layer-2 map's blank area: the groups drawn onto it, the map's
+        // devices for the layer-2 map module, and the map itself.
         {IDR_MENU_L2_BLANK_MAP,
-         {{0, ID_AUTO_LAYOUT, "Auto Layout"},
+         {{0, 0, "Map", true},
+          {1, CL2MapCmdTarget::ID_L2_MAP_SWITCH_GROUPS, "Switch Group..."},
+          {1, CL2MapCmdTarget::ID_L2_MAP_DEVICE_GROUPS, "Device Group..."},
+          {1, CL2MapCmdTarget::ID_L2_HANDOVER, "Devices to Layer-2 Map Module"},
+          {0, 0, nullptr},
+          {0, ID_AUTO_LAYOUT, "Auto Layout"},
           {0, 0, nullptr},
           {0, 32824, "Save Map"},
           {0, ID_BAR_VALIDATE_MAP, "Validate Map"},

@@ -1,6 +1,6 @@
-// The rows of a device's stored ARP, MAC, CDP and STP tables, parsed by the
-// same show-output parsers the import and the path engine use, so that the
-// window shows what the program itself reads from the files.
+// The rows of a device's ARP, MAC, CDP and STP tables, as the workspace keeps
+// them or, from a file, parsed by the same show-output parsers the import
+// uses, so that the window shows what the program itself reads.
 #include "mapcommands/StoredDeviceTable.h"
 
 #include "netprims/ShowTables.h"
@@ -17,44 +17,55 @@ std::string Mac(const MacAddress& mac) {
     return mac.isNull() ? std::string() : mac.TextForm();
 }
 
-void FillArp(StoredDeviceTable& t, std::string_view text) {
+void FillArp(StoredDeviceTable& t, const std::vector<ArpEntry>& entries) {
     t.columns = {"Address", "Age (min)", "Hardware Addr", "Interface"};
-    const auto parsed = ShowTables::parseArpTable(text);
-    for (const ArpEntry& e : parsed.entries)
+    for (const ArpEntry& e : entries)
         t.rows.push_back({Address(e.ip), e.age, Mac(e.mac), e.interfaceName});
-    t.skipped = static_cast<int>(parsed.issues.size());
 }
 
-void FillMac(StoredDeviceTable& t, std::string_view text) {
+void FillMac(StoredDeviceTable& t, const std::vector<MacEntry>& entries) {
     t.columns = {"VLAN", "MAC Address", "Type", "Port"};
-    const auto parsed = ShowTables::parseMacTable(text);
-    for (const MacEntry& e : parsed.entries)
+    for (const MacEntry& e : entries)
         t.rows.push_back(
             {e.vlan == 0 ? std::string("All") : std::to_string(e.vlan), Mac(e.mac), e.type, e.port});
-    t.skipped = static_cast<int>(parsed.issues.size());
 }
 
-void FillCdp(StoredDeviceTable& t, std::string_view text) {
+void FillCdp(StoredDeviceTable& t, const std::vector<CdpNeighbor>& entries) {
     t.columns = {"Device ID", "Local Interface", "Port ID", "IP Address", "Platform", "Capabilities"};
-    const auto parsed = ShowTables::parseCdpNeighbors(text);
-    for (const CdpNeighbor& e : parsed.entries)
+    for (const CdpNeighbor& e : entries)
         t.rows.push_back(
             {e.deviceId, e.localInterface, e.remoteInterface, Address(e.ip), e.platform, e.capabilities});
-    t.skipped = static_cast<int>(parsed.issues.size());
 }
 
 // One row per port of each VLAN's tree, with the tree's root beside it.
-void FillStp(StoredDeviceTable& t, std::string_view text) {
+void FillStp(StoredDeviceTable& t, const std::vector<StpVlan>& entries) {
     t.columns = {"VLAN", "Root", "Interface", "Role", "State", "Cost", "Prio.Nbr", "Type"};
-    const auto parsed = ShowTables::parseSpanningTree(text);
-    for (const StpVlan& v : parsed.entries) {
+    for (const StpVlan& v : entries) {
         const std::string root =
             v.isRoot ? std::string("this bridge") : std::to_string(v.rootPriority) + " " + Mac(v.rootMac);
         for (const StpPort& p : v.ports)
             t.rows.push_back({std::to_string(v.vlan), root, p.interfaceName, p.role, p.state,
                               std::to_string(p.cost), p.prioNbr, p.type});
     }
-    t.skipped = static_cast<int>(parsed.issues.size());
+}
+
+void Fill(StoredDeviceTable& t, const DeviceLayer2Tables& kept) {
+    switch (t.table) {
+    case DeviceTable::Arp:
+        FillArp(t, kept.arp);
+        break;
+    case DeviceTable::Mac:
+        FillMac(t, kept.mac);
+        break;
+    case DeviceTable::Cdp:
+        FillCdp(t, kept.cdp);
+        break;
+    case DeviceTable::Stp:
+        FillStp(t, kept.stp);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -102,25 +113,19 @@ std::string StoredTableName(DeviceTable table) {
 }
 
 StoredDeviceTable ReadStoredDeviceTable(DeviceTable table, const std::string& device, std::string_view text) {
+    Layer2Tables read;
+    const int skipped = read.Read(device, table, text);
+    StoredDeviceTable t = KeptDeviceTable(table, device, read.Of(device));
+    t.skipped = skipped;
+    return t;
+}
+
+StoredDeviceTable KeptDeviceTable(DeviceTable table, const std::string& device,
+                                  const DeviceLayer2Tables& kept) {
     StoredDeviceTable t;
     t.table = table;
     t.device = device;
-    switch (table) {
-    case DeviceTable::Arp:
-        FillArp(t, text);
-        break;
-    case DeviceTable::Mac:
-        FillMac(t, text);
-        break;
-    case DeviceTable::Cdp:
-        FillCdp(t, text);
-        break;
-    case DeviceTable::Stp:
-        FillStp(t, text);
-        break;
-    default:
-        break;
-    }
+    Fill(t, kept);
     return t;
 }
 

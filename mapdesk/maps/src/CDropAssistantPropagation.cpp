@@ -5,11 +5,15 @@
 #include "maps/CTopologyView.h"
 #include "maps/PropagationHops.h"
 
+#include "mapcommands/CCalDestIPDlg.h"
+
 #include "canvas/CNetMap.h"
 #include "canvas/CompPath.h"
 #include "corelib/CoreLog.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/StrFormat.h"
+#include "dataport/QVDataFolderManager.h"
+#include "netprims/DataFolder.h"
 #include "netprims/IpAddress.h"
 #include "outside/propagation/RoutePropagation.h"
 
@@ -45,11 +49,37 @@ std::optional<NetAddress> CDropAssistant::PropagationNetwork(const RoutePropagat
     return NetAddress(*address, length);
 }
 
-bool CDropAssistant::GetRoutePropagationParams(RoutePropagationParams&, const RoutePropagationRequest&) {
-    // The interactive form asks for the destination in a dialog, which this
-    // program does not have; only the document form runs.
-    Log().info("route propagation: no destination was given");
-    return false;
+bool CDropAssistant::GetRoutePropagationParams(RoutePropagationParams& out,
+                                               const RoutePropagationRequest& request) {
+    // The engineer confirms the settings; the caller's folders and
+    // destination are where the dialog starts.
+    mapcommands::CCalDestIPDlg dlg(&m_view);
+    dlg.SetFirstFolderPath(request.firstFolder);
+    dlg.SetSecondFolderPath(request.secondFolder);
+    if (!request.destination.empty())
+        dlg.SetDestination(request.destination);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    out = RoutePropagationParams();
+    out.destination = dlg.GetDestination();
+    out.maskLength = dlg.GetMaskLength();
+    out.name = dlg.GetName();
+    out.firstFolderPath = dlg.GetFirstFolderPath();
+    out.secondFolderPath = dlg.GetSecondFolderPath();
+    QVDataFolderManager* folders = QVDataFolderManager::Instance();
+    if (const QVDataFolder* first = folders->GetDataFolderByPath(out.firstFolderPath))
+        out.firstFolderName = first->GetDisplayName();
+    if (const QVDataFolder* second = folders->GetDataFolderByPath(out.secondFolderPath))
+        out.secondFolderName = second->GetDisplayName();
+    out.clearOld = dlg.GetClearOld() ? 1 : 0;
+    out.useSecond = dlg.GetUseSecond() ? 1 : 0;
+    out.save = dlg.GetSave() ? 1 : 0;
+    out.details = dlg.GetDetails() ? 1 : 0;
+    out.firstFlag = dlg.GetFirstSimulation();
+    out.secondFlag = dlg.GetSecondSimulation();
+    out.firstColour = static_cast<int>(dlg.GetFirstColour());
+    out.secondColour = static_cast<int>(dlg.GetSecondColour());
+    return true;
 }
 
 bool CDropAssistantForDocument::GetRoutePropagationParams(RoutePropagationParams& out,

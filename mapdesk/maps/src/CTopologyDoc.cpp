@@ -14,6 +14,7 @@
 #include "benchbase/Baseline.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
+#include "devicedata/DeviceConfigClipboard.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
 #include "outside/slapanel/SlapanelCenter.h"
@@ -106,6 +107,9 @@ void CTopologyDoc::OnCloseDocument() {
     if (ChartroomCenter::Instance()->GetCurrentMapDocument() == this)
         ChartroomCenter::Instance()->SetCurrentMapDocument(nullptr);
     ChartroomCenter::Instance()->NotifyMapClosing();
+    // Configurations copied from any map are pasted only while every map
+    // stays open.
+    devicedata::DeviceConfigClipboard::Instance().Clear();
     CTopologyBaseDoc::OnCloseDocument();
 }
 

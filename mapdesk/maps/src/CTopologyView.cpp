@@ -3,6 +3,7 @@
 #include "maps/CTopologyView.h"
 
 #include "devicedata/CPropertyBar.h"
+#include "devicedata/DeviceConfigClipboard.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/PathCommands.h"
@@ -87,6 +88,8 @@ ON_NOTIFY(CTopologyView::kZoomValueEntered, CTopologyView::kCtrlZoomCombo, &CTop
 ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 6693, 6693, &CTopologyView::OnHighlightRequest)
 ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 34368, 34368, &CTopologyView::OnHighlightRequest)
 ON_NOTIFY_RANGE(CTopologyView::kControlExecuted, 9948, 9948, &CTopologyView::OnDrawingPicked)
+ON_COMMAND_RANGE(34244, 34246, &CTopologyView::OnFormattingStep)
+ON_COMMAND_RANGE(34254, 34254, &CTopologyView::OnFormattingStep)
 // style, label and text commands
 ON_NOTIFY(CTopologyView::kControlExecuted, 32869, &CTopologyView::OnLineWidthNotify)
 ON_NOTIFY(CTopologyView::kControlExecuted, 32870, &CTopologyView::OnLineStyleNotify)
@@ -261,6 +264,8 @@ CTopologyView::CTopologyView() {
 }
 
 CTopologyView::~CTopologyView() {
+    // Devices copied on this page cannot be pasted once it is gone.
+    devicedata::DeviceConfigClipboard::Instance().Clear(this);
     DestroyCore();
 }
 

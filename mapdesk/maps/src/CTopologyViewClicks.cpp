@@ -214,6 +214,10 @@ bool CTopologyView::RunDeviceDoubleClickAction(canvas::CCompDevice* device, int 
 }
 
 void CTopologyView::DoubleClickComponent(canvas::CCompBase* comp, UINT nFlags, CPoint point) {
+    if (comp->GetBaseType() == canvas::kBaseMonitor) {
+        OpenMonitorComponent();
+        return;
+    }
     // A site or a device group of the workspace goes onto its own map.
     if (comp->GetType() == canvas::kTypeSite) {
         if (const Site* site = devicedata::FindWorkspaceSite(comp->GetName()); site && AfxGetMainWnd()) {

@@ -18,6 +18,7 @@
 #include "corelib/StrFormat.h"
 #include "devicedata/SiteLookup.h"
 #include "devstock/GlobalDevstock.h"
+#include "devstock/TopologyBuilder.h"
 #include "netmodel/Groups.h"
 #include "netprims/InterfaceTypeCfg.h"
 
@@ -198,8 +199,8 @@ int CTopologyView::AutoDiagramDeviceLists(const std::vector<std::vector<std::str
     return added;
 }
 
-// Layer-2 pages: the devices of each group join the page with their
-// layer-2 links, one group below the other.
+// Layer-2 pages: the devices of each group and the end systems its switches
+// learned join the page with their layer-2 links, one group below the other.
 int CTopologyView::MapSwitchGroups(const std::vector<std::string>& groups, bool, CPoint& origin, bool) {
     if (!m_pNetMap || groups.empty())
         return 0;
@@ -220,10 +221,19 @@ int CTopologyView::MapSwitchGroups(const std::vector<std::string>& groups, bool,
             continue;
         request.RestartAt(QPoint(origin.x, origin.y));
         int k = 0;
+        std::vector<std::string> switches;
         for (const DeviceEntry& e : list->GetDeviceList()) {
             listed.push_back(e.name);
+            switches.push_back(e.name);
             request.PlaceByName(e.name, k++, false);
         }
+        // The end systems the group's switches learned on their access
+        // ports, as their kept MAC tables say, join the group.
+        if (const GlobalDevstock* topo = GetCurrentGlobalDevstock())
+            for (const std::string& host : TopologyBuilder::learnedEndSystems(*topo, switches)) {
+                listed.push_back(host);
+                request.PlaceByName(host, k++, false);
+            }
     }
     progress.Step(100, kCompleting);
     if (!request.Bundle().IsEmpty())

@@ -1,9 +1,11 @@
 // The map view's part in the ribbon's drawing group: a colour picker's
 // "Automatic" choice becomes the edit control's current colour and goes to
 // the selection through the map command target (the other choices are the
-// style commands'); the highlight buttons ask for the highlight that fits
+// style commands'); the target's alignment and background commands become
+// one undo step each; the highlight buttons ask for the highlight that fits
 // the map.
 #include "maps/CTopologyView.h"
+#include "maps/SelectionStyles.h"
 
 #include "mapcommands/MapCmdTargets.h"
 
@@ -40,4 +42,15 @@ void CTopologyView::OnDrawingPicked(UINT id, NMHDR* pNMHDR, LRESULT* pResult) {
         m_editCtrl.SetCurrentLineColor(Qt::black);
     // The command of the picker's own button gives it to the selection.
     SendMessage(WM_COMMAND, picker->GetID(), 0);
+}
+
+// The target decides (alignment asks no read-only question: a locked map's
+// texts still align); the view records what changed as one step.
+void CTopologyView::OnFormattingStep(UINT id) {
+    CCmdTarget* target = GetCmdByType(5);
+    if (!target || !m_pNetMap)
+        return;
+    auto change = BeginStyleChange();
+    target->OnCmdMsg(id, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    CommitStyleChange(std::move(change));
 }

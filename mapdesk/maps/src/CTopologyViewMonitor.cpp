@@ -1,12 +1,16 @@
 // The map's own states that a command switches (its lock, the frame's
-// "Map Note" pane) and the restart of a running instant monitor. The
-// monitor itself belongs to the monitoring module; where that module is
-// missing no monitor runs, and a restart finds nothing to do.
+// "Map Note" pane), the restart of a running instant monitor, and what the
+// monitoring module reports to the view. The monitor itself belongs to that
+// module; where it is missing no monitor runs, and a restart finds nothing
+// to do.
 #include "maps/CTopologyView.h"
 
 #include "maps/CChildFrame.h"
 
+#include "maps/MapIds.h"
+
 #include "canvas/CNetMap.h"
+#include "mapcommands/MonitorCmdTarget.h"
 #include "outside/watchpane/WatchpaneCenter.h"
 
 void CTopologyView::OnToggleMapLock() {
@@ -43,7 +47,39 @@ void CTopologyView::RestartMonitor(int mode) {
     // After a change of the map a monitor that does not come back is
     // stopped, so that the map shows no stale states.
     if (!watch->RestartInstantMonitor(this, mode) && mode == 1) {
-        watch->StopInstantMonitor(this);
+        if (auto* target =
+                dynamic_cast<mapcommands::CMonitorCmdTarget*>(GetCmdByType(mapcommands::kCmdMonitor)))
+            target->StopInstantMonitor();
+        else
+            watch->StopInstantMonitor(this);
         SetMonitorChartActive(false);
     }
+}
+
+// ---- what the monitor module reports --------------------------------------------
+
+namespace {
+mapcommands::CMonitorCmdTarget* MonitorTargetOf(const CTopologyView& view) {
+    return dynamic_cast<mapcommands::CMonitorCmdTarget*>(view.GetCmdByType(mapcommands::kCmdMonitor));
+}
+} // namespace
+
+int CTopologyView::RemoveMonitorComponentOf(std::uint64_t monitorId) {
+    mapcommands::CMonitorCmdTarget* target = MonitorTargetOf(*this);
+    return target && m_pNetMap ? target->RemoveMonitorComponent(m_pNetMap->GetId(), monitorId) : 0;
+}
+
+int CTopologyView::RemoveMonitorLabelsOf(UINT message, std::uint64_t mapId, const std::string& device,
+                                         const std::string& port) {
+    mapcommands::CMonitorCmdTarget* target = MonitorTargetOf(*this);
+    if (!target)
+        return 0;
+    return message == maps::kMsgRemoveDeviceMonitorLabels
+               ? target->RemoveDeviceMonitorLabels(mapId, device)
+               : target->RemoveObjectMonitorLabels(mapId, device, port);
+}
+
+void CTopologyView::OpenMonitorComponent() {
+    if (mapcommands::CMonitorCmdTarget* target = MonitorTargetOf(*this))
+        target->StartSelectedMonitor();
 }

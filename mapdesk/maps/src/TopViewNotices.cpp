@@ -12,16 +12,19 @@
 #include <cstring>
 
 int TopEventSubscriber::OnPublishBefore(PublishData) {
-    // A monitor being removed (1283/83) takes its probe component off the
-    // map through the monitor command target; monitors are a module this
-    // platform does not have, so no such event is ever published here.
     return 1;
 }
 
 void TopEventSubscriber::OnPublishAfter(PublishData data) {
     if (!m_pView)
         return;
-    if (data.nPublisherID == maps::kEventPathRemoved && data.nCode == maps::kCodeRemoved && data.pData2) {
+    if (data.nPublisherID == maps::kEventMonitorRemoved && data.nCode == maps::kCodeRemoved && data.pData2) {
+        // A monitor document was deleted: its component leaves the map.
+        maps::PathRemovedRecord record;
+        std::memcpy(&record, data.pData2, sizeof record);
+        m_pView->RemoveMonitorComponentOf((static_cast<std::uint64_t>(record.idHigh) << 32) | record.idLow);
+    } else if (data.nPublisherID == maps::kEventPathRemoved && data.nCode == maps::kCodeRemoved &&
+               data.pData2) {
         maps::PathRemovedRecord record;
         std::memcpy(&record, data.pData2, sizeof record);
         m_pView->RemovePathComponents((static_cast<std::uint64_t>(record.idHigh) << 32) | record.idLow);
@@ -34,12 +37,22 @@ void TopEventSubscriber::OnPublishAfter(PublishData data) {
 }
 
 bool TopMessageReceiver::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message != maps::kMsgRemoveDeviceValueLabels || !wParam || !lParam || !m_pView)
+    const bool monitorLabels =
+        message == maps::kMsgRemoveDeviceMonitorLabels || message == maps::kMsgRemoveObjectMonitorLabels;
+    if ((!monitorLabels && message != maps::kMsgRemoveDeviceValueLabels) || !wParam || !lParam || !m_pView)
         return false;
     const auto* record = reinterpret_cast<const maps::MonitorValueRecord*>(wParam);
     if (record->kind != 5)
         return false;
     const auto mapId = *reinterpret_cast<const std::uint64_t*>(lParam);
+    if (monitorLabels) {
+        // Monitoring of a device (its name) or an interface (device, port) ended.
+        const LRESULT r = m_pView->RemoveMonitorLabelsOf(message, mapId, record->text ? record->text : "",
+                                                         record->text2 ? record->text2 : "");
+        if (pResult)
+            *pResult = r;
+        return r != 0;
+    }
     const LRESULT r = m_pView->RemoveDeviceValueLabels(mapId, record->text ? record->text : "",
                                                        record->text2 ? record->text2 : "", record->valueType);
     if (pResult)

@@ -175,9 +175,12 @@ TEST_F(DropTest, ThePropagationOfADocumentTakesItsOwnDestination) {
     bad.destination = "10.1.1.1";
     bad.maskLength = "33";
     EXPECT_FALSE(maps::CDropAssistant::PropagationNetwork(bad));
+    // The interactive form asks the engineer; a cancelled dialog gives none.
+    testsupport::ModalAnswerers answers;
+    answers.AnswerDialog("CCalDestIPDlg", [](win32::ModalContext& dlg) { dlg.End(IDCANCEL); });
     maps::RoutePropagationParams none;
     EXPECT_FALSE(maps::CDropAssistant(*w.Page()).GetRoutePropagationParams(none, request))
-        << "the interactive form has no dialog to ask with";
+        << "the settings dialog was cancelled";
 }
 
 // AddDeviceToMap answers 1 only for a device it added: a page that refuses

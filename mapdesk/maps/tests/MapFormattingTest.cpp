@@ -62,10 +62,10 @@ TEST(MapFormatting, EachKindTakesWhatItCanShow) {
     EXPECT_EQ(o.text.GetAlignment(), 2);
     EXPECT_FALSE(MapFormatting::ApplyTextAlignment(o.All(), 2)) << "only the text takes an alignment";
 
-    EXPECT_EQ(MapFormatting::FirstFont(o.All(), "current"), "current") << "no text has a font yet";
+    EXPECT_EQ(MapFormatting::CommonFont(o.All(), "current"), "current") << "no text has a font yet";
     EXPECT_TRUE(MapFormatting::ApplyFont(o.All(), "Serif,14,-1,5,700,0,0,0,0,0"));
     EXPECT_EQ(o.text.GetFont(), "Serif,14,-1,5,700,0,0,0,0,0");
-    EXPECT_EQ(MapFormatting::FirstFont(o.All(), "current"), o.text.GetFont());
+    EXPECT_EQ(MapFormatting::CommonFont(o.All(), "current"), o.text.GetFont());
 }
 
 TEST(MapFormatting, ObjectsThatCannotShowAChangeAnswerFalse) {

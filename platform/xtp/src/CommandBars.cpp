@@ -28,7 +28,8 @@ namespace {
 // Applies an update handler's answer to the command's action.
 class ActionCmdUI : public CCmdUI {
 public:
-    explicit ActionCmdUI(QAction* a) : action_(a) {}
+    ActionCmdUI(QAction* a, CXTPControl* control) : action_(a), control_(control) {}
+    CXTPControl* Control() const { return control_; }
     void Enable(BOOL bOn) override {
         CCmdUI::Enable(bOn);
         action_->setEnabled(bOn != FALSE);
@@ -46,9 +47,15 @@ public:
 
 private:
     QAction* action_;
+    CXTPControl* control_;
 };
 
 } // namespace
+
+CXTPControl* CXTPControl::FromUI(CCmdUI* pCmdUI) {
+    const auto* ui = dynamic_cast<const ActionCmdUI*>(pCmdUI);
+    return ui ? ui->Control() : nullptr;
+}
 
 void CXTPControl::SetCaption(LPCTSTR caption) {
     GetAction()->setText(QString::fromUtf8(caption ? caption : ""));
@@ -83,6 +90,8 @@ void CXTPControl::SetPopupCommands(const std::vector<UINT>& ids) {
     popupIds_ = ids;
     if (!button_)
         return;
+    if (QMenu* old = button_->menu())
+        old->deleteLater();
     auto* menu = new QMenu(button_);
     for (UINT id : ids)
         menu->addAction(bars_->GetAction(id));
@@ -256,10 +265,20 @@ void CXTPCommandBars::UpdateCommandBars() {
     CFrameWnd* frame = LiveFrame();
     if (frame == nullptr)
         return;
+    // The ribbon's controls by command, for the handlers that change a
+    // control itself (its popup bar).
+    std::map<UINT, CXTPControl*> controls;
+    for (int t = 0; ribbon_ && t < ribbon_->GetTabCount(); ++t)
+        for (int g = 0; g < ribbon_->GetTab(t)->GetGroupCount(); ++g)
+            for (int c = 0; c < ribbon_->GetTab(t)->GetGroup(g)->GetCount(); ++c) {
+                CXTPControl* control = ribbon_->GetTab(t)->GetGroup(g)->GetAt(c);
+                controls.emplace(control->GetID(), control);
+            }
     for (auto& [id, action] : actions_) {
         if (manualUpdate_.count(id))
             continue;
-        ActionCmdUI ui(action);
+        const auto control = controls.find(id);
+        ActionCmdUI ui(action, control == controls.end() ? nullptr : control->second);
         ui.m_nID = id;
         ui.DoUpdate(frame, frame->m_bAutoMenuEnable);
     }

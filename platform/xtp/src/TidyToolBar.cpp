@@ -4,6 +4,8 @@
 
 #include "xtp/CommandBars.h"
 
+#include "mfc/CMenu.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QToolBar>
@@ -60,8 +62,16 @@ bool CTidyToolBar::LoadToolBar(QWidget* parent, const std::vector<UINT>& ids) {
         if (a->icon().isNull() && a->text().isEmpty())
             continue; // a button with nothing to show is left out
         bar->addAction(a);
+        buttons_.emplace_back(id, a);
         if (QWidget* w = bar->widgetForAction(a))
             w->installEventFilter(raiser);
+    }
+    // The bar's overflow button lists the buttons that did not fit as a
+    // menu of their commands, in bar order.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        QObject::disconnect(more, &QToolButton::clicked, nullptr, nullptr);
+        more->setCheckable(false);
+        QObject::connect(more, &QToolButton::clicked, bar, [this, more] { ShowOverflow(more); });
     }
     bar->adjustSize();
     bar->setVisible(!hidden_);
@@ -95,6 +105,35 @@ void CTidyToolBar::MoveTo(const QPoint& screenTopLeft, QSize size) {
     bar_->resize(size.isValid() ? size : bar_->sizeHint());
     bar_->move(parent ? parent->mapFromGlobal(screenTopLeft) : screenTopLeft);
     bar_->update();
+}
+
+std::vector<UINT> CTidyToolBar::GetOverflowCommands() const {
+    std::vector<UINT> hidden;
+    if (!bar_)
+        return hidden;
+    for (const auto& [id, action] : buttons_) {
+        const QWidget* w = bar_->widgetForAction(action);
+        if (w && !w->isVisible() && action->isVisible())
+            hidden.push_back(id);
+    }
+    return hidden;
+}
+
+void CTidyToolBar::ShowOverflow(QToolButton* more) {
+    const std::vector<UINT> hidden = GetOverflowCommands();
+    if (hidden.empty())
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (UINT id : hidden) {
+        const QAction* a = bars_->GetAction(id);
+        menu.AppendMenu(MF_STRING | (a->isEnabled() ? 0 : MF_GRAYED), id,
+                        CString(a->text().remove(QLatin1Char('&')).toStdString().c_str()));
+    }
+    const QPoint at = more->mapToGlobal(QPoint(0, more->height()));
+    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, at.x(), at.y(), nullptr);
+    if (chosen != 0 && bars_->HasAction(chosen))
+        bars_->GetAction(chosen)->trigger();
 }
 
 QPoint CTidyToolBar::GetScreenPos() const {

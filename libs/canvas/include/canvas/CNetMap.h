@@ -215,6 +215,8 @@ public:
     // name or with the name of one the map has.
     bool AddColorCategory(std::unique_ptr<ColorCategory> category);
     ColorCategory* FindColorCategory(const std::string& name) const;
+    // Takes the category of that name away; false when the map has none.
+    bool RemoveColorCategory(const std::string& name);
     const std::vector<std::unique_ptr<ColorCategory>>& GetColorCategories() const { return m_categories; }
     // Takes every device's background colour off; with removeCategories the
     // categories go as well.

@@ -20,6 +20,7 @@ class CNetMap;
 class CBaseEditControl;
 class CCompDevice;
 class CCompLink;
+class CCompLabel;
 class CCompText;
 
 // What a paint surface gives the renderer; the window layer's device context
@@ -65,6 +66,8 @@ public:
     // The size a text or map note needs, in map units, to show each of its
     // lines whole in its own font (the application's when it has none).
     static QSize GetTextBoxSize(const CCompText& text);
+    // The size a label's lines need in its font.
+    static QSize GetLabelSize(const CCompLabel& label);
 };
 
 } // namespace canvas

@@ -19,6 +19,7 @@
 #include <vector>
 
 class GlobalDevstock;
+class DeviceList;
 class AutoLinkFilter;
 class CTopologyBaseDoc;
 class CDlgExtendNeighbor;
@@ -236,6 +237,22 @@ public:
     // takes the highlight off them; ClearAllHighlight takes it off everything.
     void HighlightDevices(const std::vector<std::string>& names, bool on);
     void ClearAllHighlight();
+    // Device groups on the page: the group's devices are lit and drawn on
+    // the group's colour, a colour category of the group's name that the
+    // legend lists; keepOthers false takes the other groups' highlight off
+    // first. NoHighlightDeviceList takes one group's highlight off.
+    void HighlightDeviceList(const DeviceList& group, bool keepOthers);
+    void NoHighlightDeviceList(const DeviceList& group);
+    static constexpr const char* kDeviceGroupCategory = "DeviceGroup";
+    // The colour a group is drawn on: its own, or one of a fixed set by the
+    // number of groups lit before it when it has none.
+    static QColor DeviceGroupColour(unsigned colorRef, int index);
+    // The legend of the page's colour categories, drawn in the view's
+    // top-left corner while it is shown; the legend button toggles it.
+    void OnBtnClickedLegend();
+    void ShowLegend(bool show);
+    bool IsShowLegend() const { return m_bShowLegend; }
+    bool IsLengendVisible() const { return m_bShowLegend; }
     // Lights up the devices of the page whose configurations in the
     // workspace run a dynamic routing protocol, and the links between them;
     // returns how many devices.
@@ -310,6 +327,7 @@ private:
     bool m_bPanOnDrag = true;
     bool m_bPanning = false;
     bool m_bFirstDrop = false;
+    bool m_bShowLegend = false;
     std::unique_ptr<CEdit> m_pTextEdit;
     canvas::CCompBase* m_pEditing = nullptr;
     std::unique_ptr<CDlgExtendNeighbor> m_dlgExtendNeighbor;

@@ -6,6 +6,7 @@
 #include "canvas/CompPath.h"
 
 #include "canvas/CNetMap.h"
+#include "canvas/MapLegend.h"
 #include "canvas/MapRenderer.h"
 #include "chartroom/CDlgExtendNeighbor.h"
 #include "chartroom/CDlgExtendSiteNeighbor.h"
@@ -174,6 +175,7 @@ void CTopologyBaseView::ClearAllHighlight() {
         return;
     for (const auto& c : m_pNetMap->GetComponentList())
         c->SetHighlighted(false);
+    m_pNetMap->ClearDeviceBackColors(true);
     Invalidate(FALSE);
 }
 
@@ -429,6 +431,14 @@ void CTopologyBaseView::OnDraw(CDC* pDC) {
     canvas::MapViewport vp = m_viewport;
     vp.SetScroll(QPoint(0, 0));
     canvas::MapRenderer::Draw(*painter, *m_pNetMap, vp, area, &m_editCtrl);
+    // The legend keeps to the bottom-left corner, clear of the zoom bar
+    // and the object bar along the top.
+    if (!m_bShowLegend)
+        return;
+    if (const QRect legend = canvas::MapLegend::Bounds(*m_pNetMap, QPoint(0, 0)); !legend.isEmpty())
+        canvas::MapLegend::Draw(
+            *painter, *m_pNetMap,
+            QPoint(area.left() + 8, std::max(area.top(), area.bottom() - legend.height() - 8)));
 }
 
 void CTopologyBaseView::OnLButtonDown(UINT nFlags, CPoint point) {

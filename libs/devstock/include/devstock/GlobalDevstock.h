@@ -3,6 +3,7 @@
 // look-ups the program needs (by name without regard to case, by address).
 #pragma once
 
+#include "devstock/Layer2Tables.h"
 #include "devstock/TopoDevice.h"
 
 #include <functional>
@@ -83,8 +84,14 @@ public:
     LanInfo GetLanInfo(const NetAddress& subnet) const;
     std::vector<NetAddress> GetLans() const; // every subnet an interface is in, ordered
 
+    // The ARP, MAC, CDP and STP tables kept for the devices; a device that
+    // leaves takes its tables with it.
+    const Layer2Tables& GetLayer2Tables() const { return m_layer2; }
+    Layer2Tables& GetLayer2Tables() { return m_layer2; }
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
     std::vector<LinkEntry> m_links;
+    Layer2Tables m_layer2;
 };

@@ -19,6 +19,9 @@ struct DeviceTables {
     std::map<std::string, std::vector<ArpEntry>> arp;
 };
 
+// The kept tables of a topology's devices, as the links are derived from them.
+DeviceTables tablesOf(const Layer2Tables& kept);
+
 // A subnet where more than two network devices meet is a LAN: a device of
 // main type 1007 named by the subnet ("10.1.1.0/24"), linked once to each member.
 struct Layer3 {
@@ -39,6 +42,11 @@ std::vector<LinkEntry> layer2Links(const GlobalDevstock& topo,
 // end system's MAC is its configured one, or the one any ARP table gives
 // for one of its addresses.
 std::vector<LinkEntry> endHostLinks(const GlobalDevstock& topo, const DeviceTables& tables);
+// The end systems that the named switches' kept MAC tables learned on their
+// access ports (found through the end systems' own MACs and every kept ARP
+// table), each once, in the order of the switches' tables.
+std::vector<std::string> learnedEndSystems(const GlobalDevstock& topo,
+                                           const std::vector<std::string>& switches);
 // Adds the LANs and all kinds of links to the topology.
 void addDerivedLinks(GlobalDevstock& topo, const DeviceTables& tables);
 

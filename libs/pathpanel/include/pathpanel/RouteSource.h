@@ -48,6 +48,25 @@ private:
     std::map<std::string, std::unique_ptr<std::vector<ArpEntry>>> m_arps;
 };
 
+// Route tables of one data folder (a simulation's), ARP tables of another
+// (where the workspace keeps what the devices reported).
+class SplitRouteSource : public IRouteSource {
+public:
+    SplitRouteSource(const IDataFolder& routes, const IDataFolder& arps) : m_routes(routes), m_arps(arps) {}
+    const std::vector<RouteEntry>* RouteTable(const std::string& device) override {
+        return m_routes.RouteTable(device);
+    }
+    const std::vector<ArpEntry>* ArpTable(const std::string& device) override {
+        return m_arps.ArpTable(device);
+    }
+    void Preload(const std::vector<std::string>& devices) override { m_routes.Preload(devices); }
+    void Release(const std::string& device) override { m_routes.Release(device); }
+    std::size_t PreloadedRoutes() const override { return m_routes.PreloadedRoutes(); }
+
+private:
+    DataFolderRouteSource m_routes, m_arps;
+};
+
 // Tables held in memory (tests, generated networks).
 class MemoryRouteSource : public IRouteSource {
 public:

@@ -22,6 +22,17 @@ std::shared_ptr<const PathEngine> CurrentPathEngine();
 // gateway or management address edited in place, tables rewritten).
 void ForgetCurrentPathEngine();
 
+// The path engine over the last route-table simulation of the open
+// workspace: the simulated tables that were written most recently into the
+// "SimulatedRT" folder of one of its data folders, with the ARP tables of
+// its configuration folder. Null when no workspace is open or none of its
+// data folders holds simulated tables. Compiled again when a newer
+// simulation has written its tables.
+std::shared_ptr<const PathEngine> SimulatedPathEngine();
+// The folder the simulated engine reads (with a trailing "/"), empty when
+// there are no simulated tables.
+std::string SimulatedTablesFolder();
+
 // The route table of a device as the open workspace's configuration data
 // folder holds it; none when no workspace is open or the folder has no route
 // table of the device.

@@ -45,7 +45,7 @@ private:
 
 class WorkspaceDb {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     static constexpr const char* kFileName = "workspace.db";
 
     // Opens (create: creates when missing) the database at path. A file written
@@ -65,6 +65,8 @@ public:
     // their devices by text instead of referring to their rows).
     int LayoutVersion() const { return m_layoutVersion; }
     bool RefersToDevicesById() const { return m_layoutVersion >= 3; }
+    // From 4 on, the devices' layer-2 tables are kept.
+    bool KeepsLayer2Tables() const { return m_layoutVersion >= 4; }
 
     // A write transaction; commit() makes it stick, otherwise it rolls back.
     // One opened inside another is a savepoint of it: its commit keeps its

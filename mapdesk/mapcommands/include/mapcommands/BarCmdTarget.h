@@ -3,6 +3,8 @@
 
 #include "mapcommands/MapCmdTargetBase.h"
 
+#include "pathpanel/PathEntity.h"
+
 namespace mapcommands {
 
 class CBarCmdTarget : public MapCmdTargetBase {
@@ -44,7 +46,45 @@ public:
         ID_VIEW_RETRIEVE_LIVE_DATA = 33090,
         ID_VIEW_GROUP_EXTEND_NEIGHBOR = 33894,
         ID_VIEW_SWITCH_PORT_NEIGHBORS = 33950,
+        // The path bar's commands on a selected drawn path: the path again
+        // from the workspace's tables, from the live route tables, from the
+        // simulated tables, or handed to the path module.
+        ID_BAR_SHORTEST_PATH = 33882,
+        ID_BAR_LIVE_TABLE_PATH = 33883,
+        ID_BAR_SIMULATION_PATH = 33884,
+        ID_BAR_PATH_MODULE = 33885,
+        // The device bars' commands that repeat a device command of the map
+        // (BarDeviceCommands.cpp), and the configuration files of the map.
+        ID_BAR_DEVICE_CONFIG = 33871,
+        ID_BAR_CLI = 33878,
+        ID_BAR_DEVICE_SETTINGS = 33881,
+        ID_BAR_READ_ONLY_CHECKED = 33990,
+        ID_BAR_NO_REQUIREMENT = 34190,
+        ID_BAR_TRACE_TO_LAN = 33910,
+        ID_BAR_INSTANT_MONITOR = 33858,
+        ID_BAR_PASTE_CONFIG = 34191,
+        ID_BAR_REGENERATE_CONFIGS = 34687,
+        ID_BAR_COPY_CONFIGS_TO_WORKSPACE = 34688,
+        ID_BAR_CLEAR_CONFIGS = 34689,
+        ID_VIEW_DEVICE_CONFIG = 33052,
+        ID_VIEW_CLI = 33048,
+        ID_VIEW_DEVICE_SETTINGS = 33051,
+        ID_VIEW_READ_ONLY_CHECKED = 33948,
     };
+    static constexpr const char* kNoRequirementText = "No requirement";
+    // How a repeating button's enabling is decided.
+    enum class BarRule { None, Workspace, Action, Monitor, NotOnL3Map, GroupOrSite };
+    struct BarForward {
+        UINT bar;
+        UINT command;
+        BarRule rule;
+    };
+    // The device, path and LAN bars' repeating buttons.
+    static const std::vector<BarForward>& DeviceForwards();
+    static constexpr const char* kNoShortestPathText = "The system failed to find the shortest path.";
+    static constexpr const char* kNoLiveTablePathText =
+        "The system failed to find the live route table path.";
+    static constexpr const char* kNoSimulationPathText = "The system failed to find the path via simulation.";
     // The commands that the bars repeat: bar id and the view command sent.
     static const std::vector<std::pair<UINT, UINT>>& ForwardedCommands();
     void OnForward(UINT id);
@@ -58,6 +98,37 @@ public:
     void OnUpdateNotOnL2Map(CCmdUI* pCmdUI);
     void OnUpdateDeviceOnMap(CCmdUI* pCmdUI);
     void OnUpdateEmpty(CCmdUI*) {}
+    // The device bars' commands (BarDeviceCommands.cpp).
+    void OnDeviceForward(UINT id);
+    void OnUpdateDeviceForward(CCmdUI* pCmdUI);
+    // The device's type allows the command's device action (and the map
+    // shows a device of the workspace); nothing decided without a map.
+    void OnUpdateActionRule(CCmdUI* pCmdUI);
+    void OnUpdateDeviceConfig(CCmdUI* pCmdUI);
+    void OnDeviceConfig();
+    void OnCli();
+    void OnUpdateCliShared(CCmdUI* pCmdUI);
+    void OnDeviceSettings();
+    void OnReadOnlyChecked();
+    void OnNoRequirement();
+    void OnInstantMonitor();
+    void OnPasteConfig();
+    void OnTraceToLan();
+    void OnUpdateTraceToLan(CCmdUI* pCmdUI);
+    void OnRegenerateConfigs();
+    void OnUpdateRegenerateConfigs(CCmdUI* pCmdUI);
+    void OnCopyConfigsToWorkspace();
+    void OnClearConfigs();
+    void OnUpdateConfigFiles(CCmdUI* pCmdUI);
+    // The action rule for one id: null when nothing is decided.
+    std::optional<bool> ActionRule(UINT id) const;
+    // The map carries a configuration file for the selected device.
+    bool MapHasConfigFile() const;
+    // The path commands (BarPathCommands.cpp).
+    void OnShortestPath();
+    void OnLiveTablePath();
+    void OnSimulationPath();
+    void OnPathModule();
     // Where a neighbour list opens for a symbol whose zoomed rectangle is
     // given (window coordinates before the scroll is taken off).
     static QPoint DeviceListPoint(const QRect& zoomed) { return {zoomed.right() - 10, zoomed.top() + 10}; }
@@ -65,6 +136,12 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The path request of the selected drawn path: its two ends (the
+    // destination set first), direction 1, no gateways, this map's id.
+    // False unless exactly one drawn path is selected on a map.
+    bool SelectedPathRequest(PathletEntity& out) const;
+    // Draws the discovered path, or says failed and leaves the map alone.
+    void ShowFoundPath(const std::optional<PathEntity>& path, const char* failed);
     void ExtendSiteNeighbours(canvas::CCompBase& site);
     void ExtendL3Neighbours(canvas::CCompDevice& device);
     void ExtendL2Neighbours(canvas::CCompDevice& device);

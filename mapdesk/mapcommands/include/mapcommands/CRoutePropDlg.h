@@ -38,6 +38,13 @@ public:
     // The target before OK: no map chosen yet.
     static constexpr canvas::ObjectId kNoTarget = ~canvas::ObjectId{0};
     static constexpr const char* kHostMask = "255.255.255.255";
+    static constexpr const char* kNoSimulationText =
+        "The workspace has no simulated route tables yet: run the route table simulation first.";
+    // Asked on OK when "Simulation" is chosen before any simulation ran:
+    // Yes opens the simulation dialog, and the path is calculated over its
+    // tables once it made some.
+    static constexpr const char* kRunSimulationQuestion =
+        "The workspace has no simulated route tables yet.\nRun the route table simulation now?";
 
     explicit CRoutePropDlg(CWnd* pParent = nullptr);
 

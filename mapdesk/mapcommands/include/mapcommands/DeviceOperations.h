@@ -15,6 +15,30 @@ class CXCmdMultiple;
 
 namespace mapcommands {
 
+// The device operations' own commands; "Copy Device(s)" (34825) is the
+// device menu's ID_DEVICE_COPY.
+enum DeviceOperationId : unsigned {
+    // Pastes the configuration clipboard's devices into another map.
+    ID_DEVICE_PASTE = 34826,
+    // The workspace reset, taken from the map.
+    ID_MAP_RESET_WORKSPACE = 34188,
+};
+
+constexpr const char* kShareWorkspaceNoReset = "Share workspace can not be reset";
+
+// The texts of importing a configuration file for a device of the map.
+struct DeviceConfigImportTexts {
+    static constexpr const char* kNotValid = "The imported configuration file is not valid.";
+    static constexpr const char* kOnMapAlready =
+        "Failed to import the specified configuration file, because a device \nwith the same "
+        "hostname('{0}') exists on map already.";
+    static constexpr const char* kReplaceQuestion =
+        "The same hostname('{0}') of device exists in workspace, do you want to replace it?";
+    static constexpr const char* kNotRead = "The configuration file \"{0}\" could not be read.";
+};
+// The blank map's menu item that pastes the configuration clipboard.
+constexpr const char* kPasteDevicesText = "Paste Device(s)";
+
 class UnknownDeviceResolution {
 public:
     enum class Outcome {

@@ -95,6 +95,38 @@ public:
     // device the engineer picks for the address, as one undo step.
     void OnResolveUnknownDevice();
     void OnUpdateResolveUnknownDevice(CCmdUI* pCmdUI);
+    // Device operations with the workspace behind the map
+    // (DeviceOperations.cpp): the configuration clipboard between maps
+    // (34825, 34826) and the workspace reset (34188).
+    void OnCopyDeviceConfigs();
+    void OnPasteDeviceConfigs();
+    void OnUpdatePasteDeviceConfigs(CCmdUI* pCmdUI);
+    void OnResetWorkspace();
+    // "Import Configuration File..." (34104): the chosen file is imported
+    // into the workspace and its device takes the selected device's place,
+    // as one undo step.
+    void OnImportDeviceConfigFile();
+    // The workspace's sub type of the device, else its symbol's type.
+    int TypeOfDevice(const canvas::CCompDevice& device) const;
+    // Site commands of a selected site object (SiteCommands.cpp): its
+    // devices drawn onto the map (34683), its neighbours window (34443), its
+    // devices handed to the live-access and show-command centres (57677,
+    // 57678), and splitting it along the selected links (34710).
+    void OnMapSiteDevices();
+    void OnExtendSiteNeighbours();
+    void OnSiteLiveData();
+    void OnSiteShowCommands();
+    void OnSplitSite();
+    // Highlighting, legend and pages (HighlightCommands.cpp): the selected
+    // device-group object's group lit (33182), lit alone (33183) or put out
+    // (33184); the properties of a device-group or site object (33181);
+    // the legend shown or hidden (34168); the page made the master page
+    // (34818).
+    void OnHighlightDeviceGroup(UINT id);
+    void OnGroupOrSiteProperties();
+    void OnShowLegend();
+    void OnUpdateShowLegend(CCmdUI* pCmdUI);
+    void OnSetMasterPage();
     static constexpr const char* kNothingToPaste = "The copied objects are on this map already.";
     static constexpr const char* kManualLinkExists = "The two devices are linked on this map already.";
 

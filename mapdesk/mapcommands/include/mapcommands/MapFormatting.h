@@ -38,12 +38,17 @@ struct MapFormatting {
     // Texts, map notes, labels and text boxes (all of a box's text); the
     // font as QFont::toString() text.
     static bool ApplyFont(const MapObjects& objects, const std::string& font);
-    // The font the font dialog starts with: the first selected text's own,
-    // else the current one.
-    static std::string FirstFont(const MapObjects& objects, const std::string& current);
-    // The colour the colour dialog starts with: the first selected object's
-    // own background, else the current fill.
-    static QColor FirstFill(const MapObjects& objects, QColor current);
+    // The font the font dialog starts with: what the selected texts, map
+    // notes, labels and text boxes share. The first of them gives
+    // face, size, weight, italic, underline and strike-out; a later one
+    // that differs clears that part (no face, regular weight, the flags
+    // off). Objects drawn in the map's own font are passed over; when no
+    // object has a font of its own, the current font.
+    static std::string CommonFont(const MapObjects& objects, const std::string& current);
+    // The colour the colour dialog starts with: the one background the
+    // selected objects share (those without a background passed over),
+    // else black.
+    static QColor CommonFill(const MapObjects& objects);
     // Whether any of the objects has a fill, a fill it can drop, a font: a
     // selection without one is told so rather than left unchanged silently.
     static bool CanFill(const MapObjects& objects);

@@ -4,6 +4,7 @@
 // table they show; nothing here needs a window.
 #pragma once
 
+#include "devstock/Layer2Tables.h"
 #include "netprims/DataFolder.h"
 
 #include <optional>
@@ -34,5 +35,8 @@ std::optional<DeviceTable> StoredTableOfCommand(unsigned command);
 std::string StoredTableName(DeviceTable table);
 // The rows of the table's text as the device printed it.
 StoredDeviceTable ReadStoredDeviceTable(DeviceTable table, const std::string& device, std::string_view text);
+// The rows of the table the workspace keeps for the device.
+StoredDeviceTable KeptDeviceTable(DeviceTable table, const std::string& device,
+                                  const DeviceLayer2Tables& kept);
 
 } // namespace mapcommands

@@ -213,8 +213,8 @@ public:
     static bool WorkspaceSettings(const std::string& name, DeviceSetting& out);
 
     // ---- route propagation and route-change colours (CDropAssistantPropagation.cpp) ----
-    // The parameters of a propagation; false when there are none (this
-    // assistant has no dialog to ask them with).
+    // The parameters of a propagation, as the engineer confirms them in the
+    // route propagation settings dialog; false when it is cancelled.
     virtual bool GetRoutePropagationParams(RoutePropagationParams& out,
                                            const RoutePropagationRequest& request);
     // Where traffic to the destination goes from the page's devices, in one

@@ -7,6 +7,7 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ConnectRelation.h"
 #include "corelib/FrameMessages.h"
+#include "mapcommands/Layer2GroupView.h"
 #include "maps/PropagationHops.h"
 #include "maps/TopologyViewIds.h"
 
@@ -39,7 +40,9 @@ struct HyperlinkStep;
 struct HyperlinkNoteRecord;
 } // namespace maps
 
-class CTopologyView : public CTopologyBaseView, public maps::TopologyViewIds {
+class CTopologyView : public CTopologyBaseView,
+                      public maps::TopologyViewIds,
+                      public mapcommands::ILayer2GroupView {
     DECLARE_DYNCREATE(CTopologyView)
 public:
     CTopologyView();
@@ -245,6 +248,10 @@ protected:
     // colour, and the picker's command gives it to the selection
     // (CTopologyViewFormatting.cpp).
     afx_msg void OnDrawingPicked(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    // The map command target's formatting commands that make no undo step
+    // of their own, as one undo step: the alignment buttons (34244 to 34246)
+    // and the menus' Background Color (34254) (CTopologyViewFormatting.cpp).
+    afx_msg void OnFormattingStep(UINT id);
     void LaunchAnalysisTask(const std::vector<std::string>& devices);
     bool m_bFirstScrollQuery = true;
 
@@ -278,9 +285,10 @@ public:
                                bool layoutWholeMap, const std::vector<unsigned>& listColours = {});
     // Layer-2 maps: the layer-2 topology of each switch group (names) or of
     // the device groups' devices, from origin.
-    int MapSwitchGroups(const std::vector<std::string>& groups, bool unused1, CPoint& origin, bool unused2);
+    int MapSwitchGroups(const std::vector<std::string>& groups, bool unused1, CPoint& origin,
+                        bool unused2) override;
     int MapDeviceGroups(const std::vector<std::vector<std::string>>& lists, bool unused1, CPoint origin,
-                        bool unused2);
+                        bool unused2) override;
     afx_msg void OnMapDeviceGroup();
     afx_msg void OnDiagramSiteDevices();
     std::string m_strRole1Device;
@@ -662,7 +670,15 @@ public:
     // map state commands and the instant monitor (CTopologyViewMonitor.cpp)
     // Restarts a running instant monitor in mode 1 after the map changed; a
     // monitor that does not come back is stopped.
-    virtual void RestartInstantMonitor();
+    void RestartInstantMonitor() override;
+    // What the monitor module reports to the view: a monitor document was
+    // deleted (its component goes), monitoring of a device (message 2561)
+    // or an interface (2562) ended (its value labels go). 1 when done.
+    int RemoveMonitorComponentOf(std::uint64_t monitorId);
+    int RemoveMonitorLabelsOf(UINT message, std::uint64_t mapId, const std::string& device,
+                              const std::string& port);
+    // A double-click on a monitor component opens its monitor.
+    void OpenMonitorComponent();
 
 protected:
     afx_msg void OnToggleMapLock();

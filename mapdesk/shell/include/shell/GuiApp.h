@@ -19,12 +19,29 @@ class QVAccessToken;
 class IQVAccessToken;
 } // namespace session
 class CMultiDocTemplate;
+class CMainFrame;
 class CDocument;
 class CView;
 class QVGuid2;
 
-// The shell's hook into the event log.
-class CGuiEventViewer : public QV_Event::EventViewer {};
+// The shell's hook into the event log: what the log tells it reaches the
+// event console's view while the main frame and the console exist (added and
+// changed events are posted, so the log may tell it from any thread).
+class CGuiEventViewer : public QV_Event::EventViewer {
+public:
+    // Set by the main frame when it is made, cleared when it closes.
+    void SetMainFrame(CMainFrame* frame) { m_pMainFrame = frame; }
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    bool IsReadOnly() const override { return false; }
+    void OnEventAdded(QV_Event::EventItem* item) override;
+    void OnEventChanged(QV_Event::EventItem* item) override;
+    void OnEventsCleared() override;
+    void OnEventsReloaded() override;
+
+private:
+    CView* ConsoleView() const;
+    std::atomic<CMainFrame*> m_pMainFrame{nullptr};
+};
 
 class CGuiApp : public CWinApp {
 public:
@@ -43,6 +60,8 @@ public:
 
     session::IQVAccessToken* GetAccessToken() const;
     CGuiEventViewer* GetEventViewer() const { return m_pEventViewer.get(); }
+    // Detaches the viewer from the event log at the main frame's close; the
+    // viewer itself lives as long as the application object.
     void DestroyEventViewer();
     CMultiDocTemplate* GetMapTemplate() const { return m_pMapTemplate; }
     bool IsUpdateRestart() const { return m_bUpdateRestart; }

@@ -41,6 +41,9 @@ class CQVCJRecentFileListCtrl;
 class DeviceList;
 class Site;
 class QVGuid2;
+namespace mapcommands::events {
+class CEventChildFrame;
+} // namespace mapcommands::events
 namespace session {
 class SessionWindows;
 }
@@ -422,6 +425,14 @@ public:
     // Windows command shows it and has it load its page afresh.
     void ShowStartPage();
     CFrameWnd* GetStartPageFrame() const { return m_pStartPageFrame; }
+    // The event console (MainFrmEventConsole.cpp): the open console's frame
+    // (null while none exists; its view clears it when it goes), the command
+    // that shows or hides it and the message that always shows it.
+    mapcommands::events::CEventChildFrame* GetEventFrame() const { return m_pEventFrame; }
+    bool IsEventConsoleShown() const;
+    afx_msg void OnEventConsole();
+    afx_msg void OnUpdateEventConsole(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnShowEventConsole(WPARAM wParam, LPARAM lParam);
     // Passes the page refresh on to the start page while it is open.
     void RelayStartPageRefresh();
     // Shows or hides the command's control on the bars (nothing when no bar
@@ -499,6 +510,9 @@ protected:
     bool m_ribbonMinimized = false;
     CXTPControlComboBox* m_pZoomBox = nullptr; // owned by the quick-access bar
     CFrameWnd* m_pStartPageFrame = nullptr;    // cleared by its view when it goes
+    // The event console's frame, cleared by its view when it goes.
+    mapcommands::events::CEventChildFrame* m_pEventFrame = nullptr;
+    bool CreateEventConsole();
     std::unique_ptr<CMultiDocTemplate> m_startPageTemplate;
     CXTPControlPicker* m_pColorPopups[4] = {}; // owned by the ribbon
     UINT_PTR m_nTimerAnimation = 0;

@@ -189,7 +189,8 @@ session::IQVAccessToken* CGuiApp::GetAccessToken() const {
 }
 
 void CGuiApp::DestroyEventViewer() {
-    m_pEventViewer.reset();
+    if (m_pEventViewer)
+        QV_Event::EventViewer::Destroy(m_pEventViewer.get());
 }
 
 void CGuiApp::RegisterStrings() {

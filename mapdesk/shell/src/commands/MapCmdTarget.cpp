@@ -29,6 +29,7 @@
 #include "canvas/CanvasIds.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/ChartroomCenter.h"
+#include "mapcommands/CDlgSimulation.h"
 #include "maps/CTopologyView.h"
 #endif
 
@@ -90,8 +91,8 @@ std::string JoinLines(const std::vector<std::string>& names) {
 
 } // namespace
 
-#include "shell/FrameMapMessages.h"
 #include "frame/MainFrmShared.h"
+#include "shell/FrameMapMessages.h"
 
 #include "devicedata/CPropertyBar.h"
 
@@ -301,7 +302,13 @@ void CFrameMapCmdTarget::OnUpdateMapUpdate(CCmdUI* pCmdUI) {
 }
 
 void CFrameMapCmdTarget::OnRouteTableSimulation() {
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    // Without a parent, as a window of its own.
+    mapcommands::CDlgSimulation dlg;
+    dlg.DoModal();
+#else
     outside::TellNotYet("The route table simulation");
+#endif
 }
 
 void CFrameMapCmdTarget::OnUpdateRouteTableSimulation(CCmdUI* pCmdUI) {

@@ -40,6 +40,7 @@
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "chartroom/ChartroomCenter.h"
+#include "mapcommands/CSelectMapForMonitorDlg.h"
 #include "maps/CTopologyView.h"
 #endif
 
@@ -229,20 +230,41 @@ void CFrameModuleCmdTarget::OnUpdateKeepState(CCmdUI*) {
     // The item keeps its state.
 }
 
+// --- monitoring a chosen map: the engineer picks an open map (or opens
+// one); its devices go to the monitor module as a new monitor, or the map's
+// instant monitor starts.
 void CFrameModuleCmdTarget::OnMonitorMap() {
     if (!MonitorLevelAllowed())
         return;
-    // The map-for-monitor choice belongs to the monitoring module, which
-    // says that it is not here.
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    mapcommands::CSelectMapForMonitorDlg dlg(&m_frame);
+    if (dlg.DoModal() != IDOK)
+        return;
+    MonitorRequest request;
+    request.AssignDevices(dlg.GetSelectedItems());
+    request.mapId = dlg.GetSelectedMapId();
+    std::uint64_t id = 0;
+    WatchpaneCenter::Instance()->CreateMonitor(id, request, 0);
+#else
     WatchpaneCenter::Instance()->MonitorMap("", {}, 0);
+#endif
 }
 
 void CFrameModuleCmdTarget::OnMonitorMapAndStart() {
     if (!MonitorLevelAllowed())
         return;
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    // The dialog leaves the chosen map active; its monitor target starts
+    // the instant monitor.
+    mapcommands::CSelectMapForMonitorDlg dlg(&m_frame);
+    if (dlg.DoModal() == IDOK)
+        m_frame.PostMessage(WM_COMMAND, ID_START_MONITOR, 0);
+#else
     if (WatchpaneCenter::Instance()->MonitorMap("", {}, 0))
         m_frame.PostMessage(WM_COMMAND, ID_START_MONITOR, 0);
+#endif
 }
+// --- end of monitoring a chosen map
 
 void CFrameModuleCmdTarget::OnStartAllMonitors() {
     CQVServiceOther::RemoveAllDisConnectAP();

@@ -166,7 +166,7 @@ void FrameCloseHost::HideAndMarkClosing() {
 
 void FrameCloseHost::CloseEventViewer() {
     if (CGuiApp* app = App(); app && app->GetEventViewer()) {
-        app->GetEventViewer()->SetOwner(nullptr);
+        app->GetEventViewer()->SetMainFrame(nullptr);
         app->DestroyEventViewer();
     }
 }

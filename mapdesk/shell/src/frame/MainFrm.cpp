@@ -169,6 +169,10 @@ ON_MESSAGE(shell::WM_QV_HIDE_TOOLTIP, &CMainFrame::OnHideTooltip)
 
 // Files dropped onto the window.
 ON_MESSAGE(WM_DROPFILES, &CMainFrame::OnDropFiles)
+// The event console.
+ON_COMMAND(33110, &CMainFrame::OnEventConsole)
+ON_UPDATE_COMMAND_UI(33110, &CMainFrame::OnUpdateEventConsole)
+ON_MESSAGE(0x8436, &CMainFrame::OnShowEventConsole)
 
 END_MESSAGE_MAP()
 
@@ -269,7 +273,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
     HandOverCliCallback();
     if (auto* app = dynamic_cast<CGuiApp*>(AfxGetApp()); app && app->GetEventViewer())
-        app->GetEventViewer()->SetOwner(this);
+        app->GetEventViewer()->SetMainFrame(this);
     MessageDispatcher::Instance()->SetMainWnd(m_hWnd);
 
     m_nTimerConnection = SetTimer(kTimerConnection, 60000);

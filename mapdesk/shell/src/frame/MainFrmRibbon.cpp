@@ -279,7 +279,13 @@ const std::vector<Tab>& RibbonTabs() {
           {1884, 34166, true},
           {1884, 32827, true},
           {1884, 3976, true, nullptr, Kind::Button, {}, 55}}},
-        {34285, {{1885, 32954, true}, {1887, 6704, true}, {1888, 9158, false}, {1888, 9157, false}}},
+        {34285,
+         {{1885, 32954, true},
+          // The event console.
+          {1885, 33110, true, "Event Console\nShow or hide the list of events"},
+          {1887, 6704, true},
+          {1888, 9158, false},
+          {1888, 9157, false}}},
     };
     return tabs;
 }
@@ -450,4 +456,3 @@ void CMainFrame::SetFillColorButton(COLORREF color) {
     if (m_pColorPopups[0])
         m_pColorPopups[0]->SetColor(color);
 }
-

@@ -11,8 +11,10 @@
 #include <QSize>
 #include <QToolBar>
 
+#include <utility>
 #include <vector>
 
+class QAction;
 class QToolButton;
 class QWidget;
 class CXTPCommandBars;
@@ -39,6 +41,10 @@ public:
     // narrower than its buttons puts the last ones behind the overflow button.
     void MoveTo(const QPoint& screenTopLeft, QSize size = QSize());
     QPoint GetScreenPos() const;
+    // The commands whose buttons the bar's width leaves behind the overflow
+    // button, in bar order; the overflow button offers them as a menu.
+    std::vector<UINT> GetOverflowCommands() const;
+    void ShowOverflow(QToolButton* more);
     CString GetTitle() const { return title_; }
     QWidget* GetWidget() const;
 
@@ -46,5 +52,6 @@ private:
     CXTPCommandBars* bars_;
     CString title_;
     QPointer<QToolBar> bar_;
+    std::vector<std::pair<UINT, QAction*>> buttons_; // the commands' buttons in bar order
     bool hidden_ = false;
 };

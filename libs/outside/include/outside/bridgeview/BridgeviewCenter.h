@@ -51,6 +51,12 @@ public:
         OUTSIDE_RECORD("BridgeviewCenter::ShowDevicesLayer2 " + std::to_string(names.size()));
         return outside::TellNotAvailable(kLayer2);
     }
+    // The devices and the segments shown as links of a map (names and sub
+    // types, in parallel), handed to the module: not available here.
+    virtual bool ReceiveMapDevices(const std::vector<std::string>& names, const std::vector<int>& types) {
+        OUTSIDE_RECORD("BridgeviewCenter::ReceiveMapDevices " + std::to_string(names.size()));
+        return outside::TellNotAvailable(kLayer2);
+    }
     virtual void Refresh() { OUTSIDE_RECORD("BridgeviewCenter::Refresh"); }
     virtual void PaneClosed(int paneId) { OUTSIDE_RECORD("BridgeviewCenter::PaneClosed"); }
     virtual void Cleanup() { OUTSIDE_RECORD("BridgeviewCenter::Cleanup"); }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class GuiCollaborationCenter : public CModhubBase {
     MODHUB_CENTRE(GuiCollaborationCenter, "GuiCollaborationCenter", "")
@@ -29,6 +31,21 @@ public:
         return outside::TellNotAvailable(kSharedWorkspace);
     }
     static constexpr const char* kSharedWorkspace = "Collaboration on a shared workspace";
+    // A map's collaboration commands by command id: the names of the map's
+    // devices and LAN segments and the main window (34006, 34008, 34167),
+    // or (sub type, name) of its workspace devices and the main window's
+    // handle (34007). Shared workspaces are not on this platform.
+    virtual bool RunMapCommand(unsigned command, const std::vector<std::string>& devices,
+                               const std::vector<std::string>& lanSegments, void* mainWindow) {
+        OUTSIDE_RECORD("GuiCollaborationCenter::RunMapCommand " + std::to_string(command));
+        return outside::TellNotAvailable(kSharedWorkspace);
+    }
+    virtual bool RunMapDeviceTypesCommand(unsigned command,
+                                          const std::vector<std::pair<int, std::string>>& devices,
+                                          void* mainWindowHandle) {
+        OUTSIDE_RECORD("GuiCollaborationCenter::RunMapDeviceTypesCommand " + std::to_string(command));
+        return outside::TellNotAvailable(kSharedWorkspace);
+    }
     virtual void SetMainFrame(void* frame) { OUTSIDE_RECORD("GuiCollaborationCenter::SetMainFrame"); }
     virtual void Cleanup() { OUTSIDE_RECORD("GuiCollaborationCenter::Cleanup"); }
 };

@@ -13,6 +13,7 @@
 
 class CBaseProperty;
 class CWnd;
+class PathletEntity;
 class QImage;
 
 // A path entity of a map: a pair of ids.
@@ -76,6 +77,13 @@ public:
         return outside::TellNotAvailable(kTrafficPath);
     }
     static constexpr const char* kTrafficPath = "Drawing traffic paths";
+    // The path module's own discovery and display of a point-to-point path
+    // (the path, two flags): not available here.
+    virtual bool DiscoverPathlet(const PathletEntity& path, bool first, bool second) {
+        OUTSIDE_RECORD("PathpanelCenter::DiscoverPathlet");
+        return outside::TellNotAvailable(kPathModuleDiscovery);
+    }
+    static constexpr const char* kPathModuleDiscovery = "The path module's path discovery";
     // The project's path baselines and their comparison (the frame's
     // commands 33032 and 33037): the path module is not on this platform.
     virtual bool ShowPathBaselines() {

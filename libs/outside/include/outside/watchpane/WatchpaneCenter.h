@@ -2,9 +2,15 @@
 // monitoring is not available on this platform; the centre only records.
 #pragma once
 
+#include "corelib/QVDeviceFactory.h"
 #include "modhub/CModhubBase.h"
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
+#include "outside/watchpane/PerfStatus.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
 
 #include <string>
 #include <utility>
@@ -76,6 +82,70 @@ public:
     virtual void SetActiveMonitor(void* monitor) { OUTSIDE_RECORD("WatchpaneCenter::SetActiveMonitor"); }
     static constexpr const char* kInstantMonitor = "Instant monitoring";
 
+    // --- the monitors of a map, by monitor id ---
+    // A monitor of the request's devices or path; none can be made here.
+    virtual bool CreateMonitor(std::uint64_t& id, const MonitorRequest& request, int flags) {
+        OUTSIDE_RECORD("WatchpaneCenter::CreateMonitor request " + std::to_string(request.devices.size()) +
+                       " map " + std::to_string(request.mapId));
+        id = 0;
+        return outside::TellNotAvailable(kMonitoring);
+    }
+    // The monitor centre's own window.
+    virtual bool RunCenterCommand() { return outside::TellNotAvailable(kMonitoring); }
+    // Whether the module knows the monitor; it knows none here (silent: the
+    // caller tells what it could not do).
+    virtual bool FindMonitor(std::uint64_t id) { return false; }
+    // The monitors bound to a map, and a monitor's state (0 stopped, 1
+    // running, 2 active otherwise).
+    virtual std::vector<std::uint64_t> GetMapMonitors(std::uint64_t mapId) { return {}; }
+    virtual int GetMonitorState(std::uint64_t id) { return 0; }
+    // What the engineer asks of one monitor: said once, nothing done.
+    virtual bool OpenMonitor(std::uint64_t id) { return outside::TellNotAvailable(kMonitoring); }
+    virtual bool LoadMonitor(std::uint64_t id) { return outside::TellNotAvailable(kMonitoring); }
+    virtual bool StartMonitor(std::uint64_t id, bool restart) {
+        return outside::TellNotAvailable(kMonitoring);
+    }
+    virtual bool StopMonitor(std::uint64_t id) { return outside::TellNotAvailable(kMonitoring); }
+    virtual bool DeleteMonitor(std::uint64_t id) { return outside::TellNotAvailable(kMonitoring); }
+    virtual void OnMonitorDeleted(std::uint64_t id) { OUTSIDE_RECORD("WatchpaneCenter::OnMonitorDeleted"); }
+    virtual bool RunDeviceCommand(const std::string& device, const std::string& text) {
+        return outside::TellNotAvailable(kMonitoring);
+    }
+    virtual bool ShowChart() { return outside::TellNotAvailable(kMonitoring); }
+    // Whether the module can monitor devices of that main and sub type: the
+    // types the device-type registry lets monitor (action 44).
+    virtual bool IsValidDeviceType(int mainType, int subType) {
+        return QVDeviceFactory::Instance()->IsValidAction(subType, 44);
+    }
+
+    // The map subscribers that take a monitor's values. The module hands
+    // each value to the subscribers of its monitor, from any thread.
+    void Subscribe(APerfStatusSubscriber* subscriber, std::uint64_t monitorId) {
+        OUTSIDE_RECORD("WatchpaneCenter::Subscribe");
+        std::lock_guard lock(m_subscriberMutex);
+        for (const auto& s : m_subscribers)
+            if (s.first == subscriber && s.second == monitorId)
+                return;
+        m_subscribers.emplace_back(subscriber, monitorId);
+    }
+    void Unsubscribe(APerfStatusSubscriber* subscriber) {
+        OUTSIDE_RECORD("WatchpaneCenter::Unsubscribe");
+        std::lock_guard lock(m_subscriberMutex);
+        m_subscribers.erase(std::remove_if(m_subscribers.begin(), m_subscribers.end(),
+                                           [&](const auto& s) { return s.first == subscriber; }),
+                            m_subscribers.end());
+    }
+    std::vector<APerfStatusSubscriber*> GetSubscribers(std::uint64_t monitorId) {
+        std::lock_guard lock(m_subscriberMutex);
+        std::vector<APerfStatusSubscriber*> found;
+        for (const auto& s : m_subscribers)
+            if (s.second == monitorId)
+                found.push_back(s.first);
+        return found;
+    }
+
 private:
     MonitorModuleMediator* m_mediator = nullptr;
+    std::mutex m_subscriberMutex;
+    std::vector<std::pair<APerfStatusSubscriber*, std::uint64_t>> m_subscribers;
 };

@@ -1,0 +1,42 @@
+// The configuration files a design map carries for its devices (copies kept
+// in the map's own configuration folder, each named after the device's host
+// name), apart from any window: which devices the clear and the copy
+// dialogs list, and the files they work on.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace canvas {
+class CNetMap;
+}
+
+namespace devicedata {
+
+// One listed device: its host name, its symbol and the times of the map's
+// copy and of the workspace's file ("Not in workspace" when there is none).
+struct MapConfigRow {
+    std::string host;
+    int symbol = 0;
+    std::string mapTime;
+    std::string workspaceTime;
+};
+
+enum class MapConfigPurpose {
+    Clear, // devices whose type has configuration files (device action 18)
+    Copy,  // topology devices
+};
+
+inline constexpr const char* kNotInMapTime = "Not in map";
+
+// The map's copy of the device's configuration file (whether it exists or
+// not); empty for a map that has never been saved.
+std::filesystem::path MapConfigFilePath(const canvas::CNetMap& map, const std::string& host);
+// The modification time of the map's copy, or "Not in map".
+std::string MapConfigFileTime(const canvas::CNetMap& map, const std::string& host);
+// The map's real devices, in map order, that fit the purpose and whose copy
+// the map carries.
+std::vector<MapConfigRow> MapConfigRows(const canvas::CNetMap& map, MapConfigPurpose purpose);
+
+} // namespace devicedata

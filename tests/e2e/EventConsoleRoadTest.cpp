@@ -1,0 +1,284 @@
+// The event console through the real start-up: opened from the ribbon, it
+// lists the events that reach the program's event viewer with their fields,
+// takes new and repeated events as they come, groups them by a field, keeps
+// one row per event when the log reloads, and goes with its window. And the
+// map's collaboration commands, which need a shared workspace: they say so
+// once and leave the map as it was.
+#include "MapRoad.h"
+
+#include "mapcommands/CollaborationCmdTarget.h"
+#include "mapcommands/events/CEventPropertiesDlg.h"
+#include "mapcommands/events/CEventReportView.h"
+#include "outside/collaboration/GuiCollaborationCenter.h"
+#include "outside/eventlog/EventViewer.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace maproad;
+using namespace mapcommands::events;
+using QV_Event::EventViewer;
+using QV_Event::RaisedEvent;
+
+constexpr UINT kEventConsole = 33110;
+
+RaisedEvent Raised(const std::string& name, const std::string& device, int criticality,
+                   const std::string& message) {
+    RaisedEvent r;
+    r.eventName = name;
+    r.device = device;
+    r.interfaceName = "Gi0/0";
+    r.criticality = criticality;
+    r.message = message;
+    return r;
+}
+
+class EventConsoleRoadTest : public MapRoadTest {
+protected:
+    CEventReportView* Console() {
+        CEventChildFrame* console = frame->GetEventFrame();
+        return console ? dynamic_cast<CEventReportView*>(console->GetActiveView()) : nullptr;
+    }
+    bool Checked(UINT id) {
+        CCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(frame, FALSE);
+        return ui.m_nCheck != 0;
+    }
+    // The rows as shown: "[group]" for a group row, else the visible cells
+    // of the given columns joined by '|'.
+    static std::vector<std::string> Shown(CEventReportView& view, std::vector<int> columns) {
+        std::vector<std::string> out;
+        QTreeWidget* tree = view.GetReportControl();
+        auto cells = [&columns](const QTreeWidgetItem* row) {
+            std::string s;
+            for (int c : columns)
+                s += (s.empty() ? "" : "|") + row->text(c).toStdString();
+            return s;
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* top = tree->topLevelItem(i);
+            if (view.RecordOf(top)) {
+                out.push_back(cells(top));
+                continue;
+            }
+            out.push_back("[" + top->text(0).toStdString() + "]");
+            for (int j = 0; j < top->childCount(); ++j)
+                out.push_back(cells(top->child(j)));
+        }
+        return out;
+    }
+    EventViewer* Viewer() { return app->GetEventViewer(); }
+};
+
+TEST_F(EventConsoleRoadTest, TheRibbonOpensTheConsoleWithTheEventsThatReachedTheProgram) {
+    EventViewer::Raise(Raised("CPU high", "R1", QV_Event::kWarning, "cpu 85%"));
+    EventViewer::Raise(Raised("Link down", "R2", QV_Event::kCritical, "Gi0/0 down"));
+
+    QAction* button = RibbonAction(kEventConsole);
+    ASSERT_NE(button, nullptr) << "the ribbon offers the event console";
+    button->trigger();
+    testsupport::PumpEvents(10);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+    CString title;
+    frame->GetEventFrame()->GetWindowText(title);
+    EXPECT_EQ(title.str(), "Event Console");
+    EXPECT_TRUE(Checked(kEventConsole));
+    const std::vector<int> fields = {kColNumber,      kColDevice,  kColInterface, kColName,
+                                     kColCriticality, kColMessage, kColCount};
+    EXPECT_EQ(Shown(*view, fields), (std::vector<std::string>{"1|R1|Gi0/0|CPU high|Warning|cpu 85%|1",
+                                                              "2|R2|Gi0/0|Link down|Critical|Gi0/0 down|1"}));
+    EXPECT_TRUE(view->GetReportControl()->isColumnHidden(kColInterface)) << "shown only when chosen";
+    EXPECT_FALSE(view->GetReportControl()->isColumnHidden(kColDevice));
+
+    // Events that reach the viewer while the console is open: a new one
+    // gets a row, a repeat counts up in its own row.
+    EventViewer::Raise(Raised("Fan failed", "SW1", QV_Event::kError, "fan 2"));
+    EventViewer::Raise(Raised("CPU high", "R1", QV_Event::kWarning, "cpu 97%"));
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(Shown(*view, {kColNumber, kColMessage, kColCount}),
+              (std::vector<std::string>{"1|cpu 97%|2", "2|Gi0/0 down|1", "3|fan 2|1"}));
+
+    // The log may tell from any thread: the rows are still made here.
+    std::thread worker([] {
+        for (int i = 0; i < 20; ++i)
+            EventViewer::Raise(
+                Raised("Probe failed", "SW" + std::to_string(i), QV_Event::kNotice, "no answer"));
+    });
+    worker.join();
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(view->GetReportControl()->topLevelItemCount(), 23);
+
+    // The ribbon button hides the console and shows the same one again.
+    CEventChildFrame* console = frame->GetEventFrame();
+    button->trigger();
+    testsupport::PumpEvents(5);
+    EXPECT_FALSE(Checked(kEventConsole));
+    EXPECT_FALSE(console->IsWindowVisible());
+    button->trigger();
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(frame->GetEventFrame(), console);
+    EXPECT_TRUE(Checked(kEventConsole));
+}
+
+TEST_F(EventConsoleRoadTest, TheHeaderMenuGroupsTheEventsByAFieldAndHidesAField) {
+    EventViewer::Raise(Raised("CPU high", "R2", QV_Event::kWarning, "cpu 85%"));
+    EventViewer::Raise(Raised("Link down", "R1", QV_Event::kCritical, "down"));
+    EventViewer::Raise(Raised("Fan failed", "R2", QV_Event::kCritical, "fan 2"));
+    Command(kEventConsole);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+
+    int choose = ID_EVENT_GROUP_BY;
+    AnswerMenusWith(choose);
+    view->ShowHeaderMenu(kColDevice, CPoint(10, 10));
+    EXPECT_EQ(Shown(*view, {kColName}), (std::vector<std::string>{"[Device: R1]", "Link down", "[Device: R2]",
+                                                                  "CPU high", "Fan failed"}));
+    view->ShowHeaderMenu(kColCriticality, CPoint(10, 10));
+    EXPECT_EQ(Shown(*view, {kColName}),
+              (std::vector<std::string>{"[Criticality: Critical]", "Link down", "Fan failed",
+                                        "[Criticality: Warning]", "CPU high"}));
+    choose = ID_EVENT_HIDE_COLUMN;
+    view->ShowHeaderMenu(kColMessage, CPoint(10, 10));
+    EXPECT_TRUE(view->GetReportControl()->isColumnHidden(kColMessage));
+    choose = ID_EVENT_COLUMN_FIRST + kColMessage;
+    view->ShowHeaderMenu(kColDevice, CPoint(10, 10));
+    EXPECT_FALSE(view->GetReportControl()->isColumnHidden(kColMessage));
+    choose = ID_EVENT_CLEAR_GROUPING;
+    view->ShowHeaderMenu(kColDevice, CPoint(10, 10));
+    EXPECT_EQ(Shown(*view, {kColName}), (std::vector<std::string>{"CPU high", "Link down", "Fan failed"}));
+}
+
+// The log's reload replaces its items: the console must show each event once
+// and no row may keep an item the log let go.
+TEST_F(EventConsoleRoadTest, AReloadOfTheLogShowsEachEventOnceAndAClearEmptiesTheConsole) {
+    EventViewer::Raise(Raised("CPU high", "R1", QV_Event::kWarning, "cpu 85%"));
+    EventViewer::Raise(Raised("Link down", "R2", QV_Event::kCritical, "down"));
+    Command(kEventConsole);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Viewer()->Save());
+    ASSERT_TRUE(Viewer()->Reload());
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(Shown(*view, {kColNumber, kColName}), (std::vector<std::string>{"1|CPU high", "2|Link down"}));
+    for (int i = 0; i < view->GetReport().GetRecordCount(); ++i)
+        EXPECT_TRUE(Viewer()->HasEvent(view->GetReport().GetRecord(i)->item)) << i;
+    // A repeat after the reload reaches the row of the reloaded item.
+    EventViewer::Raise(Raised("CPU high", "R1", QV_Event::kWarning, "cpu 99%"));
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(Shown(*view, {kColNumber, kColCount}), (std::vector<std::string>{"1|2", "2|1"}));
+
+    // An event that goes before its notice arrives leaves no row behind.
+    EventViewer::Raise(Raised("Fan failed", "SW1", QV_Event::kError, "fan 2"));
+    Viewer()->Clear();
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(view->GetReportControl()->topLevelItemCount(), 0);
+    EXPECT_EQ(view->GetReport().GetRecordCount(), 0);
+}
+
+TEST_F(EventConsoleRoadTest, DeletingARowDeletesItsEventFromTheStoreAndAClosedConsoleIsMadeAgain) {
+    EventViewer::Raise(Raised("CPU high", "R1", QV_Event::kWarning, "cpu 85%"));
+    EventViewer::Raise(Raised("Link down", "R2", QV_Event::kCritical, "down"));
+    Command(kEventConsole);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+    QTreeWidget* tree = view->GetReportControl();
+    tree->topLevelItem(0)->setSelected(true);
+    int choose = ID_EVENT_DELETE;
+    AnswerMenusWith(choose);
+    answers->AnswerMessageBox(kDeleteQuestion, IDYES);
+    view->ShowRowMenu(view->RecordOf(tree->topLevelItem(0)), CPoint(10, 10));
+    EXPECT_EQ(Shown(*view, {kColName}), (std::vector<std::string>{"Link down"}));
+    EXPECT_EQ(Viewer()->GetEvents().size(), 1u);
+    EXPECT_EQ(ReadBytes(Viewer()->GetStoreFile()).find("CPU high"), std::string::npos) << "saved";
+
+    frame->GetEventFrame()->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(frame->GetEventFrame(), nullptr);
+    EventViewer::Raise(Raised("Fan failed", "SW1", QV_Event::kError, "fan 2")); // dropped: no console
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(frame->SendMessage(WM_SHOW_EVENT_CONSOLE), 1);
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(Shown(*Console(), {kColName}), (std::vector<std::string>{"Link down", "Fan failed"}));
+}
+
+TEST_F(EventConsoleRoadTest, TheInformationOfARowTakesJournalNotesAndTheStoreKeepsThem) {
+    EventViewer::Raise(Raised("CPU high", "R1", QV_Event::kWarning, "cpu 85%"));
+    Command(kEventConsole);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> grid;
+    bool openAfterFirstOk = false, closedAfterSecondOk = false;
+    answers->AnswerMessageBox(EventJournalList::kEmptyNoteText, IDOK);
+    answers->AnswerDialog("CEventPropertiesDlg", [&](win32::ModalContext& dlg) {
+        dlg.SetItemText(CEventPropertiesDlg::IDC_JOURNAL_EDIT, "   ");
+        dlg.Press(CEventPropertiesDlg::IDC_JOURNAL_ADD); // refused
+        dlg.SetItemText(CEventPropertiesDlg::IDC_JOURNAL_EDIT, "  checked the cable ");
+        dlg.Press(IDOK); // adds the typed note and stays
+        openAfterFirstOk = !dlg.Ended();
+        dlg.Press(IDOK);
+        closedAfterSecondOk = dlg.Ended();
+    });
+    int choose = ID_EVENT_INFORMATION;
+    AnswerMenusWith(choose);
+    QTreeWidget* tree = view->GetReportControl();
+    view->ShowRowMenu(view->RecordOf(tree->topLevelItem(0)), CPoint(10, 10));
+    EXPECT_TRUE(openAfterFirstOk);
+    EXPECT_TRUE(closedAfterSecondOk);
+    const QV_Event::EventItem* item = Viewer()->GetEvents().begin()->second;
+    ASSERT_EQ(item->GetJournal().size(), 1u) << "the blank note was refused";
+    EXPECT_EQ(item->GetJournal()[0].content, "checked the cable");
+    EXPECT_NE(ReadBytes(Viewer()->GetStoreFile()).find("checked the cable"), std::string::npos);
+}
+
+TEST_F(EventConsoleRoadTest, TheMapsCollaborationCommandsSayOnceThatCollaborationIsNotHereAndChangeNothing) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    CTopologyView* view = m.Page();
+    ASSERT_FALSE(m.doc->IsModified());
+    auto enabled = [view](UINT id) {
+        CCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(view, TRUE);
+        return ui.m_bEnabled != FALSE;
+    };
+    // A local workspace: the map commands are offered, the shared
+    // workspace's device and root commands are not.
+    EXPECT_TRUE(enabled(34006));
+    EXPECT_TRUE(enabled(34007));
+    for (UINT id : {34167u, 33097u, 33469u, 33472u, 33619u, 34057u})
+        EXPECT_FALSE(enabled(id)) << id;
+
+    std::vector<std::string> told;
+    answers->RecordMessageBoxes(told);
+    for (UINT id : {34006u, 34007u, 34008u}) {
+        told.clear();
+        view->SendMessage(WM_COMMAND, id, 0);
+        testsupport::PumpEvents(5);
+        EXPECT_EQ(told, (std::vector<std::string>{
+                            outside::NotAvailableText(GuiCollaborationCenter::kSharedWorkspace)}))
+            << id;
+    }
+
+    // The network-device commands reach the centre for a router only.
+    const std::pair<const char*, size_t> devices[] = {{"HQ-WAN-R1", 1}, {"HQ-WEB1", 0}};
+    for (const auto& [name, notices] : devices) {
+        CCompDevice* device = m.Map()->GetMapCompFinder().FindDevice(name);
+        ASSERT_NE(device, nullptr) << name;
+        Select(*view, *device);
+        told.clear();
+        view->SendMessage(WM_COMMAND, 33469, 0);
+        testsupport::PumpEvents(5);
+        EXPECT_EQ(told.size(), notices) << name;
+    }
+    EXPECT_FALSE(m.doc->IsModified());
+    EXPECT_FALSE(view->GetMapEditCtrl()->GetCommandsControler().CanUndo());
+}
+
+} // namespace

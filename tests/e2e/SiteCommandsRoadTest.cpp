@@ -1,0 +1,449 @@
+// The site and device commands of a map in the running program: a site split
+// along links chosen on the map, and devices copied on one map and pasted
+// into another through the configuration clipboard.
+#include "MapRoad.h"
+
+#include "benchbase/Baseline.h"
+#include "corelib/QVEnvironment.h"
+#include "corelib/StrFormat.h"
+#include "devicedata/DeviceConfigClipboard.h"
+#include "devicedata/SiteLookup.h"
+#include "mapcommands/CMapContextMenu.h"
+#include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/DeviceOperations.h"
+#include "mapcommands/SiteSplit.h"
+#include "netmodel/Groups.h"
+#include "outside/CallLog.h"
+#include "outside/NotAvailable.h"
+#include "topostore/Topostore.h"
+
+#include <fstream>
+#include <set>
+
+using namespace maproad;
+using namespace mapcommands;
+using canvas::CCompDevice;
+using canvas::CCompLink;
+using canvas::CMapCompFinder;
+using canvas::CMapEditCtrl;
+
+namespace {
+
+using Names = std::set<std::string>;
+
+class SiteCommandsRoadTest : public MapRoadTest {
+protected:
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        answers->Add([this](win32::ModalContext& m) {
+            if (m.Kind() != win32::ModalKind::MessageBox)
+                return false;
+            // The rebuild question and the save question of a closing map
+            // are answered No, the replace question Yes; every box but the
+            // save question is recorded.
+            const bool question = m.Text().find(SiteSplit::kRebuildQuestion) != std::string::npos;
+            const bool save = StlHelper::findIgnoreCase(m.Text(), "save") != std::string::npos;
+            if (!save)
+                boxes.push_back(m.Text());
+            const bool replace = m.Text().find("do you want to replace it?") != std::string::npos;
+            m.End(question || save ? IDNO : replace ? IDYES : IDOK);
+            return true;
+        });
+    }
+
+    // The sites as the workspace has them stored: each site's devices.
+    static std::map<std::string, Names> StoredSites() {
+        std::map<std::string, Names> out;
+        SiteManager sites;
+        if (!CBaseline::Instance() || !NetmodelStore(*CBaseline::Instance()->GetDB()).LoadSites(sites))
+            return out;
+        for (Site* s : sites.GetAllSites())
+            for (const DeviceEntry& e : s->GetDeviceList())
+                out[s->GetName()].insert(e.name);
+        return out;
+    }
+    static std::string ParentOf(const std::string& name) {
+        SiteManager* sites = devicedata::WorkspaceSites();
+        Site* site = sites ? sites->FindSite(name) : nullptr;
+        Site* parent = site ? sites->GetParentSite(site) : nullptr;
+        return parent ? parent->GetName() : "";
+    }
+
+    // The map's link between the two devices, its ends in that order.
+    static CCompLink* LinkFrom(CNetMap& map, const std::string& first, const std::string& second) {
+        for (CCompLink* link : map.GetLinksOf(first))
+            if (StlHelper::iequals(link->GetDevName(0), first) &&
+                StlHelper::iequals(link->GetDevName(1), second))
+                return link;
+        return nullptr;
+    }
+    void SelectOnly(OpenMap& m, const std::vector<canvas::CCompBase*>& objects) {
+        CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
+        edit->SelectClear();
+        for (canvas::CCompBase* o : objects)
+            edit->SetObjectSelect(o, true);
+    }
+    void SendToPage(OpenMap& m, UINT id) {
+        m.Page()->SendMessage(WM_COMMAND, id, 0);
+        testsupport::PumpEvents(10);
+    }
+    // A right click on a map point, answered with the item; the selection
+    // it lands in stays selected.
+    void RightClickOn(OpenMap& m, QPoint mapPoint, UINT id) {
+        CTopologyView& view = *m.Page();
+        view.OnSetZoom(1.0);
+        view.ScrollToPosition(CPoint(std::max(0, mapPoint.x() - 300), std::max(0, mapPoint.y() - 200)));
+        const QPoint at = view.GetViewport().MapToWindow(mapPoint);
+        answers->ChooseMenuItem(static_cast<int>(id));
+        QTest::mousePress(view.GetPaintWidget(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view.GetPaintWidget(), Qt::RightButton, {}, at);
+        testsupport::PumpEvents(20);
+    }
+    // A map point where the page finds the link first, between its ends.
+    static QPoint PointOn(OpenMap& m, const CCompLink& link) {
+        CTopologyView& view = *m.Page();
+        const CMapCompFinder& finder = m.Map()->GetMapCompFinder();
+        const QPoint a = finder.FindDevice(link.GetDevName(0))->Center();
+        const QPoint b = finder.FindDevice(link.GetDevName(1))->Center();
+        for (int step = 1; step < 20; ++step) {
+            const QPoint at = a + (b - a) * step / 20;
+            view.OnSetZoom(1.0);
+            view.ScrollToPosition(CPoint(std::max(0, at.x() - 300), std::max(0, at.y() - 200)));
+            const QPoint client = view.GetViewport().MapToWindow(at);
+            if (view.HitTest(CPoint(client.x(), client.y())) == &link)
+                return at;
+        }
+        ADD_FAILURE() << "no point of the link is clear of other objects";
+        return a;
+    }
+    // A right click on empty space of the page, answered with the item.
+    void RightClickBlank(OpenMap& m, UINT id) {
+        CTopologyView& view = *m.Page();
+        view.GetMapEditCtrl()->SelectClear();
+        view.OnSetZoom(1.0);
+        view.ScrollToPosition(CPoint(0, 0));
+        answers->ChooseMenuItem(static_cast<int>(id));
+        const QPoint at(4, 4);
+        QTest::mousePress(view.GetPaintWidget(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view.GetPaintWidget(), Qt::RightButton, {}, at);
+        testsupport::PumpEvents(20);
+    }
+
+    std::vector<std::string> boxes;
+};
+
+// Cutting the firewall's links to the DMZ switch divides HQ: the DMZ switch
+// and the web server it carries become a new site beside HQ, the rest stays;
+// links that name no usable border device, or border devices of two sites,
+// are refused and the sites are left as they were.
+TEST_F(SiteCommandsRoadTest, ASiteSplitsAlongTheSelectedLinks) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CNetMap& map = *m.Map();
+    const CMapCompFinder& finder = map.GetMapCompFinder();
+    const auto before = StoredSites();
+    ASSERT_TRUE(before.count("HQ")) << "the sample has an HQ site";
+    ASSERT_TRUE(before.at("HQ").count("HQ-DMZ-SW1"));
+
+    CCompLink* dmz = LinkFrom(map, "HQ-FW1", "HQ-DMZ-SW1");
+    if (!dmz) {
+        // The page draws the link from the switch's side: its ends swapped
+        // make the firewall the border device.
+        CCompLink* drawn = LinkFrom(map, "HQ-DMZ-SW1", "HQ-FW1");
+        ASSERT_NE(drawn, nullptr) << "the page links the firewall and the DMZ switch";
+        const std::string a = drawn->GetPortName(0), b = drawn->GetPortName(1);
+        drawn->SetEnd(0, "HQ-FW1", b);
+        drawn->SetEnd(1, "HQ-DMZ-SW1", a);
+        map.InvalidateFinder();
+        dmz = drawn;
+    }
+    ASSERT_FALSE(dmz->GetPortName(0).empty()) << "the link names the firewall's interface";
+
+    struct Refusal {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string text;
+    };
+    const std::vector<Refusal> refusals = {
+        {"nothing selected", {}, SiteSplit::kNoValidLinks},
+        {"an access switch's link to a PC (switches and end systems border no site)",
+         {{"HQ-ACC1", "HQ-PC1"}},
+         SiteSplit::kNoValidLinks},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        std::vector<canvas::CCompBase*> links;
+        for (const auto& [a, b] : r.links) {
+            CCompLink* link = LinkFrom(map, a, b) ? LinkFrom(map, a, b) : LinkFrom(map, b, a);
+            ASSERT_NE(link, nullptr) << a << " - " << b;
+            links.push_back(link);
+        }
+        SelectOnly(m, links);
+        boxes.clear();
+        SendToPage(m, ID_SITE_SPLIT);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes.front(), r.text);
+        EXPECT_EQ(StoredSites(), before);
+    }
+
+    // A border in HQ and one in the WAN: two sites.
+    CCompLink* wan = nullptr;
+    for (CCompLink* link : map.GetLinksOf("HQ-WAN-R1"))
+        if (StlHelper::istartsWith(link->GetDevName(1), "WAN-") ||
+            StlHelper::istartsWith(link->GetDevName(0), "WAN-"))
+            wan = link;
+    if (wan && StlHelper::istartsWith(wan->GetDevName(0), "WAN-") && !wan->GetPortName(0).empty()) {
+        SelectOnly(m, {dmz, wan});
+        boxes.clear();
+        SendToPage(m, ID_SITE_SPLIT);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes.front(), SiteSplit::kSeveralSites);
+        EXPECT_EQ(StoredSites(), before);
+    }
+
+    // The split as the engineer reaches it: the selected link's own menu.
+    SelectOnly(m, {dmz});
+    boxes.clear();
+    // The sample draws the core, the DMZ switch and the firewall in one
+    // column, the core's link to the firewall over this one: the switch is
+    // moved aside first, as the engineer would drag it.
+    CCompDevice* dmzSwitch = finder.FindDevice("HQ-DMZ-SW1");
+    dmzSwitch->SetRect(dmzSwitch->GetRect().translated(140, 0));
+    m.Page()->Invalidate(TRUE);
+    RightClickOn(m, PointOn(m, *dmz), ID_SITE_SPLIT);
+    ASSERT_EQ(boxes.size(), 1u) << (boxes.empty() ? "no split ran" : boxes.front());
+    EXPECT_EQ(boxes.front(), SiteSplit::kRebuildQuestion);
+    const auto after = StoredSites();
+    ASSERT_TRUE(after.count("HQ-1")) << "the cut-off part is a site of its own";
+    EXPECT_EQ(after.at("HQ-1"), (Names{"HQ-DMZ-SW1", "HQ-WEB1"}));
+    Names rest = before.at("HQ");
+    rest.erase("HQ-DMZ-SW1");
+    rest.erase("HQ-WEB1");
+    EXPECT_EQ(after.at("HQ"), rest);
+    EXPECT_EQ(after.at("Branch"), before.at("Branch"));
+    EXPECT_EQ(ParentOf("HQ-1"), ParentOf("HQ")) << "beside HQ, as the program now reads the sites";
+    EXPECT_NE(finder.FindDevice("HQ-DMZ-SW1"), nullptr) << "the map keeps its devices";
+
+    // The same cut again divides nothing more.
+    boxes.clear();
+    SendToPage(m, ID_SITE_SPLIT);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front(), StrFormat(SiteSplit::kNotDivided, "HQ"));
+    EXPECT_EQ(StoredSites(), after);
+}
+
+// Devices copied on one map are pasted into another through the blank
+// map's menu: their configurations go into the workspace again and the
+// devices are drawn, as one undo step. The copying map offers no paste;
+// a copy of no device says so and leaves nothing to paste.
+TEST_F(SiteCommandsRoadTest, DeviceConfigurationsCopiedOnOneMapArePastedIntoAnother) {
+    const fs::path campus = fs::path(HomeFolder()) / "HQ Campus.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "HQ Campus.map", campus);
+    OpenMap source = Open(package);
+    ASSERT_NE(source.Map(), nullptr);
+    const CMapCompFinder& from = source.Map()->GetMapCompFinder();
+    CCompDevice* core1 = from.FindDevice("BR-CORE1");
+    CCompDevice* core2 = from.FindDevice("BR-CORE2");
+    CCompLink* link = core1 ? LinkFrom(*source.Map(), "BR-CORE1", "BR-CORE2") : nullptr;
+    if (!link && core1)
+        link = LinkFrom(*source.Map(), "BR-CORE2", "BR-CORE1");
+    ASSERT_TRUE(core1 && core2 && link);
+    auto& clipboard = devicedata::DeviceConfigClipboard::Instance();
+
+    // Only a link: nothing to copy.
+    SelectOnly(source, {link});
+    boxes.clear();
+    SendToPage(source, ID_DEVICE_COPY);
+    EXPECT_EQ(boxes, std::vector<std::string>{devicedata::DeviceConfigClipboard::kNothingValid});
+    EXPECT_TRUE(clipboard.Paths().empty());
+
+    SelectOnly(source, {core2, link, core1});
+    boxes.clear();
+    SendToPage(source, ID_DEVICE_COPY);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    ASSERT_EQ(clipboard.Paths().size(), 2u);
+    EXPECT_EQ(fs::path(clipboard.Paths()[0]).filename(), "BR-CORE2.config") << "in selection order";
+    EXPECT_EQ(fs::path(clipboard.Paths()[1]).filename(), "BR-CORE1.config");
+    EXPECT_FALSE(clipboard.CanPaste(source.Page())) << "not into the map it came from";
+
+    OpenMap target = Open(campus);
+    ASSERT_NE(target.Map(), nullptr);
+    const CMapCompFinder& to = target.Map()->GetMapCompFinder();
+    ASSERT_EQ(to.FindDevice("BR-CORE1"), nullptr);
+    const std::size_t devicesBefore = GetCurrentGlobalDevstock()->GetDevices().size();
+    const std::size_t linksBefore = GetCurrentGlobalDevstock()->GetLinks().size();
+    auto& undo = target.Page()->GetMapEditCtrl()->GetCommandsControler();
+    const std::size_t steps = undo.GetUndoCount();
+    RightClickBlank(target, ID_DEVICE_PASTE);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_NE(to.FindDevice("BR-CORE1"), nullptr);
+    EXPECT_NE(to.FindDevice("BR-CORE2"), nullptr);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    EXPECT_EQ(GetCurrentGlobalDevstock()->GetDevices().size(), devicesBefore)
+        << "the same devices, imported again";
+    EXPECT_EQ(GetCurrentGlobalDevstock()->GetLinks().size(), linksBefore);
+    EXPECT_EQ(clipboard.Paths().size(), 2u) << "kept for further maps";
+
+    target.Page()->SendMessage(WM_COMMAND, kUndo, 0);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(to.FindDevice("BR-CORE1"), nullptr);
+
+    // Closing a map empties the clipboard.
+    target.frame->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(20);
+    EXPECT_TRUE(clipboard.Paths().empty());
+}
+
+// A configuration file imported for the selected router: its device joins
+// the workspace and takes the router's place and links on the map, as one
+// undo step. A file of no host, or of a host another device of the map
+// shows, changes nothing; the router's own host is imported over itself
+// once the engineer agrees to replace it.
+TEST_F(SiteCommandsRoadTest, AnImportedConfigurationFileTakesTheSelectedDevicesPlace) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CNetMap& map = *m.Map();
+    const CMapCompFinder& finder = map.GetMapCompFinder();
+    const std::string own = ReadBytes(fs::path(sample) / "Config" / "Current" / "HQ-WAN-R1.config");
+    ASSERT_FALSE(own.empty());
+    std::string renamed = own;
+    renamed.replace(renamed.find("hostname HQ-WAN-R1"), 18, "hostname HQ-WAN-R9");
+    auto& undo = m.Page()->GetMapEditCtrl()->GetCommandsControler();
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> boxes; // what the engineer is told, in order
+        std::string onMap;              // the device in the router's place; empty: the router stays
+    };
+    const std::vector<Case> cases = {
+        {"a file that configures no host", "just some text\n", {DeviceConfigImportTexts::kNotValid}, ""},
+        {"a host another device of the map shows",
+         ReadBytes(fs::path(sample) / "Config" / "Current" / "HQ-CORE1.config"),
+         {StrFormat(DeviceConfigImportTexts::kOnMapAlready, "HQ-CORE1")},
+         ""},
+        {"the router's own host, replaced",
+         own,
+         {StrFormat(DeviceConfigImportTexts::kReplaceQuestion, "HQ-WAN-R1")},
+         "HQ-WAN-R1"},
+        {"a new host", renamed, {}, "HQ-WAN-R9"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCompDevice* router = finder.FindDevice("HQ-WAN-R1");
+        ASSERT_NE(router, nullptr);
+        const QPoint centre = router->Center();
+        const std::size_t links = map.GetLinksOf("HQ-WAN-R1").size();
+        const std::size_t steps = undo.GetUndoCount();
+        const fs::path file = fs::path(HomeFolder()) / ("import" + std::to_string(++n) + ".cfg");
+        std::ofstream(file, std::ios::binary) << c.text;
+        Select(*m.Page(), *router);
+        boxes.clear();
+        answers->AnswerFileDialog(file.string());
+        SendToPage(m, ID_IMPORT_CONFIG_FILE);
+        EXPECT_EQ(boxes, c.boxes);
+        if (c.onMap.empty()) {
+            EXPECT_EQ(finder.FindDevice("HQ-WAN-R1"), router) << "the router stays";
+            EXPECT_EQ(undo.GetUndoCount(), steps);
+            continue;
+        }
+        EXPECT_TRUE(GetCurrentGlobalDevstock()->FindDevice(c.onMap).isValid()) << "in the workspace";
+        CCompDevice* placed = finder.FindDevice(c.onMap);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->Center(), centre) << "in the router's place";
+        EXPECT_EQ(map.GetLinksOf(c.onMap).size(), links) << "with its links";
+        EXPECT_EQ(undo.GetUndoCount(), steps + 1) << "one undo step";
+    }
+    EXPECT_EQ(finder.FindDevice("HQ-WAN-R1"), nullptr);
+    Command(kUndo);
+    EXPECT_NE(finder.FindDevice("HQ-WAN-R1"), nullptr) << "one undo brings the router back";
+    EXPECT_EQ(finder.FindDevice("HQ-WAN-R9"), nullptr);
+}
+
+// The map's workspace reset is refused for a shared workspace before the
+// workspace module is asked.
+TEST_F(SiteCommandsRoadTest, ASharedWorkspaceIsNotResetFromTheMap) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    outside::ClearCalls();
+    QVEnvironment::Instance()->SetShareWorkspace(true);
+    SendToPage(m, ID_MAP_RESET_WORKSPACE);
+    QVEnvironment::Instance()->SetShareWorkspace(false);
+    EXPECT_EQ(boxes, std::vector<std::string>{kShareWorkspaceNoReset});
+    EXPECT_FALSE(outside::WasCalled("BenchpanelCenter::ResetWorkspace"));
+    SendToPage(m, ID_MAP_RESET_WORKSPACE);
+    EXPECT_TRUE(outside::WasCalled("BenchpanelCenter::ResetWorkspace"));
+}
+
+// "Map All Devices" of a site object draws the site's devices the map lacks,
+// as one undo step; a site object whose site the workspace no longer has
+// says so and changes nothing.
+TEST_F(SiteCommandsRoadTest, MapAllDevicesOfASiteDrawsItsDevices) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CNetMap& map = *m.Map();
+    const CMapCompFinder& finder = map.GetMapCompFinder();
+    canvas::CCompBase* wan = nullptr;
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite && c->GetName() == "WAN")
+            wan = c.get();
+    ASSERT_NE(wan, nullptr) << "the sample map has the site WAN";
+    const Site* site = devicedata::FindWorkspaceSite("WAN");
+    ASSERT_TRUE(site && !site->GetDeviceList().empty());
+    const std::string first = site->GetDeviceList().front().name;
+    if (CCompDevice* shown = finder.FindDevice(first)) {
+        Select(*m.Page(), *shown);
+        SendToPage(m, 33129); // Delete
+    }
+    ASSERT_EQ(finder.FindDevice(first), nullptr);
+    auto& undo = m.Page()->GetMapEditCtrl()->GetCommandsControler();
+    const std::size_t steps = undo.GetUndoCount();
+
+    SelectOnly(m, {wan});
+    SendToPage(m, ID_SITE_MAP_DEVICES);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    for (const DeviceEntry& e : site->GetDeviceList())
+        EXPECT_NE(finder.FindDevice(e.name), nullptr) << e.name;
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+
+    wan->SetName("A site no workspace has");
+    map.InvalidateFinder();
+    SelectOnly(m, {wan});
+    SendToPage(m, ID_SITE_MAP_DEVICES);
+    EXPECT_EQ(boxes, std::vector<std::string>{SiteSplit::kSiteGone});
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+}
+
+// A site's devices go to the live-access and show-command modules, which
+// are not on this platform and say so.
+TEST_F(SiteCommandsRoadTest, ASitesDevicesGoToTheLiveModules) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    canvas::CCompBase* wan = nullptr;
+    for (const auto& c : m.Map()->GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite && c->GetName() == "WAN")
+            wan = c.get();
+    ASSERT_NE(wan, nullptr);
+    const std::string devices = std::to_string(devicedata::FindWorkspaceSite("WAN")->GetDeviceList().size());
+    const struct {
+        UINT id;
+        std::string call;
+    } cases[] = {
+        {ID_SITE_LIVE_DATA, "SlapanelCenter::OpenLiveAccessForMapObjects " + devices + " 0   "},
+        {ID_SITE_SHOW_COMMANDS, "ShowcmdpanelCenter::ViewShowCommandOutputs " + devices},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        outside::ClearCalls();
+        outside::ResetNotAvailableNotices();
+        boxes.clear();
+        SelectOnly(m, {wan});
+        SendToPage(m, c.id);
+        EXPECT_TRUE(outside::WasCalled(c.call)) << (outside::Calls().empty() ? "" : outside::Calls().back());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes.front().find("not available on this platform"), std::string::npos) << boxes.front();
+    }
+}
+
+} // namespace

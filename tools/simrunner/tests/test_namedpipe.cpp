@@ -1,0 +1,90 @@
+// The pipe to the simulator: only the expected process is heard, and each
+// message arrives whole, once, in order.
+#include "corelib/CNamedPipe.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Received {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> messages;
+
+    static void Take(void* owner, const std::string& m) {
+        auto* self = static_cast<Received*>(owner);
+        std::lock_guard guard(self->lock);
+        self->messages.push_back(m);
+        self->changed.notify_all();
+    }
+    bool WaitFor(size_t count) {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(5), [&] { return messages.size() >= count; });
+    }
+};
+
+bool Eventually(const std::function<bool()>& cond) {
+    for (int i = 0; i < 200; ++i) {
+        if (cond())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(NamedPipe, HearsOnlyTheExpectedProcess) {
+    Received atServer, atClient;
+    CNamedPipe server;
+    ASSERT_TRUE(server.Initialize(true, "QUIT", &atServer, &Received::Take));
+    const std::string name = server.GetName();
+    ASSERT_FALSE(name.empty());
+
+    // Another process is expected: this one's connection is closed at once.
+    server.ExpectPeer(getpid() + 100000);
+    {
+        CNamedPipe stranger;
+        ASSERT_TRUE(stranger.Initialize(false, "QUIT", &atClient, &Received::Take, name));
+        EXPECT_TRUE(Eventually([&] { return !stranger.IsConnected(); }));
+        stranger.Send("forged");
+        EXPECT_FALSE(server.Send("secret", 200));
+    }
+    EXPECT_TRUE(atServer.messages.empty()); // "forged" was never read
+    EXPECT_TRUE(atClient.messages.empty()); // nor "secret" sent
+
+    server.ExpectPeer(getpid());
+    CNamedPipe client;
+    ASSERT_TRUE(client.Initialize(false, "QUIT", &atClient, &Received::Take, name));
+    const std::string big(100000, 'x');
+    for (const std::string& m : {std::string("path"), std::string(), big, std::string("QUIT")})
+        EXPECT_TRUE(server.Send(m));
+    ASSERT_TRUE(atClient.WaitFor(4));
+    EXPECT_EQ(atClient.messages, (std::vector<std::string>{"path", "", big, "QUIT"}));
+}
+
+TEST(NamedPipe, EachLineOfThePeerIsOneCallback) {
+    Received atServer, atClient;
+    CNamedPipe server;
+    ASSERT_TRUE(server.Initialize(true, "QUIT", &atServer, &Received::Take));
+    server.ExpectPeer(getpid());
+    CNamedPipe client;
+    ASSERT_TRUE(client.Initialize(false, "QUIT", &atClient, &Received::Take, server.GetName()));
+    ASSERT_TRUE(Eventually([&] { return server.IsConnected(); }));
+    for (const char* line : {"one", "two", "FINISHED"})
+        EXPECT_TRUE(client.Send(line));
+    ASSERT_TRUE(atServer.WaitFor(3));
+    EXPECT_EQ(atServer.messages, (std::vector<std::string>{"one", "two", "FINISHED"}));
+    // A fresh set-up makes a fresh name; the old one is gone.
+    const std::string first = server.GetName();
+    ASSERT_TRUE(server.Initialize(true, "QUIT", &atServer, &Received::Take));
+    EXPECT_NE(server.GetName(), first);
+    EXPECT_NE(access(first.c_str(), F_OK), 0);
+}
