@@ -230,6 +230,12 @@ int main(int argc, char** argv) {
     for (const char* n : {"HQ-WAN-R1", "HQ-WAN-R2", "BR-WAN-R1", "BR-WAN-R2"}) {
         wanEdge.AddDeviceEntry({n, topo.GetDeviceType(n)});
     }
+    // The branch's routers and layer-3 switches route among themselves
+    // (one OSPF area): an island a route table simulation can compute whole.
+    DeviceList branchRouting(QVGuid2(static_cast<uint64_t>(0x0100000000000102ull)), "Branch Routing");
+    for (const char* n : {"BR-CORE1", "BR-CORE2", "BR-DIST1", "BR-DIST2", "BR-WAN-R1", "BR-WAN-R2"}) {
+        branchRouting.AddDeviceEntry({n, topo.GetDeviceType(n)});
+    }
     LinkGroup wanLinks(QVGuid2(static_cast<uint64_t>(0x0100000000000201ull)), "WAN Links");
     std::vector<LinkEntry> wan;
     for (const auto& l : topo.GetLinks()) {
@@ -238,7 +244,8 @@ int main(int argc, char** argv) {
         }
     }
     wanLinks.AddStaticEntries(wan);
-    if (!store.SaveSites(sites) || !store.SaveDeviceLists({wanEdge}) || !store.SaveLinkGroups({wanLinks})) {
+    if (!store.SaveSites(sites) || !store.SaveDeviceLists({wanEdge, branchRouting}) ||
+        !store.SaveLinkGroups({wanLinks})) {
         std::cerr << "cannot save groups and sites\n";
         return 1;
     }

@@ -5,6 +5,7 @@
 
 #include "chartroom/CDlgExtendSiteNeighbor.h"
 #include "devicedata/DeviceConfigClipboard.h"
+#include "mapcommands/MonitorCmdTarget.h"
 
 namespace {
 
@@ -51,14 +52,19 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "  Save Map As...",
                                              "  Validate Map",
                                              "  Set as Master Page",
+                                             "Monitor>",
+                                             "  Start Instant Monitor",
+                                             "  Stop Instant Monitor",
+                                             "  Add Monitors to Map",
                                              "Show All Border Devices",
                                              "Print...",
                                              "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids,
-              (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS, ID_LINK_GROUP_DISCOVERY,
-                             ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES, ID_PATH_NEW, 32824, 33898, 34198,
-                             34818, ID_BORDER_DEVICES, 57607, 57609}));
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS,
+                                        ID_LINK_GROUP_DISCOVERY, ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES,
+                                        ID_PATH_NEW, 32824, 33898, 34198, 34818, ID_MONITOR_START_INSTANT,
+                                        ID_MONITOR_ADD_COMPONENTS, ID_BORDER_DEVICES, 57607, 57609}))
+        << "the instant monitor can only be stopped while it runs";
 
     // Before the layout: a link cut and the cut undone, then a device moved.
     canvas::CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();
@@ -441,13 +447,20 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
         {"the blank map",
          [&]() -> QPoint {
              edit->SelectClear();
+             steps = undoSteps();
+             links = liveLinks();
              return EmptySpace(*m.Page());
          },
          {},
          {ID_BORDER_DEVICES, ID_AUTO_LAYOUT},
          {},
          ID_BORDER_DEVICES,
-         notice("Showing the border devices of sites is not in this version of Mapdesk yet."),
+         // The sample page draws the sites' devices itself and joins no two
+         // sites by a site link: there is nothing to replace.
+         [&](QPoint) {
+             EXPECT_EQ(undoSteps(), steps);
+             EXPECT_EQ(liveLinks(), links);
+         },
          // The border-device item stands between separators just before the
          // three items that end the menu (a separator and the two print
          // items).
@@ -465,6 +478,11 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
           "  Save Map As...",
           "  Validate Map",
           "  Set as Master Page",
+          "Monitor>",
+          "  Start Instant Monitor",
+          "  Stop Instant Monitor",
+          "  -",
+          "  Add Monitors to Map",
           "-",
           "Show All Border Devices",
           "-",

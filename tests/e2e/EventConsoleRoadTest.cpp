@@ -12,6 +12,8 @@
 #include "outside/collaboration/GuiCollaborationCenter.h"
 #include "outside/eventlog/EventViewer.h"
 
+#include <QListWidget>
+#include <QPointer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -115,16 +117,39 @@ TEST_F(EventConsoleRoadTest, TheRibbonOpensTheConsoleWithTheEventsThatReachedThe
     testsupport::PumpEvents(10);
     EXPECT_EQ(view->GetReportControl()->topLevelItemCount(), 23);
 
-    // The ribbon button hides the console and shows the same one again.
-    CEventChildFrame* console = frame->GetEventFrame();
+    // The ribbon button puts the console away with its field chooser and
+    // its tab, the window used before it (the map, not the start page made
+    // first) comes to the front, and the next press shows the events again.
+    auto consoleTabs = [this] {
+        int n = 0;
+        for (int i = 0; i < frame->GetTabClient().GetItemCount(); ++i)
+            n += frame->GetTabClient().GetItemText(i).str() == "Event Console";
+        return n;
+    };
+    Console()->ToggleFieldChooser();
+    QPointer<QWidget> chooser = frame->GetEventFrame()->GetFieldChooserList()->window();
+    ASSERT_TRUE(chooser->isVisible());
+    ASSERT_EQ(consoleTabs(), 1);
     button->trigger();
-    testsupport::PumpEvents(5);
+    testsupport::PumpEvents(10);
     EXPECT_FALSE(Checked(kEventConsole));
-    EXPECT_FALSE(console->IsWindowVisible());
+    EXPECT_TRUE(chooser.isNull() || !chooser->isVisible()) << "the chooser goes with the console";
+    EXPECT_EQ(consoleTabs(), 0);
+
+    frame->ShowStartPage();
+    OpenMap m = Open(package);
+    ASSERT_NE(m.frame, nullptr);
     button->trigger();
-    testsupport::PumpEvents(5);
-    EXPECT_EQ(frame->GetEventFrame(), console);
+    testsupport::PumpEvents(10);
     EXPECT_TRUE(Checked(kEventConsole));
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(frame->MDIGetActive(), frame->GetEventFrame());
+    EXPECT_EQ(Console()->GetReportControl()->topLevelItemCount(), 23);
+    EXPECT_EQ(consoleTabs(), 1);
+    button->trigger();
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(consoleTabs(), 0);
+    EXPECT_EQ(frame->MDIGetActive(), m.frame);
 }
 
 TEST_F(EventConsoleRoadTest, TheHeaderMenuGroupsTheEventsByAFieldAndHidesAField) {

@@ -244,7 +244,7 @@ TEST_F(FrameCommandsRoadTest, CommandsDoTheirWorkOrSayWhyNot) {
         std::string text;
     };
     const Missing missing[] = {
-        {shell::ID_L2_MAP, "Layer-2 maps and tables is not available on this platform."},
+        {shell::ID_L2_MAP, "The layer-2 map module is not available on this platform."},
         {shell::ID_SEARCH, "Searching the workspace is not available on this platform."},
         {shell::ID_START_ALL_MONITORS, "Monitoring of devices is not available on this platform."},
         {shell::ID_SHOW_COMMAND_RESULTS, "Live access to devices is not available on this platform."},

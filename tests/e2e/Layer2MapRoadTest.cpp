@@ -34,7 +34,7 @@ protected:
         NetmodelStore store(*ws->GetDB());
         std::vector<DeviceList> groups;
         ASSERT_TRUE(store.LoadDeviceLists(groups));
-        DeviceList group(QVGuid2(static_cast<uint64_t>(0x0100000000000999ull)), name);
+        DeviceList group(QVGuid2(static_cast<uint64_t>(0x0100000000000999ull + groups.size())), name);
         for (const std::string& d : devices)
             group.AddDeviceEntry({d, GetCurrentGlobalDevstock()->GetDeviceType(d)});
         groups.push_back(group);
@@ -111,6 +111,76 @@ TEST_F(Layer2MapRoadTest, TheSwitchGroupCommandDrawsTheGroupFromItsMacAndCdpTabl
     ASSERT_NE(design.Page(), nullptr);
     EXPECT_FALSE(Enabled(*design.Page(), CL2MapCmdTarget::ID_L2_MAP_SWITCH_GROUPS));
     EXPECT_FALSE(Enabled(*design.Page(), CL2MapCmdTarget::ID_L2_MAP_DEVICE_GROUPS));
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// Both group commands put what they draw where the engineer right-clicked,
+// leave everything the map showed where it was, and are one undo step; the
+// device groups, with "Apply device group colors" ticked, come out in the
+// group's colour.
+TEST_F(Layer2MapRoadTest, TheGroupCommandsDrawAtTheClickAndMoveNothingElse) {
+    AddGroup("HQ Access", {"HQ-DIST1", "HQ-ACC1", "HQ-ACC2"});
+    AddGroup("HQ Spares", {"HQ-ACC3", "HQ-ACC4"});
+    const_cast<DeviceList*>(devicedata::FindWorkspaceDeviceGroup("HQ Spares"))->SetColor(0x00C08040u);
+    const QColor colour(0x40, 0x80, 0xC0);
+    OpenMap m = OpenLayer2Map();
+    ASSERT_NE(m.Map(), nullptr);
+    CTopologyView& view = *m.Page();
+    CNetMap& map = *m.Map();
+    // Room below what the map shows, where the engineer clicks.
+    const QRect shown = map.GetExtent();
+    map.SetNetMapSize(map.GetNetMapSize().expandedTo(QSize(shown.right() + 800, shown.bottom() + 900)));
+
+    struct Case {
+        UINT command;
+        const char* group;
+        const char* title;
+        std::vector<const char*> drawn;
+    };
+    const Case cases[] = {
+        {CL2MapCmdTarget::ID_L2_MAP_SWITCH_GROUPS,
+         "HQ Access",
+         CL2MapCmdTarget::kSwitchGroupTitle,
+         {"HQ-DIST1", "HQ-ACC1", "HQ-ACC2", "HQ-PC1"}},
+        {CL2MapCmdTarget::ID_L2_MAP_DEVICE_GROUPS,
+         "HQ Spares",
+         CL2MapCmdTarget::kDeviceGroupTitle,
+         {"HQ-ACC3", "HQ-ACC4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::map<const canvas::CCompBase*, QRect> before;
+        for (const auto& comp : map.GetComponentList())
+            if (!comp->IsDeleted() && comp->GetType() != canvas::kTypeLink)
+                before.emplace(comp.get(), comp->GetRect());
+        const QPoint click(map.GetExtent().left() + 150, map.GetExtent().bottom() + 200);
+        const std::size_t steps = view.GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
+        std::string title;
+        answers->AnswerDialog("CDlgChooseGroups", [&](win32::ModalContext& d) {
+            title = d.Caption();
+            auto* dialog = static_cast<devicepanel::CDlgChooseGroups*>(static_cast<CDialog*>(d.Object()));
+            EXPECT_TRUE(dialog->Choose(c.group));
+            dialog->SetColours(true);
+            d.Press(IDOK);
+        });
+        ASSERT_TRUE(RightClick(m, click, c.command));
+        EXPECT_EQ(title, c.title);
+
+        for (const auto& [comp, rect] : before)
+            EXPECT_EQ(comp->GetRect(), rect) << "a component the map showed moved";
+        QRect drawn;
+        for (const char* name : c.drawn) {
+            const CCompDevice* d = map.GetMapCompFinder().FindDevice(name);
+            ASSERT_NE(d, nullptr) << name;
+            drawn |= d->GetRect();
+            if (c.command == CL2MapCmdTarget::ID_L2_MAP_DEVICE_GROUPS)
+                EXPECT_EQ(d->GetBackColor(), colour) << name;
+        }
+        EXPECT_LE((drawn.topLeft() - click).manhattanLength(), 80)
+            << "drawn from " << drawn.x() << "," << drawn.y() << ", clicked " << click.x() << ","
+            << click.y();
+        EXPECT_EQ(view.GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), steps + 1) << "one undo step";
+    }
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 

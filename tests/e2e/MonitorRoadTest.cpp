@@ -13,7 +13,9 @@
 #include "canvas/MapRenderer.h"
 #include "corelib/EventDispatcher.h"
 #include "corelib/QVDeviceFactory.h"
+#include "modhub/CModhubBase.h"
 #include "outside/watchpane/WatchpaneCenter.h"
+#include "shell/FrameCommandIds.h"
 
 #include <QImage>
 
@@ -27,8 +29,41 @@ namespace {
 constexpr std::uint64_t kMonitorId = 0x51A7E0001ull;
 const char* const kNotAvailable = "Monitoring of devices is not available on this platform.";
 
+// A monitor module that runs, for the roads the missing one cannot take:
+// each map view's instant monitor starts and stops as asked, and what it
+// watches is given by the test.
+class RunningModule : public WatchpaneCenter {
+public:
+    static constexpr std::uint64_t kInstantId = 0x1457A47ull;
+    bool IsAvailable() override { return true; }
+    bool StartInstantMonitor(void* view) override { return active.insert(view).second; }
+    bool IsMonitorActive(void* view) override { return active.count(view) != 0; }
+    bool IsAnyMonitorRunning() override { return !active.empty(); }
+    void StopInstantMonitor(void* view) override { active.erase(view); }
+    std::uint64_t GetInstantMonitorId(void*) override { return kInstantId; }
+    void OnInstantMonitorStopped(void*) override { ++stopNotices; }
+    bool ShowChart() override { return true; }
+    std::vector<MonitoredDeviceInfo> GetMonitoredDevices(std::uint64_t id) override {
+        return id == kInstantId ? watched : std::vector<MonitoredDeviceInfo>{};
+    }
+    std::set<void*> active;
+    std::vector<MonitoredDeviceInfo> watched;
+    int stopNotices = 0;
+};
+RunningModule* g_module = nullptr;
+
 class MonitorRoadTest : public MapRoadTest {
 protected:
+    void TearDown() override {
+        CModhubBase::SetFactoryFor(WatchpaneCenter::kModhubKey, ModhubFactory());
+        MapRoadTest::TearDown();
+    }
+    void UseRunningModule() {
+        g_module = &module;
+        CModhubBase::SetFactoryFor(WatchpaneCenter::kModhubKey,
+                                   ModhubFactory([]() -> CModhubBase* { return g_module; }));
+    }
+    RunningModule module;
     void SetUp() override {
         MapRoadTest::SetUp();
         map = Open(package);
@@ -171,6 +206,41 @@ TEST_F(MonitorRoadTest, RightClickOnAMonitorComponentOffersItsMonitorsCommands) 
         EXPECT_EQ(offered.count(id), 1u) << id;
     EXPECT_TRUE(probe->IsMonitorMissing());
     EXPECT_EQ(Told(kNotAvailable), 1);
+}
+
+// The blank map's "Monitor" menu reaches the map's monitoring: each choice
+// says once that the module is missing and leaves the map as it was.
+TEST_F(MonitorRoadTest, TheBlankMapsMonitorMenuReachesTheMapsMonitoring) {
+    const QPoint spot = FreeSpot();
+    view->OnSetZoom(1.0);
+    view->ScrollToPosition(CPoint(std::max(0, spot.x() - 300), std::max(0, spot.y() - 200)));
+    const QPoint at = view->GetViewport().MapToWindow(spot);
+    const size_t count = map.Map()->GetComponentList().size();
+    const std::pair<int, const char*> choices[] = {
+        {mapcommands::ID_MONITOR_START_INSTANT, "Instant monitoring is not available on this platform."},
+        {mapcommands::ID_MONITOR_ADD_COMPONENTS, kNotAvailable},
+    };
+    int choose = 0;
+    std::set<int> offered;
+    AnswerMenusWith(choose, [&](win32::ModalContext& modal) {
+        for (int id : modal.ControlIds())
+            offered.insert(id);
+    });
+    for (const auto& [id, text] : choices) {
+        SCOPED_TRACE(id);
+        Edit().SelectClear();
+        choose = id;
+        offered.clear();
+        boxes.clear();
+        QTest::mousePress(view->GetPaintWidget(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view->GetPaintWidget(), Qt::RightButton, {}, at);
+        testsupport::PumpEvents(10);
+        EXPECT_EQ(offered.count(id), 1u);
+        EXPECT_EQ(boxes, (std::vector<std::string>{text}));
+        EXPECT_FALSE(map.Map()->IsMonitoring());
+        EXPECT_FALSE(map.Map()->IsModified());
+        EXPECT_EQ(map.Map()->GetComponentList().size(), count);
+    }
 }
 
 // Every command that needs the monitor module says once that it is missing
@@ -385,6 +455,108 @@ TEST_F(MonitorRoadTest, LinkErrorLabelShowsValueOrAliasAsDelivered) {
     // The interface's labels go when its monitoring ends.
     EXPECT_EQ(target->RemoveObjectMonitorLabels(map.Map()->GetId(), device, port), 1);
     EXPECT_TRUE(label->IsDeleted());
+}
+
+// Alarms follow the page's alarm-icon switch; an interface listed with its
+// device gives the device only its alarm, not the interface's status.
+TEST_F(MonitorRoadTest, InterfaceValuesGiveADeviceOnlyItsAlarmWhileThePageShowsAlarms) {
+    canvas::CCompDevice* router = Router();
+    ASSERT_NE(router, nullptr);
+    const std::string device = router->GetDevNmgrID();
+    target->StartMonitorOnMap(kMonitorId, false);
+    APerfStatusSubscriber* subs = target->GetSubscriber();
+    // An interface with neither a switch port nor a link on the page is
+    // shown on its device.
+    PerfComponentList prepared = subs->PrepareStatusDisplay(kPerfInterfaceStatus, device, "Gi9/9", 0);
+    ASSERT_EQ(prepared.components.size(), 1u);
+    ASSERT_EQ(prepared.components.front().first, router);
+    prepared.alarmKey = 1;
+    prepared.alarmFlag = true;
+    subs->UpdateStatusDisplay({kPerfInterfaceStatus, prepared, device, "Gi9/9", 3L});
+    EXPECT_NE(router->GetState() & canvas::kStateAlarm, 0u);
+    EXPECT_EQ(target->GetMonitoringState(router).status, -1) << "an interface's status is not the device's";
+
+    // With alarm marks switched off the alarms are dropped and the device's
+    // mark stays as it was.
+    map.Map()->SetShowAlarmIcon(false);
+    prepared.alarmFlag = false;
+    subs->UpdateStatusDisplay({kPerfInterfaceStatus, prepared, device, "Gi9/9", 3L});
+    EXPECT_NE(router->GetState() & canvas::kStateAlarm, 0u);
+    target->SetAlarm(device, 2, true);
+    subs->UpdateStatusDisplay({kPerfInterfaceStatus, prepared, device, "Gi9/9", 3L});
+    EXPECT_FALSE(target->HasAlarm(device));
+    // The switch is kept with the page.
+    ASSERT_TRUE(map.Map()->Save());
+    canvas::CNetMap reread;
+    reread.SetFullName(map.Map()->GetFullName());
+    ASSERT_TRUE(reread.Load());
+    EXPECT_FALSE(reread.IsShowAlarmIcon());
+}
+
+// Starting the instant monitor puts the page into monitoring mode; stopping
+// it takes the labels of what it watched and leaves monitoring mode and the
+// chart.
+TEST_F(MonitorRoadTest, InstantMonitorEntersMonitoringAndItsStopTakesItsLabels) {
+    UseRunningModule();
+    canvas::CCompDevice* router = Router();
+    ASSERT_NE(router, nullptr);
+    module.watched = {{router->GetDevNmgrID(), {}}};
+    Command(mapcommands::ID_MONITOR_START_INSTANT);
+    ASSERT_EQ(module.active, std::set<void*>{view});
+    EXPECT_TRUE(map.Map()->IsMonitoring());
+    EXPECT_EQ(WatchpaneCenter::Instance()->GetSubscribers(RunningModule::kInstantId).size(), 1u);
+    const PerfComponentList label =
+        target->GetSubscriber()->PrepareStatusDisplay(kPerfDeviceLabel7, router->GetDevNmgrID(), "", 0);
+    ASSERT_EQ(label.components.size(), 1u);
+    Command(mapcommands::ID_MONITOR_SHOW_CHART);
+    ASSERT_TRUE(view->IsMonitorChartActive());
+
+    Command(mapcommands::ID_MONITOR_STOP_INSTANT);
+    EXPECT_TRUE(module.active.empty());
+    EXPECT_TRUE(label.components.front().first->IsDeleted());
+    EXPECT_FALSE(map.Map()->IsMonitoring());
+    EXPECT_FALSE(view->IsMonitorChartActive());
+    EXPECT_EQ(module.stopNotices, 1);
+}
+
+// The main window's start all and stop all reach every open map.
+TEST_F(MonitorRoadTest, StartAllAndStopAllReachEveryOpenMap) {
+    UseRunningModule();
+    const fs::path second = fs::path(HomeFolder()) / "HQ Campus.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "HQ Campus.map", second);
+    OpenMap other = Open(second);
+    ASSERT_NE(other.Page(), nullptr);
+    ASSERT_NE(other.Page(), view);
+
+    // Every page of every open map.
+    std::vector<CTopologyBaseView*> views;
+    ChartroomCenter::Instance()->GetMapViews(views);
+    Command(shell::ID_START_ALL_MONITORS);
+    EXPECT_EQ(module.active, std::set<void*>(views.begin(), views.end()));
+    EXPECT_EQ(module.active.count(view) + module.active.count(other.Page()), 2u);
+    Command(shell::ID_STOP_ALL_MONITORS);
+    EXPECT_TRUE(module.active.empty());
+}
+
+// A map whose monitors run asks before it closes, and stops them when the
+// engineer agrees.
+TEST_F(MonitorRoadTest, ClosingAMonitoredMapAsksAndStopsItsMonitors) {
+    target->StartMonitorOnMap(kMonitorId, false);
+    const char* const question = "Monitor is running. Please stop the monitor first.";
+    answers = std::make_unique<testsupport::ModalAnswerers>();
+    answers->AnswerMessageBox(question, IDCANCEL);
+    map.frame->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(10);
+    ASSERT_EQ(WatchpaneCenter::Instance()->GetSubscribers(kMonitorId).size(), 1u) << "kept open";
+
+    answers->AnswerMessageBox(question, IDOK);
+    map.frame->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(10);
+    EXPECT_TRUE(WatchpaneCenter::Instance()->GetSubscribers(kMonitorId).empty());
+    std::vector<CTopologyBaseView*> views;
+    ChartroomCenter::Instance()->GetMapViews(views);
+    EXPECT_TRUE(std::find(views.begin(), views.end(), view) == views.end()) << "closed";
+    ASSERT_EQ(answers->Seen().size(), 2u);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(ReceiverRoadTest, MessagesOfMissingModulesSayOnceThatTheyAreNotAvailable)
         {1100, 0, 0, CRtGridDlg::kAccessGrid},
         {1108, text, 0, SlapanelCenter::kLiveAccess},
         {1110, text, reinterpret_cast<LPARAM>("show version"), GuiTermclientCenter::kCliSessions},
-        {1155, text, 0, BridgeviewCenter::kLayer2},
+        {1155, text, 0, BridgeviewCenter::kVerifySwitch},
         {1160, 257, reinterpret_cast<LPARAM>(mapFile), ChatpanelCenter::kReceivedFiles},
         {2565, reinterpret_cast<WPARAM>(&monitor), 0, WatchpaneCenter::kMonitoring},
     };

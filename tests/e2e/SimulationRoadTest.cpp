@@ -27,6 +27,7 @@
 #include <chrono>
 #include <csignal>
 #include <set>
+#include <thread>
 #include <tuple>
 
 using namespace maproad;
@@ -120,13 +121,16 @@ TEST_F(SimulationRoadTest, RunLogsTheSimulatorAndThePathDialogCalculatesOverItsT
     RunSimulation([&](win32::ModalContext& d, CDlgSimulation& dlg) {
         EXPECT_EQ(d.Caption(), "Simulation");
         // Every device group is an island, ticked.
-        EXPECT_EQ(dlg.TickedIslands().size(), 3u);
+        EXPECT_EQ(dlg.TickedIslands().size(), 4u);
         TickOnly(dlg, {"WAN Edge Routers", "Branch routers"});
         d.SetItemText(CDlgSimulation::IDC_DATA_FOLDER, "sim road");
         d.Press(IDOK);
+        // Run waits for this run to finish.
+        EXPECT_FALSE(d.Press(IDOK));
         EXPECT_TRUE(testsupport::PumpUntil([&] { return LogText(dlg).find("FINISHED") != std::string::npos; },
                                            20000, "FINISHED in the log"));
         EXPECT_FALSE(dlg.IsRunning());
+        EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
         // Answered with "QUIT", the simulator ends by itself.
         EXPECT_TRUE(
             testsupport::PumpUntil([&] { return !dlg.ChildRunning(); }, 10000, "the simulator ended"));
@@ -206,6 +210,52 @@ TEST_F(SimulationRoadTest, RunLogsTheSimulatorAndThePathDialogCalculatesOverItsT
     EXPECT_TRUE(hops.count("BR-PC1")) << "from the PC";
     EXPECT_TRUE(hops.count("BR-SRV1")) << "to the server";
     EXPECT_TRUE(hops.count("BR-DIST1")) << "over its gateway";
+}
+
+// "Simulate..." beside "Simulation" runs the simulation whenever the engineer
+// wants, tables or none, and leaves "Simulation" chosen; each run's tables
+// are the ones the path is calculated over.
+TEST_F(SimulationRoadTest, SimulateInThePathDialogRunsTheSimulationAgain) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    m.Page()->GetMapEditCtrl()->SelectClear();
+    AddGroup(0x0100000000000a01ull, "Branch routers",
+             {"BR-CORE1", "BR-CORE2", "BR-DIST1", "BR-DIST2", "BR-WAN-R1", "BR-WAN-R2", "WAN-P1", "WAN-PE1",
+              "WAN-PE2"});
+    std::vector<std::string> folders;
+    for (const char* name : {"first run", "second run"})
+        answers->AnswerDialog("CDlgSimulation", [&, name](win32::ModalContext& d) {
+            auto* dlg = static_cast<CDlgSimulation*>(d.Object());
+            ASSERT_NE(dlg, nullptr);
+            d.SetItemText(CDlgSimulation::IDC_DATA_FOLDER, name);
+            d.Press(IDOK);
+            EXPECT_TRUE(testsupport::PumpUntil(
+                [&] { return LogText(*dlg).find("FINISHED") != std::string::npos; }, 20000, "FINISHED"));
+            d.Press(IDCANCEL);
+            folders.push_back(SimulatedTablesFolder());
+        });
+    answers->AnswerDialog("CRoutePropDlg", [&](win32::ModalContext& d) {
+        d.SetItemText(CRoutePropDlg::IDC_FROM, "10.2.10.31");
+        d.SetItemText(CRoutePropDlg::IDC_TO, "10.2.100.10");
+        d.Press(CRoutePropDlg::IDC_NEW_MAP);
+        d.Press(CRoutePropDlg::IDC_ROUTE_CACHED);
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(d.Press(CRoutePropDlg::IDC_SIMULATE));
+            EXPECT_FALSE(d.Ended());
+            EXPECT_EQ(d.Check(CRoutePropDlg::IDC_ROUTE_SIMULATION), 1);
+            EXPECT_EQ(d.Check(CRoutePropDlg::IDC_ROUTE_CACHED), 0);
+        }
+        d.Press(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, mapcommands::ID_PATH_BETWEEN_DEVICES, 0);
+    testsupport::PumpEvents(20);
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_NE(folders[0].find("first run"), std::string::npos) << folders[0];
+    EXPECT_NE(folders[1].find("second run"), std::string::npos) << folders[1];
+    CTopologyView* view = frame->GetActiveMapView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetNetMap(), m.Map()) << "drawn on a new map";
+    EXPECT_EQ(view->GetNetMap()->GetPathlets().size(), 1u);
 }
 
 // The engineer who chooses "Simulation" before any simulation ran is offered
@@ -305,6 +355,58 @@ TEST_F(SimulationRoadTest, AFolderNameThatCannotBeOneStartsNothing) {
     EXPECT_EQ(islandFile, "");
     for (QVDataFolder* f : QVDataFolderManager::Instance()->GetAllDataFolders())
         EXPECT_EQ(f->GetDisplayName().find("elsewhere"), std::string::npos);
+}
+
+// The "FINISHED" of a run whose line the window has not shown yet when the
+// next run starts is answered for that run only: the next run is not told
+// to quit and reports its own end.
+TEST_F(SimulationRoadTest, TheEndOfARunBeforeDoesNotStopTheNextRun) {
+    std::string log;
+    int exitCode = -2;
+    RunSimulation([&](win32::ModalContext& d, CDlgSimulation& dlg) {
+        d.SetItemText(CDlgSimulation::IDC_DATA_FOLDER, "twice");
+        d.Press(IDOK);
+        // The pipe has had "FINISHED"; its line waits for the window.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (dlg.IsRunning() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_FALSE(dlg.IsRunning());
+        // Run is off until then; its handler is what a second Run comes to.
+        dlg.OnOK();
+        EXPECT_TRUE(dlg.IsRunning());
+        EXPECT_TRUE(
+            testsupport::PumpUntil([&] { return !dlg.ChildRunning(); }, 20000, "the second run ended"));
+        log = LogText(dlg);
+        exitCode = dlg.ChildExitCode();
+        EXPECT_FALSE(dlg.IsRunning());
+        EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+    });
+    size_t finished = 0;
+    for (size_t at = log.find("FINISHED"); at != std::string::npos; at = log.find("FINISHED", at + 1))
+        ++finished;
+    EXPECT_EQ(finished, 2u) << log;
+    EXPECT_EQ(exitCode, 0);
+}
+
+// A simulator that cannot be started is an alert; nothing runs and Run
+// stays offered.
+TEST_F(SimulationRoadTest, ASimulatorThatCannotStartIsAnAlert) {
+    CDlgSimulation::SetSimulatorForTest(HomeFolder() + "/no-such-simulator");
+    std::string caption;
+    answers->Add([&](win32::ModalContext& box) {
+        if (box.Kind() != win32::ModalKind::MessageBox || box.Text() != CDlgSimulation::kLaunchFailedText)
+            return false;
+        caption = box.Caption();
+        box.End(IDOK);
+        return true;
+    });
+    RunSimulation([&](win32::ModalContext& d, CDlgSimulation& dlg) {
+        d.Press(IDOK);
+        EXPECT_FALSE(dlg.IsRunning());
+        EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+    });
+    CDlgSimulation::SetSimulatorForTest("");
+    EXPECT_EQ(caption, "Alert");
 }
 
 } // namespace

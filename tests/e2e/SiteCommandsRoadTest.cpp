@@ -4,17 +4,22 @@
 #include "MapRoad.h"
 
 #include "benchbase/Baseline.h"
+#include "browser/ObjectBrowser.h"
+#include "canvas/MapPageXml.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/StrFormat.h"
+#include "devicedata/CPropertyBar.h"
 #include "devicedata/DeviceConfigClipboard.h"
 #include "devicedata/SiteLookup.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/DeviceContextMenu.h"
 #include "mapcommands/DeviceOperations.h"
+#include "mapcommands/SiteBorderDevices.h"
 #include "mapcommands/SiteSplit.h"
 #include "netmodel/Groups.h"
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
+#include "outside/benchpanel/BenchpanelCenter.h"
 #include "topostore/Topostore.h"
 
 #include <fstream>
@@ -46,7 +51,7 @@ protected:
             if (!save)
                 boxes.push_back(m.Text());
             const bool replace = m.Text().find("do you want to replace it?") != std::string::npos;
-            m.End(question || save ? IDNO : replace ? IDYES : IDOK);
+            m.End(question ? rebuildAnswer : save ? IDNO : replace ? IDYES : IDOK);
             return true;
         });
     }
@@ -130,6 +135,7 @@ protected:
     }
 
     std::vector<std::string> boxes;
+    int rebuildAnswer = IDNO;
 };
 
 // Cutting the firewall's links to the DMZ switch divides HQ: the DMZ switch
@@ -210,9 +216,36 @@ TEST_F(SiteCommandsRoadTest, ASiteSplitsAlongTheSelectedLinks) {
     CCompDevice* dmzSwitch = finder.FindDevice("HQ-DMZ-SW1");
     dmzSwitch->SetRect(dmzSwitch->GetRect().translated(140, 0));
     m.Page()->Invalidate(TRUE);
+    // The workspace tree's HQ in the property pane, as the engineer clicked
+    // it: the split shows it again with the devices it keeps.
+    ObjectBrowser* tree = frame->GetObjectBrowser();
+    ASSERT_NE(tree, nullptr);
+    CTreeCtrl& sitesTree = *tree->GroupTree();
+    HTREEITEM hq = nullptr;
+    for (HTREEITEM c = sitesTree.GetChildItem(tree->GroupAnchors().sitesRoot); c && !hq;
+         c = sitesTree.GetNextSiblingItem(c))
+        if (std::string(sitesTree.GetItemText(c).GetString()).rfind("HQ", 0) == 0)
+            hq = c;
+    ASSERT_NE(hq, nullptr);
+    tree->SelectGroupItem(hq);
+    tree->SaveGroupTreeSelection();
+    CPropertyBar& bar = *frame->GetPropertyBar();
+    bar.ShowWindow(SW_SHOW);
+    testsupport::PumpEvents(2);
+    tree->ShowSiteProperties(hq);
+    auto shownDevices = [&bar] {
+        CXTPPropertyGridItem* site = bar.GetGrid().FindItem("Site");
+        CXTPPropertyGridItem* devices = site ? site->FindItem("Devices") : nullptr;
+        return devices ? devices->GetValue().str() : std::string();
+    };
+    ASSERT_EQ(shownDevices(), std::to_string(before.at("HQ").size()));
+    // Yes to the rebuild says plainly that this version does not rebuild.
+    rebuildAnswer = IDYES;
     RightClickOn(m, PointOn(m, *dmz), ID_SITE_SPLIT);
-    ASSERT_EQ(boxes.size(), 1u) << (boxes.empty() ? "no split ran" : boxes.front());
-    EXPECT_EQ(boxes.front(), SiteSplit::kRebuildQuestion);
+    rebuildAnswer = IDNO;
+    ASSERT_FALSE(boxes.empty()) << "no split ran";
+    EXPECT_EQ(boxes, (std::vector<std::string>{SiteSplit::kRebuildQuestion,
+                                               outside::NotYetText(SiteSplit::kRebuildFeature)}));
     const auto after = StoredSites();
     ASSERT_TRUE(after.count("HQ-1")) << "the cut-off part is a site of its own";
     EXPECT_EQ(after.at("HQ-1"), (Names{"HQ-DMZ-SW1", "HQ-WEB1"}));
@@ -220,6 +253,7 @@ TEST_F(SiteCommandsRoadTest, ASiteSplitsAlongTheSelectedLinks) {
     rest.erase("HQ-DMZ-SW1");
     rest.erase("HQ-WEB1");
     EXPECT_EQ(after.at("HQ"), rest);
+    EXPECT_EQ(shownDevices(), std::to_string(rest.size())) << "the pane shows HQ as it is now";
     EXPECT_EQ(after.at("Branch"), before.at("Branch"));
     EXPECT_EQ(ParentOf("HQ-1"), ParentOf("HQ")) << "beside HQ, as the program now reads the sites";
     EXPECT_NE(finder.FindDevice("HQ-DMZ-SW1"), nullptr) << "the map keeps its devices";
@@ -372,8 +406,107 @@ TEST_F(SiteCommandsRoadTest, ASharedWorkspaceIsNotResetFromTheMap) {
     QVEnvironment::Instance()->SetShareWorkspace(false);
     EXPECT_EQ(boxes, std::vector<std::string>{kShareWorkspaceNoReset});
     EXPECT_FALSE(outside::WasCalled("BenchpanelCenter::ResetWorkspace"));
+    // A local workspace is ours to reset, which this version does not yet do.
+    boxes.clear();
     SendToPage(m, ID_MAP_RESET_WORKSPACE);
     EXPECT_TRUE(outside::WasCalled("BenchpanelCenter::ResetWorkspace"));
+    EXPECT_EQ(boxes, std::vector<std::string>{outside::NotYetText(BenchpanelCenter::kReset)});
+}
+
+// The sample's overview page as a site overview (its sites alone, joined by
+// site links): showing the border devices draws the routers that carry each
+// site link inside their sites, linked as the workspace links them; hiding
+// folds them back into the site links. Each is one undo step, and the blank
+// map's menu names what the next one does.
+TEST_F(SiteCommandsRoadTest, BorderDevicesOfTheSitesAreShownAndHidden) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CNetMap& map = *m.Map();
+    ASSERT_EQ(map.GetName(), "Overview");
+    for (const auto& c : map.GetComponentList())
+        if (c->GetType() != canvas::kTypeSite && c->GetType() != canvas::kTypeMapNote)
+            c->SetDeleted(true);
+    for (const auto& [a, b] : {std::pair{"HQ", "WAN"}, std::pair{"WAN", "Branch"}}) {
+        auto link = std::make_unique<CCompLink>();
+        link->SetEnd(0, a, "");
+        link->SetEnd(1, b, "");
+        map.AddComponent(std::move(link));
+    }
+    map.InvalidateFinder();
+    // The live page: each object by kind, name, ends and holding site.
+    auto page = [&map] {
+        std::multiset<std::string> out;
+        for (const auto& c : map.GetComponentList()) {
+            if (c->IsDeleted())
+                continue;
+            std::string d = std::to_string(c->GetType()) + " " + c->GetName();
+            if (const auto* l = dynamic_cast<const CCompLink*>(c.get()))
+                d += std::min(l->GetDevName(0) + ":" + l->GetPortName(0),
+                              l->GetDevName(1) + ":" + l->GetPortName(1)) +
+                     "-" +
+                     std::max(l->GetDevName(0) + ":" + l->GetPortName(0),
+                              l->GetDevName(1) + ":" + l->GetPortName(1));
+            if (const auto* dev = dynamic_cast<const CCompDevice*>(c.get()))
+                for (const auto& s : map.GetComponentList())
+                    if (!s->IsDeleted() && s->GetId() == dev->GetParentObjectID() && dev->GetParentObjectID())
+                        d += " in " + s->GetName() +
+                             (s->GetRect().contains(dev->GetRect()) ? "" : " (outside)");
+            out.insert(d);
+        }
+        return out;
+    };
+    std::string label;
+    answers->Add([&label](win32::ModalContext& c) {
+        if (c.Kind() == win32::ModalKind::PopupMenu)
+            label = c.ItemText(ID_BORDER_DEVICES);
+        return false;
+    });
+    const auto sitesOnly = page();
+
+    RightClickBlank(m, ID_BORDER_DEVICES);
+    EXPECT_EQ(label, SiteBorderDevices::kShowText);
+    const auto shown = page();
+    const CMapCompFinder& finder = map.GetMapCompFinder();
+    for (const auto& [device, site] :
+         {std::pair{"HQ-WAN-R2", "HQ"}, std::pair{"WAN-PE2", "WAN"}, std::pair{"BR-WAN-R1", "Branch"}}) {
+        ASSERT_NE(finder.FindDevice(device), nullptr) << device;
+        EXPECT_EQ(
+            shown.count(std::to_string(finder.FindDevice(device)->GetType()) + " " + device + " in " + site),
+            1u)
+            << device << " inside " << site;
+    }
+    EXPECT_NE(LinkFrom(map, "HQ-WAN-R2", "WAN-PE2"), nullptr);
+    EXPECT_NE(LinkFrom(map, "WAN-PE2", "BR-WAN-R1"), nullptr);
+    EXPECT_EQ(LinkFrom(map, "HQ", "WAN"), nullptr) << "the site link gives way to its devices";
+    EXPECT_EQ(LinkFrom(map, "WAN", "Branch"), nullptr);
+
+    RightClickBlank(m, ID_BORDER_DEVICES);
+    EXPECT_EQ(label, SiteBorderDevices::kHideText);
+    EXPECT_EQ(page(), sitesOnly) << "hiding brings the site links back";
+    Command(kUndo);
+    EXPECT_EQ(page(), shown) << "one undo shows them again";
+    Command(kUndo);
+    EXPECT_EQ(page(), sitesOnly) << "one more undo takes the showing back";
+
+    // The shown devices keep their sites in the page file.
+    Command(kRedo);
+    CNetMap reread;
+    ASSERT_TRUE(canvas::MapPageXml::Read(canvas::MapPageXml::Write(map), reread, false, "shown"));
+    EXPECT_EQ(SiteBorderDevices::MenuType(reread), 2);
+}
+
+// No bar places a button 34035: the map view claims no such command (it
+// once forwarded it to a command that nothing answers), while the path
+// bar's 34036 still reaches its command.
+TEST_F(SiteCommandsRoadTest, TheViewClaimsNoButtonThatNoBarPlaces) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    auto claimed = [&m](UINT id) {
+        AFX_CMDHANDLERINFO info{};
+        return m.Page()->OnCmdMsg(id, CN_COMMAND, nullptr, &info) && info.pTarget != nullptr;
+    };
+    EXPECT_FALSE(claimed(34035));
+    EXPECT_TRUE(claimed(34036));
 }
 
 // "Map All Devices" of a site object draws the site's devices the map lacks,

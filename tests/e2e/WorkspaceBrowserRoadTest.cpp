@@ -126,7 +126,7 @@ TEST_F(WorkspaceBrowserRoadTest, TheGroupTreeShowsTheSitesAndGroupsAndAGroupFill
     HTREEITEM edge = FindItem(Groups(), "WAN Edge Routers");
     ASSERT_NE(edge, nullptr);
     EXPECT_EQ(Browser().GetItemType(edge), kGroupItemLocalDeviceGroup);
-    EXPECT_EQ(Groups().GetItemText(Groups().GetParentItem(edge)).str(), "Local(1)");
+    EXPECT_EQ(Groups().GetItemText(Groups().GetParentItem(edge)).str(), "Local(2)");
     HTREEITEM links = FindItem(Groups(), "WAN Links");
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(Browser().GetItemType(links), kGroupItemLocalLinkGroup);
@@ -319,7 +319,7 @@ TEST_F(WorkspaceBrowserRoadTest, TheGroupTreeFollowsDeviceGroupsAddedChangedAndR
     HTREEITEM item = FindItem(Groups(), "Core Switches");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(Browser().GetItemType(item), kGroupItemLocalDeviceGroup);
-    EXPECT_EQ(Groups().GetItemText(Groups().GetParentItem(item)).str(), "Local(2)");
+    EXPECT_EQ(Groups().GetItemText(Groups().GetParentItem(item)).str(), "Local(3)");
     Click(Groups(), item);
     EXPECT_EQ(Listed(), (Names{"HQ-CORE1"}));
 
@@ -337,11 +337,11 @@ TEST_F(WorkspaceBrowserRoadTest, TheGroupTreeFollowsDeviceGroupsAddedChangedAndR
     tell(1);
     EXPECT_EQ(FindItem(Groups(), "Core Pair"), nullptr);
     EXPECT_EQ(Groups().GetItemText(Groups().GetParentItem(FindItem(Groups(), "WAN Edge Routers"))).str(),
-              "Local(1)");
+              "Local(2)");
     // A word about a group the workspace does not hold changes nothing.
     Pane().PostMessage(CWorkspacePane::kMsgDeviceGroup, 0x0100000000000999ull, 0);
     testsupport::PumpEvents(5);
-    EXPECT_EQ(FindItem(Groups(), "Local(1)"), Groups().GetParentItem(FindItem(Groups(), "WAN Edge Routers")));
+    EXPECT_EQ(FindItem(Groups(), "Local(2)"), Groups().GetParentItem(FindItem(Groups(), "WAN Edge Routers")));
 }
 
 } // namespace

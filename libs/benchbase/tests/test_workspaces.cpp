@@ -98,8 +98,9 @@ TEST_F(Workspaces, TheSampleOpensThroughTheLayers) {
     EXPECT_TRUE(folder->FindConfigFile("NO-SUCH-DEVICE", true).empty());
     std::vector<DeviceList> lists;
     ASSERT_TRUE(store.LoadDeviceLists(lists));
-    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists.size(), 2u);
     EXPECT_TRUE(lists[0].Contains("br-wan-r2"));
+    EXPECT_EQ(lists[1].GetName(), "Branch Routing");
     QVDataFolder* added = nullptr;
     EXPECT_TRUE(QVDataFolderManager::Instance()->AddLocalFolder("Before change", added));
     ASSERT_NE(added, nullptr);

@@ -416,6 +416,7 @@ bool CNetMap::Load() {
     m_status = scratch.m_status;
     m_back = scratch.m_back;
     m_showNotes = scratch.m_showNotes;
+    m_showAlarmIcon = scratch.m_showAlarmIcon;
     m_zoom = scratch.m_zoom;
     m_size = scratch.m_size;
     m_locked = scratch.m_locked;

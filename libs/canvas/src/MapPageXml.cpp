@@ -255,6 +255,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
     x.SetAttrib("height", map.GetNetMapSize().height());
     x.SetAttrib("showNotes", map.IsShowNoteWhenOpen() ? 1 : 0);
     x.SetAttrib("locked", map.IsLock() ? 1 : 0);
+    if (!map.IsShowAlarmIcon())
+        x.SetAttrib("alarmIcon", 0);
     if (map.IsShowCheckFailState())
         x.SetAttrib("checkFail", 1);
     x.IntoElem();
@@ -279,6 +281,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("nmgrId", d.GetDevNmgrID());
             if (d.GetBackColor().isValid())
                 x.SetAttrib("back", ColorText(d.GetBackColor()));
+            if (d.GetParentObjectID() != 0)
+                x.SetAttrib("parent", QVGuid2(d.GetParentObjectID()).ToStringHex());
         } else if (c.GetType() == kTypeLink) {
             const auto& l = static_cast<const CCompLink&>(c);
             x.AddElem("Link");
@@ -422,6 +426,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
     map.SetNetMapSize(QSize(static_cast<int>(rd.IntIn("width", 2000, 0, MapPageXml::kMaxCoordinate)),
                             static_cast<int>(rd.IntIn("height", 1500, 0, MapPageXml::kMaxCoordinate))));
     map.SetShowNoteWhenOpen(rd.Int("showNotes", 0) != 0);
+    map.SetShowAlarmIcon(rd.Int("alarmIcon", 1) != 0);
     if (rd.Int("locked", 0) != 0)
         map.Lock();
     map.ShowCheckFailState(rd.Int("checkFail", 0) != 0);
@@ -446,6 +451,13 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
                 d->SetDevNmgrID(rd.Text("nmgrId"));
             if (!rd.Text("back").empty())
                 d->SetBackColor(rd.Color("back", QColor()));
+            // Pages written before border devices have no parent.
+            if (!rd.Text("parent").empty()) {
+                QVGuid2 parent;
+                if (!parent.FromStringHex(rd.Text("parent")))
+                    rd.Fail("a <Device> has a bad parent id \"" + rd.Text("parent") + "\".");
+                d->SetParentObjectID(parent.GetValue());
+            }
             comp = std::move(d);
         } else if (tag == "SwitchPort") {
             auto p = std::make_unique<CCompSwitchPort>();

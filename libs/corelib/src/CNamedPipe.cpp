@@ -126,11 +126,19 @@ bool CNamedPipe::IsConnected() const {
 bool CNamedPipe::Send(const std::string& message, int waitMs) {
     if (message.size() > kMaxMessage)
         return false;
-    int fd = -1;
     {
         std::unique_lock guard(m_lock);
-        m_changed.wait_for(guard, std::chrono::milliseconds(m_server ? waitMs : 0),
-                           [this] { return m_peer >= 0 || m_closing; });
+        if (!m_changed.wait_for(guard, std::chrono::milliseconds(m_server ? waitMs : 0),
+                                [this] { return m_peer >= 0 || m_closing; }) ||
+            m_peer < 0)
+            return false;
+    }
+    // The connection's descriptor is closed only under the send lock: it
+    // stays the connection's for as long as this message is being written.
+    std::lock_guard sending(m_sendLock);
+    int fd = -1;
+    {
+        std::lock_guard guard(m_lock);
         fd = m_peer;
     }
     if (fd < 0)
@@ -139,9 +147,19 @@ bool CNamedPipe::Send(const std::string& message, int waitMs) {
     const unsigned char head[4] = {static_cast<unsigned char>(size >> 24),
                                    static_cast<unsigned char>(size >> 16),
                                    static_cast<unsigned char>(size >> 8), static_cast<unsigned char>(size)};
-    std::lock_guard sending(m_sendLock);
     return WriteAll(fd, reinterpret_cast<const char*>(head), 4) &&
            WriteAll(fd, message.data(), message.size());
+}
+
+void CNamedPipe::DropPeer(int fd) {
+    {
+        // No new message takes it, and one being written fails at once.
+        std::lock_guard guard(m_lock);
+        m_peer = -1;
+        ::shutdown(fd, SHUT_RDWR);
+    }
+    std::lock_guard sending(m_sendLock);
+    ::close(fd);
 }
 
 bool CNamedPipe::WaitReadable(int fd) {
@@ -196,9 +214,8 @@ bool CNamedPipe::AcceptOne() {
     }
     const pid_t peer = cred.pid;
     ReadMessages(fd);
+    DropPeer(fd);
     std::lock_guard guard(m_lock);
-    m_peer = -1;
-    ::close(fd);
     // The same peer does not come back: its connection has ended.
     if (m_expected == peer)
         m_expected = -1;
@@ -218,9 +235,7 @@ void CNamedPipe::ClientLoop() {
         fd = m_peer;
     }
     ReadMessages(fd);
-    std::lock_guard guard(m_lock);
-    m_peer = -1;
-    ::close(fd);
+    DropPeer(fd);
 }
 
 void CNamedPipe::Close() {

@@ -398,6 +398,11 @@ bool GuiCenter::RefreshWorkspaceTreeNow() {
     return false;
 }
 
+bool GuiCenter::ShowWorkspaceSiteProperties() {
+    OUTSIDE_RECORD("GuiCenter::ShowWorkspaceSiteProperties");
+    return false;
+}
+
 int GuiCenter::GetCurrentProductId() {
     OUTSIDE_RECORD("GuiCenter::GetCurrentProductId");
     return -1;

@@ -355,6 +355,7 @@ std::shared_ptr<const PathEngine> PathEngine::Compile(const GlobalDevstock& topo
     std::shared_ptr<PathEngine> engine(new PathEngine());
     Compiler c(*engine->m, topo, tables);
     c.Run();
+    engine->m_simulation = tables.IsSimulation();
     Stats& s = engine->m_stats;
     s.devices = engine->m->devices.size();
     s.interfaces = engine->m->interfaces.size();

@@ -86,6 +86,9 @@ std::string PathEngine::EndText(const PathResult& result, const PathBranch& bran
     case NoRouteCause::NotARouter:
         return dev + " does not route; the path to " + dest + " cannot go on from it.";
     case NoRouteCause::NoRouteTable:
+        if (m_simulation)
+            return dev + " was not in the route table simulation: tick an island that holds it and simulate "
+                         "again.";
         return "The workspace holds no route table of " + dev + ".";
     case NoRouteCause::NoGateway:
         return dev + " has no default gateway that a device of the workspace owns.";

@@ -4,7 +4,10 @@
 #include "benchbase/Baseline.h"
 #include "corelib/QVLastError.h"
 #include "dataport/QVDataFolderManager.h"
+#include "devstock/GlobalDevstock.h"
+#include "pathpanel/RouteSource.h"
 #include "pathpanel/WorkspacePathEngine.h"
+#include "topostore/Topostore.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,19 @@ TEST(WorkspacePathEngine, SimulatedEngineFollowsTheLatestSimulation) {
     // BR-CORE1's table alone.
     EXPECT_LT(one->GetStats().routes, CurrentPathEngine()->GetStats().routes / 5);
     EXPECT_GE(one->GetStats().routes, 50u);
+    // A path that comes to a router the simulation left out says so; over
+    // the stored tables the same gap is a table the workspace lacks.
+    MemoryRouteSource stored;
+    stored.SetRouteTable("BR-CORE1", *CurrentRouteTable("BR-CORE1"));
+    const auto storedOne = PathEngine::Compile(*GetCurrentGlobalDevstockShared(), stored);
+    for (const auto& [engine, reason] :
+         {std::pair{one, std::string("BR-DIST1 was not in the route table simulation: tick an island that "
+                                     "holds it and simulate again.")},
+          std::pair{storedOne, std::string("The workspace holds no route table of BR-DIST1.")}}) {
+        const PathResult gap = engine->Discover(IpAddress("10.2.10.31"), IpAddress("10.1.10.21"));
+        ASSERT_FALSE(gap.branches.empty());
+        EXPECT_EQ(engine->ToRoutingPath(gap, 0).reason(), reason);
+    }
 
     fs::create_directories(second->GetSimulatedRTFolder());
     for (const auto& entry : fs::directory_iterator(config))

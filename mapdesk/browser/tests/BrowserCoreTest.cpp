@@ -151,14 +151,15 @@ protected:
 
 TEST_F(BrowserCoreTest, GroupTreeShowsSitesDeviceGroupsAndLinkGroups) {
     EXPECT_EQ(Texts(groupTree, TVI_ROOT),
-              (std::vector<std::string>{"Entire Network-Site(4)", "Device Group(1)", "Link Group(1)"}));
+              (std::vector<std::string>{"Entire Network-Site(4)", "Device Group(2)", "Link Group(1)"}));
     // The LAN of the sample is in no site: the root's "Unassigned" holds it.
     EXPECT_EQ(Texts(groupTree, Anchors().sitesRoot),
               (std::vector<std::string>{"Branch", "HQ", "WAN", "Unassigned"}));
     // Not a shared workspace: no Shared folders.
     EXPECT_EQ(Texts(groupTree, Anchors().deviceGroupRoot),
-              (std::vector<std::string>{"Local(1)", "System(0)"}));
-    EXPECT_EQ(Texts(groupTree, Anchors().deviceLocal), (std::vector<std::string>{"WAN Edge Routers"}));
+              (std::vector<std::string>{"Local(2)", "System(0)"}));
+    EXPECT_EQ(Texts(groupTree, Anchors().deviceLocal),
+              (std::vector<std::string>{"Branch Routing", "WAN Edge Routers"}));
     EXPECT_EQ(Texts(groupTree, Anchors().linkGroupRoot), (std::vector<std::string>{"Local(1)"}));
     EXPECT_EQ(Texts(groupTree, Anchors().linkLocal), (std::vector<std::string>{"WAN Links"}));
 
@@ -207,7 +208,7 @@ TEST_F(BrowserCoreTest, ChoosingAGroupFillsTypeFoldersWithCounts) {
     EXPECT_EQ(Browser().DeviceTypeOfImage(Image(deviceTree, core)), 2001);
     EXPECT_EQ(deviceTree.GetItemData(core), 2001u);
 
-    Browser().SelectGroupItem(groupTree.GetChildItem(Anchors().deviceLocal));
+    Browser().SelectGroupItem(Child(groupTree, Anchors().deviceLocal, "WAN Edge Routers"));
     EXPECT_EQ(captions.back(), "Devices in \"WAN Edge Routers\":");
     EXPECT_EQ(Devices("Router"),
               (std::vector<std::string>{"BR-WAN-R1", "BR-WAN-R2", "HQ-WAN-R1", "HQ-WAN-R2"}));
@@ -499,12 +500,13 @@ TEST_F(BrowserCoreTest, GroupMessagesToThePaneCarryIdentifiers) {
     EXPECT_EQ(stored->GetName(), "WAN Edge Routers");
     DeviceList renamed = *stored;
     Browser().RemoveDeviceGroupItem(DeviceList(stored->GetGuid(), ""));
-    EXPECT_EQ(groupTree.GetChildItem(Anchors().deviceLocal), nullptr);
-    EXPECT_EQ(std::string(groupTree.GetItemText(Anchors().deviceGroupRoot).GetString()), "Device Group(0)");
+    EXPECT_EQ(Texts(groupTree, Anchors().deviceLocal), (std::vector<std::string>{"Branch Routing"}));
+    EXPECT_EQ(std::string(groupTree.GetItemText(Anchors().deviceGroupRoot).GetString()), "Device Group(1)");
     EXPECT_EQ(groupTree.GetSelectedItem(), Anchors().deviceLocal);
     Browser().AddDeviceGroupItem(renamed);
     Browser().AddDeviceGroupItem(renamed); // once only
-    EXPECT_EQ(Texts(groupTree, Anchors().deviceLocal), (std::vector<std::string>{"WAN Edge Routers"}));
+    EXPECT_EQ(Texts(groupTree, Anchors().deviceLocal),
+              (std::vector<std::string>{"Branch Routing", "WAN Edge Routers"}));
 }
 
 TEST_F(BrowserCoreTest, ClosingTheWorkspaceEmptiesTheTreesAndTutorialRunsChangeNothing) {

@@ -423,6 +423,10 @@ bool GuiCenterImpl::RefreshWorkspaceTreeNow() {
     return m_host->GetMainWnd() != nullptr && m_host->RefreshObjectBrowser(true);
 }
 
+bool GuiCenterImpl::ShowWorkspaceSiteProperties() {
+    return m_host && m_host->ShowObjectBrowserSiteProperties();
+}
+
 void GuiCenterImpl::RefreshMplsCloudFolder() {
     if (!m_host) {
         return;

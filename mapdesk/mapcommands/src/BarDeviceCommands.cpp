@@ -52,7 +52,6 @@ const std::vector<CBarCmdTarget::BarForward>& CBarCmdTarget::DeviceForwards() {
         {33975, 33367, BarRule::Action},
         // Paths.
         {33864, 33034, BarRule::Workspace},
-        {34035, 34030, BarRule::Workspace},
         {34036, 33956, BarRule::Workspace},
         // LAN, layer-2, device-group and site objects.
         {33976, 33947, BarRule::NotOnL3Map},

@@ -29,6 +29,11 @@ namespace {
 constexpr int kStopWaitMs = 10000; // the simulator ends between two devices
 constexpr int kTerminateWaitMs = 3000;
 
+std::string& SimulatorForTest() {
+    static std::string program;
+    return program;
+}
+
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
     return first == std::string::npos ? std::string()
@@ -50,6 +55,10 @@ std::string LocalTimeName() {
 } // namespace
 
 IMPLEMENT_DYNAMIC(CDlgSimulation, CDialog)
+
+void CDlgSimulation::SetSimulatorForTest(const std::string& program) {
+    SimulatorForTest() = program;
+}
 
 BEGIN_MESSAGE_MAP(CDlgSimulation, CDialog)
 ON_NOTIFY(NM_DBLCLK, CDlgSimulation::IDC_ISLANDS, &CDlgSimulation::OnIslandDoubleClick)
@@ -77,7 +86,7 @@ void CDlgSimulation::BuildLayout() {
     m_log.Create(child | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                  RECT{10, 252, 510, 400}, this, IDC_LOG);
     m_hint.Create(kHint, child | SS_LEFT, RECT{10, 406, 510, 424}, this);
-    m_run.Create("Run", child | WS_TABSTOP | BS_DEFPUSHBUTTON, RECT{350, 434, 425, 460}, this, IDOK);
+    m_runButton.Create("Run", child | WS_TABSTOP | BS_DEFPUSHBUTTON, RECT{350, 434, 425, 460}, this, IDOK);
     m_close.Create("Close", child | WS_TABSTOP, RECT{435, 434, 510, 460}, this, IDCANCEL);
     SetDefID(IDOK);
 }
@@ -183,14 +192,20 @@ bool CDlgSimulation::StartSimulator() {
         AfxMessageBox(kInitFailedText, MB_OK);
         return false;
     }
+    // Lines from here on are this run's: the reader of the run before has
+    // ended with its pipe.
+    ++m_run;
     StopSimulator();
     auto child = std::make_unique<QProcess>();
-    child->setProgram(QString::fromStdString((QVFileSystem::GetSystemBinFolder() / kProgramName).string()));
+    const std::string program = SimulatorForTest().empty()
+                                    ? (QVFileSystem::GetSystemBinFolder() / kProgramName).string()
+                                    : SimulatorForTest();
+    child->setProgram(QString::fromStdString(program));
     child->setArguments({QString::fromStdString(m_pipe.GetName())});
     child->setStandardOutputFile(QProcess::nullDevice());
     child->start();
     if (!child->waitForStarted(5000)) {
-        AfxMessageBox(kLaunchFailedText, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(kLaunchFailedText, "Alert", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     m_childPid = child->processId();
@@ -198,6 +213,8 @@ bool CDlgSimulation::StartSimulator() {
     m_child = std::move(child);
     m_pipeUsed = true;
     m_running = true;
+    // Run again only once this run has finished.
+    m_runButton.EnableWindow(FALSE);
     if (!m_pipe.Send(m_islandFile))
         AppendLog("The simulator did not connect to the dialog.");
     return true;
@@ -222,16 +239,21 @@ void CDlgSimulation::OnPipeLine(void* owner, const std::string& line) {
     if (line == kFinished)
         self->m_running = false;
     const bool idle = !self->m_running;
+    const int run = self->m_run;
     // The window's controls change on the window's thread only.
     QMetaObject::invokeMethod(
-        self->m_gui.get(), [self, line, idle] { self->ShowLine(line, idle); }, Qt::QueuedConnection);
+        self->m_gui.get(), [self, line, idle, run] { self->ShowLine(line, idle, run); },
+        Qt::QueuedConnection);
 }
 
-void CDlgSimulation::ShowLine(const std::string& line, bool idle) {
+void CDlgSimulation::ShowLine(const std::string& line, bool idle, int run) {
     SendMessage(WM_SIM_EXCHANGE, TRUE);
     AppendLog(line);
-    if (idle)
+    // A "QUIT" for a run before would stop the simulator of this one.
+    if (idle && run == m_run) {
         m_pipe.Send(kQuit, 0);
+        m_runButton.EnableWindow(TRUE);
+    }
     SendMessage(WM_SIM_EXCHANGE, FALSE);
 }
 

@@ -8,6 +8,7 @@
 #include "CMapContextMenuTables.h"
 #include "mapcommands/PathCommands.h"
 #include "mapcommands/PathObjects.h"
+#include "mapcommands/SiteBorderDevices.h"
 
 #include "mapcommands/DeviceContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
@@ -252,12 +253,7 @@ void CMapContextMenu::AddCreateDeviceNote(CMenu* popup) {
 
 int CMapContextMenu::GetShowSiteBorderMenuType() const {
     const canvas::CNetMap* map = m_pView->GetNetMap();
-    if (!map)
-        return 0;
-    for (const auto& c : map->GetComponentList())
-        if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite)
-            return 1;
-    return 0;
+    return map ? SiteBorderDevices::MenuType(*map) : 0;
 }
 
 // The run model that copies devices between maps has no map, monitoring or
@@ -288,7 +284,7 @@ CMenu* CMapContextMenu::BuildBlankMapMenu(CMenu& top) {
     if (border != 0 && n > 3) {
         popup->InsertMenu(n - 3, MF_BYPOSITION | MF_SEPARATOR, 0, "Separator");
         popup->InsertMenu(n - 2, MF_BYPOSITION | MF_STRING, ID_BORDER_DEVICES,
-                          border == 1 ? "Show All Border Devices" : "Hide All Border Devices");
+                          border == 2 ? SiteBorderDevices::kHideText : SiteBorderDevices::kShowText);
         popup->InsertMenu(n - 1, MF_BYPOSITION | MF_SEPARATOR, 0, "Separator");
     }
     // Devices copied on another map can be pasted here.

@@ -187,7 +187,6 @@ const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
         {ID_SHOW_PHYSICAL_LINK, "Showing the physical links of a port channel", false, true},
         {ID_SHOW_PORT_CHANNEL, "Showing the port channel of a link", false, true},
         {ID_CREATE_DEVICE_NOTE, "Creating device notes", false},
-        {ID_BORDER_DEVICES, "Showing the border devices of sites", false},
     };
     for (const UnclaimedCommand& command : commands)
         if (command.id == id)

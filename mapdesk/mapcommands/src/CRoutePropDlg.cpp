@@ -33,6 +33,7 @@ ON_CONTROL_RANGE(BN_CLICKED, CRoutePropDlg::IDC_ROUTE_SNMP, CRoutePropDlg::IDC_R
                  &CRoutePropDlg::OnRouteData)
 ON_BN_CLICKED(CRoutePropDlg::IDC_PICK_SOURCE, &CRoutePropDlg::OnPickSource)
 ON_BN_CLICKED(CRoutePropDlg::IDC_PICK_DEST, &CRoutePropDlg::OnPickDestination)
+ON_BN_CLICKED(CRoutePropDlg::IDC_SIMULATE, &CRoutePropDlg::OnSimulate)
 END_MESSAGE_MAP()
 
 namespace {
@@ -131,11 +132,12 @@ void CRoutePropDlg::BuildLayout() {
                       IDC_DEST_INTERFACES);
     m_pickDest.Create("...", child | WS_TABSTOP, RECT{430, 44, 460, 66}, this, IDC_PICK_DEST);
     m_routeLabel.Create("Route data:", child, RECT{10, 84, 200, 102}, this);
-    m_snmp.Create("SNMP", child | WS_TABSTOP | BS_RADIOBUTTON, RECT{20, 104, 150, 124}, this, IDC_ROUTE_SNMP);
-    m_cached.Create("Cached Live Route Table", child | BS_RADIOBUTTON, RECT{150, 104, 330, 124}, this,
+    m_snmp.Create("SNMP", child | WS_TABSTOP | BS_RADIOBUTTON, RECT{20, 104, 110, 124}, this, IDC_ROUTE_SNMP);
+    m_cached.Create("Cached Live Route Table", child | BS_RADIOBUTTON, RECT{110, 104, 285, 124}, this,
                     IDC_ROUTE_CACHED);
-    m_simulation.Create("Simulation", child | BS_RADIOBUTTON, RECT{330, 104, 460, 124}, this,
+    m_simulation.Create("Simulation", child | BS_RADIOBUTTON, RECT{285, 104, 380, 124}, this,
                         IDC_ROUTE_SIMULATION);
+    m_simulate.Create("Simulate...", child | WS_TABSTOP, RECT{380, 101, 460, 127}, this, IDC_SIMULATE);
     m_note.Create("Paths follow the stored route tables, or with Simulation those of the last route table "
                   "simulation; live route data is not available on this platform.",
                   child | SS_LEFT, RECT{20, 126, 460, 160}, this);
@@ -269,6 +271,12 @@ void CRoutePropDlg::OnPickSource() {
 
 void CRoutePropDlg::OnPickDestination() {
     PickDevice(false);
+}
+
+void CRoutePropDlg::OnSimulate() {
+    CDlgSimulation simulation(this);
+    simulation.DoModal();
+    OnRouteData(IDC_ROUTE_SIMULATION);
 }
 
 void CRoutePropDlg::OnSourceInterface() {

@@ -16,6 +16,7 @@
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
 
@@ -28,10 +29,13 @@ namespace {
 // The monitoring action of the device-type registry.
 constexpr int kActionMonitor = 44;
 
-// The dialog's layout is given in dialog units of its 8-point font.
+// The dialog's layout is given in dialog units: a quarter of the font's
+// average character width across, an eighth of its height down.
 RECT Dlu(int x, int y, int cx, int cy) {
-    const auto px = [](int v) { return v * 3 / 2; };
-    const auto py = [](int v) { return v * 13 / 8; };
+    const QFontMetrics metrics(QApplication::font());
+    const int baseX = std::max(6, metrics.averageCharWidth()), baseY = std::max(13, metrics.height());
+    const auto px = [&](int v) { return v * baseX / 4; };
+    const auto py = [&](int v) { return v * baseY / 8; };
     return RECT{px(x), py(y), px(x + cx), py(y + cy)};
 }
 
@@ -62,19 +66,25 @@ ON_BN_CLICKED(IDC_OPEN_MAP, &CSelectMapForMonitorDlg::OnOpenMap)
 ON_LBN_DBLCLK(IDC_MAP_LIST, &CSelectMapForMonitorDlg::OnMonitor)
 END_MESSAGE_MAP()
 
-CSelectMapForMonitorDlg::CSelectMapForMonitorDlg(CWnd* pParent) : CDialog(IDD_SELECT_MAP_FOR_MONITOR, pParent) {}
+CSelectMapForMonitorDlg::CSelectMapForMonitorDlg(CWnd* pParent)
+    : CDialog(IDD_SELECT_MAP_FOR_MONITOR, pParent) {}
 
 void CSelectMapForMonitorDlg::BuildLayout() {
     SetWindowText(kCaption);
     const RECT whole = Dlu(0, 0, 160, 161);
     SetDialogSize(whole.right, whole.bottom);
-    m_monitor.Create("Monitor", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, Dlu(7, 139, 41, 14), this,
-                     IDC_MONITOR);
+    m_monitor.Create("Monitor", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, Dlu(7, 139, 41, 14),
+                     this, IDC_MONITOR);
     m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, Dlu(111, 139, 41, 14), this, IDCANCEL);
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_SORT |
                       LBS_NOTIFY,
                   Dlu(6, 23, 147, 107), this, IDC_MAP_LIST);
-    m_label.Create("Active Map:", WS_CHILD | WS_VISIBLE, Dlu(7, 10, 46, 8), this, static_cast<UINT>(-1));
+    // The label keeps its whole text in the desktop's font.
+    RECT label = Dlu(7, 10, 46, 8);
+    label.right = std::max<LONG>(
+        label.right,
+        label.left + QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Active Map:")) + 4);
+    m_label.Create("Active Map:", WS_CHILD | WS_VISIBLE, label, this, static_cast<UINT>(-1));
     m_open.Create("Open Map", WS_CHILD | WS_VISIBLE | WS_TABSTOP, Dlu(60, 139, 41, 14), this, IDC_OPEN_MAP);
     SetDefID(IDC_MONITOR);
     // The vertical scroll bar stays when the list is short.
@@ -139,7 +149,8 @@ void CSelectMapForMonitorDlg::OnMonitor() {
 }
 
 void CSelectMapForMonitorDlg::OnOpenMap() {
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kMapFilter, AfxGetMainWnd());
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kMapFilter,
+                    AfxGetMainWnd());
     if (QVFileSystem* fs = GetCurrBaselineFileSystem())
         dlg.SetInitialFolder(fs->GetDocumentFolder(3).string().c_str());
     if (dlg.DoModal() != IDOK)

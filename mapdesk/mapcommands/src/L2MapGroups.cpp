@@ -122,13 +122,15 @@ void CL2MapCmdTarget::MapGroups(bool switchGroups) {
         view->MapSwitchGroups(groups, colours, origin, false);
     } else {
         std::vector<std::vector<std::string>> lists;
+        std::vector<unsigned> listColours;
         for (const std::string& group : groups)
             if (const DeviceList* list = devicedata::FindWorkspaceDeviceGroup(group)) {
                 lists.emplace_back();
                 for (const DeviceEntry& e : list->GetDeviceList())
                     lists.back().push_back(e.name);
+                listColours.push_back(list->GetColor());
             }
-        view->MapDeviceGroups(lists, colours, origin, false);
+        view->MapDeviceGroups(lists, colours, origin, false, listColours);
     }
     view->RestartInstantMonitor();
 }

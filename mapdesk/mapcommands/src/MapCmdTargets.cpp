@@ -170,6 +170,7 @@ ON_COMMAND(ID_SITE_EXTEND_NEIGHBORS, &CMapCmdTarget::OnExtendSiteNeighbours)
 ON_COMMAND(ID_SITE_LIVE_DATA, &CMapCmdTarget::OnSiteLiveData)
 ON_COMMAND(ID_SITE_SHOW_COMMANDS, &CMapCmdTarget::OnSiteShowCommands)
 ON_COMMAND(ID_SITE_SPLIT, &CMapCmdTarget::OnSplitSite)
+ON_COMMAND(ID_BORDER_DEVICES, &CMapCmdTarget::OnShowOrHideBorderDevices)
 // Highlighting, legend and pages.
 ON_COMMAND_RANGE(highlight::ID_GROUP_HIGHLIGHT, highlight::ID_GROUP_HIGHLIGHT_OFF,
                  &CMapCmdTarget::OnHighlightDeviceGroup)

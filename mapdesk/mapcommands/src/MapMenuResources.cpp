@@ -47,6 +47,16 @@ const std::vector<ResourceItem> kSiteItems = {
     {0, ID_DEVICE_PROPERTIES, "Properties..."},
 };
 
+// The map's own monitoring: its instant monitor, and the workspace's
+// monitors placed onto it where the engineer clicked.
+const std::vector<ResourceItem> kMonitorItems = {
+    {0, 0, "Monitor", true},
+    {1, ID_MONITOR_START_INSTANT, "Start Instant Monitor"},
+    {1, ID_MONITOR_STOP_INSTANT, "Stop Instant Monitor"},
+    {1, 0, nullptr},
+    {1, ID_MONITOR_ADD_COMPONENTS, "Add Monitors to Map"},
+};
+
 std::vector<ResourceItem> Join(std::vector<ResourceItem> a, const std::vector<ResourceItem>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -70,24 +80,22 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
                                                     {0, 0, nullptr},
                                                     {0, 0, nullptr}})},
         // Auto Link on the blank map links the whole map.
-        {IDR_MENU_BLANK_MAP,
-         {{0, ID_AUTO_LAYOUT, "Auto Layout"},
-          {0, ID_AUTO_LINK, "Auto Link"},
-          {0, ID_AUTO_LINK_GROUPS, "Auto Link Groups..."},
-          {0, ID_LINK_GROUP_DISCOVERY, "Link Group Discovery..."},
-          {0, ID_MAP_DEVICE_GROUP, "Map Device Group..."},
-          {0, ID_DIAGRAM_SITE_DEVICES, "Map Site Devices..."},
-          {0, 0, nullptr},
-          {0, ID_PATH_NEW, "New D-route"},
-          {0, 0, nullptr},
-          {0, 0, "Map", true},
-          {1, 32824, "Save Map"},
-          {1, 33898, "Save Map As..."},
-          {1, ID_BAR_VALIDATE_MAP, "Validate Map"},
-          {1, highlight::ID_SET_MASTER_PAGE, "Set as Master Page"},
-          {0, 0, nullptr},
-          {0, 57607, "Print..."},
-          {0, 57609, "Print Preview"}}},
+        {IDR_MENU_BLANK_MAP, Join(Join({{0, ID_AUTO_LAYOUT, "Auto Layout"},
+                                        {0, ID_AUTO_LINK, "Auto Link"},
+                                        {0, ID_AUTO_LINK_GROUPS, "Auto Link Groups..."},
+                                        {0, ID_LINK_GROUP_DISCOVERY, "Link Group Discovery..."},
+                                        {0, ID_MAP_DEVICE_GROUP, "Map Device Group..."},
+                                        {0, ID_DIAGRAM_SITE_DEVICES, "Map Site Devices..."},
+                                        {0, 0, nullptr},
+                                        {0, ID_PATH_NEW, "New D-route"},
+                                        {0, 0, nullptr},
+                                        {0, 0, "Map", true},
+                                        {1, 32824, "Save Map"},
+                                        {1, 33898, "Save Map As..."},
+                                        {1, ID_BAR_VALIDATE_MAP, "Validate Map"},
+                                        {1, highlight::ID_SET_MASTER_PAGE, "Set as Master Page"}},
+                                       kMonitorItems),
+                                  {{0, 0, nullptr}, {0, 57607, "Print..."}, {0, 57609, "Print Preview"}})},
         // The highlight button's bar on a design map; the ribbon leaves out
         // the monitoring entries.
         // The device-group entries work on the selected device-group object.
@@ -154,18 +162,20 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
         {IDR_MENU_SITE, kSiteItems},
         {IDR_MENU_CHILD_SITE, kSiteItems},
         // A layer-2 map's blank area: the groups drawn onto it, the map's
-        // devices for the layer-2 map module, and the map itself.
+        // devices for the layer-2 map module, its monitoring, and the map
+        // itself.
         {IDR_MENU_L2_BLANK_MAP,
-         {{0, 0, "Map", true},
-          {1, CL2MapCmdTarget::ID_L2_MAP_SWITCH_GROUPS, "Switch Group..."},
-          {1, CL2MapCmdTarget::ID_L2_MAP_DEVICE_GROUPS, "Device Group..."},
-          {1, CL2MapCmdTarget::ID_L2_HANDOVER, "Devices to Layer-2 Map Module"},
-          {0, 0, nullptr},
-          {0, ID_AUTO_LAYOUT, "Auto Layout"},
-          {0, 0, nullptr},
-          {0, 32824, "Save Map"},
-          {0, ID_BAR_VALIDATE_MAP, "Validate Map"},
-          {0, 57607, "Print..."}}},
+         Join(Join({{0, 0, "Map", true},
+                    {1, CL2MapCmdTarget::ID_L2_MAP_SWITCH_GROUPS, "Switch Group..."},
+                    {1, CL2MapCmdTarget::ID_L2_MAP_DEVICE_GROUPS, "Device Group..."},
+                    {1, CL2MapCmdTarget::ID_L2_HANDOVER, "Devices to Layer-2 Map Module"}},
+                   kMonitorItems),
+              {{0, 0, nullptr},
+               {0, ID_AUTO_LAYOUT, "Auto Layout"},
+               {0, 0, nullptr},
+               {0, 32824, "Save Map"},
+               {0, ID_BAR_VALIDATE_MAP, "Validate Map"},
+               {0, 57607, "Print..."}})},
     };
     return resources;
 }

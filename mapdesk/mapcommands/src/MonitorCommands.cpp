@@ -9,6 +9,7 @@
 #include "canvas/CNetMap.h"
 #include "canvas/CompMonitor.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "chartroom/ChartroomCenter.h"
 #include "chartroom/MapOpContext.h"
 #include "outside/watchpane/WatchpaneCenter.h"
 
@@ -158,8 +159,8 @@ void CMonitorCmdTarget::OnMonitorStopped(std::uint64_t monitorId) {
     if (!m_pView || !map)
         return;
     ClearAlarms();
-    // The labels of every device the monitor watched go with it; the module
-    // reports them one by one (messages 2561 and 2562).
+    // The labels of every device and interface the monitor watched go with it.
+    RemoveMonitorLabels(monitorId);
     for (std::uint64_t id : Watch().GetMapMonitors(MapId())) {
         const int state = Watch().GetMonitorState(id);
         if (state == 1 || state == 2)
@@ -180,28 +181,47 @@ void CMonitorCmdTarget::OnMonitorStopped(std::uint64_t monitorId) {
 
 void CMonitorCmdTarget::OnStartInstantMonitor() {
     ClearAlarms();
-    if (!m_pView || !GetNetMap() || Watch().IsMonitorActive(m_pView))
+    canvas::CNetMap* map = GetNetMap();
+    MapOpContext context;
+    if (!m_pView || !map || !m_pView->GetMapOpContext(&context) || Watch().IsMonitorActive(m_pView))
         return;
+    // The map enters monitoring mode for the instant monitor's values.
+    StartMonitorOnMap(Watch().GetInstantMonitorId(m_pView), false);
     // The instant monitor is the module's: where it is missing the centre
-    // says so and the map stays as it is.
-    if (!Watch().StartInstantMonitor(m_pView))
+    // says so, and the map leaves monitoring mode again.
+    if (!Watch().StartInstantMonitor(m_pView)) {
+        SetLinksMonitoring(false, true);
+        SetDevicesMonitoring(false, true);
+        map->SetMonitoring(false);
+        Repaint();
         return;
+    }
+    ChartroomCenter::Instance()->OnMonitoringChanged();
     m_legendShown = m_pView->IsShowLegend();
     m_pView->ShowLegend(false);
 }
 
 void CMonitorCmdTarget::OnStopInstantMonitor() {
-    if (m_pView && HasNetworkDocument() && Watch().IsMonitorActive(m_pView))
+    MapOpContext context;
+    if (m_pView && m_pView->GetMapOpContext(&context) && Watch().IsMonitorActive(m_pView))
         StopInstantMonitor();
 }
 
 void CMonitorCmdTarget::StopInstantMonitor() {
     if (!m_pView)
         return;
+    const std::uint64_t id = Watch().GetInstantMonitorId(m_pView);
     Watch().StopInstantMonitor(m_pView);
-    OnMonitorStopped(0);
+    OnMonitorStopped(id);
+    ChartroomCenter::Instance()->OnMonitoringChanged();
     ClearAlarms();
-    m_pView->ShowLegend(m_legendShown);
+    Watch().OnInstantMonitorStopped(m_pView);
+    m_pView->SetMonitorChartActive(false);
+    // The legend comes back as it was, except on a map of type 1 that has
+    // no colour categories to explain.
+    const canvas::CNetMap* map = GetNetMap();
+    const bool nothingToShow = map && map->GetNetMapType() == 1 && map->GetColorCategories().empty();
+    m_pView->ShowLegend(m_legendShown && !nothingToShow);
     m_legendShown = false;
 }
 
@@ -309,6 +329,7 @@ BOOL CMonitorCmdTarget::OnShowMonitorChart(UINT) {
     // whoever else takes it.
     if (!m_pView || !Watch().IsMonitorActive(m_pView))
         return FALSE;
+    m_pView->SetMonitorChartActive(true);
     Watch().ShowChart();
     return TRUE;
 }

@@ -9,6 +9,8 @@
 #include "canvas/CompMonitor.h"
 #include "canvas/XCommands.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "chartroom/ChartroomCenter.h"
+#include "chartroom/MapOpContext.h"
 #include "outside/watchpane/WatchpaneCenter.h"
 
 #include <list>
@@ -64,18 +66,48 @@ void CMonitorCmdTarget::OnOpenSelectedMonitor() {
     Watch().LoadMonitor(probe->GetObjectGuid());
 }
 
+// The selected component's monitor id, when the map has its operation
+// context and the module knows the monitor (where the module is missing the
+// engineer is told so); network tells whether that context has the network
+// document, without which a monitor is not started or stopped by id.
+bool CMonitorCmdTarget::SelectedMonitorOf(std::uint64_t& id, bool& network) const {
+    const canvas::CCompProbe* probe = SelectedProbe(*this);
+    MapOpContext context;
+    if (!probe || !m_pView->GetMapOpContext(&context))
+        return false;
+    id = probe->GetObjectGuid();
+    network = context.pDocument != nullptr;
+    if (!Watch().FindMonitor(id)) {
+        Watch().IsAvailable();
+        return false;
+    }
+    return true;
+}
+
 void CMonitorCmdTarget::OnStartSelectedMonitor() {
-    if (const canvas::CCompProbe* probe = SelectedProbe(*this))
-        Watch().StartMonitor(probe->GetObjectGuid(), false);
+    std::uint64_t id = 0;
+    bool network = false;
+    if (!SelectedMonitorOf(id, network))
+        return;
+    if (network)
+        Watch().StartMonitor(id, false);
+    ChartroomCenter::Instance()->OnMonitoringChanged();
 }
 
 void CMonitorCmdTarget::OnStopSelectedMonitor() {
-    if (const canvas::CCompProbe* probe = SelectedProbe(*this))
-        Watch().StopMonitor(probe->GetObjectGuid());
+    std::uint64_t id = 0;
+    bool network = false;
+    if (!SelectedMonitorOf(id, network))
+        return;
+    if (network)
+        Watch().StopMonitor(id);
+    ChartroomCenter::Instance()->OnMonitoringChanged();
 }
 
 void CMonitorCmdTarget::OnRestartSelectedMonitor() {
-    if (const canvas::CCompProbe* probe = SelectedProbe(*this))
+    // The id alone: a monitor the module does not know is its to refuse.
+    const canvas::CCompProbe* probe = SelectedProbe(*this);
+    if (probe && HasNetworkDocument())
         Watch().StartMonitor(probe->GetObjectGuid(), true);
 }
 

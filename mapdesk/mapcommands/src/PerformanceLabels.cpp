@@ -6,7 +6,9 @@
 #include "canvas/CNetMap.h"
 #include "canvas/CompMonitor.h"
 #include "chartroom/CTopologyBaseView.h"
+#include "chartroom/MapOpContext.h"
 #include "corelib/QVDeviceFactory.h"
+#include "outside/watchpane/WatchpaneCenter.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -179,8 +181,7 @@ void CPerfStatusSubs::UpdateOnGuiThread(const PerfStatusUpdate& update) {
                 continue;
             switch (update.kind) {
             case kPerfDeviceStatus:
-                m_target->SetObjectStatus(component, canvas::kTypeSwitchPort, ValueStatus(update.value),
-                                          true);
+                m_target->SetComponentState(component, ValueStatus(update.value), true);
                 break;
             case kPerfInterfaceStatus:
                 m_target->SetObjectStatus(component, type, ValueStatus(update.value), true);
@@ -225,6 +226,11 @@ bool CMonitorCmdTarget::HasAlarm(const std::string& deviceId) {
 }
 
 void CMonitorCmdTarget::UpdateAlarms(const PerfComponentList& list) {
+    // A page that shows no alarm marks keeps no alarms either.
+    if (const canvas::CNetMap* map = GetNetMap(); !map || !map->IsShowAlarmIcon()) {
+        ClearAlarms();
+        return;
+    }
     for (const auto& [component, type] : list.components) {
         if (!component || component->IsDeleted())
             continue;
@@ -272,9 +278,14 @@ void CMonitorCmdTarget::UpdateAlarms(const PerfComponentList& list) {
 
 void CMonitorCmdTarget::SetObjectStatus(canvas::CCompBase* component, int type, long status,
                                         bool monitoring) {
-    // Links, buses, switch ports and devices keep a flag and a status.
-    if (!component ||
-        (type != canvas::kTypeLink && type != kTypeBus && component->GetBaseType() != canvas::kBaseDevice))
+    // An interface's status shows on its links, bus or switch port; a
+    // device listed with an interface takes only the alarm state.
+    if (type == canvas::kTypeLink || type == kTypeBus || type == canvas::kTypeSwitchPort)
+        SetComponentState(component, status, monitoring);
+}
+
+void CMonitorCmdTarget::SetComponentState(const canvas::CCompBase* component, long status, bool monitoring) {
+    if (!component)
         return;
     std::lock_guard lock(m_stateMutex);
     MonitoringState& state = m_states[component];
@@ -287,7 +298,7 @@ void CMonitorCmdTarget::SetDeviceStatus(const std::string& device, long status, 
     if (!map)
         return;
     if (canvas::CCompDevice* d = map->GetMapCompFinder().FindDevice(device))
-        SetObjectStatus(d, canvas::kTypeSwitchPort, status, monitoring);
+        SetComponentState(d, status, monitoring);
 }
 
 void CMonitorCmdTarget::SetInterfaceStatus(const std::string& device, const std::string& interfaceName,
@@ -427,6 +438,20 @@ int CMonitorCmdTarget::RemoveObjectMonitorLabels(std::uint64_t mapId, const std:
     map->InvalidateFinder();
     Repaint();
     return 1;
+}
+
+void CMonitorCmdTarget::RemoveMonitorLabels(std::uint64_t monitorId) {
+    MapOpContext context;
+    const canvas::CNetMap* map = GetNetMap();
+    if (!m_pView || !map || !m_pView->GetMapOpContext(&context))
+        return;
+    // The module knows what the monitor (or the map's instant monitor)
+    // watched: each interface's labels go, then the device's.
+    for (const MonitoredDeviceInfo& device : WatchpaneCenter::Instance()->GetMonitoredDevices(monitorId)) {
+        for (const auto& [deviceId, interfaceName] : device.interfaces)
+            RemoveObjectMonitorLabels(map->GetId(), deviceId, interfaceName);
+        RemoveDeviceMonitorLabels(map->GetId(), device.mgrId);
+    }
 }
 
 } // namespace mapcommands

@@ -1,22 +1,28 @@
 // The commands of a selected site object: its devices drawn onto the map,
 // its neighbours' window, its devices handed to the live-access and
-// show-command centres, and splitting the site along the selected links.
+// show-command centres, splitting the site along the selected links, and
+// the border devices of all the map's sites shown or hidden.
 #include "mapcommands/MapCmdTarget.h"
+#include "mapcommands/SiteBorderDevices.h"
 #include "mapcommands/SiteSplit.h"
 
 #include "benchbase/Baseline.h"
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
+#include "canvas/CNetMap.h"
+#include "canvas/XCommands.h"
 #include "chartroom/CDlgExtendSiteNeighbor.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "corelib/StrFormat.h"
+#include "devicedata/CPropertyBar.h"
 #include "devicedata/SiteLookup.h"
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
-#include "outside/devicepanel/DevicepanelCenter.h"
+#include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
+#include "outside/watchpane/WatchpaneCenter.h"
 
 #include "mfc/CWinApp.h"
 
@@ -155,10 +161,38 @@ void CMapCmdTarget::OnSplitSite() {
         AfxMessageBox(SiteSplit::kNotSaved, MB_OK | MB_ICONEXCLAMATION);
     } else {
         devicedata::ReloadWorkspaceGroups();
+        // The sites' own topology is not rebuilt by this version: Yes says so.
         if (AfxMessageBox(SiteSplit::kRebuildQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES)
-            DevicepanelCenter::Instance()->SitesChanged(1);
+            outside::TellNotYet(SiteSplit::kRebuildFeature);
     }
     GuiCenter::Instance()->RefreshWorkspaceTreeNow();
+    GuiCenter::Instance()->ShowWorkspaceSiteProperties();
+}
+
+void CMapCmdTarget::OnShowOrHideBorderDevices() {
+    canvas::CNetMap* map = GetNetMap();
+    if (!m_pView || !m_pEditCtrl || !map)
+        return;
+    const int kind = SiteBorderDevices::MenuType(*map);
+    if (kind == 0 || RefuseReadOnly())
+        return;
+    if (kind == 2) {
+        RunUndoable([&](canvas::CXCmdMultiple& bundle) { SiteBorderDevices::Hide(*map, bundle); });
+    } else {
+        const GlobalDevstock* topo = m_pView->GetCurrentGlobalDevstock();
+        SiteManager* sites = devicedata::WorkspaceSites();
+        if (!topo || !sites)
+            return;
+        RunUndoable(
+            [&](canvas::CXCmdMultiple& bundle) { SiteBorderDevices::Show(*map, *topo, *sites, bundle); });
+        m_pEditCtrl->SelectClear();
+        if (CPropertyBar* bar = CPropertyBar::GetMain())
+            bar->SetTopologyView(m_pView);
+    }
+    // A running instant monitor picks up the changed map.
+    WatchpaneCenter* watch = WatchpaneCenter::Instance();
+    if (watch->IsMonitorActive(m_pView))
+        watch->RestartInstantMonitor(m_pView, 1);
 }
 
 } // namespace mapcommands

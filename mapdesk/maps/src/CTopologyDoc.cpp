@@ -15,9 +15,11 @@
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
 #include "devicedata/DeviceConfigClipboard.h"
+#include "mapcommands/MonitorCmdTarget.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
 #include "outside/slapanel/SlapanelCenter.h"
+#include "outside/watchpane/WatchpaneCenter.h"
 
 #include <strings.h>
 
@@ -113,12 +115,53 @@ void CTopologyDoc::OnCloseDocument() {
     CTopologyBaseDoc::OnCloseDocument();
 }
 
+namespace {
+
+constexpr const char* kMonitorRunningText = "Monitor is running. Please stop the monitor first.";
+
+// Before a map closes, the monitors running on its pages stop, once the
+// engineer agrees; false when the engineer keeps them running.
+bool StopPageMonitors(INetMapMediator* mediator, CFrameWnd* pFrame) {
+    if (!mediator)
+        return true;
+    std::vector<CWnd*> pages;
+    mediator->GetPageWindows(pages);
+    WatchpaneCenter* watch = WatchpaneCenter::Instance();
+    for (CWnd* page : pages) {
+        auto* view = dynamic_cast<CTopologyView*>(page);
+        if (!view)
+            continue;
+        auto* target =
+            dynamic_cast<mapcommands::CMonitorCmdTarget*>(view->GetCmdByType(mapcommands::kCmdMonitor));
+        const CNetMap* map = view->GetNetMap();
+        if (map && map->IsMonitoring()) {
+            const int answer = pFrame && pFrame->GetSafeHwnd()
+                                   ? pFrame->MessageBox(kMonitorRunningText, nullptr, MB_OKCANCEL)
+                                   : AfxMessageBox(kMonitorRunningText, MB_OKCANCEL);
+            if (answer == IDCANCEL)
+                return false;
+            if (target)
+                target->OnStopAllMonitors();
+        }
+        if (watch->IsMonitorActive(view)) {
+            watch->StopInstantMonitor(view);
+            if (target)
+                target->OnStopAllMonitors();
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL CTopologyDoc::CanCloseFrame(CFrameWnd* pFrame) {
     // The save question comes first: Yes saves (asking for a name when the
     // map has none), a failed save or Cancel keeps the frame.
     if (!CTopologyBaseDoc::CanCloseFrame(pFrame))
         return FALSE;
-    return CanReleaseMapWorkspace() ? TRUE : FALSE;
+    if (!CanReleaseMapWorkspace())
+        return FALSE;
+    return StopPageMonitors(m_pMediator, pFrame) ? TRUE : FALSE;
 }
 
 bool CanReleaseMapWorkspace() {

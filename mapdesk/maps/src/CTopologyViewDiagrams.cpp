@@ -167,7 +167,7 @@ int CTopologyView::AutoDiagramDeviceLists(const std::vector<std::vector<std::str
     if (total > settings.layoutLimit)
         settings = maps::DiagramSettings::Read(120);
     if (m_pNetMap->GetNetMapType() != canvas::kMapL3)
-        return MapDeviceGroups(lists, false, CPoint(100, 100), false);
+        return MapDeviceGroups(lists, applyColors, CPoint(100, 100), false, listColours);
     maps::DiagramRequest request(*this, settings, QPoint(50, 50));
     if (!request.Ready())
         return 0;
@@ -199,21 +199,43 @@ int CTopologyView::AutoDiagramDeviceLists(const std::vector<std::vector<std::str
     return added;
 }
 
+namespace {
+
+// A group's first device goes to the point, kept off the page's edges.
+QPoint GroupStart(const CPoint& origin) {
+    return QPoint(std::max(origin.x, maps::DiagramGrid::kMinStart),
+                  std::max(origin.y, maps::DiagramGrid::kMinStart));
+}
+
+// Below every device the request added so far.
+int BelowAdded(const maps::DiagramRequest& request, int from) {
+    int bottom = from;
+    for (const canvas::CCompDevice* d : request.Added())
+        bottom = std::max(bottom, d->GetRect().bottom() + request.Settings().vSpace);
+    return bottom;
+}
+
+} // namespace
+
 // Layer-2 pages: the devices of each group and the end systems its switches
-// learned join the page with their layer-2 links, one group below the other.
+// learned join the page with their layer-2 links from origin, one group
+// below the other; what the page showed stays where it is. origin comes back
+// where a further group would begin.
 int CTopologyView::MapSwitchGroups(const std::vector<std::string>& groups, bool, CPoint& origin, bool) {
     if (!m_pNetMap || groups.empty())
         return 0;
-    maps::DiagramRequest request(*this, maps::DiagramSettings::Read(), QPoint(origin.x, origin.y));
+    const QPoint start = GroupStart(origin);
+    origin = CPoint(start.x(), start.y());
+    maps::DiagramRequest request(*this, maps::DiagramSettings::Read(), start);
     if (!request.Ready())
         return 0;
+    request.KeepOthersAndPlaceAt(start);
     DiagramProgress progress(kMappingSwitchGroups, static_cast<int>(groups.size()));
     int position = 0;
     std::vector<std::string> listed;
     for (const std::string& group : groups) {
         if (progress.Cancelled())
             break;
-        origin.y += 250;
         progress.Step(position, kDiagramingGroup + group);
         position += 100 / static_cast<int>(groups.size());
         const DeviceList* list = devicedata::FindWorkspaceDeviceGroup(group);
@@ -234,6 +256,7 @@ int CTopologyView::MapSwitchGroups(const std::vector<std::string>& groups, bool,
                 listed.push_back(host);
                 request.PlaceByName(host, k++, false);
             }
+        origin.y = BelowAdded(request, origin.y);
     }
     progress.Step(100, kCompleting);
     if (!request.Bundle().IsEmpty())
@@ -241,13 +264,16 @@ int CTopologyView::MapSwitchGroups(const std::vector<std::string>& groups, bool,
     return request.Finish();
 }
 
-int CTopologyView::MapDeviceGroups(const std::vector<std::vector<std::string>>& lists, bool, CPoint origin,
-                                   bool) {
+int CTopologyView::MapDeviceGroups(const std::vector<std::vector<std::string>>& lists, bool applyColours,
+                                   CPoint origin, bool, const std::vector<unsigned>& listColours) {
     if (!m_pNetMap || lists.empty())
         return 0;
-    maps::DiagramRequest request(*this, maps::DiagramSettings::Read(), QPoint(origin.x, origin.y));
+    const QPoint start = GroupStart(origin);
+    maps::DiagramRequest request(*this, maps::DiagramSettings::Read(), start);
     if (!request.Ready())
         return 0;
+    request.KeepOthersAndPlaceAt(start);
+    request.RestartAt(start);
     int total = 0;
     for (const auto& list : lists)
         total += static_cast<int>(list.size());
@@ -262,7 +288,12 @@ int CTopologyView::MapDeviceGroups(const std::vector<std::vector<std::string>>& 
             progress.Step(static_cast<int>(listed.size()) * 100 / std::max(1, total), {});
         }
     progress.Step(100, kCompleting);
-    if (!request.Bundle().IsEmpty())
+    // Each group's devices in the group's colour, drawn behind the symbol.
+    if (applyColours)
+        for (std::size_t i = 0; i < lists.size() && i < listColours.size(); ++i)
+            maps::ColourDevicesAsStep(*m_pNetMap, lists[i], maps::ColourOfRef(listColours[i]),
+                                      request.Bundle());
+    if (!request.Added().empty())
         request.LinkAndLayout(listed, {}, true, nullptr, true, true, false);
     return request.Finish();
 }

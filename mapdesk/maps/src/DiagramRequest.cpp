@@ -79,7 +79,11 @@ bool CopyConfigurationToMap(const canvas::CNetMap& map, const std::string& devic
 DiagramRequest::DiagramRequest(CTopologyView& view, const DiagramSettings& settings, QPoint emptyMapStart)
     : m_view(view), m_map(view.GetNetMap()), m_settings(settings),
       m_grid(StartOf(view, view.GetNetMap(), emptyMapStart), settings), m_assistant(view),
-      m_bundle(std::make_unique<canvas::CXCmdMultiple>()), m_hadDevices(m_map && HasLiveDevice(*m_map)) {}
+      m_bundle(std::make_unique<canvas::CXCmdMultiple>()), m_hadDevices(m_map && HasLiveDevice(*m_map)) {
+    if (m_map)
+        for (const auto& c : m_map->GetComponentList())
+            m_before.insert(c.get());
+}
 
 DiagramRequest::~DiagramRequest() {
     if (!m_finished)
@@ -160,10 +164,55 @@ void DiagramRequest::LinkAndLayout(const std::vector<std::string>& listed,
 void DiagramRequest::Layout(bool layoutWholeMap) {
     if (!m_map)
         return;
+    if (m_placeAt) {
+        LayoutAtPoint();
+        return;
+    }
     if (m_map->GetNetMapType() != canvas::kMapL3 || layoutWholeMap || !m_hadDevices)
         LayoutMapAsStep(*m_map, *m_bundle);
     else if (!Added().empty())
         LayoutNewDevices(*m_map, Added(), *m_bundle);
+}
+
+void DiagramRequest::LayoutAtPoint() {
+    if (Added().empty())
+        return;
+    LayoutNewDevices(*m_map, Added(), *m_bundle);
+    // What this request brought (devices, their ports and labels) moves as
+    // one block to the point unless that covers something the map showed.
+    constexpr int kClearance = 20;
+    std::vector<canvas::CCompBase*> brought;
+    std::vector<QRect> shown;
+    QRect block;
+    for (const auto& c : m_map->GetComponentList()) {
+        if (c->IsDeleted() || c->GetType() == canvas::kTypeLink)
+            continue;
+        if (m_before.count(c.get())) {
+            shown.push_back(c->GetRect());
+        } else {
+            brought.push_back(c.get());
+            block |= c->GetRect();
+        }
+    }
+    const QPoint delta = *m_placeAt - block.topLeft();
+    if (block.isNull() || delta.isNull())
+        return;
+    const QRect target = block.translated(delta).adjusted(-kClearance, -kClearance, kClearance, kClearance);
+    for (const QRect& r : shown)
+        if (r.intersects(target))
+            return;
+    for (canvas::CCompBase* c : brought) {
+        const QRect old = c->GetRect();
+        auto move = std::make_unique<canvas::CXCmdChangedSize>();
+        move->Init(m_map, c, old);
+        move->SetNewRect(old.translated(delta));
+        move->Do();
+        m_bundle->AddCommand(std::move(move));
+    }
+    const QRect extent = m_map->GetExtent();
+    m_map->SetNetMapSize(m_map->GetNetMapSize().expandedTo(
+        QSize(extent.right() + DiagramGrid::kMinStart, extent.bottom() + DiagramGrid::kMinStart)));
+    m_map->InvalidateFinder();
 }
 
 int DiagramRequest::Finish() {

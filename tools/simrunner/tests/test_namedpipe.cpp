@@ -6,7 +6,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -87,4 +91,42 @@ TEST(NamedPipe, EachLineOfThePeerIsOneCallback) {
     ASSERT_TRUE(server.Initialize(true, "QUIT", &atServer, &Received::Take));
     EXPECT_NE(server.GetName(), first);
     EXPECT_NE(access(first.c_str(), F_OK), 0);
+}
+
+// A message being written when the reader drops its connection never goes
+// on into a descriptor that is opened in the meantime.
+TEST(NamedPipe, ASendUnderWayEndsWithTheConnectionItWasWrittenTo) {
+    Received atServer;
+    CNamedPipe server;
+    ASSERT_TRUE(server.Initialize(true, "QUIT", &atServer, &Received::Take));
+    server.ExpectPeer(getpid());
+    const int peer = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, server.GetName().c_str(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_TRUE(Eventually([&] { return server.IsConnected(); }));
+
+    // More than the connection holds: the writer waits for the peer to read.
+    bool sent = true;
+    std::thread writer([&] { sent = server.Send(std::string(CNamedPipe::kMaxMessage, 'x')); });
+    pollfd readable{peer, POLLIN, 0};
+    ASSERT_EQ(::poll(&readable, 1, 5000), 1);
+    // A frame no pipe sends: the reader drops the connection.
+    const unsigned char forged[4] = {0xff, 0xff, 0xff, 0xff};
+    ASSERT_EQ(::write(peer, forged, 4), 4);
+    ASSERT_TRUE(Eventually([&] { return !server.IsConnected(); }));
+    // The descriptor numbers freed are taken again at once.
+    int other[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, other), 0);
+    char buffer[65536];
+    for (pollfd p{peer, POLLIN, 0}; ::poll(&p, 1, 5000) == 1 && ::read(peer, buffer, sizeof buffer) > 0;)
+        continue;
+    pollfd stray{other[1], POLLIN, 0};
+    EXPECT_EQ(::poll(&stray, 1, 200), 0) << "the rest of the message went into another descriptor";
+    ::close(other[1]);
+    writer.join();
+    ::close(other[0]);
+    ::close(peer);
+    EXPECT_FALSE(sent);
 }

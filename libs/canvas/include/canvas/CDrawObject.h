@@ -116,6 +116,10 @@ public:
             state |= kStatePathDestination;
         SetState(state);
     }
+    // The site object that holds the device as one of its border devices
+    // (0: none).
+    ObjectId GetParentObjectID() const { return m_parent; }
+    void SetParentObjectID(ObjectId id) { m_parent = id; }
     // Devices that stand for a workspace device (not clouds, LANs or ports).
     bool IsRealDevice() const;
     // The symbol's part at a map point: 1 the expand marker, 0 the symbol or
@@ -132,6 +136,7 @@ private:
     int m_symbolId = 0;
     QColor m_back;
     int m_abType = 0;
+    ObjectId m_parent = 0;
 };
 
 class CCompSwitch : public CCompDevice {

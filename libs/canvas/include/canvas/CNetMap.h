@@ -138,6 +138,10 @@ public:
     void ShowCheckFailState(bool show) { m_showCheckFail = show; }
     bool IsMonitoring() const { return m_monitoring; }
     void SetMonitoring(bool on) { m_monitoring = on; }
+    // Whether devices in alarm show their alarm mark while the page is
+    // monitored; stored with the page, on unless switched off.
+    bool IsShowAlarmIcon() const { return m_showAlarmIcon; }
+    void SetShowAlarmIcon(bool show) { m_showAlarmIcon = show; }
     bool IsShowNoteWhenOpen() const { return m_showNotes; }
     void SetShowNoteWhenOpen(bool show) { m_showNotes = show; }
     // Whether the page's frame opens its note pane for it (the same flag).
@@ -253,6 +257,7 @@ private:
     std::map<std::string, DeviceDifference> m_diffs;
     bool m_monitoring = false;
     bool m_showNotes = false;
+    bool m_showAlarmIcon = true;
     double m_zoom = 1.0;
     QSize m_size{2000, 1500};
     void* m_parentWnd = nullptr;

@@ -253,6 +253,9 @@ public:
     void ShowLegend(bool show);
     bool IsShowLegend() const { return m_bShowLegend; }
     bool IsLengendVisible() const { return m_bShowLegend; }
+    // Whether a monitor chart was shown from the page; the map view keeps
+    // the flag, the monitor commands clear it when the instant monitor stops.
+    virtual void SetMonitorChartActive(bool /*active*/) {}
     // Lights up the devices of the page whose configurations in the
     // workspace run a dynamic routing protocol, and the links between them;
     // returns how many devices.

@@ -51,6 +51,9 @@ private:
     bool ReadMessages(int fd);
     bool WaitReadable(int fd);
     bool AcceptOne();
+    // The reader's end of a connection: no longer the peer, then closed
+    // once no message is being written to it.
+    void DropPeer(int fd);
 
     bool m_server = false;
     std::string m_quit;
@@ -64,7 +67,7 @@ private:
 
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
-    int m_peer = -1;      // the connection messages go to
-    pid_t m_expected = 0; // server: the process to take
-    std::mutex m_sendLock;
+    int m_peer = -1;       // the connection messages go to
+    pid_t m_expected = 0;  // server: the process to take
+    std::mutex m_sendLock; // held while a message is written; taken before m_lock
 };

@@ -149,6 +149,8 @@ public:
     static RoutingPath::Status StatusOf(PathEnd end);
 
     const Stats& GetStats() const { return m_stats; }
+    // Compiled from a simulation's route tables (IRouteSource::IsSimulation).
+    bool IsSimulation() const { return m_simulation; }
 
     ~PathEngine();
     PathEngine(const PathEngine&) = delete;
@@ -160,4 +162,5 @@ private:
     PathEngine();
     std::unique_ptr<Index> m;
     Stats m_stats;
+    bool m_simulation = false;
 };

@@ -27,6 +27,9 @@ public:
     // How many routes the tables preloaded hold, as far as known without
     // unpacking them (0: not known); room is made for them at once.
     virtual std::size_t PreloadedRoutes() const { return 0; }
+    // Whether the route tables are a simulation's: a device without one was
+    // left out of the simulation rather than never collected.
+    virtual bool IsSimulation() const { return false; }
 };
 
 // Reads route and ARP tables from a data folder, parsing each file once.
@@ -62,6 +65,7 @@ public:
     void Preload(const std::vector<std::string>& devices) override { m_routes.Preload(devices); }
     void Release(const std::string& device) override { m_routes.Release(device); }
     std::size_t PreloadedRoutes() const override { return m_routes.PreloadedRoutes(); }
+    bool IsSimulation() const override { return true; }
 
 private:
     DataFolderRouteSource m_routes, m_arps;

@@ -57,6 +57,9 @@ public:
     // --- workspace tree and panes ---
     // False when there is no workspace tree.
     virtual bool RefreshObjectBrowser(bool now) = 0;
+    // The tree's selected site shown in the property bar; false when there
+    // is no workspace tree.
+    virtual bool ShowObjectBrowserSiteProperties() { return false; }
     virtual bool FillMplsClouds() = 0;
     virtual bool RefreshAttachedDeviceList() = 0;
     virtual bool IsSearchRunning() = 0;

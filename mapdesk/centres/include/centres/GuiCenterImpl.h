@@ -166,6 +166,7 @@ public:
     int GetRecentFiles(std::vector<std::string>& files, int kind) override;
     bool IsMapBrowserActive() override;
     bool RefreshWorkspaceTreeNow() override;
+    bool ShowWorkspaceSiteProperties() override;
     int GetCurrentProductId() override;
     bool AddMasterPage() override;
     void SetActivePageAsMaster(bool rebuild, bool ask) override;

@@ -60,6 +60,10 @@ public:
     void OnIslandDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     LRESULT OnSimExchange(WPARAM wParam, LPARAM lParam);
 
+    // Tests point Run at a program that cannot be started; empty: the
+    // simulator beside this program.
+    static void SetSimulatorForTest(const std::string& program);
+
     bool IsRunning() const { return m_running; }
     const std::string& GetIslandFilePath() const { return m_islandFile; }
     // The islands the ticked rows stand for, as the island file lists them.
@@ -85,9 +89,10 @@ private:
     bool StartSimulator();
     // Called on the pipe's thread for each message of the simulator.
     static void OnPipeLine(void* owner, const std::string& line);
-    // On the window's thread: the line logged, answered with "QUIT" when
-    // the run has finished.
-    void ShowLine(const std::string& line, bool idle);
+    // On the window's thread: the line logged and, when it is of the run
+    // going on and that run has finished, answered with "QUIT" and Run
+    // offered again. A line of a run before only goes to the log.
+    void ShowLine(const std::string& line, bool idle, int run);
     void AppendLog(const std::string& line);
     // Waits for the simulator to end (it ends on "QUIT"); one that does not
     // end in time is terminated.
@@ -102,6 +107,8 @@ private:
     std::unique_ptr<QProcess> m_child;
     std::atomic<bool> m_running{false};
     CString m_folderName;
+    // Counts the runs started; each line is tagged with the run it came in.
+    std::atomic<int> m_run{0};
 
     std::vector<DeviceList> m_groups; // the rows' groups, by row
     bool m_pipeUsed = false;          // a run had the pipe: the next one gets a fresh one
@@ -109,7 +116,7 @@ private:
     int m_childExit = -1;
     std::unique_ptr<QObject> m_gui; // receives the lines on the window's thread
     CStatic m_folderLabel, m_islandLabel, m_logLabel, m_hint;
-    CButton m_run, m_close;
+    CButton m_runButton, m_close;
 };
 
 } // namespace mapcommands

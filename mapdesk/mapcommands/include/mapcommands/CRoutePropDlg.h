@@ -33,6 +33,7 @@ public:
         IDC_ROUTE_SIMULATION = 938,
         IDC_PICK_SOURCE = 242, // "...": the device picker for each side
         IDC_PICK_DEST = 1317,
+        IDC_SIMULATE = 939, // "Simulate...": runs the route table simulation
     };
     enum MapChoice { kNewMap = 0, kExistingMap = 1, kActiveMap = 2 };
     // The target before OK: no map chosen yet.
@@ -76,6 +77,8 @@ public:
     void OnRouteData(UINT id);
     void OnPickSource();
     void OnPickDestination();
+    // Opens the simulation dialog; afterwards "Simulation" is the route data.
+    void OnSimulate();
 
 protected:
     void BuildLayout() override;
@@ -103,7 +106,7 @@ private:
     CComboBox m_sourceList, m_destList, m_mapList;
     CStatic m_fromLabel, m_toLabel, m_mapLabel, m_routeLabel, m_note;
     CButton m_pickSource, m_pickDest, m_newMap, m_existingMap, m_activeMap, m_snmp, m_cached, m_simulation,
-        m_ok, m_cancel;
+        m_simulate, m_ok, m_cancel;
 
     std::string m_sourceDevice, m_sourceAddress;
     std::vector<std::string> m_sourceIfAddresses, m_sourceIfNames, m_sourceIfMasks;

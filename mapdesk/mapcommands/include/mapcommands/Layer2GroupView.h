@@ -14,11 +14,14 @@ namespace mapcommands {
 class ILayer2GroupView {
 public:
     virtual ~ILayer2GroupView() = default;
-    // The groups' devices and links onto the page from origin; how many were added.
+    // The groups' devices and links onto the page from origin, leaving what
+    // the page shows where it is; how many were added.
     virtual int MapSwitchGroups(const std::vector<std::string>& groups, bool unused1, CPoint& origin,
                                 bool unused2) = 0;
-    virtual int MapDeviceGroups(const std::vector<std::vector<std::string>>& lists, bool unused1,
-                                CPoint origin, bool unused2) = 0;
+    // With applyColours each list's devices take the list's colour
+    // (listColours[i], 0x00BBGGRR, 0 none).
+    virtual int MapDeviceGroups(const std::vector<std::vector<std::string>>& lists, bool applyColours,
+                                CPoint origin, bool unused2, const std::vector<unsigned>& listColours) = 0;
     virtual void RestartInstantMonitor() = 0;
 };
 

@@ -111,12 +111,14 @@ public:
     // Site commands of a selected site object (SiteCommands.cpp): its
     // devices drawn onto the map (34683), its neighbours window (34443), its
     // devices handed to the live-access and show-command centres (57677,
-    // 57678), and splitting it along the selected links (34710).
+    // 57678), and splitting it along the selected links (34710); for the
+    // whole map, the sites' border devices shown or hidden (34765).
     void OnMapSiteDevices();
     void OnExtendSiteNeighbours();
     void OnSiteLiveData();
     void OnSiteShowCommands();
     void OnSplitSite();
+    void OnShowOrHideBorderDevices();
     // Highlighting, legend and pages (HighlightCommands.cpp): the selected
     // device-group object's group lit (33182), lit alone (33183) or put out
     // (33184); the properties of a device-group or site object (33181);

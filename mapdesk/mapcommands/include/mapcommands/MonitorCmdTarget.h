@@ -152,9 +152,14 @@ public:
     int RemoveDeviceMonitorLabels(std::uint64_t mapId, const std::string& device);
     int RemoveObjectMonitorLabels(std::uint64_t mapId, const std::string& device,
                                   const std::string& interfaceName);
+    // The labels of everything a monitor watched, when it leaves the map.
+    void RemoveMonitorLabels(std::uint64_t monitorId);
     // The monitoring state of a map object (a default one when it has none).
     MonitoringState GetMonitoringState(const canvas::CCompBase* component) const;
     void SetMonitoringFlag(const canvas::CCompBase* component, bool on);
+    // Sets the monitoring flag and status value of a device, switch port,
+    // bus or link.
+    void SetComponentState(const canvas::CCompBase* component, long status, bool monitoring);
 
     // The lock held while labels are made and removed, and the map's
     // monitoring lock held over a whole update; taken one at a time, never
@@ -168,6 +173,7 @@ private:
     void Repaint(bool erase = false) const;
     std::uint64_t MapId() const;
     bool HasNetworkDocument() const;
+    bool SelectedMonitorOf(std::uint64_t& id, bool& network) const;
 
     std::unique_ptr<CPerfStatusSubs> m_subscriber;
     std::recursive_mutex m_labelLock;

@@ -114,7 +114,7 @@ public:
     // beside the active window.
     void HideFloatingWindows();
     bool IsMonitorChartActive() const { return m_bMonitorChartActive; }
-    void SetMonitorChartActive(bool active) { m_bMonitorChartActive = active; }
+    void SetMonitorChartActive(bool active) override { m_bMonitorChartActive = active; }
     virtual bool IsTipEnabled() const { return m_bShowTip; }
     virtual bool AllowShowMapTreeButton() const { return true; }
     // The main window's zoom box shows this page's zoom.
@@ -284,11 +284,13 @@ public:
     int AutoDiagramDeviceLists(const std::vector<std::vector<std::string>>& lists, bool applyColors,
                                bool layoutWholeMap, const std::vector<unsigned>& listColours = {});
     // Layer-2 maps: the layer-2 topology of each switch group (names) or of
-    // the device groups' devices, from origin.
+    // the device groups' devices, from origin; nothing the page showed moves.
+    // With applyColours each list's devices take the list's colour
+    // (listColours[i], 0x00BBGGRR, 0 none).
     int MapSwitchGroups(const std::vector<std::string>& groups, bool unused1, CPoint& origin,
                         bool unused2) override;
-    int MapDeviceGroups(const std::vector<std::vector<std::string>>& lists, bool unused1, CPoint origin,
-                        bool unused2) override;
+    int MapDeviceGroups(const std::vector<std::vector<std::string>>& lists, bool applyColours, CPoint origin,
+                        bool unused2, const std::vector<unsigned>& listColours = {}) override;
     afx_msg void OnMapDeviceGroup();
     afx_msg void OnDiagramSiteDevices();
     std::string m_strRole1Device;

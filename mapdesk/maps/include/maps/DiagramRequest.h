@@ -10,6 +10,7 @@
 #include <QPoint>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class AutoLinkFilter;
 class CTopologyView;
 class CWnd;
 namespace canvas {
+class CCompBase;
 class CCompDevice;
 class CNetMap;
 class CXCmdMultiple;
@@ -58,6 +60,11 @@ public:
                        bool layoutWholeMap, bool countAdded = false);
     // Lays out without linking (the same choice of whole map or new devices).
     void Layout(bool layoutWholeMap);
+    // From now on the layout of this request keeps everything the map showed
+    // where it is: the devices it adds (with their ports and labels) are laid
+    // out among themselves with their top-left corner at the map point, or
+    // beside what the map shows when that point is taken.
+    void KeepOthersAndPlaceAt(QPoint topLeft) { m_placeAt = topLeft; }
 
     const std::vector<canvas::CCompDevice*>& Added() const { return m_assistant.GetPlacedDevices(); }
     int Counted() const { return m_counted; }
@@ -83,6 +90,10 @@ private:
     int m_counted = 0;
     bool m_hadDevices = false;
     bool m_finished = false;
+    std::optional<QPoint> m_placeAt;
+    std::set<const canvas::CCompBase*> m_before; // what the map showed at the start
+
+    void LayoutAtPoint();
 };
 
 // Copies the workspace's configuration file of the device into the map's

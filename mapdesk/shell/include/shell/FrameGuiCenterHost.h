@@ -27,6 +27,7 @@ public:
 
     // --- workspace tree and panes ---
     bool RefreshObjectBrowser(bool now) override;
+    bool ShowObjectBrowserSiteProperties() override;
     bool FillMplsClouds() override;
     bool RefreshAttachedDeviceList() override;
     bool IsSearchRunning() override;

@@ -41,6 +41,7 @@
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "chartroom/ChartroomCenter.h"
 #include "mapcommands/CSelectMapForMonitorDlg.h"
+#include "mapcommands/MonitorCmdTarget.h"
 #include "maps/CTopologyView.h"
 #endif
 
@@ -266,23 +267,40 @@ void CFrameModuleCmdTarget::OnMonitorMapAndStart() {
 }
 // --- end of monitoring a chosen map
 
+// --- start and stop all monitors: each open map starts or stops the
+// monitors bound to it and its instant monitor.
+#ifdef MAPDESK_SHELL_HAS_MAPS
+namespace {
+std::vector<mapcommands::CMonitorCmdTarget*> OpenMapMonitorTargets() {
+    std::vector<CTopologyBaseView*> views;
+    ChartroomCenter::Instance()->GetMapViews(views);
+    std::vector<mapcommands::CMonitorCmdTarget*> targets;
+    for (CTopologyBaseView* view : views)
+        if (auto* target =
+                dynamic_cast<mapcommands::CMonitorCmdTarget*>(view->GetCmdByType(mapcommands::kCmdMonitor)))
+            targets.push_back(target);
+    return targets;
+}
+} // namespace
+#endif
+
 void CFrameModuleCmdTarget::OnStartAllMonitors() {
     CQVServiceOther::RemoveAllDisConnectAP();
     if (!WatchpaneCenter::Instance()->IsAvailable())
         return;
-    std::vector<std::string> monitors;
-    WatchpaneCenter::Instance()->ListMonitors(monitors);
-    for (const std::string& m : monitors)
-        if (!WatchpaneCenter::Instance()->IsMonitorRunning(m))
-            WatchpaneCenter::Instance()->StartMonitor(m, 0);
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    for (mapcommands::CMonitorCmdTarget* target : OpenMapMonitorTargets())
+        target->OnStartAllMonitors();
+#endif
 }
 
 void CFrameModuleCmdTarget::OnStopAllMonitors() {
-    std::vector<std::string> monitors;
-    WatchpaneCenter::Instance()->ListMonitors(monitors);
-    for (const std::string& m : monitors)
-        WatchpaneCenter::Instance()->StopMonitor(m);
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    for (mapcommands::CMonitorCmdTarget* target : OpenMapMonitorTargets())
+        target->OnStopAllMonitors();
+#endif
 }
+// --- end of start and stop all monitors
 
 void CFrameModuleCmdTarget::OnMonitorSettings() {
     WatchpaneCenter::Instance()->ShowMonitorSettings();

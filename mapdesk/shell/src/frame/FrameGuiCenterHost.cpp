@@ -69,6 +69,14 @@ bool FrameGuiCenterHost::RefreshObjectBrowser(bool) {
     return true;
 }
 
+bool FrameGuiCenterHost::ShowObjectBrowserSiteProperties() {
+    ObjectBrowser* browser = Browser();
+    if (!browser)
+        return false;
+    browser->ShowSiteProperties();
+    return true;
+}
+
 bool FrameGuiCenterHost::FillMplsClouds() {
     ObjectBrowser* browser = Browser();
     if (!browser)
@@ -232,7 +240,7 @@ bool FrameGuiCenterHost::DropDeviceOnMiniMap(const std::string& name, int subTyp
     return true;
 }
 
-CWnd* FrameGuiCenterHost::OpenMiniMapInChild(const std::string& path, std::string& message, canvas::CNetMap*& map,
-                                             CWnd* parent) {
+CWnd* FrameGuiCenterHost::OpenMiniMapInChild(const std::string& path, std::string& message,
+                                             canvas::CNetMap*& map, CWnd* parent) {
     return CMinMapWndManager::Instance()->OpenMapInChild(path, message, map, parent);
 }

@@ -1,6 +1,6 @@
 // The main frame's event console: made on first use as an MDI child titled
 // "Event Console" with the report view as its first pane; the command shows
-// it or hides it again, the message always shows it.
+// it or puts it away again, the message always shows it.
 #include "shell/MainFrm.h"
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
@@ -9,6 +9,8 @@
 #include "resdeck/Resdeck.h"
 
 #include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 using mapcommands::events::CEventChildFrame;
@@ -17,6 +19,18 @@ using mapcommands::events::CEventReportView;
 namespace {
 bool Alive(const CWnd* wnd) {
     return wnd && ::IsWindow(wnd->GetSafeHwnd());
+}
+
+// The MDI window the engineer used last before the given one.
+CWnd* WindowUsedBefore(CMDIFrameWnd& frame, const CWnd* child) {
+    QMdiArea* area = frame.GetMdiArea();
+    if (!area)
+        return nullptr;
+    const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.rbegin(); it != used.rend(); ++it)
+        if (CWnd* wnd = CWnd::FromWidget(*it); wnd && wnd != child && Alive(wnd))
+            return wnd;
+    return nullptr;
 }
 } // namespace
 
@@ -49,9 +63,16 @@ bool CMainFrame::CreateEventConsole() {
     return true;
 }
 
+// The windows of the tab groups always stay shown, each with its tab, so the
+// console is put away by closing it, with its field chooser: the next press
+// makes it again from the viewer's events, and the window under it comes to
+// the front.
 void CMainFrame::OnEventConsole() {
     if (IsEventConsoleShown()) {
-        m_pEventFrame->ShowWindow(SW_HIDE);
+        CWnd* before = WindowUsedBefore(*this, m_pEventFrame);
+        m_pEventFrame->SendMessage(WM_CLOSE);
+        if (Alive(before))
+            MDIActivate(before);
         RecalcLayout();
         return;
     }

@@ -114,10 +114,11 @@ public:
         OUTSIDE_RECORD("BenchpanelCenter::RestoreWorkspace");
         return outside::TellNotAvailable(kRestore);
     }
-    // Resets the workspace (owner window, flag).
+    // Resets the workspace (owner window, flag). A local workspace is reset
+    // by Mapdesk itself, which does not do so yet.
     virtual bool ResetWorkspace(void* owner, int flag) {
         OUTSIDE_RECORD("BenchpanelCenter::ResetWorkspace");
-        return outside::TellNotAvailable(kReset);
+        return outside::TellNotYet(kReset);
     }
     // Whether the module can list and open the server's workspaces; asked
     // before the open workspace is closed for another one.

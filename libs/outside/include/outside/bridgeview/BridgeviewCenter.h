@@ -12,17 +12,26 @@
 class BridgeviewCenter : public CModhubBase {
     MODHUB_CENTRE(BridgeviewCenter, "BridgeviewCenter", "")
 public:
+    // What each operation is called in its notice ("... is not available on
+    // this platform."): the module's own maps, and what it reads from the
+    // live network.
+    static constexpr const char* kLayer2 = "The layer-2 map module";
+    static constexpr const char* kConnectivity = "Layer-2 connectivity from the live network";
+    static constexpr const char* kSwitchTable = "The live switch table";
+    static constexpr const char* kSpanningTree = "The live spanning tree";
+    static constexpr const char* kNeighbourTable = "The live neighbour table";
+    static constexpr const char* kVerifySwitch = "Checking a switch against the live network";
+    static constexpr const char* kOneIpTable = "The live one-IP table of a subnet";
     // The layer-2 views the main frame's commands open: not available here.
     virtual bool ShowLayer2Map() { return outside::TellNotAvailable(kLayer2); }
-    virtual bool ShowLayer2Connectivity() { return outside::TellNotAvailable(kLayer2); }
+    virtual bool ShowLayer2Connectivity() { return outside::TellNotAvailable(kConnectivity); }
     virtual bool ShowSwitchTable(const std::string& device, int flags) {
-        return outside::TellNotAvailable(kLayer2);
+        return outside::TellNotAvailable(kSwitchTable);
     }
-    virtual bool ShowSpanningTree() { return outside::TellNotAvailable(kLayer2); }
+    virtual bool ShowSpanningTree() { return outside::TellNotAvailable(kSpanningTree); }
     virtual bool ShowNeighbourTable(const std::string& device, int flags) {
-        return outside::TellNotAvailable(kLayer2);
+        return outside::TellNotAvailable(kNeighbourTable);
     }
-    static constexpr const char* kLayer2 = "Layer-2 maps and tables";
     // The layer-2 map of data chosen from a data set (kind 4, 8 or 32, the
     // two results of the choice): not available here.
     virtual bool ShowLayer2Data(int kind, const std::string& first, const std::string& second, int value) {
@@ -33,13 +42,13 @@ public:
     // available here.
     virtual bool VerifySwitch(void* view, const std::string& text, std::intptr_t value) {
         OUTSIDE_RECORD("BridgeviewCenter::VerifySwitch " + text);
-        return outside::TellNotAvailable(kLayer2);
+        return outside::TellNotAvailable(kVerifySwitch);
     }
     // The one-IP table of a subnet (the subnet text, the LAN type 1007): the
     // layer-2 tables are not available here.
     virtual bool ShowOneIpTable(const std::string& subnet, int type) {
         OUTSIDE_RECORD("BridgeviewCenter::ShowOneIpTable " + subnet);
-        return outside::TellNotAvailable(kLayer2);
+        return outside::TellNotAvailable(kOneIpTable);
     }
     // A device command of this module on one device (name and device type):
     // not available here, so the engineer is told once and the caller fails.

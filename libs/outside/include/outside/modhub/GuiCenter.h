@@ -135,6 +135,9 @@ public:
     virtual int GetRecentFiles(std::vector<std::string>& files, int kind); // 85
     virtual bool IsMapBrowserActive();
     virtual bool RefreshWorkspaceTreeNow();
+    // The workspace tree's selected site shown again in the property bar,
+    // after the sites changed.
+    virtual bool ShowWorkspaceSiteProperties();
     virtual int GetCurrentProductId();
     virtual bool AddMasterPage();
     virtual void SetActivePageAsMaster(bool rebuild, bool ask); // 90

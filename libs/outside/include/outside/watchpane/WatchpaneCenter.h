@@ -18,6 +18,13 @@
 
 class InstantMonitor;
 
+// A device a monitor watches (its management id) with the interfaces it
+// watches on it (device management id and interface name each).
+struct MonitoredDeviceInfo {
+    std::string mgrId;
+    std::vector<std::pair<std::string, std::string>> interfaces;
+};
+
 // How the monitor module calls back into the GUI: the instant monitor of the
 // map view that runs a monitor, and whether the monitor pane is open.
 class MonitorModuleMediator {
@@ -69,6 +76,12 @@ public:
     // stopping it.
     virtual bool IsMonitorActive(void* view) { return false; }
     virtual void StopInstantMonitor(void* view) { OUTSIDE_RECORD("WatchpaneCenter::StopInstantMonitor"); }
+    // The id of a map view's instant monitor (0 while it has none: none
+    // exists here), and the notice that it stopped.
+    virtual std::uint64_t GetInstantMonitorId(void* view) { return 0; }
+    virtual void OnInstantMonitorStopped(void* view) {
+        OUTSIDE_RECORD("WatchpaneCenter::OnInstantMonitorStopped");
+    }
     // Restarts the running instant monitor of a map view in a mode (1 after
     // the map changed, 2 after alarm settings changed): stops it, shows it in
     // the monitor pane, reloads its alarm configurations and starts it again.
@@ -99,6 +112,9 @@ public:
     // running, 2 active otherwise).
     virtual std::vector<std::uint64_t> GetMapMonitors(std::uint64_t mapId) { return {}; }
     virtual int GetMonitorState(std::uint64_t id) { return 0; }
+    // What a monitor (an instant monitor's too) watches, in device order;
+    // nothing here.
+    virtual std::vector<MonitoredDeviceInfo> GetMonitoredDevices(std::uint64_t id) { return {}; }
     // What the engineer asks of one monitor: said once, nothing done.
     virtual bool OpenMonitor(std::uint64_t id) { return outside::TellNotAvailable(kMonitoring); }
     virtual bool LoadMonitor(std::uint64_t id) { return outside::TellNotAvailable(kMonitoring); }
