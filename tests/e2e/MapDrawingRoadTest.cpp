@@ -72,16 +72,7 @@ protected:
         return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                       static_cast<int>((value >> 16) & 0xFF));
     }
-    // A press, a drag and a release of the left button on the page, in
-    // map points (zoom 1, no scroll).
-    void DragOnPage(QPoint from, QPoint to) {
-        QWidget* surface = m.Page()->GetPaintWidget();
-        QTest::mousePress(surface, Qt::LeftButton, {}, from);
-        QTest::mouseMove(surface, (from + to) / 2);
-        QTest::mouseMove(surface, to);
-        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
-        testsupport::PumpEvents(5);
-    }
+    void DragOnPage(QPoint from, QPoint to) { MapRoadTest::DragOnPage(*m.Page(), from, to); }
     std::vector<canvas::CCompSimple*> Shapes() const {
         std::vector<canvas::CCompSimple*> shapes;
         for (const auto& c : m.Map()->GetComponentList())

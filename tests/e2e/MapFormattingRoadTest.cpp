@@ -73,14 +73,7 @@ protected:
                         return p;
         return nullptr;
     }
-    void DragOnPage(QPoint from, QPoint to) {
-        QWidget* surface = m.Page()->GetPaintWidget();
-        QTest::mousePress(surface, Qt::LeftButton, {}, from);
-        QTest::mouseMove(surface, (from + to) / 2);
-        QTest::mouseMove(surface, to);
-        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
-        testsupport::PumpEvents(5);
-    }
+    void DragOnPage(QPoint from, QPoint to) { MapRoadTest::DragOnPage(*m.Page(), from, to); }
     std::vector<canvas::CCompBase*> Live() const {
         std::vector<canvas::CCompBase*> all;
         for (const auto& c : m.Map()->GetComponentList())

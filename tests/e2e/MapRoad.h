@@ -75,6 +75,16 @@ struct OpenMap {
 
 class MapRoadTest : public testsupport::GuiTest {
 protected:
+    // A press, a drag and a release of the left button on the page, in
+    // window points (at zoom 1 and no scroll, map points).
+    static void DragOnPage(CTopologyView& page, QPoint from, QPoint to) {
+        QWidget* surface = page.GetPaintWidget();
+        QTest::mousePress(surface, Qt::LeftButton, {}, from);
+        QTest::mouseMove(surface, (from + to) / 2);
+        QTest::mouseMove(surface, to);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+        testsupport::PumpEvents(5);
+    }
     // Every popup menu is answered with the command in `choose` (0, or a
     // command the menu lacks, closes it without a choice); `seen`, when
     // given, looks at each menu first.

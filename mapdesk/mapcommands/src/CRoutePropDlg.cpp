@@ -345,30 +345,6 @@ void CRoutePropDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-namespace {
-
-// The path over the tables of the last route-table simulation.
-std::optional<PathEntity> CalculateSimulatedPath(const std::string& source, const std::string& destination) {
-    const std::optional<IpAddress> src = IpAddress::parse(source);
-    const std::optional<IpAddress> dest = IpAddress::parse(destination);
-    if (!src || !dest || src->isNull() || dest->isNull()) {
-        AfxMessageBox((std::string(kPathFailedText) +
-                       "\nThe source and the destination must be IP addresses or names of workspace "
-                       "devices, such as 10.1.10.21 or HQ-CORE1.")
-                          .c_str(),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return std::nullopt;
-    }
-    const std::shared_ptr<const PathEngine> engine = SimulatedPathEngine();
-    if (!engine) {
-        AfxMessageBox(CRoutePropDlg::kNoSimulationText, MB_OK | MB_ICONINFORMATION);
-        return std::nullopt;
-    }
-    return PathEntity::Discover(*engine, *src, *dest, PathOptions::FromSettings());
-}
-
-} // namespace
-
 bool RunTrafficPathDialog(CRoutePropDlg& dlg, CTopologyBaseView*) {
     if (dlg.DoModal() != IDOK)
         return false;

@@ -63,7 +63,12 @@ std::optional<PathEntity> CalculatePathBetween(const std::string& fromDevice, co
     return path;
 }
 
-std::optional<PathEntity> CalculatePathByAddress(const std::string& source, const std::string& destination) {
+namespace {
+
+// The path between two addresses over the tables engineOf gives (it tells
+// the engineer itself when there are none).
+std::optional<PathEntity> CalculatePathOver(const std::string& source, const std::string& destination,
+                                            std::shared_ptr<const PathEngine> (*engineOf)()) {
     const std::optional<IpAddress> src = IpAddress::parse(source);
     const std::optional<IpAddress> dest = IpAddress::parse(destination);
     if (!src || !dest || src->isNull() || dest->isNull()) {
@@ -74,10 +79,27 @@ std::optional<PathEntity> CalculatePathByAddress(const std::string& source, cons
                       MB_OK | MB_ICONEXCLAMATION);
         return std::nullopt;
     }
-    const std::shared_ptr<const PathEngine> engine = EngineOrTell();
+    const std::shared_ptr<const PathEngine> engine = engineOf();
     if (!engine)
         return std::nullopt;
     return PathEntity::Discover(*engine, *src, *dest, PathOptions::FromSettings());
+}
+
+std::shared_ptr<const PathEngine> SimulatedEngineOrTell() {
+    std::shared_ptr<const PathEngine> engine = SimulatedPathEngine();
+    if (!engine)
+        AfxMessageBox(CRoutePropDlg::kNoSimulationText, MB_OK | MB_ICONINFORMATION);
+    return engine;
+}
+
+} // namespace
+
+std::optional<PathEntity> CalculatePathByAddress(const std::string& source, const std::string& destination) {
+    return CalculatePathOver(source, destination, &EngineOrTell);
+}
+
+std::optional<PathEntity> CalculateSimulatedPath(const std::string& source, const std::string& destination) {
+    return CalculatePathOver(source, destination, &SimulatedEngineOrTell);
 }
 
 std::optional<PathEntity> CalculatePathletPath(const PathletEntity& entity) {

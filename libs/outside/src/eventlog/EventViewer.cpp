@@ -144,28 +144,29 @@ bool EventViewer::ReadStore(std::map<std::int32_t, std::unique_ptr<EventItem>>& 
     return true;
 }
 
-bool EventViewer::LoadHead() {
+// The head of the store is the disabled event kinds, its body the events;
+// either part read keeps the numbering going on after the stored events.
+bool EventViewer::LoadStorePart(bool body) {
     std::lock_guard lock(m_lock);
     std::map<std::int32_t, std::unique_ptr<EventItem>> items;
     std::set<std::string> disabled;
     std::int32_t next = 1;
     if (!ReadStore(items, disabled, next))
         return false;
-    m_disabled = std::move(disabled);
+    if (body)
+        m_items = std::move(items);
+    else
+        m_disabled = std::move(disabled);
     m_nextNumber = std::max(m_nextNumber, next);
     return true;
 }
 
+bool EventViewer::LoadHead() {
+    return LoadStorePart(false);
+}
+
 bool EventViewer::LoadBody() {
-    std::lock_guard lock(m_lock);
-    std::map<std::int32_t, std::unique_ptr<EventItem>> items;
-    std::set<std::string> disabled;
-    std::int32_t next = 1;
-    if (!ReadStore(items, disabled, next))
-        return false;
-    m_items = std::move(items);
-    m_nextNumber = std::max(m_nextNumber, next);
-    return true;
+    return LoadStorePart(true);
 }
 
 // Written to a new file first, so that a failed write keeps the old store.

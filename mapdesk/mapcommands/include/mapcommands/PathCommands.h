@@ -101,6 +101,8 @@ inline std::string SavedAsDRouteText(const std::string& name) {
 // the engineer told why, when no workspace is open or an end is unknown.
 std::optional<PathEntity> CalculatePathBetween(const std::string& fromDevice, const std::string& toDevice);
 std::optional<PathEntity> CalculatePathByAddress(const std::string& source, const std::string& destination);
+// The same over the tables of the last route-table simulation.
+std::optional<PathEntity> CalculateSimulatedPath(const std::string& source, const std::string& destination);
 
 // Draws the path on the view's page as one undo step and selects its
 // object. False when the page is read-only or
