@@ -11,9 +11,11 @@
 #include "mapcommands/events/CEventReportView.h"
 #include "outside/collaboration/GuiCollaborationCenter.h"
 #include "outside/eventlog/EventViewer.h"
+#include "resdeck/Resdeck.h"
 
 #include <QListWidget>
 #include <QPointer>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,66 @@ TEST_F(EventConsoleRoadTest, TheRibbonOpensTheConsoleWithTheEventsThatReachedThe
     testsupport::PumpEvents(10);
     EXPECT_EQ(consoleTabs(), 0);
     EXPECT_EQ(frame->MDIGetActive(), m.frame);
+}
+
+// Image i of the rows' strip as a row shows it: the strip's magenta clear.
+QImage StripImage(int index) {
+    QImage image = resdeck::Bitmap(IDB_EVENT_IMAGES)
+                       .copy(index * kEventImageSize, 0, kEventImageSize, kEventImageSize)
+                       .toImage()
+                       .convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 255))
+                image.setPixel(x, y, 0);
+    return image;
+}
+
+QImage Shows(const QIcon& icon) {
+    return icon.pixmap(kEventImageSize, kEventImageSize).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(EventConsoleRoadTest, RowsShowTheirReadMarkTheSelectedRowItsMarkAndColourAndTheTabItsIcon) {
+    EventViewer::Raise(Raised("CPU high", "R1", QV_Event::kWarning, "cpu 85%"));
+    EventViewer::Raise(Raised("Link down", "R2", QV_Event::kCritical, "Gi0/0 down"));
+    Command(kEventConsole);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+    QTreeWidget* tree = view->GetReportControl();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* first = tree->topLevelItem(0);
+    QTreeWidgetItem* second = tree->topLevelItem(1);
+    ASSERT_NE(StripImage(kImageUnread), StripImage(kImageSelectedRow)) << "the strip has both pictures";
+    EXPECT_EQ(Shows(first->icon(kColSelected)), StripImage(kImageUnread));
+    EXPECT_EQ(Shows(second->icon(kColSelected)), StripImage(kImageUnread));
+
+    // Selecting a row marks it and keeps its event's colour under the mark.
+    tree->setCurrentItem(second);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(Shows(second->icon(kColSelected)), StripImage(kImageSelectedRow));
+    EXPECT_EQ(Shows(first->icon(kColSelected)), StripImage(kImageUnread));
+    const QRect row = tree->visualItemRect(second);
+    const QImage shown = tree->viewport()->grab().toImage();
+    const COLORREF colour = EventRowColour(*view->RecordOf(second)->item, true);
+    EXPECT_EQ(QColor(shown.pixel(tree->viewport()->width() - 4, row.center().y())),
+              QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    tree->setCurrentItem(first);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(Shows(second->icon(kColSelected)), StripImage(kImageUnread));
+    EXPECT_EQ(Shows(first->icon(kColSelected)), StripImage(kImageSelectedRow));
+
+    // The console's tab shows its own icon.
+    CXTPTabClientWorkspace* tabs = nullptr;
+    int at = -1;
+    for (int w = 0; w < frame->GetTabClient().GetWorkspaceCount() && at < 0; ++w) {
+        tabs = frame->GetTabClient().GetWorkspace(w);
+        for (int i = 0; i < tabs->GetItemCount(); ++i)
+            if (tabs->GetItem(i) == frame->GetEventFrame())
+                at = i;
+    }
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(resdeck::HasIcon(IDI_EVENTVIEW));
+    EXPECT_EQ(Shows(tabs->GetTabBar()->tabIcon(at)), Shows(resdeck::Icon(IDI_EVENTVIEW)));
 }
 
 TEST_F(EventConsoleRoadTest, TheHeaderMenuGroupsTheEventsByAFieldAndHidesAField) {

@@ -214,6 +214,8 @@ const std::map<unsigned, Picture>& Pictures() {
         {33589, {"document-properties", "properties", nullptr}},
         {34445, {nullptr, "map", "badge-play"}},
         {34446, {nullptr, "map", "badge-clock"}},
+        // The event console's window.
+        {285, {nullptr, "event-console", nullptr}},
     };
     return pictures;
 }
@@ -413,6 +415,20 @@ QPixmap PaneIconStrip() {
     QPainter p(&strip);
     for (int i = 0; i < 18; ++i)
         p.drawPixmap(i * 16, 0, BundledIcon(pictures[i]).pixmap(16, 16));
+    return strip;
+}
+
+QPixmap EventImageStrip() {
+    // Resource 175: the event console's images of 16 x 16 on the mask
+    // colour: unread (3) and read (4) events, the selected row's mark (10)
+    // and the selection column's header (11); the other places are empty.
+    const std::pair<int, const char*> pictures[] = {
+        {3, "event-unread"}, {4, "event-read"}, {10, "event-selected"}, {11, "event-column"}};
+    QPixmap strip(12 * 16, 16);
+    strip.fill(QColor(255, 0, 255));
+    QPainter p(&strip);
+    for (const auto& [index, name] : pictures)
+        p.drawImage(index * 16, 0, ReadSvg(name, 16));
     return strip;
 }
 

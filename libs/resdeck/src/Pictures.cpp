@@ -234,6 +234,8 @@ QPixmap Bitmap(unsigned id) {
         return Splash("Tutorial", QColor(220, 80, 80));
     case 288:
         return PaneIconStrip();
+    case 175:
+        return EventImageStrip();
     case 34296:
         return DrawingStrip();
     case 7063:

@@ -30,6 +30,7 @@ TEST(Resdeck, PicturesHaveTheirSizes) {
     EXPECT_EQ(resdeck::Bitmap(288).size(), QSize(18 * 16, 16));
     EXPECT_TRUE(resdeck::Bitmap(12345).isNull());
     EXPECT_EQ(resdeck::Bitmap(34296).size(), QSize(10 * 16, 16));
+    EXPECT_EQ(resdeck::Bitmap(175).size(), QSize(12 * 16, 16));
     EXPECT_TRUE(resdeck::Icon(99999).isNull()) << "no made-up picture for an unknown id";
 }
 

@@ -5,6 +5,7 @@
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
 #include "canvas/XCommands.h"
+#include "chartroom/SegmentDrawing.h"
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
@@ -154,6 +155,75 @@ bool Joins(const CCompLink& link, const std::string& a, const std::string& b) {
            (StlHelper::iequals(link.GetDevName(0), b) && StlHelper::iequals(link.GetDevName(1), a));
 }
 
+// A device on a workspace segment: its name, its port, the segment's port.
+struct Member {
+    std::string device, port, segmentPort;
+};
+
+// One workspace link that carries a site link: a device of the first site
+// and one of the second, directly or over the named segment.
+struct Carrier {
+    std::string a, portA, b, portB;
+    std::string segment, segmentPortA, segmentPortB;
+};
+
+// Whether border devices facing the other site sit in a column (on the
+// left or right side) rather than in a row, as BestPosition places them.
+bool FacesSideways(const QRect& site, QPoint towards) {
+    const QPoint d = towards - site.center();
+    return std::abs(d.x()) >= std::abs(d.y());
+}
+
+// The length of a side that holds count border devices in BestPosition's
+// order (the middle, then one step either way in turn).
+int SideFor(int count) {
+    const int step = 2 * kSymbol + kMargin;
+    return 2 * (count / 2) * step + kSymbol + 2 * kMargin + kSymbol / 2;
+}
+
+// The site rectangle grown about its centre to hold a column of inColumn
+// and a row of inRow border devices; a large enough one stays.
+QRect SiteRectFor(const QRect& site, int inColumn, int inRow) {
+    // A column is one device wide, a row one device high.
+    const int width = std::max(site.width(), SideFor(std::max(inRow, inColumn > 0 ? 1 : 0)));
+    const int height = std::max(site.height(), SideFor(std::max(inColumn, inRow > 0 ? 1 : 0)));
+    const int dw = width - site.width(), dh = height - site.height();
+    return site.adjusted(-dw / 2, -dh / 2, dw - dw / 2, dh - dh / 2);
+}
+
+// Adds the link unless the two devices are joined on that port already
+// (two site links may share a device link: it is drawn once).
+void EnsureLink(CNetMap& map, const std::string& a, const std::string& portA, const std::string& b,
+                const std::string& portB, CXCmdMultiple& bundle) {
+    for (const CCompLink* link : map.GetLinksOf(a)) {
+        const int end = StlHelper::iequals(link->GetDevName(0), a) ? 0 : 1;
+        if (Joins(*link, a, b) && StlHelper::iequals(link->GetPortName(end), portA))
+            return;
+    }
+    AddLink(map, a, portA, b, portB, bundle);
+}
+
+// The segment's cloud between the two border devices: the one on the map
+// already, or a new one at their midpoint held by the second site.
+CCompDevice* PlaceSegment(CNetMap& map, const GlobalDevstock& topo, const std::string& name,
+                          const CCompDevice& a, const CCompDevice& b, CCompBase& site,
+                          CXCmdMultiple& bundle) {
+    if (CCompDevice* there = map.GetMapCompFinder().FindDevice(name))
+        return there;
+    const TopoDevice segment = topo.FindDevice(name);
+    const int type = segment.getSubType() ? segment.getSubType() : segment.getMainType();
+    const int main = QVDeviceFactory::Instance()->GetMainType(type);
+    const QPoint mid = (a.Center() + b.Center()) / 2;
+    CCompDevice* placed = map.AddDeviceComponent(
+        QRect(mid - QPoint(kSymbol / 2, kSymbol / 2), QSize(kSymbol, kSymbol)), main != 0 ? main : type);
+    if (!placed)
+        return nullptr;
+    placed->SetName(segment.name);
+    placed->SetParentObjectID(site.GetId());
+    Step<canvas::CXCmdAddComp>(map, placed, bundle);
+    return placed;
+}
+
 } // namespace
 
 int SiteBorderDevices::MenuType(const CNetMap& map) {
@@ -175,20 +245,34 @@ int SiteBorderDevices::Show(CNetMap& map, const GlobalDevstock& topo, SiteManage
         const auto at = objects.find(StlHelper::toUpper(name));
         return at == objects.end() ? nullptr : at->second;
     };
-    // The site links, gathered first: placing devices changes the list.
-    std::vector<CCompLink*> siteLinks;
-    for (const auto& c : map.GetComponentList())
-        if (!c->IsDeleted() && c->GetType() == canvas::kTypeLink) {
-            auto* link = static_cast<CCompLink*>(c.get());
-            CCompBase* a = siteAt(link->GetDevName(0));
-            CCompBase* b = siteAt(link->GetDevName(1));
-            if (a && b && a != b)
-                siteLinks.push_back(link);
+    // The segments of the workspace with the devices on them: device, the
+    // device's port, the segment's port.
+    std::map<std::string, std::vector<Member>> segments;
+    for (const LinkEntry& entry : topo.GetLinks())
+        for (int end = 0; end < 2; ++end) {
+            const std::string& seg = end ? entry.device2 : entry.device1;
+            const TopoDevice segment = topo.FindDevice(seg);
+            if (segment.isValid() && segment.isLanOrWan())
+                segments[segment.name].push_back(
+                    end ? Member{entry.device1, entry.interface1, entry.interface2}
+                        : Member{entry.device2, entry.interface2, entry.interface1});
         }
-    int replaced = 0;
-    for (CCompLink* siteLink : siteLinks) {
-        CCompBase* first = siteAt(siteLink->GetDevName(0));
-        CCompBase* second = siteAt(siteLink->GetDevName(1));
+    // The site links, gathered first: placing devices changes the list.
+    struct Planned {
+        CCompLink* siteLink;
+        CCompBase* first;
+        CCompBase* second;
+        std::vector<Carrier> carriers;
+    };
+    std::vector<Planned> plans;
+    for (const auto& c : map.GetComponentList()) {
+        if (c->IsDeleted() || c->GetType() != canvas::kTypeLink)
+            continue;
+        auto* link = static_cast<CCompLink*>(c.get());
+        CCompBase* first = siteAt(link->GetDevName(0));
+        CCompBase* second = siteAt(link->GetDevName(1));
+        if (!first || !second || first == second)
+            continue;
         const Site* firstSite = sites.FindSite(first->GetName());
         const Site* secondSite = sites.FindSite(second->GetName());
         if (!firstSite || !secondSite)
@@ -196,40 +280,87 @@ int SiteBorderDevices::Show(CNetMap& map, const GlobalDevstock& topo, SiteManage
         std::set<std::string> inFirst, inSecond;
         CollectDevices(sites, firstSite, inFirst);
         CollectDevices(sites, secondSite, inSecond);
-        bool drawn = false;
+        // A device of a site below the other (a site link to its parent)
+        // lies in both and carries no link between them.
+        auto firstOnly = [&](const std::string& d) {
+            const std::string u = StlHelper::toUpper(d);
+            return inFirst.count(u) && !inSecond.count(u);
+        };
+        auto secondOnly = [&](const std::string& d) {
+            const std::string u = StlHelper::toUpper(d);
+            return inSecond.count(u) && !inFirst.count(u);
+        };
+        Planned plan{link, first, second, {}};
+        auto add = [&](Carrier carrier) {
+            if (CanPlace(map, topo, carrier.a, *first) && CanPlace(map, topo, carrier.b, *second))
+                plan.carriers.push_back(std::move(carrier));
+        };
         for (const LinkEntry& entry : topo.GetLinks()) {
-            const std::string d1 = StlHelper::toUpper(entry.device1), d2 = StlHelper::toUpper(entry.device2);
-            // A device of a site below the other (a site link to its parent)
-            // lies in both and carries no link between them.
-            auto only = [](const std::set<std::string>& in, const std::set<std::string>& out,
-                           const std::string& d) { return in.count(d) && !out.count(d); };
-            const bool forward = only(inFirst, inSecond, d1) && only(inSecond, inFirst, d2);
-            if (!forward && !(only(inFirst, inSecond, d2) && only(inSecond, inFirst, d1)))
-                continue;
-            const std::string& a = forward ? entry.device1 : entry.device2;
-            const std::string& portA = forward ? entry.interface1 : entry.interface2;
-            const std::string& b = forward ? entry.device2 : entry.device1;
-            const std::string& portB = forward ? entry.interface2 : entry.interface1;
-            if (!CanPlace(map, topo, a, *first) || !CanPlace(map, topo, b, *second))
-                continue;
-            CCompDevice* deviceA = PlaceBorderDevice(map, topo, a, *first, second->Center(), bundle);
-            CCompDevice* deviceB = PlaceBorderDevice(map, topo, b, *second, first->Center(), bundle);
+            if (firstOnly(entry.device1) && secondOnly(entry.device2))
+                add({entry.device1, entry.interface1, entry.device2, entry.interface2});
+            else if (firstOnly(entry.device2) && secondOnly(entry.device1))
+                add({entry.device2, entry.interface2, entry.device1, entry.interface1});
+        }
+        // Devices of the two sites that meet over a WAN or LAN segment.
+        for (const auto& [segment, members] : segments)
+            for (const Member& x : members)
+                for (const Member& y : members)
+                    if (firstOnly(x.device) && secondOnly(y.device))
+                        add({x.device, x.port, y.device, y.port, segment, x.segmentPort, y.segmentPort});
+        if (!plan.carriers.empty())
+            plans.push_back(std::move(plan));
+    }
+    // Each site object grows to hold the devices that carry its links: a
+    // column of those on its left or right side, a row of those on top or
+    // at the bottom.
+    std::map<CCompBase*, std::pair<std::set<std::string>, std::set<std::string>>> carriersAt;
+    auto note = [&](CCompBase* site, const CCompBase* other, const std::string& device) {
+        auto& [column, row] = carriersAt[site];
+        (FacesSideways(site->GetRect(), other->Center()) ? column : row).insert(StlHelper::toUpper(device));
+    };
+    for (const Planned& plan : plans)
+        for (const Carrier& carrier : plan.carriers) {
+            note(plan.first, plan.second, carrier.a);
+            note(plan.second, plan.first, carrier.b);
+        }
+    for (const auto& [site, devices] : carriersAt) {
+        const QRect rect = SiteRectFor(site->GetRect(), static_cast<int>(devices.first.size()),
+                                       static_cast<int>(devices.second.size()));
+        if (rect == site->GetRect())
+            continue;
+        auto cmd = std::make_unique<canvas::CXCmdChangedSize>();
+        cmd->Init(&map, site, site->GetRect());
+        cmd->SetNewRect(rect);
+        cmd->Do();
+        bundle.AddCommand(std::move(cmd));
+    }
+    int replaced = 0;
+    for (const Planned& plan : plans) {
+        bool drawn = false;
+        for (const Carrier& carrier : plan.carriers) {
+            CCompDevice* deviceA =
+                PlaceBorderDevice(map, topo, carrier.a, *plan.first, plan.second->Center(), bundle);
+            CCompDevice* deviceB =
+                PlaceBorderDevice(map, topo, carrier.b, *plan.second, plan.first->Center(), bundle);
             if (!deviceA || !deviceB)
                 continue;
-            // Two site links may share a device link: it is drawn once.
-            bool linked = false;
-            for (const CCompLink* link : map.GetLinksOf(deviceA->GetName())) {
-                const int end = StlHelper::iequals(link->GetDevName(0), deviceA->GetName()) ? 0 : 1;
-                linked |= Joins(*link, deviceA->GetName(), deviceB->GetName()) &&
-                          StlHelper::iequals(link->GetPortName(end), portA);
+            if (carrier.segment.empty() || chartroom::IsSegmentShownAsLink(carrier.segment)) {
+                EnsureLink(map, deviceA->GetName(), carrier.portA, deviceB->GetName(), carrier.portB, bundle);
+            } else {
+                CCompDevice* cloud =
+                    PlaceSegment(map, topo, carrier.segment, *deviceA, *deviceB, *plan.second, bundle);
+                if (!cloud)
+                    continue;
+                EnsureLink(map, deviceA->GetName(), carrier.portA, cloud->GetName(), carrier.segmentPortA,
+                           bundle);
+                EnsureLink(map, cloud->GetName(), carrier.segmentPortB, deviceB->GetName(), carrier.portB,
+                           bundle);
             }
-            if (!linked)
-                AddLink(map, deviceA->GetName(), portA, deviceB->GetName(), portB, bundle);
             drawn = true;
         }
         if (!drawn)
             continue;
-        Step<canvas::CXCmdDel>(map, siteLink, bundle);
+        Step<canvas::CXCmdDel>(map, plan.siteLink, bundle);
         ++replaced;
     }
     return replaced;

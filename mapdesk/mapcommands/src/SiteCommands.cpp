@@ -186,8 +186,15 @@ void CMapCmdTarget::OnShowOrHideBorderDevices() {
         RunUndoable(
             [&](canvas::CXCmdMultiple& bundle) { SiteBorderDevices::Show(*map, *topo, *sites, bundle); });
         m_pEditCtrl->SelectClear();
-        if (CPropertyBar* bar = CPropertyBar::GetMain())
+        if (CPropertyBar* bar = CPropertyBar::GetMain()) {
             bar->SetTopologyView(m_pView);
+            // A pane showing map objects now shows this map, nothing being
+            // selected.
+            if (bar->IsWindowVisible() && bar->GetPageKind() == propertypane::kPageMap) {
+                m_pView->ShowSelectionProperties(true);
+                m_pView->SetFocus();
+            }
+        }
     }
     // A running instant monitor picks up the changed map.
     WatchpaneCenter* watch = WatchpaneCenter::Instance();

@@ -27,11 +27,13 @@ QIcon BundledIcon(unsigned id);
 std::vector<unsigned> IconIds();
 // Bitmap resources: the splash pictures (256, 3759, 3760, 3773, 3783, 6679,
 // 6886), the pane icon strip 288 (18 images of 16 x 16), the drawing bar's
-// strip 34296 (10 images of 16 x 16) and the splitter
+// strip 34296 (10 images of 16 x 16), the event console's strip 175 (12
+// images of 16 x 16 on magenta) and the splitter
 // buttons 7063 and 7064, the validate-map pane's lock (3545 shut, 3546 open),
 // help (6307) and drop-down (329) marks. A null pixmap for an unknown id.
 QPixmap Bitmap(unsigned id);
 QPixmap PaneIconStrip();
 QPixmap DrawingStrip();
+QPixmap EventImageStrip();
 
 } // namespace resdeck

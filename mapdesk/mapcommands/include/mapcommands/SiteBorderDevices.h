@@ -2,8 +2,8 @@
 // objects stands for the workspace links that join devices of the two sites.
 // Showing them draws those devices inside their site objects (each device
 // remembers its site object as its parent) with the device links between
-// them, in place of the site link; hiding them folds every such pair back
-// into one link between the two sites.
+// them, in place of the site link; hiding them folds every such pair (and
+// every cloud between them) back into one link between the two sites.
 #pragma once
 
 #include <string>
@@ -27,7 +27,11 @@ public:
     // Replaces each site link whose sites the workspace links join by the
     // devices that carry it and their links, as steps of the bundle; a link
     // whose devices cannot be placed (unknown to the workspace, or drawn
-    // elsewhere on the map already) stays. Returns the links replaced.
+    // elsewhere on the map already) stays. Devices that meet over a WAN or
+    // LAN segment are joined through the segment's cloud object, placed
+    // midway between them, or directly when the segment is drawn as a link.
+    // Site objects too small for their devices grow about their centre.
+    // Returns the links replaced.
     static int Show(canvas::CNetMap& map, const GlobalDevstock& topo, SiteManager& sites,
                     canvas::CXCmdMultiple& bundle);
 

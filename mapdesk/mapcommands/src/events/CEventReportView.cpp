@@ -7,6 +7,7 @@
 #include "mfc/AfxRes.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "resdeck/Resdeck.h"
 
 #include <log4cpp/Category.hh>
 
@@ -17,8 +18,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPainter>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -80,6 +84,29 @@ QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
+// A selected row keeps the colour of its event and shows its selection by
+// a frame in the highlight colour.
+class KeepColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (!(option.state & QStyle::State_Selected))
+            return;
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        const QRect r = option.rect.adjusted(0, 1, 0, -1);
+        painter->drawLine(r.topLeft(), r.topRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        if (index.column() == 0)
+            painter->drawLine(r.topLeft(), r.bottomLeft());
+        painter->restore();
+    }
+};
+
 CEventChildFrame* FrameOf(CEventChildFrame** slot) {
     return slot && *slot && ::IsWindow((*slot)->GetSafeHwnd()) ? *slot : nullptr;
 }
@@ -100,12 +127,18 @@ QWidget* CEventReportView::CreateWidget(QWidget* parent, DWORD) {
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tree->setRootIsDecorated(false);
     m_tree->setSortingEnabled(false);
+    m_tree->setItemDelegate(new KeepColourDelegate(m_tree));
+    m_tree->setIconSize(QSize(kEventImageSize, kEventImageSize));
+    LoadImages();
     QStringList captions;
     for (const EventColumn& c : EventColumns())
         captions << c.caption;
     m_tree->setHeaderLabels(captions);
-    for (const EventColumn& c : EventColumns())
+    for (const EventColumn& c : EventColumns()) {
         m_tree->setColumnWidth(c.index, c.width);
+        if (c.icon >= 0)
+            m_tree->headerItem()->setIcon(c.index, Image(c.icon));
+    }
     m_tree->header()->setSectionsClickable(true);
     m_tree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -124,12 +157,37 @@ QWidget* CEventReportView::CreateWidget(QWidget* parent, DWORD) {
         m_report.SortBy(column, ascending);
         Populate();
     });
+    QObject::connect(m_tree, &QTreeWidget::itemSelectionChanged, m_tree, [this] { ShowRowImages(); });
     QObject::connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree, [this](QTreeWidgetItem* row, int) {
         if (EventRecord* record = RecordOf(row))
             ShowEventProperties(record->item);
     });
     ApplyColumns();
     return m_tree;
+}
+
+// The image list: the strip of 16 x 16 images, magenta showing through.
+void CEventReportView::LoadImages() {
+    m_images.clear();
+    const QPixmap strip = resdeck::Bitmap(IDB_EVENT_IMAGES);
+    for (int x = 0; x + kEventImageSize <= strip.width(); x += kEventImageSize) {
+        QPixmap image = strip.copy(x, 0, kEventImageSize, kEventImageSize);
+        image.setMask(image.createMaskFromColor(QColor(255, 0, 255)));
+        m_images.emplace_back(image);
+    }
+}
+
+QIcon CEventReportView::Image(int index) const {
+    return index >= 0 && index < static_cast<int>(m_images.size()) ? m_images[static_cast<size_t>(index)]
+                                                                   : QIcon();
+}
+
+void CEventReportView::ShowRowImages() {
+    if (!m_tree)
+        return;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if (const EventRecord* record = RecordOf(*it))
+            (*it)->setIcon(kColSelected, Image(EventRowImage(*record, (*it)->isSelected())));
 }
 
 void CEventReportView::OnDestroy() {
@@ -213,8 +271,8 @@ void CEventReportView::Populate() {
     if (!m_tree)
         return;
     std::set<const EventRecord*> selected = SelectedRecords();
-    m_tree->clear();
     m_rowRecords.clear();
+    m_tree->clear();
     QV_Event::EventViewer* viewer = Viewer();
     QTreeWidgetItem* group = nullptr;
     for (const EventRow& row : m_report.Rows()) {
@@ -235,6 +293,7 @@ void CEventReportView::Populate() {
             item->setBackground(c, back);
         if (selected.count(row.record))
             item->setSelected(true);
+        item->setIcon(kColSelected, Image(EventRowImage(*row.record, item->isSelected())));
     }
     m_tree->setRootIsDecorated(m_report.GetGroupColumn() >= 0);
     m_tree->expandAll();

@@ -1,6 +1,8 @@
 // The event console's rows, columns, groups and colours.
 #include "mapcommands/events/EventReport.h"
 
+#include "mapcommands/events/EventConsoleIds.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -232,6 +234,12 @@ std::vector<EventRow> EventReport::Rows() const {
             rows.push_back({r, {}});
     }
     return rows;
+}
+
+int EventRowImage(const EventRecord& record, bool selected) {
+    if (selected)
+        return kImageSelectedRow;
+    return record.read ? kImageRead : kImageUnread;
 }
 
 COLORREF EventRowColour(const QV_Event::EventItem& item, bool enabled) {

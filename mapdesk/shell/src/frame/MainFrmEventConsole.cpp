@@ -48,10 +48,11 @@ bool CMainFrame::CreateEventConsole() {
         delete console;
         return false;
     }
-    console->SetWindowText(mapcommands::events::kEventConsoleTitle);
-    console->SetTitle(mapcommands::events::kEventConsoleTitle);
+    // The icon first: the tab takes it up with the title.
     if (QWidget* w = console->GetWidget())
         w->setWindowIcon(resdeck::Icon(mapcommands::events::IDI_EVENTVIEW));
+    console->SetWindowText(mapcommands::events::kEventConsoleTitle);
+    console->SetTitle(mapcommands::events::kEventConsoleTitle);
     auto* view = dynamic_cast<CEventReportView*>(console->GetActiveView());
     if (view) {
         view->SetOwnerSlot(&m_pEventFrame);

@@ -11,7 +11,10 @@
 #include "mfc/CFrameWnd.h"
 #include "mfc/CView.h"
 
+#include <QIcon>
+
 #include <map>
+#include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -63,6 +66,8 @@ public:
     void Populate();
     // The record a shown row stands for (null for a group row).
     EventRecord* RecordOf(const QTreeWidgetItem* row) const;
+    // An image of the rows' image list (a null icon past its end).
+    QIcon Image(int index) const;
 
 protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
@@ -76,12 +81,15 @@ private:
     void ApplyColumns();
     void FillFieldChooser();
     std::set<const EventRecord*> SelectedRecords() const;
+    void LoadImages();
+    void ShowRowImages();
 
     EventReport m_report;
     QTreeWidget* m_tree = nullptr;
     std::map<const QTreeWidgetItem*, EventRecord*> m_rowRecords;
     CEventChildFrame** m_ownerSlot = nullptr;
     QListWidget* m_fieldList = nullptr;
+    std::vector<QIcon> m_images;
     bool m_ascendingShown = true;
 };
 

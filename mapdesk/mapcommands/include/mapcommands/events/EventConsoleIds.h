@@ -14,6 +14,12 @@ constexpr UINT WM_EVENT_ADDED = 33111;
 constexpr UINT WM_EVENT_CHANGED = 33112;
 
 constexpr UINT IDI_EVENTVIEW = 285;
+// The rows' image list (16 x 16 on magenta) and the images the rows take.
+constexpr UINT IDB_EVENT_IMAGES = 175;
+constexpr int kEventImageSize = 16;
+constexpr int kImageUnread = 3;
+constexpr int kImageRead = 4;
+constexpr int kImageSelectedRow = 10;
 constexpr UINT IDC_EVENT_REPORT = 100;
 
 constexpr const char* kEventConsoleTitle = "Event Console";

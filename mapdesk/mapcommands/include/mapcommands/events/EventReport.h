@@ -129,6 +129,10 @@ private:
 // silver, marked ones blue, the rest by criticality.
 COLORREF EventRowColour(const QV_Event::EventItem& item, bool enabled);
 
+// The image of a row's first cell: the selected row's mark, else the
+// record's read or unread image.
+int EventRowImage(const EventRecord& record, bool selected);
+
 // The rows of the information page: (property, value).
 std::vector<std::pair<std::string, std::string>> EventInformation(const QV_Event::EventItem& item);
 
