@@ -121,11 +121,7 @@ protected:
         CTopologyView& view = *m.Page();
         view.OnSetZoom(1.0);
         view.ScrollToPosition(CPoint(std::max(0, mapPoint.x() - 300), std::max(0, mapPoint.y() - 200)));
-        const QPoint at = view.GetViewport().MapToWindow(mapPoint);
-        answers->ChooseMenuItem(static_cast<int>(id));
-        QTest::mousePress(view.GetPaintWidget(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(view.GetPaintWidget(), Qt::RightButton, {}, at);
-        testsupport::PumpEvents(20);
+        RightClickWindow(view, view.GetViewport().MapToWindow(mapPoint), id);
     }
     // A map point where the page finds the link first, between its ends.
     static QPoint PointOn(OpenMap& m, const CCompLink& link) {
@@ -150,8 +146,11 @@ protected:
         view.GetMapEditCtrl()->SelectClear();
         view.OnSetZoom(1.0);
         view.ScrollToPosition(CPoint(0, 0));
+        RightClickWindow(view, QPoint(4, 4), id);
+    }
+    // A right click at a window point of the page, answered with the item.
+    void RightClickWindow(CTopologyView& view, QPoint at, UINT id) {
         answers->ChooseMenuItem(static_cast<int>(id));
-        const QPoint at(4, 4);
         QTest::mousePress(view.GetPaintWidget(), Qt::RightButton, {}, at);
         QTest::mouseRelease(view.GetPaintWidget(), Qt::RightButton, {}, at);
         testsupport::PumpEvents(20);

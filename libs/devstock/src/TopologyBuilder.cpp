@@ -174,9 +174,11 @@ DeviceTables tablesOf(const Layer2Tables& kept) {
 std::vector<std::string> learnedEndSystems(const GlobalDevstock& topo,
                                            const std::vector<std::string>& switches) {
     const Layer2Tables& kept = topo.GetLayer2Tables();
-    DeviceTables tables = tablesOf(kept);
-    tables.cdp.clear();
-    tables.mac.clear();
+    // Every kept ARP table, and the MAC tables of the named switches only.
+    DeviceTables tables;
+    for (const std::string& name : kept.Devices())
+        if (const DeviceLayer2Tables* t = kept.Find(name); t->hasArp)
+            tables.arp[name] = t->arp;
     for (const std::string& name : switches)
         if (const DeviceLayer2Tables* t = kept.Find(name); t && t->hasMac)
             tables.mac[name] = t->mac;

@@ -20,14 +20,6 @@
 
 namespace mapcommands {
 
-namespace {
-
-bool IsLanObject(int type) {
-    return type == canvas::kTypeLan || type == canvas::kTypeWan || type == canvas::kTypeWanCloud;
-}
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CBarCmdTarget, CCmdTarget)
 ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnClearHighlight)
 ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnUpdateClearHighlight)
@@ -130,6 +122,10 @@ ON_UPDATE_COMMAND_UI(ID_BAR_COPY_CONFIGS_TO_WORKSPACE, &CBarCmdTarget::OnUpdateC
 ON_COMMAND(ID_BAR_CLEAR_CONFIGS, &CBarCmdTarget::OnClearConfigs)
 ON_UPDATE_COMMAND_UI(ID_BAR_CLEAR_CONFIGS, &CBarCmdTarget::OnUpdateConfigFiles)
 END_MESSAGE_MAP()
+
+bool CBarCmdTarget::IsLanObject(int type) {
+    return type == canvas::kTypeLan || type == canvas::kTypeWan || type == canvas::kTypeWanCloud;
+}
 
 const std::vector<std::pair<UINT, UINT>>& CBarCmdTarget::ForwardedCommands() {
     static const std::vector<std::pair<UINT, UINT>> commands = {

@@ -29,10 +29,6 @@ namespace mapcommands {
 
 namespace {
 
-bool IsLanObject(int type) {
-    return type == canvas::kTypeLan || type == canvas::kTypeWan || type == canvas::kTypeWanCloud;
-}
-
 constexpr int kTypeEndSystemCloud = 1036;
 
 } // namespace

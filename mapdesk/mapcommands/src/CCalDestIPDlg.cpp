@@ -2,6 +2,7 @@
 #include "mapcommands/CCalDestIPDlg.h"
 
 #include "corelib/CConf.h"
+#include "corelib/StrFormat.h"
 #include "dataport/QVDataFolderManager.h"
 #include "netprims/DataFolder.h"
 #include "netprims/IpAddress.h"
@@ -14,12 +15,6 @@
 namespace mapcommands {
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 std::string TextOf(const CWnd& control) {
     CString text;
@@ -70,7 +65,7 @@ void SplitPropagationDestination(const std::string& text, std::string& address, 
 }
 
 bool IsAcceptedMaskLength(const std::string& text) {
-    const long value = std::strtol(Trimmed(text).c_str(), nullptr, 10);
+    const long value = std::strtol(StlHelper::trim(text).c_str(), nullptr, 10);
     return value >= 0 && value <= 32;
 }
 
@@ -200,7 +195,7 @@ void CCalDestIPDlg::OnOK() {
     m_save = m_saveBox.GetCheck() == 1;
     m_clearOld = m_clearBox.GetCheck() == 1;
     m_details = m_detailsBox.GetCheck() == 1;
-    const std::string address = Trimmed(TextOf(m_address));
+    const std::string address = StlHelper::trim(TextOf(m_address));
     if (!IpAddress::isValidIpAddress(address)) {
         AfxMessageBox(kInvalidAddressText, MB_OK);
         return;
@@ -228,7 +223,7 @@ void CCalDestIPDlg::OnOK() {
         MessageBox(kNoNameText, "Warning Dialog", MB_OK);
         return;
     }
-    const std::string mask = Trimmed(TextOf(m_maskEdit));
+    const std::string mask = StlHelper::trim(TextOf(m_maskEdit));
     if (!IsAcceptedMaskLength(mask)) {
         MessageBox(kInvalidMaskText, "Quorvane Ke Mapdesk", MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(&m_maskEdit);

@@ -4,6 +4,7 @@
 #include "benchbase/Baseline.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/QVFileSystem.h"
+#include "corelib/StrFormat.h"
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
 #include "netprims/DataFolder.h"
@@ -12,7 +13,6 @@
 
 #include "mfc/CWinApp.h"
 
-#include <QAbstractItemView>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -32,12 +32,6 @@ constexpr int kTerminateWaitMs = 3000;
 std::string& SimulatorForTest() {
     static std::string program;
     return program;
-}
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // A data folder's name must be one plain file-name component, so the
@@ -147,7 +141,7 @@ std::vector<simrunner::Island> CDlgSimulation::TickedIslands() const {
 
 bool CDlgSimulation::PrepareFolder() {
     UpdateData(TRUE);
-    const std::string name = Trimmed(m_folderName.GetString());
+    const std::string name = StlHelper::trim(m_folderName.GetString(), " \t");
     std::string message;
     if (!QVDataFolder::CheckIsValidName(name, message)) {
         MessageBox(message.c_str(), "Quorvane Ke Mapdesk", MB_OK | MB_ICONWARNING);

@@ -36,10 +36,8 @@ ON_UPDATE_COMMAND_UI_RANGE(33469, 33472, &CCollaborationCmdTarget::OnUpdateDevic
 ON_UPDATE_COMMAND_UI(33619, &CCollaborationCmdTarget::OnUpdateDeviceCollaboration)
 ON_UPDATE_COMMAND_UI_RANGE(33617, 33618, &CCollaborationCmdTarget::OnUpdateDeviceCollaboration)
 ON_UPDATE_COMMAND_UI_RANGE(34057, 34059, &CCollaborationCmdTarget::OnUpdateDeviceCollaboration)
-ON_COMMAND(33469, &CCollaborationCmdTarget::OnNetworkDeviceCommand33469)
-ON_COMMAND(33470, &CCollaborationCmdTarget::OnNetworkDeviceCommand33470)
-ON_COMMAND(33472, &CCollaborationCmdTarget::OnNetworkDeviceCommand33472)
-ON_COMMAND(33471, &CCollaborationCmdTarget::OnNetworkDeviceCommand33471)
+ON_COMMAND_RANGE(ID_COLLABORATION_NETWORK_FIRST, ID_COLLABORATION_NETWORK_LAST,
+                 &CCollaborationCmdTarget::RunNetworkDeviceCommand)
 END_MESSAGE_MAP()
 
 namespace {

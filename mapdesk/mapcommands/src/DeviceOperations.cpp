@@ -160,6 +160,12 @@ std::string UnknownDeviceResolution::NoRegisterText(const std::string& address, 
         deviceType, name, address);
 }
 
+std::string UnknownDeviceResolution::FailureText(Outcome outcome, const std::string& address,
+                                                 const std::string& name, int deviceType) {
+    return outcome == Outcome::NoRegister ? NoRegisterText(address, name, deviceType)
+                                          : StrFormat(kNotPlacedText, name, address);
+}
+
 void CMapCmdTarget::OnResolveUnknownDevice() {
     if (!m_pView || !m_pEditCtrl)
         return;
@@ -181,9 +187,7 @@ void CMapCmdTarget::OnResolveUnknownDevice() {
     });
     if (outcome != UnknownDeviceResolution::Outcome::Resolved) {
         const std::string text =
-            outcome == UnknownDeviceResolution::Outcome::NoRegister
-                ? UnknownDeviceResolution::NoRegisterText(address, name, dlg.GetItemData())
-                : StrFormat(UnknownDeviceResolution::kNotPlacedText, name, address);
+            UnknownDeviceResolution::FailureText(outcome, address, name, dlg.GetItemData());
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -306,9 +310,7 @@ void CMapCmdTarget::OnImportDeviceConfigFile() {
     });
     if (outcome != UnknownDeviceResolution::Outcome::Resolved) {
         // The workspace has the device now; the map keeps what it showed.
-        const std::string text = outcome == UnknownDeviceResolution::Outcome::NoRegister
-                                     ? UnknownDeviceResolution::NoRegisterText(before, host, type)
-                                     : StrFormat(UnknownDeviceResolution::kNotPlacedText, host, before);
+        const std::string text = UnknownDeviceResolution::FailureText(outcome, before, host, type);
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -88,8 +88,8 @@ void CMapCmdTarget::OnGroupOrSiteProperties() {
         m_pView->Invalidate(FALSE);
         return;
     }
-    if (SelectedOfType(m_pEditCtrl, canvas::kTypeSite)) {
-        if (!devicedata::FindWorkspaceSite(m_pEditCtrl->GetCurrentSelect()->GetName())) {
+    if (const canvas::CCompBase* site = SelectedOfType(m_pEditCtrl, canvas::kTypeSite)) {
+        if (!devicedata::FindWorkspaceSite(site->GetName())) {
             m_pView->MessageBox(kSiteGone, kCaption, MB_OK | MB_ICONINFORMATION);
             return;
         }

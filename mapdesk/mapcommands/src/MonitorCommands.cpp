@@ -42,10 +42,7 @@ ON_COMMAND(ID_MONITOR_RESTART_SELECTED, &CMonitorCmdTarget::OnRestartSelectedMon
 ON_UPDATE_COMMAND_UI(ID_MONITOR_RESTART_SELECTED, &CMonitorCmdTarget::OnUpdateBaselineActive)
 ON_COMMAND(ID_MONITOR_SHOW_NAMES, &CMonitorCmdTarget::OnShowMonitorNames)
 ON_COMMAND(ID_MONITOR_HIDE_LABELS, &CMonitorCmdTarget::OnShowObjectLabels)
-ON_COMMAND_RANGE(32970, 32971, &CMonitorCmdTarget::OnNothing)
-ON_COMMAND_RANGE(32972, 32973, &CMonitorCmdTarget::OnNothing)
-ON_COMMAND_RANGE(32974, 32975, &CMonitorCmdTarget::OnNothing)
-ON_COMMAND_RANGE(32976, 32977, &CMonitorCmdTarget::OnNothing)
+ON_COMMAND_RANGE(ID_MONITOR_NOOP_FIRST, ID_MONITOR_NOOP_LAST, &CMonitorCmdTarget::OnNothing)
 ON_COMMAND(ID_MONITOR_START_ALL, &CMonitorCmdTarget::OnStartAllMonitors)
 ON_UPDATE_COMMAND_UI(ID_MONITOR_START_ALL, &CMonitorCmdTarget::OnUpdateBaselineActive)
 ON_COMMAND(ID_MONITOR_STOP_ALL, &CMonitorCmdTarget::OnStopAllMonitors)
@@ -91,11 +88,6 @@ MonitoringState CMonitorCmdTarget::GetMonitoringState(const canvas::CCompBase* c
     std::lock_guard lock(m_stateMutex);
     const auto it = m_states.find(component);
     return it == m_states.end() ? MonitoringState{} : it->second;
-}
-
-void CMonitorCmdTarget::SetMonitoringFlag(const canvas::CCompBase* component, bool on) {
-    std::lock_guard lock(m_stateMutex);
-    m_states[component].monitoring = on;
 }
 
 void CMonitorCmdTarget::SetLinksMonitoring(bool on, bool repaint) {

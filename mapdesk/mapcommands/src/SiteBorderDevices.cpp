@@ -123,6 +123,20 @@ bool CanPlace(const CNetMap& map, const GlobalDevstock& topo, const std::string&
     return !there || ParentSite(map, there) == &site;
 }
 
+// A new symbol of the workspace device at the rectangle, held by the site
+// object, added as a step of the bundle.
+CCompDevice* AddHeldDevice(CNetMap& map, const TopoDevice& device, int type, const QRect& rect,
+                           CCompBase& site, CXCmdMultiple& bundle) {
+    const int main = QVDeviceFactory::Instance()->GetMainType(type);
+    CCompDevice* placed = map.AddDeviceComponent(rect, main != 0 ? main : type);
+    if (!placed)
+        return nullptr;
+    placed->SetName(device.name);
+    placed->SetParentObjectID(site.GetId());
+    Step<canvas::CXCmdAddComp>(map, placed, bundle);
+    return placed;
+}
+
 // The border device of that name in the site object: the one drawn there
 // already, or a new one (CanPlace said it can be placed).
 CCompDevice* PlaceBorderDevice(CNetMap& map, const GlobalDevstock& topo, const std::string& name,
@@ -130,16 +144,8 @@ CCompDevice* PlaceBorderDevice(CNetMap& map, const GlobalDevstock& topo, const s
     if (CCompDevice* there = map.GetMapCompFinder().FindDevice(name))
         return there;
     const TopoDevice device = topo.FindDevice(name);
-    const int type = device.getSubType();
-    const int main = QVDeviceFactory::Instance()->GetMainType(type);
-    CCompDevice* placed =
-        map.AddDeviceComponent(BestPosition(map, site.GetRect(), towards), main != 0 ? main : type);
-    if (!placed)
-        return nullptr;
-    placed->SetName(device.name);
-    placed->SetParentObjectID(site.GetId());
-    Step<canvas::CXCmdAddComp>(map, placed, bundle);
-    return placed;
+    return AddHeldDevice(map, device, device.getSubType(), BestPosition(map, site.GetRect(), towards), site,
+                         bundle);
 }
 
 CCompLink* AddLink(CNetMap& map, const std::string& a, const std::string& portA, const std::string& b,
@@ -212,16 +218,10 @@ CCompDevice* PlaceSegment(CNetMap& map, const GlobalDevstock& topo, const std::s
         return there;
     const TopoDevice segment = topo.FindDevice(name);
     const int type = segment.getSubType() ? segment.getSubType() : segment.getMainType();
-    const int main = QVDeviceFactory::Instance()->GetMainType(type);
     const QPoint mid = (a.Center() + b.Center()) / 2;
-    CCompDevice* placed = map.AddDeviceComponent(
-        QRect(mid - QPoint(kSymbol / 2, kSymbol / 2), QSize(kSymbol, kSymbol)), main != 0 ? main : type);
-    if (!placed)
-        return nullptr;
-    placed->SetName(segment.name);
-    placed->SetParentObjectID(site.GetId());
-    Step<canvas::CXCmdAddComp>(map, placed, bundle);
-    return placed;
+    return AddHeldDevice(map, segment, type,
+                         QRect(mid - QPoint(kSymbol / 2, kSymbol / 2), QSize(kSymbol, kSymbol)), site,
+                         bundle);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace mapcommands {
 namespace {
 
 bool PassedOverMainType(int main) {
-    return main == 1026 || main == 1037 || main == 1009;
+    return main == 1026 || main == DeviceType::internet_wan || main == DeviceType::lan_switch;
 }
 
 using Pair = std::pair<std::string, std::string>;

@@ -13,6 +13,12 @@
 #include "mapcommands/MonitorCmdTarget.h"
 #include "outside/watchpane/WatchpaneCenter.h"
 
+namespace {
+mapcommands::CMonitorCmdTarget* MonitorTargetOf(const CTopologyView& view) {
+    return dynamic_cast<mapcommands::CMonitorCmdTarget*>(view.GetCmdByType(mapcommands::kCmdMonitor));
+}
+} // namespace
+
 void CTopologyView::OnToggleMapLock() {
     if (!m_pNetMap)
         return;
@@ -47,8 +53,7 @@ void CTopologyView::RestartMonitor(int mode) {
     // After a change of the map a monitor that does not come back is
     // stopped, so that the map shows no stale states.
     if (!watch->RestartInstantMonitor(this, mode) && mode == 1) {
-        if (auto* target =
-                dynamic_cast<mapcommands::CMonitorCmdTarget*>(GetCmdByType(mapcommands::kCmdMonitor)))
+        if (mapcommands::CMonitorCmdTarget* target = MonitorTargetOf(*this))
             target->StopInstantMonitor();
         else
             watch->StopInstantMonitor(this);
@@ -57,12 +62,6 @@ void CTopologyView::RestartMonitor(int mode) {
 }
 
 // ---- what the monitor module reports --------------------------------------------
-
-namespace {
-mapcommands::CMonitorCmdTarget* MonitorTargetOf(const CTopologyView& view) {
-    return dynamic_cast<mapcommands::CMonitorCmdTarget*>(view.GetCmdByType(mapcommands::kCmdMonitor));
-}
-} // namespace
 
 int CTopologyView::RemoveMonitorComponentOf(std::uint64_t monitorId) {
     mapcommands::CMonitorCmdTarget* target = MonitorTargetOf(*this);

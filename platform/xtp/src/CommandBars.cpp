@@ -28,8 +28,18 @@ namespace {
 // Applies an update handler's answer to the command's action.
 class ActionCmdUI : public CCmdUI {
 public:
-    ActionCmdUI(QAction* a, CXTPControl* control) : action_(a), control_(control) {}
-    CXTPControl* Control() const { return control_; }
+    ActionCmdUI(QAction* a, const CXTPRibbonBar* ribbon) : action_(a), ribbon_(ribbon) {}
+    // The ribbon's first control of the command, looked for only by the
+    // handlers that change a control itself (its popup bar).
+    CXTPControl* Control() const {
+        for (int t = 0; ribbon_ && t < ribbon_->GetTabCount(); ++t)
+            for (int g = 0; g < ribbon_->GetTab(t)->GetGroupCount(); ++g)
+                for (int c = 0; c < ribbon_->GetTab(t)->GetGroup(g)->GetCount(); ++c)
+                    if (CXTPControl* control = ribbon_->GetTab(t)->GetGroup(g)->GetAt(c);
+                        control->GetID() == m_nID)
+                        return control;
+        return nullptr;
+    }
     void Enable(BOOL bOn) override {
         CCmdUI::Enable(bOn);
         action_->setEnabled(bOn != FALSE);
@@ -47,7 +57,7 @@ public:
 
 private:
     QAction* action_;
-    CXTPControl* control_;
+    const CXTPRibbonBar* ribbon_;
 };
 
 } // namespace
@@ -265,20 +275,10 @@ void CXTPCommandBars::UpdateCommandBars() {
     CFrameWnd* frame = LiveFrame();
     if (frame == nullptr)
         return;
-    // The ribbon's controls by command, for the handlers that change a
-    // control itself (its popup bar).
-    std::map<UINT, CXTPControl*> controls;
-    for (int t = 0; ribbon_ && t < ribbon_->GetTabCount(); ++t)
-        for (int g = 0; g < ribbon_->GetTab(t)->GetGroupCount(); ++g)
-            for (int c = 0; c < ribbon_->GetTab(t)->GetGroup(g)->GetCount(); ++c) {
-                CXTPControl* control = ribbon_->GetTab(t)->GetGroup(g)->GetAt(c);
-                controls.emplace(control->GetID(), control);
-            }
     for (auto& [id, action] : actions_) {
         if (manualUpdate_.count(id))
             continue;
-        const auto control = controls.find(id);
-        ActionCmdUI ui(action, control == controls.end() ? nullptr : control->second);
+        ActionCmdUI ui(action, ribbon_.get());
         ui.m_nID = id;
         ui.DoUpdate(frame, frame->m_bAutoMenuEnable);
     }

@@ -64,7 +64,7 @@ std::string IslandFileText(const IslandFile& file) {
 
 bool ParseIslandFile(const std::string& text, IslandFile& out, std::string& error) {
     out = IslandFile();
-    // section -> key -> value, keys in the order read
+    // section -> key -> value
     std::map<std::string, std::map<std::string, std::string>> sections;
     std::string section;
     std::istringstream in(text);

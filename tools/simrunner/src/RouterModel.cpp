@@ -3,12 +3,12 @@
 // areas, costs, passive interfaces).
 #include "simrunner/RouteSimulator.h"
 
+#include "corelib/StrFormat.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <optional>
 #include <set>
-#include <strings.h>
 
 namespace simrunner {
 
@@ -37,10 +37,6 @@ std::optional<int> Number(const std::string& text) {
     return value;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
 // An area as "0" or "0.0.0.0": both name the backbone.
 std::string AreaId(const std::string& text) {
     if (const std::optional<int> n = Number(text); n && *n >= 0)
@@ -60,8 +56,7 @@ struct NetworkStatement {
 int DefaultCost(const ConfigInterface& i) {
     int64_t kbps = i.bandwidthKbps;
     if (kbps <= 0) {
-        const std::string& n = i.name;
-        auto starts = [&](const char* prefix) { return strncasecmp(n.c_str(), prefix, strlen(prefix)) == 0; };
+        auto starts = [&](std::string_view prefix) { return StlHelper::istartsWith(i.name, prefix); };
         if (starts("Loopback"))
             return 1;
         kbps = starts("Ethernet") ? 10000 : starts("Serial") ? 1544 : 100000;
@@ -92,7 +87,6 @@ RouterModel ReadRouterModel(const std::string& host, std::string_view configText
         model.config = std::move(parsed.entries.front());
     OspfSetup ospf;
     std::set<std::string> areas;
-    std::string block;     // the top-level line the indented lines belong to
     std::string interface; // the interface of an "interface" block
     bool inOspf = false;
     size_t pos = 0;
@@ -109,7 +103,6 @@ RouterModel ReadRouterModel(const std::string& host, std::string_view configText
         if (!indented) {
             interface.clear();
             inOspf = false;
-            block = w[0];
             if (w[0] == "interface" && w.size() > 1)
                 interface = w[1];
             else if (w[0] == "router" && w.size() > 1) {
@@ -119,8 +112,7 @@ RouterModel ReadRouterModel(const std::string& host, std::string_view configText
                     model.routing = true;
                 } else {
                     model.routing = true;
-                    std::string name = w[1];
-                    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+                    const std::string name = StlHelper::toUpper(w[1]);
                     Note(model, name == "BGP" ? "BGP" : "routing protocol " + name);
                 }
             } else if (w[0] == "route-map") {
@@ -173,7 +165,7 @@ RouterModel ReadRouterModel(const std::string& host, std::string_view configText
         return model;
     auto listed = [](const std::set<std::string>& names, const std::string& name) {
         return std::any_of(names.begin(), names.end(),
-                           [&](const std::string& n) { return SameName(n, name); });
+                           [&](const std::string& n) { return StlHelper::iequals(n, name); });
     };
     for (const ConfigInterface& i : model.config.interfaces) {
         if (i.shutdown || i.ip.isNull() || !i.vrf.empty())

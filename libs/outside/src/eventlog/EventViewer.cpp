@@ -146,7 +146,7 @@ bool EventViewer::ReadStore(std::map<std::int32_t, std::unique_ptr<EventItem>>& 
 
 // The head of the store is the disabled event kinds, its body the events;
 // either part read keeps the numbering going on after the stored events.
-bool EventViewer::LoadStorePart(bool body) {
+bool EventViewer::LoadStoreParts(bool head, bool body) {
     std::lock_guard lock(m_lock);
     std::map<std::int32_t, std::unique_ptr<EventItem>> items;
     std::set<std::string> disabled;
@@ -155,18 +155,18 @@ bool EventViewer::LoadStorePart(bool body) {
         return false;
     if (body)
         m_items = std::move(items);
-    else
+    if (head)
         m_disabled = std::move(disabled);
     m_nextNumber = std::max(m_nextNumber, next);
     return true;
 }
 
 bool EventViewer::LoadHead() {
-    return LoadStorePart(false);
+    return LoadStoreParts(true, false);
 }
 
 bool EventViewer::LoadBody() {
-    return LoadStorePart(true);
+    return LoadStoreParts(false, true);
 }
 
 // Written to a new file first, so that a failed write keeps the old store.
@@ -324,8 +324,8 @@ bool EventViewer::Register(const std::string& name, EventViewer* viewer) {
     OUTSIDE_RECORD("EventViewer::Register");
     if (!viewer)
         return false;
-    viewer->LoadHead();
-    viewer->LoadBody();
+    // Both parts from one read of the store.
+    viewer->LoadStoreParts(true, true);
     std::lock_guard lock(RegistryMutex());
     Viewers()[name] = viewer;
     return true;

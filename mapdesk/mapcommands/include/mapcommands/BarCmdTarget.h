@@ -136,6 +136,8 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A LAN, WAN or WAN-cloud symbol type.
+    static bool IsLanObject(int type);
     // The path request of the selected drawn path: its two ends (the
     // destination set first), direction 1, no gateways, this map's id.
     // False unless exactly one drawn path is selected on a map.

@@ -54,11 +54,7 @@ public:
     afx_msg void OnUpdateRootCollaboration(CCmdUI* pCmdUI);
     afx_msg void OnDeviceCollaborationCommand(UINT nID);
     afx_msg void OnUpdateDeviceCollaboration(CCmdUI* pCmdUI);
-    afx_msg void OnNetworkDeviceCommand33469() { RunNetworkDeviceCommand(33469); }
-    afx_msg void OnNetworkDeviceCommand33470() { RunNetworkDeviceCommand(33470); }
-    afx_msg void OnNetworkDeviceCommand33471() { RunNetworkDeviceCommand(33471); }
-    afx_msg void OnNetworkDeviceCommand33472() { RunNetworkDeviceCommand(33472); }
-    void RunNetworkDeviceCommand(UINT nID);
+    afx_msg void RunNetworkDeviceCommand(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 };

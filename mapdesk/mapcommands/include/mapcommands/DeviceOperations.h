@@ -65,6 +65,9 @@ public:
     static constexpr const char* kNotPlacedText =
         "The map could not place {0}, so {1} stays on the map as it is.";
     static std::string NoRegisterText(const std::string& address, const std::string& name, int deviceType);
+    // What the engineer is told when Resolve gave that failed outcome.
+    static std::string FailureText(Outcome outcome, const std::string& address, const std::string& name,
+                                   int deviceType);
 };
 
 } // namespace mapcommands

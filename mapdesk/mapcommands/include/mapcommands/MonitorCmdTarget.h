@@ -156,7 +156,6 @@ public:
     void RemoveMonitorLabels(std::uint64_t monitorId);
     // The monitoring state of a map object (a default one when it has none).
     MonitoringState GetMonitoringState(const canvas::CCompBase* component) const;
-    void SetMonitoringFlag(const canvas::CCompBase* component, bool on);
     // Sets the monitoring flag and status value of a device, switch port,
     // bus or link.
     void SetComponentState(const canvas::CCompBase* component, long status, bool monitoring);

@@ -160,10 +160,6 @@ void EventReport::RemoveAllEvents() {
     m_records.clear();
 }
 
-void EventReport::RemoveEvent(const QV_Event::EventItem* item) {
-    std::erase_if(m_records, [item](const std::unique_ptr<EventRecord>& r) { return r->item == item; });
-}
-
 void EventReport::DeleteEvents(const std::set<const EventRecord*>& selected, QV_Event::EventViewer& viewer) {
     for (size_t i = 0; i < m_records.size();) {
         if (!selected.count(m_records[i].get())) {

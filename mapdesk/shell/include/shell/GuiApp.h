@@ -31,8 +31,6 @@ class CGuiEventViewer : public QV_Event::EventViewer {
 public:
     // Set by the main frame when it is made, cleared when it closes.
     void SetMainFrame(CMainFrame* frame) { m_pMainFrame = frame; }
-    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
-    bool IsReadOnly() const override { return false; }
     void OnEventAdded(QV_Event::EventItem* item) override;
     void OnEventChanged(QV_Event::EventItem* item) override;
     void OnEventsCleared() override;

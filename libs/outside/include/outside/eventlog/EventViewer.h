@@ -89,7 +89,7 @@ protected:
     mutable std::recursive_mutex m_lock;
 
 private:
-    bool LoadStorePart(bool body);
+    bool LoadStoreParts(bool head, bool body);
     bool ReadStore(std::map<std::int32_t, std::unique_ptr<EventItem>>& items, std::set<std::string>& disabled,
                    std::int32_t& next) const;
 

@@ -53,7 +53,6 @@ public:
         monitors.clear();
         return false;
     }
-    virtual bool IsMonitorRunning(const std::string& monitor) { return false; }
     virtual bool StartMonitor(const std::string& monitor, int flags) { return false; }
     virtual bool StopMonitor(const std::string& monitor) { return false; }
     virtual bool LoadMonitor(const std::string& monitor) { return false; }

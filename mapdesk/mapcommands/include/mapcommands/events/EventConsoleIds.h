@@ -20,7 +20,6 @@ constexpr int kEventImageSize = 16;
 constexpr int kImageUnread = 3;
 constexpr int kImageRead = 4;
 constexpr int kImageSelectedRow = 10;
-constexpr UINT IDC_EVENT_REPORT = 100;
 
 constexpr const char* kEventConsoleTitle = "Event Console";
 constexpr const char* kGuiEventViewerName = "GuiEventViewer";

@@ -97,8 +97,6 @@ public:
     void RemoveAllEvents();
     // Deletes the selected records' events through the viewer and the records.
     void DeleteEvents(const std::set<const EventRecord*>& selected, QV_Event::EventViewer& viewer);
-    // Forgets the record of an item (it left the log).
-    void RemoveEvent(const QV_Event::EventItem* item);
 
     int GetRecordCount() const { return static_cast<int>(m_records.size()); }
     EventRecord* GetRecord(int index) const { return m_records.at(static_cast<size_t>(index)).get(); }
