@@ -16,6 +16,7 @@
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/devstock/MplsCloud.h"
 #include "outside/modhub/GuiCenter.h"
+#include "findindex/FindindexCenter.h"
 #include "outside/search/GuiSearchCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "topostore/Topostore.h"
@@ -99,12 +100,9 @@ void CContextHelper::ShowLayer2Dataset(const std::string& device, int kind) {
 void CContextHelper::ShowMapsForSearchResult(const std::vector<std::string>& names, CWnd* owner) {
     if (names.empty())
         return;
-    // The search runs over the workspace's full-text index, which this
-    // platform does not have: the centre says so and gives no session.
-    void* session = FindindexCenter::Instance()->OpenSession();
-    if (session == nullptr)
-        return;
-    FindindexCenter::Instance()->CloseSession(session);
+    // Not in this version yet: the hits go to the relevant-maps finder.
+    IFullSearcher* searcher = FindindexCenter::Instance()->CreateSearcher();
+    FindindexCenter::Instance()->ReleaseSearcher(searcher);
     (void)owner;
 }
 

@@ -24,6 +24,7 @@
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
+#include "findindex/FindindexCenter.h"
 #include "outside/search/GuiSearchCenter.h"
 
 #include "mfc/CFileDialog.h"

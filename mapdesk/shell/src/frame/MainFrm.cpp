@@ -47,6 +47,7 @@
 #include "outside/propagation/GuiPropagationCenter.h"
 #include "outside/reachout/CSeedRouterAssistant.h"
 #include "outside/routepanel/RoutepanelCenter.h"
+#include "findindex/FindindexCenter.h"
 #include "outside/search/GuiSearchCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
 #include "outside/termclient/GuiTermclientCenter.h"

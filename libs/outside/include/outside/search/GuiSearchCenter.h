@@ -60,29 +60,8 @@ public:
     virtual bool ShowSearchTip(void* frame) { return outside::TellNotAvailable(kFullTextSearch); }
 };
 
-// The search centres that must exist before the main window does.
-class FindindexCenter : public CModhubBase {
-    MODHUB_CENTRE(FindindexCenter, "FindindexCenter", "")
-public:
-    // The workspace's search index: stop building it, or (re)build it.
-    virtual bool StopIndexing() {
-        OUTSIDE_RECORD("FindindexCenter::StopIndexing");
-        return outside::TellNotAvailable(kSearchIndex);
-    }
-    virtual bool StartIndexing() {
-        OUTSIDE_RECORD("FindindexCenter::StartIndexing");
-        return outside::TellNotAvailable(kSearchIndex);
-    }
-    static constexpr const char* kSearchIndex = "The full-text search index";
-    // A search session over the index (handed back with CloseSession): the
-    // index is not on this platform, so there is none.
-    virtual void* OpenSession() {
-        OUTSIDE_RECORD("FindindexCenter::OpenSession");
-        outside::TellNotAvailable(kSearchIndex);
-        return nullptr;
-    }
-    virtual void CloseSession(void* session) { OUTSIDE_RECORD("FindindexCenter::CloseSession"); }
-};
+// The parser centre of the full-text search, which must exist before the
+// main window does.
 class FindindexParserCenter : public CModhubBase {
     MODHUB_CENTRE(FindindexParserCenter, "FindindexParserCenter", "")
 };

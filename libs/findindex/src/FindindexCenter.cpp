@@ -1,0 +1,1 @@
+#include "findindex/FindindexCenter.h"
