@@ -1,6 +1,7 @@
 // The route propagation settings dialog and the remembered choices behind it.
 #include "mapcommands/CCalDestIPDlg.h"
 
+#include "benchbase/PropagationStore.h"
 #include "corelib/CConf.h"
 #include "corelib/StrFormat.h"
 #include "dataport/QVDataFolderManager.h"
@@ -20,6 +21,12 @@ std::string TextOf(const CWnd& control) {
     CString text;
     control.GetWindowText(text);
     return text.GetString();
+}
+
+// Whether the open workspace already keeps a propagation of the name.
+bool SavedNameTaken(const std::string& name) {
+    std::filesystem::path folder;
+    return PropagationStore::ForCurrentWorkspace(folder) && PropagationStore(folder).GetByName(name, true);
 }
 
 } // namespace
@@ -221,6 +228,10 @@ void CCalDestIPDlg::OnOK() {
     const std::string name = TextOf(m_nameEdit);
     if (m_save && name.empty()) {
         MessageBox(kNoNameText, "Warning Dialog", MB_OK);
+        return;
+    }
+    if (m_save && SavedNameTaken(name)) {
+        MessageBox(kSameNameText, " Warning Dialog", MB_OK);
         return;
     }
     const std::string mask = StlHelper::trim(TextOf(m_maskEdit));

@@ -7,20 +7,26 @@
 
 #include "mapcommands/CCalDestIPDlg.h"
 
+#include "benchbase/PropagationStore.h"
+#include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
 #include "canvas/CompPath.h"
+#include "canvas/XCommands.h"
 #include "corelib/CoreLog.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/StrFormat.h"
 #include "dataport/QVDataFolderManager.h"
+#include "mfc/CDC.h"
+#include "mfc/CWinApp.h"
 #include "netprims/DataFolder.h"
 #include "netprims/IpAddress.h"
-#include "outside/propagation/RoutePropagation.h"
+#include "pathpanel/RoutePropagation.h"
 
 #include <log4cpp/Category.hh>
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <set>
 
 namespace maps {
@@ -29,6 +35,83 @@ namespace {
 
 log4cpp::Category& Log() {
     return CoreLog::Get("gui");
+}
+
+// The route curves between two devices of the map, either way.
+std::vector<canvas::CPathLinkBezier*> PropagationCurves(const canvas::CNetMap& map, const std::string& a,
+                                                        const std::string& b) {
+    std::vector<canvas::CPathLinkBezier*> out;
+    for (const auto& c : map.GetComponentList())
+        if (auto* curve = dynamic_cast<canvas::CPathLinkBezier*>(c.get());
+            curve && !curve->IsDeleted() &&
+            curve->GetPathType() == canvas::CPathLinkBezier::kIllustrativeLink &&
+            curve->GetHops().size() == 2) {
+            const std::string& x = curve->GetHops()[0].device;
+            const std::string& y = curve->GetHops()[1].device;
+            if ((x == a && y == b) || (x == b && y == a))
+                out.push_back(curve);
+        }
+    return out;
+}
+
+std::string UnreachableText(const std::string& destination, const std::set<std::string>& devices) {
+    std::string text = "These devices have no route to " + destination + ":";
+    for (const std::string& device : devices)
+        text += "\n" + device;
+    return text;
+}
+
+// Keeps the propagation in the open workspace under the name; says why not
+// when it cannot.
+void SavePropagation(const RoutePropagation& propagation, const std::string& name) {
+    std::filesystem::path folder;
+    if (!PropagationStore::ForCurrentWorkspace(folder))
+        return;
+    SavedPropagation saved;
+    saved.name = name;
+    saved.destination = propagation.GetDestination();
+    saved.folders = propagation.GetFolders();
+    saved.deviceNumbers = propagation.getLastResult().deviceNumbers;
+    for (const auto& [key, hop] : propagation.getLastResult().nextHops)
+        saved.hops.push_back({hop.device, hop.nextHopName, hop.nextHopAddress, hop.state});
+    PropagationStore store(folder);
+    std::string error;
+    if (!store.Add(saved, error))
+        AfxMessageBox(error.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+// Draws the result on the map: a curve in the colour from each device to its
+// next hop where both are on the map, labelled with the destination; a curve
+// the map already has is not drawn twice.
+void ShowPropagationPath(canvas::CNetMap& map, const PropagationResult& result,
+                         const std::string& destination, COLORREF colour, canvas::CXCmdMultiple& bundle) {
+    const canvas::CMapCompFinder& finder = map.GetMapCompFinder();
+    for (const auto& [key, hop] : result.nextHops) {
+        if (hop.nextHopName.empty() || !finder.FindDevice(hop.device) || !finder.FindDevice(hop.nextHopName))
+            continue;
+        const std::vector<canvas::CPathLinkBezier*> between =
+            PropagationCurves(map, hop.device, hop.nextHopName);
+        const QColor colourOf = AfxColor(colour);
+        if (std::any_of(between.begin(), between.end(), [&](const canvas::CPathLinkBezier* c) {
+                return c->GetHops()[0].device == hop.device && c->GetName() == destination &&
+                       c->GetColor() == colourOf;
+            }))
+            continue;
+        auto curve = std::make_unique<canvas::CPathLinkBezier>();
+        curve->SetPathId(QVGuid2::GenerateGuid().GetValue());
+        curve->SetPathType(canvas::CPathLinkBezier::kIllustrativeLink);
+        curve->SetName(destination);
+        curve->SetDestination(destination);
+        // Each further curve between the two bows further out.
+        curve->SetBranch(static_cast<int>(between.size()));
+        canvas::PathHopData from, to;
+        from.device = hop.device;
+        from.nextHop = hop.nextHopAddress;
+        to.device = hop.nextHopName;
+        curve->SetHops({from, to});
+        curve->SetColor(colourOf);
+        canvas::AddComponentAsStep(map, std::move(curve), bundle);
+    }
 }
 
 } // namespace
@@ -131,16 +214,46 @@ bool CDropAssistant::RunRoutePropagation(const RoutePropagationRequest& request)
     }
     RoutePropagation propagation(network->textForm(), devices);
     std::vector<PropagationHop> hops;
-    if (!propagation.discover(params.firstFolderPath, !params.firstFlag))
+    if (!propagation.discover(params.firstFolderPath, !params.firstFlag)) {
+        AfxMessageBox(propagation.GetLastError().c_str(), MB_OK | MB_ICONINFORMATION);
         return false;
+    }
+    const PropagationResult first = propagation.getLastResult();
     m_view.CollectPropagationHops(propagation, hops, params.firstFolderPath, devices, !params.firstFlag, 1);
     if (params.useSecond) {
-        if (!propagation.discover(params.secondFolderPath, !params.secondFlag))
+        // Both analyses stand before anything is drawn: a failed second one
+        // leaves the map as it was.
+        if (!propagation.discover(params.secondFolderPath, !params.secondFlag)) {
+            AfxMessageBox(propagation.GetLastError().c_str(), MB_OK | MB_ICONINFORMATION);
             return false;
+        }
         m_view.CollectPropagationHops(propagation, hops, params.secondFolderPath, devices, !params.secondFlag,
                                       0);
     }
+    // The drawing of the run is one undo step.
+    auto bundle = std::make_unique<canvas::CXCmdMultiple>();
+    ShowPropagationPath(*map, first, propagation.GetDestination(), static_cast<COLORREF>(params.firstColour),
+                        *bundle);
+    if (params.useSecond)
+        ShowPropagationPath(*map, propagation.getLastResult(), propagation.GetDestination(),
+                            static_cast<COLORREF>(params.secondColour), *bundle);
+    if (!bundle->IsEmpty()) {
+        map->InvalidateFinder();
+        map->SetModified(true);
+        m_view.GetMapEditCtrl()->AddMultiCmdToUndoList(std::move(bundle));
+    }
     m_view.Invalidate(TRUE);
+    if (params.save)
+        SavePropagation(propagation, params.name);
+    if (params.details) {
+        std::set<std::string> unreachable = first.unreachable;
+        if (params.useSecond)
+            unreachable.insert(propagation.getLastResult().unreachable.begin(),
+                               propagation.getLastResult().unreachable.end());
+        if (!unreachable.empty())
+            AfxMessageBox(UnreachableText(propagation.GetDestination(), unreachable).c_str(),
+                          MB_OK | MB_ICONINFORMATION);
+    }
     return true;
 }
 

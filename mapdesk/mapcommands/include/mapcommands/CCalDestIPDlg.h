@@ -71,6 +71,8 @@ public:
     static constexpr const char* kSameFolderText =
         "The current DataFolder is the same as the Baseline DataFolder.";
     static constexpr const char* kNoNameText = "Please enter a name for the route propagation.";
+    static constexpr const char* kSameNameText =
+        "The propagation with the same name already exists, please enter a different name.";
     static constexpr const char* kInvalidMaskText = "Please enter a valid  netmask.";
 
     explicit CCalDestIPDlg(CWnd* pParent = nullptr);

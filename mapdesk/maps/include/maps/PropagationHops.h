@@ -3,7 +3,7 @@
 // whose devices the map lacks or whose route changed.
 #pragma once
 
-#include "outside/propagation/RoutePropagation.h"
+#include "pathpanel/RoutePropagation.h"
 
 #include <set>
 #include <string>
