@@ -43,11 +43,13 @@ public:
     std::uint64_t GetInstantMonitorId(void*) override { return kInstantId; }
     void OnInstantMonitorStopped(void*) override { ++stopNotices; }
     bool ShowChart() override { return true; }
+    void SetInstantMonitorTargets(void*, const InstantMonitorTargets& given) override { targets = given; }
     std::vector<MonitoredDeviceInfo> GetMonitoredDevices(std::uint64_t id) override {
         return id == kInstantId ? watched : std::vector<MonitoredDeviceInfo>{};
     }
     std::set<void*> active;
     std::vector<MonitoredDeviceInfo> watched;
+    InstantMonitorTargets targets;
     int stopNotices = 0;
 };
 RunningModule* g_module = nullptr;
@@ -503,6 +505,20 @@ TEST_F(MonitorRoadTest, InstantMonitorEntersMonitoringAndItsStopTakesItsLabels) 
     module.watched = {{router->GetDevNmgrID(), {}}};
     Command(mapcommands::ID_MONITOR_START_INSTANT);
     ASSERT_EQ(module.active, std::set<void*>{view});
+    // It watches the router and the router's ends of the page's links.
+    EXPECT_NE(std::find(module.targets.devices.begin(), module.targets.devices.end(), router->GetDevNmgrID()),
+              module.targets.devices.end());
+    std::vector<std::pair<std::string, std::string>> routerEnds;
+    for (const auto& c : map.Map()->GetComponentList())
+        if (const auto* link = dynamic_cast<const canvas::CCompLink*>(c.get()); link && !link->IsDeleted())
+            for (int end : {0, 1})
+                if (link->GetDevName(end) == router->GetDevNmgrID() && !link->GetPortName(end).empty())
+                    routerEnds.emplace_back(link->GetDevName(end), link->GetPortName(end));
+    ASSERT_FALSE(routerEnds.empty());
+    for (const auto& end : routerEnds)
+        EXPECT_NE(std::find(module.targets.interfaces.begin(), module.targets.interfaces.end(), end),
+                  module.targets.interfaces.end())
+            << end.first << " " << end.second;
     EXPECT_TRUE(map.Map()->IsMonitoring());
     EXPECT_EQ(WatchpaneCenter::Instance()->GetSubscribers(RunningModule::kInstantId).size(), 1u);
     const PerfComponentList label =

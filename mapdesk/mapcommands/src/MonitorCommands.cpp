@@ -11,6 +11,7 @@
 #include "chartroom/CTopologyBaseView.h"
 #include "chartroom/ChartroomCenter.h"
 #include "chartroom/MapOpContext.h"
+#include "outside/modhub/GuiCenter.h"
 #include "outside/watchpane/WatchpaneCenter.h"
 
 #include "mfc/CCmdTarget.h"
@@ -49,7 +50,7 @@ ON_COMMAND(ID_MONITOR_STOP_ALL, &CMonitorCmdTarget::OnStopAllMonitors)
 ON_UPDATE_COMMAND_UI(ID_MONITOR_STOP_ALL, &CMonitorCmdTarget::OnUpdateBaselineActive)
 ON_COMMAND(ID_MONITOR_PATH, &CMonitorCmdTarget::OnMonitorPath)
 ON_COMMAND(ID_MONITOR_DEVICE_COMMAND, &CMonitorCmdTarget::OnMonitorDeviceCommand)
-ON_COMMAND_EX(ID_MONITOR_SHOW_CHART, &CMonitorCmdTarget::OnShowMonitorChart)
+ON_COMMAND(ID_MONITOR_SHOW_CHART, &CMonitorCmdTarget::OnShowMonitorChart)
 END_MESSAGE_MAP()
 
 namespace {
@@ -177,6 +178,11 @@ void CMonitorCmdTarget::OnStartInstantMonitor() {
     MapOpContext context;
     if (!m_pView || !map || !m_pView->GetMapOpContext(&context) || Watch().IsMonitorActive(m_pView))
         return;
+    // A workspace without devices has nothing to watch: the tip says how to
+    // add one.
+    if (GuiCenter::Instance()->ShowAddDeviceTip(true))
+        return;
+    Watch().SetInstantMonitorTargets(m_pView, CollectInstantMonitorTargets());
     // The map enters monitoring mode for the instant monitor's values.
     StartMonitorOnMap(Watch().GetInstantMonitorId(m_pView), false);
     // The instant monitor is the module's: where it is missing the centre
@@ -315,15 +321,13 @@ void CMonitorCmdTarget::OnShowObjectLabels() {
     }
 }
 
-BOOL CMonitorCmdTarget::OnShowMonitorChart(UINT) {
+void CMonitorCmdTarget::OnShowMonitorChart() {
     // The chart shows what the instant monitor measured; without a running
-    // instant monitor there is nothing to show, and the command goes on to
-    // whoever else takes it.
+    // instant monitor there is nothing to show.
     if (!m_pView || !Watch().IsMonitorActive(m_pView))
-        return FALSE;
+        return;
     m_pView->SetMonitorChartActive(true);
     Watch().ShowChart();
-    return TRUE;
 }
 
 } // namespace mapcommands

@@ -23,6 +23,8 @@ class CCompBase;
 class CCompPerfLabel;
 } // namespace canvas
 
+struct InstantMonitorTargets;
+
 namespace mapcommands {
 
 // Command ids of the monitor target.
@@ -93,6 +95,9 @@ public:
     afx_msg void OnStartInstantMonitor();
     afx_msg void OnStopInstantMonitor();
     void StopInstantMonitor();
+    // What the instant monitor is to watch on this map: its monitorable
+    // devices and the interfaces of its switch ports and link ends.
+    InstantMonitorTargets CollectInstantMonitorTargets() const;
     afx_msg void OnInstantMonitorSettings();
     afx_msg void OnUpdateInstantMonitor(CCmdUI* pCmdUI);
     afx_msg void OnUpdateInstantMonitorSettings(CCmdUI* pCmdUI);
@@ -107,7 +112,7 @@ public:
     afx_msg void OnShowMonitorNames();
     afx_msg void OnShowObjectLabels();
     afx_msg void OnNothing(UINT) {}
-    afx_msg BOOL OnShowMonitorChart(UINT id);
+    afx_msg void OnShowMonitorChart();
     afx_msg void OnUpdateBaselineActive(CCmdUI* pCmdUI);
     afx_msg void OnUpdateWithBaseline(CCmdUI* pCmdUI);
     // Monitoring mode's flags on links and devices.

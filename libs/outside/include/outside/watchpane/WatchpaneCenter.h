@@ -25,6 +25,14 @@ struct MonitoredDeviceInfo {
     std::vector<std::pair<std::string, std::string>> interfaces;
 };
 
+// What a map view's instant monitor is to watch: the monitorable devices of
+// the map (management ids, map order) and the interfaces of its switch
+// ports and link ends (device and interface name each).
+struct InstantMonitorTargets {
+    std::vector<std::string> devices;
+    std::vector<std::pair<std::string, std::string>> interfaces;
+};
+
 // How the monitor module calls back into the GUI: the instant monitor of the
 // map view that runs a monitor, and whether the monitor pane is open.
 class MonitorModuleMediator {
@@ -67,6 +75,12 @@ public:
     virtual void CreateDocTemplates() { OUTSIDE_RECORD("WatchpaneCenter::CreateDocTemplates"); }
     virtual void ServerLost(const std::string& server) { OUTSIDE_RECORD("WatchpaneCenter::ServerLost"); }
     virtual void Cleanup() { OUTSIDE_RECORD("WatchpaneCenter::Cleanup"); }
+    // The devices and interfaces a map view's instant monitor watches, given
+    // before it starts.
+    virtual void SetInstantMonitorTargets(void* view, const InstantMonitorTargets& targets) {
+        OUTSIDE_RECORD("WatchpaneCenter::SetInstantMonitorTargets " + std::to_string(targets.devices.size()) +
+                       " devices " + std::to_string(targets.interfaces.size()) + " interfaces");
+    }
     // Starting the instant monitor of a map view: not available here.
     virtual bool StartInstantMonitor(void* view) { return outside::TellNotAvailable(kInstantMonitor); }
     // Whether a monitor of the module runs; none runs here.
