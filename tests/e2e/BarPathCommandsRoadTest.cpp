@@ -10,6 +10,7 @@
 
 #include "canvas/CompPath.h"
 #include "corelib/QVFileSystem.h"
+#include "outside/NotAvailable.h"
 #include "xtp/TidyToolBar.h"
 
 #include <QToolButton>
@@ -91,7 +92,7 @@ TEST_F(BarPathCommandsRoadTest, EachPathCommandDrawsThePathOrSaysWhyNotAndChange
     };
     const Row rows[] = {
         {CBarCmdTarget::ID_BAR_SHORTEST_PATH, false, nullptr},
-        // The sample holds no tables read from the live network.
+        // No data set is the workspace's current one on this platform.
         {CBarCmdTarget::ID_BAR_LIVE_TABLE_PATH, false, CBarCmdTarget::kNoLiveTablePathText},
         {CBarCmdTarget::ID_BAR_SIMULATION_PATH, false, CBarCmdTarget::kNoSimulationPathText},
         {CBarCmdTarget::ID_BAR_SIMULATION_PATH, true, nullptr},
@@ -133,7 +134,7 @@ TEST_F(BarPathCommandsRoadTest, EachPathCommandDrawsThePathOrSaysWhyNotAndChange
 }
 
 // Without exactly one drawn path selected the commands do nothing; the path
-// module's discovery is not on this platform and says so.
+// module's discovery of a drawn path is still to come and says so.
 TEST_F(BarPathCommandsRoadTest, PathCommandsNeedOneDrawnPathAndThePathModuleSaysItIsMissing) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Map(), nullptr);
@@ -143,8 +144,7 @@ TEST_F(BarPathCommandsRoadTest, PathCommandsNeedOneDrawnPathAndThePathModuleSays
     texts.clear();
     view.SendMessage(WM_COMMAND, CBarCmdTarget::ID_BAR_PATH_MODULE, 0);
     testsupport::PumpEvents(5);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts.front().find("not available on this platform"), std::string::npos) << texts.front();
+    EXPECT_EQ(texts, std::vector<std::string>{outside::NotYetText(CBarCmdTarget::kPathModuleFeature)});
     EXPECT_EQ(Content(*m.Map()), before);
 
     Select(view, *m.Map()->GetMapCompFinder().FindDevice("HQ-CORE2"));

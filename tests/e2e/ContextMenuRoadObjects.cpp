@@ -52,6 +52,10 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "  Save Map As...",
                                              "  Validate Map",
                                              "  Set as Master Page",
+                                             "  Search Relevant Maps",
+                                             "Add to>",
+                                             "  Device Group...",
+                                             "  Site...",
                                              "Monitor>",
                                              "  Start Instant Monitor",
                                              "  Stop Instant Monitor",
@@ -62,7 +66,8 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
     EXPECT_EQ(shown.layout, layout);
     EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS,
                                         ID_LINK_GROUP_DISCOVERY, ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES,
-                                        ID_PATH_NEW, 32824, 33898, 34198, 34818, ID_MONITOR_START_INSTANT,
+                                        ID_PATH_NEW, 32824, 33898, 34198, 34818, 34764, 33140, 34462,
+                                        ID_MONITOR_START_INSTANT,
                                         ID_MONITOR_ADD_COMPONENTS, ID_BORDER_DEVICES, 57607, 57609}))
         << "the instant monitor can only be stopped while it runs";
 
@@ -308,13 +313,16 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
              port->SetRect(QRect(core->GetRect().right() + 30, core->GetRect().top() - 80, 80, 16));
              const QPoint at = port->Center();
              map.AddComponent(std::move(port));
+             boxes.clear();
              return at;
          },
          {"Show Outbound Bandwidth", "Show Inbound Bandwidth", "IP Accounting"},
          {ID_SHOW_OUTBOUND, ID_SHOW_INBOUND, ID_IP_ACCOUNTING},
          {},
          ID_SHOW_OUTBOUND,
-         notice("Monitoring interfaces is not available on this platform.")},
+         // A workspace label has no monitored values to switch between: it
+         // stays as it is, and nothing is said.
+         [&](QPoint) { EXPECT_TRUE(boxes.empty()); }},
         {"a site",
          [&]() -> QPoint {
              for (const auto& c : map.GetComponentList())
@@ -478,6 +486,10 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
           "  Save Map As...",
           "  Validate Map",
           "  Set as Master Page",
+          "  Search Relevant Maps",
+          "Add to>",
+          "  Device Group...",
+          "  Site...",
           "Monitor>",
           "  Start Instant Monitor",
           "  Stop Instant Monitor",

@@ -13,6 +13,7 @@
 #include "outside/eventlog/EventViewer.h"
 #include "resdeck/Resdeck.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPointer>
 #include <QTabBar>
@@ -240,6 +241,49 @@ TEST_F(EventConsoleRoadTest, TheHeaderMenuGroupsTheEventsByAFieldAndHidesAField)
     choose = ID_EVENT_CLEAR_GROUPING;
     view->ShowHeaderMenu(kColDevice, CPoint(10, 10));
     EXPECT_EQ(Shown(*view, {kColName}), (std::vector<std::string>{"CPU high", "Link down", "Fan failed"}));
+}
+
+// Rows grouped by a field show their marks as ungrouped rows do: the read
+// mark of a read event, the unread mark of another, the selected row's mark,
+// each inside the "Selected" column where the engineer sees it.
+TEST_F(EventConsoleRoadTest, GroupedRowsShowTheirReadAndSelectedMarks) {
+    EventViewer::Raise(Raised("CPU high", "R2", QV_Event::kWarning, "cpu 85%"));
+    EventViewer::Raise(Raised("Link down", "R1", QV_Event::kCritical, "down"));
+    EventViewer::Raise(Raised("Fan failed", "R2", QV_Event::kCritical, "fan 2"));
+    Command(kEventConsole);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+    QTreeWidget* tree = view->GetReportControl();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (EventRecord* record = view->RecordOf(tree->topLevelItem(i)))
+            record->read = record->item->GetEventName() == "Link down";
+    int choose = ID_EVENT_GROUP_BY;
+    AnswerMenusWith(choose);
+    view->ShowHeaderMenu(kColDevice, CPoint(10, 10));
+    testsupport::PumpEvents(5);
+
+    std::map<std::string, QTreeWidgetItem*> rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+            rows[tree->topLevelItem(i)->child(j)->text(kColName).toStdString()] =
+                tree->topLevelItem(i)->child(j);
+    ASSERT_EQ(rows.size(), 3u) << "three rows under their devices";
+    tree->setCurrentItem(rows.at("Fan failed"));
+    testsupport::PumpEvents(5);
+    const int left = tree->header()->sectionViewportPosition(kColSelected);
+    const int right = left + tree->header()->sectionSize(kColSelected);
+    const struct {
+        const char* row;
+        int image;
+    } cases[] = {{"Link down", kImageRead}, {"CPU high", kImageUnread}, {"Fan failed", kImageSelectedRow}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        QTreeWidgetItem* row = rows.at(c.row);
+        EXPECT_EQ(Shows(row->icon(kColSelected)), StripImage(c.image));
+        const QRect cell = tree->visualRect(tree->indexFromItem(row, kColSelected));
+        EXPECT_GE(cell.left(), left);
+        EXPECT_LE(cell.left() + kEventImageSize, right) << "the mark fits its column";
+    }
 }
 
 // The log's reload replaces its items: the console must show each event once

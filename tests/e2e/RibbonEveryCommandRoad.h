@@ -167,7 +167,8 @@ protected:
                  std::to_string(edit->GetSubType()) + "|" + std::to_string(edit->GetSelectCount()) + "|" +
                  edit->GetCurrentLineColor().name().toStdString() +
                  edit->GetCurrentFillColor().name().toStdString() +
-                 edit->GetCurrentTextColor().name().toStdString() + edit->GetCurrentFont() + "|" +
+                 edit->GetCurrentTextColor().name().toStdString() +
+                 edit->GetCurrentBackColor().name().toStdString() + edit->GetCurrentFont() + "|" +
                  std::to_string(edit->GetCurrentLineWidth()) + std::to_string(edit->GetCurrentDashStyle()) +
                  std::to_string(edit->GetCurrentArrowStyle());
         return s;
@@ -390,6 +391,7 @@ protected:
         edit->SetCurrentLineColor(kNoChoice);
         edit->SetCurrentFillColor(kNoChoice);
         edit->SetCurrentTextColor(kNoChoice);
+        edit->SetCurrentBackColor(kNoChoice);
         edit->SetCurrentFont("");
         edit->SetCurrentLineWidth(-1);
         edit->SetCurrentDashStyle(-1);

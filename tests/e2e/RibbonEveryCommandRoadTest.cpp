@@ -22,16 +22,9 @@ const std::vector<Refusal>& Refusals() {
     using namespace mapcommands;
     static const std::vector<Refusal> rows = {
         {ID_NO_FILL, "", "Select the objects whose fill should be cleared."},
-        {ID_ALIGN_LEFT, "", "Select the texts to align."},
-        {ID_ALIGN_CENTER, "", "Select the texts to align."},
-        {ID_ALIGN_RIGHT, "", "Select the texts to align."},
         {ID_LINE_WIDTH, "", "Select the lines and shapes whose line width should change."},
         {ID_DASH_STYLE, "", "Select the lines and shapes whose dash style should change."},
         {ID_ARROW_STYLE, "", "Select the lines and links whose arrows should change."},
-        {ID_TEXT_COLOR, "a rectangle", "The selected objects have no text whose colour could change."},
-        {ID_ALIGN_LEFT, "a rectangle", "The selected objects have no text to align."},
-        {ID_ALIGN_CENTER, "a rectangle", "The selected objects have no text to align."},
-        {ID_ALIGN_RIGHT, "a rectangle", "The selected objects have no text to align."},
         {ID_ARROW_STYLE, "a rectangle", "The selected objects have no line that could have arrows."},
         {ID_TEXT_FONT, "a rectangle", "The selected objects have no text whose font could change."},
         {ID_LINE_WIDTH, "a text", "The selected objects have no line whose width could change."},
@@ -62,24 +55,35 @@ TEST_F(RibbonEveryCommandRoadTest, AFormattingCommandWithNothingToChangeSaysWhyO
     }
 }
 
-// A colour picked with nothing selected is kept for what is drawn next: the
-// status line says so and no notice interrupts the engineer.
-TEST_F(RibbonEveryCommandRoadTest, AColourPickedWithNothingSelectedIsKeptForNewObjects) {
+// The colours with nothing selected, and a text colour or an alignment on a
+// selection without a text, change nothing and say nothing: no notice, no
+// status text, the map, its modified mark and the window title as they were.
+TEST_F(RibbonEveryCommandRoadTest, AColourOrAlignmentWithNothingToTakeItDoesNothing) {
     using namespace mapcommands;
-    const std::pair<UINT, const char*> rows[] = {
-        {ID_LINE_COLOR, "New objects take this line colour; select objects to change theirs."},
-        {ID_FILL_COLOR, "New objects take this fill colour; select objects to fill them."},
-        {ID_TEXT_COLOR, "New texts take this colour; select texts to change theirs."},
+    const std::pair<UINT, bool> rows[] = {
+        {ID_LINE_COLOR, false},  {ID_FILL_COLOR, false},   {ID_TEXT_COLOR, false}, {ID_ALIGN_LEFT, false},
+        {ID_ALIGN_CENTER, false}, {ID_ALIGN_RIGHT, false},  {ID_TEXT_COLOR, true},  {ID_ALIGN_LEFT, true},
+        {ID_ALIGN_CENTER, true},  {ID_ALIGN_RIGHT, true},
     };
-    for (const auto& [id, text] : rows) {
-        SCOPED_TRACE(id);
+    for (const auto& [id, rectangle] : rows) {
+        SCOPED_TRACE(std::to_string(id) + (rectangle ? " on a rectangle" : " with nothing selected"));
         FreshMap();
-        ASSERT_EQ(Edit().GetSelectCount(), 0);
+        if (rectangle)
+            DrawARectangle();
+        ASSERT_EQ(Edit().GetSelectCount(), rectangle ? 1 : 0);
+        map.Map()->SetModified(false);
+        const std::string page = canvas::MapPageXml::Write(*map.Map());
+        const std::string title = map.Title();
+        const std::string status = frame->GetStatusText().GetString();
         const size_t modals = answers->Seen().size();
+        const size_t steps = Edit().GetCommandsControler().GetUndoCount();
         Send(id);
         EXPECT_EQ(answers->Seen().size(), modals) << "no notice";
-        EXPECT_EQ(std::string(frame->GetStatusText().GetString()), text);
+        EXPECT_EQ(std::string(frame->GetStatusText().GetString()), status);
+        EXPECT_TRUE(canvas::MapPageXml::Write(*map.Map()) == page) << "the map as it was";
         EXPECT_FALSE(map.Map()->IsModified());
+        EXPECT_EQ(map.Title(), title);
+        EXPECT_EQ(Edit().GetCommandsControler().GetUndoCount(), steps);
     }
 }
 

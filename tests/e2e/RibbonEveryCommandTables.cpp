@@ -80,8 +80,107 @@ bool LabelStands(RibbonEveryCommandRoadTest& t, int side) {
     return false;
 }
 
+// The first device of the map, selected alone.
+canvas::CCompDevice* SelectADevice(RibbonEveryCommandRoadTest& t) {
+    canvas::CCompDevice* device = t.MapOnScreen().Map()->GetRealDevices().front();
+    t.Edit().SelectClear();
+    t.Edit().SetObjectSelect(device);
+    return device;
+}
+bool SelectedDeviceAtLevel(RibbonEveryCommandRoadTest& t, int level) {
+    const auto* device = dynamic_cast<const canvas::CCompDevice*>(t.Edit().GetCurrentSelect());
+    return device && device->GetIconSizeLevel() == level &&
+           device->GetRect().width() == device->IconSide(level);
+}
+// A label of a kind under a device, shown or hidden first.
+void PutALabelOfKind(RibbonEveryCommandRoadTest& t, int kind, bool shown) {
+    SelectALabel(t)->SetValueType(kind);
+    t.Edit().SelectClear();
+    t.Edit().ShowDeviceLables(kind, shown);
+}
+// Whether the label kind is shown as the command left it; the map's labels
+// and names are all shown again for the next click.
+bool LabelKindShown(RibbonEveryCommandRoadTest& t, int kind, bool shown) {
+    const bool holds = t.Edit().IsDeviceLabelKindShown(kind) == shown;
+    t.Edit().ShowDeviceLables(kind, true);
+    return holds;
+}
+
 const std::vector<OwnCheck>& OwnChecks() {
     static const std::vector<OwnCheck> rows = {
+        // Icons and labels.
+        {34255, "the selected device drawn large", [](RibbonEveryCommandRoadTest& t) { SelectADevice(t); },
+         [](RibbonEveryCommandRoadTest& t) { return SelectedDeviceAtLevel(t, 2); }},
+        {34256, "the large device drawn normal again",
+         [](RibbonEveryCommandRoadTest& t) {
+             SelectADevice(t);
+             t.Send(34255);
+         },
+         [](RibbonEveryCommandRoadTest& t) { return SelectedDeviceAtLevel(t, 1); }},
+        {34257, "the selected device drawn small", [](RibbonEveryCommandRoadTest& t) { SelectADevice(t); },
+         [](RibbonEveryCommandRoadTest& t) { return SelectedDeviceAtLevel(t, 0); }},
+        {34097, "the icon chooser opened", [](RibbonEveryCommandRoadTest& t) { SelectADevice(t); },
+         [](RibbonEveryCommandRoadTest& t) { return LastModalSays(t, "CDlgSelectIcon"); }},
+        {34253, "the text colour chosen in the colour dialog",
+         [](RibbonEveryCommandRoadTest& t) { t.PutDownAText(); },
+         [](RibbonEveryCommandRoadTest& t) { return LastModalSays(t, "CColorDialog"); }},
+        {32899, "every label hidden", [](RibbonEveryCommandRoadTest& t) { SelectALabel(t); },
+         [](RibbonEveryCommandRoadTest& t) {
+             const bool hidden = !t.Edit().IsShowObjectLables();
+             t.Edit().ShowObjectLables(true);
+             return hidden;
+         }},
+        {32898, "the device names hidden", nullptr,
+         [](RibbonEveryCommandRoadTest& t) {
+             const bool hidden = t.Edit().GetShowObjectName() != canvas::kBaseDevice;
+             t.Edit().ShowObjectName(canvas::kBaseDevice);
+             return hidden;
+         }},
+        {32901, "the device type labels hidden",
+         [](RibbonEveryCommandRoadTest& t) { PutALabelOfKind(t, 1, true); },
+         [](RibbonEveryCommandRoadTest& t) { return LabelKindShown(t, 1, false); }},
+        {32902, "the interface labels shown",
+         [](RibbonEveryCommandRoadTest& t) { PutALabelOfKind(t, 6, false); },
+         [](RibbonEveryCommandRoadTest& t) { return LabelKindShown(t, 6, true); }},
+        {32903, "the interface labels hidden",
+         [](RibbonEveryCommandRoadTest& t) { PutALabelOfKind(t, 6, true); },
+         [](RibbonEveryCommandRoadTest& t) { return LabelKindShown(t, 6, false); }},
+        {32904, "the address labels shown",
+         [](RibbonEveryCommandRoadTest& t) { PutALabelOfKind(t, 5, false); },
+         [](RibbonEveryCommandRoadTest& t) { return LabelKindShown(t, 5, true); }},
+        {32905, "the address labels hidden",
+         [](RibbonEveryCommandRoadTest& t) { PutALabelOfKind(t, 5, true); },
+         [](RibbonEveryCommandRoadTest& t) { return LabelKindShown(t, 5, false); }},
+        // Two devices of the workspace, selected, go onto a new master page.
+        {34824, "a new master page holding the selected devices",
+         [](RibbonEveryCommandRoadTest& t) {
+             t.Edit().SelectClear();
+             for (const char* name : {"HQ-CORE1", "HQ-WAN-R1"})
+                 t.Edit().SetObjectSelect(t.MapOnScreen().Map()->GetMapCompFinder().FindDevice(name));
+         },
+         [](RibbonEveryCommandRoadTest& t) {
+             canvas::CNetMap* page = t.MapOnScreen().Map();
+             return page && page != t.OpenedMapView()->GetNetMap() &&
+                    t.MapOnScreen().tabs->IsMasterMap(page) && page->GetRealDevices().size() == 2;
+         }},
+        // A label far wider than its text, selected.
+        {32927, "the selected label sized to its text",
+         [](RibbonEveryCommandRoadTest& t) {
+             canvas::CCompLabel* label = SelectALabel(t);
+             label->SetRect(QRect(label->GetRect().topLeft(), QSize(300, 60)));
+         },
+         [](RibbonEveryCommandRoadTest& t) {
+             const canvas::CCompBase* label = t.Edit().GetCurrentSelect();
+             return label && label->GetRect().width() < 300 && label->GetRect().height() < 60;
+         }},
+        // The background button gives the map the current background colour.
+        {32868, "the map's background coloured",
+         [](RibbonEveryCommandRoadTest& t) { t.Edit().SetCurrentBackColor(QColor(250, 240, 200)); },
+         [](RibbonEveryCommandRoadTest& t) {
+             const bool coloured = t.MapOnScreen().Map()->GetBackColor() == QColor(250, 240, 200);
+             t.MapOnScreen().Map()->SetBackColor(Qt::white);
+             return coloured;
+         }},
         // The text commands need a text or a label selected first.
         {32871, "the text's editor opened", [](RibbonEveryCommandRoadTest& t) { t.PutDownAText(); },
          [](RibbonEveryCommandRoadTest& t) { return LastModalSays(t, "CTextInputDlg"); }},
@@ -109,6 +208,13 @@ const std::vector<OwnCheck>& OwnChecks() {
              t.Send(kUndo);
          },
          nullptr},
+        // Select Same Type adds to what is selected: one device first.
+        {33135, "every device of the selected device's type selected",
+         [](RibbonEveryCommandRoadTest& t) {
+             t.Edit().SelectClear();
+             t.Edit().SetObjectSelect(t.MapOnScreen().Map()->GetMapCompFinder().FindDevice("HQ-CORE1"));
+         },
+         [](RibbonEveryCommandRoadTest& t) { return t.Edit().GetSelectCount() > 1; }},
         // The hand is the tool a map opens with: another tool is taken first.
         {mapcommands::ID_SELECT_MODE_HAND, "the hand tool taken again",
          [](RibbonEveryCommandRoadTest& t) { t.Send(mapcommands::ID_SELECT_MODE_AREA); }, nullptr},

@@ -282,12 +282,15 @@ TEST_F(RouteAnalysisRoadTest, CloudAndLayer2DataCommandsSayWhatThisPlatformLacks
     CContextHelper::ExecuteDeviceCommand(34149, "HQ-CORE1", DeviceType::mpls_cloud, 0);
     EXPECT_EQ(boxes.size(), 1u) << "viewing says nothing for a device that is no cloud";
 
-    // Layer-2 data of a data set: the data sets of layer-2 tables are not on
-    // this platform, said once.
+    // Layer-2 tables compared between data sets: no data set of the sample
+    // holds HQ-ACC1's, so there is nothing to compare them with.
     CContextHelper::ExecuteDeviceCommand(33982, "HQ-ACC1", DeviceType::lan_switch, 0);
     CContextHelper::ExecuteDeviceCommand(33981, "HQ-ACC1", DeviceType::lan_switch, 0);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes.back(), outside::NotAvailableText(ShowcmdpanelCenter::kLayer2Data));
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1], "The ARP table of HQ-ACC1 is kept in fewer than two data sets; there is nothing to "
+                        "compare it with.");
+    EXPECT_EQ(boxes[2], "The MAC table of HQ-ACC1 is kept in fewer than two data sets; there is nothing to "
+                        "compare it with.");
 }
 
 TEST_F(RouteAnalysisRoadTest, ADroppedRouteEntryBringsItsNextHopWithALabelledIllustration) {

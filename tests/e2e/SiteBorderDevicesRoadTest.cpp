@@ -3,6 +3,8 @@
 
 #include "SiteCommandsRoad.h"
 
+#include <QFont>
+
 using namespace sitecommandsroad;
 
 namespace {
@@ -26,6 +28,27 @@ TEST_F(SiteCommandsRoadTest, BorderDevicesOfTheSitesAreShownAndHidden) {
         link->SetEnd(1, b, "");
         map.AddComponent(std::move(link));
     }
+    // The page's labels carry every fact of a device, and a label of a
+    // border device stayed from an earlier monitoring, large and opaque.
+    const std::vector<std::pair<bool (CNetMap::*)() const, void (CNetMap::*)(bool)>> facts = {
+        {&CNetMap::IsShowVendorModel, &CNetMap::SetShowVendorModel},
+        {&CNetMap::IsShowMngIp, &CNetMap::SetShowMngIp},
+        {&CNetMap::IsShowIosVersion, &CNetMap::SetShowIosVersion},
+        {&CNetMap::IsShowSerialNumber, &CNetMap::SetShowSerialNumber},
+        {&CNetMap::IsShowDevType, &CNetMap::SetShowDevType}};
+    for (const auto& [is, set] : facts)
+        (map.*set)(true);
+    auto stayed = std::make_unique<canvas::CCompLabel>();
+    stayed->SetOwnerName("HQ-WAN-R2");
+    stayed->SetTexts({"cpu 12%"});
+    stayed->SetFont(QFont("Times", 14).toString().toStdString());
+    stayed->SetFillColor(Qt::yellow);
+    auto* cpu = static_cast<canvas::CCompLabel*>(map.AddComponent(std::move(stayed)));
+    const std::string cpuFont = cpu->GetFont();
+    CNetMap factsOn;
+    ASSERT_TRUE(canvas::MapPageXml::Read(canvas::MapPageXml::Write(map), factsOn, false, "facts on"));
+    for (const auto& [is, set] : facts)
+        EXPECT_TRUE((factsOn.*is)()) << "the page file keeps the label facts";
     map.InvalidateFinder();
     auto page = [&map] { return Objects(map); };
     std::string label;
@@ -52,6 +75,14 @@ TEST_F(SiteCommandsRoadTest, BorderDevicesOfTheSitesAreShownAndHidden) {
     EXPECT_NE(LinkFrom(map, "WAN-PE2", "BR-WAN-R1"), nullptr);
     EXPECT_EQ(LinkFrom(map, "HQ", "WAN"), nullptr) << "the site link gives way to its devices";
     EXPECT_EQ(LinkFrom(map, "WAN", "Branch"), nullptr);
+    for (const auto& [is, set] : facts)
+        EXPECT_FALSE((map.*is)()) << "the labels name the devices alone";
+    QFont font;
+    ASSERT_TRUE(font.fromString(QString::fromStdString(cpu->GetFont())));
+    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pointSize(), 7);
+    EXPECT_EQ(cpu->GetFillColor().alpha(), 0) << "transparent";
 
     RightClickBlank(m, ID_BORDER_DEVICES);
     EXPECT_EQ(label, SiteBorderDevices::kHideText);
@@ -60,6 +91,8 @@ TEST_F(SiteCommandsRoadTest, BorderDevicesOfTheSitesAreShownAndHidden) {
     EXPECT_EQ(page(), shown) << "one undo shows them again";
     Command(kUndo);
     EXPECT_EQ(page(), sitesOnly) << "one more undo takes the showing back";
+    EXPECT_EQ(cpu->GetFont(), cpuFont);
+    EXPECT_EQ(cpu->GetFillColor(), QColor(Qt::yellow));
 
     // The shown devices keep their sites in the page file.
     Command(kRedo);

@@ -21,6 +21,7 @@
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
+#include "shell/FrameWorkspaceCommandIds.h"
 #include "topostore/Topostore.h"
 
 #include <fstream>
@@ -97,6 +98,30 @@ protected:
         return out;
     }
 
+    // What a map of sites shows: its site objects with their descriptions
+    // and rectangles, and its links by their ends.
+    struct Drawn {
+        Names sites;
+        std::set<std::pair<std::string, std::string>> links;
+        std::map<std::string, std::string> descriptions;
+        std::map<std::string, QRect> rects;
+    };
+    static Drawn SitesDrawn(const CNetMap& map) {
+        Drawn d;
+        for (const auto& c : map.GetComponentList()) {
+            if (c->IsDeleted())
+                continue;
+            if (const auto* site = dynamic_cast<const canvas::CCompSite*>(c.get())) {
+                d.sites.insert(site->GetName());
+                d.descriptions[site->GetName()] = site->GetDescription();
+                d.rects[site->GetName()] = site->GetRect();
+            } else if (const auto* link = dynamic_cast<const CCompLink*>(c.get())) {
+                d.links.emplace(link->GetDevName(0), link->GetDevName(1));
+            }
+        }
+        return d;
+    }
+
     // The map's link between the two devices, its ends in that order.
     static CCompLink* LinkFrom(CNetMap& map, const std::string& first, const std::string& second) {
         for (CCompLink* link : map.GetLinksOf(first))
@@ -104,6 +129,20 @@ protected:
                 StlHelper::iequals(link->GetDevName(1), second))
                 return link;
         return nullptr;
+    }
+    // The link from the firewall to the DMZ switch, its ends in that order
+    // (the page may draw it from the switch's side), or null.
+    static CCompLink* FirewallToDmz(CNetMap& map) {
+        if (CCompLink* link = LinkFrom(map, "HQ-FW1", "HQ-DMZ-SW1"))
+            return link;
+        CCompLink* drawn = LinkFrom(map, "HQ-DMZ-SW1", "HQ-FW1");
+        if (!drawn)
+            return nullptr;
+        const std::string a = drawn->GetPortName(0), b = drawn->GetPortName(1);
+        drawn->SetEnd(0, "HQ-FW1", b);
+        drawn->SetEnd(1, "HQ-DMZ-SW1", a);
+        map.InvalidateFinder();
+        return drawn;
     }
     void SelectOnly(OpenMap& m, const std::vector<canvas::CCompBase*>& objects) {
         CMapEditCtrl* edit = m.Page()->GetMapEditCtrl();

@@ -109,13 +109,16 @@ TEST_F(SiteCommandsRoadTest, ASiteSplitsAlongTheSelectedLinks) {
         return devices ? devices->GetValue().str() : std::string();
     };
     ASSERT_EQ(shownDevices(), std::to_string(before.at("HQ").size()));
-    // Yes to the rebuild says plainly that this version does not rebuild.
+    // Yes to the rebuild with no map of sites open changes nothing more and
+    // says nothing more.
     rebuildAnswer = IDYES;
+    const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
     RightClickOn(m, PointOn(m, *dmz), ID_SITE_SPLIT);
     rebuildAnswer = IDNO;
     ASSERT_FALSE(boxes.empty()) << "no split ran";
-    EXPECT_EQ(boxes, (std::vector<std::string>{SiteSplit::kRebuildQuestion,
-                                               outside::NotYetText(SiteSplit::kRebuildFeature)}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{SiteSplit::kRebuildQuestion}));
+    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), steps)
+        << "the device map is no map of sites";
     const auto after = StoredSites();
     ASSERT_TRUE(after.count("HQ-1")) << "the cut-off part is a site of its own";
     EXPECT_EQ(after.at("HQ-1"), (Names{"HQ-DMZ-SW1", "HQ-WEB1"}));
@@ -134,6 +137,116 @@ TEST_F(SiteCommandsRoadTest, ASiteSplitsAlongTheSelectedLinks) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.front(), StrFormat(SiteSplit::kNotDivided, "HQ"));
     EXPECT_EQ(StoredSites(), after);
+}
+
+// Yes to the rebuild brings an open overview site map up to date: the site
+// cut off HQ appears beside it, joined to HQ's parent, HQ counts the devices
+// it keeps, the tree is laid out again with no site over another, and one
+// undo on the overview takes it all back.
+TEST_F(SiteCommandsRoadTest, RebuildingTheSiteTopologyBringsTheOverviewMapUpToDate) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CCompLink* dmz = FirewallToDmz(*m.Map());
+    ASSERT_NE(dmz, nullptr) << "the page links the firewall and the DMZ switch";
+    Command(shell::ID_OVERVIEW_MAP);
+    CTopologyView* overview = frame->GetActiveMapView();
+    ASSERT_TRUE(overview && overview->IsOverviewSiteMap());
+    CNetMap& sitesMap = *overview->GetNetMap();
+    const std::string parent = ParentOf("HQ");
+    ASSERT_FALSE(parent.empty()) << "HQ lies below another site";
+
+    auto drawn = [&sitesMap] { return SitesDrawn(sitesMap); };
+    const Drawn before = drawn();
+    ASSERT_TRUE(before.sites.count("HQ"));
+    ASSERT_TRUE(before.links.count({"HQ", parent}));
+    const std::size_t steps = overview->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
+
+    SelectOnly(m, {dmz});
+    boxes.clear();
+    rebuildAnswer = IDYES;
+    SendToPage(m, ID_SITE_SPLIT);
+    rebuildAnswer = IDNO;
+    EXPECT_EQ(boxes, (std::vector<std::string>{SiteSplit::kRebuildQuestion}));
+    const Drawn after = drawn();
+    Names sites = before.sites;
+    sites.insert("HQ-1");
+    EXPECT_EQ(after.sites, sites);
+    auto links = before.links;
+    links.emplace("HQ-1", parent);
+    EXPECT_EQ(after.links, links) << "the new site joins HQ's parent; no other link changes";
+    EXPECT_EQ(after.descriptions.at("HQ-1"), "2 devices");
+    EXPECT_EQ(after.descriptions.at("HQ"), std::to_string(StoredSites().at("HQ").size()) + " devices");
+    EXPECT_NE(after.descriptions.at("HQ"), before.descriptions.at("HQ"));
+    for (const auto& [name, rect] : after.rects)
+        for (const auto& [other, at] : after.rects)
+            EXPECT_TRUE(name == other || !rect.intersects(at)) << name << " over " << other;
+    EXPECT_EQ(overview->GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), steps + 1) << "one step";
+
+    ASSERT_EQ(frame->GetActiveMapView(), overview);
+    Command(kUndo);
+    const Drawn undone = drawn();
+    EXPECT_EQ(undone.sites, before.sites);
+    EXPECT_EQ(undone.links, before.links);
+    EXPECT_EQ(undone.descriptions, before.descriptions);
+    EXPECT_EQ(undone.rects, before.rects);
+}
+
+// The site map of HQ's parent, opened from the parent's object on the
+// overview, shows its child sites joined where the workspace links their
+// devices: after the split and Yes, the site cut off HQ stands beside HQ
+// joined to it by the firewall's link, each map changed by one undo step,
+// and one undo on the site map puts it back as it was.
+TEST_F(SiteCommandsRoadTest, RebuildingTheSiteTopologyRelinksAnOpenSiteMap) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CCompLink* dmz = FirewallToDmz(*m.Map());
+    ASSERT_NE(dmz, nullptr);
+    Command(shell::ID_OVERVIEW_MAP);
+    CTopologyView* overview = frame->GetActiveMapView();
+    ASSERT_TRUE(overview && overview->IsOverviewSiteMap());
+    const std::string parent = ParentOf("HQ");
+    canvas::CCompBase* parentObject =
+        overview->GetNetMap()->GetMapCompFinder().FindLinkObj(parent, canvas::kTypeSite);
+    ASSERT_NE(parentObject, nullptr);
+    overview->GetMapEditCtrl()->SelectClear();
+    overview->GetMapEditCtrl()->SetObjectSelect(parentObject, true);
+    overview->SendMessage(WM_COMMAND, ID_SITE_OPEN_MAP, 0);
+    testsupport::PumpEvents(10);
+    CTopologyView* siteMap = frame->GetActiveMapView();
+    ASSERT_TRUE(siteMap && siteMap != overview && !siteMap->IsOverviewSiteMap());
+    ASSERT_TRUE(siteMap->IsMapOfSites());
+    const Drawn before = SitesDrawn(*siteMap->GetNetMap());
+    ASSERT_TRUE(before.sites.count("HQ"));
+    ASSERT_FALSE(before.links.empty()) << "the child sites are joined";
+    auto stepsOf = [](CTopologyView* v) {
+        return v->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
+    };
+    const std::size_t steps = stepsOf(siteMap), overviewSteps = stepsOf(overview);
+
+    SelectOnly(m, {dmz});
+    rebuildAnswer = IDYES;
+    SendToPage(m, ID_SITE_SPLIT);
+    rebuildAnswer = IDNO;
+    const Drawn after = SitesDrawn(*siteMap->GetNetMap());
+    Names sites = before.sites;
+    sites.insert("HQ-1");
+    EXPECT_EQ(after.sites, sites);
+    auto links = before.links;
+    links.emplace("HQ", "HQ-1");
+    EXPECT_EQ(after.links, links) << "HQ and the site cut off it are joined; the other joins stay";
+    EXPECT_NEAR(after.rects.at("HQ-1").center().y(), after.rects.at("HQ").center().y(), 2) << "beside HQ";
+    EXPECT_GT(after.rects.at("HQ-1").left(), after.rects.at("HQ").right());
+    for (const auto& [name, rect] : after.rects)
+        EXPECT_TRUE(name == "HQ-1" || !rect.intersects(after.rects.at("HQ-1"))) << name;
+    EXPECT_EQ(stepsOf(siteMap), steps + 1);
+    EXPECT_EQ(stepsOf(overview), overviewSteps + 1);
+
+    ASSERT_EQ(frame->GetActiveMapView(), siteMap);
+    Command(kUndo);
+    const Drawn undone = SitesDrawn(*siteMap->GetNetMap());
+    EXPECT_EQ(undone.sites, before.sites);
+    EXPECT_EQ(undone.links, before.links);
+    EXPECT_EQ(undone.descriptions, before.descriptions);
 }
 
 // Devices copied on one map are pasted into another through the blank

@@ -12,6 +12,7 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
+#include "findindex/FindindexCenter.h"
 #include "outside/CallLog.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
@@ -224,14 +225,20 @@ TEST_F(WorkspaceCommandsRoadTest, OpenServerWorkspaceClosesTheWorkspaceAndForget
 }
 
 TEST_F(WorkspaceCommandsRoadTest, SearchIndexToggleFollowsTheIndexState) {
-    const fs::path folder = CBaseline::Instance()->GetFileSystem()->GetRootFolder() / shell::kIndexFolder;
+    const fs::path state = CBaseline::Instance()->GetFileSystem()->GetRootFolder() / shell::kIndexFolder /
+                           shell::kIndexStatusFile;
+    auto status = [&state] { return CConf(state.string()).GetIntValue("All", "Status", -1); };
+    FindindexCenter* index = FindindexCenter::Instance();
+    // The open workspace is indexed unless the engineer turned it off.
+    ASSERT_TRUE(testsupport::PumpUntil([index] { return index->IsIndexing(); }, 5000, "indexing"));
+    EXPECT_EQ(status(), 1);
     Run(shell::ID_SEARCH_INDEX_TOGGLE);
-    EXPECT_TRUE(outside::WasCalled("FindindexCenter::StartIndexing")) << "no state file: not indexing";
-    fs::create_directories(folder);
-    CConf((folder / shell::kIndexStatusFile).string()).SetValue("All", "Status", 1);
-    outside::ClearCalls();
+    EXPECT_FALSE(index->IsIndexing());
+    EXPECT_EQ(status(), 0);
     Run(shell::ID_SEARCH_INDEX_TOGGLE);
-    EXPECT_TRUE(outside::WasCalled("FindindexCenter::StopIndexing"));
+    EXPECT_TRUE(index->IsIndexing());
+    EXPECT_EQ(status(), 1);
+    EXPECT_TRUE(index->WaitUntilIdle(20000));
 }
 
 // The chosen workspace devices land on the active map; names the workspace

@@ -55,6 +55,30 @@ std::optional<CBaseEditControl::DrawingShape> CBaseEditControl::GetDrawingShape(
     return DrawingShape{m_subType, m_dragStart, m_dragNow};
 }
 
+bool CBaseEditControl::IsTextFrameType(std::uint16_t subType) {
+    return subType == kDrawTextFrame || subType == kTypeMapNote || subType == kTypeRichText;
+}
+
+// What a drag of the sub type from a to b lays down: a text box over the
+// dragged area for the text frames, else the simple shape.
+std::unique_ptr<CCompBase> CBaseEditControl::MakeDrawnObject(std::uint16_t subType, QPoint a, QPoint b) {
+    const QRect area = QRect(a, b).normalized();
+    if (subType == kTypeRichText) {
+        auto box = std::make_unique<CCompRichText>();
+        box->SetRect(area);
+        return box;
+    }
+    if (IsTextFrameType(subType)) {
+        auto text = std::make_unique<CCompText>(subType == kTypeMapNote ? kTypeMapNote : kTypeText);
+        text->SetText(subType == kTypeMapNote ? "Note" : "Text");
+        text->SetRect(area);
+        return text;
+    }
+    auto shape = std::make_unique<CCompSimple>(subType);
+    shape->SetLine(a, b);
+    return shape;
+}
+
 // A press in drawing mode: a text goes down where it is, a shape starts.
 bool CBaseEditControl::PlaceDrawing(QPoint pt) {
     if (m_subType == kTypeText) {
@@ -72,7 +96,7 @@ bool CBaseEditControl::PlaceDrawing(QPoint pt) {
         m_justPlaced = added;
         return true;
     }
-    if (!CCompSimple::IsShapeType(m_subType))
+    if (!CCompSimple::IsShapeType(m_subType) && !IsTextFrameType(m_subType))
         return false;
     m_drag = Drag::Draw;
     m_dragStart = m_dragNow = pt;
@@ -84,10 +108,8 @@ void CBaseEditControl::FinishDrawing(QPoint pt) {
     // A click without a drag draws nothing.
     if (std::abs(delta.x()) + std::abs(delta.y()) < kDragThreshold)
         return;
-    auto shape = std::make_unique<CCompSimple>(m_subType);
-    shape->SetLine(m_dragStart, pt);
     auto bundle = std::make_unique<CXCmdMultiple>();
-    CCompBase* added = AddComponentAsStep(*m_map, std::move(shape), *bundle);
+    CCompBase* added = AddComponentAsStep(*m_map, MakeDrawnObject(m_subType, m_dragStart, pt), *bundle);
     CommitBundle(std::move(bundle));
     SelectClear();
     SetObjectSelect(added);
@@ -105,6 +127,17 @@ void CBaseEditControl::SelectAll() {
         if (!c->IsDeleted() && c->GetType() != kTypeMapNote)
             m_selection.push_back(c.get());
     m_current = m_selection.empty() ? nullptr : m_selection.back();
+}
+
+void CBaseEditControl::SelectObjectsofSameType() {
+    if (!m_map || m_selection.empty())
+        return;
+    std::set<std::uint16_t> types;
+    for (const CCompBase* c : m_selection)
+        types.insert(c->GetType());
+    for (const auto& c : m_map->GetComponentList())
+        if (!c->IsDeleted() && types.count(c->GetType()) && !IsSelected(c.get()))
+            m_selection.push_back(c.get());
 }
 
 void CBaseEditControl::SelectReverse() {

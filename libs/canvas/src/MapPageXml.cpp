@@ -140,6 +140,15 @@ std::string MapPageXml::Write(const CNetMap& map) {
         x.SetAttrib("alarmIcon", 0);
     if (map.IsShowCheckFailState())
         x.SetAttrib("checkFail", 1);
+    // The label facts, written only when on: older readers ignore them.
+    const std::pair<const char*, bool> facts[] = {{"showVendorModel", map.IsShowVendorModel()},
+                                                  {"showMngIp", map.IsShowMngIp()},
+                                                  {"showIosVersion", map.IsShowIosVersion()},
+                                                  {"showSerialNumber", map.IsShowSerialNumber()},
+                                                  {"showDevType", map.IsShowDevType()}};
+    for (const auto& [attribute, on] : facts)
+        if (on)
+            x.SetAttrib(attribute, 1);
     x.IntoElem();
 
     for (const auto& up : map.GetComponentList()) {

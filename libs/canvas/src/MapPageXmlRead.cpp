@@ -185,6 +185,11 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
     if (rd.Int("locked", 0) != 0)
         map.Lock();
     map.ShowCheckFailState(rd.Int("checkFail", 0) != 0);
+    map.SetShowVendorModel(rd.Int("showVendorModel", 0) != 0);
+    map.SetShowMngIp(rd.Int("showMngIp", 0) != 0);
+    map.SetShowIosVersion(rd.Int("showIosVersion", 0) != 0);
+    map.SetShowSerialNumber(rd.Int("showSerialNumber", 0) != 0);
+    map.SetShowDevType(rd.Int("showDevType", 0) != 0);
 
     x.IntoElem();
     while (rd.Ok() && x.FindElem()) {

@@ -505,7 +505,8 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             const auto& l = static_cast<const CCompLabel&>(*c);
             // A label whose owner is gone (deleted, or missing from a page
             // written before labels went with their owner) is not shown.
-            if (!shown.labels || map.IsLabelOwnerGone(l))
+            if (!shown.labels || map.IsLabelOwnerGone(l) ||
+                (shown.edit && !shown.edit->IsDeviceLabelKindShown(l.GetValueType())))
                 continue;
             QStringList lines;
             for (const auto& s : l.GetTexts())

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace canvas {
 
@@ -63,6 +64,33 @@ void DrawHead(QPainter& p, QPointF from, QPointF tip, ArrowHead kind, QColor col
     p.restore();
 }
 
+// A cloud in the bounds: overlapping bulges round an ellipse.
+QPainterPath CloudPath(const QRectF& r) {
+    QPainterPath path;
+    constexpr int kBulges = 8;
+    const QPointF c = r.center();
+    const double rx = r.width() / 2.0, ry = r.height() / 2.0;
+    for (int i = 0; i < kBulges; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / kBulges;
+        const QPointF at(c.x() + 0.7 * rx * std::cos(angle), c.y() + 0.7 * ry * std::sin(angle));
+        path.addEllipse(at, 0.35 * rx, 0.35 * ry);
+    }
+    path.addEllipse(c, 0.72 * rx, 0.72 * ry);
+    return path.simplified();
+}
+
+// The outline of a shape of that type in the bounds (lines excepted).
+void DrawShapeIn(QPainter& p, int shapeType, const QRect& r) {
+    if (shapeType == kShapeEllipse)
+        p.drawEllipse(r);
+    else if (shapeType == kShapeRoundRect)
+        p.drawRoundedRect(r, 25.0, 25.0, Qt::RelativeSize);
+    else if (shapeType == kShapeCloud)
+        p.drawPath(CloudPath(r));
+    else
+        p.drawRect(r);
+}
+
 } // namespace
 
 QPen StrokePen(QColor color, int width, int dashStyle, double zoom) {
@@ -89,10 +117,8 @@ void DrawSimpleShape(QPainter& p, const CCompSimple& s, double zoom) {
         s.GetLine(a, b);
         p.drawLine(a, b);
         DrawArrowHeads(p, a, b, s.GetArrowStyle(), s.GetLineColor(), s.GetLineWidth());
-    } else if (s.GetType() == kShapeEllipse) {
-        p.drawEllipse(r);
     } else {
-        p.drawRect(r);
+        DrawShapeIn(p, s.GetType(), r);
     }
     p.restore();
 }
@@ -106,10 +132,8 @@ void DrawShapeOutline(QPainter& p, int shapeType, QPoint a, QPoint b, double zoo
                   QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
     if (shapeType == kShapeLine)
         p.drawLine(a, b);
-    else if (shapeType == kShapeEllipse)
-        p.drawEllipse(r);
     else
-        p.drawRect(r);
+        DrawShapeIn(p, shapeType, r);
     p.restore();
 }
 

@@ -18,6 +18,29 @@ const std::map<unsigned, const char*>& NotYetFeatures() {
         {33141, "Removing a device from a device group"},
         // The same words as the frame's Customize command, so the engineer is told once.
         {33922, "Editing the external tools (QVTools.ini)"},
+        // The layer-2 map's work on the layer-2 tables the workspace keeps
+        // (its tables themselves are shown by the map's stored-table window).
+        {33366, "The layer-2 map's work on stored MAC tables"},
+        {33534, "The layer-2 map's work on stored MAC tables"},
+        {33446, "The layer-2 map's work on stored MAC tables"},
+        {33447, "The layer-2 map's work on stored MAC tables"},
+        {33368, "The layer-2 map's work on stored ARP tables"},
+        {33533, "The layer-2 map's work on stored ARP tables"},
+        {33443, "The layer-2 map's work on stored ARP tables"},
+        {33444, "The layer-2 map's work on stored ARP tables"},
+        {34055, "The layer-2 map's work on stored CDP tables"},
+        {34056, "The layer-2 map's work on stored CDP tables"},
+        {33498, "Modifying a switch of the layer-2 map"},
+        {33376, "The layer-2 map's device tools"},
+        {33612, "The layer-2 map's device tools"},
+        {33620, "The layer-2 map's device tools"},
+        {33621, "The layer-2 map's device tools"},
+        {33644, "The layer-2 map's device tools"},
+        {33645, "The layer-2 map's device tools"},
+        {33646, "The layer-2 map's device tools"},
+        {33926, "The layer-2 map's device tools"},
+        {33927, "The layer-2 map's device tools"},
+        {33957, "The layer-2 map's device tools"},
     };
     return features;
 }
@@ -56,6 +79,7 @@ std::string DeviceCommandFeature(unsigned command) {
         {34148, "The virtual routing table of an MPLS cloud"},
         {34149, "The virtual routing table of an MPLS cloud"},
         {34680, "SNMP walk"},
+        {34051, "Reading CDP tables from devices"},
         {34704, "The history of live traceroutes"},
         {34706, "Live traceroute"},
         {33837, "Executing show commands on devices"},

@@ -85,6 +85,10 @@ const std::map<unsigned, Picture>& Pictures() {
         {34250, {nullptr, "hand", nullptr}},
         {34251, {nullptr, "select-area", nullptr}},
         {34252, {nullptr, "select-multiple", nullptr}},
+        // The selection-mode button's pictures of the three modes.
+        {3946, {nullptr, "hand", nullptr}},
+        {3947, {nullptr, "select-area", nullptr}},
+        {3948, {nullptr, "select-multiple", nullptr}},
         {2657, {nullptr, "draw-shape", nullptr}},
         {2653, {nullptr, "draw-shape", nullptr}},
         {33536, {nullptr, "map-tips", nullptr}},
@@ -302,6 +306,11 @@ QPixmap ShapePicture(unsigned id, int size) {
     case 2654: // straight line
         p.drawLine(QPointF(5, 27), QPointF(27, 5));
         break;
+    case 1435: // line between two end points
+        p.drawLine(QPointF(6, 26), QPointF(26, 6));
+        p.drawEllipse(QPointF(6, 26), 2.5, 2.5);
+        p.drawEllipse(QPointF(26, 6), 2.5, 2.5);
+        break;
     case 3471: { // polyline
         const QPointF l[] = {{4, 26}, {11, 9}, {19, 22}, {28, 6}};
         p.drawPolyline(l, 4);
@@ -337,6 +346,7 @@ QPixmap ShapePicture(unsigned id, int size) {
 
 bool IsShape(unsigned id) {
     switch (id) {
+    case 1435:
     case 1437:
     case 1438:
     case 1439:
@@ -389,7 +399,7 @@ std::vector<unsigned> IconIds() {
     std::vector<unsigned> ids;
     for (const auto& entry : Pictures())
         ids.push_back(entry.first);
-    for (unsigned id : {1437u, 1438u, 1439u, 1641u, 2652u, 2654u, 3471u, 3472u, 4176u, 6341u})
+    for (unsigned id : {1435u, 1437u, 1438u, 1439u, 1641u, 2652u, 2654u, 3471u, 3472u, 4176u, 6341u})
         ids.push_back(id);
     return ids;
 }

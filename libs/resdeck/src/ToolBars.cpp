@@ -49,32 +49,50 @@ constexpr ToolBarButton kGroupProperty{34203, "Properties..."};
 constexpr ToolBarButton kRegenerateConfigs{34687, "Regenerate Map Based on Workspace..."};
 constexpr ToolBarButton kCopyConfigs{34688, "Copy Config Files to Workspace..."};
 constexpr ToolBarButton kClearConfigs{34689, "Clear Config Files in Map..."};
+// The map bar's commands on the whole map and the layer-2 map's highlights.
+constexpr ToolBarButton kCompareRouteTables{33868, "Compare Route Tables..."};
+constexpr ToolBarButton kPasteConfig{34191, "Paste Configuration"};
+constexpr ToolBarButton kCloseValidation{34213, "Close Validation"};
+constexpr ToolBarButton kRequirement{34190, "Requirement"};
+constexpr ToolBarButton kLinkInfo{33857, "Show Link Info"};
+constexpr ToolBarButton kVoiceVlan{34407, "Highlight Voice VLAN"};
+constexpr ToolBarButton kStpBlocked{34408, "Highlight STP Blocked Ports"};
+// The device bars' further commands on the selected device.
+constexpr ToolBarButton kLiveRouteTables{33873, "Live Route Tables..."};
+constexpr ToolBarButton kRouteTableCentre{33876, "Route Table Centre..."};
+constexpr ToolBarButton kMonitorDevices{33880, "Monitor Devices"};
+constexpr ToolBarButton kCompareMac{33973, "Compare MAC Table..."};
+constexpr ToolBarButton kMacData{33974, "Layer-2 MAC Data..."};
+constexpr ToolBarButton kPathExtend{34372, "Extend Neighbors"};
+constexpr ToolBarButton kLanLayer2{34033, "Layer-2 Data..."};
 constexpr ToolBarButton kSeparator{0, nullptr};
 
 const std::map<unsigned, std::vector<ToolBarButton>>& Bars() {
     static const std::map<unsigned, std::vector<ToolBarButton>> bars = {
-        {3988,
-         {kAnalyseMap, kClearHighlight, kSeparator, kValidateMap, kMapNote, kConfigLock, kRegenerateConfigs,
-          kCopyConfigs, kClearConfigs, kSeparator, kLiveAccess, kAutoLink, kAutoLayout, kSeparator,
-          kCollapseBar}},                                                                       // map
+        {3988, {kAnalyseMap,      kClearHighlight, kLinkInfo,    kSeparator,         kValidateMap,
+                kCloseValidation, kMapNote,        kConfigLock,  kRegenerateConfigs, kCopyConfigs,
+                kClearConfigs,    kPasteConfig,    kSeparator,   kLiveAccess,        kCompareRouteTables,
+                kAutoLink,        kAutoLayout,     kRequirement, kSeparator,         kCollapseBar}}, // map
         {4270, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote, kSeparator, kCollapseBar}}, // site map
-        {3987, {kAnalyseMap, kClearHighlight, kSeparator, kMapNote, kSeparator, kCollapseBar}}, // layer-2 map
+        {3987,
+         {kAnalyseMap, kClearHighlight, kVoiceVlan, kStpBlocked, kSeparator, kMapNote, kPasteConfig,
+          kSeparator, kCollapseBar}}, // layer-2 map
         {3523,
-         {kBarExtend, kExtendAll, kExtendL2, kExtendSwitch, kSeparator, kDeviceConfig, kMacTable, kTraceRoute,
-          kPing, kCli, kDeviceSettings, kSeparator, kRetrieveLive, kDeviceGroup, kSeparator,
-          kCollapseBar}}, // switch
+         {kBarExtend, kExtendAll, kExtendL2, kExtendSwitch, kSeparator, kDeviceConfig, kMacTable, kCompareMac,
+          kMacData, kTraceRoute, kPing, kCli, kDeviceSettings, kSeparator, kRetrieveLive, kMonitorDevices,
+          kDeviceGroup, kSeparator, kCollapseBar}}, // switch
         {3986,
-         {kBarExtend, kExtendAll, kExtendIp, kExtendL2, kSeparator, kDeviceConfig, kRouteTable, kTraceRoute,
-          kPing, kCli, kDeviceSettings, kSeparator, kRetrieveLive, kDeviceGroup, kSeparator,
-          kCollapseBar}}, // router
+         {kBarExtend, kExtendAll, kExtendIp, kExtendL2, kSeparator, kDeviceConfig, kRouteTable,
+          kLiveRouteTables, kRouteTableCentre, kTraceRoute, kPing, kCli, kDeviceSettings, kSeparator,
+          kRetrieveLive, kMonitorDevices, kDeviceGroup, kSeparator, kCollapseBar}}, // router
         {3524,
-         {kShortestPath, kLiveTablePath, kSimulationPath, kPathModule, kMonitorPath, kSeparator,
+         {kPathExtend, kShortestPath, kLiveTablePath, kSimulationPath, kPathModule, kMonitorPath, kSeparator,
           kClearHighlight, kSeparator, kCollapseBar}},                   // path
         {3679, {kClearHighlight, kSeparator, kCollapseBar}},             // layer-2 path
         {3611, {kExtendAll, kClearHighlight, kSeparator, kCollapseBar}}, // WAN
         {3728,
          {kLanExtend, kExtendAll, kClearHighlight, kRoutePropagation, kLanRetrieveLive, kLanTraceRoute,
-          kSeparator, kCollapseBar}},                                // LAN
+          kLanLayer2, kSeparator, kCollapseBar}},                    // LAN
         {3734, {kMplsExtend, kExtendAll, kSeparator, kCollapseBar}}, // MPLS cloud
         {3735,
          {kGroupExtend, kGroupMapAll, kGroupProperty, kClearHighlight, kMapNote, kSeparator,

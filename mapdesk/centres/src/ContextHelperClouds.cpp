@@ -5,6 +5,9 @@
 #include "centres/ContextHelper.h"
 
 #include "mapcommands/CRouteTableDlg.h"
+#include "mapcommands/finder/CDlgSimilarVisios.h"
+#include "mapcommands/finder/RelevantMapsRules.h"
+#include "mapcommands/layer2compare/CLayer2CompareDlg.h"
 
 #include "benchbase/Baseline.h"
 #include "corelib/DeviceType.h"
@@ -16,7 +19,6 @@
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/devstock/MplsCloud.h"
 #include "outside/modhub/GuiCenter.h"
-#include "findindex/FindindexCenter.h"
 #include "outside/search/GuiSearchCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "topostore/Topostore.h"
@@ -91,6 +93,11 @@ void CContextHelper::ViewMplsCloudRoutingTable(const std::string& cloud) {
 }
 
 void CContextHelper::ShowLayer2Dataset(const std::string& device, int kind) {
+    // The MAC (8) and ARP (4) tables are compared from the workspace's data sets.
+    if (mapcommands::Layer2CompareTableOfKind(kind)) {
+        mapcommands::CompareDeviceLayer2Table(device, kind, AfxGetMainWnd());
+        return;
+    }
     std::string first, second;
     if (!ShowcmdpanelCenter::Instance()->ChooseLayer2Data(AfxGetMainWnd(), kind, device, first, second))
         return;
@@ -100,10 +107,19 @@ void CContextHelper::ShowLayer2Dataset(const std::string& device, int kind) {
 void CContextHelper::ShowMapsForSearchResult(const std::vector<std::string>& names, CWnd* owner) {
     if (names.empty())
         return;
-    // Not in this version yet: the hits go to the relevant-maps finder.
-    IFullSearcher* searcher = FindindexCenter::Instance()->CreateSearcher();
-    FindindexCenter::Instance()->ReleaseSearcher(searcher);
-    (void)owner;
+    const std::vector<MapSearchHit> hits = mapcommands::finder::SearchMapHits(names);
+    CWnd* parent = owner ? owner : AfxGetMainWnd();
+    if (hits.empty()) {
+        if (parent)
+            parent->MessageBox(mapcommands::finder::RelevantMapsTexts::kNoMapsFound, nullptr, MB_OK);
+        else
+            AfxMessageBox(mapcommands::finder::RelevantMapsTexts::kNoMapsFound, MB_OK);
+        return;
+    }
+    CDlgSimilarVisios finder(parent);
+    finder.SetModal(true);
+    finder.SearchRelevantMaps(hits);
+    finder.DoModal();
 }
 
 } // namespace centres

@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CBarCmdTarget, CCmdTarget)
 ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnClearHighlight)
 ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CBarCmdTarget::OnUpdateClearHighlight)
 ON_COMMAND(ID_BAR_SHOW_MAP_NOTE, &CBarCmdTarget::OnShowMapNotePane)
+//ON_UPDATE_COMMAND_UI(ID_BAR_SHOW_MAP_NOTE, &CBarCmdTarget::OnUpdateShowMapNotePane)
 ON_COMMAND(ID_BAR_VALIDATE_MAP, &CBarCmdTarget::OnValidateMap)
 ON_UPDATE_COMMAND_UI(ID_BAR_VALIDATE_MAP, &CBarCmdTarget::OnUpdateValidateMap)
 ON_COMMAND(ID_BAR_REVALIDATE_MAP, &CBarCmdTarget::OnValidateMap)
@@ -112,7 +113,19 @@ ON_COMMAND(ID_BAR_READ_ONLY_CHECKED, &CBarCmdTarget::OnReadOnlyChecked)
 ON_UPDATE_COMMAND_UI(ID_BAR_READ_ONLY_CHECKED, &CBarCmdTarget::OnUpdateEmpty)
 ON_COMMAND(ID_BAR_NO_REQUIREMENT, &CBarCmdTarget::OnNoRequirement)
 ON_COMMAND(ID_BAR_INSTANT_MONITOR, &CBarCmdTarget::OnInstantMonitor)
+ON_UPDATE_COMMAND_UI(ID_BAR_INSTANT_MONITOR, &CBarCmdTarget::OnUpdateInstantMonitor)
+// The map bars' commands on the whole map (BarMapCommands.cpp).
+ON_COMMAND(ID_BAR_SHOW_LINK_INFOS, &CBarCmdTarget::OnShowLinkInfos)
+ON_UPDATE_COMMAND_UI(ID_BAR_SHOW_LINK_INFOS, &CBarCmdTarget::OnUpdateWorkspaceRule)
+ON_UPDATE_COMMAND_UI(ID_BAR_LINK_ADDRESSES, &CBarCmdTarget::OnUpdateWorkspaceRule)
+ON_COMMAND(ID_BAR_HIGHLIGHT_VOICE_VLAN, &CBarCmdTarget::OnHighlightVoiceVlan)
+ON_COMMAND(ID_BAR_HIGHLIGHT_STP_BLOCKED, &CBarCmdTarget::OnHighlightStpBlocked)
+ON_COMMAND_RANGE(ID_BAR_LAN_TO_L2_CENTRE, ID_BAR_LAN_TO_L2_CENTRE, &CBarCmdTarget::OnDeviceForward)
+ON_UPDATE_COMMAND_UI(ID_BAR_LAN_TO_L2_CENTRE, &CBarCmdTarget::OnUpdateDeviceForward)
 ON_COMMAND(ID_BAR_PASTE_CONFIG, &CBarCmdTarget::OnPasteConfig)
+// The search for maps that hold the selection.
+ON_COMMAND(CBarCmdTarget::ID_BAR_SEARCH_MAPS, &CBarCmdTarget::OnSearchMaps)
+ON_UPDATE_COMMAND_UI(CBarCmdTarget::ID_BAR_SEARCH_MAPS, &CBarCmdTarget::OnUpdateSearchMaps)
 ON_COMMAND(ID_BAR_TRACE_TO_LAN, &CBarCmdTarget::OnTraceToLan)
 ON_UPDATE_COMMAND_UI(ID_BAR_TRACE_TO_LAN, &CBarCmdTarget::OnUpdateTraceToLan)
 ON_COMMAND(ID_BAR_REGENERATE_CONFIGS, &CBarCmdTarget::OnRegenerateConfigs)
@@ -190,6 +203,10 @@ void CBarCmdTarget::OnUpdateExtendNeighbours(CCmdUI* pCmdUI) {
     const canvas::CNetMap* map = GetNetMap();
     if (!edit || !map)
         return;
+    // A layer-2 map extends its switches through the bars' own switch
+    // buttons: these stay out of sight there.
+    if (map->GetNetMapType() == canvas::kMapL2)
+        HideControl(pCmdUI);
     const canvas::CCompBase* current = edit->GetCurrentSelect();
     if (!current) {
         pCmdUI->Enable(FALSE);
@@ -238,9 +255,10 @@ void CBarCmdTarget::OnExtendNeighbours() {
     const canvas::CNetMap* map = GetNetMap();
     if (!device || !map || !edit->IsSelected(device))
         return;
+    // A map of any other kind has no neighbours to extend.
     if (map->GetNetMapType() == canvas::kMapL2)
         ExtendL2Neighbours(*device);
-    else
+    else if (map->GetNetMapType() == canvas::kMapL3)
         ExtendL3Neighbours(*device);
 }
 
@@ -310,6 +328,9 @@ void CBarCmdTarget::ExtendL3Neighbours(canvas::CCompDevice& device) {
         }
     }
     m_pView->OnExtendIPNeighbour(&device);
+    // A LAN brings the unknown addresses its ARP tables hold too.
+    if (device.GetType() == canvas::kTypeLan)
+        m_pView->OnExtendUnKnowDeviceOnLan(&device);
 }
 
 void CBarCmdTarget::ExtendL2Neighbours(canvas::CCompDevice& device) {
@@ -335,6 +356,8 @@ void CBarCmdTarget::ExtendL2Neighbours(canvas::CCompDevice& device) {
         return;
     }
     m_pView->OnExtendIPNeighbour(&device);
+    // Any other device brings the unknown addresses of its LANs too.
+    m_pView->OnExtendUnKnowDeviceOnLan(&device);
 }
 
 void CBarCmdTarget::OnGroupSiteNeighbours() {

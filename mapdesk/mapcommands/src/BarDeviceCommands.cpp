@@ -48,11 +48,12 @@ const std::vector<CBarCmdTarget::BarForward>& CBarCmdTarget::DeviceForwards() {
         {33975, 33367, BarRule::Action},
         // Paths.
         {33864, 33034, BarRule::Workspace},
-        {34036, 33956, BarRule::Workspace},
+        {34036, 33956, BarRule::HiddenWorkspace},
         // LAN, layer-2, device-group and site objects.
         {33976, 33947, BarRule::NotOnL3Map},
         {34033, 33612, BarRule::Workspace},
-        {34034, 33949, BarRule::Workspace},
+        {34034, 33949, BarRule::HiddenWorkspace},
+        {ID_BAR_LAN_TO_L2_CENTRE, CMapCmdTarget::ID_LAN_TO_L2_CENTRE, BarRule::HiddenWorkspace},
         {34203, 33181, BarRule::GroupOrSite},
     };
     return forwards;
@@ -99,6 +100,10 @@ void CBarCmdTarget::OnUpdateDeviceForward(CCmdUI* pCmdUI) {
         return;
     case BarRule::Workspace:
         OnUpdateWorkspaceRule(pCmdUI);
+        return;
+    case BarRule::HiddenWorkspace:
+        OnUpdateWorkspaceRule(pCmdUI);
+        HideControl(pCmdUI);
         return;
     case BarRule::Monitor: {
         if (!m_pView || !edit || !map)

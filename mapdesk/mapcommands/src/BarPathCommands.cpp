@@ -14,7 +14,8 @@
 #include "corelib/QVFileSystem.h"
 #include "dataport/QVDataFolderManager.h"
 #include "netprims/DataFolder.h"
-#include "outside/pathpanel/PathpanelCenter.h"
+#include "outside/NotAvailable.h"
+#include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "pathpanel/RouteSource.h"
 #include "pathpanel/WorkspacePathEngine.h"
 #include "topostore/Topostore.h"
@@ -96,12 +97,16 @@ void CBarCmdTarget::OnLiveTablePath() {
     PathletEntity request;
     if (!m_pView || !SelectedPathRequest(request) || !GetCurrBaselineFileSystem())
         return;
-    // The tables last read from the live network.
-    QVDataFolder* live = QVDataFolderManager::Instance()->GetLiveDataFolder();
+    // The route tables of the data set the workspace works on now.
+    const std::string current = ShowcmdpanelCenter::Instance()->GetCurrentDataSet();
+    QVDataFolder* folder = nullptr;
+    for (QVDataFolder* f : QVDataFolderManager::Instance()->GetAllDataFolders())
+        if (f && !current.empty() && f->GetDisplayName() == current)
+            folder = f;
     std::shared_ptr<const PathEngine> engine;
-    if (live) {
+    if (folder) {
         CWaitCursor wait;
-        engine = EngineOverFolder(*live);
+        engine = EngineOverFolder(*folder);
     }
     ShowFoundPath(DiscoverWith(engine, request), kNoLiveTablePathText);
 }
@@ -123,8 +128,9 @@ void CBarCmdTarget::OnPathModule() {
     PathletEntity request;
     if (!m_pView || !SelectedPathRequest(request))
         return;
-    // What the path module shows is its own; nothing comes back here.
-    PathpanelCenter::Instance()->DiscoverPathlet(request, false, true);
+    // The path module of our own that discovers and shows a path request
+    // is still to come.
+    outside::TellNotYet(kPathModuleFeature);
 }
 
 } // namespace mapcommands

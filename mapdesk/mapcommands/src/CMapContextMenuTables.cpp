@@ -175,8 +175,6 @@ const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
         {ID_ADD_HOST, "Adding hosts to a LAN", false},
         {ID_SHOW_PORTS, "Showing the ports of switches", false},
         // Live data and the monitoring and layer-2 modules.
-        {ID_SHOW_OUTBOUND, "Monitoring interfaces", true},
-        {ID_SHOW_INBOUND, "Monitoring interfaces", true},
         {ID_IP_ACCOUNTING, "IP accounting", true},
         {ID_NETFLOW, "NetFlow", true},
         {ID_RETRIEVE_LIVE_DATA, "Retrieving live data", true},

@@ -144,6 +144,8 @@ void CPathCmdTarget::OnDefinePath() {
     if (!m_pView || RefuseReadOnly())
         return;
     m_pView->SetDrawToolType(CDefPathDrawTool::kToolNumber, true);
+    // The drawing button takes the tool up as its current choice.
+    m_pView->SetCurrentDrawShape(CDefPathDrawTool::kToolNumber);
     if (canvas::CMapEditCtrl* edit = GetMapEditCtrl())
         edit->SetActiveSymbol(0, "");
     ShowStatusText(kDefinePathHint);
@@ -151,8 +153,10 @@ void CPathCmdTarget::OnDefinePath() {
 }
 
 void CPathCmdTarget::OnUpdateDefinePath(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_pView && m_pView->GetCurrentGlobalDevstock() != nullptr &&
-                   m_pView->GetNetMap() != nullptr);
+    // 33572 is a design map's only; 33502 chooses the same tool elsewhere.
+    const canvas::CNetMap* map = m_pView ? m_pView->GetNetMap() : nullptr;
+    pCmdUI->Enable(map && m_pView->GetCurrentGlobalDevstock() != nullptr &&
+                   (pCmdUI->m_nID != ID_PATH_DEFINE || map->GetNetMapType() == canvas::kMapL3));
     pCmdUI->SetCheck(ActiveDefinePathTool() ? 1 : 0);
     // The tool ended (released, or another tool chosen): its hint goes too.
     if (m_defPathHintShown && !ActiveDefinePathTool()) {

@@ -25,6 +25,8 @@
 #include "netprims/DeviceConfig.h"
 #include "netprims/IpAddress.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
+#include "outside/bridgeview/BridgeviewCenter.h"
+#include "outside/devicepanel/DevicepanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/watchpane/WatchpaneCenter.h"
 #include <fstream>
@@ -316,6 +318,45 @@ void CMapCmdTarget::OnImportDeviceConfigFile() {
     }
     m_pEditCtrl->SelectClear();
     m_pView->DGraphValidate(nullptr, false);
+}
+
+// A selected LAN (1007) goes to the layer-2 map centre with its device
+// type: the workspace's sub type, or its symbol's type for a LAN the
+// workspace does not know. What the centre answers is its own.
+void CMapCmdTarget::OnLanToLayer2Centre() {
+    const auto* lan =
+        m_pEditCtrl ? dynamic_cast<const canvas::CCompDevice*>(m_pEditCtrl->GetCurrentSelect()) : nullptr;
+    if (!lan || lan->IsDeleted() || lan->GetType() != canvas::kTypeLan ||
+        !m_pView->GetCurrentGlobalDevstock())
+        return;
+    BridgeviewCenter::Instance()->ShowOneIpTable(lan->GetDevNmgrID(), TypeOfDevice(*lan));
+}
+
+void CMapCmdTarget::OnUpdateLanToLayer2Centre(CCmdUI* pCmdUI) {
+    if (m_pView && pCmdUI)
+        m_pView->OnUpdateCmdUI_BaselineActive(pCmdUI);
+}
+
+// The selected devices (every device of the map when none is selected) go to
+// the device panel centre to be added to a site; when it changed the
+// workspace, the workspace tree and each device's properties follow.
+void CMapCmdTarget::OnDevicesToDevicePanel() {
+    if (!m_pView || !m_pEditCtrl || !GetNetMap())
+        return;
+    std::vector<std::string> names;
+    for (const canvas::CCompBase* object : m_pEditCtrl->GetSelectObjectList())
+        if (const auto* device = dynamic_cast<const canvas::CCompDevice*>(object);
+            device && !device->IsDeleted())
+            names.push_back(device->GetDevNmgrID());
+    if (m_pEditCtrl->GetSelectObjectList().empty())
+        m_pView->GetMapDeviceNames(names);
+    bool changed = false;
+    if (!DevicepanelCenter::Instance()->AddDevicesToSite(names, m_pView, 1, changed) || !AfxGetMainWnd())
+        return;
+    GuiCenter* gui = GuiCenter::Instance();
+    gui->RefreshWorkspaceTreeNow();
+    for (const std::string& name : names)
+        gui->ShowDeviceProperty(name, true);
 }
 
 } // namespace mapcommands

@@ -6,6 +6,7 @@
 #include "mapcommands/DeviceContextMenu.h"
 #include "mapcommands/DeviceOperations.h"
 #include "mapcommands/HighlightCommands.h"
+#include "mapcommands/MapDrawShapes.h"
 
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
@@ -108,8 +109,31 @@ BOOL CAnalysisCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHAND
 }
 
 BEGIN_MESSAGE_MAP(CMapCmdTarget, CCmdTarget)
-ON_COMMAND(ID_MAP_BACKGROUND, &CMapCmdTarget::OnBackground)
+// Formatting, icons and labels (MapDrawCommands.cpp, MapColourButtons.cpp,
+// MapIconCommands.cpp, MapLabelCommands.cpp); first, so that the colour
+// buttons' update handler comes before the formatting range below.
+ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_COLOR, ID_MAP_BACKGROUND, &CMapCmdTarget::OnUpdateColourControl)
+ON_UPDATE_COMMAND_UI(ID_TEXT_COLOR, &CMapCmdTarget::OnUpdateColourControl)
+ON_COMMAND(CMapCmdTarget::ID_TEXT_COLOR_DIALOG, &CMapCmdTarget::OnTextColorDialog)
+ON_COMMAND(CMapCmdTarget::ID_TEXT_COLOR_DIALOG_MENU, &CMapCmdTarget::OnTextColorDialog)
 ON_COMMAND_RANGE(ID_MAP_ICON_LARGE, ID_MAP_ICON_SMALL, &CMapCmdTarget::OnIconSize)
+ON_UPDATE_COMMAND_UI_RANGE(ID_MAP_ICON_LARGE, ID_MAP_ICON_SMALL, &CMapCmdTarget::OnUpdateIconSize)
+ON_COMMAND(CMapCmdTarget::ID_CHANGE_ICON, &CMapCmdTarget::OnChangeIcon)
+ON_COMMAND_RANGE(CMapCmdTarget::ID_HIDE_DEVICE_NAMES, CMapCmdTarget::ID_HIDE_LABELS,
+                 &CMapCmdTarget::OnLabelDisplay)
+ON_COMMAND_RANGE(CMapCmdTarget::ID_HIDE_LABELS_1, CMapCmdTarget::ID_HIDE_LABELS_5,
+                 &CMapCmdTarget::OnLabelDisplay)
+ON_COMMAND(CMapCmdTarget::ID_LABEL_SIZE_TO_CONTENT, &CMapCmdTarget::OnLabelSizeToContent)
+ON_COMMAND_RANGE(CMapCmdTarget::ID_LABEL_SHOW_FIRST, CMapCmdTarget::ID_LABEL_SHOW_SECOND,
+                 &CMapCmdTarget::OnSwitchLabel)
+// Device operations of the bars and workspace menus (DeviceMasterPageCopy.cpp,
+// DeviceOperations.cpp).
+ON_COMMAND(CMapCmdTarget::ID_COPY_TO_NEW_MASTER_PAGE, &CMapCmdTarget::OnCopyToNewMasterPage)
+ON_COMMAND(CMapCmdTarget::ID_LAN_TO_L2_CENTRE, &CMapCmdTarget::OnLanToLayer2Centre)
+ON_UPDATE_COMMAND_UI(CMapCmdTarget::ID_LAN_TO_L2_CENTRE, &CMapCmdTarget::OnUpdateLanToLayer2Centre)
+ON_COMMAND(CMapCmdTarget::ID_DEVICES_TO_DEVICE_PANEL, &CMapCmdTarget::OnDevicesToDevicePanel)
+// end of formatting, icons, labels and device operations
+ON_COMMAND(ID_MAP_BACKGROUND, &CMapCmdTarget::OnBackground)
 ON_COMMAND(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnClearHighlight)
 ON_UPDATE_COMMAND_UI(ID_MAP_CLEAR_HIGHLIGHT, &CMapCmdTarget::OnUpdateClearHighlight)
 ON_COMMAND_RANGE(ID_SELECT_MODE_HAND, ID_SELECT_MODE_MULTIPLE, &CMapCmdTarget::OnSelectMode)
@@ -124,6 +148,20 @@ ON_COMMAND(ID_DRAW_SHAPE, &CMapCmdTarget::OnDrawShapeButton)
 ON_COMMAND_RANGE(ID_SHAPE_ELLIPSE, ID_SHAPE_RECTANGLE, &CMapCmdTarget::OnDrawShape)
 ON_UPDATE_COMMAND_UI(ID_DRAW_SHAPE, &CMapCmdTarget::OnUpdateDrawShape)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SHAPE_ELLIPSE, ID_SHAPE_RECTANGLE, &CMapCmdTarget::OnUpdateDrawShape)
+// The further shapes and the selection commands (MapDrawShapes.cpp).
+ON_COMMAND_RANGE(drawshapes::ID_SHAPE_TEXT_FRAME, drawshapes::ID_SHAPE_TEXT_FRAME,
+                 &CMapCmdTarget::OnDrawShape)
+ON_COMMAND_RANGE(drawshapes::ID_SHAPE_NOTE, drawshapes::ID_SHAPE_NOTE, &CMapCmdTarget::OnDrawShape)
+ON_COMMAND_RANGE(drawshapes::ID_SHAPE_RICH_TEXT, drawshapes::ID_SHAPE_RICH_TEXT, &CMapCmdTarget::OnDrawShape)
+ON_COMMAND_RANGE(drawshapes::ID_SHAPE_ROUND_RECT, drawshapes::ID_SHAPE_CLOUD, &CMapCmdTarget::OnDrawShape)
+ON_UPDATE_COMMAND_UI(drawshapes::ID_SHAPE_TEXT_FRAME, &CMapCmdTarget::OnUpdateDrawShape)
+ON_UPDATE_COMMAND_UI(drawshapes::ID_SHAPE_NOTE, &CMapCmdTarget::OnUpdateDrawShape)
+ON_UPDATE_COMMAND_UI(drawshapes::ID_SHAPE_RICH_TEXT, &CMapCmdTarget::OnUpdateDrawShape)
+ON_UPDATE_COMMAND_UI_RANGE(drawshapes::ID_SHAPE_ROUND_RECT, drawshapes::ID_SHAPE_CLOUD,
+                           &CMapCmdTarget::OnUpdateDrawShape)
+ON_COMMAND_RANGE(drawshapes::ID_SELECT_INVERT, drawshapes::ID_SELECT_ALL, &CMapCmdTarget::OnSelectObjects)
+ON_COMMAND_RANGE(drawshapes::ID_SELECT_SAME_TYPE, drawshapes::ID_SELECT_SAME_TYPE,
+                 &CMapCmdTarget::OnSelectObjects)
 ON_COMMAND(ID_LINE_COLOR, &CMapCmdTarget::OnLineColor)
 ON_COMMAND(ID_FILL_COLOR, &CMapCmdTarget::OnFillColor)
 ON_COMMAND(ID_NO_FILL, &CMapCmdTarget::OnNoFill)
@@ -179,6 +217,11 @@ ON_COMMAND(highlight::ID_SHOW_LEGEND, &CMapCmdTarget::OnShowLegend)
 ON_UPDATE_COMMAND_UI(highlight::ID_SHOW_LEGEND, &CMapCmdTarget::OnUpdateShowLegend)
 ON_COMMAND(highlight::ID_SET_MASTER_PAGE, &CMapCmdTarget::OnSetMasterPage)
 // end of highlighting, legend and pages
+// The search for maps that hold the map's devices.
+ON_COMMAND(CMapCmdTarget::ID_SEARCH_MAPS, &CMapCmdTarget::OnSearchMaps)
+// Unknown devices on a LAN.
+ON_COMMAND(CMapCmdTarget::ID_EXTEND_UNKNOWN_ON_LAN, &CMapCmdTarget::OnExtendUnknownOnLan)
+ON_UPDATE_COMMAND_UI(CMapCmdTarget::ID_EXTEND_UNKNOWN_ON_LAN, &CMapCmdTarget::OnUpdateExtendUnknownOnLan)
 END_MESSAGE_MAP()
 
 // Each entry draws the neighbours it names; when it adds nothing the
@@ -237,42 +280,6 @@ void CMapCmdTarget::OnBackground() {
     map->SetBackColor(m_pEditCtrl->GetCurrentBackColor());
     map->SetModified(true);
     m_pView->Invalidate(FALSE);
-}
-
-void CMapCmdTarget::OnIconSize(UINT id) {
-    if (!m_pEditCtrl || !GetNetMap())
-        return;
-    // Levels 2, 1 and 0: large, normal and small symbols.
-    static constexpr int kSide[] = {28, 40, 56};
-    const int level = static_cast<int>(ID_MAP_ICON_SMALL - id);
-    const int side = kSide[level];
-    std::vector<canvas::CCompBase*> selected(m_pEditCtrl->GetSelectObjectList().begin(),
-                                             m_pEditCtrl->GetSelectObjectList().end());
-    RunUndoable([&](CXCmdMultiple& bundle) {
-        for (canvas::CCompBase* obj : selected) {
-            if (obj->GetBaseType() != canvas::kBaseDevice)
-                continue;
-            switch (obj->GetType()) {
-            case canvas::kTypeLan:
-            case canvas::kTypeWan:
-            case canvas::kTypeWanCloud:
-            case canvas::kTypeInternetWan:
-                continue; // clouds keep their drawn size
-            default:
-                break;
-            }
-            const QRect old = obj->GetRect();
-            QRect now(0, 0, side, side);
-            now.moveCenter(old.center());
-            if (now == old)
-                continue;
-            auto cmd = std::make_unique<canvas::CXCmdChangedSize>();
-            cmd->Init(GetNetMap(), obj, old);
-            cmd->SetNewRect(now);
-            cmd->Do();
-            bundle.AddCommand(std::move(cmd));
-        }
-    });
 }
 
 void CMapCmdTarget::OnClearHighlight() {
@@ -354,6 +361,7 @@ void RegisterMapCmdTargets(CTopologyBaseView& view) {
     // Ctrl+G, Ctrl+R, Ctrl+T and Ctrl+U are the map view's own keys; F12 is
     // the menu's "Traceroute from" on the selected device.
     view.SetKeyCommand(VK_F12, false, ID_DEVICE_TRACEROUTE_FROM);
+    view.SetKeyCommand('A', true, drawshapes::ID_SELECT_ALL);
     view.RegisterCmdTarget(kCmdBar, new CBarCmdTarget(&view));
 }
 

@@ -1,14 +1,13 @@
-// The state of the ribbon's drawing, device and selection-mode buttons and
-// of its colour buttons: each shows the picture of the current choice or the
-// current colour. What a button shows last is kept once for the whole
+// The state of the ribbon's drawing, device and selection-mode buttons:
+// each shows the picture of the current choice. What a button shows last is kept once for the whole
 // program (not per map), and a button changes only when the choice differs
 // from it, or when the button shows something else (a ribbon made afresh).
 #include "mapcommands/MapCmdTargets.h"
+#include "mapcommands/MapDrawShapes.h"
 
 #include "canvas/CMapEditCtrl.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "resdeck/Resdeck.h"
-#include "xtp/CommandBarPickers.h"
 #include "xtp/CommandBars.h"
 
 #include <QAction>
@@ -47,63 +46,36 @@ void ShowChoice(CXTPControl& control, ShownChoice& shown, int choice, Picture pi
     shown = {choice, action->icon().cacheKey()};
 }
 
-// The entry of the drawing button's bar that draws the shape; the button's
-// own picture for any other code.
-UINT EntryOfShape(int shape) {
-    for (UINT id : {ID_SHAPE_RECTANGLE, ID_SHAPE_ELLIPSE, ID_SHAPE_LINE})
-        if (CMapCmdTarget::ShapeOfCommand(id) == shape)
-            return id;
-    return ID_DRAW_SHAPE;
-}
-
-ShownChoice& ColourButtonShown(UINT id) {
-    static ShownChoice line, fill, text;
-    return id == ID_LINE_COLOR ? line : id == ID_FILL_COLOR ? fill : text;
-}
-
-COLORREF ColourRef(QColor colour) {
-    return RGB(colour.red(), colour.green(), colour.blue());
-}
+// The icon resources of selection modes 0, 1 and 2.
+constexpr unsigned kSelectionModeIcon = 3946;
 
 } // namespace
 
-// The colour buttons show the edit control's current colour (an
-// "Automatic" choice, or another map's colours, change it under them).
+// The line-style, alignment and font controls: enabled with a map; the
+// colour buttons are MapColourButtons.cpp's.
 void CMapCmdTarget::OnUpdateFormatting(CCmdUI* pCmdUI) {
-    if (!pCmdUI)
-        return;
-    pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
-    const UINT id = pCmdUI->m_nID;
-    auto* picker = dynamic_cast<CXTPControlPicker*>(CXTPControl::FromUI(pCmdUI));
-    if (!picker || !m_pEditCtrl || (id != ID_LINE_COLOR && id != ID_FILL_COLOR && id != ID_TEXT_COLOR))
-        return;
-    const COLORREF current = ColourRef(id == ID_LINE_COLOR   ? m_pEditCtrl->GetCurrentLineColor()
-                                       : id == ID_FILL_COLOR ? m_pEditCtrl->GetCurrentFillColor()
-                                                             : m_pEditCtrl->GetCurrentTextColor());
-    ShownChoice& shown = ColourButtonShown(id);
-    if (shown.choice == static_cast<int>(current) && picker->GetColor() == current)
-        return;
-    picker->SetColor(current);
-    shown.choice = static_cast<int>(current);
+    if (pCmdUI)
+        pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
 }
 
 void CMapCmdTarget::OnUpdateDrawShape(CCmdUI* pCmdUI) {
     if (!pCmdUI)
         return;
     pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
-    const bool drawing = m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing &&
-                         m_pEditCtrl->GetActiveSymbol() == 0 && m_pEditCtrl->GetSubType() == m_nDrawShape;
+    const int code = m_pView ? m_pView->GetCurrentDrawShape() : CTopologyBaseView::kNoDrawShapeChosen;
     if (pCmdUI->m_nID != ID_DRAW_SHAPE) {
-        pCmdUI->SetRadio(ShapeOfCommand(pCmdUI->m_nID) == m_nDrawShape);
+        pCmdUI->SetRadio(ShapeOfCommand(pCmdUI->m_nID) == code);
         return;
     }
-    pCmdUI->SetCheck(drawing ? 1 : 0);
+    const bool drawing = m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing &&
+                         m_pEditCtrl->GetActiveSymbol() == 0 && m_pEditCtrl->GetSubType() == code;
+    const bool tool = code > 100 && m_pView && m_pView->GetDrawToolType() == code;
+    pCmdUI->SetCheck(drawing || tool ? 1 : 0);
     if (CXTPControl* control = CXTPControl::FromUI(pCmdUI)) {
         control->SetVisible(TRUE);
-        // The entries' pictures are the bars' own, registered under their
-        // commands.
-        ShowChoice(*control, DrawButtonShown(), m_nDrawShape,
-                   [&](CXTPControl& c) { c.SetIconId(EntryOfShape(m_nDrawShape)); });
+        ShowChoice(*control, DrawButtonShown(), code, [code](CXTPControl& c) {
+            c.GetAction()->setIcon(resdeck::Icon(drawshapes::IconOfDrawCode(code)));
+        });
     }
 }
 
@@ -143,7 +115,7 @@ void CMapCmdTarget::OnUpdateSelectionModes(CCmdUI* pCmdUI) {
     // without one.
     const int mode = m_pView->GetSelectMode();
     ShowChoice(*control, SelectionButtonShown(), mode, [mode](CXTPControl& c) {
-        c.GetAction()->setIcon(mode >= 0 && mode <= 2 ? resdeck::Icon(ID_SELECT_MODE_HAND + mode) : QIcon());
+        c.GetAction()->setIcon(mode >= 0 && mode <= 2 ? resdeck::Icon(kSelectionModeIcon + mode) : QIcon());
     });
 }
 

@@ -1,6 +1,6 @@
-// The map command target's drawing and formatting commands: choosing and
-// drawing shapes, and giving the selection the edit control's current
-// colours and line styles; the bar target's highlight by routing protocol.
+// The map command target's formatting commands: giving the selection the
+// edit control's current colours and line styles (the drawing choices are
+// MapDrawShapes.cpp's); the bar target's highlight by routing protocol.
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/MapFormatting.h"
 #include "mapcommands/PathCommands.h"
@@ -16,51 +16,6 @@
 
 namespace mapcommands {
 
-int CMapCmdTarget::ShapeOfCommand(UINT id) {
-    switch (id) {
-    case ID_SHAPE_LINE:
-        return canvas::kShapeLine;
-    case ID_SHAPE_RECTANGLE:
-        return canvas::kShapeRectangle;
-    case ID_SHAPE_ELLIPSE:
-        return canvas::kShapeEllipse;
-    default:
-        return 0;
-    }
-}
-
-void CMapCmdTarget::OnDrawShape(UINT id) {
-    const int shape = ShapeOfCommand(id);
-    if (!m_pView || !m_pEditCtrl || shape == 0)
-        return;
-    // A read-only map says so and draws nothing, but the button still
-    // remembers the shape chosen.
-    if (!RefuseReadOnly()) {
-        m_pView->SetDrawToolType(0, true);
-        m_pEditCtrl->StartDrawing(static_cast<std::uint16_t>(shape));
-    } else {
-        m_pEditCtrl->SetSubType(static_cast<std::uint16_t>(shape));
-        m_pEditCtrl->SetActiveSymbol(0, "");
-    }
-    m_nDrawShape = shape;
-}
-
-void CMapCmdTarget::OnDrawShapeButton() {
-    if (!m_pView || !m_pEditCtrl)
-        return;
-    const bool drawing =
-        m_pEditCtrl->GetType() == canvas::kEditPlacing && m_pEditCtrl->GetActiveSymbol() == 0;
-    if (drawing && m_pEditCtrl->GetSubType() == m_nDrawShape) {
-        m_pEditCtrl->SetType(canvas::kEditSelect);
-        m_pEditCtrl->SetSubType(0);
-        return;
-    }
-    if (RefuseReadOnly())
-        return;
-    m_pView->SetDrawToolType(0, true);
-    m_pEditCtrl->StartDrawing(static_cast<std::uint16_t>(m_nDrawShape));
-}
-
 void CMapCmdTarget::AfterFormatting(bool changed) {
     if (!changed)
         return;
@@ -75,30 +30,33 @@ bool CMapCmdTarget::TellUnchangeable(bool changeable, const char* text) const {
     return true;
 }
 
-// What a formatting command says when it has nothing to change, and which
-// objects it changes.
+// What a formatting command says when it has nothing to change (null: it
+// does nothing, silently), and which objects it changes. A colour picked
+// with nothing selected is still the current colour of its kind.
 struct FormattingRefusal {
     const char* noSelection;
     bool (*changes)(const MapObjects&);
     const char* unchangeable;
-    // A colour picked with nothing selected is still the colour of what is
-    // drawn next: the status line says so, and no notice interrupts.
-    bool keptForNewObjects = false;
 };
 
 const MapObjects* CMapCmdTarget::FormattableSelection(const FormattingRefusal& refusal,
                                                       const char* readOnlyText) const {
     if (!m_pEditCtrl || !GetNetMap())
         return nullptr;
-    if (refusal.keptForNewObjects && m_pEditCtrl->GetSelectCount() == 0) {
-        ShowStatusText(refusal.noSelection);
+    if (m_pEditCtrl->GetSelectCount() == 0) {
+        if (refusal.noSelection)
+            TellUnchangeable(false, refusal.noSelection);
         return nullptr;
     }
-    if (TellUnchangeable(m_pEditCtrl->GetSelectCount() != 0, refusal.noSelection) ||
-        (readOnlyText && RefuseReadOnly(readOnlyText)))
+    if (readOnlyText && RefuseReadOnly(readOnlyText))
         return nullptr;
     const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
-    return TellUnchangeable(refusal.changes(selection), refusal.unchangeable) ? nullptr : &selection;
+    if (!refusal.changes(selection)) {
+        if (refusal.unchangeable)
+            TellUnchangeable(false, refusal.unchangeable);
+        return nullptr;
+    }
+    return &selection;
 }
 
 namespace {
@@ -106,18 +64,15 @@ namespace {
 constexpr const char* kReadOnlyLineColorText = "The current D-graph is read only";
 
 using Refusal = FormattingRefusal;
-const Refusal kLineColorRefusal{"New objects take this line colour; select objects to change theirs.",
-                                &MapFormatting::HasLineColor,
-                                "The selected objects have no line whose colour could change.", true};
-const Refusal kFillRefusal{"New objects take this fill colour; select objects to fill them.",
-                           &MapFormatting::CanFill, CMapCmdTarget::kNoBackgroundText, true};
+const Refusal kLineColorRefusal{nullptr, &MapFormatting::HasLineColor,
+                                "The selected objects have no line whose colour could change."};
+const Refusal kFillRefusal{nullptr, &MapFormatting::CanFill, CMapCmdTarget::kNoBackgroundText};
 const Refusal kNoFillRefusal{"Select the objects whose fill should be cleared.", &MapFormatting::CanClearFill,
                              CMapCmdTarget::kNoBackgroundText};
-const Refusal kTextColorRefusal{"New texts take this colour; select texts to change theirs.",
-                                &MapFormatting::HasText,
-                                "The selected objects have no text whose colour could change.", true};
-const Refusal kAlignmentRefusal{"Select the texts to align.", &MapFormatting::HasText,
-                                "The selected objects have no text to align."};
+// A text colour or an alignment without a text to take it changes nothing
+// and says nothing.
+const Refusal kTextColorRefusal{nullptr, &MapFormatting::HasText, nullptr};
+const Refusal kAlignmentRefusal{nullptr, &MapFormatting::HasText, nullptr};
 const Refusal kLineWidthRefusal{"Select the lines and shapes whose line width should change.",
                                 &MapFormatting::HasLineStyle,
                                 "The selected objects have no line whose width could change."};
@@ -166,6 +121,20 @@ void CMapCmdTarget::OnNoFill() {
 void CMapCmdTarget::OnTextColor() {
     if (const MapObjects* selection = FormattableSelection(kTextColorRefusal, kReadOnlyText))
         AfterFormatting(MapFormatting::ApplyTextColor(*selection, m_pEditCtrl->GetCurrentTextColor()));
+}
+
+// The colour dialog starts with the background the selection shares (else
+// black); its colour becomes the current text colour and goes to the
+// selected texts. Cancel changes nothing.
+void CMapCmdTarget::OnTextColorDialog() {
+    if (!m_pView || !m_pEditCtrl || !GetNetMap() || m_pEditCtrl->GetSelectCount() == 0 || RefuseReadOnly())
+        return;
+    const MapObjects& selection = m_pEditCtrl->GetSelectObjectList();
+    CColorDialog dialog(MapFormatting::CommonFill(selection), m_pView);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_pEditCtrl->SetCurrentTextColor(dialog.GetColor());
+    AfterFormatting(MapFormatting::ApplyTextColor(selection, dialog.GetColor()));
 }
 
 void CMapCmdTarget::OnLineStyle(UINT id) {

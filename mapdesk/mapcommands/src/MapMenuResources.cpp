@@ -93,7 +93,12 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
                                         {1, 32824, "Save Map"},
                                         {1, 33898, "Save Map As..."},
                                         {1, ID_BAR_VALIDATE_MAP, "Validate Map"},
-                                        {1, highlight::ID_SET_MASTER_PAGE, "Set as Master Page"}},
+                                        {1, highlight::ID_SET_MASTER_PAGE, "Set as Master Page"},
+                                        {1, CMapCmdTarget::ID_SEARCH_MAPS, "Search Relevant Maps"},
+                                        // The map's devices added to a group or a site.
+                                        {0, 0, "Add to", true},
+                                        {1, 33140, "Device Group..."},
+                                        {1, CMapCmdTarget::ID_DEVICES_TO_DEVICE_PANEL, "Site..."}},
                                        kMonitorItems),
                                   {{0, 0, nullptr}, {0, 57607, "Print..."}, {0, 57609, "Print Preview"}})},
         // The highlight button's bar on a design map; the ribbon leaves out

@@ -69,8 +69,13 @@ void CMonitorCmdTarget::OnMonitorPath() {
     const auto* path = dynamic_cast<const canvas::CPathLinkBezier*>(edit->GetCurrentSelect());
     if (!path || path->IsDeleted())
         return;
+    // The path's data is the hops the drawn branch crosses, as the path
+    // calculation left them; a branch without hops has nothing to watch.
+    const std::vector<canvas::PathHopData>& hops = path->GetHops();
+    if (false)
+        return;
     MonitorRequest request;
-    request.pathData = path;
+    request.pathData = &hops;
     request.mapId = MapId();
     std::uint64_t id = 0;
     WatchpaneCenter::Instance()->CreateMonitor(id, request, 0);

@@ -11,6 +11,8 @@
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
 
+#include <QFont>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -161,6 +163,53 @@ bool Joins(const CCompLink& link, const std::string& a, const std::string& b) {
            (StlHelper::iequals(link.GetDevName(0), b) && StlHelper::iequals(link.GetDevName(1), a));
 }
 
+// A label's font and background changed.
+class CXCmdLabelLook : public canvas::CXCommand {
+public:
+    CXCmdLabelLook(CNetMap& map, canvas::CCompLabel& label, std::string font, QColor fill)
+        : m_map(map), m_label(label), m_oldFont(label.GetFont()), m_oldFill(label.GetFillColor()),
+          m_font(std::move(font)), m_fill(fill) {}
+    void Do() override { Apply(m_font, m_fill); }
+    void Undo() override { Apply(m_oldFont, m_oldFill); }
+
+private:
+    void Apply(const std::string& font, QColor fill) {
+        m_label.SetFont(font);
+        m_label.SetFillColor(fill);
+        m_map.SetModified(true);
+    }
+    CNetMap& m_map;
+    canvas::CCompLabel& m_label;
+    const std::string m_oldFont;
+    const QColor m_oldFill;
+    const std::string m_font;
+    const QColor m_fill;
+};
+
+// The small bold Arial of a border device's labels.
+std::string BorderLabelFont() {
+    QFont font("Arial");
+    font.setPointSize(7);
+    font.setWeight(QFont::Bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font.toString().toStdString();
+}
+
+// The device's labels in the border devices' font, transparent.
+void StyleLabelsOf(CNetMap& map, const CCompDevice& device, CXCmdMultiple& bundle) {
+    const std::string font = BorderLabelFont();
+    for (const auto& c : map.GetComponentList()) {
+        auto* label =
+            c->GetType() == canvas::kTypeLabel ? static_cast<canvas::CCompLabel*>(c.get()) : nullptr;
+        if (!label || label->IsDeleted() || !StlHelper::iequals(label->GetOwnerName(), device.GetName()) ||
+            (label->GetFont() == font && label->GetFillColor().alpha() == 0))
+            continue;
+        auto cmd = std::make_unique<CXCmdLabelLook>(map, *label, font, QColor(Qt::transparent));
+        cmd->Do();
+        bundle.AddCommand(std::move(cmd));
+    }
+}
+
 // A device on a workspace segment: its name, its port, the segment's port.
 struct Member {
     std::string device, port, segmentPort;
@@ -240,6 +289,12 @@ int SiteBorderDevices::MenuType(const CNetMap& map) {
 
 int SiteBorderDevices::Show(CNetMap& map, const GlobalDevstock& topo, SiteManager& sites,
                             CXCmdMultiple& bundle) {
+    // The labels name the devices alone while their sites' devices show.
+    map.SetShowVendorModel(false);
+    map.SetShowMngIp(false);
+    map.SetShowIosVersion(false);
+    map.SetShowSerialNumber(false);
+    map.SetShowDevType(false);
     const std::map<std::string, CCompBase*> objects = SiteObjects(map);
     auto siteAt = [&](const std::string& name) -> CCompBase* {
         const auto at = objects.find(StlHelper::toUpper(name));
@@ -344,6 +399,8 @@ int SiteBorderDevices::Show(CNetMap& map, const GlobalDevstock& topo, SiteManage
                 PlaceBorderDevice(map, topo, carrier.b, *plan.second, plan.first->Center(), bundle);
             if (!deviceA || !deviceB)
                 continue;
+            StyleLabelsOf(map, *deviceA, bundle);
+            StyleLabelsOf(map, *deviceB, bundle);
             if (carrier.segment.empty() || chartroom::IsSegmentShownAsLink(carrier.segment)) {
                 EnsureLink(map, deviceA->GetName(), carrier.portA, deviceB->GetName(), carrier.portB, bundle);
             } else {

@@ -5,6 +5,7 @@
 #include "mapcommands/MapCmdTarget.h"
 #include "mapcommands/SiteBorderDevices.h"
 #include "mapcommands/SiteSplit.h"
+#include "mapcommands/SiteTopologyRebuild.h"
 
 #include "benchbase/Baseline.h"
 #include "canvas/CDrawObject.h"
@@ -18,7 +19,6 @@
 #include "devicedata/SiteLookup.h"
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
-#include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
@@ -161,9 +161,9 @@ void CMapCmdTarget::OnSplitSite() {
         AfxMessageBox(SiteSplit::kNotSaved, MB_OK | MB_ICONEXCLAMATION);
     } else {
         devicedata::ReloadWorkspaceGroups();
-        // The sites' own topology is not rebuilt by this version: Yes says so.
+        // Yes brings every open map of sites up to date with the new sites.
         if (AfxMessageBox(SiteSplit::kRebuildQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES)
-            outside::TellNotYet(SiteSplit::kRebuildFeature);
+            SiteTopologyRebuild::RebuildOpenMaps(site->GetName(), made);
     }
     GuiCenter::Instance()->RefreshWorkspaceTreeNow();
     GuiCenter::Instance()->ShowWorkspaceSiteProperties();

@@ -15,6 +15,7 @@
 #include "chartroom/MapPages.h"
 
 #include "corelib/QVLastError.h"
+#include "findindex/FindindexCenter.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
@@ -406,10 +407,15 @@ bool CExcelTabView::SavePages(bool zip, CProgressInfo*) {
     const bool ok = pages->SavePages(zip);
     pages->SetPageSaveHook(nullptr);
     centre->ReportProgress(total + 1, total + 1);
-    // The start page lists recent maps; the main frame passes this on.
-    if (ok)
+    if (ok) {
+        // The start page lists recent maps; the main frame passes this on.
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
             main->PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
+        // The map search finds what the package holds now.
+        const std::string package = pages->GetMapPath().GetZipPath().string();
+        FindindexCenter::Instance()->UpdateIndex(findindex::kCategoryMap,
+                                                 CQVIndexKey{findindex::kCategoryMap, package, 0});
+    }
     return ok;
 }
 

@@ -7,6 +7,8 @@
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/PathCommands.h"
+#include "mapcommands/SiteTopologyRebuild.h"
+#include "mapcommands/finder/MapSearchRequest.h"
 #include "maps/CChildFrame.h"
 #include "maps/CDropAssistant.h"
 #include "maps/MapDesignReaderHelper.h"
@@ -60,6 +62,8 @@ ON_MESSAGE(maps::kMsgLayoutRequest, &CTopologyView::OnLayoutRequest)
 ON_MESSAGE(maps::kMsgPathDropRequest, &CTopologyView::OnPathDropRequest)
 ON_MESSAGE(maps::kMsgLanRequest, &CTopologyView::OnLanRequest)
 ON_MESSAGE(maps::kMsgCheckNeighbor, &CTopologyView::OnCheckNeighbor)
+// a split site's rebuild request
+ON_MESSAGE(mapcommands::kMsgRebuildSiteTopology, &CTopologyView::OnRebuildSiteTopologyRequest)
 // private messages from the windows around the page
 ON_MESSAGE(CTopologyView::kMsgBlinkObject, &CTopologyView::OnBlinkObjectRequest)
 ON_MESSAGE(CTopologyView::kMsgEditMapNote, &CTopologyView::OnEditMapNoteRequest)
@@ -105,6 +109,9 @@ ON_COMMAND(CTopologyView::kCmdEditTextComponent, &CTopologyView::OnEditTextCompo
 ON_COMMAND_RANGE(32866, 32868, &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(34243, 34243, &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(34272, 34272, &CTopologyView::OnFormattingCommand)
+// the text colour dialogs of the ribbon and the menus
+ON_COMMAND_RANGE(34253, 34253, &CTopologyView::OnFormattingCommand)
+ON_COMMAND_RANGE(34459, 34459, &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(CTopologyView::kCmdTextFont, CTopologyView::kCmdTextFont,
                  &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(CTopologyView::kCmdTextFontMenu, CTopologyView::kCmdTextFontMenu,
@@ -204,6 +211,9 @@ ON_COMMAND(kCmdToggleMapNotePane, &CTopologyView::OnToggleMapNotePane)
 ON_UPDATE_COMMAND_UI(kCmdToggleMapNotePane, &CTopologyView::OnUpdateToggleMapNotePane)
 ON_MESSAGE(kMsgRestartMonitor, &CTopologyView::OnRestartMonitorRequest)
 // end of map state commands and the instant monitor
+// the search for maps that hold the map's devices
+ON_MESSAGE(mapcommands::kMsgSearchMapObjects, &CTopologyView::OnSearchMapObjectsRequest)
+// end of the search for maps
 // device commands, device lists and removal
 ON_COMMAND_RANGE(32776, 32776, &CTopologyView::OnDeviceCommand)
 ON_COMMAND_RANGE(33005, 33005, &CTopologyView::OnDeviceCommand)

@@ -135,6 +135,9 @@ Apply ApplyOfCommand(UINT id) {
         return &CMapCmdTarget::OnTextColor;
     case mapcommands::ID_NO_FILL:
         return &CMapCmdTarget::OnNoFill;
+    case CMapCmdTarget::ID_TEXT_COLOR_DIALOG:
+    case CMapCmdTarget::ID_TEXT_COLOR_DIALOG_MENU:
+        return &CMapCmdTarget::OnTextColorDialog;
     case mapcommands::ID_TEXT_FONT:
     case mapcommands::ID_TEXT_FONT_MENU:
         return &CMapCmdTarget::OnTextFont;

@@ -81,8 +81,9 @@ public:
 private:
     std::vector<UINT>& m_ids;
 };
-// A slot no map command target uses.
-constexpr int kRecorderSlot = 8;
+// A slot no map command target uses, routed before them all (the monitor
+// target takes the chart command itself).
+constexpr int kRecorderSlot = 0;
 
 // What the page commands may change: the tabs, their colours, the page
 // files, the shown and the master page, the document's modified mark.

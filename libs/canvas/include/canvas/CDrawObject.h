@@ -120,6 +120,20 @@ public:
     // (0: none).
     ObjectId GetParentObjectID() const { return m_parent; }
     void SetParentObjectID(ObjectId id) { m_parent = id; }
+    // The symbol's size level: 0 small, 1 normal, 2 large, drawn with the
+    // side IconSide gives; a device drawn at another size is of the level
+    // nearest to it.
+    static int IconSide(int level) { return level <= 0 ? 28 : level == 1 ? 40 : 56; }
+    int GetIconSizeLevel() const {
+        const int side = GetRect().width();
+        return side >= 48 ? 2 : side >= 34 ? 1 : 0;
+    }
+    // The bounds the symbol has at the level, around its centre.
+    QRect RectOfIconSizeLevel(int level) const {
+        QRect rect(0, 0, IconSide(level), IconSide(level));
+        rect.moveCenter(GetRect().center());
+        return rect;
+    }
     // Devices that stand for a workspace device (not clouds, LANs or ports).
     bool IsRealDevice() const;
     // The symbol's part at a map point: 1 the expand marker, 0 the symbol or
@@ -199,15 +213,16 @@ private:
     int m_arrow = 0;
 };
 
-// A simple shape the engineer draws (base kind 3): a line, a rectangle or an
-// ellipse in its bounds. A line runs from the top-left to the bottom-right
+// A simple shape the engineer draws (base kind 3): a line, a rectangle, an
+// ellipse, a rounded rectangle or a cloud in its bounds. A line runs from the top-left to the bottom-right
 // corner of its bounds, or between the other two corners, so moving the
 // bounds moves the whole line.
 class CCompSimple : public CCompBase {
 public:
     explicit CCompSimple(std::uint16_t shape = kShapeRectangle) : CCompBase(kBaseShape, shape) {}
     static bool IsShapeType(long long type) {
-        return type == kShapeLine || type == kShapeRectangle || type == kShapeEllipse;
+        return type == kShapeLine || type == kShapeRectangle || type == kShapeEllipse ||
+               type == kShapeRoundRect || type == kShapeCloud;
     }
     bool IsLine() const { return GetType() == kShapeLine; }
     // A line from a to b: its bounds and which diagonal it takes.

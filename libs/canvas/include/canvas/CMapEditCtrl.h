@@ -15,13 +15,17 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace canvas {
 
 class CNetMap;
 class CCompBase;
 class CCompDevice;
+class CCompLabel;
 
 class CBaseEditControl {
 public:
@@ -70,6 +74,8 @@ public:
     bool IsSelected(const CCompBase* obj) const;
     void SelectAll();
     void SelectReverse();
+    // Adds every object whose type one of the selected objects has.
+    void SelectObjectsofSameType();
     void SelectClear();
     void SetObjectSelect(CCompBase* obj, bool select = true);
     // Deletes the selection, with the links of deleted devices and the labels
@@ -101,6 +107,8 @@ protected:
 private:
     enum class Drag { None, Move, Band, Draw };
     bool PlaceDrawing(QPoint mapPoint);
+    static bool IsTextFrameType(std::uint16_t subType);
+    static std::unique_ptr<CCompBase> MakeDrawnObject(std::uint16_t subType, QPoint a, QPoint b);
     void FinishDrawing(QPoint mapPoint);
     void CancelDrag();
     CNetMap* m_map = nullptr;
@@ -139,7 +147,21 @@ public:
     // Device names are drawn while this is the device base kind (the default).
     void ShowObjectName(std::uint16_t baseType) { m_nameBaseType = baseType; }
     std::uint16_t GetShowObjectName() const { return m_nameBaseType; }
-    void LabelSizeToContent() {}
+    // Device labels of a value type (a label kind) shown or hidden; every
+    // kind is shown until hidden.
+    void ShowDeviceLables(int kind, bool show) {
+        if (show)
+            m_hiddenLabelKinds.erase(kind);
+        else
+            m_hiddenLabelKinds.insert(kind);
+    }
+    bool IsDeviceLabelKindShown(int kind) const { return !m_hiddenLabelKinds.count(kind); }
+    // The selected labels (every label of the map when none is selected)
+    // take the size their text needs; gives each resized label with its
+    // bounds before.
+    std::vector<std::pair<CCompLabel*, QRect>> LabelSizeToContent();
+    // The selected monitor labels show their alias (true) or their value.
+    bool SwitchLabel(bool alias);
 
     // Selected objects (devices, sites) for which this answers true carry the
     // expand marker through which the engineer extends their neighbours;
@@ -190,6 +212,7 @@ private:
 
     CXCommandsControler m_undo;
     bool m_showLabels = true;
+    std::set<int> m_hiddenLabelKinds;
     std::uint16_t m_nameBaseType = kBaseDevice;
     QColor m_backColor = Qt::white;
     // The ribbon's pickers start with these: blue lines, green fill, black text.

@@ -136,6 +136,19 @@ public:
     // workspace; stored with the page.
     bool IsShowCheckFailState() const { return m_showCheckFail; }
     void ShowCheckFailState(bool show) { m_showCheckFail = show; }
+    // Which workspace facts the device labels may carry besides the name:
+    // vendor and model, management address, software version, serial
+    // number and device type; stored with the page, off unless switched on.
+    bool IsShowVendorModel() const { return m_showVendorModel; }
+    void SetShowVendorModel(bool show) { m_showVendorModel = show; }
+    bool IsShowMngIp() const { return m_showMngIp; }
+    void SetShowMngIp(bool show) { m_showMngIp = show; }
+    bool IsShowIosVersion() const { return m_showIosVersion; }
+    void SetShowIosVersion(bool show) { m_showIosVersion = show; }
+    bool IsShowSerialNumber() const { return m_showSerialNumber; }
+    void SetShowSerialNumber(bool show) { m_showSerialNumber = show; }
+    bool IsShowDevType() const { return m_showDevType; }
+    void SetShowDevType(bool show) { m_showDevType = show; }
     bool IsMonitoring() const { return m_monitoring; }
     void SetMonitoring(bool on) { m_monitoring = on; }
     // Whether devices in alarm show their alarm mark while the page is
@@ -254,6 +267,11 @@ private:
     bool m_locked = false;
     unsigned m_stamp = 0;
     bool m_showCheckFail = false;
+    bool m_showVendorModel = false;
+    bool m_showMngIp = false;
+    bool m_showIosVersion = false;
+    bool m_showSerialNumber = false;
+    bool m_showDevType = false;
     std::map<std::string, DeviceDifference> m_diffs;
     bool m_monitoring = false;
     bool m_showNotes = false;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QPainter;
 
@@ -71,6 +72,13 @@ public:
     // The sub-type name of the device type that draws with that symbol;
     // empty when no device type does.
     std::string GetTypeNameBySymbolID(int symbolId) const;
+    // Every symbol of the library, by id.
+    std::vector<const CSymbol*> GetSymbols() const {
+        std::vector<const CSymbol*> all;
+        for (const auto& [id, symbol] : m_symbols)
+            all.push_back(symbol.get());
+        return all;
+    }
 
 private:
     CSymbolManager();

@@ -55,7 +55,18 @@ enum ObjectType : std::uint16_t {
 
 // Shapes the engineer draws (simple shapes of base kind 3); the code is the
 // shape's object type and the drawing sub type of the edit control.
-enum ShapeType : std::uint16_t { kShapeRectangle = 1, kShapeEllipse = 3, kShapeLine = 5 };
+enum ShapeType : std::uint16_t {
+    kShapeRectangle = 1,
+    kShapeEllipse = 3,
+    kShapeLine = 5,
+    kShapeRoundRect = 71,
+    kShapeCloud = 72,
+};
+
+// Drawing sub types whose drag lays a text box over the dragged area rather
+// than a simple shape: a text frame (a text object, 52), a map note (65) and
+// a rich-text box (70).
+constexpr std::uint16_t kDrawTextFrame = 13;
 
 // State bits of a device symbol chosen as the active path's source or
 // destination (CDrawObject::GetState); they are saved with the page.

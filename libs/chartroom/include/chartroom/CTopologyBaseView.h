@@ -104,6 +104,12 @@ public:
     // switches drawing off; other numbers select the view's own draw tools.
     void SetDrawToolType(int tool, bool flag);
     int GetDrawToolType() const { return m_drawTool; }
+    // The shape or tool the map's drawing button draws next: codes up to 100
+    // are the edit control's shapes, higher ones the view's draw tools; 104
+    // until one is chosen.
+    static constexpr int kNoDrawShapeChosen = 104;
+    void SetCurrentDrawShape(int code) { m_nDrawShape = code; }
+    int GetCurrentDrawShape() const { return m_nDrawShape; }
 
     // The selection mode (0 hand, 1 area select, 2 multiple select) and
     // whether dragging empty map space pans; the map commands set both.
@@ -172,6 +178,10 @@ public:
     int OnExtendIPNeighbour(const canvas::CCompDevice* device);
     int OnExtendL2Neighbor(const canvas::CCompDevice* device);
     int OnExtendSwitchAllNeighbors(const canvas::CCompDevice* device);
+    // The addresses the ARP tables of the device's LANs (a LAN symbol's own
+    // LAN) hold that no workspace device owns, drawn around it as unknown
+    // devices linked to it, one undo step. Returns how many were added.
+    int OnExtendUnKnowDeviceOnLan(const canvas::CCompDevice* device);
     // The view's neighbour windows, made on first use and kept with the view.
     CDlgExtendNeighbor* GetDlgExtendNeighbor();
     CDlgExtendNeighbor* GetDlgExtendNeighborL2();
@@ -313,6 +323,7 @@ protected:
     canvas::CMapEditCtrl m_editCtrl;
     canvas::MapViewport m_viewport;
     int m_drawTool = 0;
+    int m_nDrawShape = kNoDrawShapeChosen;
 
 private:
     int HitTolerance() const;

@@ -22,6 +22,7 @@ inline constexpr int kOutputMaps = 3;
 inline constexpr const char* kFieldFullPath = "FullPath";
 inline constexpr const char* kFieldPageName = "PageName";
 inline constexpr const char* kFieldPreviewImage = "PreviewImageName";
+inline constexpr const char* kFieldPageIndex = "PageIndex"; // the page's place in its package, from 0
 
 } // namespace findindex
 
@@ -77,6 +78,9 @@ struct CQVIndexKey {
 class FindindexCenter : public CModhubBase {
     MODHUB_CENTRE(FindindexCenter, "FindindexCenter", "findindex")
 public:
+    // Defined beside the registration, so that every program using the
+    // centre links its implementation.
+    ~FindindexCenter() override;
     // Null while no workspace is open. The caller hands it back with
     // ReleaseSearcher, which also takes null.
     virtual IFullSearcher* CreateSearcher() { return nullptr; }
@@ -86,6 +90,10 @@ public:
     // Stops building the workspace's index, or (re)builds it.
     virtual bool StopIndexing() { return false; }
     virtual bool StartIndexing() { return false; }
+    // Whether the open workspace's index is being kept up to date.
+    virtual bool IsIndexing() const { return false; }
+    // Waits until the index has no work left; false when the time ran out.
+    virtual bool WaitUntilIdle(int timeoutMs) { return true; }
 };
 
 // Holds a searcher for one scope; it neither obtains nor frees it.

@@ -13,6 +13,8 @@ public:
     void OnClearHighlight();
     void OnUpdateClearHighlight(CCmdUI*) {}
     void OnShowMapNotePane();
+    // Checked while the map's frame shows its note pane.
+    void OnUpdateShowMapNotePane(CCmdUI* pCmdUI);
     void OnValidateMap();
     void OnUpdateValidateMap(CCmdUI* pCmdUI);
     void OnUpdateRevalidateMap(CCmdUI* pCmdUI);
@@ -73,7 +75,7 @@ public:
     };
     static constexpr const char* kNoRequirementText = "No requirement";
     // How a repeating button's enabling is decided.
-    enum class BarRule { None, Workspace, Action, Monitor, NotOnL3Map, GroupOrSite };
+    enum class BarRule { None, Workspace, HiddenWorkspace, Action, Monitor, NotOnL3Map, GroupOrSite };
     struct BarForward {
         UINT bar;
         UINT command;
@@ -85,6 +87,7 @@ public:
     static constexpr const char* kNoLiveTablePathText =
         "The system failed to find the live route table path.";
     static constexpr const char* kNoSimulationPathText = "The system failed to find the path via simulation.";
+    static constexpr const char* kPathModuleFeature = "Discovering a drawn path in the path module";
     // The commands that the bars repeat: bar id and the view command sent.
     static const std::vector<std::pair<UINT, UINT>>& ForwardedCommands();
     void OnForward(UINT id);
@@ -113,8 +116,32 @@ public:
     void OnNoRequirement();
     void OnInstantMonitor();
     void OnPasteConfig();
+    // The map bar's search for maps that hold the selection
+    // (MapSearchCommands.cpp); its button stays hidden.
+    static constexpr UINT ID_BAR_SEARCH_MAPS = 34727;
+    void OnSearchMaps();
+    void OnUpdateSearchMaps(CCmdUI* pCmdUI);
     void OnTraceToLan();
     void OnUpdateTraceToLan(CCmdUI* pCmdUI);
+    // The map bars' commands on the whole map (BarMapCommands.cpp): link
+    // information, the layer-2 map's voice VLAN and blocked-port highlights,
+    // the instant monitor's hidden button.
+    enum : UINT {
+        ID_BAR_SHOW_LINK_INFOS = 33857,
+        ID_BAR_LINK_ADDRESSES = 33869,
+        ID_BAR_HIGHLIGHT_VOICE_VLAN = 34407,
+        ID_BAR_HIGHLIGHT_STP_BLOCKED = 34408,
+        ID_BAR_LAN_TO_L2_CENTRE = 34035,
+    };
+    static constexpr const char* kLinkInfosFeature = "Showing the information of every link";
+    static constexpr const char* kVoiceVlanFeature = "Highlighting the voice VLAN ports";
+    static constexpr const char* kStpBlockedFeature = "Highlighting the ports that spanning tree blocks";
+    void OnShowLinkInfos();
+    void OnHighlightVoiceVlan();
+    void OnHighlightStpBlocked();
+    void OnUpdateInstantMonitor(CCmdUI* pCmdUI);
+    // Makes the item's bar control invisible when the update comes from one.
+    static void HideControl(CCmdUI* pCmdUI);
     void OnRegenerateConfigs();
     void OnUpdateRegenerateConfigs(CCmdUI* pCmdUI);
     void OnCopyConfigsToWorkspace();

@@ -13,6 +13,10 @@ class CMapCmdTarget : public MapCmdTargetBase {
 public:
     explicit CMapCmdTarget(CTopologyBaseView* view);
     int GetCurrentSymbol() const { return m_nCurrentSymbol; }
+    // The search for maps that hold the map's devices (MapSearchCommands.cpp).
+    static constexpr UINT ID_SEARCH_MAPS = 34764;
+    static constexpr const char* kNoMapsFoundText = "No maps are found for your search.";
+    void OnSearchMaps();
 
     void OnBackground();
     void OnIconSize(UINT id);
@@ -34,12 +38,14 @@ public:
     static const std::vector<std::pair<UINT, int>>& DeviceEntries();
     int GetCurrentDeviceType() const { return m_nDeviceType; }
     void OnUpdateSelectionModes(CCmdUI* pCmdUI);
-    // Shapes: an entry chooses the shape and starts drawing it; the button
-    // draws the current shape again, or ends drawing while it is drawn.
+    // Shapes (MapDrawShapes.cpp): an entry chooses the shape and starts
+    // drawing it; the button draws the view's current shape or tool again,
+    // or ends drawing while it is drawn. The selection commands 32891,
+    // 32890 and 33135 select all, invert, or add the types selected.
     void OnDrawShape(UINT id);
     void OnDrawShapeButton();
     void OnUpdateDrawShape(CCmdUI* pCmdUI);
-    int GetCurrentDrawShape() const { return m_nDrawShape; }
+    void OnSelectObjects(UINT id);
     static int ShapeOfCommand(UINT id);
     // Formatting the selection; each refuses a read-only map.
     void OnLineColor();
@@ -129,6 +135,52 @@ public:
     void OnShowLegend();
     void OnUpdateShowLegend(CCmdUI* pCmdUI);
     void OnSetMasterPage();
+    // Unknown devices on a LAN (UnknownOnLanCommands.cpp, 33844): the
+    // addresses of the selected LAN (or the selected device's LANs) that its
+    // ARP tables hold and no workspace device owns, drawn around it.
+    static constexpr UINT ID_EXTEND_UNKNOWN_ON_LAN = 33844;
+    static constexpr const char* kNoUnknownOnLanText = "No unknown devices were found on the LAN {0}.";
+    static constexpr const char* kNoUnknownOnLansOfText = "No unknown devices were found on the LANs of {0}.";
+    void OnExtendUnknownOnLan();
+    void OnUpdateExtendUnknownOnLan(CCmdUI* pCmdUI);
+    // Icons and labels (MapIconCommands.cpp, MapLabelCommands.cpp): the
+    // selected devices' icon size level, 2 large (34255), 1 normal (34256),
+    // 0 small (34257), one undo step; another symbol for the first selected
+    // device (34097); which labels and names are drawn; labels sized to
+    // their text (32927, one undo step); a monitor label switched between
+    // its two values (32925, 32926).
+    static constexpr UINT ID_CHANGE_ICON = 34097;
+    static constexpr UINT ID_HIDE_LABELS_1 = 32901, ID_SHOW_LABELS_6 = 32902, ID_HIDE_LABELS_6 = 32903,
+                          ID_SHOW_LABELS_5 = 32904, ID_HIDE_LABELS_5 = 32905;
+    static constexpr UINT ID_HIDE_DEVICE_NAMES = 32898, ID_HIDE_LABELS = 32899;
+    static constexpr UINT ID_LABEL_SIZE_TO_CONTENT = 32927;
+    static constexpr UINT ID_LABEL_SHOW_FIRST = 32925, ID_LABEL_SHOW_SECOND = 32926;
+    static constexpr const char* kNoOutboundErrorsText =
+        "The number of outbound packets that could not be transmitted because of errors is zero.";
+    static constexpr const char* kNoInboundErrorsText =
+        "The number of inbound packets that could not be transmitted because of errors is zero.";
+    void OnUpdateIconSize(CCmdUI* pCmdUI);
+    void OnChangeIcon();
+    void OnLabelDisplay(UINT id);
+    void OnLabelSizeToContent();
+    void OnSwitchLabel(UINT id);
+    // The text colour chosen in the colour dialog (34253, 34459).
+    static constexpr UINT ID_TEXT_COLOR_DIALOG = 34253, ID_TEXT_COLOR_DIALOG_MENU = 34459;
+    void OnTextColorDialog();
+    // The line, fill, text and background colour buttons show the current
+    // colour of their kind.
+    void OnUpdateColourControl(CCmdUI* pCmdUI);
+    // Device operations reached from the bars and the workspace menus
+    // (DeviceMasterPageCopy.cpp, DeviceOperations.cpp): the selected
+    // devices' configurations copied into a new master page (34824), a
+    // selected LAN handed to the layer-2 map centre (34030), the devices
+    // handed to the device panel centre (34462).
+    static constexpr UINT ID_COPY_TO_NEW_MASTER_PAGE = 34824, ID_LAN_TO_L2_CENTRE = 34030,
+                          ID_DEVICES_TO_DEVICE_PANEL = 34462;
+    void OnCopyToNewMasterPage();
+    void OnLanToLayer2Centre();
+    void OnUpdateLanToLayer2Centre(CCmdUI* pCmdUI);
+    void OnDevicesToDevicePanel();
     static constexpr const char* kNothingToPaste = "The copied objects are on this map already.";
     static constexpr const char* kManualLinkExists = "The two devices are linked on this map already.";
 
@@ -137,7 +189,8 @@ private:
     canvas::CMapEditCtrl* m_pEditCtrl;
     int m_nDeviceType = canvas::kTypeRouter; // the symbol the device button places
     int m_nCurrentSymbol = 1;
-    int m_nDrawShape = canvas::kShapeRectangle;
+    // The edit control draws the shape next (after the read-only test).
+    void ChooseShape(int shape);
     // Repaints the changed objects and marks the map modified.
     void AfterFormatting(bool changed);
     // True (and the text shown) when the selection holds nothing the

@@ -48,7 +48,6 @@ public:
         "The selected links do not divide the site \"{0}\": its devices stay joined by other links.";
     static constexpr const char* kNotSaved = "The split sites could not be saved into the workspace.";
     static constexpr const char* kRebuildQuestion = "Are you sure you want to rebuild the site topology?";
-    static constexpr const char* kRebuildFeature = "Rebuilding the site topology";
     static constexpr const char* kSiteGone = "This Site doesn't exist in system anymore";
 };
 

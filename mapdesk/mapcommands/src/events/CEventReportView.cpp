@@ -107,6 +107,20 @@ public:
     }
 };
 
+// Grouped rows are indented: the indentation takes the row's colour too.
+class EventTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
+        const QVariant back = index.data(Qt::BackgroundRole);
+        if (back.canConvert<QBrush>())
+            painter->fillRect(rect, back.value<QBrush>());
+        QTreeWidget::drawBranches(painter, rect, index);
+    }
+};
+
 CEventChildFrame* FrameOf(CEventChildFrame** slot) {
     return slot && *slot && ::IsWindow((*slot)->GetSafeHwnd()) ? *slot : nullptr;
 }
@@ -122,7 +136,7 @@ QV_Event::EventViewer* CEventReportView::Viewer() {
 }
 
 QWidget* CEventReportView::CreateWidget(QWidget* parent, DWORD) {
-    m_tree = new QTreeWidget(parent);
+    m_tree = new EventTree(parent);
     m_tree->setObjectName("EventReport");
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tree->setRootIsDecorated(false);
@@ -261,6 +275,15 @@ void CEventReportView::ApplyColumns() {
         return;
     for (int c = 0; c < kColumnCount; ++c)
         m_tree->setColumnHidden(c, !m_report.IsColumnVisible(c));
+    // Grouped rows are indented in the tree's column: that is the first
+    // shown column after "Selected", whose narrow cells keep their marks.
+    int treeColumn = -1;
+    for (int v = 0; v < kColumnCount && treeColumn < 0; ++v) {
+        const int c = m_tree->header()->logicalIndex(v);
+        if (c != kColSelected && m_report.IsColumnVisible(c))
+            treeColumn = c;
+    }
+    m_tree->setTreePosition(treeColumn);
     if (m_fieldList) {
         for (int c = 0; c < m_fieldList->count() && c < kColumnCount; ++c)
             m_fieldList->item(c)->setCheckState(m_report.IsColumnVisible(c) ? Qt::Checked : Qt::Unchecked);

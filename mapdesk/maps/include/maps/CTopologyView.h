@@ -34,6 +34,7 @@ class CZoomWnd;
 class TopEventSubscriber;
 class TopMessageReceiver;
 class CEdit;
+class CDlgSimilarVisios;
 namespace maps {
 class CXCmdStyleChange;
 struct HyperlinkStep;
@@ -151,7 +152,6 @@ public:
     void SaveMap();
     void SaveMapAs();
 
-    int m_nDrawShape = 104;
     // 0 hand (dragging empty space pans), 1 area select, 2 multiple select.
     int m_nSelectMode = 0;
     bool m_bFirstClickInfo = true;
@@ -309,6 +309,17 @@ public:
     // how many links were drawn.
     int LinkSitesToParents(canvas::CXCmdMultiple& bundle);
     // end of site diagrams
+
+    // a split site's rebuild on a map of sites (CTopologyViewSiteRebuild.cpp)
+    // The overview site map, or a page of site objects whose every device
+    // is held by a site object.
+    bool IsMapOfSites() const;
+    // The page brought up to date with the sites cut off the split site;
+    // one undo step. False (nothing changed) on a page that is no map of
+    // sites, is read-only or does not show the split site.
+    bool RebuildSiteTopology(const std::string& site, const std::vector<std::string>& made);
+    afx_msg LRESULT OnRebuildSiteTopologyRequest(WPARAM wParam, LPARAM lParam);
+    // end of the split site's rebuild
 
     // linking along link groups and auto link (CTopologyViewLinking.cpp)
     // The group's link ends and lone devices on a design map: what they
@@ -690,6 +701,26 @@ protected:
     afx_msg LRESULT OnRestartMonitorRequest(WPARAM wParam, LPARAM lParam);
     void RestartMonitor(int mode);
     // end of map state commands and the instant monitor
+
+public:
+    // the search for maps that hold the map's devices (CTopologyViewMapSearch.cpp)
+    // Shows the relevant-maps finder at the screen point for the selected
+    // devices (all of the map's when none is selected); false when nothing
+    // was searched or found.
+    bool SearchMapObjects(CPoint point);
+    bool IsSimilarMapsDlgOpen() const;
+    // The view's finder, created hidden on first use; null when it cannot be.
+    CDlgSimilarVisios* GetSimilarMapsDlg();
+
+protected:
+    // mapcommands::kMsgSearchMapObjects from the map and bar targets.
+    afx_msg LRESULT OnSearchMapObjectsRequest(WPARAM wParam, LPARAM lParam);
+    std::vector<std::string> MapSearchNames() const;
+    struct SimilarMapsDlgDeleter {
+        void operator()(CDlgSimilarVisios* finder) const;
+    };
+    std::unique_ptr<CDlgSimilarVisios, SimilarMapsDlgDeleter> m_pSimilarMapsDlg;
+    // end of the search for maps
 
 protected:
     void PostNcDestroy() override;

@@ -73,9 +73,10 @@ void CMainFrame::RegisterResourceCommandIcons() {
     for (const auto& [icon, command] : kResourceIcons)
         commandBars_->SetIcon(command, resdeck::Icon(icon));
     commandBars_->SetIcon(6541, QIcon());
-    // The draw button's ellipse and line, beside the rectangle above.
-    commandBars_->SetIcon(33538, resdeck::Icon(1439));
-    commandBars_->SetIcon(33539, resdeck::Icon(2654));
+    // The draw button's ellipse and line, with the pictures the button
+    // shows for their shapes.
+    commandBars_->SetIcon(33538, resdeck::Icon(1438));
+    commandBars_->SetIcon(33539, resdeck::Icon(1435));
 }
 
 void CMainFrame::RegisterDeviceTypeCommandIcons() {

@@ -11,6 +11,8 @@
 #include "canvas/CSymbolManager.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/MapCmdTargets.h"
+#include "mapcommands/MapDrawShapes.h"
+#include "mapcommands/PathCommands.h"
 #include "maps/MapDesignReaderHelper.h"
 #include "mfc/CMenu.h"
 #endif
@@ -42,11 +44,19 @@ namespace {
 // shapes, the highlights and the devices the device button places.
 std::vector<UINT> PopupEntriesOf(UINT command) {
 #ifdef MAPDESK_SHELL_HAS_MAPS
+    // The selection modes, then the selection commands.
     if (command == mapcommands::ID_SELECTION_MODES)
-        return {mapcommands::ID_SELECT_MODE_HAND, mapcommands::ID_SELECT_MODE_AREA,
-                mapcommands::ID_SELECT_MODE_MULTIPLE};
-    if (command == mapcommands::ID_DRAW_SHAPE)
-        return {mapcommands::ID_SHAPE_RECTANGLE, mapcommands::ID_SHAPE_ELLIPSE, mapcommands::ID_SHAPE_LINE};
+        return {mapcommands::ID_SELECT_MODE_HAND,          mapcommands::ID_SELECT_MODE_AREA,
+                mapcommands::ID_SELECT_MODE_MULTIPLE,      mapcommands::drawshapes::ID_SELECT_ALL,
+                mapcommands::drawshapes::ID_SELECT_INVERT, mapcommands::drawshapes::ID_SELECT_SAME_TYPE};
+    // The shapes, then the define-path tool.
+    if (command == mapcommands::ID_DRAW_SHAPE) {
+        std::vector<UINT> ids;
+        for (const auto& shape : mapcommands::drawshapes::ShapeCommands())
+            ids.push_back(shape.first);
+        ids.push_back(mapcommands::ID_PATH_DEFINE);
+        return ids;
+    }
     if (command == mapcommands::ID_HIGHLIGHT_BUTTON) {
         // The first sub-menu of the highlight menu, without the entries
         // that belong to monitoring.
@@ -254,6 +264,9 @@ const std::vector<Tab>& RibbonTabs() {
           {1880, 32824, true},
           {1880, 33898, true},
           {1880, 3630, true, " New Map"},
+          // The selected devices copied with their configurations into a new
+          // master page of the map.
+          {1880, 34824, true, "Copy to New Master Page"},
           {1882, 33511, true},
           {1882, 32887, false, nullptr, Kind::Split, {32887, 34447, 34448}},
           {1882, 32981, false},
@@ -266,6 +279,16 @@ const std::vector<Tab>& RibbonTabs() {
           {1882, 32893, true},
           {1882, 32871, false},
           {1882, 221, false, "Label Position", Kind::Split, {221, 222, 223, 224}},
+          // The selected devices' icons and which labels the map draws.
+          {1882, 34256, false, "Icon Size", Kind::Split, {34255, 34256, 34257}},
+          {1882, 34097, false, "Change Icon"},
+          {1882,
+           32899,
+           false,
+           "Labels",
+           Kind::Split,
+           {32899, 32898, 32901, 32902, 32903, 32904, 32905, 32927}},
+          {1882, 34253, false, "Font Color"},
           {1883, 34238, false},
           {1883, 34243, false},
           {1883, 34244, false},
@@ -276,6 +299,8 @@ const std::vector<Tab>& RibbonTabs() {
           {1883, 32869, false},
           {1883, 32870, false},
           {1883, 34241, false},
+          // The map's background colour, after the line styles.
+          {1883, 32868, false},
           {1884, 34166, true},
           {1884, 32827, true},
           {1884, 3976, true, nullptr, Kind::Button, {}, 55}}},

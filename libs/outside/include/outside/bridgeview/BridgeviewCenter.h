@@ -32,8 +32,9 @@ public:
     virtual bool ShowNeighbourTable(const std::string& device, int flags) {
         return outside::TellNotAvailable(kNeighbourTable);
     }
-    // The layer-2 map of data chosen from a data set (kind 4, 8 or 32, the
-    // two results of the choice): not available here.
+    // The layer-2 map of the CDP neighbours chosen from a data set (kind 32,
+    // the two results of the choice): not available here. The program
+    // compares MAC and ARP tables itself.
     virtual bool ShowLayer2Data(int kind, const std::string& first, const std::string& second, int value) {
         OUTSIDE_RECORD("BridgeviewCenter::ShowLayer2Data");
         return outside::TellNotAvailable(kLayer2);
@@ -61,10 +62,12 @@ public:
         return outside::TellNotAvailable(kLayer2);
     }
     // The devices and the segments shown as links of a map (names and sub
-    // types, in parallel), handed to the module: not available here.
+    // types, in parallel), handed to the layer-2 map of our own that is
+    // still to come.
+    static constexpr const char* kMapToLayer2 = "Drawing a map's devices on a layer-2 map";
     virtual bool ReceiveMapDevices(const std::vector<std::string>& names, const std::vector<int>& types) {
         OUTSIDE_RECORD("BridgeviewCenter::ReceiveMapDevices " + std::to_string(names.size()));
-        return outside::TellNotAvailable(kLayer2);
+        return outside::TellNotYet(kMapToLayer2);
     }
     virtual void Refresh() { OUTSIDE_RECORD("BridgeviewCenter::Refresh"); }
     virtual void PaneClosed(int paneId) { OUTSIDE_RECORD("BridgeviewCenter::PaneClosed"); }

@@ -159,7 +159,7 @@ public:
     static constexpr const char* kImportDeviceGroups = "Importing device groups";
     static constexpr const char* kExportDeviceGroups = "Exporting device groups";
     static constexpr const char* kSaveDeviceGroupAs = "Saving a device group under another name";
-    static constexpr const char* kDeviceGroupProperties = "The properties of device groups";
+    static constexpr const char* kDeviceGroupProperties = "Showing the properties of a device group";
     static constexpr const char* kAddToDeviceGroup = "Adding a device to a device group";
     static constexpr const char* kAddToSite = "Adding devices to a site";
     static constexpr const char* kNewSite = "Creating sites";

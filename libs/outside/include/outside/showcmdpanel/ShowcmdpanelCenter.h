@@ -90,9 +90,9 @@ public:
         outside::TellNotYet(kChooseFolders);
         return 0;
     }
-    // The layer-2 data of kind 4, 8 or 32 of a device that the engineer
-    // chooses from a data set (owner, kind, device, two results out): the
-    // data sets of layer-2 tables are not on this platform.
+    // The CDP neighbours (kind 32) of a device that the engineer chooses
+    // from a data set (owner, kind, device, two results out): not on this
+    // platform. MAC and ARP tables are chosen by the program's own dialog.
     virtual bool ChooseLayer2Data(CWnd* owner, int kind, const std::string& device, std::string& first,
                                   std::string& second) {
         OUTSIDE_RECORD("ShowcmdpanelCenter::ChooseLayer2Data");

@@ -1,0 +1,54 @@
+// The map bars' commands on the map as a whole that are not second triggers
+// of another command: link information, the layer-2 map's voice VLAN and
+// blocked-port highlights, and the instant monitor's button, which the bars
+// keep out of sight.
+#include "mapcommands/MapCmdTargets.h"
+
+#include "chartroom/CTopologyBaseView.h"
+#include "mapcommands/MonitorCmdTarget.h"
+#include "outside/NotAvailable.h"
+#include "outside/watchpane/WatchpaneCenter.h"
+#include "xtp/CommandBars.h"
+
+#include "mfc/CFrameWnd.h"
+
+namespace mapcommands {
+
+void CBarCmdTarget::HideControl(CCmdUI* pCmdUI) {
+    if (CXTPControl* control = CXTPControl::FromUI(pCmdUI))
+        control->SetVisible(false);
+}
+
+void CBarCmdTarget::OnUpdateShowMapNotePane(CCmdUI* pCmdUI) {
+    CFrameWnd* frame = m_pView ? m_pView->GetParentFrame() : nullptr;
+    if (!frame || !IsWindow(frame->GetSafeHwnd()))
+        return;
+    // The frame's own note-pane command knows whether the pane is shown.
+    CCmdUI state;
+    state.m_nID = ID_FRAME_MAP_NOTE_PANE;
+    frame->OnCmdMsg(ID_FRAME_MAP_NOTE_PANE, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    pCmdUI->SetCheck(state.m_nCheck);
+}
+
+void CBarCmdTarget::OnShowLinkInfos() {
+    if (m_pView)
+        outside::TellNotYet(kLinkInfosFeature);
+}
+
+void CBarCmdTarget::OnHighlightVoiceVlan() {
+    if (m_pView)
+        outside::TellNotYet(kVoiceVlanFeature);
+}
+
+void CBarCmdTarget::OnHighlightStpBlocked() {
+    if (m_pView)
+        outside::TellNotYet(kStpBlockedFeature);
+}
+
+void CBarCmdTarget::OnUpdateInstantMonitor(CCmdUI* pCmdUI) {
+    // The monitor's own buttons start and stop it; this one stays hidden.
+    if (m_pView)
+        HideControl(pCmdUI);
+}
+
+} // namespace mapcommands

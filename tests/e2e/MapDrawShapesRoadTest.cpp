@@ -1,0 +1,204 @@
+// The Draw button's further shapes and its first press, the define-path
+// tool as a drawing choice, and the selection commands of the selection
+// button's bar, on "Sample Network" after the real start-up.
+#include "MapRoad.h"
+
+#include "mapcommands/MapDrawShapes.h"
+#include "mapcommands/PathCommands.h"
+
+#include "canvas/CMapEditCtrl.h"
+#include "chartroom/CTopologyBaseView.h"
+#include "resdeck/Resdeck.h"
+
+#include <QAction>
+
+#include <algorithm>
+#include <set>
+
+using namespace maproad;
+using namespace mapcommands;
+
+namespace {
+
+class MapDrawShapesRoadTest : public MapRoadTest {
+protected:
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        m = Open(package);
+        ASSERT_NE(m.Page(), nullptr);
+        m.Page()->OnSetZoom(1.0);
+        m.Page()->ScrollToPosition(CPoint(0, 0));
+        testsupport::PumpEvents(10);
+    }
+    canvas::CMapEditCtrl& Edit() { return *m.Page()->GetMapEditCtrl(); }
+    size_t Steps() { return Edit().GetCommandsControler().GetUndoCount(); }
+    // A ribbon button pressed, after the bars' update pass that runs
+    // before a click.
+    void Press(UINT id) {
+        frame->GetCommandBars()->UpdateCommandBars();
+        frame->GetCommandBars()->GetAction(id)->trigger();
+        testsupport::PumpEvents(10);
+    }
+    std::vector<canvas::CCompBase*> Live() const {
+        std::vector<canvas::CCompBase*> all;
+        for (const auto& c : m.Map()->GetComponentList())
+            if (!c->IsDeleted())
+                all.push_back(c.get());
+        return all;
+    }
+    // A client point of the page (zoom 1) that hits nothing, with room
+    // around it.
+    QPoint EmptySpot() const {
+        for (int y = 60; y < 600; y += 20)
+            for (int x = 60; x < 900; x += 20) {
+                bool free = true;
+                for (int dy = -40; dy <= 40 && free; dy += 10)
+                    for (int dx = -40; dx <= 40 && free; dx += 10)
+                        free = !m.Page()->HitTest(CPoint(x + dx, y + dy));
+                if (free)
+                    return QPoint(x, y);
+            }
+        return {};
+    }
+    // Whether the Draw button shows the picture of the icon resource.
+    bool DrawButtonShows(unsigned resource) {
+        frame->GetCommandBars()->UpdateCommandBars();
+        const QImage shown =
+            frame->GetCommandBars()->GetAction(ID_DRAW_SHAPE)->icon().pixmap(24, 24).toImage();
+        return !shown.isNull() && shown == resdeck::Icon(resource).pixmap(24, 24).toImage();
+    }
+    bool Enabled(UINT id) {
+        CCmdUI ui;
+        ui.m_nID = id;
+        return ui.DoUpdate(m.Page(), FALSE) && ui.m_bEnableChanged && ui.m_bEnabled;
+    }
+    OpenMap m;
+};
+
+// Each further entry of the Draw button's bar: a drag over empty space puts
+// down its object over the dragged area as one undo step, the button shows
+// the entry's picture, and one undo takes the object back.
+TEST_F(MapDrawShapesRoadTest, EachFurtherShapeIsDraggedOutAsOneUndoStep) {
+    struct Case {
+        UINT command;
+        int type;          // the object put down
+        unsigned resource; // the picture the Draw button shows
+    };
+    const Case cases[] = {
+        {drawshapes::ID_SHAPE_TEXT_FRAME, canvas::kTypeText, 6341},
+        {drawshapes::ID_SHAPE_NOTE, canvas::kTypeMapNote, 1641},
+        {drawshapes::ID_SHAPE_RICH_TEXT, canvas::kTypeRichText, 1439},
+        {drawshapes::ID_SHAPE_ROUND_RECT, canvas::kShapeRoundRect, 1438},
+        {drawshapes::ID_SHAPE_CLOUD, canvas::kShapeCloud, 2652},
+    };
+    const QPoint at = EmptySpot();
+    ASSERT_FALSE(at.isNull());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Press(c.command);
+        EXPECT_EQ(Edit().GetType(), canvas::kEditPlacing);
+        EXPECT_TRUE(DrawButtonShows(c.resource));
+        const size_t objects = Live().size();
+        const size_t steps = Steps();
+        MapRoadTest::DragOnPage(*m.Page(), at - QPoint(30, 20), at + QPoint(30, 20));
+        ASSERT_EQ(Live().size(), objects + 1);
+        canvas::CCompBase* made = Live().back();
+        EXPECT_EQ(made->GetType(), c.type);
+        EXPECT_EQ(made->GetRect(), QRect(at - QPoint(30, 20), at + QPoint(30, 20)).normalized());
+        EXPECT_EQ(Steps(), steps + 1);
+        Command(kUndo);
+        EXPECT_TRUE(made->IsDeleted());
+        Edit().SetType(canvas::kEditSelect);
+    }
+}
+
+// Until a shape is chosen the Draw button draws nothing and shows its own
+// picture; with a shape or the define-path tool chosen, one press starts
+// drawing it and the next ends it. "Define Path" 33572 is a design map's,
+// while 33502 chooses the same tool on any map.
+TEST_F(MapDrawShapesRoadTest, TheDrawButtonRepeatsOrEndsTheLastChoice) {
+    EXPECT_EQ(m.Page()->GetCurrentDrawShape(), CTopologyBaseView::kNoDrawShapeChosen);
+    EXPECT_TRUE(DrawButtonShows(2653));
+    const QPoint at = EmptySpot();
+    ASSERT_FALSE(at.isNull());
+    const size_t objects = Live().size();
+    Press(ID_DRAW_SHAPE);
+    EXPECT_NE(Edit().GetType(), canvas::kEditPlacing);
+    MapRoadTest::DragOnPage(*m.Page(), at - QPoint(30, 20), at + QPoint(30, 20));
+    EXPECT_EQ(Live().size(), objects) << "the first press draws no shape";
+
+    Press(drawshapes::ID_SHAPE_CLOUD);
+    Edit().SetType(canvas::kEditSelect);
+    Press(ID_DRAW_SHAPE);
+    EXPECT_EQ(Edit().GetType(), canvas::kEditPlacing);
+    EXPECT_EQ(Edit().GetSubType(), canvas::kShapeCloud);
+    Press(ID_DRAW_SHAPE);
+    EXPECT_EQ(Edit().GetType(), canvas::kEditSelect);
+    EXPECT_EQ(Edit().GetSubType(), 0);
+
+    Press(ID_PATH_DEFINE);
+    EXPECT_EQ(m.Page()->GetCurrentDrawShape(), drawshapes::kDefinePathTool);
+    EXPECT_EQ(m.Page()->GetDrawToolType(), drawshapes::kDefinePathTool);
+    EXPECT_TRUE(DrawButtonShows(2654));
+    Press(ID_DRAW_SHAPE);
+    EXPECT_NE(m.Page()->GetDrawToolType(), drawshapes::kDefinePathTool);
+    Press(ID_DRAW_SHAPE);
+    EXPECT_EQ(m.Page()->GetDrawToolType(), drawshapes::kDefinePathTool);
+
+    EXPECT_TRUE(Enabled(ID_PATH_DEFINE));
+    EXPECT_TRUE(Enabled(ID_PATH_DEFINE_ALT));
+    const fs::path l2 = fs::path(HomeFolder()) / "Branch Access.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Branch Access.map", l2);
+    OpenMap access = Open(l2);
+    ASSERT_NE(access.Map(), nullptr);
+    ASSERT_EQ(access.Map()->GetNetMapType(), canvas::kMapL2);
+    m = access;
+    EXPECT_FALSE(Enabled(ID_PATH_DEFINE));
+    EXPECT_TRUE(Enabled(ID_PATH_DEFINE_ALT));
+}
+
+// The selection button's bar: the types already selected, inverted, all
+// (and Ctrl+A, as the engineer types it).
+TEST_F(MapDrawShapesRoadTest, TheSelectionCommandsSelectWhatTheyName) {
+    const auto selected = [this] {
+        const auto& list = Edit().GetSelectObjectList();
+        return std::set<canvas::CCompBase*>(list.begin(), list.end());
+    };
+    const auto live = Live();
+    const auto selectable = [&] {
+        std::set<canvas::CCompBase*> all;
+        for (canvas::CCompBase* c : live)
+            if (c->GetType() != canvas::kTypeMapNote)
+                all.insert(c);
+        return all;
+    }();
+    canvas::CCompDevice* core = m.Map()->GetMapCompFinder().FindDevice("HQ-CORE1");
+    ASSERT_NE(core, nullptr);
+    std::set<canvas::CCompBase*> sameType;
+    for (canvas::CCompBase* c : live)
+        if (c->GetType() == core->GetType())
+            sameType.insert(c);
+    ASSERT_GT(sameType.size(), 1u);
+    ASSERT_LT(sameType.size(), selectable.size());
+
+    Select(*m.Page(), *core);
+    Press(drawshapes::ID_SELECT_SAME_TYPE);
+    EXPECT_EQ(selected(), sameType);
+
+    Press(drawshapes::ID_SELECT_INVERT);
+    std::set<canvas::CCompBase*> others;
+    std::set_difference(selectable.begin(), selectable.end(), sameType.begin(), sameType.end(),
+                        std::inserter(others, others.end()));
+    EXPECT_EQ(selected(), others);
+
+    Press(drawshapes::ID_SELECT_ALL);
+    EXPECT_EQ(selected(), selectable);
+
+    Edit().SelectClear();
+    m.Page()->SetFocus();
+    QTest::keyClick(m.Page()->GetPaintWidget(), Qt::Key_A, Qt::ControlModifier);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(selected(), selectable) << "Ctrl+A";
+}
+
+} // namespace
