@@ -23,17 +23,11 @@ if [ -z "${MAPDESK_AUTOLOGIN_LOCAL+x}" ] && [ -d "$SAMPLES/workspace" ]; then
   export MAPDESK_AUTOLOGIN_LOCAL
 fi
 
-# Open the sample map after start-up unless a file was named: the sample
-# workspace's own copy when the sample workspace is the one opened.
+# Open the sample map after start-up unless a file was named.
 shift || true
 ARGS=("$@")
-if [ ${#ARGS[@]} -eq 0 ]; then
-  for maps in "${MAPDESK_AUTOLOGIN_LOCAL:-}/Maps" "$SAMPLES/maps"; do
-    if [ -f "$maps/Sample Network.map" ]; then
-      ARGS=("$(cd "$maps" && pwd)/Sample Network.map")
-      break
-    fi
-  done
+if [ ${#ARGS[@]} -eq 0 ] && [ -f "$SAMPLES/maps/Sample Network.map" ]; then
+  ARGS=("$(cd "$SAMPLES/maps" && pwd)/Sample Network.map")
 fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
