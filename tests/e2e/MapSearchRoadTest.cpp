@@ -21,8 +21,8 @@ namespace {
 
 class MapSearchRoadTest : public MapRoadTest {
 protected:
-    // The test's package in the map index; false while the program has no
-    // index to search.
+    // The test's package in the map index; false when the open workspace
+    // gives no searcher.
     bool IndexPackage() {
         FindindexCenter* centre = FindindexCenter::Instance();
         IFullSearcher* probe = centre->CreateSearcher();
@@ -41,8 +41,7 @@ protected:
 TEST_F(MapSearchRoadTest, FinderListsTheMapOfTheRouterAndOpensItAtTheMatchingPage) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Page(), nullptr);
-    if (!IndexPackage())
-        GTEST_SKIP() << "the program has no map index yet";
+    ASSERT_TRUE(IndexPackage()) << "the open workspace has a map index";
     // The map is found from another of its pages than the router's.
     CCompDevice* router = m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R1");
     ASSERT_NE(router, nullptr);
@@ -104,8 +103,7 @@ TEST_F(MapSearchRoadTest, FinderListsTheMapOfTheRouterAndOpensItAtTheMatchingPag
 TEST_F(MapSearchRoadTest, DeviceOnNoMapFindsNothing) {
     OpenMap m = Open(package);
     ASSERT_NE(m.Page(), nullptr);
-    if (!IndexPackage())
-        GTEST_SKIP() << "the program has no map index yet";
+    ASSERT_TRUE(IndexPackage()) << "the open workspace has a map index";
     // A device that no indexed map shows: it joined this map after it was
     // saved.
     GuiCenter::Instance()->AddUnknownDeviceToMap("NOWHERE-9", 120, 120);

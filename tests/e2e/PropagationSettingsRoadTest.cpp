@@ -150,6 +150,9 @@ TEST_F(PropagationSettingsRoadTest, OkRefusesTheSameFolderTwiceAMaskAbove32AndAB
     const Row rows[] = {
         {"10.1.10.0", "24", true, CCalDestIPDlg::kSameFolderText},
         {"10.1.10.0", "33", false, CCalDestIPDlg::kInvalidMaskText},
+        // The mask edit takes whole numbers only.
+        {"10.1.10.0", "1x", false, CCalDestIPDlg::kInvalidMaskText},
+        {"10.1.10.0", "-", false, CCalDestIPDlg::kInvalidMaskText},
         {"10.1.300.0", "24", false, CCalDestIPDlg::kInvalidAddressText},
         {"10.1.10.0", "", false, nullptr},
     };

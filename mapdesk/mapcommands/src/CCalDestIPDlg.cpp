@@ -10,6 +10,8 @@
 
 #include "mfc/CWinApp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -72,8 +74,11 @@ void SplitPropagationDestination(const std::string& text, std::string& address, 
 }
 
 bool IsAcceptedMaskLength(const std::string& text) {
-    const long value = std::strtol(StlHelper::trim(text).c_str(), nullptr, 10);
-    return value >= 0 && value <= 32;
+    // A whole number from 0 to 32; empty reads as 0 (the classful mask).
+    const std::string mask = StlHelper::trim(text);
+    if (mask.size() > 2 || !std::all_of(mask.begin(), mask.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    return mask.empty() || std::stoi(mask) <= 32;
 }
 
 // ---- the dialog -------------------------------------------------------------------------

@@ -44,11 +44,11 @@ public:
     }
     PathpanelModuleMediator* GetMediator() const { return m_mediator; }
     // The route-propagation definitions of a workspace document manager (the
-    // manager, 1, the user): not available here.
+    // manager, 1, the user): not in this version yet.
     virtual bool ShowPropagationDefinitions(void* manager, int mode, const std::string& user) {
-        return outside::TellNotAvailable(kPropagation);
+        return outside::TellNotYet(kPropagation);
     }
-    static constexpr const char* kPropagation = "Route propagation";
+    static constexpr const char* kPropagation = "Editing route propagation definitions";
     // A drawn path shown site by site (the view, the path's sites on the
     // map), or as the layer-2 path under it: not available here.
     virtual bool ShowSiteModePath(void* view, const std::vector<std::string>& sites) {
