@@ -121,3 +121,32 @@ TEST_F(BarDeviceCommandsRoadTest, TheDevicesTypeDecidesTheButtonsAndNothingSelec
     EXPECT_TRUE(State(view, 34527).enabled);
     EXPECT_TRUE(Run(view, CBarCmdTarget::ID_BAR_CLI).empty());
 }
+
+// The CLI button's rule decides the show-command outputs too: off for a
+// device whose type has no CLI, on with no device selected; the button
+// beside the CLI button stays on.
+TEST_F(BarDeviceCommandsRoadTest, TheCliRuleDecidesTheShowCommandOutputs) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CTopologyView& view = *m.Page();
+    struct Row {
+        const char* device; // null: nothing selected
+        bool cli, outputs, beside;
+    };
+    const Row rows[] = {
+        {"HQ-WAN-R1", true, true, true},
+        {"HQ-PC1", false, false, true},
+        {nullptr, false, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.device ? r.device : "nothing");
+        view.GetMapEditCtrl()->SelectClear();
+        if (r.device)
+            Select(view, *m.Map()->GetMapCompFinder().FindDevice(r.device));
+        EXPECT_EQ(State(view, CBarCmdTarget::ID_BAR_CLI).enabled, r.cli);
+        const StateCmdUI outputs = State(view, CBarCmdTarget::ID_BAR_SHOW_OUTPUTS);
+        EXPECT_TRUE(outputs.decided);
+        EXPECT_EQ(outputs.enabled, r.outputs);
+        EXPECT_EQ(State(view, 34527).enabled, r.beside);
+    }
+}

@@ -6,14 +6,17 @@
 #include "shell/ToolBarRegistry.h"
 
 #include "canvas/CompPath.h"
+#include "devstock/GlobalDevstock.h"
 #include "mapcommands/PathCommands.h"
 #include "outside/NotAvailable.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/watchpane/WatchpaneCenter.h"
+#include "topostore/Topostore.h"
 #include "xtp/TidyToolBar.h"
 
 #include <QToolBar>
 #include <QToolButton>
+#include <set>
 
 using namespace maproad;
 using mapcommands::CBarCmdTarget;
@@ -289,4 +292,48 @@ TEST_F(BarLayoutRoadTest, MonitorPathHandsOverTheDrawnPathsHops) {
         testsupport::PumpEvents(3);
         EXPECT_EQ(texts, r.texts);
     }
+}
+
+// The layer-2 map bar's STP button lights the links at the ports that the
+// workspace's spanning trees block, and their devices; a forwarding port
+// and a blocked port no link of the map ends at light nothing.
+TEST_F(BarLayoutRoadTest, TheStpButtonLightsTheBlockedPortsLinks) {
+    OpenMap m = OpenLayer2Map();
+    ASSERT_NE(m.Map(), nullptr);
+    GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    ASSERT_NE(topo, nullptr);
+    // BR-ACC3's uplink to BR-DIST2 is blocked in VLAN 20, and a port no
+    // link of the map ends at; BR-ACC4's uplink forwards.
+    StpVlan vlan;
+    vlan.vlan = 20;
+    vlan.ports = {{"Gi1/1/1", "Altn", "BLK", 4, "128.1", "P2p"},
+                  {"Gi1/0/48", "Altn", "BLK", 4, "128.48", "P2p"}};
+    topo->GetLayer2Tables().Of("BR-ACC3").stp = {vlan};
+    StpVlan forwarding = vlan;
+    forwarding.ports = {{"Gi1/1/1", "Root", "FWD", 4, "128.1", "P2p"}};
+    topo->GetLayer2Tables().Of("BR-ACC4").stp = {forwarding};
+
+    auto lit = [&] {
+        std::set<std::string> out;
+        for (const auto& c : m.Map()->GetComponentList())
+            if (c->IsHighlighted()) {
+                const auto* link = dynamic_cast<const canvas::CCompLink*>(c.get());
+                out.insert(link ? link->GetDevName(0) + ":" + link->GetPortName(0) + "-" +
+                                      link->GetDevName(1) + ":" + link->GetPortName(1)
+                                : c->GetName());
+            }
+        return out;
+    };
+    SelectOnly(*m.Page(), nullptr);
+    QToolButton* stp = Button(CBarCmdTarget::ID_BAR_HIGHLIGHT_STP_BLOCKED);
+    ASSERT_NE(stp, nullptr);
+    texts.clear();
+    stp->click();
+    testsupport::PumpEvents(3);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(lit(), (std::set<std::string>{"BR-ACC3", "BR-ACC3:Gi1/1/1-BR-DIST2:Gi1/0/10"}));
+    Button(mapcommands::ID_MAP_CLEAR_HIGHLIGHT)->click();
+    testsupport::PumpEvents(3);
+    EXPECT_TRUE(lit().empty());
+    answers->AnswerMessageBox("Save changes", IDNO);
 }

@@ -64,11 +64,11 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "Print...",
                                              "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS,
-                                        ID_LINK_GROUP_DISCOVERY, ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES,
-                                        ID_PATH_NEW, 32824, 33898, 34198, 34818, 34764, 33140, 34462,
-                                        ID_MONITOR_START_INSTANT,
-                                        ID_MONITOR_ADD_COMPONENTS, ID_BORDER_DEVICES, 57607, 57609}))
+    EXPECT_EQ(shown.ids,
+              (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS, ID_LINK_GROUP_DISCOVERY,
+                             ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES, ID_PATH_NEW, 32824, 33898, 34198,
+                             34818, 34764, 33140, 34462, ID_MONITOR_START_INSTANT, ID_MONITOR_ADD_COMPONENTS,
+                             ID_BORDER_DEVICES, 57607, 57609}))
         << "the instant monitor can only be stopped while it runs";
 
     // Before the layout: a link cut and the cut undone, then a device moved.
@@ -331,12 +331,20 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
              ADD_FAILURE() << "the sample map has the site WAN";
              return {};
          },
-         {"Open Site Map", "Extend Neighbors", "Map All Devices", "Retrieve Live Data...",
-          "Execute Show Commands...", "Split Site", "Properties..."},
-         {ID_SITE_OPEN_MAP, ID_SITE_LIVE_DATA, ID_DEVICE_PROPERTIES},
          {},
-         ID_DEVICE_PROPERTIES,
-         [&](QPoint) { EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDataObject); }},
+         {ID_SITE_OPEN_MAP, ID_SITE_EXTEND_NEIGHBORS, ID_SITE_MAP_DEVICES,
+          CMapCmdTarget::ID_SITE_NEIGHBORS_LAYER2, CMapCmdTarget::ID_SITE_RETRIEVE_LIVE_DATA,
+          ID_SITE_LIVE_DATA, ID_SITE_SHOW_COMMANDS, CMapCmdTarget::ID_SITE_ASSET_REPORT, ID_SITE_SPLIT,
+          CMapCmdTarget::ID_SITE_PROPERTIES},
+         {ID_DEVICE_PROPERTIES},
+         CMapCmdTarget::ID_SITE_PROPERTIES,
+         [&](QPoint) {
+             EXPECT_EQ(frame->GetPropertyBar()->GetPageKind(), propertypane::kPageDataObject);
+             EXPECT_EQ(frame->GetPropertyBar()->GetCurrentName(), "WAN") << "the site's own properties";
+         },
+         {"Open Site Map", "-", "Extend Neighbors", "Map All Devices", "Layer-2 Map of Neighbors", "-",
+          "Retrieve Live Data...", "Execute Show Commands...", "View Show Command Outputs...", "-",
+          "Create Asset Report...", "-", "Split Site", "-", "Properties..."}},
         {"a site's neighbors",
          [&]() -> QPoint {
              for (const auto& c : map.GetComponentList())

@@ -13,10 +13,14 @@
 #include "outside/eventlog/EventViewer.h"
 #include "resdeck/Resdeck.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -366,6 +370,115 @@ TEST_F(EventConsoleRoadTest, TheInformationOfARowTakesJournalNotesAndTheStoreKee
     ASSERT_EQ(item->GetJournal().size(), 1u) << "the blank note was refused";
     EXPECT_EQ(item->GetJournal()[0].content, "checked the cable");
     EXPECT_NE(ReadBytes(Viewer()->GetStoreFile()).find("checked the cable"), std::string::npos);
+}
+
+// An event's properties are one sheet with two pages: the information
+// grid on "Information", the notes and their controls on "Journal".
+TEST_F(EventConsoleRoadTest, TheEventSheetHasAnInformationAndAJournalPage) {
+    EventViewer::Raise(Raised("CPU high", "R1", QV_Event::kWarning, "cpu 85%"));
+    Command(kEventConsole);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+    std::string title;
+    std::vector<std::string> tabs, grid;
+    bool gridOnFirst = false, journalOnSecond = false;
+    answers->AnswerDialog("CEventPropertiesDlg", [&](win32::ModalContext& d) {
+        auto* sheet = static_cast<CEventPropertiesDlg*>(static_cast<CDialog*>(d.Object()));
+        CString text;
+        sheet->GetWindowText(text);
+        title = text.str();
+        QTabWidget* pages = sheet->GetPages();
+        ASSERT_NE(pages, nullptr);
+        for (int i = 0; i < pages->count(); ++i)
+            tabs.push_back(pages->tabText(i).toStdString());
+        CWnd* gridWnd = sheet->GetDlgItem(CEventPropertiesDlg::IDC_EVENT_GRID);
+        CWnd* note = sheet->GetDlgItem(CEventPropertiesDlg::IDC_JOURNAL_EDIT);
+        ASSERT_TRUE(gridWnd && note && pages->count() == 2);
+        gridOnFirst = pages->widget(0)->isAncestorOf(gridWnd->GetWidget());
+        journalOnSecond = pages->widget(1)->isAncestorOf(note->GetWidget()) &&
+                          pages->widget(1)->isAncestorOf(
+                              sheet->GetDlgItem(CEventPropertiesDlg::IDC_JOURNAL_ADD)->GetWidget());
+        auto* cells = qobject_cast<QTreeWidget*>(gridWnd->GetWidget());
+        for (int r = 0; cells && r < cells->topLevelItemCount() && r < 4; ++r)
+            grid.push_back(cells->topLevelItem(r)->text(0).toStdString() + "=" +
+                           cells->topLevelItem(r)->text(1).toStdString());
+        d.Press(IDCANCEL);
+    });
+    int choose = ID_EVENT_INFORMATION;
+    AnswerMenusWith(choose);
+    view->ShowRowMenu(view->RecordOf(view->GetReportControl()->topLevelItem(0)), CPoint(10, 10));
+    EXPECT_EQ(title, kEventSheetTitle);
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Information", "Journal"}));
+    EXPECT_TRUE(gridOnFirst);
+    EXPECT_TRUE(journalOnSecond);
+    EXPECT_EQ(grid, (std::vector<std::string>{"Device=R1", "Interface=Gi0/0", "Event Name=CPU high",
+                                              "Message=cpu 85%"}));
+}
+
+// Rows are dragged in the console's own format, and dropped on a row they
+// move before it: a drop on the first row puts them first.
+TEST_F(EventConsoleRoadTest, DraggedRowsCarryTheirCellsAndDropBeforeARow) {
+    EventViewer::Raise(Raised("CPU high", "R1", QV_Event::kWarning, "cpu 85%"));
+    EventViewer::Raise(Raised("Link down", "R2", QV_Event::kCritical, "Gi0/0 down"));
+    EventViewer::Raise(Raised("Fan failed", "SW1", QV_Event::kError, "fan 2"));
+    Command(kEventConsole);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+    QTreeWidget* tree = view->GetReportControl();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    tree->topLevelItem(1)->setSelected(true);
+    tree->topLevelItem(2)->setSelected(true);
+
+    std::unique_ptr<QMimeData> dragged(view->DragRows(tree->selectedItems()));
+    EXPECT_EQ(dragged->formats(), QStringList{"EventReportView"});
+    const std::string carried = dragged->data("EventReportView").toStdString();
+    EXPECT_EQ(std::count(carried.begin(), carried.end(), '\n'), 2) << carried;
+    EXPECT_NE(carried.find("\t2\tR2\t"), std::string::npos) << carried;
+    EXPECT_NE(carried.find("\t3\tSW1\t"), std::string::npos) << carried;
+    EXPECT_NE(carried.find("\tfan 2\t1"), std::string::npos) << carried;
+
+    // The drop as the tree gets it from a drag over its first row's top.
+    const QPoint at = tree->visualItemRect(tree->topLevelItem(0)).topLeft() + QPoint(20, 2);
+    QDragEnterEvent enter(at, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &move);
+    EXPECT_TRUE(move.isAccepted()) << "the console takes its own rows";
+    QDropEvent drop(QPointF(at), Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &drop);
+    EXPECT_EQ(Shown(*view, {kColNumber, kColName}),
+              (std::vector<std::string>{"2|Link down", "3|Fan failed", "1|CPU high"}));
+    EXPECT_EQ(tree->selectedItems().size(), 2) << "the moved rows stay selected";
+}
+
+// The field chooser floats over the main frame: another tab brought to the
+// front hides it, the console brought back shows it again.
+TEST_F(EventConsoleRoadTest, TheFieldChooserHidesWhileAnotherTabIsActive) {
+    Command(kEventConsole);
+    CEventReportView* view = Console();
+    ASSERT_NE(view, nullptr);
+    CEventChildFrame* console = frame->GetEventFrame();
+    view->ToggleFieldChooser();
+    testsupport::PumpEvents(5);
+    ASSERT_TRUE(console->GetFieldChooser()->isVisible());
+
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    testsupport::PumpEvents(5);
+    EXPECT_FALSE(console->GetFieldChooser()->isVisible()) << "the map's tab is in front";
+    EXPECT_TRUE(console->IsFieldChooserShown()) << "still open";
+
+    console->MDIActivate();
+    testsupport::PumpEvents(5);
+    EXPECT_TRUE(console->GetFieldChooser()->isVisible());
+
+    // Closed while in front, it stays closed when the console comes back.
+    view->ToggleFieldChooser();
+    m.Page()->GetParentFrame()->ActivateFrame();
+    console->MDIActivate();
+    testsupport::PumpEvents(5);
+    EXPECT_FALSE(console->GetFieldChooser()->isVisible());
+    answers->AnswerMessageBox("Save changes", IDNO);
 }
 
 TEST_F(EventConsoleRoadTest, TheMapsCollaborationCommandsSayOnceThatCollaborationIsNotHereAndChangeNothing) {

@@ -225,13 +225,13 @@ TEST_F(Layer2MapRoadTest, TheDeviceCommandsFollowTheWorkspacesDeviceType) {
     view.GetMapEditCtrl()->SelectClear();
     EXPECT_FALSE(Enabled(view, 33534));
 
-    // A switch's layer-2 operation goes to the layer-2 map module, which
-    // this platform lacks: the engineer is told once.
+    // A switch's layer-2 operation on the stored tables goes to the layer-2
+    // map's own work, still to come: the engineer is told once.
     Select(view, *m.Map()->GetMapCompFinder().FindDevice("BR-ACC1"));
     view.SendMessage(WM_COMMAND, 33534, 0);
     testsupport::PumpEvents(5);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes.front().find("not available on this platform"), std::string::npos) << boxes.front();
+    EXPECT_NE(boxes.front().find("not in this version of Mapdesk yet"), std::string::npos) << boxes.front();
     answers->AnswerMessageBox("Save changes", IDNO);
 }
 

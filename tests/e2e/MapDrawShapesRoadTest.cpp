@@ -7,6 +7,7 @@
 #include "mapcommands/PathCommands.h"
 
 #include "canvas/CMapEditCtrl.h"
+#include "canvas/MapPageXml.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "resdeck/Resdeck.h"
 
@@ -75,14 +76,17 @@ protected:
     OpenMap m;
 };
 
-// Each further entry of the Draw button's bar: a drag over empty space puts
-// down its object over the dragged area as one undo step, the button shows
-// the entry's picture, and one undo takes the object back.
+// Each further entry of the Draw button's bar: a drag over empty space (out
+// along the top, then down) puts down its object over the dragged area as
+// one undo step, the button shows the entry's picture, and one undo takes
+// the object back. The strokes keep the drag's points: all of them by free
+// hand, its corner as a polyline; the page keeps them.
 TEST_F(MapDrawShapesRoadTest, EachFurtherShapeIsDraggedOutAsOneUndoStep) {
     struct Case {
         UINT command;
         int type;          // the object put down
         unsigned resource; // the picture the Draw button shows
+        size_t points;     // of a stroke: how many it keeps (0: all of the drag's)
     };
     const Case cases[] = {
         {drawshapes::ID_SHAPE_TEXT_FRAME, canvas::kTypeText, 6341},
@@ -90,9 +94,17 @@ TEST_F(MapDrawShapesRoadTest, EachFurtherShapeIsDraggedOutAsOneUndoStep) {
         {drawshapes::ID_SHAPE_RICH_TEXT, canvas::kTypeRichText, 1439},
         {drawshapes::ID_SHAPE_ROUND_RECT, canvas::kShapeRoundRect, 1438},
         {drawshapes::ID_SHAPE_CLOUD, canvas::kShapeCloud, 2652},
+        {drawshapes::ID_TOOL_FREEHAND, canvas::kShapeFreehand, 4176, 0},
+        {drawshapes::ID_TOOL_POLYLINE, canvas::kShapePolyline, 3471, 3},
+        {drawshapes::ID_TOOL_CURVE, canvas::kShapeCurve, 3472, 0},
     };
     const QPoint at = EmptySpot();
     ASSERT_FALSE(at.isNull());
+    std::vector<QPoint> drag;
+    for (int x = -30; x <= 30; x += 5)
+        drag.push_back(at + QPoint(x, -20));
+    for (int y = -15; y <= 20; y += 5)
+        drag.push_back(at + QPoint(30, y));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         Press(c.command);
@@ -100,14 +112,38 @@ TEST_F(MapDrawShapesRoadTest, EachFurtherShapeIsDraggedOutAsOneUndoStep) {
         EXPECT_TRUE(DrawButtonShows(c.resource));
         const size_t objects = Live().size();
         const size_t steps = Steps();
-        MapRoadTest::DragOnPage(*m.Page(), at - QPoint(30, 20), at + QPoint(30, 20));
+        QWidget* surface = m.Page()->GetPaintWidget();
+        QTest::mousePress(surface, Qt::LeftButton, {}, drag.front());
+        for (const QPoint& p : drag)
+            QTest::mouseMove(surface, p);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, drag.back());
+        testsupport::PumpEvents(5);
         ASSERT_EQ(Live().size(), objects + 1);
         canvas::CCompBase* made = Live().back();
         EXPECT_EQ(made->GetType(), c.type);
         EXPECT_EQ(made->GetRect(), QRect(at - QPoint(30, 20), at + QPoint(30, 20)).normalized());
         EXPECT_EQ(Steps(), steps + 1);
+        if (auto* stroke = dynamic_cast<canvas::CCompSimple*>(made); stroke && stroke->IsStroke()) {
+            EXPECT_EQ(stroke->GetStroke().size(), c.points ? c.points : drag.size());
+            CNetMap reread;
+            ASSERT_TRUE(canvas::MapPageXml::Read(canvas::MapPageXml::Write(*m.Map()), reread, false, "page"));
+            const auto* kept =
+                dynamic_cast<const canvas::CCompSimple*>(reread.GetComponentList().back().get());
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->GetStroke().size(), stroke->GetStroke().size());
+            EXPECT_EQ(kept->GetStroke().back().toPoint(), drag.back());
+            // A page whose stroke lost its points is refused, not read as an
+            // invisible shape.
+            std::string page = canvas::MapPageXml::Write(*m.Map());
+            const size_t points = page.rfind(" points=\"");
+            ASSERT_NE(points, std::string::npos);
+            page.erase(points, page.find('"', points + 9) + 1 - points);
+            CNetMap broken;
+            EXPECT_FALSE(canvas::MapPageXml::Read(page, broken, false, "page"));
+        }
         Command(kUndo);
         EXPECT_TRUE(made->IsDeleted());
+        m.Page()->SetDrawToolType(0, false);
         Edit().SetType(canvas::kEditSelect);
     }
 }
@@ -135,6 +171,17 @@ TEST_F(MapDrawShapesRoadTest, TheDrawButtonRepeatsOrEndsTheLastChoice) {
     Press(ID_DRAW_SHAPE);
     EXPECT_EQ(Edit().GetType(), canvas::kEditSelect);
     EXPECT_EQ(Edit().GetSubType(), 0);
+
+    // A tool of the view: the curve, drawn and then ended by the button.
+    Press(drawshapes::ID_TOOL_CURVE);
+    EXPECT_EQ(Edit().GetType(), canvas::kEditPlacing);
+    Press(ID_DRAW_SHAPE);
+    EXPECT_NE(m.Page()->GetDrawToolType(), CTopologyBaseView::kToolCurve);
+    EXPECT_EQ(Edit().GetType(), canvas::kEditSelect);
+    Press(ID_DRAW_SHAPE);
+    EXPECT_EQ(m.Page()->GetDrawToolType(), CTopologyBaseView::kToolCurve);
+    EXPECT_EQ(Edit().GetType(), canvas::kEditPlacing) << "the curve drawn again";
+    Press(ID_DRAW_SHAPE);
 
     Press(ID_PATH_DEFINE);
     EXPECT_EQ(m.Page()->GetCurrentDrawShape(), drawshapes::kDefinePathTool);

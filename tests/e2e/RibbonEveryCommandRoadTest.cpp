@@ -61,8 +61,8 @@ TEST_F(RibbonEveryCommandRoadTest, AFormattingCommandWithNothingToChangeSaysWhyO
 TEST_F(RibbonEveryCommandRoadTest, AColourOrAlignmentWithNothingToTakeItDoesNothing) {
     using namespace mapcommands;
     const std::pair<UINT, bool> rows[] = {
-        {ID_LINE_COLOR, false},  {ID_FILL_COLOR, false},   {ID_TEXT_COLOR, false}, {ID_ALIGN_LEFT, false},
-        {ID_ALIGN_CENTER, false}, {ID_ALIGN_RIGHT, false},  {ID_TEXT_COLOR, true},  {ID_ALIGN_LEFT, true},
+        {ID_LINE_COLOR, false},   {ID_FILL_COLOR, false},  {ID_TEXT_COLOR, false}, {ID_ALIGN_LEFT, false},
+        {ID_ALIGN_CENTER, false}, {ID_ALIGN_RIGHT, false}, {ID_TEXT_COLOR, true},  {ID_ALIGN_LEFT, true},
         {ID_ALIGN_CENTER, true},  {ID_ALIGN_RIGHT, true},
     };
     for (const auto& [id, rectangle] : rows) {

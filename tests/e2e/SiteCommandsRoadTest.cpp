@@ -4,6 +4,12 @@
 
 #include "SiteCommandsRoad.h"
 
+#include "devstock/GlobalDevstock.h"
+#include "mapcommands/MapCmdTarget.h"
+#include "outside/bridgeview/BridgeviewCenter.h"
+#include "outside/devicepanel/DevicepanelCenter.h"
+#include "outside/slapanel/SlapanelCenter.h"
+
 using namespace sitecommandsroad;
 
 namespace {
@@ -478,6 +484,86 @@ TEST_F(SiteCommandsRoadTest, ASitesDevicesGoToTheLiveModules) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes.front().find("not available on this platform"), std::string::npos) << boxes.front();
     }
+}
+
+// A site object's own entries: its properties in the property pane (the
+// root site in the main window's site manager), the neighbours of its
+// devices for the layer-2 map centre, and its name for the live-access
+// centre's asset report and live data.
+TEST_F(SiteCommandsRoadTest, ASitesMenuEntriesHandTheSiteOn) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    canvas::CCompBase* wan = nullptr;
+    for (const auto& c : m.Map()->GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite && c->GetName() == "WAN")
+            wan = c.get();
+    ASSERT_NE(wan, nullptr);
+    CPropertyBar* pane = frame->GetPropertyBar();
+    ASSERT_NE(pane, nullptr);
+    pane->ResetPageKind();
+
+    // The neighbours of the WAN's devices, each once, in the site's order.
+    const Site* site = devicedata::FindWorkspaceSite("WAN");
+    const GlobalDevstock* topo = GetCurrentGlobalDevstock(false);
+    ASSERT_TRUE(site && topo);
+    std::vector<std::string> names;
+    std::vector<int> types;
+    CMapCmdTarget::SiteNeighbours(*site, *topo, names, types);
+    // Its provider routers reach each other and the branch and HQ edge
+    // routers; a router two of them reach comes once.
+    ASSERT_EQ(names, (std::vector<std::string>{"WAN-PE1", "WAN-PE2", "HQ-WAN-R1", "BR-WAN-R2", "WAN-P1",
+                                               "HQ-WAN-R2", "BR-WAN-R1"}));
+    EXPECT_EQ(types, std::vector<int>(names.size(), canvas::kTypeRouter));
+
+    const struct {
+        UINT id;
+        std::string call;
+        std::string told;
+    } cases[] = {
+        {CMapCmdTarget::ID_SITE_NEIGHBORS_LAYER2,
+         "BridgeviewCenter::ShowDevicesLayer2 " + std::to_string(names.size()),
+         outside::NotAvailableText(BridgeviewCenter::kLayer2)},
+        {CMapCmdTarget::ID_SITE_ASSET_REPORT, "SlapanelCenter::CreateAssetReport WAN",
+         outside::NotAvailableText(SlapanelCenter::kAssetReport)},
+        {CMapCmdTarget::ID_SITE_RETRIEVE_LIVE_DATA, "SlapanelCenter::RetrieveLiveData WAN",
+         outside::NotAvailableText(SlapanelCenter::kLiveRetrieval)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        outside::ClearCalls();
+        outside::ResetNotAvailableNotices();
+        boxes.clear();
+        SelectOnly(m, {wan});
+        SendToPage(m, c.id);
+        EXPECT_TRUE(outside::WasCalled(c.call)) << (outside::Calls().empty() ? "" : outside::Calls().back());
+        EXPECT_EQ(boxes, std::vector<std::string>{c.told});
+    }
+
+    // Properties: the pane shows the site even while it is hidden (where it
+    // does not follow the selection).
+    pane->ShowWindow(SW_HIDE);
+    boxes.clear();
+    SelectOnly(m, {wan});
+    testsupport::PumpEvents(10);
+    pane->ResetPageKind();
+    SendToPage(m, CMapCmdTarget::ID_SITE_PROPERTIES);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(pane->GetPageKind(), propertypane::kPageDataObject);
+    EXPECT_EQ(pane->GetCurrentName(), "WAN");
+
+    // The root site is edited in the site manager the main window opens.
+    wan->SetName(devicedata::WorkspaceSites()->GetRootSite()->GetName());
+    m.Map()->InvalidateFinder();
+    outside::ResetNotAvailableNotices();
+    SelectOnly(m, {wan});
+    testsupport::PumpEvents(10);
+    pane->ResetPageKind();
+    boxes.clear();
+    SendToPage(m, CMapCmdTarget::ID_SITE_PROPERTIES);
+    EXPECT_EQ(boxes, std::vector<std::string>{outside::NotYetText(DevicepanelCenter::kSiteDevices)})
+        << "the main window's site manager (command 4165)";
+    EXPECT_EQ(pane->GetPageKind(), propertypane::kPageNone);
+    pane->ShowWindow(SW_SHOW);
 }
 
 } // namespace

@@ -84,6 +84,28 @@ void CCompSimple::SetLine(QPoint a, QPoint b) {
     m_antiDiagonal = (a.x() < b.x()) != (a.y() < b.y());
 }
 
+void CCompSimple::SetStroke(const std::vector<QPoint>& points) {
+    m_stroke.clear();
+    if (points.empty())
+        return;
+    QRect bounds(points.front(), QSize(1, 1));
+    for (const QPoint& p : points)
+        bounds |= QRect(p, QSize(1, 1));
+    SetRect(bounds);
+    const double w = std::max(1, bounds.width() - 1), h = std::max(1, bounds.height() - 1);
+    for (const QPoint& p : points)
+        m_stroke.emplace_back((p.x() - bounds.left()) / w, (p.y() - bounds.top()) / h);
+}
+
+std::vector<QPointF> CCompSimple::GetStroke() const {
+    const QRect& r = GetRect();
+    const double w = std::max(1, r.width() - 1), h = std::max(1, r.height() - 1);
+    std::vector<QPointF> points;
+    for (const QPointF& f : m_stroke)
+        points.emplace_back(r.left() + f.x() * w, r.top() + f.y() * h);
+    return points;
+}
+
 void CCompSimple::GetLine(QPoint& a, QPoint& b) const {
     const QRect& r = GetRect();
     if (m_antiDiagonal) {

@@ -8,6 +8,7 @@
 #include "corelib/StrFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -52,7 +53,49 @@ void CBaseEditControl::StartDrawing(std::uint16_t subType) {
 std::optional<CBaseEditControl::DrawingShape> CBaseEditControl::GetDrawingShape() const {
     if (m_drag != Drag::Draw)
         return std::nullopt;
-    return DrawingShape{m_subType, m_dragStart, m_dragNow};
+    return DrawingShape{m_subType, m_dragStart, m_dragNow, m_stroke};
+}
+
+namespace {
+// The distance of p from the segment a-b.
+double SegmentDistance(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double len2 = d.x() * d.x() + d.y() * d.y();
+    const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0);
+    const QPointF q = a + t * d - p;
+    return std::sqrt(q.x() * q.x() + q.y() * q.y());
+}
+
+// Keeps the points of [first, last] that lie farther than the tolerance
+// from the straight line between the points kept around them.
+void KeepTurns(const std::vector<QPoint>& points, size_t first, size_t last, std::vector<bool>& keep) {
+    constexpr double kTolerance = 6.0;
+    double farthest = 0;
+    size_t at = first;
+    for (size_t i = first + 1; i < last; ++i)
+        if (const double d = SegmentDistance(points[i], points[first], points[last]); d > farthest) {
+            farthest = d;
+            at = i;
+        }
+    if (farthest <= kTolerance)
+        return;
+    keep[at] = true;
+    KeepTurns(points, first, at, keep);
+    KeepTurns(points, at, last, keep);
+}
+} // namespace
+
+std::vector<QPoint> CBaseEditControl::StraightenedStroke(const std::vector<QPoint>& points) {
+    if (points.size() < 3)
+        return points;
+    std::vector<bool> keep(points.size(), false);
+    keep.front() = keep.back() = true;
+    KeepTurns(points, 0, points.size() - 1, keep);
+    std::vector<QPoint> turns;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (keep[i])
+            turns.push_back(points[i]);
+    return turns;
 }
 
 bool CBaseEditControl::IsTextFrameType(std::uint16_t subType) {
@@ -61,8 +104,14 @@ bool CBaseEditControl::IsTextFrameType(std::uint16_t subType) {
 
 // What a drag of the sub type from a to b lays down: a text box over the
 // dragged area for the text frames, else the simple shape.
-std::unique_ptr<CCompBase> CBaseEditControl::MakeDrawnObject(std::uint16_t subType, QPoint a, QPoint b) {
+std::unique_ptr<CCompBase> CBaseEditControl::MakeDrawnObject(std::uint16_t subType, QPoint a, QPoint b,
+                                                             const std::vector<QPoint>& stroke) {
     const QRect area = QRect(a, b).normalized();
+    if (CCompSimple::IsStrokeType(subType)) {
+        auto shape = std::make_unique<CCompSimple>(subType);
+        shape->SetStroke(subType == kShapePolyline ? StraightenedStroke(stroke) : stroke);
+        return shape;
+    }
     if (subType == kTypeRichText) {
         auto box = std::make_unique<CCompRichText>();
         box->SetRect(area);
@@ -100,6 +149,7 @@ bool CBaseEditControl::PlaceDrawing(QPoint pt) {
         return false;
     m_drag = Drag::Draw;
     m_dragStart = m_dragNow = pt;
+    m_stroke.assign(1, pt);
     return true;
 }
 
@@ -109,7 +159,8 @@ void CBaseEditControl::FinishDrawing(QPoint pt) {
     if (std::abs(delta.x()) + std::abs(delta.y()) < kDragThreshold)
         return;
     auto bundle = std::make_unique<CXCmdMultiple>();
-    CCompBase* added = AddComponentAsStep(*m_map, MakeDrawnObject(m_subType, m_dragStart, pt), *bundle);
+    CCompBase* added =
+        AddComponentAsStep(*m_map, MakeDrawnObject(m_subType, m_dragStart, pt, m_stroke), *bundle);
     CommitBundle(std::move(bundle));
     SelectClear();
     SetObjectSelect(added);
@@ -285,6 +336,8 @@ bool CBaseEditControl::OnMouseMove(QPoint pt) {
     if (m_drag == Drag::None)
         return false;
     m_dragNow = pt;
+    if (m_drag == Drag::Draw && CCompSimple::IsStrokeType(m_subType) && m_stroke.back() != pt)
+        m_stroke.push_back(pt);
     if (m_drag == Drag::Move) {
         const QPoint delta = pt - m_dragStart;
         for (auto& [c, origin] : m_dragOrigin)

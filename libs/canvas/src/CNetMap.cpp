@@ -349,6 +349,13 @@ CCompBase* CNetMap::HitTest(QPoint pt, int tol) const {
                 // A line is hit near it, an empty shape on its outline, a
                 // filled one anywhere inside.
                 const int reach = tol + shape->GetLineWidth();
+                if (shape->IsStroke()) {
+                    const std::vector<QPointF> points = shape->GetStroke();
+                    for (size_t i = 1; i < points.size(); ++i)
+                        if (DistanceToSegment(pt, points[i - 1].toPoint(), points[i].toPoint()) <= reach)
+                            return it->get();
+                    continue;
+                }
                 if (shape->IsLine()) {
                     QPoint a, b;
                     shape->GetLine(a, b);

@@ -202,6 +202,14 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("dash", s.GetDashStyle());
             if (s.GetArrowStyle() != 0)
                 x.SetAttrib("arrow", s.GetArrowStyle());
+            // A stroke's points, as ten-thousandths of its bounds.
+            if (s.IsStroke()) {
+                std::string points;
+                for (const QPointF& f : s.GetStrokeFractions())
+                    points += (points.empty() ? "" : " ") + std::to_string(std::lround(f.x() * 10000)) + "," +
+                              std::to_string(std::lround(f.y() * 10000));
+                x.SetAttrib("points", points);
+            }
         } else if (c.GetType() == kTypeSite) {
             const auto& s = static_cast<const CCompSite&>(c);
             x.AddElem("Site");

@@ -253,6 +253,25 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             s->SetLineWidth(static_cast<int>(rd.IntIn("width", 1, 0, kMaxLinkWidth)));
             s->SetDashStyle(static_cast<int>(rd.IntIn("dash", 0, 0, kDashStyleCount - 1)));
             s->SetArrowStyle(static_cast<int>(rd.IntIn("arrow", 0, 0, kArrowStyleCount)));
+            if (s->IsStroke()) {
+                std::vector<QPointF> fractions;
+                std::istringstream points(rd.Text("points"));
+                std::string pair;
+                while (points >> pair) {
+                    int fx = -1, fy = -1;
+                    char comma = 0;
+                    std::istringstream one(pair);
+                    if (!(one >> fx >> comma >> fy) || comma != ',' || fx < 0 || fx > 10000 || fy < 0 ||
+                        fy > 10000) {
+                        rd.Fail("<Shape> has an unreadable point.");
+                        break;
+                    }
+                    fractions.emplace_back(fx / 10000.0, fy / 10000.0);
+                }
+                if (rd.Ok() && fractions.size() < 2)
+                    rd.Fail("<Shape> is a stroke without its points.");
+                s->SetStrokeFractions(std::move(fractions));
+            }
             comp = std::move(s);
         } else if (tag == "Site") {
             auto s = std::make_unique<CCompSite>();

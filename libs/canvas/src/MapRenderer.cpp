@@ -536,8 +536,12 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
                     p.setBrush(Qt::NoBrush);
                     p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DashLine));
                 }
-        if (auto drawing = edit->GetDrawingShape())
-            DrawShapeOutline(p, drawing->type, drawing->from, drawing->to, zoom);
+        if (auto drawing = edit->GetDrawingShape()) {
+            if (CCompSimple::IsStrokeType(drawing->type))
+                DrawStrokeOutline(p, drawing->type, drawing->stroke, zoom);
+            else
+                DrawShapeOutline(p, drawing->type, drawing->from, drawing->to, zoom);
+        }
         if (auto band = edit->GetRubberBand()) {
             p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DotLine));
             p.setBrush(QColor(0, 120, 215, 40));

@@ -3,6 +3,7 @@
 #include "canvas/ShapeDrawing.h"
 
 #include "canvas/CDrawObject.h"
+#include "canvas/CMapEditCtrl.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -67,6 +68,7 @@ void DrawHead(QPainter& p, QPointF from, QPointF tip, ArrowHead kind, QColor col
 // A cloud in the bounds: overlapping bulges round an ellipse.
 QPainterPath CloudPath(const QRectF& r) {
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     constexpr int kBulges = 8;
     const QPointF c = r.center();
     const double rx = r.width() / 2.0, ry = r.height() / 2.0;
@@ -77,6 +79,24 @@ QPainterPath CloudPath(const QRectF& r) {
     }
     path.addEllipse(c, 0.72 * rx, 0.72 * ry);
     return path.simplified();
+}
+
+// A stroke through the points: straight between them, or for a curve
+// smoothed through the midpoints between them.
+QPainterPath StrokePath(int shapeType, const std::vector<QPointF>& points) {
+    QPainterPath path;
+    if (points.empty())
+        return path;
+    path.moveTo(points.front());
+    if (shapeType != kShapeCurve || points.size() < 3) {
+        for (size_t i = 1; i < points.size(); ++i)
+            path.lineTo(points[i]);
+        return path;
+    }
+    for (size_t i = 1; i + 1 < points.size(); ++i)
+        path.quadTo(points[i], (points[i] + points[i + 1]) / 2.0);
+    path.lineTo(points.back());
+    return path;
 }
 
 // The outline of a shape of that type in the bounds (lines excepted).
@@ -112,7 +132,10 @@ void DrawSimpleShape(QPainter& p, const CCompSimple& s, double zoom) {
     p.setPen(StrokePen(s.GetLineColor(), s.GetLineWidth(), s.GetDashStyle(), zoom));
     p.setBrush(s.IsFilled() && !s.IsLine() ? QBrush(s.GetFillColor()) : QBrush(Qt::NoBrush));
     const QRect& r = s.GetRect();
-    if (s.IsLine()) {
+    if (s.IsStroke()) {
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(StrokePath(s.GetType(), s.GetStroke()));
+    } else if (s.IsLine()) {
         QPoint a, b;
         s.GetLine(a, b);
         p.drawLine(a, b);
@@ -134,6 +157,16 @@ void DrawShapeOutline(QPainter& p, int shapeType, QPoint a, QPoint b, double zoo
         p.drawLine(a, b);
     else
         DrawShapeIn(p, shapeType, r);
+    p.restore();
+}
+
+void DrawStrokeOutline(QPainter& p, int shapeType, const std::vector<QPoint>& points, double zoom) {
+    p.save();
+    p.setPen(QPen(kSelection, 1.0 / zoom, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    const std::vector<QPoint> drawn =
+        shapeType == kShapePolyline ? CBaseEditControl::StraightenedStroke(points) : points;
+    p.drawPath(StrokePath(shapeType, std::vector<QPointF>(drawn.begin(), drawn.end())));
     p.restore();
 }
 

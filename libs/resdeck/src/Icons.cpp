@@ -283,15 +283,23 @@ QPixmap ShapePicture(unsigned id, int size) {
     case 1437: // rectangle
         p.drawRect(QRectF(4, 7, 24, 18));
         break;
-    case 1438: // rounded rectangle
-        p.drawRoundedRect(QRectF(4, 7, 24, 18), 6, 6);
+    case 1438: // rounded shape: the ellipse and the rounded rectangle
+        p.drawRoundedRect(QRectF(4, 7, 24, 18), 9, 9);
         break;
-    case 1439: // ellipse
-        p.drawEllipse(QRectF(3, 7, 26, 18));
+    case 1439: // rich-text box: a frame with lines of text
+        p.drawRect(QRectF(4, 6, 24, 20));
+        p.setPen(QPen(QColor(59, 67, 80), 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 11), QPointF(24, 11));
+        p.drawLine(QPointF(8, 16), QPointF(21, 16));
+        p.drawLine(QPointF(8, 21), QPointF(23, 21));
         break;
-    case 1641: { // triangle
-        const QPointF t[] = {{16, 4}, {29, 27}, {3, 27}};
-        p.drawPolygon(t, 3);
+    case 1641: { // note: a sheet with a folded corner
+        p.setBrush(QColor(255, 243, 176));
+        const QPointF sheet[] = {{6, 4}, {21, 4}, {27, 10}, {27, 28}, {6, 28}};
+        p.drawPolygon(sheet, 5);
+        p.setBrush(Qt::NoBrush);
+        const QPointF fold[] = {{21, 4}, {21, 10}, {27, 10}};
+        p.drawPolyline(fold, 3);
         break;
     }
     case 2652: { // cloud

@@ -106,6 +106,9 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {33576, "Rich Text Box\nDraw rich-text boxes: drag the area each box takes"},
         {33573, "Rounded Rectangle\nDraw rounded rectangles: drag where each goes"},
         {33574, "Cloud\nDraw clouds: drag where each goes"},
+        {34406, "Free Hand\nDraw free-hand strokes: drag along the stroke"},
+        {33830, "Polyline\nDraw polylines: drag along the line, turning at its corners"},
+        {33831, "Curve\nDraw curves: drag along the curve"},
         {32891, "Select All\nSelect every object of the map (Ctrl+A)"},
         {32890, "Invert Selection\nSelect the objects that are not selected, and only them"},
         {33135, "Select Same Type\nAdd every object of the types already selected"},
@@ -161,7 +164,8 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {32904, "Show Address Labels\nShow the interface address labels of the devices"},
         {32905, "Hide Address Labels\nHide the interface address labels of the devices"},
         {32927, "Label Size to Content\nSize the labels to their text"},
-        {34824, "Copy to New Master Page\nCopy the selected devices with their configurations into a new master page"},
+        {34824, "Copy to New Master Page\nCopy the selected devices with their configurations into a new "
+                "master page"},
         // Panes.
         {163, "Route Table"},
         {164, "Maps"},

@@ -53,7 +53,6 @@ const std::vector<CBarCmdTarget::BarForward>& CBarCmdTarget::DeviceForwards() {
         {33976, 33947, BarRule::NotOnL3Map},
         {34033, 33612, BarRule::Workspace},
         {34034, 33949, BarRule::HiddenWorkspace},
-        {ID_BAR_LAN_TO_L2_CENTRE, CMapCmdTarget::ID_LAN_TO_L2_CENTRE, BarRule::HiddenWorkspace},
         {34203, 33181, BarRule::GroupOrSite},
     };
     return forwards;
@@ -179,8 +178,9 @@ void CBarCmdTarget::OnCli() {
 }
 
 void CBarCmdTarget::OnUpdateCliShared(CCmdUI* pCmdUI) {
-    // The device's type decides the CLI button; the button beside it stays
-    // usable whatever is selected.
+    // The device's type decides the CLI button and the show-command
+    // outputs of a selected device; the button beside it stays usable
+    // whatever is selected.
     const std::optional<bool> cli = ActionRule(ID_BAR_CLI);
     if (!cli)
         return;
@@ -188,6 +188,8 @@ void CBarCmdTarget::OnUpdateCliShared(CCmdUI* pCmdUI) {
     const bool device = dynamic_cast<const canvas::CCompDevice*>(edit->GetCurrentSelect()) != nullptr;
     if (pCmdUI->m_nID == ID_BAR_CLI)
         pCmdUI->Enable(device && *cli);
+    else if (pCmdUI->m_nID == ID_BAR_SHOW_OUTPUTS)
+        pCmdUI->Enable(!device || *cli);
     else
         pCmdUI->Enable(TRUE);
 }

@@ -1,13 +1,11 @@
 // The map bars' commands on the map as a whole that are not second triggers
 // of another command: link information, the layer-2 map's voice VLAN and
-// blocked-port highlights, and the instant monitor's button, which the bars
-// keep out of sight.
+// spanning-tree blocked-port highlights, the map note's check mark, and the
+// instant monitor's button, which the bars keep out of sight.
 #include "mapcommands/MapCmdTargets.h"
 
 #include "chartroom/CTopologyBaseView.h"
-#include "mapcommands/MonitorCmdTarget.h"
 #include "outside/NotAvailable.h"
-#include "outside/watchpane/WatchpaneCenter.h"
 #include "xtp/CommandBars.h"
 
 #include "mfc/CFrameWnd.h"
@@ -42,7 +40,7 @@ void CBarCmdTarget::OnHighlightVoiceVlan() {
 
 void CBarCmdTarget::OnHighlightStpBlocked() {
     if (m_pView)
-        outside::TellNotYet(kStpBlockedFeature);
+        m_pView->OnHighlightSTPBlockedports();
 }
 
 void CBarCmdTarget::OnUpdateInstantMonitor(CCmdUI* pCmdUI) {

@@ -115,7 +115,6 @@ BEGIN_MESSAGE_MAP(CMapCmdTarget, CCmdTarget)
 ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_COLOR, ID_MAP_BACKGROUND, &CMapCmdTarget::OnUpdateColourControl)
 ON_UPDATE_COMMAND_UI(ID_TEXT_COLOR, &CMapCmdTarget::OnUpdateColourControl)
 ON_COMMAND(CMapCmdTarget::ID_TEXT_COLOR_DIALOG, &CMapCmdTarget::OnTextColorDialog)
-ON_COMMAND(CMapCmdTarget::ID_TEXT_COLOR_DIALOG_MENU, &CMapCmdTarget::OnTextColorDialog)
 ON_COMMAND_RANGE(ID_MAP_ICON_LARGE, ID_MAP_ICON_SMALL, &CMapCmdTarget::OnIconSize)
 ON_UPDATE_COMMAND_UI_RANGE(ID_MAP_ICON_LARGE, ID_MAP_ICON_SMALL, &CMapCmdTarget::OnUpdateIconSize)
 ON_COMMAND(CMapCmdTarget::ID_CHANGE_ICON, &CMapCmdTarget::OnChangeIcon)
@@ -158,6 +157,11 @@ ON_UPDATE_COMMAND_UI(drawshapes::ID_SHAPE_TEXT_FRAME, &CMapCmdTarget::OnUpdateDr
 ON_UPDATE_COMMAND_UI(drawshapes::ID_SHAPE_NOTE, &CMapCmdTarget::OnUpdateDrawShape)
 ON_UPDATE_COMMAND_UI(drawshapes::ID_SHAPE_RICH_TEXT, &CMapCmdTarget::OnUpdateDrawShape)
 ON_UPDATE_COMMAND_UI_RANGE(drawshapes::ID_SHAPE_ROUND_RECT, drawshapes::ID_SHAPE_CLOUD,
+                           &CMapCmdTarget::OnUpdateDrawShape)
+ON_COMMAND_RANGE(drawshapes::ID_TOOL_FREEHAND, drawshapes::ID_TOOL_FREEHAND, &CMapCmdTarget::OnDrawTool)
+ON_COMMAND_RANGE(drawshapes::ID_TOOL_POLYLINE, drawshapes::ID_TOOL_CURVE, &CMapCmdTarget::OnDrawTool)
+ON_UPDATE_COMMAND_UI(drawshapes::ID_TOOL_FREEHAND, &CMapCmdTarget::OnUpdateDrawShape)
+ON_UPDATE_COMMAND_UI_RANGE(drawshapes::ID_TOOL_POLYLINE, drawshapes::ID_TOOL_CURVE,
                            &CMapCmdTarget::OnUpdateDrawShape)
 ON_COMMAND_RANGE(drawshapes::ID_SELECT_INVERT, drawshapes::ID_SELECT_ALL, &CMapCmdTarget::OnSelectObjects)
 ON_COMMAND_RANGE(drawshapes::ID_SELECT_SAME_TYPE, drawshapes::ID_SELECT_SAME_TYPE,
@@ -209,6 +213,12 @@ ON_COMMAND(ID_SITE_LIVE_DATA, &CMapCmdTarget::OnSiteLiveData)
 ON_COMMAND(ID_SITE_SHOW_COMMANDS, &CMapCmdTarget::OnSiteShowCommands)
 ON_COMMAND(ID_SITE_SPLIT, &CMapCmdTarget::OnSplitSite)
 ON_COMMAND(ID_BORDER_DEVICES, &CMapCmdTarget::OnShowOrHideBorderDevices)
+// The rest of the site object's menu (SiteMenuCommands.cpp).
+ON_COMMAND(CMapCmdTarget::ID_SITE_PROPERTIES, &CMapCmdTarget::OnSiteProperties)
+ON_COMMAND(CMapCmdTarget::ID_SITE_NEIGHBORS_LAYER2, &CMapCmdTarget::OnSiteNeighboursToLayer2)
+ON_COMMAND(CMapCmdTarget::ID_SITE_ASSET_REPORT, &CMapCmdTarget::OnSiteAssetReport)
+ON_COMMAND(CMapCmdTarget::ID_SITE_RETRIEVE_LIVE_DATA, &CMapCmdTarget::OnSiteRetrieveLiveData)
+// end of the site object's menu
 // Highlighting, legend and pages.
 ON_COMMAND_RANGE(highlight::ID_GROUP_HIGHLIGHT, highlight::ID_GROUP_HIGHLIGHT_OFF,
                  &CMapCmdTarget::OnHighlightDeviceGroup)

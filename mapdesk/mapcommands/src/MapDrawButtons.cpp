@@ -64,7 +64,7 @@ void CMapCmdTarget::OnUpdateDrawShape(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_pView != nullptr && m_pEditCtrl != nullptr);
     const int code = m_pView ? m_pView->GetCurrentDrawShape() : CTopologyBaseView::kNoDrawShapeChosen;
     if (pCmdUI->m_nID != ID_DRAW_SHAPE) {
-        pCmdUI->SetRadio(ShapeOfCommand(pCmdUI->m_nID) == code);
+        pCmdUI->SetRadio(drawshapes::CodeOfCommand(pCmdUI->m_nID) == code);
         return;
     }
     const bool drawing = m_pEditCtrl && m_pEditCtrl->GetType() == canvas::kEditPlacing &&

@@ -31,6 +31,24 @@ const std::vector<std::pair<unsigned, int>>& ShapeCommands() {
     return commands;
 }
 
+const std::vector<std::pair<unsigned, int>>& ToolCommands() {
+    static const std::vector<std::pair<unsigned, int>> commands = {
+        {ID_TOOL_FREEHAND, CTopologyBaseView::kToolFreehand},
+        {ID_TOOL_POLYLINE, CTopologyBaseView::kToolPolyline},
+        {ID_TOOL_CURVE, CTopologyBaseView::kToolCurve},
+    };
+    return commands;
+}
+
+int CodeOfCommand(unsigned id) {
+    if (const int shape = ShapeOfCommand(id))
+        return shape;
+    const auto& tools = ToolCommands();
+    const auto it = std::find_if(tools.begin(), tools.end(), [id](const auto& t) { return t.first == id; });
+    return it == tools.end() ? (id == ID_PATH_DEFINE || id == ID_PATH_DEFINE_ALT ? kDefinePathTool : 0)
+                             : it->second;
+}
+
 int ShapeOfCommand(unsigned id) {
     const auto& commands = ShapeCommands();
     const auto it =
@@ -96,6 +114,24 @@ void CMapCmdTarget::OnDrawShape(UINT id) {
     m_pView->SetCurrentDrawShape(shape);
 }
 
+// A draw tool of the view; the free hand is also the edit control's shape.
+// Drawing with a tool starts with no symbol active.
+void CMapCmdTarget::OnDrawTool(UINT id) {
+    const int tool = drawshapes::CodeOfCommand(id);
+    if (!m_pView || !m_pEditCtrl || tool == 0)
+        return;
+    if (!RefuseReadOnly())
+        m_pView->SetDrawToolType(tool, true);
+    if (tool == CTopologyBaseView::kToolFreehand) {
+        m_pEditCtrl->SetSubType(canvas::kShapeFreehand);
+        if (!m_pEditCtrl->IsReadOnly())
+            m_pEditCtrl->StartDrawing(canvas::kShapeFreehand);
+    }
+    m_pView->SetCurrentDrawShape(tool);
+    if (m_pEditCtrl->IsReadOnly())
+        m_pEditCtrl->SetActiveSymbol(0, "");
+}
+
 // The button repeats the current choice, or ends it while it is drawn.
 void CMapCmdTarget::OnDrawShapeButton() {
     if (!m_pView || !m_pEditCtrl)
@@ -124,7 +160,9 @@ void CMapCmdTarget::OnDrawShapeButton() {
     } else {
         m_pView->SetDrawToolType(code, true);
     }
-    m_pEditCtrl->SetActiveSymbol(0, "");
+    // A device being placed ends; a stroke the tool started goes on.
+    if (m_pEditCtrl->GetActiveSymbol() != 0)
+        m_pEditCtrl->SetActiveSymbol(0, "");
 }
 
 void CMapCmdTarget::OnSelectObjects(UINT id) {

@@ -33,18 +33,24 @@ const std::vector<ResourceItem> kExtendNeighbours = {
     {1, ID_EXTEND_MPLS_NEIGHBORS, "MPLS CE Neighbors"},
 };
 
+// A site: the same words as the workspace tree's site menu where the
+// command is the same.
 const std::vector<ResourceItem> kSiteItems = {
     {0, ID_SITE_OPEN_MAP, "Open Site Map"},
     {0, 0, nullptr},
     {0, ID_SITE_EXTEND_NEIGHBORS, "Extend Neighbors"},
     {0, ID_SITE_MAP_DEVICES, "Map All Devices"},
+    {0, CMapCmdTarget::ID_SITE_NEIGHBORS_LAYER2, "Layer-2 Map of Neighbors"},
     {0, 0, nullptr},
-    {0, ID_SITE_LIVE_DATA, "Retrieve Live Data..."},
-    {0, ID_SITE_SHOW_COMMANDS, "Execute Show Commands..."},
+    {0, CMapCmdTarget::ID_SITE_RETRIEVE_LIVE_DATA, "Retrieve Live Data..."},
+    {0, ID_SITE_LIVE_DATA, "Execute Show Commands..."},
+    {0, ID_SITE_SHOW_COMMANDS, "View Show Command Outputs..."},
+    {0, 0, nullptr},
+    {0, CMapCmdTarget::ID_SITE_ASSET_REPORT, "Create Asset Report..."},
     {0, 0, nullptr},
     {0, ID_SITE_SPLIT, "Split Site"},
     {0, 0, nullptr},
-    {0, ID_DEVICE_PROPERTIES, "Properties..."},
+    {0, CMapCmdTarget::ID_SITE_PROPERTIES, "Properties..."},
 };
 
 // The map's own monitoring: its instant monitor, and the workspace's

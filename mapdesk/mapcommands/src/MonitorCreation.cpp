@@ -72,7 +72,7 @@ void CMonitorCmdTarget::OnMonitorPath() {
     // The path's data is the hops the drawn branch crosses, as the path
     // calculation left them; a branch without hops has nothing to watch.
     const std::vector<canvas::PathHopData>& hops = path->GetHops();
-    if (false)
+    if (hops.empty())
         return;
     MonitorRequest request;
     request.pathData = &hops;

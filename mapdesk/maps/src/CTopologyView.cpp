@@ -109,9 +109,8 @@ ON_COMMAND(CTopologyView::kCmdEditTextComponent, &CTopologyView::OnEditTextCompo
 ON_COMMAND_RANGE(32866, 32868, &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(34243, 34243, &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(34272, 34272, &CTopologyView::OnFormattingCommand)
-// the text colour dialogs of the ribbon and the menus
+// the ribbon's text colour dialog
 ON_COMMAND_RANGE(34253, 34253, &CTopologyView::OnFormattingCommand)
-ON_COMMAND_RANGE(34459, 34459, &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(CTopologyView::kCmdTextFont, CTopologyView::kCmdTextFont,
                  &CTopologyView::OnFormattingCommand)
 ON_COMMAND_RANGE(CTopologyView::kCmdTextFontMenu, CTopologyView::kCmdTextFontMenu,

@@ -16,7 +16,6 @@
 
 #include "mfc/CWinApp.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -136,7 +135,6 @@ Apply ApplyOfCommand(UINT id) {
     case mapcommands::ID_NO_FILL:
         return &CMapCmdTarget::OnNoFill;
     case CMapCmdTarget::ID_TEXT_COLOR_DIALOG:
-    case CMapCmdTarget::ID_TEXT_COLOR_DIALOG_MENU:
         return &CMapCmdTarget::OnTextColorDialog;
     case mapcommands::ID_TEXT_FONT:
     case mapcommands::ID_TEXT_FONT_MENU:

@@ -6,6 +6,7 @@
 #include "canvas/CanvasIds.h"
 
 #include <QColor>
+#include <QPointF>
 #include <QRect>
 
 #include <cstdint>
@@ -222,8 +223,19 @@ public:
     explicit CCompSimple(std::uint16_t shape = kShapeRectangle) : CCompBase(kBaseShape, shape) {}
     static bool IsShapeType(long long type) {
         return type == kShapeLine || type == kShapeRectangle || type == kShapeEllipse ||
-               type == kShapeRoundRect || type == kShapeCloud;
+               type == kShapeRoundRect || type == kShapeCloud || IsStrokeType(type);
     }
+    static bool IsStrokeType(long long type) {
+        return type == kShapeFreehand || type == kShapePolyline || type == kShapeCurve;
+    }
+    bool IsStroke() const { return IsStrokeType(GetType()); }
+    // A stroke's points: its bounds become theirs, and the points follow
+    // the bounds when the shape is moved.
+    void SetStroke(const std::vector<QPoint>& points);
+    std::vector<QPointF> GetStroke() const;
+    // The points as fractions of the bounds (0 to 1), as a page keeps them.
+    const std::vector<QPointF>& GetStrokeFractions() const { return m_stroke; }
+    void SetStrokeFractions(std::vector<QPointF> fractions) { m_stroke = std::move(fractions); }
     bool IsLine() const { return GetType() == kShapeLine; }
     // A line from a to b: its bounds and which diagonal it takes.
     void SetLine(QPoint a, QPoint b);
@@ -250,6 +262,7 @@ public:
 
 private:
     bool m_antiDiagonal = false;
+    std::vector<QPointF> m_stroke;
     QColor m_line = Qt::black;
     QColor m_fill = Qt::white;
     bool m_filled = false;

@@ -63,6 +63,7 @@ public:
         int type;
         QPoint from;
         QPoint to;
+        std::vector<QPoint> stroke; // the points so far of a stroke
     };
     std::optional<DrawingShape> GetDrawingShape() const;
 
@@ -76,6 +77,8 @@ public:
     void SelectReverse();
     // Adds every object whose type one of the selected objects has.
     void SelectObjectsofSameType();
+    // A polyline's corners: the points of a stroke where it turns.
+    static std::vector<QPoint> StraightenedStroke(const std::vector<QPoint>& points);
     void SelectClear();
     void SetObjectSelect(CCompBase* obj, bool select = true);
     // Deletes the selection, with the links of deleted devices and the labels
@@ -108,7 +111,9 @@ private:
     enum class Drag { None, Move, Band, Draw };
     bool PlaceDrawing(QPoint mapPoint);
     static bool IsTextFrameType(std::uint16_t subType);
-    static std::unique_ptr<CCompBase> MakeDrawnObject(std::uint16_t subType, QPoint a, QPoint b);
+    static std::unique_ptr<CCompBase> MakeDrawnObject(std::uint16_t subType, QPoint a, QPoint b,
+                                                      const std::vector<QPoint>& stroke);
+    std::vector<QPoint> m_stroke;
     void FinishDrawing(QPoint mapPoint);
     void CancelDrag();
     CNetMap* m_map = nullptr;

@@ -61,6 +61,11 @@ enum ShapeType : std::uint16_t {
     kShapeLine = 5,
     kShapeRoundRect = 71,
     kShapeCloud = 72,
+    // Strokes: the points of a drag, kept as they were drawn (free hand),
+    // straightened between its turns (polyline) or smoothed (curve).
+    kShapeFreehand = 8,
+    kShapePolyline = 9,
+    kShapeCurve = 67,
 };
 
 // Drawing sub types whose drag lays a text box over the dragged area rather

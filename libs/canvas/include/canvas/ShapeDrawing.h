@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QPoint>
 
+#include <vector>
+
 class QPainter;
 
 namespace canvas {
@@ -20,5 +22,7 @@ void DrawArrowHeads(QPainter& p, QPointF a, QPointF b, int arrowStyle, QColor co
 void DrawSimpleShape(QPainter& p, const CCompSimple& shape, double zoom);
 // The shape being drawn: its outline from a to b, before it exists.
 void DrawShapeOutline(QPainter& p, int shapeType, QPoint a, QPoint b, double zoom);
+// A stroke being drawn: its points so far.
+void DrawStrokeOutline(QPainter& p, int shapeType, const std::vector<QPoint>& points, double zoom);
 
 } // namespace canvas

@@ -101,7 +101,12 @@ public:
     void OnUpdateBaselineOpenAndL3Map(CCmdUI* pCmdUI);
 
     // Tool 0 with true leaves drawing to the edit control; 0 with false
-    // switches drawing off; other numbers select the view's own draw tools.
+    // switches drawing off; other numbers select the view's own draw tools:
+    // the polyline and the curve, which a drag draws (and the free hand,
+    // tool 8, drawn as the edit control's shape 8).
+    static constexpr int kToolFreehand = 8;
+    static constexpr int kToolPolyline = 102;
+    static constexpr int kToolCurve = 103;
     void SetDrawToolType(int tool, bool flag);
     int GetDrawToolType() const { return m_drawTool; }
     // The shape or tool the map's drawing button draws next: codes up to 100
@@ -270,6 +275,10 @@ public:
     // workspace run a dynamic routing protocol, and the links between them;
     // returns how many devices.
     int OnHighlightBothProtocol();
+    // Lights up the links of the page at the ports that spanning tree
+    // blocks, as the workspace's STP tables give them, and their devices;
+    // returns how many ports (CTopologyBaseViewLayer2Highlight.cpp).
+    int OnHighlightSTPBlockedports();
 
     // Text (32893): the next press on the page puts a text there and opens
     // its editor. Refused on a read-only map.

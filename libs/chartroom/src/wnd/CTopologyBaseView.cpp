@@ -196,7 +196,20 @@ void CTopologyBaseView::OnUpdateBaselineOpenAndL3Map(CCmdUI* pCmdUI) {
 }
 
 void CTopologyBaseView::SetDrawToolType(int tool, bool flag) {
+    // The polyline and curve tools draw their stroke through the edit
+    // control; leaving them ends that drawing.
+    const auto strokeOf = [](int t) {
+        return t == kToolPolyline ? canvas::kShapePolyline : t == kToolCurve ? canvas::kShapeCurve : 0;
+    };
+    const int leaving = strokeOf(m_drawTool);
     m_drawTool = flag || tool != 0 ? tool : -1;
+    if (leaving != 0 && strokeOf(m_drawTool) == 0 && m_editCtrl.GetType() == canvas::kEditPlacing &&
+        m_editCtrl.GetActiveSymbol() == 0 && m_editCtrl.GetSubType() == leaving) {
+        m_editCtrl.SetType(canvas::kEditSelect);
+        m_editCtrl.SetSubType(0);
+    }
+    if (const int stroke = strokeOf(m_drawTool); stroke != 0 && !m_editCtrl.IsReadOnly())
+        m_editCtrl.StartDrawing(static_cast<std::uint16_t>(stroke));
     if (tool == 0 && !flag)
         m_editCtrl.SetActiveSymbol(0, "");
 }

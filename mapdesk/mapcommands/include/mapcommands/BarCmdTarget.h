@@ -59,6 +59,9 @@ public:
         // (BarDeviceCommands.cpp), and the configuration files of the map.
         ID_BAR_DEVICE_CONFIG = 33871,
         ID_BAR_CLI = 33878,
+        // The show-command outputs of the selected device, whose update the
+        // CLI button's rule decides.
+        ID_BAR_SHOW_OUTPUTS = 34153,
         ID_BAR_DEVICE_SETTINGS = 33881,
         ID_BAR_READ_ONLY_CHECKED = 33990,
         ID_BAR_NO_REQUIREMENT = 34190,
@@ -128,14 +131,11 @@ public:
     // the instant monitor's hidden button.
     enum : UINT {
         ID_BAR_SHOW_LINK_INFOS = 33857,
-        ID_BAR_LINK_ADDRESSES = 33869,
         ID_BAR_HIGHLIGHT_VOICE_VLAN = 34407,
         ID_BAR_HIGHLIGHT_STP_BLOCKED = 34408,
-        ID_BAR_LAN_TO_L2_CENTRE = 34035,
     };
     static constexpr const char* kLinkInfosFeature = "Showing the information of every link";
     static constexpr const char* kVoiceVlanFeature = "Highlighting the voice VLAN ports";
-    static constexpr const char* kStpBlockedFeature = "Highlighting the ports that spanning tree blocks";
     void OnShowLinkInfos();
     void OnHighlightVoiceVlan();
     void OnHighlightStpBlocked();

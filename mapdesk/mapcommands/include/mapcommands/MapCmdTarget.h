@@ -4,6 +4,9 @@
 
 #include "mapcommands/MapCmdTargetBase.h"
 
+class GlobalDevstock;
+class Site;
+
 namespace mapcommands {
 
 // What a formatting command says when it has nothing to change.
@@ -44,6 +47,7 @@ public:
     // 32890 and 33135 select all, invert, or add the types selected.
     void OnDrawShape(UINT id);
     void OnDrawShapeButton();
+    void OnDrawTool(UINT id);
     void OnUpdateDrawShape(CCmdUI* pCmdUI);
     void OnSelectObjects(UINT id);
     static int ShapeOfCommand(UINT id);
@@ -125,6 +129,25 @@ public:
     void OnSiteShowCommands();
     void OnSplitSite();
     void OnShowOrHideBorderDevices();
+    // The rest of a site object's menu (SiteMenuCommands.cpp): its
+    // properties (34440: the root site in the main window's site manager,
+    // any other in the property pane), its devices' neighbours for the
+    // layer-2 map centre (34449), and its name for the live-access centre's
+    // asset report (34405) and live data (34460).
+    static constexpr UINT ID_SITE_PROPERTIES = 34440, ID_SITE_NEIGHBORS_LAYER2 = 34449,
+                          ID_SITE_ASSET_REPORT = 34405, ID_SITE_RETRIEVE_LIVE_DATA = 34460;
+    // The main window's command that opens the site manager.
+    static constexpr UINT ID_MAIN_SITE_MANAGER = 4165;
+    // A site's scope code for the live-access centre.
+    static constexpr int kSiteScope = 4;
+    void OnSiteProperties();
+    void OnSiteNeighboursToLayer2();
+    void OnSiteAssetReport();
+    void OnSiteRetrieveLiveData();
+    // The names and device types of the neighbours of the site's devices, in
+    // the site's order, each neighbour once.
+    static void SiteNeighbours(const Site& site, const GlobalDevstock& topo, std::vector<std::string>& names,
+                               std::vector<int>& types);
     // Highlighting, legend and pages (HighlightCommands.cpp): the selected
     // device-group object's group lit (33182), lit alone (33183) or put out
     // (33184); the properties of a device-group or site object (33181);
@@ -164,8 +187,8 @@ public:
     void OnLabelDisplay(UINT id);
     void OnLabelSizeToContent();
     void OnSwitchLabel(UINT id);
-    // The text colour chosen in the colour dialog (34253, 34459).
-    static constexpr UINT ID_TEXT_COLOR_DIALOG = 34253, ID_TEXT_COLOR_DIALOG_MENU = 34459;
+    // The text colour chosen in the colour dialog (34253).
+    static constexpr UINT ID_TEXT_COLOR_DIALOG = 34253;
     void OnTextColorDialog();
     // The line, fill, text and background colour buttons show the current
     // colour of their kind.

@@ -14,6 +14,11 @@ enum DrawShapeCommandId : unsigned {
     ID_SHAPE_RICH_TEXT = 33576,
     ID_SHAPE_ROUND_RECT = 33573,
     ID_SHAPE_CLOUD = 33574,
+    // The view's draw tools: free hand (with the edit control's shape 8),
+    // polyline and curve.
+    ID_TOOL_FREEHAND = 34406,
+    ID_TOOL_POLYLINE = 33830,
+    ID_TOOL_CURVE = 33831,
     // The selection: every object, the others instead, or all objects of
     // the types selected.
     ID_SELECT_ALL = 32891,
@@ -29,6 +34,10 @@ constexpr int kDefinePathTool = 101;
 const std::vector<std::pair<unsigned, int>>& ShapeCommands();
 // The shape code of a shape command, 0 for any other id.
 int ShapeOfCommand(unsigned id);
+// The tool commands in bar order, with the view's tool each chooses.
+const std::vector<std::pair<unsigned, int>>& ToolCommands();
+// The shape or tool code a command of the drawing button's bar chooses.
+int CodeOfCommand(unsigned id);
 // The icon resource the drawing button shows for a shape or tool code.
 unsigned IconOfDrawCode(int code);
 

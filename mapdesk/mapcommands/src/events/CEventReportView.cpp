@@ -15,9 +15,11 @@
 #include <QBrush>
 #include <QColor>
 #include <QCursor>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -35,6 +37,7 @@ IMPLEMENT_DYNCREATE(CEventChildFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CEventChildFrame, CMDIChildWnd)
 ON_WM_CREATE()
+ON_MESSAGE(WM_MDIACTIVATE, &CEventChildFrame::OnMdiActivate)
 END_MESSAGE_MAP()
 
 // The field chooser floats beside the console, hidden until asked for.
@@ -53,13 +56,19 @@ int CEventChildFrame::OnCreate(LPCREATESTRUCT lpcs) {
     return 0;
 }
 
-bool CEventChildFrame::IsFieldChooserShown() const {
-    return m_fieldChooser && m_fieldChooser->isVisible();
+void CEventChildFrame::ShowFieldChooser(bool show) {
+    m_chooserOpen = show;
+    if (m_fieldChooser)
+        m_fieldChooser->setVisible(show && m_active);
 }
 
-void CEventChildFrame::ShowFieldChooser(bool show) {
+// The bar floats over the main frame: another tab coming to the front hides
+// it, the console coming back shows it again when it was open.
+LRESULT CEventChildFrame::OnMdiActivate(WPARAM, LPARAM gaining) {
+    m_active = reinterpret_cast<HWND>(gaining) == m_hWnd;
     if (m_fieldChooser)
-        m_fieldChooser->setVisible(show);
+        m_fieldChooser->setVisible(m_chooserOpen && m_active);
+    return 0;
 }
 
 // --- the view ---
@@ -108,11 +117,35 @@ public:
 };
 
 // Grouped rows are indented: the indentation takes the row's colour too.
+// Rows are dragged in the console's own format and may be dropped back into
+// it, before the row under the drop.
 class EventTree : public QTreeWidget {
 public:
-    using QTreeWidget::QTreeWidget;
+    EventTree(CEventReportView* view, QWidget* parent) : QTreeWidget(parent), m_view(view) {}
 
 protected:
+    QStringList mimeTypes() const override { return {kEventDragFormat}; }
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        return m_view->DragRows(items);
+    }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    void dropEvent(QDropEvent* event) override {
+        if (!event->mimeData() || !event->mimeData()->hasFormat(kEventDragFormat)) {
+            event->ignore();
+            return;
+        }
+        QTreeWidgetItem* target = itemAt(event->position().toPoint());
+        if (target && dropIndicatorPosition() == QAbstractItemView::BelowItem)
+            target = itemBelow(target);
+        m_view->DropRows(*event->mimeData(), target);
+        // The rows moved here already: the drag leaves the source rows alone.
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        stopAutoScroll();
+        setState(NoState);
+        viewport()->update();
+    }
+
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
         const QVariant back = index.data(Qt::BackgroundRole);
         if (back.canConvert<QBrush>())
@@ -136,13 +169,18 @@ QV_Event::EventViewer* CEventReportView::Viewer() {
 }
 
 QWidget* CEventReportView::CreateWidget(QWidget* parent, DWORD) {
-    m_tree = new EventTree(parent);
+    m_tree = new EventTree(this, parent);
     m_tree->setObjectName("EventReport");
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tree->setRootIsDecorated(false);
     m_tree->setSortingEnabled(false);
     m_tree->setItemDelegate(new KeepColourDelegate(m_tree));
     m_tree->setIconSize(QSize(kEventImageSize, kEventImageSize));
+    m_tree->setDragEnabled(true);
+    m_tree->setAcceptDrops(true);
+    m_tree->setDropIndicatorShown(true);
+    m_tree->setDragDropMode(QAbstractItemView::DragDrop);
+    m_tree->setDefaultDropAction(Qt::MoveAction);
     LoadImages();
     QStringList captions;
     for (const EventColumn& c : EventColumns())
@@ -194,6 +232,30 @@ void CEventReportView::LoadImages() {
 QIcon CEventReportView::Image(int index) const {
     return index >= 0 && index < static_cast<int>(m_images.size()) ? m_images[static_cast<size_t>(index)]
                                                                    : QIcon();
+}
+
+QMimeData* CEventReportView::DragRows(const QList<QTreeWidgetItem*>& rows) const {
+    std::vector<const EventRecord*> records;
+    for (const QTreeWidgetItem* row : rows)
+        if (const EventRecord* record = RecordOf(row))
+            records.push_back(record);
+    auto* data = new QMimeData;
+    data->setData(kEventDragFormat, QByteArray::fromStdString(EventReport::DragData(records)));
+    return data;
+}
+
+bool CEventReportView::DropRows(const QMimeData& data, const QTreeWidgetItem* before) {
+    const std::vector<const EventRecord*> moved =
+        m_report.RecordsOfDragData(data.data(kEventDragFormat).toStdString());
+    if (moved.empty())
+        return false;
+    // A group row stands for its first row.
+    const EventRecord* at = RecordOf(before);
+    if (!at && before && before->childCount() > 0)
+        at = RecordOf(before->child(0));
+    m_report.MoveRecords(moved, at);
+    Populate();
+    return true;
 }
 
 void CEventReportView::ShowRowImages() {

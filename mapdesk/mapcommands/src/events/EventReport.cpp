@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 
 namespace mapcommands::events {
 
@@ -230,6 +231,67 @@ std::vector<EventRow> EventReport::Rows() const {
             rows.push_back({r, {}});
     }
     return rows;
+}
+
+std::string EventReport::DragData(const std::vector<const EventRecord*>& records) {
+    std::string data;
+    for (const EventRecord* record : records) {
+        data += record->read ? "1" : "0";
+        for (int c = kColNumber; c < kColumnCount; ++c) {
+            std::string cell = record->Text(c);
+            std::replace_if(
+                cell.begin(), cell.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; },
+                ' ');
+            data += '\t' + cell;
+        }
+        data += '\n';
+    }
+    return data;
+}
+
+std::vector<const EventRecord*> EventReport::RecordsOfDragData(const std::string& data) const {
+    std::vector<const EventRecord*> records;
+    std::size_t start = 0;
+    while (start < data.size()) {
+        std::size_t end = data.find('\n', start);
+        if (end == std::string::npos)
+            end = data.size();
+        const std::string line = data.substr(start, end - start);
+        start = end + 1;
+        const std::size_t first = line.find('\t');
+        if (first == std::string::npos)
+            continue;
+        const std::string number = line.substr(first + 1, line.find('\t', first + 1) - first - 1);
+        for (const auto& r : m_records)
+            if (std::to_string(r->number) == number &&
+                std::find(records.begin(), records.end(), r.get()) == records.end()) {
+                records.push_back(r.get());
+                break;
+            }
+    }
+    return records;
+}
+
+void EventReport::MoveRecords(const std::vector<const EventRecord*>& moved, const EventRecord* before) {
+    if (std::find(moved.begin(), moved.end(), before) != moved.end())
+        before = nullptr;
+    std::vector<std::unique_ptr<EventRecord>> taken(moved.size());
+    std::vector<std::unique_ptr<EventRecord>> rest;
+    for (auto& r : m_records) {
+        const auto at = std::find(moved.begin(), moved.end(), r.get());
+        if (at != moved.end())
+            taken[static_cast<std::size_t>(at - moved.begin())] = std::move(r);
+        else
+            rest.push_back(std::move(r));
+    }
+    auto place =
+        std::find_if(rest.begin(), rest.end(), [before](const auto& r) { return r.get() == before; });
+    std::vector<std::unique_ptr<EventRecord>> kept;
+    for (auto& r : taken)
+        if (r)
+            kept.push_back(std::move(r));
+    rest.insert(place, std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    m_records = std::move(rest);
 }
 
 int EventRowImage(const EventRecord& record, bool selected) {

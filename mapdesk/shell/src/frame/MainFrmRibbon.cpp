@@ -49,11 +49,13 @@ std::vector<UINT> PopupEntriesOf(UINT command) {
         return {mapcommands::ID_SELECT_MODE_HAND,          mapcommands::ID_SELECT_MODE_AREA,
                 mapcommands::ID_SELECT_MODE_MULTIPLE,      mapcommands::drawshapes::ID_SELECT_ALL,
                 mapcommands::drawshapes::ID_SELECT_INVERT, mapcommands::drawshapes::ID_SELECT_SAME_TYPE};
-    // The shapes, then the define-path tool.
+    // The shapes, then the draw tools and the define-path tool.
     if (command == mapcommands::ID_DRAW_SHAPE) {
         std::vector<UINT> ids;
         for (const auto& shape : mapcommands::drawshapes::ShapeCommands())
             ids.push_back(shape.first);
+        for (const auto& tool : mapcommands::drawshapes::ToolCommands())
+            ids.push_back(tool.first);
         ids.push_back(mapcommands::ID_PATH_DEFINE);
         return ids;
     }
@@ -279,16 +281,18 @@ const std::vector<Tab>& RibbonTabs() {
           {1882, 32893, true},
           {1882, 32871, false},
           {1882, 221, false, "Label Position", Kind::Split, {221, 222, 223, 224}},
-          // The selected devices' icons and which labels the map draws.
-          {1882, 34256, false, "Icon Size", Kind::Split, {34255, 34256, 34257}},
-          {1882, 34097, false, "Change Icon"},
+          // The selected devices' icons and which labels the map draws: the
+          // split buttons' own parts are the commands their resource names
+          // (normal icons, all labels hidden), their arrows list the others.
+          {1882, 34256, false, nullptr, Kind::Split, {34255, 34256, 34257}},
+          {1882, 34097, false},
           {1882,
            32899,
            false,
-           "Labels",
+           nullptr,
            Kind::Split,
            {32899, 32898, 32901, 32902, 32903, 32904, 32905, 32927}},
-          {1882, 34253, false, "Font Color"},
+          {1882, 34253, false},
           {1883, 34238, false},
           {1883, 34243, false},
           {1883, 34244, false},

@@ -12,10 +12,12 @@
 #include "mfc/CView.h"
 
 #include <QIcon>
+#include <QList>
 
 #include <map>
 #include <vector>
 
+class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QListWidget;
@@ -26,18 +28,24 @@ namespace mapcommands::events {
 class CEventChildFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CEventChildFrame)
 public:
-    // The floating bar that lists the columns to show.
-    bool IsFieldChooserShown() const;
+    // The floating bar that lists the columns to show. Open or closed is the
+    // engineer's choice; an open bar is seen only while the console is the
+    // active window of the main frame.
+    bool IsFieldChooserShown() const { return m_chooserOpen; }
     void ShowFieldChooser(bool show);
     QListWidget* GetFieldChooserList() const { return m_fieldList; }
+    QWidget* GetFieldChooser() const { return m_fieldChooser; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg LRESULT OnMdiActivate(WPARAM losing, LPARAM gaining);
     DECLARE_MESSAGE_MAP()
 
 private:
     QWidget* m_fieldChooser = nullptr;
     QListWidget* m_fieldList = nullptr;
+    bool m_chooserOpen = false;
+    bool m_active = true;
 };
 
 class CEventReportView : public CView {
@@ -68,6 +76,11 @@ public:
     EventRecord* RecordOf(const QTreeWidgetItem* row) const;
     // An image of the rows' image list (a null icon past its end).
     QIcon Image(int index) const;
+    // Dragging rows: the shown rows' records in the console's drag format,
+    // and rows of this console dropped before a shown row (at the end when
+    // none); false when the data holds none of its rows.
+    QMimeData* DragRows(const QList<QTreeWidgetItem*>& rows) const;
+    bool DropRows(const QMimeData& data, const QTreeWidgetItem* before);
 
 protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;

@@ -47,5 +47,8 @@ constexpr const char* kHideColumnText = "Hide This Column";
 constexpr const char* kColumnsText = "Columns";
 constexpr const char* kDeleteQuestion = "Are you sure you want to delete the selected events?";
 constexpr const char* kFieldChooserTitle = "Event Field Chooser";
+// The format in which rows are dragged out of the console and dropped back
+// into it.
+constexpr const char* kEventDragFormat = "EventReportView";
 
 } // namespace mapcommands::events

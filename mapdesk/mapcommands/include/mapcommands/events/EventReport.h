@@ -113,6 +113,17 @@ public:
 
     // The rows: grouped (groups in ascending caption order) and ordered.
     std::vector<EventRow> Rows() const;
+
+    // Rows dragged out of the console, in kEventDragFormat: one line per
+    // record, its read mark (1 or 0) and then the texts of the other nine
+    // columns, separated by tabs.
+    static std::string DragData(const std::vector<const EventRecord*>& records);
+    // The records of this report that dragged lines stand for (by event
+    // number), in the drag's order; lines of other events are left out.
+    std::vector<const EventRecord*> RecordsOfDragData(const std::string& data) const;
+    // Moves the records, in their order, to just before `before`; to the end
+    // when before is null or one of them.
+    void MoveRecords(const std::vector<const EventRecord*>& moved, const EventRecord* before);
     std::string GroupCaption(const EventRecord& record, int column) const;
 
 private:
