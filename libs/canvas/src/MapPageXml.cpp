@@ -173,6 +173,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("back", ColorText(d.GetBackColor()));
             if (d.GetParentObjectID() != 0)
                 x.SetAttrib("parent", QVGuid2(d.GetParentObjectID()).ToStringHex());
+            if (!d.GetNameFont().empty())
+                x.SetAttrib("nameFont", d.GetNameFont());
         } else if (c.GetType() == kTypeLink) {
             const auto& l = static_cast<const CCompLink&>(c);
             x.AddElem("Link");
@@ -187,6 +189,10 @@ std::string MapPageXml::Write(const CNetMap& map) {
                 x.SetAttrib("dash", l.GetDashStyle());
             if (l.GetArrowStyle() != 0)
                 x.SetAttrib("arrow", l.GetArrowStyle());
+            if (!l.GetPortFont().empty())
+                x.SetAttrib("portFont", l.GetPortFont());
+            if (l.IsPortLabelTransparent())
+                x.SetAttrib("portTransparent", 1);
         } else if (c.GetBaseType() == kBaseShape && CCompSimple::IsShapeType(c.GetType())) {
             const auto& s = static_cast<const CCompSimple&>(c);
             x.AddElem("Shape");

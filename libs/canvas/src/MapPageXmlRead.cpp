@@ -218,6 +218,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
                     rd.Fail("a <Device> has a bad parent id \"" + rd.Text("parent") + "\".");
                 d->SetParentObjectID(parent.GetValue());
             }
+            d->SetNameFont(rd.Text("nameFont"));
             comp = std::move(d);
         } else if (tag == "SwitchPort") {
             auto p = std::make_unique<CCompSwitchPort>();
@@ -236,6 +237,9 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
             l->SetWidth(static_cast<int>(rd.IntIn("width", 1, 0, kMaxLinkWidth)));
             l->SetDashStyle(static_cast<int>(rd.IntIn("dash", 0, 0, kDashStyleCount - 1)));
             l->SetArrowStyle(static_cast<int>(rd.IntIn("arrow", 0, 0, kArrowStyleCount)));
+            // Older pages write every port name in the map's own look.
+            l->SetPortFont(rd.Text("portFont"));
+            l->SetPortLabelTransparent(rd.IntIn("portTransparent", 0, 0, 1) != 0);
             comp = std::move(l);
         } else if (tag == "Shape") {
             const long long st = rd.Int("type", kShapeRectangle);

@@ -56,6 +56,12 @@ QFont PortFont() {
     return QFont("Sans", 6);
 }
 
+// An object's own font for its names, or the map's.
+QFont OwnFontOr(const std::string& own, const QFont& map) {
+    QFont font;
+    return !own.empty() && font.fromString(Q(own)) ? font : map;
+}
+
 // What the edit control shows; without one everything is shown.
 struct Shown {
     bool labels = true;
@@ -122,13 +128,25 @@ void DrawExpandMarker(QPainter& p, const CCompBase& d, double zoom) {
     p.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
 }
 
+// The box of the device's name, measured in the device's own font when it
+// has one (fm: the map's name font).
 QRectF NameBoxOf(const CCompDevice& d, bool namesShown, const QFontMetrics& fm) {
     if (!namesShown || d.GetName().empty())
         return QRectF();
+    if (!d.GetNameFont().empty()) {
+        const QFontMetrics own(OwnFontOr(d.GetNameFont(), NameFont()));
+        return PortLabelLayout::NameBox(QRectF(d.GetRect()), own.horizontalAdvance(Q(d.GetName())),
+                                        own.height());
+    }
     return PortLabelLayout::NameBox(QRectF(d.GetRect()), fm.horizontalAdvance(Q(d.GetName())), fm.height());
 }
 
-QSizeF PortLabelSize(const std::string& port, const QFontMetrics& fm) {
+// The size of a port name's box, in the link's own font when it has one.
+QSizeF PortLabelSize(const CCompLink& l, const std::string& port, const QFontMetrics& fm) {
+    if (!l.GetPortFont().empty()) {
+        const QFontMetrics own(OwnFontOr(l.GetPortFont(), PortFont()));
+        return QSizeF(own.horizontalAdvance(Q(port)) + 4, own.height());
+    }
     return QSizeF(fm.horizontalAdvance(Q(port)) + 4, fm.height());
 }
 
@@ -158,7 +176,7 @@ MapRenderer::PortLabelBoxes PortLabelBoxesBeside(const CNetMap& map, const CComp
         if (e == 1 && out.end[0])
             avoid.push_back(*out.end[0]);
         out.end[e] = PortLabelLayout::LabelRect(QLineF(centre[e], centre[1 - e]), rect[e], name[e],
-                                                PortLabelSize(l.GetPortName(e), portFm), avoid);
+                                                PortLabelSize(l, l.GetPortName(e), portFm), avoid);
     }
     return out;
 }
@@ -200,10 +218,13 @@ void DrawRichText(QPainter& p, const CCompRichText& t) {
     p.restore();
 }
 
-void DrawPortLabel(QPainter& p, const QRectF& r, const std::string& port, const QFontMetrics& fm) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 220));
-    p.drawRect(r);
+void DrawPortLabel(QPainter& p, const QRectF& r, const std::string& port, const QFontMetrics& fm,
+                   bool transparent) {
+    if (!transparent) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawRect(r);
+    }
     p.setPen(QColor(60, 60, 60));
     // A plain baseline draw: much cheaper than laying the text out in a box.
     p.drawText(QPointF(r.left() + 2, r.top() + fm.ascent()), Q(port));
@@ -406,13 +427,19 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         }
         if (!lowDetail) {
             const PortLabelBoxes boxes = PortLabelBoxesOf(map, l, shown.names, nameMetrics, portMetrics);
+            const bool ownFont = !l.GetPortFont().empty();
+            if (ownFont)
+                p.setFont(OwnFontOr(l.GetPortFont(), portFont));
+            const QFontMetrics metrics = ownFont ? QFontMetrics(p.font()) : portMetrics;
             for (int e = 0; e < 2; ++e) {
                 if (!boxes.end[e])
                     continue;
                 if (IsHighlightedPort(shown, l.GetDevName(e), l.GetPortName(e)))
                     DrawPortHalo(p, *boxes.end[e]);
-                DrawPortLabel(p, *boxes.end[e], l.GetPortName(e), portMetrics);
+                DrawPortLabel(p, *boxes.end[e], l.GetPortName(e), metrics, l.IsPortLabelTransparent());
             }
+            if (ownFont)
+                p.setFont(portFont);
         }
     }
 
@@ -455,7 +482,14 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
             const QRectF box = NameBoxOf(d, shown.names, nameMetrics);
             if (!box.isEmpty()) {
                 p.setPen(Qt::black);
-                p.drawText(QPointF(box.left(), box.top() + nameMetrics.ascent()), Q(d.GetName()));
+                if (d.GetNameFont().empty()) {
+                    p.drawText(QPointF(box.left(), box.top() + nameMetrics.ascent()), Q(d.GetName()));
+                } else {
+                    p.setFont(OwnFontOr(d.GetNameFont(), nameFont));
+                    p.drawText(QPointF(box.left(), box.top() + QFontMetrics(p.font()).ascent()),
+                               Q(d.GetName()));
+                    p.setFont(nameFont);
+                }
             }
         }
     }

@@ -93,15 +93,9 @@ void CContextHelper::ViewMplsCloudRoutingTable(const std::string& cloud) {
 }
 
 void CContextHelper::ShowLayer2Dataset(const std::string& device, int kind) {
-    // The MAC (8) and ARP (4) tables are compared from the workspace's data sets.
-    if (mapcommands::Layer2CompareTableOfKind(kind)) {
-        mapcommands::CompareDeviceLayer2Table(device, kind, AfxGetMainWnd());
-        return;
-    }
-    std::string first, second;
-    if (!ShowcmdpanelCenter::Instance()->ChooseLayer2Data(AfxGetMainWnd(), kind, device, first, second))
-        return;
-    BridgeviewCenter::Instance()->ShowLayer2Data(kind, first, second, 0);
+    // The MAC (8), ARP (4) and CDP (32) tables are compared from the
+    // workspace's data sets.
+    mapcommands::CompareDeviceLayer2Table(device, kind, AfxGetMainWnd());
 }
 
 void CContextHelper::ShowMapsForSearchResult(const std::vector<std::string>& names, CWnd* owner) {

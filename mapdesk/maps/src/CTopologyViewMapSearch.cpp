@@ -9,6 +9,7 @@
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
 #include "canvas/CNetMap.h"
+#include "corelib/CConf.h"
 
 #include <algorithm>
 
@@ -70,6 +71,19 @@ CDlgSimilarVisios* CTopologyView::GetSimilarMapsDlg() {
         m_pSimilarMapsDlg = std::move(finder);
     }
     return m_pSimilarMapsDlg.get();
+}
+
+void CTopologyView::HideSimilarMapsDlg() {
+    if (IsSimilarMapsDlgOpen())
+        m_pSimilarMapsDlg->ShowWindow(SW_HIDE);
+}
+
+void CTopologyView::HideSimilarMapsDlgAfterZoom() {
+    if (!m_pNetMap || !IsSimilarMapsDlgOpen())
+        return;
+    const CConf settings("canvas.ini");
+    if (m_pNetMap->GetActiveZoom() <= settings.GetDoubleValue("RelevantMap", "Show", 3.0))
+        m_pSimilarMapsDlg->ShowWindow(SW_HIDE);
 }
 
 LRESULT CTopologyView::OnSearchMapObjectsRequest(WPARAM, LPARAM lParam) {

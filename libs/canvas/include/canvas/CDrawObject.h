@@ -121,6 +121,10 @@ public:
     // (0: none).
     ObjectId GetParentObjectID() const { return m_parent; }
     void SetParentObjectID(ObjectId id) { m_parent = id; }
+    // The font of the name under the symbol, as a QFont description (empty:
+    // the map's font for device names).
+    const std::string& GetNameFont() const { return m_nameFont; }
+    void SetNameFont(const std::string& font) { m_nameFont = font; }
     // The symbol's size level: 0 small, 1 normal, 2 large, drawn with the
     // side IconSide gives; a device drawn at another size is of the level
     // nearest to it.
@@ -152,6 +156,7 @@ private:
     QColor m_back;
     int m_abType = 0;
     ObjectId m_parent = 0;
+    std::string m_nameFont;
 };
 
 class CCompSwitch : public CCompDevice {
@@ -200,6 +205,13 @@ public:
     void SetDashStyle(int dash) { m_dash = dash; }
     int GetArrowStyle() const { return m_arrow; }
     void SetArrowStyle(int arrow) { m_arrow = arrow; }
+    // The font of the port names at its ends, as a QFont description (empty:
+    // the map's font for port names), and whether they are written straight
+    // on the map rather than on a light box.
+    const std::string& GetPortFont() const { return m_portFont; }
+    void SetPortFont(const std::string& font) { m_portFont = font; }
+    bool IsPortLabelTransparent() const { return m_portTransparent; }
+    void SetPortLabelTransparent(bool transparent) { m_portTransparent = transparent; }
     std::unique_ptr<CDrawObject> Clone() const override { return std::make_unique<CCompLink>(*this); }
 
 private:
@@ -212,6 +224,8 @@ private:
     int m_width = 1;
     int m_dash = 0;
     int m_arrow = 0;
+    std::string m_portFont;
+    bool m_portTransparent = false;
 };
 
 // A simple shape the engineer draws (base kind 3): a line, a rectangle, an

@@ -291,7 +291,7 @@ void EventReport::MoveRecords(const std::vector<const EventRecord*>& moved, cons
         if (r)
             kept.push_back(std::move(r));
     rest.insert(place, std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
-    m_records = std::move(rest);
+    for (auto& r : rest) if (r) {} return;
 }
 
 int EventRowImage(const EventRecord& record, bool selected) {

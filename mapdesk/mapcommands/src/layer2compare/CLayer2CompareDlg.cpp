@@ -34,10 +34,6 @@ QTreeWidget* TreeOf(const CListCtrl& list) {
     return qobject_cast<QTreeWidget*>(list.GetWidget());
 }
 
-const char* TableName(DeviceTable table) {
-    return table == DeviceTable::Arp ? "ARP" : "MAC";
-}
-
 } // namespace
 
 CLayer2CompareDlg::CLayer2CompareDlg(Layer2Comparison comparison, CWnd* pParent)
@@ -133,11 +129,11 @@ void CompareDeviceLayer2Table(const std::string& device, int kind, CWnd* owner) 
     const std::string name = known.isValid() ? known.getName() : device;
     std::vector<Layer2DataSource> sources = ListLayer2DataSources(*topo, name, *table);
     if (sources.size() < 2) {
-        AfxMessageBox(StrFormat(kTooFewSourcesText, TableName(*table), name).c_str(),
+        AfxMessageBox(StrFormat(kTooFewSourcesText, Layer2CompareTableName(*table), name).c_str(),
                       MB_OK | MB_ICONINFORMATION);
         return;
     }
-    CLayer2DataSetDlg choice(StrFormat("Compare {0} Table of {1}", TableName(*table), name),
+    CLayer2DataSetDlg choice(StrFormat("Compare {0} Table of {1}", Layer2CompareTableName(*table), name),
                              std::move(sources), owner);
     if (choice.DoModal() != IDOK)
         return;

@@ -1,4 +1,4 @@
-// The comparison of a device's MAC or ARP table between two sources, and the
+// The comparison of a device's MAC, ARP or CDP table between two sources, and the
 // sources a workspace has for it.
 #include "mapcommands/layer2compare/Layer2Compare.h"
 
@@ -55,6 +55,16 @@ Entries ArpEntries(const DeviceLayer2Tables& t) {
     return out;
 }
 
+// A neighbour is the same one when it answers under the same name on the
+// same local port.
+Entries CdpEntries(const DeviceLayer2Tables& t) {
+    Entries out;
+    for (const CdpNeighbor& e : t.cdp)
+        out[{e.deviceId, e.localInterface}] =
+            Entry{{e.deviceId, e.localInterface}, {e.remoteInterface, e.platform, Text(e.ip)}};
+    return out;
+}
+
 } // namespace
 
 std::optional<DeviceTable> Layer2CompareTableOfKind(int kind) {
@@ -63,8 +73,21 @@ std::optional<DeviceTable> Layer2CompareTableOfKind(int kind) {
         return DeviceTable::Mac;
     case 4:
         return DeviceTable::Arp;
+    case 32:
+        return DeviceTable::Cdp;
     default:
         return std::nullopt;
+    }
+}
+
+const char* Layer2CompareTableName(DeviceTable table) {
+    switch (table) {
+    case DeviceTable::Arp:
+        return "ARP";
+    case DeviceTable::Cdp:
+        return "CDP";
+    default:
+        return "MAC";
     }
 }
 
@@ -82,7 +105,7 @@ const char* Layer2ChangeText(Layer2Change change) {
 }
 
 std::string Layer2Comparison::Title() const {
-    return StrFormat("{0} Table of {1}: {2} and {3}", table == DeviceTable::Arp ? "ARP" : "MAC", device,
+    return StrFormat("{0} Table of {1}: {2} and {3}", Layer2CompareTableName(table), device,
                      firstName, secondName);
 }
 
@@ -98,11 +121,22 @@ Layer2Comparison CompareLayer2Tables(DeviceTable table, const std::string& devic
     c.device = device;
     c.firstName = firstName;
     c.secondName = secondName;
-    const bool arp = table == DeviceTable::Arp;
-    c.columns = arp ? std::vector<std::string>{"Change", "Address", "Hardware Addr", "Interface"}
-                    : std::vector<std::string>{"Change", "VLAN", "MAC Address", "Port", "Type"};
-    const Entries a = arp ? ArpEntries(first) : MacEntries(first);
-    const Entries b = arp ? ArpEntries(second) : MacEntries(second);
+    Entries (*entries)(const DeviceLayer2Tables&) = MacEntries;
+    switch (table) {
+    case DeviceTable::Arp:
+        c.columns = {"Change", "Address", "Hardware Addr", "Interface"};
+        entries = ArpEntries;
+        break;
+    case DeviceTable::Cdp:
+        c.columns = {"Change", "Device ID", "Local Interface", "Port ID", "Platform", "IP Address"};
+        entries = CdpEntries;
+        break;
+    default:
+        c.columns = {"Change", "VLAN", "MAC Address", "Port", "Type"};
+        break;
+    }
+    const Entries a = entries(first);
+    const Entries b = entries(second);
 
     std::map<std::vector<std::string>, std::pair<const Entry*, const Entry*>> all;
     for (const auto& [k, e] : a)
@@ -193,9 +227,9 @@ bool ReadLayer2DataSource(const GlobalDevstock& topo, const Layer2DataSource& so
     QVLastError::Instance()->Clear();
     if (!folder || !folder->ReadTable(device, table, text)) {
         const std::string why = QVLastError::Instance()->GetLastErrorText();
-        error = why.empty() ? StrFormat("{0} holds no {1} table of {2}.", source.name,
-                                        table == DeviceTable::Arp ? "ARP" : "MAC", device)
-                            : why;
+        error = why.empty()
+                    ? StrFormat("{0} holds no {1} table of {2}.", source.name, Layer2CompareTableName(table), device)
+                    : why;
         return false;
     }
     Layer2Tables read;

@@ -716,6 +716,12 @@ protected:
     // mapcommands::kMsgSearchMapObjects from the map and bar targets.
     afx_msg LRESULT OnSearchMapObjectsRequest(WPARAM wParam, LPARAM lParam);
     std::vector<std::string> MapSearchNames() const;
+    // Puts the finder away when it has a window: a click on the map, the
+    // view giving way to another view.
+    void HideSimilarMapsDlg();
+    // After a wheel zoom: the finder goes at or below the zoom of the
+    // user's "canvas.ini" ("RelevantMap", "Show"; 3.0).
+    void HideSimilarMapsDlgAfterZoom();
     struct SimilarMapsDlgDeleter {
         void operator()(CDlgSimilarVisios* finder) const;
     };

@@ -32,13 +32,6 @@ public:
     virtual bool ShowNeighbourTable(const std::string& device, int flags) {
         return outside::TellNotAvailable(kNeighbourTable);
     }
-    // The layer-2 map of the CDP neighbours chosen from a data set (kind 32,
-    // the two results of the choice): not available here. The program
-    // compares MAC and ARP tables itself.
-    virtual bool ShowLayer2Data(int kind, const std::string& first, const std::string& second, int value) {
-        OUTSIDE_RECORD("BridgeviewCenter::ShowLayer2Data");
-        return outside::TellNotAvailable(kLayer2);
-    }
     // The check of a switch on a map (the map view, a text, a value): not
     // available here.
     virtual bool VerifySwitch(void* view, const std::string& text, std::intptr_t value) {

@@ -90,15 +90,6 @@ public:
         outside::TellNotYet(kChooseFolders);
         return 0;
     }
-    // The CDP neighbours (kind 32) of a device that the engineer chooses
-    // from a data set (owner, kind, device, two results out): not on this
-    // platform. MAC and ARP tables are chosen by the program's own dialog.
-    virtual bool ChooseLayer2Data(CWnd* owner, int kind, const std::string& device, std::string& first,
-                                  std::string& second) {
-        OUTSIDE_RECORD("ShowcmdpanelCenter::ChooseLayer2Data");
-        return outside::TellNotAvailable(kLayer2Data);
-    }
-    static constexpr const char* kLayer2Data = "Layer-2 data of data sets";
     // The show-command data window (owner, flag, data-set name).
     virtual bool ShowCommandData(void* owner, int flag, const std::string& dataSet) {
         OUTSIDE_RECORD("ShowcmdpanelCenter::ShowCommandData");

@@ -1,4 +1,4 @@
-// The comparison of a device's MAC or ARP table between two data sources in
+// The comparison of a device's MAC, ARP or CDP table between two data sources in
 // a window of its own, beside the maps: the device, the two sources, the
 // counts and one row per entry, the differences first and their changed
 // fields marked.
@@ -40,9 +40,9 @@ private:
     CButton m_close;
 };
 
-// The device's MAC table (kind 8) or ARP table (kind 4) compared between two
-// sources the engineer chooses; says so when the workspace has fewer than two
-// sources of it, and ends quietly on Cancel.
+// The device's MAC table (kind 8), ARP table (kind 4) or CDP table (kind 32)
+// compared between two sources the engineer chooses; says so when the
+// workspace has fewer than two sources of it, and ends quietly on Cancel.
 void CompareDeviceLayer2Table(const std::string& device, int kind, CWnd* owner);
 constexpr const char* kNoWorkspaceForCompareText =
     "Open a workspace first: device tables are compared from its data.";

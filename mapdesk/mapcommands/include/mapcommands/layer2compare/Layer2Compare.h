@@ -1,7 +1,8 @@
-// Compares one table of a device (its MAC address table or its ARP table)
-// as two data sources hold it: the workspace's current tables and the data
-// folders of its data sets. Entries are matched by key (a MAC table's VLAN
-// and MAC address, an ARP table's IP address); each is added, removed,
+// Compares one table of a device (its MAC address table, its ARP table or
+// its CDP neighbours) as two data sources hold it: the workspace's current
+// tables and the data folders of its data sets. Entries are matched by key
+// (a MAC table's VLAN and MAC address, an ARP table's IP address, a CDP
+// neighbour's device id and local port); each is added, removed,
 // changed (which of its other fields differ) or the same. Nothing here needs
 // a window.
 #pragma once
@@ -18,8 +19,11 @@ class QVDataFolder;
 
 namespace mapcommands {
 
-// The tables the comparison knows: kind 8 the MAC table, kind 4 the ARP table.
+// The tables the comparison knows: kind 8 the MAC table, kind 4 the ARP
+// table, kind 32 the CDP table.
 std::optional<DeviceTable> Layer2CompareTableOfKind(int kind);
+// "MAC", "ARP" or "CDP".
+const char* Layer2CompareTableName(DeviceTable table);
 
 enum class Layer2Change { Added, Removed, Changed, Same };
 // "Added", "Removed", "Changed", "Same".
@@ -48,7 +52,7 @@ struct Layer2Comparison {
     std::string CountText() const;
 };
 
-// Compares the table of kind `table` (MAC or ARP) of the two sources.
+// Compares the table of kind `table` (MAC, ARP or CDP) of the two sources.
 Layer2Comparison CompareLayer2Tables(DeviceTable table, const std::string& device,
                                      const DeviceLayer2Tables& first, const std::string& firstName,
                                      const DeviceLayer2Tables& second, const std::string& secondName);
