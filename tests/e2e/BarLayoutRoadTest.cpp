@@ -156,6 +156,14 @@ TEST_F(BarLayoutRoadTest, EachBarShowsTheButtonsOfWhatIsSelected) {
     const std::string l2Switch = Buttons();
     EXPECT_EQ(l2Switch.rfind("Device bar:", 0), 0u) << l2Switch;
     EXPECT_NE(l2Switch.find("[Compare MAC Table...] [Layer-2 MAC Data...]"), std::string::npos) << l2Switch;
+    // The neighbour buttons stay out of sight on a layer-2 map, and come
+    // back on a design map.
+    EXPECT_EQ(l2Switch.find("[Extend Neighbors]"), std::string::npos) << l2Switch;
+    m.Page()->GetParentFrame()->ActivateFrame();
+    testsupport::PumpEvents(2);
+    SelectOnly(view, map.GetMapCompFinder().FindDevice("HQ-WAN-R1"));
+    const std::string router = Buttons();
+    EXPECT_NE(router.find("[Extend Neighbors]"), std::string::npos) << router;
 }
 
 // Buttons the bars now carry, clicked on the bar: each does what its

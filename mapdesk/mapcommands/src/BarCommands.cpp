@@ -202,9 +202,9 @@ void CBarCmdTarget::OnUpdateExtendNeighbours(CCmdUI* pCmdUI) {
     if (!edit || !map)
         return;
     // A layer-2 map extends its switches through the bars' own switch
-    // buttons: these stay out of sight there.
-    if (map->GetNetMapType() == canvas::kMapL2)
-        HideControl(pCmdUI);
+    // buttons: these stay out of sight there (the bars' buttons are shared
+    // by every map, so they come back on other maps).
+    ShowControl(pCmdUI, map->GetNetMapType() != canvas::kMapL2);
     const canvas::CCompBase* current = edit->GetCurrentSelect();
     if (!current) {
         pCmdUI->Enable(FALSE);

@@ -12,9 +12,9 @@
 
 namespace mapcommands {
 
-void CBarCmdTarget::HideControl(CCmdUI* pCmdUI) {
+void CBarCmdTarget::ShowControl(CCmdUI* pCmdUI, bool shown) {
     if (CXTPControl* control = CXTPControl::FromUI(pCmdUI))
-        control->SetVisible(false);
+        control->SetVisible(shown);
 }
 
 void CBarCmdTarget::OnUpdateShowMapNotePane(CCmdUI* pCmdUI) {

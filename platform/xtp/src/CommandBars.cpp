@@ -21,16 +21,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 // Applies an update handler's answer to the command's action.
 class ActionCmdUI : public CCmdUI {
 public:
-    ActionCmdUI(QAction* a, const CXTPRibbonBar* ribbon) : action_(a), ribbon_(ribbon) {}
+    ActionCmdUI(QAction* a, CXTPCommandBars* bars, const CXTPRibbonBar* ribbon)
+        : action_(a), bars_(bars), ribbon_(ribbon) {}
     // The ribbon's first control of the command, looked for only by the
-    // handlers that change a control itself (its popup bar).
+    // handlers that change a control itself (its popup bar); for a command
+    // that only tool bars carry (the map's floating bars), a plain control
+    // over its action, so that a handler may hide or show that button.
     CXTPControl* Control() const {
         for (int t = 0; ribbon_ && t < ribbon_->GetTabCount(); ++t)
             for (int g = 0; g < ribbon_->GetTab(t)->GetGroupCount(); ++g)
@@ -38,7 +43,9 @@ public:
                     if (CXTPControl* control = ribbon_->GetTab(t)->GetGroup(g)->GetAt(c);
                         control->GetID() == m_nID)
                         return control;
-        return nullptr;
+        if (!barControl_ && bars_ && OnAToolBar())
+            barControl_ = std::make_unique<CXTPControl>(bars_, m_nID, xtpControlButton);
+        return barControl_.get();
     }
     void Enable(BOOL bOn) override {
         CCmdUI::Enable(bOn);
@@ -56,8 +63,15 @@ public:
     }
 
 private:
+    bool OnAToolBar() const {
+        const QList<QObject*> owners = action_->associatedObjects();
+        return std::any_of(owners.begin(), owners.end(),
+                           [](QObject* o) { return qobject_cast<QToolBar*>(o) != nullptr; });
+    }
     QAction* action_;
+    CXTPCommandBars* bars_;
     const CXTPRibbonBar* ribbon_;
+    mutable std::unique_ptr<CXTPControl> barControl_;
 };
 
 } // namespace
@@ -278,7 +292,7 @@ void CXTPCommandBars::UpdateCommandBars() {
     for (auto& [id, action] : actions_) {
         if (manualUpdate_.count(id))
             continue;
-        ActionCmdUI ui(action, ribbon_.get());
+        ActionCmdUI ui(action, this, ribbon_.get());
         ui.m_nID = id;
         ui.DoUpdate(frame, frame->m_bAutoMenuEnable);
     }

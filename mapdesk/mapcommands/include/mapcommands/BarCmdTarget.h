@@ -141,7 +141,8 @@ public:
     void OnHighlightStpBlocked();
     void OnUpdateInstantMonitor(CCmdUI* pCmdUI);
     // Makes the item's bar control invisible when the update comes from one.
-    static void HideControl(CCmdUI* pCmdUI);
+    static void HideControl(CCmdUI* pCmdUI) { ShowControl(pCmdUI, false); }
+    static void ShowControl(CCmdUI* pCmdUI, bool shown);
     void OnRegenerateConfigs();
     void OnUpdateRegenerateConfigs(CCmdUI* pCmdUI);
     void OnCopyConfigsToWorkspace();

@@ -68,8 +68,9 @@ public:
     // is an ordinary command of the bars (routed and updated like any other).
     void SetPopupCommands(const std::vector<UINT>& ids);
     const std::vector<UINT>& GetPopupCommands() const { return popupIds_; }
-    // The ribbon control whose state an update pass of the bars asks for,
-    // or null when the update comes from elsewhere (a menu, a test).
+    // The ribbon control whose state an update pass of the bars asks for (for
+    // a command only tool bars carry, a control over its action), or null
+    // when the update comes from elsewhere (a menu, a test).
     static CXTPControl* FromUI(CCmdUI* pCmdUI);
     void SetButton(QToolButton* button) { button_ = button; }
     QToolButton* GetButton() const { return button_; }
