@@ -28,7 +28,7 @@ protected:
         Quit(IDNO);
         fs::create_directories(maps);
         kept = maps / "Sample Network.map";
-        fs::copy_file(package, kept);
+        fs::copy_file(package, kept, fs::copy_options::overwrite_existing);
         Start();
     }
     // The hits of the searcher a map search uses.

@@ -260,8 +260,9 @@ TEST_F(MiniMapRoadTest, TheCommandLinesDeviceLandsOnAFreshMiniMap) {
             withCore = wnd;
     ASSERT_NE(withCore, nullptr);
     const size_t children = frame->GetChildFrames().size();
-    QTest::mouseClick(withCore->GetWidget(), Qt::LeftButton, {}, withCore->GetOpenButton().GetRect().center());
-    testsupport::PumpEvents(30);
+    QTest::mouseClick(withCore->GetWidget(), Qt::LeftButton, {},
+                      withCore->GetOpenButton().GetRect().center());
+    testsupport::PumpUntil([&] { return Manager().GetCount() == 1u; }, 10000, "the mini-map closed");
     EXPECT_EQ(Manager().GetCount(), 1u) << "the mini-map closed";
     ASSERT_EQ(frame->GetChildFrames().size(), children + 1);
     auto* opened = dynamic_cast<CChildFrame*>(frame->MDIGetActive());

@@ -307,15 +307,16 @@ void MapRenderer::DrawPrintPage(QPainter& p, const CNetMap& map, const QRectF& p
     p.restore();
 }
 
-QImage MapRenderer::PagePicture(const CNetMap& map) {
+QImage MapRenderer::PagePicture(const CNetMap& map, int maxSide) {
+    maxSide = std::clamp(maxSide, 1, kMaxPictureSide);
     QSize size = map.GetNetMapSize();
     if (size.isEmpty())
         size = QSize(1000, 1000);
     MapViewport vp;
-    const double zoom = vp.SetZoom(
-        std::min({1.0, double(kMaxPictureSide) / size.width(), double(kMaxPictureSide) / size.height()}));
-    const auto side = [zoom](int length) {
-        return static_cast<int>(std::clamp(std::lround(length * zoom), 1L, long(kMaxPictureSide)));
+    const double zoom =
+        vp.SetZoom(std::min({1.0, double(maxSide) / size.width(), double(maxSide) / size.height()}));
+    const auto side = [zoom, maxSide](int length) {
+        return static_cast<int>(std::clamp(std::lround(length * zoom), 1L, long(maxSide)));
     };
     QImage image(side(size.width()), side(size.height()), QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -294,10 +294,9 @@ void MapIndexer::QueuePreview(std::shared_ptr<canvas::CNetMap> page, fs::path ta
     m_poster([page = std::move(page), target = std::move(target), pending]() {
         if (pending->shared->cancelled)
             return;
-        QImage picture = canvas::MapRenderer::PagePicture(*page);
-        if (picture.width() > kPreviewSide || picture.height() > kPreviewSide)
-            picture =
-                picture.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Drawn at the preview's own size: the main thread is not kept
+        // drawing and shrinking a page at full size.
+        const QImage picture = canvas::MapRenderer::PagePicture(*page, kPreviewSide);
         fs::path part = target;
         part += ".part";
         std::error_code ec;

@@ -48,7 +48,7 @@ public:
     // as 1000 x 1000), at zoom 1 up to kMaxPictureSide pixels a side; a
     // larger page is drawn smaller, so the picture never takes more than
     // that square's memory whatever size the page claims.
-    static QImage PagePicture(const CNetMap& map);
+    static QImage PagePicture(const CNetMap& map, int maxSide = kMaxPictureSide);
     static constexpr int kMaxPictureSide = 4096;
     // Device symbols are this large at zoom 1.
     static constexpr int kSymbolSize = 40;
