@@ -20,6 +20,7 @@
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/CRouteTableDlg.h"
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/L2MapCmdTarget.h"
 #include "mapcommands/MapCmdTargets.h"
 #include "mapcommands/MapObjectClipboard.h"
 #include "mapcommands/PathCommands.h"
@@ -199,9 +200,13 @@ inline const std::set<int> kDeviceCommands = {ID_DEVICE_SETTINGS,
                                               ID_DEVICE_TRACEROUTE_FROM,
                                               ID_DEVICE_TOOLS_CUSTOMIZE,
                                               ID_DEVICE_PROPERTIES};
+// On a map each layer-2 table of "Device Data" can also be compared between
+// data sets.
 inline const std::set<int> kNetworkDevice =
-    With(kDeviceCommands, {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS, ID_EXTEND_L2_NEIGHBORS,
-                           ID_EXTEND_SWITCH_NEIGHBORS, ID_CREATE_DEVICE_NOTE});
+    With(With(kDeviceCommands, {ID_EXTEND_ALL_NEIGHBORS, ID_EXTEND_IP_NEIGHBORS, ID_EXTEND_L2_NEIGHBORS,
+                                ID_EXTEND_SWITCH_NEIGHBORS, ID_CREATE_DEVICE_NOTE}),
+         {CL2MapCmdTarget::ID_L2_COMPARE_ARP, CL2MapCmdTarget::ID_L2_COMPARE_MAC,
+          CL2MapCmdTarget::ID_L2_COMPARE_CDP});
 
 inline std::set<int> Without(std::set<int> a, std::initializer_list<int> less) {
     for (int id : less)

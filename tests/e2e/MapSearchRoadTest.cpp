@@ -2,18 +2,23 @@
 // start-up: the map's "Search Relevant Maps" finds "Sample Network" for a
 // selected router, the finder lists it once maps are ticked, and a double
 // click brings the map forward at the page that matched; a device that no
-// map shows finds nothing.
+// map shows finds nothing; the finder goes away when the engineer turns back
+// to the map, and its top band moves it.
 #include "MapRoad.h"
 
 #include "mapcommands/BarCmdTarget.h"
 #include "mapcommands/finder/CDlgSimilarVisios.h"
 
+#include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "findindex/FindindexCenter.h"
 #include "mfc/AfxCtrls.h"
 #include "outside/modhub/GuiCenter.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 using namespace maproad;
 
@@ -36,7 +41,33 @@ protected:
         EXPECT_TRUE(testsupport::PumpUntil([&] { return centre->WaitUntilIdle(50); }, 20000, "the index"));
         return true;
     }
+    // Map > Search Relevant Maps (34764) for the router on the page in
+    // front: its finder when it is shown.
+    CDlgSimilarVisios* ShowFinder(const OpenMap& m) {
+        CCompDevice* router = m.Map()->GetMapCompFinder().FindDevice("HQ-WAN-R1");
+        if (!router)
+            return nullptr;
+        Select(*m.Page(), *router);
+        m.Page()->SendMessage(WM_COMMAND, mapcommands::CMapCmdTarget::ID_SEARCH_MAPS, 0);
+        testsupport::PumpEvents(20);
+        if (!m.Page()->IsSimilarMapsDlgOpen() || !m.Page()->GetSimilarMapsDlg()->IsWindowVisible())
+            return nullptr;
+        return m.Page()->GetSimilarMapsDlg();
+    }
 };
+
+// One turn of the wheel on the page, as the window system hands it over.
+void WheelOnPage(CTopologyView& page, int delta) {
+    QWidget* surface = page.GetPaintWidget();
+    const QPoint at(200, 150);
+    QWheelEvent e(QPointF(at), QPointF(surface->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  {}, Qt::NoScrollPhase, false);
+    // Each turn is a new input event, not the last one seen again.
+    static ulong stamp = 0;
+    e.setTimestamp(++stamp);
+    QApplication::sendEvent(surface, &e);
+    testsupport::PumpEvents(5);
+}
 
 TEST_F(MapSearchRoadTest, FinderListsTheMapOfTheRouterAndOpensItAtTheMatchingPage) {
     OpenMap m = Open(package);
@@ -88,6 +119,13 @@ TEST_F(MapSearchRoadTest, FinderListsTheMapOfTheRouterAndOpensItAtTheMatchingPag
     m.tabs->ActivatePageByName(other);
     testsupport::PumpEvents(10);
     ASSERT_EQ(m.Map()->GetName(), other);
+    // A page put away takes its finder with it; the page in front shows the
+    // router too and finds the same map.
+    finder = ShowFinder(m);
+    ASSERT_NE(finder, nullptr);
+    ASSERT_GE(finder->GetListedCount(), 1);
+    ASSERT_EQ(finder->GetListedHit(0)->fullPath, hit.fullPath);
+    ASSERT_EQ(finder->GetListedHit(0)->pageName, hit.pageName);
     auto* list = finder->GetWidget()->findChild<QListWidget*>("RelevantMapsList");
     ASSERT_NE(list, nullptr);
     const QRect item = list->visualItemRect(list->item(0));
@@ -127,6 +165,83 @@ TEST_F(MapSearchRoadTest, DeviceOnNoMapFindsNothing) {
         EXPECT_FALSE(m.Page()->IsSimilarMapsDlgOpen() && m.Page()->GetSimilarMapsDlg()->IsWindowVisible());
         answers = std::make_unique<testsupport::ModalAnswerers>();
     }
+}
+
+TEST_F(MapSearchRoadTest, FinderGoesAwayWhenTheEngineerTurnsBackToTheMap) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    ASSERT_TRUE(IndexPackage()) << "the open workspace has a map index";
+    std::vector<CNetMap*> pages;
+    m.doc->GetNetMapMediator()->GetNetMaps(pages);
+    ASSERT_GE(pages.size(), 2u);
+    const std::string first = m.Map()->GetName();
+    const std::string other =
+        pages.front()->GetName() != first ? pages.front()->GetName() : pages.back()->GetName();
+    struct Case {
+        const char* what;
+        double zoom;      // of the page when the finder is shown
+        double threshold; // "RelevantMap"/"Show" of the user's canvas.ini; 0: not set
+        std::function<void(CTopologyView&)> act;
+        bool hidden;
+    };
+    const auto click = [](CTopologyView& page) {
+        QTest::mouseClick(page.GetPaintWidget(), Qt::LeftButton, {}, QPoint(15, 15));
+        testsupport::PumpEvents(5);
+    };
+    const auto otherPage = [&](CTopologyView&) {
+        m.tabs->ActivatePageByName(other);
+        testsupport::PumpEvents(10);
+    };
+    const auto zoomOut = [](CTopologyView& page) { WheelOnPage(page, -120); };
+    const Case cases[] = {
+        {"a left click on the map", 1.0, 0, click, true},
+        {"another page in front", 1.0, 0, otherPage, true},
+        {"the wheel zooms out to 100%", 1.25, 0, zoomOut, true},
+        {"the wheel zooms out to 400%", 5.0, 0, zoomOut, false},
+        {"the wheel zooms out to 400%, the user's limit 450%", 5.0, 4.5, zoomOut, true},
+    };
+    for (const Case& c : cases) {
+        m.tabs->ActivatePageByName(first);
+        testsupport::PumpEvents(10);
+        CTopologyView* page = m.Page();
+        ASSERT_EQ(page->GetNetMap()->GetName(), first) << c.what;
+        if (c.threshold > 0)
+            CConf("canvas.ini").SetValue("RelevantMap", "Show", c.threshold);
+        page->OnSetZoom(c.zoom);
+        CDlgSimilarVisios* finder = ShowFinder(m);
+        ASSERT_NE(finder, nullptr) << c.what;
+        c.act(*page);
+        EXPECT_EQ(!finder->IsWindowVisible(), c.hidden) << c.what << " at zoom " << page->GetZoom();
+        finder->ShowWindow(SW_HIDE);
+    }
+}
+
+TEST_F(MapSearchRoadTest, FinderMovesByItsTopBand) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    ASSERT_TRUE(IndexPackage()) << "the open workspace has a map index";
+    CDlgSimilarVisios* finder = ShowFinder(m);
+    ASSERT_NE(finder, nullptr);
+    QWidget* window = finder->GetWidget();
+    // The count text lies in the band over the preview.
+    QWidget* count = finder->GetDlgItem(CDlgSimilarVisios::kCountText)->GetWidget();
+    const QPoint from = count->mapToGlobal(count->rect().center());
+    const QPoint to = from + QPoint(-60, 35);
+    auto send = [count](QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(count->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, held, {});
+        QApplication::sendEvent(count, &e);
+    };
+    const QPoint before = window->pos();
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(-30, 15), Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(window->pos(), before + (to - from));
+    EXPECT_TRUE(finder->IsWindowVisible()) << "moving the finder keeps it up";
+    // The next move without the button leaves it where it is.
+    send(QEvent::MouseMove, to + QPoint(50, 50), Qt::NoButton);
+    EXPECT_EQ(window->pos(), before + (to - from));
 }
 
 } // namespace

@@ -3,11 +3,44 @@
 
 #include "SiteCommandsRoad.h"
 
+#include "netprims/InterfaceTypeCfg.h"
+
 #include <QFont>
 
 using namespace sitecommandsroad;
 
 namespace {
+
+// The small bold Arial that border devices write their names and ports in.
+bool IsBorderFont(const std::string& description) {
+    QFont font;
+    return font.fromString(QString::fromStdString(description)) && font.family() == "Arial" && font.bold() &&
+           font.pointSize() == 7;
+}
+
+// The names of the border devices and the ports of the links between them
+// in the small bold font, the ports named short and drawn on no box.
+void ExpectBorderLook(CNetMap& map, const std::vector<std::string>& devices,
+                      const std::vector<std::pair<std::string, std::string>>& links) {
+    for (const std::string& name : devices) {
+        const canvas::CCompDevice* device = map.GetMapCompFinder().FindDevice(name);
+        ASSERT_NE(device, nullptr) << name;
+        EXPECT_TRUE(IsBorderFont(device->GetNameFont())) << name << ": " << device->GetNameFont();
+    }
+    for (const auto& [a, b] : links) {
+        const CCompLink* link = nullptr;
+        for (const CCompLink* l : map.GetLinksOf(a))
+            if (StlHelper::iequals(l->GetDevName(0), a) && StlHelper::iequals(l->GetDevName(1), b))
+                link = l;
+        ASSERT_NE(link, nullptr) << a << " - " << b;
+        EXPECT_TRUE(IsBorderFont(link->GetPortFont())) << a << " - " << b;
+        EXPECT_TRUE(link->IsPortLabelTransparent()) << a << " - " << b;
+        for (int end = 0; end < 2; ++end)
+            EXPECT_EQ(link->GetPortName(end),
+                      InterfaceTypeCfg::Instance().getShortIfName(link->GetPortName(end)))
+                << a << " - " << b << " names its ports short";
+    }
+}
 
 // The sample's overview page as a site overview (its sites alone, joined by
 // site links): showing the border devices draws the routers that carry each
@@ -77,6 +110,9 @@ TEST_F(SiteCommandsRoadTest, BorderDevicesOfTheSitesAreShownAndHidden) {
     EXPECT_EQ(LinkFrom(map, "WAN", "Branch"), nullptr);
     for (const auto& [is, set] : facts)
         EXPECT_FALSE((map.*is)()) << "the labels name the devices alone";
+    ExpectBorderLook(map, {"HQ-WAN-R2", "WAN-PE2", "BR-WAN-R1"},
+                     {{"HQ-WAN-R2", "WAN-PE2"}, {"WAN-PE2", "BR-WAN-R1"}});
+    EXPECT_FALSE(LinkFrom(map, "HQ-WAN-R2", "WAN-PE2")->GetPortName(0).empty());
     QFont font;
     ASSERT_TRUE(font.fromString(QString::fromStdString(cpu->GetFont())));
     EXPECT_EQ(font.family(), "Arial");
@@ -99,6 +135,8 @@ TEST_F(SiteCommandsRoadTest, BorderDevicesOfTheSitesAreShownAndHidden) {
     CNetMap reread;
     ASSERT_TRUE(canvas::MapPageXml::Read(canvas::MapPageXml::Write(map), reread, false, "shown"));
     EXPECT_EQ(SiteBorderDevices::MenuType(reread), 2);
+    ExpectBorderLook(reread, {"HQ-WAN-R2", "WAN-PE2", "BR-WAN-R1"},
+                     {{"HQ-WAN-R2", "WAN-PE2"}, {"WAN-PE2", "BR-WAN-R1"}});
 }
 
 // Devices of two sites that meet over a segment: a LAN becomes a cloud
@@ -166,6 +204,8 @@ TEST_F(SiteCommandsRoadTest, BorderDevicesMeetOverSegments) {
     EXPECT_NE(LinkFrom(map, "HQ-CORE1", "10.9.0.0/29"), nullptr);
     EXPECT_NE(LinkFrom(map, "10.9.0.0/29", "BR-CORE1"), nullptr);
     EXPECT_EQ(LinkFrom(map, "HQ", "Branch"), nullptr);
+    ExpectBorderLook(map, {"HQ-CORE1", "BR-CORE1", "HQ-INET-R1", "BR-DIST1"},
+                     {{"HQ-INET-R1", "BR-DIST1"}, {"HQ-CORE1", "10.9.0.0/29"}, {"10.9.0.0/29", "BR-CORE1"}});
     ASSERT_TRUE(finder.FindDevice("10.9.0.0/29") && finder.FindDevice("HQ-CORE1") &&
                 finder.FindDevice("BR-CORE1"));
     EXPECT_EQ(finder.FindDevice("10.9.0.0/29")->Center(),
@@ -186,6 +226,34 @@ TEST_F(SiteCommandsRoadTest, BorderDevicesMeetOverSegments) {
     EXPECT_EQ(page(), sitesOnly);
     EXPECT_EQ(site["HQ"]->GetRect(), hqBefore) << "one undo takes the growing back too";
     EXPECT_EQ(site["Branch"]->GetRect(), branchBefore);
+}
+
+// The sample's overview page draws its sites' devices itself and joins no
+// two sites by a site link: the menu offers to show border devices, and
+// showing them says there is nothing to show and leaves the page as it was.
+TEST_F(SiteCommandsRoadTest, AMapWithoutSiteLinksSaysItHasNoBorderDevicesToShow) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CNetMap& map = *m.Map();
+    ASSERT_EQ(map.GetName(), "Overview");
+    ASSERT_FALSE(SiteBorderDevices::HasSiteLinks(map));
+    map.SetShowMngIp(true);
+    const auto before = Objects(map);
+    const std::size_t steps = m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount();
+    std::string label;
+    answers->Add([&label](win32::ModalContext& c) {
+        if (c.Kind() == win32::ModalKind::PopupMenu)
+            label = c.ItemText(ID_BORDER_DEVICES);
+        return false;
+    });
+    boxes.clear();
+
+    RightClickBlank(m, ID_BORDER_DEVICES);
+    EXPECT_EQ(label, SiteBorderDevices::kShowText);
+    EXPECT_EQ(boxes, std::vector<std::string>{SiteBorderDevices::kNoSiteLinks});
+    EXPECT_EQ(Objects(map), before);
+    EXPECT_TRUE(map.IsShowMngIp()) << "the labels keep their facts";
+    EXPECT_EQ(m.Page()->GetMapEditCtrl()->GetCommandsControler().GetUndoCount(), steps);
 }
 
 } // namespace

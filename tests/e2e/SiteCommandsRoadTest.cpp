@@ -10,6 +10,8 @@
 #include "outside/devicepanel/DevicepanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
 
+#include <QLineF>
+
 using namespace sitecommandsroad;
 
 namespace {
@@ -564,6 +566,70 @@ TEST_F(SiteCommandsRoadTest, ASitesMenuEntriesHandTheSiteOn) {
         << "the main window's site manager (command 4165)";
     EXPECT_EQ(pane->GetPageKind(), propertypane::kPageNone);
     pane->ShowWindow(SW_SHOW);
+}
+
+// With another site right of HQ on the parent's site map, the site cut off
+// HQ is not put beyond it: it stands where it overlaps no site and its links
+// to the sites it joins run over no other site object.
+TEST_F(SiteCommandsRoadTest, ANewSiteStandsWhereItsLinksCrossNoOtherSite) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CCompLink* dmz = FirewallToDmz(*m.Map());
+    ASSERT_NE(dmz, nullptr);
+    Command(shell::ID_OVERVIEW_MAP);
+    CTopologyView* overview = frame->GetActiveMapView();
+    ASSERT_TRUE(overview && overview->IsOverviewSiteMap());
+    canvas::CCompBase* parentObject =
+        overview->GetNetMap()->GetMapCompFinder().FindLinkObj(ParentOf("HQ"), canvas::kTypeSite);
+    ASSERT_NE(parentObject, nullptr);
+    overview->GetMapEditCtrl()->SelectClear();
+    overview->GetMapEditCtrl()->SetObjectSelect(parentObject, true);
+    overview->SendMessage(WM_COMMAND, ID_SITE_OPEN_MAP, 0);
+    testsupport::PumpEvents(10);
+    CTopologyView* siteMap = frame->GetActiveMapView();
+    ASSERT_TRUE(siteMap && siteMap != overview && siteMap->IsMapOfSites());
+    CNetMap& map = *siteMap->GetNetMap();
+    canvas::CCompBase* hq = map.GetMapCompFinder().FindLinkObj("HQ", canvas::kTypeSite);
+    canvas::CCompBase* inTheWay = nullptr;
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite && c.get() != hq)
+            inTheWay = c.get();
+    ASSERT_TRUE(hq && inTheWay);
+    // Just right of HQ, on its row.
+    inTheWay->SetRect(inTheWay->GetRect().translated(hq->GetRect().topRight() + QPoint(60, 0) -
+                                                     inTheWay->GetRect().topLeft()));
+
+    SelectOnly(m, {dmz});
+    rebuildAnswer = IDYES;
+    SendToPage(m, ID_SITE_SPLIT);
+    rebuildAnswer = IDNO;
+    const Drawn after = SitesDrawn(map);
+    ASSERT_TRUE(after.rects.count("HQ-1"));
+    const QRect made = after.rects.at("HQ-1");
+    for (const auto& [name, rect] : after.rects)
+        EXPECT_TRUE(name == "HQ-1" || !rect.intersects(made)) << "HQ-1 over " << name;
+    auto crosses = [](const QLineF& line, const QRectF& r) {
+        const QLineF sides[] = {{r.topLeft(), r.topRight()},
+                                {r.topRight(), r.bottomRight()},
+                                {r.bottomRight(), r.bottomLeft()},
+                                {r.bottomLeft(), r.topLeft()}};
+        for (const QLineF& side : sides)
+            if (line.intersects(side, nullptr) == QLineF::BoundedIntersection)
+                return true;
+        return false;
+    };
+    int joined = 0;
+    for (const auto& [a, b] : after.links) {
+        if (a != "HQ-1" && b != "HQ-1")
+            continue;
+        const std::string other = a == "HQ-1" ? b : a;
+        ++joined;
+        const QLineF line(QPointF(made.center()), QPointF(after.rects.at(other).center()));
+        for (const auto& [name, rect] : after.rects)
+            EXPECT_TRUE(name == "HQ-1" || name == other || !crosses(line, QRectF(rect)))
+                << "the link HQ-1 - " << other << " runs over " << name;
+    }
+    EXPECT_GE(joined, 1) << "HQ-1 is joined to HQ";
 }
 
 } // namespace

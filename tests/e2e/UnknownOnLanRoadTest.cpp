@@ -2,7 +2,7 @@
 // selected LAN, or on a device's LANs, the addresses the LAN's ARP tables
 // hold that no workspace device owns are drawn around it as unknown devices
 // linked to it, as one undo step; when there are none the engineer is told.
-#include "MapRoad.h"
+#include "ContextMenuRoad.h"
 
 #include "canvas/CMapEditCtrl.h"
 #include "mapcommands/BarCmdTarget.h"
@@ -47,6 +47,9 @@ protected:
 
     std::vector<std::string> boxes;
 };
+
+// The LAN's own right-click menu carries the same command.
+class UnknownOnLanMenuRoadTest : public ContextMenuRoadTest {};
 
 } // namespace
 
@@ -171,5 +174,43 @@ TEST_F(UnknownOnLanRoadTest, TheLayer2BarsExtensionOfAnEndSystemBringsItsLansUnk
     EXPECT_EQ(Unknown(m), (std::set<std::string>{"10.2.10.77"}));
     EXPECT_TRUE(Linked(m, "BR-PC1", "Et0", "10.2.10.77")) << "through its interface on the LAN";
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+    answers->AnswerMessageBox("Save changes", IDNO);
+}
+
+// A LAN of the workspace drawn on the map: its menu offers "Extend Unknown
+// Devices on LAN" after its neighbours, and the entry brings the address
+// that a firewall's ARP table holds on it and no workspace device owns.
+TEST_F(UnknownOnLanMenuRoadTest, TheLansMenuBringsItsUnknownDevices) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    auto lan = std::make_unique<CCompDevice>(canvas::kTypeLan);
+    lan->SetName("10.1.253.0/29");
+    lan->SetRect(QRect(300, 420, 40, 40));
+    m.Map()->AddComponent(std::move(lan));
+    m.Map()->InvalidateFinder();
+    GlobalDevstock* topo = GetCurrentGlobalDevstock();
+    ASSERT_NE(topo, nullptr);
+    topo->GetLayer2Tables().Of("HQ-FW1").arp.push_back(
+        {*IpAddress::parse("10.1.253.6"), "2", *MacAddress::parse("00a0.c900.2531"), "inside"});
+
+    ASSERT_TRUE(RightClickDevice(m, "10.1.253.0/29", CMapCmdTarget::ID_EXTEND_UNKNOWN_ON_LAN));
+    const auto at = std::find(shown.layout.begin(), shown.layout.end(), "Extend Unknown Devices on LAN");
+    ASSERT_NE(at, shown.layout.end()) << "on the LAN's menu";
+    EXPECT_EQ(shown.layout.front(), "Extend Neighbors>");
+    EXPECT_EQ(at[-1].rfind("  ", 0), 0u) << "right after the neighbour pop-up";
+    EXPECT_EQ(shown.ids.count(CMapCmdTarget::ID_EXTEND_UNKNOWN_ON_LAN), 1u) << "enabled in a workspace";
+    const CCompDevice* added = m.Map()->GetMapCompFinder().FindDevice("10.1.253.6");
+    ASSERT_NE(added, nullptr) << (boxes.empty() ? "" : boxes.front());
+    EXPECT_EQ(added->GetType(), canvas::kTypeUnknownDevice);
+    bool linked = false;
+    for (const canvas::CCompLink* link : m.Map()->GetLinksOf("10.1.253.0/29"))
+        linked = linked || (!link->IsDeleted() &&
+                            (link->GetDevName(0) == "10.1.253.6" || link->GetDevName(1) == "10.1.253.6"));
+    EXPECT_TRUE(linked);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    // A router is no LAN: its menu does not offer the entry.
+    ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1"));
+    EXPECT_EQ(std::count(shown.layout.begin(), shown.layout.end(), "Extend Unknown Devices on LAN"), 0);
     answers->AnswerMessageBox("Save changes", IDNO);
 }

@@ -368,8 +368,10 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
     const QVDeviceFactory* factory = QVDeviceFactory::Instance();
     auto replace = [&](unsigned id) { popup = LoadMenuResource(top, id); };
     auto deviceMenu = [&](int type) {
-        if (popup)
-            BuildDeviceContextMenu(popup, type, m_pView, false, device.GetDevNmgrID().c_str());
+        if (!popup)
+            return;
+        BuildDeviceContextMenu(popup, type, m_pView, false, device.GetDevNmgrID().c_str());
+        AddLayer2CompareItems(popup);
     };
 
     if (m == DeviceType::lan_switch) {
@@ -479,6 +481,7 @@ void CMapContextMenu::BuildKnownDeviceMenu(CMenu& top, CMenu*& popup, canvas::CC
                 popup->DeleteMenu(ID_LOCATE_IN_WORKSPACE, MF_BYCOMMAND);
                 popup->AppendMenu(MF_STRING, ID_ADD_HOST, "Add Host");
                 AppendSeparator(popup);
+                AddUnknownOnLanItem(popup);
             }
             AddPathEndpointItems(popup);
         }

@@ -10,6 +10,9 @@
 #include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
 #include "netmodel/Groups.h"
+#include "netprims/InterfaceTypeCfg.h"
+
+#include "mfc/CWinApp.h"
 
 #include <QFont>
 
@@ -150,13 +153,48 @@ CCompDevice* PlaceBorderDevice(CNetMap& map, const GlobalDevstock& topo, const s
                          bundle);
 }
 
+// The small bold Arial of a border device's name and labels and of the port
+// names of its links.
+std::string BorderLabelFont() {
+    QFont font("Arial");
+    font.setPointSize(7);
+    font.setWeight(QFont::Bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font.toString().toStdString();
+}
+
+// A link between the ends; a link between border devices writes its port
+// names in their small font straight on the map.
 CCompLink* AddLink(CNetMap& map, const std::string& a, const std::string& portA, const std::string& b,
-                   const std::string& portB, CXCmdMultiple& bundle) {
+                   const std::string& portB, CXCmdMultiple& bundle, bool borderLook = false) {
     auto link = std::make_unique<CCompLink>();
     link->SetEnd(0, a, portA);
     link->SetEnd(1, b, portB);
+    if (borderLook) {
+        link->SetPortFont(BorderLabelFont());
+        link->SetPortLabelTransparent(true);
+    }
     return static_cast<CCompLink*>(canvas::AddComponentAsStep(map, std::move(link), bundle));
 }
+
+// A device's name font changed.
+class CXCmdNameFont : public canvas::CXCommand {
+public:
+    CXCmdNameFont(CNetMap& map, CCompDevice& device, std::string font)
+        : m_map(map), m_device(device), m_old(device.GetNameFont()), m_font(std::move(font)) {}
+    void Do() override { Apply(m_font); }
+    void Undo() override { Apply(m_old); }
+
+private:
+    void Apply(const std::string& font) {
+        m_device.SetNameFont(font);
+        m_map.SetModified(true);
+    }
+    CNetMap& m_map;
+    CCompDevice& m_device;
+    const std::string m_old;
+    const std::string m_font;
+};
 
 bool Joins(const CCompLink& link, const std::string& a, const std::string& b) {
     return (StlHelper::iequals(link.GetDevName(0), a) && StlHelper::iequals(link.GetDevName(1), b)) ||
@@ -186,18 +224,15 @@ private:
     const QColor m_fill;
 };
 
-// The small bold Arial of a border device's labels.
-std::string BorderLabelFont() {
-    QFont font("Arial");
-    font.setPointSize(7);
-    font.setWeight(QFont::Bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font.toString().toStdString();
-}
-
-// The device's labels in the border devices' font, transparent.
-void StyleLabelsOf(CNetMap& map, const CCompDevice& device, CXCmdMultiple& bundle) {
+// The device's name and labels in the border devices' font, the labels
+// transparent (the name has no box behind it).
+void StyleLabelsOf(CNetMap& map, CCompDevice& device, CXCmdMultiple& bundle) {
     const std::string font = BorderLabelFont();
+    if (device.GetNameFont() != font) {
+        auto cmd = std::make_unique<CXCmdNameFont>(map, device, font);
+        cmd->Do();
+        bundle.AddCommand(std::move(cmd));
+    }
     for (const auto& c : map.GetComponentList()) {
         auto* label =
             c->GetType() == canvas::kTypeLabel ? static_cast<canvas::CCompLabel*>(c.get()) : nullptr;
@@ -247,15 +282,18 @@ QRect SiteRectFor(const QRect& site, int inColumn, int inRow) {
 }
 
 // Adds the link unless the two devices are joined on that port already
-// (two site links may share a device link: it is drawn once).
+// (two site links may share a device link: it is drawn once). The ports are
+// named in their short forms, as on every link the program draws.
 void EnsureLink(CNetMap& map, const std::string& a, const std::string& portA, const std::string& b,
                 const std::string& portB, CXCmdMultiple& bundle) {
+    const InterfaceTypeCfg& names = InterfaceTypeCfg::Instance();
     for (const CCompLink* link : map.GetLinksOf(a)) {
         const int end = StlHelper::iequals(link->GetDevName(0), a) ? 0 : 1;
-        if (Joins(*link, a, b) && StlHelper::iequals(link->GetPortName(end), portA))
+        if (Joins(*link, a, b) && names.sameInterface(link->GetPortName(end), portA))
             return;
     }
-    AddLink(map, a, portA, b, portB, bundle);
+    AddLink(map, a, portA.empty() ? "" : names.getShortIfName(portA), b,
+            portB.empty() ? "" : names.getShortIfName(portB), bundle, true);
 }
 
 // The segment's cloud between the two border devices: the one on the map
@@ -287,8 +325,28 @@ int SiteBorderDevices::MenuType(const CNetMap& map) {
     return sites ? 1 : 0;
 }
 
+bool SiteBorderDevices::HasSiteLinks(const CNetMap& map) {
+    const std::map<std::string, CCompBase*> objects = SiteObjects(map);
+    auto siteAt = [&](const std::string& name) {
+        const auto at = objects.find(StlHelper::toUpper(name));
+        return at == objects.end() ? nullptr : at->second;
+    };
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeLink) {
+            const auto& link = static_cast<const CCompLink&>(*c);
+            const CCompBase* first = siteAt(link.GetDevName(0));
+            if (first && siteAt(link.GetDevName(1)) && siteAt(link.GetDevName(1)) != first)
+                return true;
+        }
+    return false;
+}
+
 int SiteBorderDevices::Show(CNetMap& map, const GlobalDevstock& topo, SiteManager& sites,
                             CXCmdMultiple& bundle) {
+    if (!HasSiteLinks(map)) {
+        AfxMessageBox(kNoSiteLinks, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
     // The labels name the devices alone while their sites' devices show.
     map.SetShowVendorModel(false);
     map.SetShowMngIp(false);

@@ -141,6 +141,7 @@ void CTopologyView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
             ChartroomCenter::Instance()->OnViewDeactivated(gone);
         HideHoverTip();
         MapDesignReaderHelper::Instance()->HideTip(0);
+        HideSimilarMapsDlg();
     }
     MessageDispatcher::Instance()->DispatchMessage(maps::kMsgMapViewActivation,
                                                    reinterpret_cast<WPARAM>(this),

@@ -99,6 +99,7 @@ void CTopologyView::OnLButtonDown(UINT nFlags, CPoint point) {
     ShowSelectionProperties(false);
     SetFocus();
     HideExtendNeighbourWindows();
+    HideSimilarMapsDlg();
     // A text just put down by the text tool is typed in at once.
     EditJustPlacedText();
 }
@@ -421,6 +422,7 @@ BOOL CTopologyView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
         // The wheel's point is a screen point.
         ScreenToClient(&pt);
         ZoomStep(action == WheelAction::ZoomIn ? kCmdZoomIn : kCmdZoomOut, pt);
+        HideSimilarMapsDlgAfterZoom();
         SetZoomComboValue();
         return TRUE;
     case WheelAction::Nothing:

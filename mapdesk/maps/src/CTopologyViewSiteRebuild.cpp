@@ -21,8 +21,13 @@
 #include "mapcommands/SiteTopologyRebuild.h"
 #include "netmodel/Groups.h"
 
+#include <QLineF>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -86,8 +91,8 @@ bool IsSiteObjectId(const CNetMap& map, canvas::ObjectId id) {
     return object && !object->IsDeleted() && object->GetType() == canvas::kTypeSite;
 }
 
-// A free centre for a new site object right of the split site's, on its
-// row, clear of every other site object.
+// A centre for a new site object right of the split site's, on its row,
+// clear of every other site object.
 QPoint BesideSite(const CNetMap& map, const QRect& split, QSize half, int gap) {
     QRect rect(QPoint(split.right() + gap, split.center().y() - half.height()), 2 * half);
     for (bool clear = false; !clear;) {
@@ -107,6 +112,100 @@ void DevicesWithin(SiteManager& sites, const Site* site, std::vector<std::string
         out.push_back(e.name);
     for (const Site* child : sites.GetChildSites(site))
         DevicesWithin(sites, child, out);
+}
+
+// The site objects of the page that the workspace links join to the site.
+std::vector<const CCompBase*> LinkedSiteObjects(const CNetMap& map, SiteManager& sites, const Site& site,
+                                                const GlobalDevstock& topo) {
+    std::vector<const CCompBase*> objects{nullptr};
+    std::vector<std::vector<std::string>> devices(1);
+    DevicesWithin(sites, &site, devices.front());
+    for (const auto& c : map.GetComponentList()) {
+        const Site* other =
+            c->IsDeleted() || c->GetType() != canvas::kTypeSite ? nullptr : sites.FindSite(c->GetName());
+        if (!other || other == &site)
+            continue;
+        objects.push_back(c.get());
+        devices.emplace_back();
+        DevicesWithin(sites, other, devices.back());
+    }
+    std::vector<const CCompBase*> out;
+    for (const auto& [i, j] : chartroom::LinkedSitePairs(devices, topo.GetLinks()))
+        if (i == 0 || j == 0)
+            out.push_back(objects[i == 0 ? j : i]);
+    return out;
+}
+
+// Whether the straight line runs over the rectangle.
+bool Crosses(const QLineF& line, const QRectF& rect) {
+    if (rect.contains(line.p1()) || rect.contains(line.p2()))
+        return true;
+    const QLineF sides[] = {{rect.topLeft(), rect.topRight()},
+                            {rect.topRight(), rect.bottomRight()},
+                            {rect.bottomRight(), rect.bottomLeft()},
+                            {rect.bottomLeft(), rect.topLeft()}};
+    return std::any_of(std::begin(sides), std::end(sides), [&](const QLineF& side) {
+        return line.intersects(side, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
+// Whether a site object at the rectangle stays clear of every other site
+// object, with the links to the linked ones running over none of the rest.
+bool IsFreeSpot(const CNetMap& map, const QRect& rect, int gap, const std::vector<const CCompBase*>& linked) {
+    const QRect room = rect.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2);
+    for (const auto& c : map.GetComponentList())
+        if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite && c->GetRect().intersects(room))
+            return false;
+    for (const CCompBase* to : linked) {
+        const QLineF line(QPointF(rect.center()), QPointF(to->GetRect().center()));
+        for (const auto& c : map.GetComponentList())
+            if (c.get() != to && !c->IsDeleted() && c->GetType() == canvas::kTypeSite &&
+                Crosses(line, QRectF(c->GetRect())))
+                return false;
+    }
+    return true;
+}
+
+// The centre for a new site object nearest the split site (right of it,
+// below, left, above, then further out) where it lies clear of every other
+// site object and no site object stands between it and the sites it links
+// to; none such: right of the split site on its row.
+QPoint NewSiteSpot(const CNetMap& map, const QRect& split, QSize half, int gap,
+                   const std::vector<const CCompBase*>& linked) {
+    const int stepX = std::max(1, half.width()), stepY = std::max(1, half.height());
+    constexpr int kReach = 24;
+    std::vector<int> xs, ys;
+    for (int k = -kReach; k <= kReach; ++k) {
+        xs.push_back(split.right() + gap + half.width() + k * stepX);
+        xs.push_back(split.left() - gap - half.width() + k * stepX);
+        xs.push_back(split.center().x() + k * stepX);
+        ys.push_back(split.bottom() + gap + half.height() + k * stepY);
+        ys.push_back(split.top() - gap - half.height() + k * stepY);
+        ys.push_back(split.center().y() + k * stepY);
+    }
+    // Nearest by the room left between the two objects; at a tie right,
+    // below, left, above, and then the nearer centre.
+    using Spot = std::tuple<int, double, int, QPoint>;
+    std::vector<Spot> spots;
+    for (int x : xs)
+        for (int y : ys) {
+            const QRect rect(QPoint(x - half.width(), y - half.height()), 2 * half);
+            if (rect.left() < 0 || rect.top() < 0 || rect.intersects(split))
+                continue;
+            const int apartX = std::max({0, rect.left() - split.right(), split.left() - rect.right()});
+            const int apartY = std::max({0, rect.top() - split.bottom(), split.top() - rect.bottom()});
+            const QPoint d = rect.center() - split.center();
+            const int side = std::abs(d.x()) >= std::abs(d.y()) ? (d.x() > 0 ? 0 : 2) : (d.y() > 0 ? 1 : 3);
+            spots.emplace_back(apartX + apartY, std::hypot(d.x(), d.y()), side, rect.center());
+        }
+    std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) {
+        return std::tie(std::get<0>(a), std::get<2>(a), std::get<1>(a)) <
+               std::tie(std::get<0>(b), std::get<2>(b), std::get<1>(b));
+    });
+    for (const auto& [apart, distance, side, centre] : spots)
+        if (IsFreeSpot(map, QRect(centre - QPoint(half.width(), half.height()), 2 * half), gap, linked))
+            return centre;
+    return BesideSite(map, split, half, gap);
 }
 
 std::pair<std::string, std::string> Key(const std::string& a, const std::string& b) {
@@ -203,8 +302,9 @@ bool CTopologyView::RebuildSiteTopology(const std::string& site, const std::vect
         const Site* part = sites->FindSite(name);
         if (!part || SiteObject(*m_pNetMap, name))
             continue;
-        const QPoint at = BesideSite(*m_pNetMap, split->GetRect(),
-                                     maps::CDropAssistant::SiteHalfSize(sites->GetSiteLevel(part)), gap);
+        const QPoint at = NewSiteSpot(*m_pNetMap, split->GetRect(),
+                                      maps::CDropAssistant::SiteHalfSize(sites->GetSiteLevel(part)), gap,
+                                      LinkedSiteObjects(*m_pNetMap, *sites, *part, *topo));
         CCompSite* object = assistant.DropSite(part->GetName(), at.x(), at.y(), bundle.get());
         if (!object)
             continue;

@@ -1,14 +1,16 @@
 // The relevant-maps finder's window over hits on disk: what it lists with
 // the default checks, the details of the chosen hit, the ends of the list,
-// a reference folder that holds none of the hits, and Enter with nothing
-// chosen.
+// a reference folder that holds none of the hits, Enter with nothing
+// chosen, and the bands that move the captionless window.
 #include "mapcommands/finder/CDlgSimilarVisios.h"
 
 #include "corelib/CGlobalSet.h"
 #include "testsupport/GuiTest.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QMouseEvent>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,31 @@ protected:
     fs::path folder;
     std::vector<MapSearchHit> hits;
 };
+
+// The left button pressed at a point of the finder, moved by delta and
+// released, as the window system hands it to the control under the point.
+void DragFinder(QWidget* window, QPoint at, QPoint delta) {
+    QWidget* under = window->childAt(at) ? window->childAt(at) : window;
+    const QPoint global = window->mapToGlobal(at);
+    auto send = [under](QEvent::Type type, QPoint g, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(under->mapFromGlobal(g)), QPointF(g), Qt::LeftButton, held, {});
+        QApplication::sendEvent(under, &e);
+    };
+    send(QEvent::MouseButtonPress, global, Qt::LeftButton);
+    send(QEvent::MouseMove, global + delta / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, global + delta, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, global + delta, Qt::NoButton);
+}
+
+// The cursor the finder shows at a point of its own (the hover reaches the
+// window through the control under it).
+Qt::CursorShape CursorAt(QWidget* window, QPoint at) {
+    QWidget* under = window->childAt(at) ? window->childAt(at) : window;
+    QMouseEvent e(QEvent::MouseMove, QPointF(under->mapFrom(window, at)), QPointF(window->mapToGlobal(at)),
+                  Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(under, &e);
+    return under->cursor().shape();
+}
 
 TEST_F(RelevantMapsFinderTest, ListsDrawingsByDefaultAndWalksThemInOrder) {
     CDlgSimilarVisios finder;
@@ -79,6 +106,38 @@ TEST_F(RelevantMapsFinderTest, ReferenceFolderWithoutHitsSaysSoAndEnterAsksForAC
     answers.RecordMessageBoxes(boxes);
     finder.OnOK();
     EXPECT_EQ(boxes, std::vector<std::string>{"Please select one item!"});
+}
+
+TEST_F(RelevantMapsFinderTest, BandsAboveThePreviewAndUnderTheLowerLineMoveTheWindow) {
+    CDlgSimilarVisios finder;
+    ASSERT_TRUE(finder.Create(nullptr));
+    finder.SearchRelevantMaps(hits);
+    finder.ShowAt(CPoint(100, 80));
+    QWidget* window = finder.GetWidget();
+    auto centre = [&finder, window](UINT id) {
+        QWidget* control = finder.GetDlgItem(id)->GetWidget();
+        return control->mapTo(window, control->rect().center());
+    };
+    struct Case {
+        const char* where;
+        QPoint at;
+        bool moves;
+        Qt::CursorShape cursor;
+    };
+    const Case cases[] = {
+        {"the count text in the top band", centre(CDlgSimilarVisios::kCountText), true, Qt::SizeAllCursor},
+        {"the folder link in the top band", centre(CDlgSimilarVisios::kFolderLink), false,
+         Qt::PointingHandCursor},
+        {"the preview", centre(CDlgSimilarVisios::kPreview), false, Qt::PointingHandCursor},
+        {"the size text in the bottom band", centre(CDlgSimilarVisios::kSize), true, Qt::SizeAllCursor},
+        {"the details line in the bottom band", centre(CDlgSimilarVisios::kDetails), false, Qt::ArrowCursor},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CursorAt(window, c.at), c.cursor) << c.where;
+        const QPoint before = window->pos();
+        DragFinder(window, c.at, QPoint(40, 25));
+        EXPECT_EQ(window->pos(), c.moves ? before + QPoint(40, 25) : before) << c.where;
+    }
 }
 
 } // namespace

@@ -181,6 +181,12 @@ private:
     // Null when the workspace has no such site: then no menu is shown.
     CMenu* BuildSiteMenu(CMenu& top, CMenu* popup, const canvas::CCompBase& site);
     void BuildMplsCloudMenu(CMenu* popup, int subType);
+    // "Compare ARP/MAC/CDP Table..." below each of those tables in the
+    // device's "Device Data" (CMapContextMenuDevice.cpp).
+    void AddLayer2CompareItems(CMenu* popup) const;
+    // "Extend Unknown Devices on LAN" right after the LAN's neighbour
+    // extension.
+    void AddUnknownOnLanItem(CMenu* popup) const;
     // The several-object steps after the kinds of objects were told apart.
     CMenu* BuildTwoDeviceItems(CMenu* popup, int count);
     CMenu* AddDeviceSelectionItems(CMenu* popup, int count);

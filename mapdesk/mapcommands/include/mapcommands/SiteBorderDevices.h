@@ -31,7 +31,8 @@ public:
     // LAN segment are joined through the segment's cloud object, placed
     // midway between them, or directly when the segment is drawn as a link.
     // Site objects too small for their devices grow about their centre.
-    // Returns the links replaced.
+    // Returns the links replaced. A map without links between site objects
+    // has nothing to show: the engineer is told so and the map stays.
     static int Show(canvas::CNetMap& map, const GlobalDevstock& topo, SiteManager& sites,
                     canvas::CXCmdMultiple& bundle);
 
@@ -42,6 +43,11 @@ public:
 
     static constexpr const char* kShowText = "Show All Border Devices";
     static constexpr const char* kHideText = "Hide All Border Devices";
+    static constexpr const char* kNoSiteLinks =
+        "This map has no links between sites to show border devices for.";
+
+    // Whether a link joins two site objects of the map.
+    static bool HasSiteLinks(const canvas::CNetMap& map);
 };
 
 } // namespace mapcommands

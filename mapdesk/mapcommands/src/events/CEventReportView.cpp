@@ -37,7 +37,7 @@ IMPLEMENT_DYNCREATE(CEventChildFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CEventChildFrame, CMDIChildWnd)
 ON_WM_CREATE()
-//ON_MESSAGE(WM_MDIACTIVATE, &CEventChildFrame::OnMdiActivate)
+ON_MESSAGE(WM_MDIACTIVATE, &CEventChildFrame::OnMdiActivate)
 END_MESSAGE_MAP()
 
 // The field chooser floats beside the console, hidden until asked for.

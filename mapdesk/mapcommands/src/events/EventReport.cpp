@@ -291,7 +291,7 @@ void EventReport::MoveRecords(const std::vector<const EventRecord*>& moved, cons
         if (r)
             kept.push_back(std::move(r));
     rest.insert(place, std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
-    for (auto& r : rest) if (r) {} return;
+    m_records = std::move(rest);
 }
 
 int EventRowImage(const EventRecord& record, bool selected) {

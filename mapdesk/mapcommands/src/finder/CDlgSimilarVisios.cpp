@@ -148,6 +148,8 @@ void CDlgSimilarVisios::BuildLayout() {
     m_details.Create(WS_CHILD | WS_VISIBLE | ES_READONLY, Du(1, 225, 198, 12), this, kDetails);
     m_modified.Create("Last modified:", WS_CHILD | WS_VISIBLE, Du(202, 226, 138, 10), this, kModified);
     m_size.Create("Size:", WS_CHILD | WS_VISIBLE, Du(341, 226, 64, 10), this, kSize);
+    m_topLine.Create("", WS_CHILD, Du(4, 20, 401, 1), this, kTopBandLine);
+    m_bottomLine.Create("", WS_CHILD | WS_VISIBLE, Du(0, 221, 405, 1), this, kBottomBandLine);
 }
 
 BOOL CDlgSimilarVisios::OnInitDialog() {
@@ -162,7 +164,15 @@ BOOL CDlgSimilarVisios::OnInitDialog() {
         w->setStyleSheet(
             QString("QWidget#RelevantMapsFinder { background: %1; }").arg(QColor(kBackground).name()));
         w->installEventFilter(m_filter.get());
+        // The cursor follows the drag bands; the texts in them pass the
+        // hover on to the window.
+        w->setMouseTracking(true);
+        for (CStatic* text : {&m_count, &m_modified, &m_size, &m_bottomLine})
+            if (QWidget* label = text->GetWidget())
+                label->setMouseTracking(true);
     }
+    if (QWidget* line = m_bottomLine.GetWidget())
+        line->setStyleSheet("border-top: 1px solid #8a9ab4; border-bottom: 1px solid #ffffff;");
     if (auto* link = qobject_cast<QPushButton*>(m_link.GetWidget())) {
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
@@ -190,7 +200,58 @@ BOOL CDlgSimilarVisios::OnInitDialog() {
     return TRUE;
 }
 
+bool CDlgSimilarVisios::InDragBand(QPoint client) const {
+    const QWidget* top = m_topLine.GetWidget();
+    const QWidget* bottom = m_bottomLine.GetWidget();
+    const QWidget* preview = m_preview.GetWidget();
+    const QWidget* link = m_link.GetWidget();
+    const QWidget* details = m_details.GetWidget();
+    if (!top || !bottom || !preview || !link || !details)
+        return false;
+    if (client.y() < top->geometry().top() && client.x() < preview->geometry().right() + 1)
+        return !link->geometry().contains(client);
+    if (client.y() > bottom->geometry().bottom())
+        return !details->geometry().contains(client);
+    return false;
+}
+
+bool CDlgSimilarVisios::OnFinderMouse(QEvent* event) {
+    QWidget* w = GetWidget();
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton || !InDragBand(mouse->position().toPoint()))
+            return false;
+        m_bDragging = true;
+        m_dragOffset = global - w->frameGeometry().topLeft();
+        return true;
+    case QEvent::MouseMove:
+        if (m_bDragging && (mouse->buttons() & Qt::LeftButton)) {
+            w->move(global - m_dragOffset);
+            return true;
+        }
+        m_bDragging = false;
+        if (InDragBand(mouse->position().toPoint()))
+            w->setCursor(Qt::SizeAllCursor);
+        else
+            w->unsetCursor();
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (!m_bDragging || mouse->button() != Qt::LeftButton)
+            return false;
+        m_bDragging = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CDlgSimilarVisios::FilterEvent(QObject* watched, QEvent* event) {
+    if (watched == GetWidget() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease))
+        return false;
     switch (event->type()) {
     case QEvent::WindowDeactivate:
         if (watched == GetWidget() && !m_bModal && !m_bFolderDlgOpen)

@@ -105,8 +105,8 @@ const char* Layer2ChangeText(Layer2Change change) {
 }
 
 std::string Layer2Comparison::Title() const {
-    return StrFormat("{0} Table of {1}: {2} and {3}", Layer2CompareTableName(table), device,
-                     firstName, secondName);
+    return StrFormat("{0} Table of {1}: {2} and {3}", Layer2CompareTableName(table), device, firstName,
+                     secondName);
 }
 
 std::string Layer2Comparison::CountText() const {
@@ -227,9 +227,9 @@ bool ReadLayer2DataSource(const GlobalDevstock& topo, const Layer2DataSource& so
     QVLastError::Instance()->Clear();
     if (!folder || !folder->ReadTable(device, table, text)) {
         const std::string why = QVLastError::Instance()->GetLastErrorText();
-        error = why.empty()
-                    ? StrFormat("{0} holds no {1} table of {2}.", source.name, Layer2CompareTableName(table), device)
-                    : why;
+        error = why.empty() ? StrFormat("{0} holds no {1} table of {2}.", source.name,
+                                        Layer2CompareTableName(table), device)
+                            : why;
         return false;
     }
     Layer2Tables read;

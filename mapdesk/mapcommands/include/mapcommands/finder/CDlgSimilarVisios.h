@@ -10,6 +10,8 @@
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 
+#include <QPoint>
+
 #include <atomic>
 #include <memory>
 #include <set>
@@ -37,6 +39,9 @@ public:
     static constexpr UINT kDetails = 6801;
     static constexpr UINT kModified = 413;
     static constexpr UINT kSize = 417;
+    // The lower edge of the top drag band and the upper edge of the bottom one.
+    static constexpr UINT kTopBandLine = 1005;
+    static constexpr UINT kBottomBandLine = 6935;
     static constexpr int kCellCx = 80;
     static constexpr int kCellCy = 78;
 
@@ -110,6 +115,10 @@ private:
     void SetThumbnail(int item, const QImage& image, unsigned generation);
     std::string SettingsSection() const;
     bool FilterEvent(QObject* watched, QEvent* event);
+    // The finder has no caption: the band above the preview (but the folder
+    // link) and the band under the lower line (but the details line) move it.
+    bool InDragBand(QPoint client) const;
+    bool OnFinderMouse(QEvent* event);
 
     std::vector<MapSearchHit> m_hits;
     std::vector<int> m_itemHits; // list item -> hit index
@@ -119,6 +128,8 @@ private:
     int m_nDgraph = 0;
     bool m_bModal = false;
     bool m_bFolderDlgOpen = false;
+    bool m_bDragging = false;
+    QPoint m_dragOffset; // the press's point in the window
 
     std::thread m_loader;
     std::atomic<bool> m_bLoaderRunning{false};
@@ -140,6 +151,8 @@ private:
     CEdit m_details;
     CStatic m_modified;
     CStatic m_size;
+    CStatic m_topLine;
+    CStatic m_bottomLine;
     std::unique_ptr<QObject> m_filter;
 
     DECLARE_MESSAGE_MAP()
