@@ -118,7 +118,7 @@ TEST_F(MapDrawingRoadTest, TheHighlightButtonLightsUpTheDevicesThatRunARoutingPr
 
 TEST_F(MapDrawingRoadTest, TheDrawButtonDrawsTheChosenShapeUntilPressedAgain) {
     const size_t before = Shapes().size();
-    Press(ID_DRAW_SHAPE); // the rectangle, until another shape is chosen
+    Press(ID_SHAPE_RECTANGLE); // the rectangle, until the Draw button is pressed
     DragOnPage(QPoint(420, 60), QPoint(520, 120));
     DragOnPage(QPoint(540, 60), QPoint(600, 110));
     ASSERT_EQ(Shapes().size(), before + 2) << "drawing goes on until the button is pressed again";

@@ -196,12 +196,12 @@ TEST_F(RibbonRoadTest, AboutAndPrintOpenTheirDialogs) {
     EXPECT_TRUE(printAsked) << "the map's print dialog";
 }
 
-// The icon table: 150 pairs, each icon one the resource library draws; the
+// The icon table: 157 pairs, each icon one the resource library draws; the
 // commands named twice are exactly those that take a later picture, and
 // each shows the later one.
 TEST_F(RibbonRoadTest, TheCommandIconTableNamesPicturesTheLibraryHas) {
     const auto& table = CMainFrame::CommandIconTable();
-    ASSERT_EQ(table.size(), 150u);
+    ASSERT_EQ(table.size(), 157u);
     std::map<UINT, int> uses;
     std::map<UINT, UINT> last;
     for (const auto& [icon, command] : table) {
@@ -229,7 +229,9 @@ TEST_F(RibbonRoadTest, TheDrawingPickersShowTheirColoursAndOfferTheirChoices) {
     ASSERT_NE(line, nullptr);
     ASSERT_NE(fill, nullptr);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(frame->GetColorPopup(3), nullptr) << "the background colour has no ribbon control";
+    CXTPControlPicker* background = frame->GetColorPopup(3);
+    ASSERT_NE(background, nullptr) << "the map background has the fourth picker";
+    EXPECT_EQ(background->GetID(), 32868u);
     EXPECT_EQ(line->GetID(), 32866u);
     EXPECT_EQ(line->GetColor(), 0xFF0000u);
     EXPECT_EQ(fill->GetColor(), 0x00FF00u);
@@ -247,6 +249,9 @@ TEST_F(RibbonRoadTest, TheDrawingPickersShowTheirColoursAndOfferTheirChoices) {
     EXPECT_EQ(fill->GetChoices()[0].command, 9947u);
     EXPECT_EQ(fill->GetChoices()[1].command, 135u);
     EXPECT_EQ(text->GetChoices()[1].command, 34247u);
+    ASSERT_GT(background->GetChoices().size(), 1u);
+    EXPECT_EQ(background->GetChoices()[0].command, 9948u);
+    EXPECT_EQ(background->GetChoices()[1].command, 162u);
 
     CXTPRibbonTab* map = ribbon->FindTab(34284);
     ASSERT_NE(map, nullptr);

@@ -112,6 +112,14 @@ const std::map<unsigned, Picture>& Pictures() {
         {32869, {nullptr, "line-width", nullptr}},
         {32870, {nullptr, "line-dash", nullptr}},
         {34241, {nullptr, "arrow-style", nullptr}},
+        {34253, {nullptr, "colour-text", "badge-gear"}},
+        // Icon sizes and icons of devices, their labels.
+        {34255, {nullptr, "select", "badge-plus"}},
+        {34256, {nullptr, "select", nullptr}},
+        {34257, {nullptr, "select", "badge-close"}},
+        {34097, {nullptr, "draw-shape", "badge-wand"}},
+        {32899, {nullptr, "text", "badge-close"}},
+        {34824, {nullptr, "map-config", "badge-plus"}},
         // Live network, discovery, benchmark and show commands.
         {34823, {nullptr, "map-config", nullptr}},
         {4043, {nullptr, "map-config", nullptr}},

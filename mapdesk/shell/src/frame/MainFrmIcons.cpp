@@ -241,6 +241,15 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
     {32869, 32869},
     {32870, 32870},
     {34241, 34241},
+    // Icon sizes, icons, labels and the text colour of the selection; the
+    // configuration copy into a new master page.
+    {34255, 34255},
+    {34256, 34256},
+    {34257, 34257},
+    {34097, 34097},
+    {32899, 32899},
+    {34253, 34253},
+    {34824, 34824},
     // Workspace data and map updates.
     {33132, 33132},
     {33589, 33589},
@@ -258,7 +267,7 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
 };
 
 // The drawing bar's commands, in the order of their images in strip 34296.
-static_assert(std::size(kCommandIcons) == 150);
+static_assert(std::size(kCommandIcons) == 157);
 
 constexpr UINT kDrawingStripCommands[] = {34238, 34243, 34244, 34245, 34246,
                                           32867, 32866, 32869, 32870, 34241};
