@@ -93,5 +93,6 @@ TEST(Layer2CompareTest, TheChoiceTakesTwoDifferentSourcesAndOnlyTheComparedKinds
         EXPECT_EQ(CheckLayer2DataSetChoice(c.first, c.second), c.why) << c.first << " " << c.second;
     EXPECT_EQ(Layer2CompareTableOfKind(8), DeviceTable::Mac);
     EXPECT_EQ(Layer2CompareTableOfKind(4), DeviceTable::Arp);
-    EXPECT_EQ(Layer2CompareTableOfKind(32), std::nullopt) << "CDP neighbours are not compared here";
+    EXPECT_EQ(Layer2CompareTableOfKind(32), DeviceTable::Cdp);
+    EXPECT_EQ(Layer2CompareTableOfKind(16), std::nullopt) << "no other kind is compared";
 }

@@ -251,7 +251,7 @@ bool CDlgSimilarVisios::FilterEvent(QObject* watched, QEvent* event) {
     if (watched == GetWidget() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
          event->type() == QEvent::MouseButtonRelease))
-        return false;
+        return OnFinderMouse(event);
     switch (event->type()) {
     case QEvent::WindowDeactivate:
         if (watched == GetWidget() && !m_bModal && !m_bFolderDlgOpen)
