@@ -134,9 +134,9 @@ void CDlgSimilarVisios::BuildLayout() {
     const RECT all = Du(0, 0, 406, 239);
     SetDialogSize(all.right, all.bottom);
     m_count.Create("", WS_CHILD | WS_VISIBLE | SS_CENTER, Du(3, 3, 150, 17), this, kCountText);
-    m_link.Create(RelevantMapsTexts::kFolderLink, WS_CHILD | WS_VISIBLE, Du(154, 4, 146, 12), this,
+    m_link.Create(RelevantMapsTexts::kFolderLink, WS_CHILD | WS_VISIBLE, Du(152, 4, 140, 12), this,
                   kFolderLink);
-    m_visio.Create("Visio Map", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, Du(300, 5, 48, 12), this,
+    m_visio.Create("Visio Map", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, Du(293, 5, 56, 12), this,
                    kVisioCheck);
     m_dgraph.Create("Dgraph", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, Du(349, 5, 42, 12), this,
                     kDgraphCheck);
