@@ -1,13 +1,11 @@
 // The workspace's saved paths and their file "paths.xml".
 #include "benchbase/PathletManager.h"
 
+#include "StoreFile.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CMarkup.h"
 #include "corelib/EventDispatcher.h"
 #include "corelib/QVLastError.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -46,17 +44,9 @@ void SetPathletEnd(PathletEntity& entity, bool source, const PathEndpoint& end, 
 }
 
 PathletManager::PathletManager(std::filesystem::path folder) : m_file(std::move(folder) / kFileName) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(m_file, ec))
-        return;
-    std::ifstream in(m_file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!FromXml(text.str(), m_paths, m_loadError)) {
-        // Kept aside so that the next save does not lose what it held.
+    if (!benchbase_detail::LoadStoreFile(
+            m_file, [&](const std::string& text) { return FromXml(text, m_paths, m_loadError); }))
         m_paths.clear();
-        std::filesystem::rename(m_file, m_file.string() + ".unreadable", ec);
-    }
 }
 
 std::string PathletManager::FreeName() const {

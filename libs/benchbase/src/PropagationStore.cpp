@@ -1,13 +1,11 @@
 // The workspace's saved route propagations and their file "propagations.xml".
 #include "benchbase/PropagationStore.h"
 
+#include "StoreFile.h"
 #include "benchbase/Baseline.h"
 #include "corelib/AtomicFile.h"
 #include "corelib/CMarkup.h"
 #include "corelib/StrFormat.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -24,17 +22,9 @@ bool ToInt(const std::string& text, int& value) {
 } // namespace
 
 PropagationStore::PropagationStore(std::filesystem::path folder) : m_file(std::move(folder) / kFileName) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(m_file, ec))
-        return;
-    std::ifstream in(m_file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!FromXml(text.str(), m_saved, m_loadError)) {
-        // Kept aside so that the next save does not lose what it held.
+    if (!benchbase_detail::LoadStoreFile(
+            m_file, [&](const std::string& text) { return FromXml(text, m_saved, m_loadError); }))
         m_saved.clear();
-        std::filesystem::rename(m_file, m_file.string() + ".unreadable", ec);
-    }
 }
 
 bool PropagationStore::ForCurrentWorkspace(std::filesystem::path& folder) {

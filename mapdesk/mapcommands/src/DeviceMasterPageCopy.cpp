@@ -24,24 +24,6 @@
 
 namespace mapcommands {
 
-namespace {
-
-// Segments, clouds and the kinds that carry no configuration of their own.
-bool CarriesNoConfig(int type) {
-    switch (type) {
-    case canvas::kTypeLan:
-    case canvas::kTypeWan:
-    case canvas::kTypeWanCloud:
-    case 1026:
-    case canvas::kTypeInternetWan:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void CMapCmdTarget::OnCopyToNewMasterPage() {
     canvas::CNetMap* map = GetNetMap();
     const GlobalDevstock* topo = m_pView ? m_pView->GetCurrentGlobalDevstock() : nullptr;
@@ -52,7 +34,7 @@ void CMapCmdTarget::OnCopyToNewMasterPage() {
     std::vector<std::string> devices;
     for (const canvas::CCompBase* object : m_pEditCtrl->GetSelectObjectList()) {
         const auto* device = dynamic_cast<const canvas::CCompDevice*>(object);
-        if (!device || device->IsDeleted() || CarriesNoConfig(device->GetType()))
+        if (!device || device->IsDeleted() || canvas::IsSegmentOrCloudType(device->GetType()))
             continue;
         const TopoDevice known = topo->FindDevice(device->GetDevNmgrID());
         if (known.isValid() && !folder->FindConfigFile(known.getName(), true).empty())

@@ -23,19 +23,6 @@ int LevelOfCommand(UINT id) {
     return static_cast<int>(ID_MAP_ICON_SMALL - id);
 }
 
-bool KeepsItsSize(const canvas::CCompBase& object) {
-    switch (object.GetType()) {
-    case canvas::kTypeLan:
-    case canvas::kTypeWan:
-    case canvas::kTypeWanCloud:
-    case 1026:
-    case canvas::kTypeInternetWan:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void CMapCmdTarget::OnIconSize(UINT id) {
@@ -47,7 +34,7 @@ void CMapCmdTarget::OnIconSize(UINT id) {
     RunUndoable([&](canvas::CXCmdMultiple& bundle) {
         for (canvas::CCompBase* obj : selected) {
             auto* device = dynamic_cast<canvas::CCompDevice*>(obj);
-            if (!device || device->IsDeleted() || KeepsItsSize(*device) ||
+            if (!device || device->IsDeleted() || canvas::IsSegmentOrCloudType(device->GetType()) ||
                 device->GetIconSizeLevel() == level)
                 continue;
             auto cmd = std::make_unique<canvas::CXCmdChangedSize>();

@@ -53,6 +53,14 @@ enum ObjectType : std::uint16_t {
     kTypePathlet = 2001,
 };
 
+// Segments and clouds (LANs, WANs, WAN clouds, kind 1026 and the Internet):
+// symbols that stand for no device of their own, carry no configuration and
+// keep their size.
+constexpr bool IsSegmentOrCloudType(int type) {
+    return type == kTypeLan || type == kTypeWan || type == kTypeWanCloud || type == 1026 ||
+           type == kTypeInternetWan;
+}
+
 // Shapes the engineer draws (simple shapes of base kind 3); the code is the
 // shape's object type and the drawing sub type of the edit control.
 enum ShapeType : std::uint16_t {
