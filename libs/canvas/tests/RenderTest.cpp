@@ -367,3 +367,43 @@ TEST(Render, PagePictureIsBoundedWhateverSizeThePageClaims) {
         EXPECT_EQ(MapRenderer::PagePicture(map).size(), c.picture);
     }
 }
+
+// A device's own name font and a link's own port font are what the name and
+// the port labels are measured and drawn in; a transparent port label shows
+// the page through its box, an ordinary one its light box.
+TEST(Render, OwnNameAndPortFontsAndTransparentPortLabels) {
+    CNetMap map;
+    map.SetBackColor(QColor(150, 200, 150)); // neither dark ink nor a light box
+    CCompDevice* a = AddDevice(map, "Edge-A", 100, 200);
+    AddDevice(map, "Edge-B", 450, 200);
+    CCompLink* link = AddLink(map, "Edge-A", "Gi0/0/1", "Edge-B", "Gi0/0/2");
+    const QRectF name = MapRenderer::GetNameBox(*a);
+    const auto ports = MapRenderer::GetPortLabelBoxes(map, *link);
+    ASSERT_TRUE(ports.end[0] && ports.end[1]);
+    // Light pixels in the box: its backing, as the text is dark.
+    auto light = [](const QImage& img, QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += QColor(img.pixel(x, y)).lightness() > 200;
+        return n;
+    };
+    const QRect box = ports.end[0]->toAlignedRect().adjusted(1, 1, -1, -1);
+    EXPECT_GT(light(Render(map, MapViewport()), box), box.width() * box.height() / 2) << "a light box";
+
+    QFont big("Arial", 14);
+    big.setBold(true);
+    a->SetNameFont(big.toString().toStdString());
+    link->SetPortFont(big.toString().toStdString());
+    link->SetPortLabelTransparent(true);
+    const QRectF bigName = MapRenderer::GetNameBox(*a);
+    const auto bigPorts = MapRenderer::GetPortLabelBoxes(map, *link);
+    ASSERT_TRUE(bigPorts.end[0]);
+    EXPECT_GT(bigName.width(), name.width());
+    EXPECT_GT(bigName.height(), name.height());
+    EXPECT_GT(bigPorts.end[0]->height(), ports.end[0]->height());
+    const QImage img = Render(map, MapViewport());
+    EXPECT_GT(DarkInk(img, bigName.toAlignedRect()), 0) << "the name is drawn in its box";
+    EXPECT_GT(DarkInk(img, bigPorts.end[0]->toAlignedRect()), 0) << "the port name is drawn";
+    EXPECT_EQ(light(img, bigPorts.end[0]->toAlignedRect()), 0) << "no box behind a transparent label";
+}

@@ -31,6 +31,8 @@ public:
     // LAN segment are joined through the segment's cloud object, placed
     // midway between them, or directly when the segment is drawn as a link.
     // Site objects too small for their devices grow about their centre.
+    // The devices write their names, and the new links their ports (short
+    // names), in a small bold Arial, the ports without a box behind them.
     // Returns the links replaced. A map without links between site objects
     // has nothing to show: the engineer is told so and the map stays.
     static int Show(canvas::CNetMap& map, const GlobalDevstock& topo, SiteManager& sites,
