@@ -4,11 +4,10 @@
 #include "benchbase/Baseline.h"
 #include "corelib/CConf.h"
 #include "corelib/QVFileSystem.h"
+#include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
 
 #include <QCoreApplication>
-
-#include <algorithm>
 
 namespace findindex {
 namespace fs = std::filesystem;
@@ -32,9 +31,7 @@ DeviceWords ReadDeviceWords(const CBaseline& workspace) {
             for (const IpLocation& secondary : iface.secondaryIps)
                 text += ' ' + secondary.unmaskedAddress().textForm();
         }
-        std::string key = device.getName();
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
-        words[key] = std::move(text);
+        words[StlHelper::toUpper(device.getName())] = std::move(text);
     }
     return words;
 }
@@ -199,6 +196,21 @@ IFullSearcher* FindindexCenterImpl::CreateSearcher() {
 
 void FindindexCenterImpl::ReleaseSearcher(IFullSearcher* searcher) {
     delete searcher;
+}
+
+void FindindexCenterImpl::PauseIndexing() {
+    std::lock_guard lock(m_lock);
+    if (m_indexer)
+        m_indexer->Pause();
+}
+
+void FindindexCenterImpl::ResumeIndexing() {
+    std::lock_guard lock(m_lock);
+    if (!m_indexer)
+        return;
+    if (const CBaseline* workspace = CBaseline::Instance())
+        m_indexer->SetDevices(ReadDeviceWords(*workspace));
+    m_indexer->Resume();
 }
 
 bool FindindexCenterImpl::UpdateIndex(int kind, const CQVIndexKey& key) {

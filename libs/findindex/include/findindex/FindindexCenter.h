@@ -87,6 +87,10 @@ public:
     virtual void ReleaseSearcher(IFullSearcher* searcher) {}
     // (Re)indexes one object, e.g. a map package after it was saved.
     virtual bool UpdateIndex(int kind, const CQVIndexKey& key) { return false; }
+    // Holds the index's work while the workspace's devices change (an
+    // import), and lets it go on with what the workspace knows afterwards.
+    virtual void PauseIndexing() {}
+    virtual void ResumeIndexing() {}
     // Stops building the workspace's index, or (re)builds it.
     virtual bool StopIndexing() { return false; }
     virtual bool StartIndexing() { return false; }

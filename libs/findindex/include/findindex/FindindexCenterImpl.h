@@ -31,6 +31,8 @@ public:
     IFullSearcher* CreateSearcher() override;
     void ReleaseSearcher(IFullSearcher* searcher) override;
     bool UpdateIndex(int kind, const CQVIndexKey& key) override;
+    void PauseIndexing() override;
+    void ResumeIndexing() override;
     bool StopIndexing() override;
     bool StartIndexing() override;
     bool IsIndexing() const override;

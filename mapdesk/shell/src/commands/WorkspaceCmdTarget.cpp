@@ -20,11 +20,11 @@
 #include "corelib/EventDispatcher.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
+#include "findindex/FindindexCenter.h"
 #include "netmodel/Groups.h"
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
-#include "findindex/FindindexCenter.h"
 #include "outside/search/GuiSearchCenter.h"
 
 #include "mfc/CFileDialog.h"
@@ -126,7 +126,10 @@ void CFrameWorkspaceCmdTarget::OnImportConfigFiles() {
         AfxMessageBox(CMainFrame::kImportNoFiles, MB_OK | MB_ICONINFORMATION);
         return;
     }
+    // The map index waits while the import changes the workspace's devices.
+    FindindexCenter::Instance()->PauseIndexing();
     const ImportReport report = WorkspaceImport::Run(*ws, files, m_frame.GetWidget(), folder);
+    FindindexCenter::Instance()->ResumeIndexing();
     if (report.cancelled) {
         AfxMessageBox(report.Summary().c_str(), MB_OK | MB_ICONINFORMATION);
         return;
