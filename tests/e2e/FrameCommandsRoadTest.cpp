@@ -244,8 +244,8 @@ TEST_F(FrameCommandsRoadTest, CommandsDoTheirWorkOrSayWhyNot) {
         std::string text;
     };
     const Missing missing[] = {
-        {shell::ID_L2_MAP, "The layer-2 map module is not available on this platform."},
-        {shell::ID_SEARCH, "Searching the workspace is not available on this platform."},
+        {shell::ID_L2_MAP, "The layer-2 map module is not in this version of Mapdesk yet."},
+        {shell::ID_SEARCH, "Searching the workspace is not in this version of Mapdesk yet."},
         {shell::ID_START_ALL_MONITORS, "Monitoring of devices is not available on this platform."},
         {shell::ID_SHOW_COMMAND_RESULTS, "Live access to devices is not available on this platform."},
         {shell::ID_START_IM, "Instant messaging is not available on this platform."},

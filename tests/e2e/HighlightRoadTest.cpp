@@ -131,6 +131,11 @@ TEST_F(HighlightRoadTest, AGroupLitFromTheRibbonWithTheLegendOnAndPutOutAgain) {
         EXPECT_NE(std::find(entries.begin(), entries.end(), id), entries.end()) << id;
 
     EXPECT_FALSE(Checked(ID_SHOW_LEGEND));
+    // A pass over a tab without a map (the start page) leaves the entry
+    // disabled; back on the map it is enabled again.
+    frame->GetCommandBars()->GetAction(ID_SHOW_LEGEND)->setEnabled(false);
+    frame->GetCommandBars()->UpdateCommandBars();
+    EXPECT_TRUE(frame->GetCommandBars()->GetAction(ID_SHOW_LEGEND)->isEnabled());
     Press(ID_SHOW_LEGEND);
     EXPECT_TRUE(m.Page()->IsLengendVisible());
     EXPECT_TRUE(Checked(ID_SHOW_LEGEND));

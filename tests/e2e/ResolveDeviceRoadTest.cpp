@@ -9,6 +9,7 @@
 #include "corelib/StrFormat.h"
 #include "mapcommands/CMapContextMenu.h"
 #include "mapcommands/CResolveIPNetworkObjectDlg.h"
+#include "maps/CAddHostDlg.h"
 #include "outside/modhub/GuiCenter.h"
 #include "topostore/Topostore.h"
 
@@ -316,6 +317,58 @@ TEST_F(ResolveDeviceRoadTest, TheDialogRefusesWithoutAChoiceAndOffersUnknownAddr
         EXPECT_EQ(UndoSteps(m), before);
     }
     EXPECT_EQ(dialogs, 1) << "the dialog was never shown for the stranger";
+}
+
+// The engineer's own road to an unknown device: "Add Host" on a LAN drawn on
+// the map asks for an address of its subnet (refusing one off the LAN) and
+// draws the host as an unknown device; resolving it then offers the device
+// that owns the address, and the host merges into it.
+TEST_F(ResolveDeviceRoadTest, AHostAddedToALanResolvesToTheDeviceThatOwnsIt) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    CNetMap& map = *m.Map();
+    CTopologyView& view = *m.Page();
+    ASSERT_NE(map.GetMapCompFinder().FindDevice("HQ-CORE2"), nullptr);
+    auto lan = std::make_unique<CCompDevice>(canvas::kTypeLan);
+    lan->SetName("10.1.253.0/29");
+    lan->SetRect(QRect(300, 420, 40, 40));
+    CCompDevice* symbol = lan.get();
+    map.AddComponent(std::move(lan));
+    map.InvalidateFinder();
+
+    int asked = 0;
+    answers->AnswerDialog("CAddHostDlg", [&](win32::ModalContext& c) {
+        ++asked;
+        c.SetItemText(IDC_HOST_ADDRESS, "10.9.9.9");
+        c.Press(IDOK);
+        EXPECT_FALSE(c.Ended()) << "an address off the LAN is refused";
+        c.SetItemText(IDC_HOST_ADDRESS, " 10.1.253.3 ");
+        c.Press(IDOK);
+    });
+    view.OnSetZoom(1.0);
+    view.ScrollToPosition(CPoint(0, 0));
+    const QPoint at = view.GetViewport().MapToWindow(symbol->Center());
+    answers->ChooseMenuItem(ID_ADD_HOST);
+    QTest::mousePress(view.GetPaintWidget(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(view.GetPaintWidget(), Qt::RightButton, {}, at);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{StrFormat(CAddHostDlg::kNotOnLan, "10.9.9.9", "10.1.253.0/29")});
+    CCompDevice* host = map.GetMapCompFinder().FindDevice("10.1.253.3");
+    ASSERT_NE(host, nullptr) << "the host is drawn";
+    EXPECT_EQ(host->GetType(), canvas::kTypeUnknownDevice);
+
+    AnswerResolution([](win32::ModalContext& c, CResolveIPNetworkObjectDlg& dlg) {
+        const int row = RowOf(dlg.GetList(), "HQ-CORE2");
+        ASSERT_GE(row, 0) << "the owner of 10.1.253.3 is offered";
+        SelectRow(dlg.GetList(), row);
+        c.Press(IDOK);
+    });
+    ResolveFromMenu(m, *host);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(map.GetMapCompFinder().FindDevice("10.1.253.3"), nullptr) << "the host merged into its owner";
+    EXPECT_NE(map.GetMapCompFinder().FindDevice("HQ-CORE2"), nullptr);
 }
 
 } // namespace

@@ -282,7 +282,7 @@ TEST_F(SiteCommandsRoadTest, ASitesMenuEntriesHandTheSiteOn) {
     } cases[] = {
         {CMapCmdTarget::ID_SITE_NEIGHBORS_LAYER2,
          "BridgeviewCenter::ShowDevicesLayer2 " + std::to_string(names.size()),
-         outside::NotAvailableText(BridgeviewCenter::kLayer2)},
+         outside::NotYetText(BridgeviewCenter::kLayer2)},
         {CMapCmdTarget::ID_SITE_ASSET_REPORT, "SlapanelCenter::CreateAssetReport WAN",
          outside::NotAvailableText(SlapanelCenter::kAssetReport)},
         {CMapCmdTarget::ID_SITE_RETRIEVE_LIVE_DATA, "SlapanelCenter::RetrieveLiveData WAN",

@@ -336,7 +336,7 @@ TEST_F(WorkspaceCommandsRoadTest, RunningProceduresOnAnEditedMapAsksToSaveFirst)
 
 TEST_F(WorkspaceCommandsRoadTest, SearchCommandsTellOnceAndHandOn) {
     const std::vector<Effect> table = {
-        {shell::ID_OPEN_SEARCH, nullptr, "Full-text search is not available on this platform."},
+        {shell::ID_OPEN_SEARCH, nullptr, "Full-text search is not in this version of Mapdesk yet."},
         {shell::ID_SEARCH_GROUP_OPTION, nullptr, "Full-text search"},
         {shell::ID_SEARCH_TIP, nullptr, "Full-text search"},
         {shell::ID_TRAFFIC_PATH_GROUP_OPTION, "PathpanelCenter::OpenTrafficPath", "Drawing traffic paths"},

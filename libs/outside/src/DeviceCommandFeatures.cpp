@@ -65,10 +65,6 @@ std::string DeviceCommandFeature(unsigned command) {
         {33593, "Traceroute to an address"},
         {33604, "Traceroute from a device"},
         {33700, "Route table simulation"},
-        // The layer-2 view of a data set's tables is the layer-2 module's.
-        {33981, "The layer-2 view of data sets"},
-        {33982, "The layer-2 view of data sets"},
-        {34054, "The layer-2 view of data sets"},
         {33716, "IP SLA"},
         {33045, "Reading route tables from devices"},
         {33047, "The route table centre"},

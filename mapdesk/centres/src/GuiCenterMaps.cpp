@@ -297,11 +297,11 @@ CView* GuiCenterImpl::OpenMapFile(const char* path) {
     if (path == nullptr) {
         return nullptr;
     }
-    // A layer-2 map needs the layer-2 module to prepare it, which this
-    // platform lacks: the engineer is told rather than shown an empty map.
+    // A layer-2 map needs the layer-2 map module to prepare it, which is not
+    // in this version yet: the engineer is told rather than shown an empty map.
     // The map document reads a ".dgraph" file as it stands.
     if (HasExtension(path, ".l2map")) {
-        outside::TellNotAvailable(BridgeviewCenter::kLayer2);
+        outside::TellNotYet(BridgeviewCenter::kLayer2);
         return nullptr;
     }
     return m_host->OpenDocumentFile(path);

@@ -172,7 +172,6 @@ const UnclaimedCommand* FindUnclaimedCommand(unsigned id) {
         {ID_LINK_TO_CATALOGS, "Linking devices to procedure catalogs", false},
         {ID_LINK_TO_DOCUMENTS, "Linking devices to external documents", false},
         {ID_SWITCH_PORT_NEIGHBORS, "Extending the neighbors of switch ports", false},
-        {ID_ADD_HOST, "Adding hosts to a LAN", false},
         {ID_SHOW_PORTS, "Showing the ports of switches", false},
         // Live data and the monitoring and layer-2 modules.
         {ID_IP_ACCOUNTING, "IP accounting", true},

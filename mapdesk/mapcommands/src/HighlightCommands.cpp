@@ -129,6 +129,9 @@ void CMapCmdTarget::OnUpdateShowLegend(CCmdUI* pCmdUI) {
         pCmdUI->SetCheck(0);
         return;
     }
+    // Enabled on every map: a tab without one in front before may have
+    // left the entry disabled.
+    pCmdUI->Enable(TRUE);
     const canvas::CNetMap* map = GetNetMap();
     const int kind = map ? map->GetNetMapType() : 0;
     if (kind == canvas::kMapL3 || kind == canvas::kMapL2)

@@ -74,6 +74,7 @@ ON_COMMAND(CTopologyView::kCmdCropMapAndResetScroll, &CTopologyView::OnCropMapAn
 ON_WM_SIZE()
 ON_WM_MOVE()
 ON_COMMAND(33149, &CTopologyView::OnVerifyMap)
+ON_COMMAND(34426, &CTopologyView::OnAddHost)
 ON_COMMAND(CTopologyView::kCmdCompareRouteTables, &CTopologyView::OnCompareRouteTables)
 ON_UPDATE_COMMAND_UI(CTopologyView::kCmdCompareRouteTables, &CTopologyView::OnUpdateCmdUI_BaselineOpen)
 ON_COMMAND(CTopologyView::kCmdShowProperties, &CTopologyView::OnShowProperties)

@@ -2,6 +2,7 @@
 // one undo step on the page's undo list, checked and repainted afterwards.
 #include "maps/CTopologyView.h"
 
+#include "maps/CAddHostDlg.h"
 #include "maps/CDropAssistant.h"
 #include "maps/CExcelTabView.h"
 #include "maps/MapDrawing.h"
@@ -62,6 +63,18 @@ void CTopologyView::AddUnknownDeviceOnLan(const std::string& name, CPoint& point
     m_editCtrl.AddMultiCmdToUndoList(std::move(bundle));
     SyncScrollBar();
     VerifyMap();
+}
+
+void CTopologyView::OnAddHost() {
+    const auto* lan = dynamic_cast<const canvas::CCompDevice*>(m_editCtrl.GetCurrentSelect());
+    if (!lan || lan->GetType() != canvas::kTypeLan || !Writable(*this))
+        return;
+    CAddHostDlg dlg(lan->GetName(), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const QRect at = lan->GetRect();
+    CPoint point(at.center().x(), at.bottom() + 60);
+    AddUnknownDeviceOnLan(dlg.GetAddress(), point);
 }
 
 void CTopologyView::DropItemsAsDevices(const std::vector<ConnectRelation>& relations, int x, int y) {

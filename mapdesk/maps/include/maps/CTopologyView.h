@@ -373,6 +373,9 @@ public:
     // when the name is an address the workspace's subnets hold; one undo
     // step, then the map check and a repaint.
     void AddUnknownDeviceOnLan(const std::string& name, CPoint& point);
+    // "Add Host" on the selected LAN symbol: asks for an address of its
+    // subnet and adds that host as an unknown device beside it.
+    afx_msg void OnAddHost();
     // Layer-2 relations dropped at (x, y) in map units: devices the
     // workspace holds (end systems always) are drawn, with the link between
     // the two interfaces when both ends are known, as one undo step. Without

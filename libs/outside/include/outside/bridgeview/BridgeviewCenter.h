@@ -12,9 +12,9 @@
 class BridgeviewCenter : public CModhubBase {
     MODHUB_CENTRE(BridgeviewCenter, "BridgeviewCenter", "")
 public:
-    // What each operation is called in its notice ("... is not available on
-    // this platform."): the module's own maps, and what it reads from the
-    // live network.
+    // What each operation is called in its notice: the module's own maps are
+    // not in this version yet; what it reads from the live network is not
+    // available on this platform.
     static constexpr const char* kLayer2 = "The layer-2 map module";
     static constexpr const char* kConnectivity = "Layer-2 connectivity from the live network";
     static constexpr const char* kSwitchTable = "The live switch table";
@@ -23,7 +23,7 @@ public:
     static constexpr const char* kVerifySwitch = "Checking a switch against the live network";
     static constexpr const char* kOneIpTable = "The live one-IP table of a subnet";
     // The layer-2 views the main frame's commands open: not available here.
-    virtual bool ShowLayer2Map() { return outside::TellNotAvailable(kLayer2); }
+    virtual bool ShowLayer2Map() { return outside::TellNotYet(kLayer2); }
     virtual bool ShowLayer2Connectivity() { return outside::TellNotAvailable(kConnectivity); }
     virtual bool ShowSwitchTable(const std::string& device, int flags) {
         return outside::TellNotAvailable(kSwitchTable);
@@ -52,7 +52,7 @@ public:
     // The layer-2 map of a group's devices (their distinct names and types).
     virtual bool ShowDevicesLayer2(const std::vector<std::string>& names, const std::vector<int>& keys) {
         OUTSIDE_RECORD("BridgeviewCenter::ShowDevicesLayer2 " + std::to_string(names.size()));
-        return outside::TellNotAvailable(kLayer2);
+        return outside::TellNotYet(kLayer2);
     }
     // The devices and the segments shown as links of a map (names and sub
     // types, in parallel), handed to the layer-2 map of our own that is

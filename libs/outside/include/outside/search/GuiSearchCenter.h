@@ -1,5 +1,6 @@
-// Full-text search (stand-in): the search pane and its mediator. Searching
-// is not available on this platform; each search entry says so and fails.
+// The workspace's search pane and its mediator (stand-in). The map index
+// behind it is Findindex's; the pane itself is not in this version yet, and
+// each of its entries says so and fails.
 #pragma once
 
 #include "modhub/CModhubBase.h"
@@ -31,8 +32,8 @@ public:
         m_mediator = mediator;
     }
     SearchModuleMediator* GetMediator() const { return m_mediator; }
-    // The search window of the workspace: not available here.
-    virtual bool Search() { return outside::TellNotAvailable(kSearch); }
+    // The search window of the workspace.
+    virtual bool Search() { return outside::TellNotYet(kSearch); }
     static constexpr const char* kSearch = "Searching the workspace";
     // No search of the workspace can run here.
     virtual bool IsSearchRunning() { return false; }
@@ -44,9 +45,9 @@ public:
     // The search option the ribbon's check box shows.
     virtual bool GetSearchOption() { return m_searchOption; }
     virtual void SetSearchOption(bool on) { m_searchOption = on; }
-    virtual bool OpenSearch() { return outside::TellNotAvailable(kFullTextSearch); }
+    virtual bool OpenSearch() { return outside::TellNotYet(kFullTextSearch); }
     // The search group's options at a screen point.
-    virtual bool ShowSearchOptions(int x, int y) { return outside::TellNotAvailable(kFullTextSearch); }
+    virtual bool ShowSearchOptions(int x, int y) { return outside::TellNotYet(kFullTextSearch); }
 
 private:
     SearchModuleMediator* m_mediator = nullptr;
@@ -57,7 +58,7 @@ private:
 class GuiFullSearchCenter : public CModhubBase {
     MODHUB_CENTRE(GuiFullSearchCenter, "GuiFullSearchCenter", "")
 public:
-    virtual bool ShowSearchTip(void* frame) { return outside::TellNotAvailable(kFullTextSearch); }
+    virtual bool ShowSearchTip(void* frame) { return outside::TellNotYet(kFullTextSearch); }
 };
 
 // The parser centre of the full-text search, which must exist before the
