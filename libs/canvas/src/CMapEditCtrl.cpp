@@ -4,6 +4,7 @@
 
 #include "canvas/CNetMap.h"
 #include "canvas/MapRenderer.h"
+#include "canvas/PathGeometry.h"
 #include "canvas/XCommands.h"
 #include "corelib/StrFormat.h"
 
@@ -57,15 +58,6 @@ std::optional<CBaseEditControl::DrawingShape> CBaseEditControl::GetDrawingShape(
 }
 
 namespace {
-// The distance of p from the segment a-b.
-double SegmentDistance(QPointF p, QPointF a, QPointF b) {
-    const QPointF d = b - a;
-    const double len2 = d.x() * d.x() + d.y() * d.y();
-    const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0);
-    const QPointF q = a + t * d - p;
-    return std::sqrt(q.x() * q.x() + q.y() * q.y());
-}
-
 // Keeps the points of [first, last] that lie farther than the tolerance
 // from the straight line between the points kept around them.
 void KeepTurns(const std::vector<QPoint>& points, size_t first, size_t last, std::vector<bool>& keep) {
@@ -73,7 +65,7 @@ void KeepTurns(const std::vector<QPoint>& points, size_t first, size_t last, std
     double farthest = 0;
     size_t at = first;
     for (size_t i = first + 1; i < last; ++i)
-        if (const double d = SegmentDistance(points[i], points[first], points[last]); d > farthest) {
+        if (const double d = DistanceToSegment(points[i], points[first], points[last]); d > farthest) {
             farthest = d;
             at = i;
         }

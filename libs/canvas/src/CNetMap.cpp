@@ -30,14 +30,6 @@ bool SameNoCase(const std::string& a, const std::string& b) {
                       [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
-double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
-    const QPointF ab = b - a;
-    const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
-    double t = len2 > 0 ? ((p - a).x() * ab.x() + (p - a).y() * ab.y()) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return QLineF(p, a + t * ab).length();
-}
-
 // Drawing layer of a component: sites at the bottom, then links, devices and
 // texts on top. Hit testing walks the layers from the top.
 int LayerOf(const CCompBase& c) {

@@ -17,6 +17,7 @@ namespace {
 // devices, and how much further each later branch bows, in map units.
 constexpr double kFirstBow = 16;
 constexpr double kBowStep = 12;
+} // namespace
 
 double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
     const QPointF ab = b - a;
@@ -25,7 +26,6 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
     t = std::clamp(t, 0.0, 1.0);
     return QLineF(p, a + t * ab).length();
 }
-} // namespace
 
 QPointF PathCurve::PointAt(double t) const {
     const double u = 1 - t;

@@ -40,16 +40,16 @@ std::vector<NetAddress> LansOfSymbol(const GlobalDevstock& topo, const canvas::C
     if (const std::optional<NetAddress> lan = LanOfName(name))
         return {*lan};
     std::set<NetAddress> lans;
+    const auto addLan = [&lans](const IpLocation& loc) {
+        if (!loc.isNull() && loc.has_ip_mask())
+            lans.insert(NetAddress(loc));
+    };
     for (const TopoInterface& i : topo.GetInterfaces(name)) {
         if (i.shutdown || i.isLoopback())
             continue;
-        for (const IpLocation& loc : [&i] {
-                 std::vector<IpLocation> all{i.ip};
-                 all.insert(all.end(), i.secondaryIps.begin(), i.secondaryIps.end());
-                 return all;
-             }())
-            if (!loc.isNull() && loc.has_ip_mask())
-                lans.insert(NetAddress(loc));
+        addLan(i.ip);
+        for (const IpLocation& loc : i.secondaryIps)
+            addLan(loc);
     }
     return {lans.begin(), lans.end()};
 }
@@ -102,7 +102,6 @@ int AddUnknownOnLan(canvas::CNetMap& map, const GlobalDevstock& topo, const canv
         device->SetName(u.address.textForm());
         device->SetRect(QRect(spot, QSize(size, size)));
         canvas::AddComponentAsStep(map, std::move(device), bundle);
-        map.InvalidateFinder();
         ++added;
 
         // A device's end is its interface on the address's subnet.

@@ -48,10 +48,8 @@ const QVOutput& MapFullSearcher::GetOutput(int outputKind) const {
 void MapFullSearcher::SetScopeEnded(bool ended) {
     if (!ended) {
         m_store.BeginRead();
-        if (m_flag && m_indexer && !m_paused) {
-            m_indexer->Pause();
-            m_paused = true;
-        }
+        if (m_flag)
+            PauseIndexer();
         return;
     }
     m_store.EndRead();
@@ -60,12 +58,17 @@ void MapFullSearcher::SetScopeEnded(bool ended) {
 
 void MapFullSearcher::SetFlag(bool on) {
     m_flag = on;
-    if (on && m_indexer && !m_paused) {
-        m_indexer->Pause();
-        m_paused = true;
-    } else if (!on) {
+    if (on)
+        PauseIndexer();
+    else
         Unpause();
-    }
+}
+
+void MapFullSearcher::PauseIndexer() {
+    if (m_paused || !m_indexer)
+        return;
+    m_indexer->Pause();
+    m_paused = true;
 }
 
 void MapFullSearcher::Unpause() {

@@ -2,9 +2,9 @@
 #include "findindex/MapIndexer.h"
 
 #include "canvas/CNetMap.h"
-#include "canvas/MapLimits.h"
 #include "canvas/MapPackage.h"
 #include "canvas/MapRenderer.h"
+#include "corelib/StrFormat.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -36,9 +36,7 @@ std::string NormalPath(const fs::path& path) {
 }
 
 bool IsPackage(const fs::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".map";
+    return StlHelper::toLower(file.extension().string()) == ".map";
 }
 
 std::string PreviewPrefix(const std::string& package) {

@@ -2,8 +2,7 @@
 #include "findindex/MapIndexer.h"
 
 #include "canvas/CNetMap.h"
-
-#include <algorithm>
+#include "corelib/StrFormat.h"
 
 namespace findindex {
 
@@ -23,10 +22,8 @@ std::string PageSearchText(const canvas::CNetMap& page, const DeviceWords& devic
             add(device->GetName());
             if (device->GetDevNmgrID() != device->GetName())
                 add(device->GetDevNmgrID());
-            std::string key = device->GetDevNmgrID();
-            std::transform(key.begin(), key.end(), key.begin(),
-                           [](unsigned char c) { return std::toupper(c); });
-            if (const auto known = devices.find(key); known != devices.end())
+            if (const auto known = devices.find(StlHelper::toUpper(device->GetDevNmgrID()));
+                known != devices.end())
                 add(known->second);
         } else if (const auto* note = dynamic_cast<const canvas::CCompText*>(component.get())) {
             add(note->GetText());

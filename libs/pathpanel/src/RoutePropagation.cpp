@@ -156,14 +156,13 @@ bool RoutePropagation::discover(IRouteSource& routes, const GlobalDevstock* topo
             result.deviceNumbers[device] = hopsOf(device, 0);
 
     // A later analysis marks the next hops that the one before did not have.
-    if (m_analyses > 0) {
+    if (!m_folders.empty()) {
         for (auto& [key, hop] : result.nextHops)
             if (!m_result.nextHops.count(key))
                 hop.state = PropagationNextHop::kStateChanged;
     }
     m_result = std::move(result);
     m_folders.push_back(folderName);
-    ++m_analyses;
     m_error.clear();
     return true;
 }

@@ -91,10 +91,6 @@ unsigned IconOfDrawCode(int code) {
 
 } // namespace drawshapes
 
-int CMapCmdTarget::ShapeOfCommand(UINT id) {
-    return drawshapes::ShapeOfCommand(id);
-}
-
 void CMapCmdTarget::ChooseShape(int shape) {
     // A read-only map says so and draws nothing, but the button still
     // shows the shape chosen.
@@ -107,7 +103,7 @@ void CMapCmdTarget::ChooseShape(int shape) {
 }
 
 void CMapCmdTarget::OnDrawShape(UINT id) {
-    const int shape = ShapeOfCommand(id);
+    const int shape = drawshapes::ShapeOfCommand(id);
     if (!m_pView || !m_pEditCtrl || shape == 0)
         return;
     ChooseShape(shape);

@@ -4,9 +4,9 @@
 #include "mapcommands/BarCmdTarget.h"
 #include "mapcommands/MapCmdTarget.h"
 #include "mapcommands/finder/MapSearchRequest.h"
+#include "mapcommands/finder/RelevantMapsRules.h"
 
 #include "chartroom/CTopologyBaseView.h"
-#include "xtp/CommandBars.h"
 
 #include "mfc/CWinApp.h"
 
@@ -27,7 +27,7 @@ bool SearchFromView(CTopologyBaseView* view) {
 
 void CMapCmdTarget::OnSearchMaps() {
     if (m_pView && !SearchFromView(m_pView))
-        AfxMessageBox(kNoMapsFoundText, MB_OK);
+        AfxMessageBox(finder::RelevantMapsTexts::kNoMapsFound, MB_OK);
 }
 
 void CBarCmdTarget::OnSearchMaps() {
@@ -36,10 +36,8 @@ void CBarCmdTarget::OnSearchMaps() {
 }
 
 void CBarCmdTarget::OnUpdateSearchMaps(CCmdUI* pCmdUI) {
-    if (!m_pView)
-        return;
-    if (CXTPControl* control = CXTPControl::FromUI(pCmdUI))
-        control->SetVisible(false);
+    if (m_pView)
+        HideControl(pCmdUI);
 }
 
 } // namespace mapcommands

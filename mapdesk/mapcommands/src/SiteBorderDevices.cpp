@@ -60,6 +60,12 @@ std::map<std::string, CCompBase*> SiteObjects(const CNetMap& map) {
     return out;
 }
 
+// The site object of that name among them, or null.
+CCompBase* SiteObjectNamed(const std::map<std::string, CCompBase*>& objects, const std::string& name) {
+    const auto at = objects.find(StlHelper::toUpper(name));
+    return at == objects.end() ? nullptr : at->second;
+}
+
 CCompBase* SiteObjectById(const CNetMap& map, canvas::ObjectId id) {
     if (id == 0)
         return nullptr;
@@ -327,15 +333,12 @@ int SiteBorderDevices::MenuType(const CNetMap& map) {
 
 bool SiteBorderDevices::HasSiteLinks(const CNetMap& map) {
     const std::map<std::string, CCompBase*> objects = SiteObjects(map);
-    auto siteAt = [&](const std::string& name) {
-        const auto at = objects.find(StlHelper::toUpper(name));
-        return at == objects.end() ? nullptr : at->second;
-    };
     for (const auto& c : map.GetComponentList())
         if (!c->IsDeleted() && c->GetType() == canvas::kTypeLink) {
             const auto& link = static_cast<const CCompLink&>(*c);
-            const CCompBase* first = siteAt(link.GetDevName(0));
-            if (first && siteAt(link.GetDevName(1)) && siteAt(link.GetDevName(1)) != first)
+            const CCompBase* first = SiteObjectNamed(objects, link.GetDevName(0));
+            const CCompBase* second = SiteObjectNamed(objects, link.GetDevName(1));
+            if (first && second && second != first)
                 return true;
         }
     return false;
@@ -354,10 +357,7 @@ int SiteBorderDevices::Show(CNetMap& map, const GlobalDevstock& topo, SiteManage
     map.SetShowSerialNumber(false);
     map.SetShowDevType(false);
     const std::map<std::string, CCompBase*> objects = SiteObjects(map);
-    auto siteAt = [&](const std::string& name) -> CCompBase* {
-        const auto at = objects.find(StlHelper::toUpper(name));
-        return at == objects.end() ? nullptr : at->second;
-    };
+    auto siteAt = [&](const std::string& name) { return SiteObjectNamed(objects, name); };
     // The segments of the workspace with the devices on them: device, the
     // device's port, the segment's port.
     std::map<std::string, std::vector<Member>> segments;

@@ -86,12 +86,12 @@ void SavePropagation(const RoutePropagation& propagation, const std::string& nam
 void ShowPropagationPath(canvas::CNetMap& map, const PropagationResult& result,
                          const std::string& destination, COLORREF colour, canvas::CXCmdMultiple& bundle) {
     const canvas::CMapCompFinder& finder = map.GetMapCompFinder();
+    const QColor colourOf = AfxColor(colour);
     for (const auto& [key, hop] : result.nextHops) {
         if (hop.nextHopName.empty() || !finder.FindDevice(hop.device) || !finder.FindDevice(hop.nextHopName))
             continue;
         const std::vector<canvas::CPathLinkBezier*> between =
             PropagationCurves(map, hop.device, hop.nextHopName);
-        const QColor colourOf = AfxColor(colour);
         if (std::any_of(between.begin(), between.end(), [&](const canvas::CPathLinkBezier* c) {
                 return c->GetHops()[0].device == hop.device && c->GetName() == destination &&
                        c->GetColor() == colourOf;

@@ -11,16 +11,13 @@
 #include "canvas/CNetMap.h"
 #include "corelib/CConf.h"
 
-#include <algorithm>
-
 namespace {
 
 // LANs, WANs, clouds and switch ports name no device another map shows.
 bool IsSearchedDevice(const canvas::CCompBase* comp) {
-    static constexpr int kExcluded[] = {1023, 1037, 1026, 1007, 1008, 1010};
     if (!comp || comp->IsDeleted() || comp->GetBaseType() != canvas::kBaseDevice)
         return false;
-    return std::find(std::begin(kExcluded), std::end(kExcluded), comp->GetType()) == std::end(kExcluded);
+    return !canvas::IsSegmentOrCloudType(comp->GetType()) && comp->GetType() != canvas::kTypeSwitchPort;
 }
 
 } // namespace

@@ -29,7 +29,6 @@ struct SavedPropagation {
 
 class PropagationStore {
 public:
-    static constexpr int kManagerType = 1293;
     static constexpr const char* kFileName = "propagations.xml";
 
     // What "propagations.xml" in the folder holds (nothing when there is no

@@ -27,5 +27,7 @@ std::vector<PathCurve> PathLinkCurves(const CNetMap& map, const CPathLinkBezier&
 // The shortest distance from a map point to the branch's curves; a large
 // number when the page shows none of them.
 double DistanceToPathLink(const CNetMap& map, const CPathLinkBezier& link, QPointF point);
+// The shortest distance from p to the segment a-b (to a when they meet).
+double DistanceToSegment(QPointF p, QPointF a, QPointF b);
 
 } // namespace canvas

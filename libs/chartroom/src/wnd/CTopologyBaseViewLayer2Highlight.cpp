@@ -3,9 +3,8 @@
 
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
+#include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
-
-#include <strings.h>
 
 namespace {
 
@@ -13,7 +12,7 @@ namespace {
 bool IsBlocked(const DeviceLayer2Tables& tables, const std::string& port) {
     for (const StpVlan& vlan : tables.stp)
         for (const StpPort& p : vlan.ports)
-            if (p.state == "BLK" && strcasecmp(p.interfaceName.c_str(), port.c_str()) == 0)
+            if (p.state == "BLK" && StlHelper::iequals(p.interfaceName, port))
                 return true;
     return false;
 }

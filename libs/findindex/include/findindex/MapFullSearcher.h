@@ -31,6 +31,7 @@ public:
     void SetFlag(bool on) override;
 
 private:
+    void PauseIndexer();
     void Unpause();
     MapIndexStore m_store;
     std::shared_ptr<MapIndexer> m_indexer;

@@ -56,18 +56,13 @@ public:
     const PropagationResult& getLastResult() const { return m_result; }
     const std::string& GetLastError() const { return m_error; }
     const std::string& GetDestination() const { return m_destination; }
-    const std::set<std::string>& GetDevices() const { return m_devices; }
     // The folders analysed, in order.
     const std::vector<std::string>& GetFolders() const { return m_folders; }
-    const std::string& GetName() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name; }
 
 private:
     std::string m_destination;
     std::set<std::string> m_devices;
-    std::string m_name;
     std::vector<std::string> m_folders;
     PropagationResult m_result;
-    int m_analyses = 0;
     std::string m_error;
 };

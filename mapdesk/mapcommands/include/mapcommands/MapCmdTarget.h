@@ -18,7 +18,6 @@ public:
     int GetCurrentSymbol() const { return m_nCurrentSymbol; }
     // The search for maps that hold the map's devices (MapSearchCommands.cpp).
     static constexpr UINT ID_SEARCH_MAPS = 34764;
-    static constexpr const char* kNoMapsFoundText = "No maps are found for your search.";
     void OnSearchMaps();
 
     void OnBackground();
@@ -50,7 +49,6 @@ public:
     void OnDrawTool(UINT id);
     void OnUpdateDrawShape(CCmdUI* pCmdUI);
     void OnSelectObjects(UINT id);
-    static int ShapeOfCommand(UINT id);
     // Formatting the selection; each refuses a read-only map.
     void OnLineColor();
     void OnFillColor();

@@ -195,7 +195,7 @@ BOOL CDlgSimilarVisios::OnInitDialog() {
     }
     if (!m_bModal)
         ShowWindow(SW_HIDE);
-    ReadSettings();
+    // The search reads the settings once the window is up.
     SearchRelevantMaps(std::vector<MapSearchHit>(m_hits));
     return TRUE;
 }
@@ -276,14 +276,10 @@ bool CDlgSimilarVisios::FilterEvent(QObject* watched, QEvent* event) {
     }
 }
 
-std::string CDlgSimilarVisios::SettingsSection() const {
-    return RelevantMapsRules::FolderSection();
-}
-
 void CDlgSimilarVisios::ReadSettings() {
     const CConf& conf = CGlobalSet::GetConf();
     m_folders = RelevantMapsRules::ParseFolders(
-        conf.GetStringValue(SettingsSection(), RelevantMapsTexts::kFoldersKey, ""));
+        conf.GetStringValue(RelevantMapsRules::FolderSection(), RelevantMapsTexts::kFoldersKey, ""));
     m_nVisio = conf.GetBoolValue(RelevantMapsTexts::kSection, RelevantMapsTexts::kVisioKey, true) ? 1 : 0;
     m_nDgraph = conf.GetBoolValue(RelevantMapsTexts::kSection, RelevantMapsTexts::kDgraphKey, false) ? 1 : 0;
     if (m_hWnd) {
@@ -348,7 +344,6 @@ void CDlgSimilarVisios::FillThumbnailList() {
     list->viewport()->update();
     if (work.empty())
         return;
-    m_bLoaderRunning = true;
     m_loader = std::thread(&CDlgSimilarVisios::LoadThumbnails, this, std::move(work), m_generation);
 }
 
@@ -372,7 +367,6 @@ void CDlgSimilarVisios::LoadThumbnails(std::vector<std::pair<int, MapSearchHit>>
             },
             Qt::QueuedConnection);
     }
-    m_bLoaderRunning = false;
 }
 
 void CDlgSimilarVisios::SetThumbnail(int item, const QImage& image, unsigned generation) {
@@ -392,7 +386,6 @@ bool CDlgSimilarVisios::StopThumbnailLoader() {
     m_bStopLoader = true;
     m_loader.join();
     m_bStopLoader = false;
-    m_bLoaderRunning = false;
     m_bStopping = false;
     return true;
 }
@@ -579,7 +572,7 @@ void CDlgSimilarVisios::OnSpecifyFolders() {
     if (dlg.DoModal() == IDOK) {
         std::set<std::string> chosen;
         dlg.GetSelection(chosen);
-        CGlobalSet::GetConf().SetValue(SettingsSection(), RelevantMapsTexts::kFoldersKey,
+        CGlobalSet::GetConf().SetValue(RelevantMapsRules::FolderSection(), RelevantMapsTexts::kFoldersKey,
                                        RelevantMapsRules::JoinFolders(chosen));
         SearchRelevantMaps(std::vector<MapSearchHit>(m_hits));
     }

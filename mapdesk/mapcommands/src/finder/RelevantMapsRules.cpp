@@ -2,10 +2,10 @@
 #include "mapcommands/finder/RelevantMapsRules.h"
 
 #include "benchbase/Baseline.h"
+#include "corelib/StrFormat.h"
 #include "findindex/FindindexCenter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,13 +13,8 @@ namespace mapcommands::finder {
 
 namespace {
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 std::string Extension(const std::string& path) {
-    return Lower(std::filesystem::path(path).extension().string());
+    return StlHelper::toLower(std::filesystem::path(path).extension().string());
 }
 
 } // namespace
@@ -85,7 +80,7 @@ bool RelevantMapsRules::IsInReferenceFolders(const std::string& path, const std:
     // backslash either way, so both are compared in one spelling.
     auto norm = [](std::string s) {
         std::replace(s.begin(), s.end(), '/', '\\');
-        return Lower(s);
+        return StlHelper::toLower(s);
     };
     const std::string target = norm(path);
     return std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {

@@ -2,13 +2,7 @@
 
 #include <QImageReader>
 
-#include <filesystem>
-
 namespace mapcommands::finder {
-
-QImage ExtractShellThumbnail(const std::string& folder, const std::string& file, int cx, int cy) {
-    return ExtractShellThumbnail((std::filesystem::path(folder) / file).string(), cx, cy);
-}
 
 QImage ExtractShellThumbnail(const std::string& path, int cx, int cy) {
     if (path.empty() || cx <= 0 || cy <= 0)

@@ -13,8 +13,7 @@ class QTabWidget;
 
 namespace mapcommands::events {
 
-constexpr const char* kEventSheetCaption = "Event";
-// The sheet's title bar: the caption followed by "Properties".
+// The sheet's title bar.
 constexpr const char* kEventSheetTitle = "Event Properties";
 constexpr const char* kInformationPageText = "Information";
 constexpr const char* kJournalPageText = "Journal";
@@ -74,7 +73,6 @@ public:
         IDC_JOURNAL_EDIT = CEventJournalDlg::IDC_JOURNAL_EDIT,
         IDC_JOURNAL_ADD = CEventJournalDlg::IDC_JOURNAL_ADD,
         IDC_JOURNAL_DELETE = CEventJournalDlg::IDC_JOURNAL_DELETE,
-        IDC_EVENT_PAGES = 266,
     };
     CEventPropertiesDlg(QV_Event::EventItem& item, CWnd* pParent = nullptr);
 

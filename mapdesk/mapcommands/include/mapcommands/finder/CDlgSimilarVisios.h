@@ -72,9 +72,7 @@ public:
     int GetListedCount() const;
     // The hit of list item n; null past the end.
     const MapSearchHit* GetListedHit(int item) const;
-    bool IsVisioChecked() const { return m_nVisio != 0; }
     bool IsDgraphChecked() const { return m_nDgraph != 0; }
-    const std::set<std::string>& GetReferenceFolders() const { return m_folders; }
 
     void SelectNextHit();
     void SelectPreviousHit();
@@ -113,7 +111,6 @@ private:
     bool PassesFilters(const MapSearchHit& hit) const;
     void LoadThumbnails(std::vector<std::pair<int, MapSearchHit>> work, unsigned generation);
     void SetThumbnail(int item, const QImage& image, unsigned generation);
-    std::string SettingsSection() const;
     bool FilterEvent(QObject* watched, QEvent* event);
     // The finder has no caption: the band above the preview (but the folder
     // link) and the band under the lower line (but the details line) move it.
@@ -132,7 +129,6 @@ private:
     QPoint m_dragOffset; // the press's point in the window
 
     std::thread m_loader;
-    std::atomic<bool> m_bLoaderRunning{false};
     std::atomic<bool> m_bStopLoader{false};
     bool m_bStopping = false;
     unsigned m_generation = 0;

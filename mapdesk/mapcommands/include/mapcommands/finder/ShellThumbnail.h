@@ -8,8 +8,6 @@
 namespace mapcommands::finder {
 
 // Null when the file cannot be read.
-QImage ExtractShellThumbnail(const std::string& folder, const std::string& file, int cx, int cy);
-// The same for a full path.
 QImage ExtractShellThumbnail(const std::string& path, int cx, int cy);
 
 } // namespace mapcommands::finder
