@@ -343,5 +343,11 @@ TEST_F(BarLayoutRoadTest, TheStpButtonLightsTheBlockedPortsLinks) {
     Button(mapcommands::ID_MAP_CLEAR_HIGHLIGHT)->click();
     testsupport::PumpEvents(3);
     EXPECT_TRUE(lit().empty());
+    // With no blocked port at a link of the map the engineer is told so.
+    topo->GetLayer2Tables().Of("BR-ACC3").stp = {forwarding};
+    Button(CBarCmdTarget::ID_BAR_HIGHLIGHT_STP_BLOCKED)->click();
+    testsupport::PumpEvents(3);
+    EXPECT_TRUE(lit().empty());
+    EXPECT_EQ(texts, std::vector<std::string>{CBarCmdTarget::kNoBlockedPorts});
     answers->AnswerMessageBox("Save changes", IDNO);
 }

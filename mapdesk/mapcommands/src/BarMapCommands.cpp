@@ -9,6 +9,7 @@
 #include "xtp/CommandBars.h"
 
 #include "mfc/CFrameWnd.h"
+#include "mfc/CWinApp.h"
 
 namespace mapcommands {
 
@@ -39,8 +40,8 @@ void CBarCmdTarget::OnHighlightVoiceVlan() {
 }
 
 void CBarCmdTarget::OnHighlightStpBlocked() {
-    if (m_pView)
-        m_pView->OnHighlightSTPBlockedports();
+    if (m_pView && m_pView->OnHighlightSTPBlockedports() == 0)
+        AfxMessageBox(kNoBlockedPorts, MB_OK | MB_ICONINFORMATION);
 }
 
 void CBarCmdTarget::OnUpdateInstantMonitor(CCmdUI* pCmdUI) {

@@ -141,6 +141,8 @@ public:
     void OnHighlightStpBlocked();
     void OnUpdateInstantMonitor(CCmdUI* pCmdUI);
     // Makes the item's bar control invisible when the update comes from one.
+    static constexpr const char* kNoBlockedPorts =
+        "The spanning trees of this map's switches block none of the ports its links use.";
     static void HideControl(CCmdUI* pCmdUI) { ShowControl(pCmdUI, false); }
     static void ShowControl(CCmdUI* pCmdUI, bool shown);
     void OnRegenerateConfigs();
