@@ -50,15 +50,21 @@ std::vector<std::string> Column(const ResultManagerModel& model, int column) {
 
 class ResultManagerTest : public studiotest::StudioTest {};
 
-TEST(ResultManagerRange, OneCalendarMonthBackOrNowWhenTheDayIsMissing) {
+TEST(ResultManagerRange, OneCalendarMonthBackOrTheLastDayOfAShorterMonth) {
     struct Case {
         std::int64_t now, from;
     } cases[] = {
         {LocalTime(2026, 4, 15, 10, 20, 30), LocalTime(2026, 3, 15, 10, 20, 30)},
         {LocalTime(2026, 1, 31, 8, 0, 0), LocalTime(2025, 12, 31, 8, 0, 0)},
-        {LocalTime(2026, 3, 31, 9, 0, 0), LocalTime(2026, 3, 31, 9, 0, 0)}, // no 31 February
-        {LocalTime(2026, 5, 31, 9, 0, 0), LocalTime(2026, 5, 31, 9, 0, 0)}, // no 31 April
+        {LocalTime(2026, 3, 28, 9, 0, 0), LocalTime(2026, 2, 28, 9, 0, 0)},
+        {LocalTime(2026, 3, 29, 9, 0, 0), LocalTime(2026, 2, 28, 9, 0, 0)}, // no 29 February
+        {LocalTime(2026, 3, 30, 9, 0, 0), LocalTime(2026, 2, 28, 9, 0, 0)},
+        {LocalTime(2026, 3, 31, 9, 0, 0), LocalTime(2026, 2, 28, 9, 0, 0)},
+        {LocalTime(2026, 5, 31, 9, 0, 0), LocalTime(2026, 4, 30, 9, 0, 0)}, // no 31 April
+        {LocalTime(2026, 12, 31, 23, 59, 59), LocalTime(2026, 11, 30, 23, 59, 59)},
         {LocalTime(2024, 3, 29, 9, 0, 0), LocalTime(2024, 2, 29, 9, 0, 0)}, // leap year
+        {LocalTime(2024, 3, 31, 9, 0, 0), LocalTime(2024, 2, 29, 9, 0, 0)},
+        {LocalTime(2100, 3, 29, 9, 0, 0), LocalTime(2100, 2, 28, 9, 0, 0)}, // no leap century
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResultManagerModel::MonthBefore(c.now), c.from) << ResultManagerModel::FormatTime(c.now);

@@ -1,7 +1,7 @@
 // The stored-results road: a run on the sample map's devices is saved from
 // the output pane under a name, the Procedure Result Manager opens from the
 // main frame's Procedure Results command, today's search lists the saved run
-// and View puts it back into the output pane.
+// and View puts it back into the output pane; Delete asks first.
 #include "ProcedureRoadFixture.h"
 
 #include "xtp/CommandBars.h"
@@ -151,8 +151,19 @@ TEST_F(ProcedureRoadTest, ASavedRunIsListedByTheResultManagerAndViewedAgain) {
     EXPECT_EQ(ListedNames(manager), std::vector<std::string>{"kept run"});
     ResultList(manager)->setCurrentItem(ResultList(manager)->topLevelItem(0));
 
-    // Delete empties the pane that shows the run and removes its folder.
+    // Delete asks first: No keeps the row, the run and its folder.
     const fs::path folder = PESResultManager::Instance()->GetTaskResult("kept run")->GetResultPath();
+    const std::size_t asked = answers->Seen().size();
+    answers->AnswerMessageBox("Are you sure you want to delete the selected results?", IDNO);
+    Press(manager, kDelete);
+    ASSERT_EQ(answers->Seen().size(), asked + 1) << "the question before the delete";
+    EXPECT_EQ(ListedNames(manager), std::vector<std::string>{"kept run"});
+    EXPECT_NE(PESResultManager::Instance()->GetTaskResult("kept run"), nullptr);
+    EXPECT_TRUE(fs::exists(folder));
+    EXPECT_FALSE(PaneRows(pane).empty());
+
+    // Yes empties the pane that shows the run and removes its folder.
+    answers->AnswerMessageBox("Are you sure you want to delete the selected results?", IDYES);
     Press(manager, kDelete);
     EXPECT_TRUE(ListedNames(manager).empty());
     EXPECT_TRUE(PaneRows(pane).empty());

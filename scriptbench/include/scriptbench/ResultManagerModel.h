@@ -30,7 +30,7 @@ public:
     ResultManagerModel(Show show, Forget forget);
 
     // The same date and time of day one calendar month before `now` (local
-    // time); `now` itself when that day does not exist in the month before.
+    // time); the last day of the month before when that day does not exist.
     static std::int64_t MonthBefore(std::int64_t now);
     static std::string FormatTime(std::int64_t seconds);
 

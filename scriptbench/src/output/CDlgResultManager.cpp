@@ -17,6 +17,7 @@ namespace {
 const char* const kCaption = "Procedure Result Manager";
 const char* const kPickerFormat = "yyyy-MM-dd hh:mm:ss ";
 const char* const kFilter = "Procedure Result File (*.pes)|*.pes||";
+const char* const kDeleteQuestion = "Are you sure you want to delete the selected results?";
 constexpr DWORD kEnableSizing = 0x00800000;
 const char* const kColumns[] = {"No.", "Task Name", "Running Time", "Finished Time"};
 
@@ -70,6 +71,7 @@ BOOL CDlgResultManager::OnInitDialog() {
         m_to->setGeometry(305, 10, 165, 26);
         for (QDateTimeEdit* picker : {m_from, m_to}) {
             picker->setDisplayFormat(kPickerFormat);
+            picker->setCalendarPopup(true);
             picker->show();
         }
     }
@@ -164,6 +166,9 @@ void CDlgResultManager::OnExport() {
 void CDlgResultManager::OnDelete() {
     const int row = SelectedRow();
     if (row < 0)
+        return;
+    // A stored result and its folder do not come back: ask first.
+    if (MessageBox(kDeleteQuestion, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const std::string name = m_model.Rows()[row].name;
     if (!m_model.Delete(row)) {

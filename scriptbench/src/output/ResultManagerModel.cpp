@@ -22,12 +22,16 @@ std::int64_t ResultManagerModel::MonthBefore(std::int64_t now) {
     } else {
         earlier.tm_mon -= 1;
     }
+    // The 29th to the 31st after a shorter month: the last day of that month.
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = earlier.tm_year + 1900;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days = kDays[earlier.tm_mon] + (earlier.tm_mon == 1 && leap ? 1 : 0);
+    if (earlier.tm_mday > days)
+        earlier.tm_mday = days;
     earlier.tm_isdst = -1;
-    std::tm check = earlier;
-    const std::time_t result = std::mktime(&check);
-    // mktime moves the 31st of a 30-day month into the next month: that date does not exist.
-    if (result == static_cast<std::time_t>(-1) || check.tm_mday != earlier.tm_mday ||
-        check.tm_mon != earlier.tm_mon)
+    const std::time_t result = std::mktime(&earlier);
+    if (result == static_cast<std::time_t>(-1))
         return now;
     return static_cast<std::int64_t>(result);
 }
