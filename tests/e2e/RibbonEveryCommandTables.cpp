@@ -5,6 +5,8 @@
 #include "mapcommands/HighlightCommands.h"
 #include "maps/CDropAssistant.h"
 #include "notepanel/ShowResultsWindow.h"
+#include "scriptbench/ScriptbenchCenter.h"
+#include "shell/FrameWorkspaceCommandIds.h"
 
 namespace ribbonroad {
 
@@ -269,6 +271,11 @@ const std::vector<KnownEffect>& KnownEffects() {
         {shell::ID_BUILD_TOPOLOGY, K::Status, "Build network topology successfully"},
         {33137, K::Status, "Access settings reloaded."},
         {33064, K::Modal, "dialog CDlgLogin"},
+        {shell::ID_SHOW_RESULT_MANAGER, K::State, "the procedure result manager shown",
+         [](RibbonEveryCommandRoadTest&) {
+             CWnd* manager = ScriptbenchCenter::Instance()->GetResultManager(nullptr);
+             return manager && manager->IsWindowVisible();
+         }},
         // What this platform lacks says so, in the feature's own words.
         {33136, K::Modal, "Answering the workspace module's requests is not available on this platform."},
         {32886, K::Modal, "The change log of a shared workspace is not available on this platform."},

@@ -6,6 +6,7 @@
 #include "shell/MainFrm.h"
 
 #include "shell/FrameCommandIds.h"
+#include "shell/FrameWorkspaceCommandIds.h"
 #include "shell/ShellIds.h"
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CSymbolManager.h"
@@ -153,7 +154,8 @@ CMenu* CollaborationMenu() {
     return menu;
 }
 
-// The system button's menu: the workspace as a whole, and leaving.
+// The system button's menu: the workspace as a whole, the procedures' stored
+// results, and leaving.
 CMenu SystemMenu() {
     CMenu menu;
     menu.CreatePopupMenu();
@@ -166,6 +168,7 @@ CMenu SystemMenu() {
     menu.AppendMenu(MF_STRING, ID_IMPORT_CONFIG_FILES, "&Import Files...");
     menu.AppendMenu(MF_STRING, ID_BUILD_TOPOLOGY, "&Build Topology");
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(WorkspaceToolsMenu()), "Workspace &Tools");
+    menu.AppendMenu(MF_STRING, ID_SHOW_RESULT_MANAGER, "Procedure &Results...");
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(CollaborationMenu()), "Co&llaboration");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_SWITCH_USER, "S&witch User...");
