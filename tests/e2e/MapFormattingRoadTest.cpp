@@ -33,19 +33,11 @@ protected:
         MapRoadTest::SetUp();
         m = Open(package);
         ASSERT_NE(m.Page(), nullptr);
-        m.Page()->OnSetZoom(1.0);
-        m.Page()->ScrollToPosition(CPoint(0, 0));
-        testsupport::PumpEvents(10);
+        ShowAtOrigin(*m.Page());
     }
     canvas::CMapEditCtrl& Edit() { return *m.Page()->GetMapEditCtrl(); }
     size_t Steps() { return Edit().GetCommandsControler().GetUndoCount(); }
-    // A ribbon button pressed, after the bars' update pass that runs
-    // before a click.
-    void Press(UINT id) {
-        frame->GetCommandBars()->UpdateCommandBars();
-        frame->GetCommandBars()->GetAction(id)->trigger();
-        testsupport::PumpEvents(10);
-    }
+    void Press(UINT id) { PressRibbon(id); }
     // The choice of a ribbon picker that sends choice (the nth of them, or
     // the one with value), chosen as a click chooses it.
     void Pick(UINT picker, UINT choice, long value, size_t nth = 0) {
@@ -74,27 +66,8 @@ protected:
         return nullptr;
     }
     void DragOnPage(QPoint from, QPoint to) { MapRoadTest::DragOnPage(*m.Page(), from, to); }
-    std::vector<canvas::CCompBase*> Live() const {
-        std::vector<canvas::CCompBase*> all;
-        for (const auto& c : m.Map()->GetComponentList())
-            if (!c->IsDeleted())
-                all.push_back(c.get());
-        return all;
-    }
-    // A client point of the page (zoom 1) that hits nothing, with room
-    // around it.
-    QPoint EmptySpot() const {
-        for (int y = 60; y < 600; y += 20)
-            for (int x = 60; x < 900; x += 20) {
-                bool free = true;
-                for (int dy = -40; dy <= 40 && free; dy += 10)
-                    for (int dx = -40; dx <= 40 && free; dx += 10)
-                        free = !m.Page()->HitTest(CPoint(x + dx, y + dy));
-                if (free)
-                    return QPoint(x, y);
-            }
-        return {};
-    }
+    std::vector<canvas::CCompBase*> Live() const { return LiveComponents(*m.Map()); }
+    QPoint EmptySpot() const { return EmptySpotOn(*m.Page()); }
     OpenMap m;
     std::vector<std::string> said; // the message boxes, where a test records them
 };

@@ -31,9 +31,7 @@ protected:
         ContextMenuRoadTest::SetUp();
         m = Open(package);
         ASSERT_NE(m.Page(), nullptr);
-        m.Page()->OnSetZoom(1.0);
-        m.Page()->ScrollToPosition(CPoint(0, 0));
-        testsupport::PumpEvents(10);
+        ShowAtOrigin(*m.Page());
     }
     canvas::CMapEditCtrl& Edit() { return *m.Page()->GetMapEditCtrl(); }
     size_t Steps() { return Edit().GetCommandsControler().GetUndoCount(); }

@@ -75,6 +75,42 @@ struct OpenMap {
 
 class MapRoadTest : public testsupport::GuiTest {
 protected:
+    // The page at zoom 1 and scrolled to its origin, so that window points
+    // are map points.
+    static void ShowAtOrigin(CTopologyView& page) {
+        page.OnSetZoom(1.0);
+        page.ScrollToPosition(CPoint(0, 0));
+        testsupport::PumpEvents(10);
+    }
+    // A ribbon button pressed, after the bars' update pass that runs before
+    // a click.
+    void PressRibbon(UINT id) {
+        frame->GetCommandBars()->UpdateCommandBars();
+        frame->GetCommandBars()->GetAction(id)->trigger();
+        testsupport::PumpEvents(10);
+    }
+    // The page's components that are not deleted, in page order.
+    static std::vector<canvas::CCompBase*> LiveComponents(const canvas::CNetMap& map) {
+        std::vector<canvas::CCompBase*> all;
+        for (const auto& c : map.GetComponentList())
+            if (!c->IsDeleted())
+                all.push_back(c.get());
+        return all;
+    }
+    // A window point of the page (zoom 1) that hits nothing, with room
+    // around it; (0, 0) when there is none.
+    static QPoint EmptySpotOn(const CTopologyView& page) {
+        for (int y = 60; y < 600; y += 20)
+            for (int x = 60; x < 900; x += 20) {
+                bool free = true;
+                for (int dy = -40; dy <= 40 && free; dy += 10)
+                    for (int dx = -40; dx <= 40 && free; dx += 10)
+                        free = !page.HitTest(CPoint(x + dx, y + dy));
+                if (free)
+                    return QPoint(x, y);
+            }
+        return {};
+    }
     // A press, a drag and a release of the left button on the page, in
     // window points (at zoom 1 and no scroll, map points).
     static void DragOnPage(CTopologyView& page, QPoint from, QPoint to) {
