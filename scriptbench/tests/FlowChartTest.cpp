@@ -1,8 +1,10 @@
 // The group chart without windows: the node record in a box's tag, the
-// drawing's text form and tree layout, and the chart document's node ids.
+// drawing's text form and tree layout, its formatting, and the chart
+// document's node ids.
 #include "scriptbench/FlowChart.h"
 
 #include "activex/FlowDrawing.h"
+#include "scriptbench/FlowChartFormat.h"
 #include "scriptbench/NodeArguments.h"
 #include "taskcore/QVPESComponent.h"
 
@@ -72,6 +74,126 @@ TEST(FlowDrawing, TextRoundTripKeepsItemsAndBadTextLeavesTheDrawing) {
 
     loaded.DeleteBox(b);
     EXPECT_TRUE(loaded.Outgoing(a).empty()) << "a box takes its arrows with it";
+}
+
+TEST(FlowDrawing, FormattingIsStoredWithTheDrawingAndBadValuesKeepTheDefaults) {
+    activex::FlowDrawing drawing;
+    const int a = drawing.AddBox(QRect(0, 0, 100, 30));
+    const int b = drawing.AddBox(QRect(200, 0, 100, 30));
+    const int arrow = *drawing.AddArrow(a, b);
+    activex::FlowBox& box = *drawing.Box(a);
+    box.fillColor = 0xCCFFCC;
+    box.frameColor = 0x000080;
+    box.textColor = 0x0000FF;
+    box.frameStyle = activex::kLineDot;
+    box.frameWidth = 4;
+    box.font = activex::FlowFont{"Courier New", 97500, true, false, true};
+    activex::FlowArrow& line = *drawing.Arrow(arrow);
+    line.color = 0xFF0000;
+    line.lineStyle = activex::kLineDashDot;
+    line.lineWidth = 3;
+    line.head = 7;
+    line.route = activex::kRoutePerpendicular;
+    line.font = activex::FlowFont{"Arial", 120000, false, true, false};
+
+    activex::FlowDrawing loaded;
+    ASSERT_TRUE(loaded.Load(drawing.Save()));
+    const activex::FlowBox& got = *loaded.Box(a);
+    EXPECT_EQ(std::make_tuple(got.fillColor, got.frameColor, got.textColor, got.frameStyle, got.frameWidth),
+              std::make_tuple(box.fillColor, box.frameColor, box.textColor, box.frameStyle, box.frameWidth));
+    EXPECT_EQ(got.font, box.font);
+    const activex::FlowArrow& gotLine = *loaded.Arrow(arrow);
+    EXPECT_EQ(
+        std::make_tuple(gotLine.color, gotLine.lineStyle, gotLine.lineWidth, gotLine.head, gotLine.route),
+        std::make_tuple(line.color, line.lineStyle, line.lineWidth, line.head, line.route));
+    EXPECT_EQ(gotLine.font, line.font);
+    // An unformatted box stays unformatted: it keeps drawing in the defaults.
+    EXPECT_FALSE(loaded.Box(b)->fillColor.has_value());
+    EXPECT_FALSE(loaded.Box(b)->font.has_value());
+
+    // Values out of range in a stored drawing read as the defaults; the
+    // drawing itself still loads.
+    struct Case {
+        const char* fields;
+        bool (*holds)(const activex::FlowDrawing&);
+    };
+    const Case cases[] = {
+        {R"("fill":16777216)", [](const activex::FlowDrawing& d) { return !d.Box(1)->fillColor; }},
+        {R"("textColor":-1)", [](const activex::FlowDrawing& d) { return !d.Box(1)->textColor; }},
+        {R"("frameStyle":9)", [](const activex::FlowDrawing& d) { return d.Box(1)->frameStyle == 0; }},
+        {R"("frameWidth":1000)", [](const activex::FlowDrawing& d) { return d.Box(1)->frameWidth == 1; }},
+        {R"("font":{"name":"","size":1e12})",
+         [](const activex::FlowDrawing& d) { return d.Box(1)->font == activex::FlowFont{}; }},
+    };
+    for (const Case& c : cases) {
+        activex::FlowDrawing bad;
+        const std::string text = std::string(R"({"boxes":[{"key":1,)") + c.fields + "}]}";
+        ASSERT_TRUE(bad.Load(text)) << text;
+        EXPECT_TRUE(c.holds(bad)) << text;
+    }
+    activex::FlowDrawing badArrow;
+    ASSERT_TRUE(badArrow.Load(
+        R"({"boxes":[{"key":1},{"key":2}],"arrows":[{"key":3,"from":1,"to":2,"head":12,"width":0,"route":5}]})"));
+    const activex::FlowArrow& dropped = badArrow.Arrows().front();
+    EXPECT_EQ(std::make_tuple(dropped.head, dropped.lineWidth, dropped.route),
+              std::make_tuple(1, 1, int(activex::kRoutePolyline)));
+}
+
+TEST(FlowChartFormat, TheBarsFontHasTheScreensHeightAndShowsItsSizeAgain) {
+    using scriptbench::FlowChartFormat;
+    struct Case {
+        int size, ppi, height;
+        std::int64_t oleSize;
+    };
+    // 10 points on a 96 dpi screen: 13 pixels, 9.75 points, shown as 10.
+    for (const Case& c : {Case{10, 96, -13, 97500}, Case{14, 96, -19, 142500}, Case{8, 120, -13, 78000},
+                          Case{72, 96, -96, 720000}}) {
+        scriptbench::ToolbarFontChoice choice;
+        choice.size = c.size;
+        EXPECT_EQ(FlowChartFormat::FontHeight(c.size, c.ppi), c.height) << c.size << "@" << c.ppi;
+        const activex::FlowFont font = FlowChartFormat::MakeFont(choice, c.ppi);
+        EXPECT_EQ(font.size, c.oleSize) << c.size << "@" << c.ppi;
+        EXPECT_EQ(FlowChartFormat::FontPoints(font), c.size) << c.size << "@" << c.ppi;
+    }
+    EXPECT_EQ(FlowChartFormat::FontPoints(std::nullopt), 10);
+    scriptbench::ToolbarFontChoice longName;
+    longName.name = std::string(40, 'x');
+    longName.bold = true;
+    const activex::FlowFont font = FlowChartFormat::MakeFont(longName, 96);
+    EXPECT_EQ(font.name.size(), 31u);
+    EXPECT_TRUE(font.bold);
+}
+
+TEST(FlowChartFormat, EachFormatReachesOnlyTheSelectedItemsItIsFor) {
+    using scriptbench::FlowChartFormat;
+    activex::FlowDrawing drawing;
+    const int a = drawing.AddBox(QRect(0, 0, 100, 30));
+    const int b = drawing.AddBox(QRect(200, 0, 100, 30));
+    const int arrow = *drawing.AddArrow(a, b);
+    const scriptbench::FlowSelection none;
+    const scriptbench::FlowSelection boxA{{a}, {}};
+    const scriptbench::FlowSelection line{{}, {arrow}};
+
+    const std::string before = drawing.Save();
+    EXPECT_FALSE(FlowChartFormat::ApplyTextColor(drawing, none, 0xFF));
+    EXPECT_FALSE(FlowChartFormat::ApplyLineWidth(drawing, none, 5));
+    EXPECT_FALSE(FlowChartFormat::ApplyArrowHead(drawing, boxA, 3)) << "a head is for arrows only";
+    EXPECT_FALSE(FlowChartFormat::ApplyFillColor(drawing, line, 0xFF)) << "a fill is for boxes only";
+    EXPECT_EQ(drawing.Save(), before);
+
+    // The line colour of a box is its frame's.
+    EXPECT_TRUE(FlowChartFormat::ApplyLineColor(drawing, boxA, 0x00FF00));
+    EXPECT_EQ(drawing.Box(a)->frameColor, 0x00FF00u);
+    EXPECT_FALSE(drawing.Arrow(arrow)->color.has_value());
+    EXPECT_FALSE(drawing.Box(b)->frameColor.has_value());
+    EXPECT_TRUE(FlowChartFormat::ApplyLineStyle(drawing, line, activex::kLineDot));
+    EXPECT_EQ(drawing.Arrow(arrow)->lineStyle, activex::kLineDot);
+    EXPECT_EQ(drawing.Box(a)->frameStyle, activex::kLineSolid);
+    EXPECT_TRUE(FlowChartFormat::ApplyFont(drawing, scriptbench::FlowSelection{{a}, {arrow}},
+                                           activex::FlowFont{"Arial", 140000, true, false, false}));
+    EXPECT_TRUE(drawing.Box(a)->font->bold);
+    EXPECT_TRUE(drawing.Arrow(arrow)->font->bold);
+    EXPECT_FALSE(drawing.Box(b)->font.has_value());
 }
 
 TEST(FlowDrawing, TreeLayoutPlacesChildrenAfterTheirParentWithoutOverlap) {

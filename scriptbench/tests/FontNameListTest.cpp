@@ -40,7 +40,10 @@ TEST(FontNameList, FamiliesRepeatPerScriptButTheComboHoldsEachOnce) {
     std::set<std::string> faces;
     for (const FontEntry& entry : list.Entries())
         faces.insert(entry.faceName);
-    EXPECT_EQ(faces.size(), static_cast<size_t>(QFontDatabase::families().size()));
+    for (const std::string& face : faces) // no foundry tag such as "C059 [UKWN]"
+        EXPECT_EQ(face.find(" ["), std::string::npos) << face;
+    // A face named without its foundry still has its sizes.
+    EXPECT_FALSE(FontNameList().LoadSizes(faces.begin()->c_str()).empty()) << *faces.begin();
 
     QComboBox box;
     FontNameList::FillFamilies(&box);

@@ -1,4 +1,5 @@
-// Painting and mouse handling of the flow-chart control.
+// The flow-chart control: loading, clipboard, undo, selection, zoom and
+// the mouse and keys (its drawing is in FlowChartPaint.cpp).
 #include "activex/FlowChartControl.h"
 
 #include <QClipboard>
@@ -8,72 +9,17 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QtMath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <string_view>
 
 namespace activex {
 
 namespace {
+// Room kept right of and below the drawing.
 constexpr int kPad = 40;
-
-// Where a line from the box's centre towards target leaves the box (its
-// outline for a diamond, its rectangle otherwise).
-QPointF EdgePoint(const FlowBox& box, const QPointF& target) {
-    const QRectF r(box.rect);
-    const QPointF c = r.center();
-    const QPointF d = target - c;
-    if (qFuzzyIsNull(d.x()) && qFuzzyIsNull(d.y()))
-        return c;
-    const double hw = r.width() / 2.0, hh = r.height() / 2.0;
-    if (box.shape == kShapeDiamond)
-        return c + d / (std::abs(d.x()) / hw + std::abs(d.y()) / hh);
-    const double sx = d.x() != 0 ? hw / std::abs(d.x()) : 1e9;
-    const double sy = d.y() != 0 ? hh / std::abs(d.y()) : 1e9;
-    return c + d * std::min(sx, sy);
-}
-
-QPainterPath ShapePath(const FlowBox& box) {
-    QPainterPath path;
-    const QRectF r(box.rect);
-    switch (box.shape) {
-    case kShapeDiamond:
-        path.moveTo(r.center().x(), r.top());
-        path.lineTo(r.right(), r.center().y());
-        path.lineTo(r.center().x(), r.bottom());
-        path.lineTo(r.left(), r.center().y());
-        path.closeSubpath();
-        break;
-    case kShapeTerminator:
-        path.addRoundedRect(r, r.height() / 2, r.height() / 2);
-        break;
-    case kShapeStart:
-        path.addEllipse(r);
-        break;
-    case kShapeJump: {
-        const double slant = std::min(15.0, r.width() / 5);
-        path.moveTo(r.left() + slant, r.top());
-        path.lineTo(r.right(), r.top());
-        path.lineTo(r.right() - slant, r.bottom());
-        path.lineTo(r.left(), r.bottom());
-        path.closeSubpath();
-        break;
-    }
-    default:
-        path.addRect(r);
-    }
-    return path;
-}
-
-double DistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
-    const QPointF ab = b - a;
-    const double len2 = QPointF::dotProduct(ab, ab);
-    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0.0;
-    const QPointF q = a + ab * t;
-    return std::hypot(p.x() - q.x(), p.y() - q.y());
-}
 } // namespace
 
 FlowChartControl::FlowChartControl(QWidget* parent) : QWidget(parent) {
@@ -123,6 +69,11 @@ bool FlowChartControl::Cut() {
     ClearSelection();
     Refresh();
     return true;
+}
+
+bool FlowChartControl::CanPaste() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasFormat(kClipboardFormat);
 }
 
 std::vector<int> FlowChartControl::Paste() {
@@ -189,23 +140,77 @@ void FlowChartControl::Select(int key) {
     else if (m_drawing.Arrow(key))
         m_selectedArrows.insert(key);
     update();
+    Q_EMIT selectionChanged();
 }
 
 void FlowChartControl::Unselect(int key) {
     m_selectedBoxes.erase(key);
     m_selectedArrows.erase(key);
     update();
+    Q_EMIT selectionChanged();
 }
 
 void FlowChartControl::ClearSelection() {
     m_selectedBoxes.clear();
     m_selectedArrows.clear();
     update();
+    Q_EMIT selectionChanged();
 }
 
 QSize FlowChartControl::sizeHint() const {
     const QRect b = m_drawing.Bounds();
-    return QSize(std::max(b.right() + kPad, 400), std::max(b.bottom() + kPad, 300));
+    return QSize(std::max((b.right() + kPad) * m_zoom / 100, 400),
+                 std::max((b.bottom() + kPad) * m_zoom / 100, 300));
+}
+
+QPoint FlowChartControl::ToDrawing(const QPointF& point) const {
+    return (point * 100.0 / m_zoom).toPoint();
+}
+
+void FlowChartControl::SetZoom(int percent) {
+    m_zoom = std::clamp(percent, kMinZoom, kMaxZoom);
+    Refresh();
+}
+
+void FlowChartControl::ZoomIn() {
+    SetZoom(m_zoom + 25);
+}
+
+void FlowChartControl::ZoomOut() {
+    SetZoom(m_zoom - 25);
+}
+
+void FlowChartControl::ZoomToFit() {
+    const QRect b = m_drawing.Bounds();
+    QWidget* view = parentWidget();
+    if (b.isEmpty() || !view) {
+        SetZoom(100);
+        return;
+    }
+    const double across = static_cast<double>(view->width()) / (b.right() + kPad);
+    const double down = static_cast<double>(view->height()) / (b.bottom() + kPad);
+    SetZoom(static_cast<int>(std::min(across, down) * 100));
+}
+
+void FlowChartControl::UpdateCursor() {
+    if (m_mode == kPan)
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
+}
+
+// The wheel scrolls ten pixels a notch, sideways with Shift.
+void FlowChartControl::wheelEvent(QWheelEvent* event) {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            const int step = (event->angleDelta().y() / 120) * 10;
+            QScrollBar* bar = event->modifiers() == Qt::ShiftModifier ? area->horizontalScrollBar()
+                                                                      : area->verticalScrollBar();
+            bar->setValue(std::max(0, bar->value() - step));
+            event->accept();
+            return;
+        }
+    QWidget::wheelEvent(event);
 }
 
 void FlowChartControl::Refresh() {
@@ -217,68 +222,16 @@ void FlowChartControl::Refresh() {
     update();
 }
 
-int FlowChartControl::ArrowAt(const QPoint& point) const {
-    for (const FlowArrow& a : m_drawing.Arrows()) {
-        const FlowBox* from = m_drawing.Box(a.origin);
-        const FlowBox* to = m_drawing.Box(a.destination);
-        if (!from || !to)
-            continue;
-        const QPointF p1 = EdgePoint(*from, QRectF(to->rect).center());
-        const QPointF p2 = EdgePoint(*to, QRectF(from->rect).center());
-        if (DistanceToSegment(point, p1, p2) < 4)
-            return a.key;
-    }
-    return 0;
-}
-
-void FlowChartControl::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (const FlowArrow& a : m_drawing.Arrows()) {
-        const FlowBox* from = m_drawing.Box(a.origin);
-        const FlowBox* to = m_drawing.Box(a.destination);
-        if (!from || !to)
-            continue;
-        const QPointF p1 = EdgePoint(*from, QRectF(to->rect).center());
-        const QPointF p2 = EdgePoint(*to, QRectF(from->rect).center());
-        const bool selected = m_selectedArrows.count(a.key) > 0;
-        p.setPen(QPen(selected ? QColor(0, 90, 200) : Qt::black, selected ? 2 : 1));
-        p.drawLine(p1, p2);
-        const double angle = std::atan2(p2.y() - p1.y(), p2.x() - p1.x());
-        const QPointF h1 = p2 - QPointF(std::cos(angle - 0.4) * 10, std::sin(angle - 0.4) * 10);
-        const QPointF h2 = p2 - QPointF(std::cos(angle + 0.4) * 10, std::sin(angle + 0.4) * 10);
-        p.setBrush(p.pen().color());
-        p.drawPolygon(QPolygonF({p2, h1, h2}));
-        if (!a.label.empty()) {
-            // Near the origin, above the line, so it names the branch it leaves on.
-            const QPointF at = p1 + (p2 - p1) * 0.35;
-            p.drawText(QRectF(at.x() + 2, at.y() - 18, 60, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromStdString(a.label));
-        }
-    }
-    if (m_drawingArrow) {
-        if (const FlowBox* from = m_drawing.Box(m_pressedBox)) {
-            p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-            p.drawLine(QRectF(from->rect).center(), m_lastPoint);
-        }
-    }
-    for (const FlowBox& b : m_drawing.Boxes()) {
-        const bool selected = m_selectedBoxes.count(b.key) > 0;
-        p.setBrush(b.shape == kShapeDiamond ? QColor(255, 246, 214) : QColor(226, 238, 252));
-        p.setPen(QPen(selected ? QColor(0, 90, 200) : Qt::black, selected ? 2.5 : 1));
-        p.drawPath(ShapePath(b));
-        p.setPen(Qt::black);
-        const QRect inner = b.rect.adjusted(b.shape == kShapeDiamond ? b.rect.width() / 6 : 4, 2,
-                                            b.shape == kShapeDiamond ? -b.rect.width() / 6 : -4, -2);
-        p.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(b.text));
-    }
-}
-
 void FlowChartControl::mousePressEvent(QMouseEvent* event) {
     setFocus();
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint pos = event->position().toPoint();
+    if (m_mode == kPan) {
+        m_panFrom = event->globalPosition().toPoint();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    const QPoint pos = ToDrawing(event->position());
     m_pressPoint = m_lastPoint = pos;
     m_moved = false;
     const FlowBox* box = m_drawing.BoxAt(pos);
@@ -316,7 +269,21 @@ void FlowChartControl::mousePressEvent(QMouseEvent* event) {
 }
 
 void FlowChartControl::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
+    if (m_mode == kPan) {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const QPoint now = event->globalPosition().toPoint();
+        const QPoint delta = now - m_panFrom;
+        m_panFrom = now;
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+                area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() - delta.x());
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() - delta.y());
+                break;
+            }
+        return;
+    }
+    const QPoint pos = ToDrawing(event->position());
     if (m_drawingArrow) {
         m_lastPoint = pos;
         update();
@@ -340,13 +307,18 @@ void FlowChartControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FlowChartControl::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
+    if (m_mode == kPan) {
+        UpdateCursor();
+        return;
+    }
+    const QPoint pos = ToDrawing(event->position());
     if (m_drawingArrow) {
         m_drawingArrow = false;
         const FlowBox* to = m_drawing.BoxAt(pos);
         if (to && to->key != m_pressedBox && (!canStartArrow || canStartArrow(m_pressedBox))) {
             Checkpoint();
             if (auto key = m_drawing.AddArrow(m_pressedBox, to->key)) {
+                m_drawing.Arrow(*key)->route = m_arrowRoute;
                 Q_EMIT arrowCreated(*key);
                 Q_EMIT drawingChanged();
             }
@@ -366,7 +338,7 @@ void FlowChartControl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FlowChartControl::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (const FlowBox* box = m_drawing.BoxAt(event->position().toPoint()); box && m_editable)
+    if (const FlowBox* box = m_drawing.BoxAt(ToDrawing(event->position())); box && m_editable)
         EditText(box->key);
 }
 
@@ -376,7 +348,8 @@ void FlowChartControl::EditText(int key) {
         return;
     auto* edit = new QLineEdit(QString::fromStdString(box->text), this);
     edit->setObjectName("FlowChartTextEdit");
-    edit->setGeometry(box->rect.adjusted(2, 2, -2, -2));
+    const QRect r = box->rect.adjusted(2, 2, -2, -2);
+    edit->setGeometry(QRect(r.topLeft() * m_zoom / 100, r.size() * m_zoom / 100));
     edit->setAlignment(Qt::AlignCenter);
     edit->selectAll();
     edit->show();
@@ -400,7 +373,7 @@ void FlowChartControl::EditText(int key) {
 }
 
 void FlowChartControl::contextMenuEvent(QContextMenuEvent* event) {
-    const FlowBox* box = m_drawing.BoxAt(event->pos());
+    const FlowBox* box = m_drawing.BoxAt(ToDrawing(event->pos()));
     if (box && !m_selectedBoxes.count(box->key)) {
         ClearSelection();
         Select(box->key);

@@ -31,6 +31,51 @@ std::optional<int> ReadInt(const QJsonObject& o, const char* name, int low, int 
     return static_cast<int>(d);
 }
 
+// Formatting is read leniently: a value out of its range keeps the default.
+std::optional<FlowColor> ReadColor(const QJsonObject& o, const char* name) {
+    const QJsonValue v = o.value(name);
+    if (!v.isDouble() || v.toDouble() < 0 || v.toDouble() > 0xFFFFFF ||
+        v.toDouble() != std::floor(v.toDouble()))
+        return std::nullopt;
+    return static_cast<FlowColor>(v.toDouble());
+}
+
+int ReadRange(const QJsonObject& o, const char* name, int low, int high, int fallback) {
+    return ReadInt(o, name, low, high, fallback).value_or(fallback);
+}
+
+std::optional<FlowFont> ReadFont(const QJsonObject& o) {
+    const QJsonValue v = o.value("font");
+    if (!v.isObject())
+        return std::nullopt;
+    const QJsonObject f = v.toObject();
+    FlowFont font;
+    const QString name = f.value("name").toString();
+    if (!name.isEmpty())
+        font.name = name.left(31).toStdString();
+    const double size = f.value("size").toDouble(100000);
+    if (size >= 10000 && size <= 16380000 && size == std::floor(size))
+        font.size = static_cast<std::int64_t>(size);
+    font.bold = f.value("bold").toBool();
+    font.italic = f.value("italic").toBool();
+    font.underline = f.value("underline").toBool();
+    return font;
+}
+
+void WriteColor(QJsonObject& o, const char* name, const std::optional<FlowColor>& color) {
+    if (color)
+        o.insert(name, static_cast<qint64>(*color));
+}
+
+void WriteFont(QJsonObject& o, const std::optional<FlowFont>& font) {
+    if (font)
+        o.insert("font", QJsonObject{{"name", QString::fromStdString(font->name)},
+                                     {"size", static_cast<qint64>(font->size)},
+                                     {"bold", font->bold},
+                                     {"italic", font->italic},
+                                     {"underline", font->underline}});
+}
+
 std::string Number(const QJsonValue& v) {
     return v.isDouble() ? QString::number(v.toDouble(), 'g', 17).toStdString() : std::string("none");
 }
@@ -202,23 +247,35 @@ void FlowDrawing::TreeLayout(std::optional<int> rootKey, bool horizontal) {
 
 std::string FlowDrawing::Save() const {
     QJsonArray boxes;
-    for (const FlowBox& b : m_boxes)
-        boxes.append(QJsonObject{{"key", b.key},
-                                 {"node", b.nodeId},
-                                 {"shape", b.shape},
-                                 {"x", b.rect.x()},
-                                 {"y", b.rect.y()},
-                                 {"w", b.rect.width()},
-                                 {"h", b.rect.height()},
-                                 {"text", QString::fromStdString(b.text)},
-                                 {"tag", QString::fromStdString(b.tag)}});
+    for (const FlowBox& b : m_boxes) {
+        QJsonObject o{{"key", b.key},
+                      {"node", b.nodeId},
+                      {"shape", b.shape},
+                      {"x", b.rect.x()},
+                      {"y", b.rect.y()},
+                      {"w", b.rect.width()},
+                      {"h", b.rect.height()},
+                      {"text", QString::fromStdString(b.text)},
+                      {"tag", QString::fromStdString(b.tag)},
+                      {"frameStyle", b.frameStyle},
+                      {"frameWidth", b.frameWidth}};
+        WriteColor(o, "fill", b.fillColor);
+        WriteColor(o, "frame", b.frameColor);
+        WriteColor(o, "textColor", b.textColor);
+        WriteFont(o, b.font);
+        boxes.append(o);
+    }
     QJsonArray arrows;
-    for (const FlowArrow& a : m_arrows)
-        arrows.append(QJsonObject{{"key", a.key},
-                                  {"from", a.origin},
-                                  {"to", a.destination},
-                                  {"label", QString::fromStdString(a.label)},
-                                  {"branch", a.branch}});
+    for (const FlowArrow& a : m_arrows) {
+        QJsonObject o{{"key", a.key},         {"from", a.origin},
+                      {"to", a.destination},  {"label", QString::fromStdString(a.label)},
+                      {"branch", a.branch},   {"route", a.route},
+                      {"style", a.lineStyle}, {"width", a.lineWidth},
+                      {"head", a.head}};
+        WriteColor(o, "color", a.color);
+        WriteFont(o, a.font);
+        arrows.append(o);
+    }
     const QJsonObject root{{"boxes", boxes}, {"arrows", arrows}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
 }
@@ -289,6 +346,12 @@ bool FlowDrawing::LoadBox(const QJsonObject& o, int index) {
     b.rect = QRect(*x, *y, std::max(*w, 1), std::max(*h, 1));
     b.text = o.value("text").toString().toStdString();
     b.tag = o.value("tag").toString().toStdString();
+    b.fillColor = ReadColor(o, "fill");
+    b.frameColor = ReadColor(o, "frame");
+    b.textColor = ReadColor(o, "textColor");
+    b.frameStyle = ReadRange(o, "frameStyle", kLineSolid, kLineDashDotDot, kLineSolid);
+    b.frameWidth = ReadRange(o, "frameWidth", 1, kMaxLineWidth, 1);
+    b.font = ReadFont(o);
     PushBox(b);
     m_nextKey = std::max(m_nextKey, b.key + 1);
     return true;
@@ -326,6 +389,12 @@ bool FlowDrawing::Load(const std::string& text) {
         a.destination = o.value("to").toInt();
         a.label = o.value("label").toString().toStdString();
         a.branch = o.value("branch").toInt();
+        a.route = ReadRange(o, "route", kRouteCurve, kRoutePerpendicular, kRoutePolyline);
+        a.lineStyle = ReadRange(o, "style", kLineSolid, kLineDashDotDot, kLineSolid);
+        a.lineWidth = ReadRange(o, "width", 1, kMaxLineWidth, 1);
+        a.head = ReadRange(o, "head", 1, kArrowHeads, 1);
+        a.color = ReadColor(o, "color");
+        a.font = ReadFont(o);
         // An arrow whose box is gone is dropped rather than refusing the drawing.
         if (!loaded.Box(a.origin) || !loaded.Box(a.destination))
             continue;

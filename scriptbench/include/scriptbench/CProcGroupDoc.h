@@ -48,6 +48,8 @@ public:
 private:
     FlowChartHolder m_holder;
     CProcGroupDocEventSubsciber* m_subscriber = nullptr;
+    // The group file did not load when the document was opened.
+    bool m_loadFailed = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -78,6 +78,30 @@ constexpr UINT kCmdChartRedo = 33237;
 constexpr UINT kCmdChartCopy = 33251;
 constexpr UINT kCmdChartCut = 33252;
 constexpr UINT kCmdChartPaste = 33253;
+// The "Draw" bar's other draw modes, formatting and zoom.
+constexpr UINT kCmdDrawPan = 33205;
+constexpr UINT kCmdDrawArrowPerpendicular = 33234;
+constexpr UINT kCmdDrawArrowCurve = 33235;
+constexpr UINT kCmdChartBold = 33247;
+constexpr UINT kCmdChartItalic = 33249;
+constexpr UINT kCmdChartUnderline = 33250;
+constexpr UINT kCmdChartFontName = 33258;
+constexpr UINT kCmdChartFontSize = 33259;
+constexpr UINT kCmdChartTextColor = 34666;
+constexpr UINT kChartTextColorSelector = 1081;
+constexpr UINT kChartTextColorMore = 1082;
+constexpr UINT kCmdChartBackColor = 34667;
+constexpr UINT kChartBackColorSelector = 1084;
+constexpr UINT kChartBackColorMore = 1083;
+constexpr UINT kCmdChartLineColor = 34669;
+constexpr UINT kChartLineColorSelector = 34673;
+constexpr UINT kCmdChartLineWidth = 34670;
+constexpr UINT kCmdChartLineStyle = 34671;
+constexpr UINT kCmdChartArrowHead = 34672;
+constexpr UINT kCmdChartZoomIn = 33255;
+constexpr UINT kCmdChartZoomOut = 33254;
+constexpr UINT kCmdChartZoom100 = 33256;
+constexpr UINT kCmdChartZoomFit = 33257;
 
 // Dialog resources.
 constexpr UINT kIddRunProcedure = 4177;
@@ -94,5 +118,55 @@ constexpr UINT kPaneCatalog = 440;
 constexpr UINT kPaneSyntax = 441;
 // The shell frame's output pane.
 constexpr UINT kPaneShellOutput = 442;
+
+// The output pane's show-command list.
+constexpr UINT kIddShowCommand = 4233;
+
+// Procedure note editor (dialog 4223) and viewer (4234): commands of the
+// editor's bar and menus, its menus and its refresh message.
+constexpr UINT kCmdNoteNew = 33241;
+constexpr UINT kCmdNoteOpen = 33242;
+constexpr UINT kCmdNoteSave = 33243;
+constexpr UINT kCmdNoteSaveAs = 33244;
+constexpr UINT kCmdNoteCut = 33206;
+constexpr UINT kCmdNoteCopy = 33207;
+constexpr UINT kCmdNotePaste = 33217;
+constexpr UINT kCmdNoteSelectAll = 33219;
+constexpr UINT kCmdNoteFindReplace = 33221;
+constexpr UINT kCmdNoteUndo = 33248;
+constexpr UINT kCmdNoteRedo = 33214;
+constexpr UINT kCmdNoteFontDialog = 33222;
+constexpr UINT kCmdNoteRemoveLink = 33223;
+constexpr UINT kCmdNoteInsertLink = 33230;
+constexpr UINT kCmdNoteDelete = 33218;
+// Numbered lists 1, 2, 3 / a, b, c / A, B, C / I, II, III / i, ii, iii.
+constexpr UINT kCmdNoteNumberedFirst = 33224;
+constexpr UINT kCmdNoteNumberedLast = 33228;
+constexpr UINT kCmdNoteBulletList = 33229;
+constexpr UINT kCmdNoteToggleNumbering = 34645;
+constexpr UINT kCmdNoteToggleBullets = 34646;
+// Alignment left, right, centre, justified.
+constexpr UINT kCmdNoteAlignFirst = 34641;
+constexpr UINT kCmdNoteAlignLast = 34644;
+constexpr UINT kCmdNoteBold = 34638;
+constexpr UINT kCmdNoteItalic = 34639;
+constexpr UINT kCmdNoteUnderline = 34640;
+constexpr UINT kCmdNoteFontName = 34636;
+constexpr UINT kCmdNoteFontSize = 34637;
+constexpr UINT kCmdNoteTextColor = 34647;
+// In the text colour pop-up: a colour of the selector, the colour dialog.
+constexpr UINT kCmdNoteColorSelector = 1081;
+constexpr UINT kCmdNoteMoreColors = 1082;
+constexpr UINT kCmdNoteInsertPicture = 33238;
+constexpr UINT kCmdNoteInsertFile = 33239;
+constexpr UINT kCmdNoteInsertObject = 33240;
+constexpr UINT kCmdNotePin = 6303;
+// Context menus: no selection, an embedded object, the viewer, a selection.
+constexpr UINT kMenuNoteEdit = 4226;
+constexpr UINT kMenuNoteObject = 4227;
+constexpr UINT kMenuNoteViewer = 4229;
+constexpr UINT kMenuNoteSelection = 4230;
+// The editor's bar shows the selection's state again.
+constexpr UINT kMsgNoteRefresh = 0xA482;
 
 } // namespace scriptbench

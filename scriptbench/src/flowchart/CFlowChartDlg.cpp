@@ -12,7 +12,6 @@
 #include "taskcore/QVPESComponent.h"
 #include "win32/MessageBox.h"
 
-#include <QActionGroup>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -27,6 +26,9 @@ using activex::FlowChartControl;
 namespace {
 constexpr UINT kEditorId = 4197;
 constexpr char kNoChildText[] = "Terminator/Jump node cannot add child!";
+// The studio frame's Edit menu.
+constexpr UINT kCmdEditUndo = 57643, kCmdEditRedo = 57644, kCmdEditCut = 57635, kCmdEditCopy = 57634,
+               kCmdEditPaste = 57637, kCmdEditSelectAll = 33335;
 
 struct ShapeKind {
     int shape;
@@ -38,21 +40,6 @@ constexpr ShapeKind kShapeKinds[] = {
     {activex::kShapeDiamond, kNodeJudge, "Judge Node%d"},
     {activex::kShapeJump, kNodeJump, "Jump Node%d"},
     {activex::kShapeTerminator, kNodeTerminator, "Teminator Node%d"},
-};
-
-struct DrawButton {
-    UINT id;
-    const char* text;
-    FlowChartControl::Mode mode;
-    int shape;
-};
-constexpr DrawButton kDrawButtons[] = {
-    {kCmdDrawPointer, "Select", FlowChartControl::kPointer, activex::kShapeRect},
-    {kCmdDrawProcess, "Process", FlowChartControl::kDrawBoxes, activex::kShapeRect},
-    {kCmdDrawJudge, "Judge", FlowChartControl::kDrawBoxes, activex::kShapeDiamond},
-    {kCmdDrawJump, "Jump", FlowChartControl::kDrawBoxes, activex::kShapeJump},
-    {kCmdDrawTerminator, "Terminator", FlowChartControl::kDrawBoxes, activex::kShapeTerminator},
-    {kCmdDrawArrow, "Arrow", FlowChartControl::kDrawArrows, activex::kShapeRect},
 };
 
 bool EndsBranch(int kind) {
@@ -79,27 +66,8 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
     host->setObjectName("FlowChartEditor");
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (m_editable) {
-        // The draw bar: one checked button says what the mouse draws next.
-        auto* bar = new QToolBar("Draw", host);
-        bar->setObjectName("FlowChartDrawBar");
-        auto* group = new QActionGroup(bar);
-        for (const DrawButton& button : kDrawButtons) {
-            QAction* action = bar->addAction(button.text);
-            action->setCheckable(true);
-            action->setData(button.id);
-            action->setChecked(button.id == kCmdDrawPointer);
-            group->addAction(action);
-            QObject::connect(action, &QAction::triggered, bar,
-                             [this, id = button.id] { OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); });
-        }
-        bar->addSeparator();
-        for (const auto& [id, text] : {std::pair{kCmdChartUndo, "Undo"}, std::pair{kCmdChartRedo, "Redo"}})
-            QObject::connect(bar->addAction(text), &QAction::triggered, bar,
-                             [this, id = id] { OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); });
-        m_drawBar = bar;
-        layout->addWidget(bar);
-    }
+    if (m_editable)
+        CreateDrawBar(host);
     auto* scroll = new QScrollArea(host);
     scroll->setWidgetResizable(false);
     scroll->setBackgroundRole(QPalette::Base);
@@ -107,6 +75,9 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
     m_control->SetEditable(m_editable);
     scroll->setWidget(m_control);
     layout->addWidget(scroll);
+    if (m_drawBar)
+        QObject::connect(m_control, &FlowChartControl::selectionChanged, m_drawBar,
+                         [this] { UpdateDrawBar(); });
     m_control->canStartArrow = [this](int origin) {
         if (EndsBranch(Tag(origin).kind)) {
             Message(kNoChildText);
@@ -121,6 +92,7 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
     QObject::connect(m_control, &FlowChartControl::drawingChanged, m_control, [this] {
         if (m_loaded)
             MarkModified(true);
+        UpdateDrawBar();
     });
     QObject::connect(m_control, &FlowChartControl::boxTextEdited, m_control,
                      [this](int, const std::string& oldText, const std::string& newText) {
@@ -143,12 +115,8 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
                              UndoRedo(false);
                          else if (key == Qt::Key_Y && (mods & Qt::ControlModifier))
                              UndoRedo(true);
-                         else if (key == Qt::Key_A && (mods & Qt::ControlModifier)) {
-                             for (const FlowBox& b : m_control->Drawing().Boxes())
-                                 m_control->Select(b.key);
-                             for (const auto& a : m_control->Drawing().Arrows())
-                                 m_control->Select(a.key);
-                         }
+                         else if (key == Qt::Key_A && (mods & Qt::ControlModifier))
+                             SelectAll();
                      });
     CRect rc;
     parent->GetClientRect(&rc);
@@ -178,11 +146,21 @@ void CFlowChartDlg::SetTag(int boxKey, const FlowNodeTag& tag) {
 void CFlowChartDlg::LoadChart() {
     if (!m_control)
         return;
+    FlowChart* chart = Chart();
+    // The control already shows this chart, edited since: its stored
+    // drawing is older than what the engineer sees, and a view update
+    // keeps the drawing (and its undo steps) as it is.
+    if (chart && chart == m_shownChart && chart->drawingData == m_shownData) {
+        ApplyMode();
+        m_loaded = true;
+        return;
+    }
     m_loaded = false;
     m_control->RemoveAll();
-    FlowChart* chart = Chart();
     if (!chart)
         return;
+    m_shownChart = chart;
+    m_shownData = chart->drawingData;
     if (chart->LoadStatus() == 1) {
         if (chart->drawingData.empty()) {
             BuildFromGroup();
@@ -245,18 +223,10 @@ void CFlowChartDlg::ApplyMode() {
     m_control->Refresh();
 }
 
-void CFlowChartDlg::SetDrawMode(UINT command) {
-    for (const DrawButton& button : kDrawButtons)
-        if (button.id == command) {
-            m_control->SetMode(button.mode);
-            m_control->SetDrawShape(button.shape);
-        }
-    if (m_drawBar)
-        for (QAction* action : m_drawBar->actions())
-            action->setChecked(action->data().toUInt() == command);
-}
-
 void CFlowChartDlg::InitNewBox(FlowBox& box) {
+    // New boxes take the bar's font.
+    if (m_drawBar)
+        box.font = ToolbarFont();
     FlowChart* chart = Chart();
     const int id = chart ? ++chart->lastNodeId : -1;
     box.nodeId = id;
@@ -454,6 +424,9 @@ void CFlowChartDlg::ShowContextMenu(int boxKey, const QPoint& at) {
     CMenu menu;
     menu.CreatePopupMenu();
     if (boxKey) {
+        // The menu is the clicked box's alone.
+        m_control->ClearSelection();
+        m_control->Select(boxKey);
         const FlowNodeTag tag = Tag(boxKey);
         if (!EndsBranch(tag.kind)) {
             CMenu* add = CMenu::NewPopupMenu();
@@ -492,6 +465,11 @@ void CFlowChartDlg::ShowContextMenu(int boxKey, const QPoint& at) {
 }
 
 BOOL CFlowChartDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pExtra && !pHandlerInfo && m_control && m_editable)
+        if (std::optional<bool> enabled = CommandEnabled(nID)) {
+            static_cast<CCmdUI*>(pExtra)->Enable(*enabled);
+            return TRUE;
+        }
     if (nCode != CN_COMMAND || pHandlerInfo != nullptr || !m_control)
         return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     switch (nID) {
@@ -531,16 +509,52 @@ BOOL CFlowChartDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
     case kCmdChartRedo:
         UndoRedo(nID == kCmdChartRedo);
         return TRUE;
-    case kCmdDrawPointer:
-    case kCmdDrawProcess:
-    case kCmdDrawJudge:
-    case kCmdDrawJump:
-    case kCmdDrawTerminator:
-    case kCmdDrawArrow:
-        SetDrawMode(nID);
+    // The studio's Edit menu works on the chart while it is the active view.
+    case kCmdEditUndo:
+    case kCmdEditRedo:
+        UndoRedo(nID == kCmdEditRedo);
+        return TRUE;
+    case kCmdEditCut:
+    case kCmdEditCopy:
+        CutCopy(nID == kCmdEditCut);
+        return TRUE;
+    case kCmdEditPaste:
+        Paste();
+        return TRUE;
+    case kCmdEditSelectAll:
+        SelectAll();
         return TRUE;
     default:
+        if (OnFormatCommand(nID))
+            return TRUE;
         return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+}
+
+std::optional<bool> CFlowChartDlg::CommandEnabled(UINT id) const {
+    switch (id) {
+    case kCmdChartUndo:
+    case kCmdEditUndo:
+        return m_control->CanUndo();
+    case kCmdChartRedo:
+    case kCmdEditRedo:
+        return m_control->CanRedo();
+    case kCmdChartPaste:
+    case kCmdEditPaste:
+        return FlowChartControl::CanPaste();
+    case kCmdEditSelectAll:
+        return true;
+    case kCmdChartCut:
+    case kCmdChartCopy:
+    case kCmdEditCut:
+    case kCmdEditCopy: {
+        // Some box, and never the start node.
+        const std::vector<int> boxes = m_control->SelectedBoxesInOrder();
+        return !boxes.empty() && std::none_of(boxes.begin(), boxes.end(),
+                                              [this](int key) { return Tag(key).kind == kNodeStart; });
+    }
+    default:
+        return std::nullopt;
     }
 }
 

@@ -124,6 +124,13 @@ void CFlowChartDlg::Paste() {
     MarkModified(true);
 }
 
+void CFlowChartDlg::SelectAll() {
+    for (const FlowBox& b : m_control->Drawing().Boxes())
+        m_control->Select(b.key);
+    for (const auto& a : m_control->Drawing().Arrows())
+        m_control->Select(a.key);
+}
+
 void CFlowChartDlg::UndoRedo(bool redo) {
     if (!(redo ? m_control->Redo() : m_control->Undo()))
         return;
@@ -144,6 +151,7 @@ void CFlowChartDlg::UndoRedo(bool redo) {
                 RemoveNode(id);
     }
     MarkModified(true);
+    UpdateDrawBar();
 }
 
 } // namespace scriptbench

@@ -82,8 +82,9 @@ bool CProcGroupDoc::OpenLocation(const QVGuid2&, QVPESLocation* location) {
     delete m_procedure;
     auto* group = new QVPESComponent;
     m_procedure = group;
-    // A group file that does not load leaves an empty group and drawing.
-    group->Load(m_location);
+    // A group file that does not load leaves an empty group and drawing,
+    // which is never saved over the file.
+    m_loadFailed = !group->Load(m_location);
     if (!m_holder.LoadFromFile(m_location.GetFilePath()) || !m_holder.Chart())
         return false;
     FlowChart* chart = m_holder.Chart();
@@ -111,6 +112,13 @@ BOOL CProcGroupDoc::OnSaveDocument(LPCTSTR) {
     QVPESComponent* group = Group();
     if (group == nullptr)
         return FALSE;
+    if (m_loadFailed) {
+        ShowMessage(("The procedure group was not saved: its file could not be read when it was opened, "
+                     "and saving would empty it: " +
+                     m_location.GetFilePath())
+                        .c_str());
+        return FALSE;
+    }
     group->SetFCData(text);
     if (CFlowChartDlg* editor = view->GetEditor())
         editor->CommitToGroup();
@@ -146,11 +154,9 @@ BOOL CProcGroupDoc::SaveModified() {
     return TRUE;
 }
 
+// Saving writes the group file once, through OnSaveDocument.
 void CProcGroupDoc::OnSave() {
-    if (!DoSave(GetPathName(), TRUE))
-        return;
-    if (QVPESComponent* group = Group())
-        group->Save(m_location);
+    DoSave(GetPathName(), TRUE);
 }
 
 } // namespace scriptbench

@@ -40,6 +40,14 @@ uint8_t CharSetOf(QFontDatabase::WritingSystem system) {
     }
 }
 
+// The font database tags a family that several foundries supply, as in
+// "C059 [UKWN]"; the face name is the family alone, which is also what a
+// font asked for by name resolves.
+QString FaceOf(const QString& family) {
+    const qsizetype bracket = family.lastIndexOf(QLatin1String(" ["));
+    return bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family;
+}
+
 } // namespace
 
 const std::vector<int>& FontNameList::StandardSizes() {
@@ -55,7 +63,7 @@ FontNameList& FontNameList::LoadFamilies() {
             systems.push_back(QFontDatabase::Any);
         for (QFontDatabase::WritingSystem system : systems) {
             FontEntry entry;
-            entry.faceName = family.toStdString();
+            entry.faceName = FaceOf(family).toStdString();
             entry.scriptName = system == QFontDatabase::Any
                                    ? std::string()
                                    : QFontDatabase::writingSystemName(system).toStdString();
@@ -71,15 +79,21 @@ const std::vector<int>& FontNameList::LoadSizes(const char* faceName) {
     if (!faceName)
         return sizes_;
     const QString face = QString::fromUtf8(faceName);
-    if (!QFontDatabase::families().contains(face))
-        return sizes_;
-    if (QFontDatabase::isSmoothlyScalable(face) || QFontDatabase::isScalable(face)) {
-        sizes_ = StandardSizes();
-        return sizes_;
+    bool known = false;
+    for (const QString& family : QFontDatabase::families()) {
+        if (family != face && FaceOf(family) != face)
+            continue;
+        known = true;
+        if (QFontDatabase::isSmoothlyScalable(family) || QFontDatabase::isScalable(family)) {
+            sizes_ = StandardSizes();
+            return sizes_;
+        }
+        for (const QString& style : QFontDatabase::styles(family))
+            for (int points : QFontDatabase::pointSizes(family, style))
+                sizes_.push_back(points);
     }
-    for (const QString& style : QFontDatabase::styles(face))
-        for (int points : QFontDatabase::pointSizes(face, style))
-            sizes_.push_back(points);
+    if (!known)
+        return sizes_;
     std::sort(sizes_.begin(), sizes_.end());
     return sizes_;
 }

@@ -15,7 +15,7 @@ namespace activex {
 class FlowChartControl : public QWidget {
     Q_OBJECT
 public:
-    enum Mode { kPointer = 0, kDrawBoxes = 1, kDrawArrows = 2 };
+    enum Mode { kPointer = 0, kDrawBoxes = 1, kDrawArrows = 2, kPan = 6 };
 
     explicit FlowChartControl(QWidget* parent = nullptr);
 
@@ -29,10 +29,25 @@ public:
 
     void SetEditable(bool editable) { m_editable = editable; }
     bool IsEditable() const { return m_editable; }
-    void SetMode(Mode mode) { m_mode = mode; }
+    void SetMode(Mode mode) {
+        m_mode = mode;
+        UpdateCursor();
+    }
     Mode GetMode() const { return m_mode; }
     void SetDrawShape(int shape) { m_drawShape = shape; }
     int DrawShape() const { return m_drawShape; }
+    // How the arrows drawn next run (FlowArrowRoute).
+    void SetArrowRoute(int route) { m_arrowRoute = route; }
+    int ArrowRoute() const { return m_arrowRoute; }
+
+    // Zoom in percent of the drawing's own size.
+    void SetZoom(int percent);
+    int Zoom() const { return m_zoom; }
+    void ZoomIn();
+    void ZoomOut();
+    // The whole drawing in the visible part of the window.
+    void ZoomToFit();
+    static constexpr int kMinZoom = 10, kMaxZoom = 400;
 
     const std::set<int>& SelectedBoxes() const { return m_selectedBoxes; }
     const std::set<int>& SelectedArrows() const { return m_selectedArrows; }
@@ -51,6 +66,8 @@ public:
     bool Copy();
     bool Cut();
     std::vector<int> Paste();
+    // Whether the clipboard holds boxes of a chart.
+    static bool CanPaste();
 
     // Undo keeps whole drawings: Checkpoint records the drawing as it is
     // before a change (the control does it for its own edits; the owner
@@ -73,6 +90,7 @@ Q_SIGNALS:
     void boxTextEdited(int key, const std::string& oldText, const std::string& newText);
     void contextMenuAt(int boxKey, const QPoint& globalPos);
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void selectionChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -83,11 +101,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool StepBack(std::vector<std::string>& from, std::vector<std::string>& to);
     int ArrowAt(const QPoint& point) const;
     void EditText(int key);
+    // Window point to drawing point and back, through the zoom.
+    QPoint ToDrawing(const QPointF& point) const;
+    void UpdateCursor();
 
     FlowDrawing m_drawing;
     std::set<int> m_selectedBoxes;
@@ -95,6 +117,9 @@ private:
     bool m_editable = true;
     Mode m_mode = kPointer;
     int m_drawShape = kShapeRect;
+    int m_arrowRoute = kRoutePolyline;
+    int m_zoom = 100;
+    QPoint m_panFrom;
     // Dragging: the box pressed, where, and whether it moved; or an arrow
     // being drawn from a box to the pointer.
     int m_pressedBox = 0;

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QtCore/qglobal.h>
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,35 @@ enum FlowShape : int {
     kShapeJump = 5
 };
 
+// Colours are Windows colour values 0x00BBGGRR.
+using FlowColor = std::uint32_t;
+
+// A box's or an arrow's font; size in ten-thousandths of a point.
+struct FlowFont {
+    std::string name = "Arial";
+    std::int64_t size = 100000;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const FlowFont&) const = default;
+};
+
+// Line styles as the platform's pens number them.
+enum FlowLineStyle : int {
+    kLineSolid = 0,
+    kLineDash = 1,
+    kLineDot = 2,
+    kLineDashDot = 3,
+    kLineDashDotDot = 4
+};
+// How an arrow runs from box to box.
+enum FlowArrowRoute : int { kRouteCurve = 0, kRoutePolyline = 1, kRoutePerpendicular = 2 };
+
+// The fill a box of a shape has until it is given one.
+inline FlowColor DefaultFill(int shape) {
+    return shape == kShapeDiamond ? 0xD6F6FF : 0xFCEEE2;
+}
+
 struct FlowBox {
     int key = 0; // the drawing's own handle of the box
     int nodeId = -1;
@@ -32,6 +62,13 @@ struct FlowBox {
     QRect rect;
     std::string text;
     std::string tag;
+    // Unset colours and font draw in the control's own defaults.
+    std::optional<FlowColor> fillColor;
+    std::optional<FlowColor> frameColor;
+    std::optional<FlowColor> textColor;
+    int frameStyle = kLineSolid;
+    int frameWidth = 1;
+    std::optional<FlowFont> font;
 };
 
 struct FlowArrow {
@@ -40,6 +77,12 @@ struct FlowArrow {
     int destination = 0;
     std::string label;
     int branch = 0;
+    int route = kRoutePolyline;
+    std::optional<FlowColor> color;
+    int lineStyle = kLineSolid;
+    int lineWidth = 1;
+    int head = 1; // 1 to 11
+    std::optional<FlowFont> font;
 };
 
 class FlowDrawing {
@@ -91,6 +134,9 @@ public:
     static constexpr int kMaxKey = 1 << 30;
     static constexpr int kMaxCoordinate = 1 << 24;
     static constexpr int kMaxSide = 1 << 16;
+    // Lines are up to this wide; arrow heads are numbered 1 to kArrowHeads.
+    static constexpr int kMaxLineWidth = 32;
+    static constexpr int kArrowHeads = 11;
 
 private:
     void PushBox(const FlowBox& box);
