@@ -10,12 +10,18 @@
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgDefineProcedure.h"
 #include "scriptbench/CDlgProcParameter.h"
+#include "scriptbench/CFlowChartView.h"
+#include "scriptbench/CProcGroupDoc.h"
 #include "scriptbench/CTSDetailDlg.h"
 #include "scriptbench/CatalogEdits.h"
+#include "scriptbench/ProcedureDefinition.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
 
+#include "taskcore/QVPESComponent.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -342,4 +348,150 @@ TEST_F(CatalogPaneTest, NoteOfAProcedureIsWrittenBesideItAndShownAgain) {
     EXPECT_NE(studiotest::ReadFile(summary.GetDocFilePath()).find("window. Twice."), std::string::npos);
     EXPECT_EQ(ScriptbenchCenter::Instance()->GetNoteDialog(nullptr), nullptr)
         << "no studio frame, no note editor";
+}
+
+TEST(ProcedureDefinition, ParameterNamesMustBeEntryFunctionArguments) {
+    const struct {
+        const char* name;
+        const char* problem;
+    } cases[] = {
+        {"count", ""},
+        {"Object", ""},
+        {"max_hops2", ""},
+        {"", "Parameter name cannot be empty."},
+        {"1count", "The first character of parameter name must be letters."},
+        {"_count", "The first character of parameter name must be letters."},
+        {"my count", "The parameter name can only contain letters, digits or underscore."},
+        {"hop-limit", "The parameter name can only contain letters, digits or underscore."},
+        {"count ", "The parameter name can only contain letters, digits or underscore."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParameterNameProblem(c.name), c.problem) << '"' << c.name << '"';
+}
+
+TEST_F(CatalogPaneTest, ANameTheLibraryCannotHoldIsRefusedWithItsReasonAndNothingIsMade) {
+    const QVPESLocation summary = studiotest::WriteProcedure("Summary", "def QVMain():\n    pass\n");
+    CCatalogDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidgetItem* checks = Child(pane->Tree()->topLevelItem(0), "Checks");
+    ASSERT_NE(checks, nullptr);
+    pane->Tree()->setCurrentItem(checks);
+    const auto listing = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(fs::path(summary.GetFilePath()).parent_path()))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<std::string> before = listing();
+    const std::vector<std::string> badNames = {"", "two words", "semi;colon", std::string(65, 'n')};
+    std::vector<std::string> refusals;
+    answers->AnswerDialog("CDlgDefineProcedure", [&](win32::ModalContext& ctx) {
+        for (const std::string& name : badNames) {
+            ctx.SetItemText(CDlgDefineProcedure::IDC_NAME, name);
+            ctx.Press(IDOK);
+            EXPECT_FALSE(ctx.Ended()) << "'" << name << "' is refused";
+        }
+        ctx.Press(IDCANCEL);
+    });
+    answers->RecordMessageBoxes(refusals);
+    pane->RunCommand(CCatalogDlg::kCmdNewProcedure);
+    ASSERT_EQ(refusals.size(), badNames.size());
+    for (const std::string& text : refusals)
+        EXPECT_FALSE(text.empty()) << "each refusal says why";
+    EXPECT_EQ(listing(), before) << "nothing was written";
+}
+
+TEST_F(CatalogPaneTest, AParameterNameWithASpaceIsRefusedInItsDialog) {
+    std::vector<std::string> refusals;
+    answers->AnswerDialog("CDlgProcParameter", [](win32::ModalContext& ctx) {
+        ctx.Press(CDlgProcParameter::IDC_GENERAL);
+        ctx.SetItemText(CDlgProcParameter::IDC_NAME, "my count");
+        ctx.Press(IDOK);
+        EXPECT_FALSE(ctx.Ended()) << "a space is no part of an argument name";
+        ctx.SetItemText(CDlgProcParameter::IDC_NAME, "my_count");
+        ctx.Press(IDOK);
+        EXPECT_TRUE(ctx.Ended());
+    });
+    answers->RecordMessageBoxes(refusals);
+    CDlgProcParameter dlg(nullptr);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_name, "my_count");
+    EXPECT_EQ(refusals, (std::vector<std::string>{
+                            "The parameter name can only contain letters, digits or underscore."}));
+}
+
+TEST_F(CatalogPaneTest, GroupPropertiesGoIntoTheOpenGroupAndAreSavedWithIt) {
+    QVPESLocation location = studiotest::WriteProcedure("Summary", "def QVMain():\n    pass\n");
+    location.SetName(QVPESName("Nightly"));
+    location.SetType(enumQVPESTypeComponent);
+    {
+        QVPESComponent group;
+        group.SetDesc("Runs at night");
+        group.SetTag("night");
+        ASSERT_TRUE(group.Save(location));
+    }
+    CCatalogDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidgetItem* checks = Child(pane->Tree()->topLevelItem(0), "Checks");
+    ASSERT_NE(checks, nullptr);
+    QTreeWidgetItem* nightly = Child(checks, "Nightly");
+    ASSERT_NE(nightly, nullptr);
+    pane->Tree()->setCurrentItem(nightly);
+    bool shown = false;
+    answers->AnswerDialog("CDlgDefineProcedure", [&](win32::ModalContext& ctx) {
+        shown = true;
+        EXPECT_EQ(ctx.Caption(), "Procedure/PG Properties");
+        EXPECT_EQ(ctx.ItemText(CDlgDefineProcedure::IDC_DESC), "Runs at night") << "the group's own";
+        EXPECT_EQ(ctx.ItemText(CDlgDefineProcedure::IDC_TAG), "night");
+        ctx.SetItemText(CDlgDefineProcedure::IDC_DESC, "Runs every night");
+        ctx.Press(IDOK);
+    });
+    pane->RunCommand(CCatalogDlg::kCmdProcedureProperty);
+    ASSERT_TRUE(shown) << "a group's properties are offered";
+    auto* view = dynamic_cast<CFlowChartView*>(StudioDocManager::Instance()->FindViewByLocation(&location));
+    ASSERT_NE(view, nullptr) << "the group is opened to take them";
+    CProcGroupDoc* doc = view->GetDocument();
+    ASSERT_NE(doc->Group(), nullptr);
+    EXPECT_EQ(doc->Group()->GetDesc(), "Runs every night");
+    EXPECT_EQ(doc->Group()->GetTag(), "night");
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(doc->OnSaveDocument(doc->GetPathName()));
+    QVPESComponent reread;
+    ASSERT_TRUE(reread.Load(location));
+    EXPECT_EQ(reread.GetDesc(), "Runs every night") << "saved with the group";
+}
+
+TEST_F(CatalogPaneTest, AClickOnTheSelectedLabelStartsItsEditAndEscapeLeavesIt) {
+    studiotest::WriteProcedure("Summary", "def QVMain():\n    pass\n");
+    CCatalogDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidget* tree = pane->Tree();
+    QTreeWidgetItem* checks = Child(tree->topLevelItem(0), "Checks");
+    ASSERT_NE(checks, nullptr);
+    tree->expandItem(checks);
+    QTreeWidgetItem* summary = Child(checks, "Summary");
+    ASSERT_NE(summary, nullptr);
+    tree->setCurrentItem(checks);
+    testsupport::PumpEvents(5);
+    const auto editor = [&]() -> QLineEdit* {
+        for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    const int wait = QApplication::doubleClickInterval() * 2;
+
+    // A click that selects an item starts nothing.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(summary).center());
+    testsupport::PumpEvents(5);
+    QTest::qWait(wait);
+    EXPECT_EQ(editor(), nullptr);
+    // A click on the selected label opens it; Esc leaves the name as it was.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(summary).center());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return editor() != nullptr; }, wait * 2, "the label editor"));
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    testsupport::PumpEvents(5);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(summary->text(0), "Summary");
 }

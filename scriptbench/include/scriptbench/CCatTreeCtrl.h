@@ -1,7 +1,9 @@
-// The tree of the procedure library that the selection dialogs show: one item
-// per catalog (the folders of every anchor, merged by name), the procedures
-// and procedure groups of a catalog loaded when it is expanded, names held by
-// several anchors labelled with their anchor, and a filter by target kind.
+// The tree of the procedure library that every catalog view shows: one item
+// per catalog node of a catalog document, the procedures and procedure groups
+// of a catalog loaded from the engine when asked (names held by several
+// anchors labelled with their anchor), a filter by target kind, and the walks
+// that find and select items. Image 1 marks a catalog, images 2 and 3 a
+// procedure; the containing window handles the tree's notifications.
 #pragma once
 
 #include "mfc/AfxCtrls.h"
@@ -9,7 +11,6 @@
 #include "taskcore/QVPESCatalog.h"
 #include "taskcore/QVPESLocation.h"
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,33 +18,52 @@
 
 namespace scriptbench {
 
+struct CatalogNode;
+
 // The document of a procedure or group as a run sees it: a group's file names
 // no input types, so its inputs are those of the module generated beside it.
 // Null when the file does not load.
 std::unique_ptr<QVPESBase> LoadProcedureDocument(const QVPESLocation& location);
 
-// What an item of the tree stands for.
+// What a procedure item stands for.
 struct ProcedureEntry {
+    int kind = 12;
     std::string name;
-    std::string catalogName;
+    std::string catalogName; // the layered name of the catalog that holds it
     QVPESLocation location;
 };
 
 class CCatTreeCtrl : public CTreeCtrl {
 public:
     enum Kind { kNone, kCatalog, kProcedure };
+    enum : int { kImageCatalog = 1, kImageProcedure = 2 };
 
-    // Inserts the root "Catalog" with every catalog below it; returns the root.
-    HTREEITEM InsertCatalogBranch();
+    CCatTreeCtrl();
+    ~CCatTreeCtrl() override;
+
+    // Four 16 x 16 images; 1 a catalog, 2 a procedure.
+    void InitImageList();
+    // Inserts the node as the last child of parent (the top level when null)
+    // and its child nodes below it; returns the node's item.
+    HTREEITEM InsertCatalogBranch(CatalogNode* node, int image, int selectedImage, HTREEITEM parent);
+    // Direct children that are not catalogs.
+    int CountProcedureItems(HTREEITEM item) const;
+    void RemoveProcedureItems(HTREEITEM item);
     // Fills a catalog item with its procedures; without force a catalog that
-    // already shows procedures is left as it is.
+    // already shows procedures is left as it is. With force the list is
+    // read again: items of procedures that are gone are removed, new ones
+    // added, and those still there keep their item (and its selection).
     void LoadProcedures(HTREEITEM item, bool force);
     // The catalog item and its catalog children, loaded (an expanding item).
-    void LoadBelow(HTREEITEM item);
+    void LoadBelow(HTREEITEM item, bool force = false);
     bool PassesFilter(const QVPESLocation& location) const;
 
     Kind KindOf(HTREEITEM item) const;
     const ProcedureEntry* EntryOf(HTREEITEM item) const;
+    ProcedureEntry* EntryOf(HTREEITEM item) {
+        return const_cast<ProcedureEntry*>(static_cast<const CCatTreeCtrl*>(this)->EntryOf(item));
+    }
+    CatalogNode* NodeOf(HTREEITEM item) const;
     const QVPESCatalogName* CatalogOf(HTREEITEM item) const;
     // Every item below (and with) the start item, depth first.
     std::vector<HTREEITEM> AllItems(HTREEITEM start) const;
@@ -52,6 +72,8 @@ public:
 
     // The catalog item labelled `text` at or below start (the root when null).
     HTREEITEM FindCatalogItemByText(HTREEITEM start, const std::string& text) const;
+    // The catalog item whose node's catalog has the catalog's name.
+    HTREEITEM FindCatalogItem(HTREEITEM start, const QVPESCatalog& catalog) const;
     // The procedure item of the location below start (the root when null).
     HTREEITEM FindProcedureItem(HTREEITEM start, const QVPESLocation& location) const;
     // Loads the catalogs on the way to the location and selects its item;
@@ -71,15 +93,12 @@ public:
     bool showGroups = true;
 
 private:
-    HTREEITEM InsertCatalog(HTREEITEM parent, const QVPESCatalogName& name, int depth);
-    int CountProcedureItems(HTREEITEM item) const;
     bool Matches(HTREEITEM item, const std::string& text, bool matchCase) const;
     // Depth first below a catalog item, as far as its catalogs are loaded.
     HTREEITEM FindInside(HTREEITEM catalog, const std::string& text, bool matchCase) const;
-    void RemoveProcedureItems(HTREEITEM item);
 
-    // Item data: 1-based index into one of these, catalogs odd, entries even.
-    std::vector<QVPESCatalogName> m_catalogs;
+    CImageList m_images;
+    // Every entry made, shown or not, lives as long as the control.
     std::vector<std::unique_ptr<ProcedureEntry>> m_entries;
 };
 

@@ -1,23 +1,31 @@
 // The procedure catalog pane of the studio frame: one tree of the library's
-// catalogs (the folders of every anchor, merged by name) with their
-// procedures and procedure groups. From it the engineer opens procedures and
-// creates, renames and deletes catalogs and procedures.
+// catalogs (the pane's own catalog document) with their procedures and
+// procedure groups, loaded as catalogs open. From it the engineer creates,
+// renames and deletes catalogs and procedures, opens them, edits their
+// properties, copies them and reads their notes.
 #pragma once
+
+#include "scriptbench/CCatTreeCtrl.h"
 
 #include "mfc/CDialog.h"
 
+#include "taskcore/QVPESCatalog.h"
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/QVPESName.h"
 
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class QPoint;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVGuid2;
 
 namespace scriptbench {
+
+struct CatalogNode;
+class CatalogDoc;
 
 class CCatalogDlg : public CDialog {
 public:
@@ -29,6 +37,7 @@ public:
         kCmdNewProcedure = 34483,
         kCmdRenameCatalog = 34484,
         kCmdDeleteCatalog = 34485,
+        kCmdCatalogProperty = 34491,
         kCmdProcedureProperty = 34495,
         kCmdDeleteProcedure = 34496,
         kCmdRenameProcedure = 34497,
@@ -39,7 +48,8 @@ public:
         kCmdRefresh = 264,
     };
 
-    CCatalogDlg() : CDialog(kIdd) {}
+    CCatalogDlg();
+    ~CCatalogDlg() override;
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
@@ -52,7 +62,9 @@ public:
     // The layered name of the selected catalog (or of a selected procedure's
     // catalog); empty for none and for the root.
     std::string GetSelectedCatalogName() const;
-    // Selects the item of a procedure, loading its catalog path first.
+    // After a procedure was made: reloads the procedures along its catalog
+    // path and selects its item.
+    bool LocateProcedure(const QVPESCatalog& catalog, const QVPESLocation& location);
     bool LocateProcedure(const QVPESLocation& location);
     // Runs a pane command on the selected item, as its menu does.
     void RunCommand(UINT command);
@@ -64,43 +76,51 @@ public:
     // The menu an item offers.
     std::vector<MenuItem> MenuFor(QTreeWidgetItem* item) const;
 
-    QTreeWidget* Tree() const { return m_tree; }
+    QTreeWidget* Tree() const;
+    CCatTreeCtrl& TreeCtrl() { return m_tree; }
+    CatalogDoc* Document() const { return m_doc.get(); }
     QTreeWidgetItem* FindCatalogItem(const QVPESCatalogName& name) const;
     const QVPESLocation* LocationOf(QTreeWidgetItem* item) const;
 
 protected:
     void BuildLayout() override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnItemExpanding(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnDblClick(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnClick(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnSelChanged(NMHDR* hdr, LRESULT* result);
 
 private:
     void Fill();
-    QTreeWidgetItem* InsertCatalog(QTreeWidgetItem* parent, const QVPESCatalogName& name);
-    // Reloads the procedures of a catalog item (its catalog children stay).
-    void LoadProcedures(QTreeWidgetItem* item);
-    void RemoveItem(QTreeWidgetItem* item);
-    void Forget(QTreeWidgetItem* item);
-    bool IsCatalog(QTreeWidgetItem* item) const { return m_catalogs.count(item) != 0; }
-    QTreeWidgetItem* SelectedCatalogItem() const;
-    std::vector<std::string> SiblingTexts(QTreeWidgetItem* item) const;
-    void OpenItem(QTreeWidgetItem* item);
-    void StartRename(QTreeWidgetItem* item);
+    QVGuid2 SelectedCatalogId() const;
+    HTREEITEM SelectedCatalogItem() const;
+    std::vector<std::string> SiblingTexts(HTREEITEM item) const;
+    void OpenItem(HTREEITEM item);
+    void StartRename(HTREEITEM item);
     void OnLabelEdited(QTreeWidgetItem* item);
-    void RebuildCatalog(QTreeWidgetItem* item, const QVPESCatalogName& name);
-    void OnContextMenu(const QPoint& pos);
-    void DeleteCatalog(QTreeWidgetItem* item);
-    void DeleteProcedure(QTreeWidgetItem* item);
-    void EditProperties(QTreeWidgetItem* item);
-    void SaveProcedureAs(QTreeWidgetItem* item);
-    void ShowNote(QTreeWidgetItem* item);
+    void EndCatalogEdit(HTREEITEM item, const std::string& old, const std::string& typed);
+    void EndProcedureEdit(HTREEITEM item, const std::string& old, const std::string& typed);
+    void OnContextMenuAt(const QPoint& viewportPos);
+    void ShowMenuAt(HTREEITEM item, const CPoint& screen);
+    void DeleteCatalog(HTREEITEM item);
+    void DeleteProcedure(HTREEITEM item);
+    void EditProperties(HTREEITEM item);
+    void EditGroupProperties(HTREEITEM item);
+    void SaveProcedureAs(HTREEITEM item);
+    void ShowNote(HTREEITEM item);
     // The note pop-up follows the selection: a procedure with a note shows it.
-    void OnSelectionChanged(QTreeWidgetItem* item);
+    void OnSelectionChanged(HTREEITEM item);
+    void HideNotePopup();
 
-    QTreeWidget* m_tree = nullptr;
-    QTreeWidgetItem* m_root = nullptr;
-    std::unordered_map<QTreeWidgetItem*, QVPESCatalogName> m_catalogs;
-    std::unordered_map<QTreeWidgetItem*, QVPESLocation> m_procedures;
-    // The label an item had when its edit began.
-    std::unordered_map<QTreeWidgetItem*, std::string> m_editing;
+    // The tree's items point into the document: the tree goes first.
+    std::unique_ptr<CatalogDoc> m_doc;
+    CCatTreeCtrl m_tree;
+    // The item whose label is being edited and its label before the edit.
+    HTREEITEM m_editing = nullptr;
+    std::string m_editingOld;
+    // Counts label clicks; a later click, double click or selection change
+    // cancels the edit a click would start.
+    int m_clickToken = 0;
 
     DECLARE_MESSAGE_MAP()
 };

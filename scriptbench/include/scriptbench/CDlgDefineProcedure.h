@@ -18,6 +18,8 @@ class QVPESBase;
 
 namespace scriptbench {
 
+struct CatalogNode;
+
 class CDlgDefineProcedure : public CDialog {
 public:
     static constexpr UINT kIdd = 4179;
@@ -68,6 +70,8 @@ private:
     QVPESLocation m_location;
     QVPESCatalog m_catalog;
     std::unique_ptr<QVPESBase> m_result;
+    // What the Select Catalog dialog hands back, read while it exists.
+    std::vector<CatalogNode*> m_chosenCatalogs;
     CStatic m_labels[5];
     CEdit m_name, m_desc, m_catalogEdit, m_tag;
     CButton m_choose, m_workspaceOnly, m_add, m_edit, m_remove, m_ok, m_cancel;

@@ -3,6 +3,8 @@
 // with its type from the engine's parameter type table.
 #pragma once
 
+#include "scriptbench/CCatnameEdit.h"
+
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 
@@ -48,7 +50,8 @@ private:
     std::vector<const QVPESRunParamType*> m_targetTypes, m_generalTypes;
     CButton m_context, m_general, m_ok, m_cancel;
     CStatic m_labels[4];
-    CEdit m_nameEdit, m_defaultEdit, m_descEdit;
+    CCatnameEdit m_nameEdit;
+    CEdit m_defaultEdit, m_descEdit;
     CComboBox m_typeCombo;
 
     DECLARE_MESSAGE_MAP()

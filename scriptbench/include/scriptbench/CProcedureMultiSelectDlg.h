@@ -8,12 +8,15 @@
 #include "mfc/CDialog.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 namespace scriptbench {
 
 class CDlgFindProcedure;
+struct CatalogNode;
+class CatalogDoc;
 
 class CProcedureMultiSelectDlg : public CDialog {
 public:
@@ -46,6 +49,7 @@ private:
     CDlgFindProcedure* m_find = nullptr;
     std::map<QVPESCatalogName, std::vector<QVPESLocation>> m_result;
     bool m_checking = false;
+    std::unique_ptr<CatalogDoc> m_doc;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,26 +1,27 @@
-// The library tree of the selection dialogs: catalogs read from the engine
-// once, their procedures on demand, the filter by target kind, and the walks
-// that select a procedure and find the next one.
+// The library tree of every catalog view: the catalog nodes of a document,
+// their procedures on demand, the filter by target kind, and the walks that
+// select a procedure and find the next one.
 #include "scriptbench/CCatTreeCtrl.h"
+
+#include "scriptbench/CatalogDoc.h"
 
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPESComponent.h"
 #include "taskcore/QVPESSingle.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QString>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace scriptbench {
 
 namespace {
-// Catalogs nest no deeper than this (a guard against folder loops).
-constexpr int kMaxDepth = 16;
-
-// Item data: catalogs odd, procedure entries even, 0 for none.
-DWORD_PTR CatalogData(size_t index) {
-    return index * 2 + 1;
-}
-DWORD_PTR EntryData(size_t index) {
-    return index * 2 + 2;
+// Item data: a catalog item holds its CatalogNode, a procedure item its entry.
+template <class T> T* DataAs(DWORD_PTR data) {
+    return reinterpret_cast<T*>(data);
 }
 } // namespace
 
@@ -42,53 +43,65 @@ std::unique_ptr<QVPESBase> LoadProcedureDocument(const QVPESLocation& location) 
     return single;
 }
 
-HTREEITEM CCatTreeCtrl::InsertCatalogBranch() {
-    m_catalogs.clear();
-    return InsertCatalog(TVI_ROOT, QVPESCatalogName(), 0);
+CCatTreeCtrl::CCatTreeCtrl() = default;
+
+CCatTreeCtrl::~CCatTreeCtrl() = default;
+
+void CCatTreeCtrl::InitImageList() {
+    if (m_images.GetImageCount() == 0) {
+        m_images.Create(16, 16, 0, 3, 2);
+        QStyle* style = QApplication::style();
+        for (QStyle::StandardPixmap icon :
+             {QStyle::SP_DriveHDIcon, QStyle::SP_DirIcon, QStyle::SP_FileIcon, QStyle::SP_FileLinkIcon})
+            m_images.Add(style->standardIcon(icon));
+    }
+    SetImageList(&m_images, TVSIL_NORMAL);
 }
 
-HTREEITEM CCatTreeCtrl::InsertCatalog(HTREEITEM parent, const QVPESCatalogName& name, int depth) {
-    HTREEITEM item = InsertItem(name.IsRoot() ? "Catalog" : name.GetLastName().c_str(), parent);
-    SetItemData(item, CatalogData(m_catalogs.size()));
-    m_catalogs.push_back(name);
-    if (depth < kMaxDepth)
-        for (const QVPESCatalogName& sub : QVPESCatalog(name).GetSubCatalogs())
-            InsertCatalog(item, sub, depth + 1);
+HTREEITEM CCatTreeCtrl::InsertCatalogBranch(CatalogNode* node, int image, int selectedImage,
+                                            HTREEITEM parent) {
+    if (!node)
+        return nullptr;
+    HTREEITEM item = InsertItem(node->name.c_str(), image, selectedImage, parent ? parent : TVI_ROOT);
+    SetItemData(item, reinterpret_cast<DWORD_PTR>(node));
+    for (CatalogNode* child : node->children)
+        InsertCatalogBranch(child, image, selectedImage, item);
     return item;
 }
 
 CCatTreeCtrl::Kind CCatTreeCtrl::KindOf(HTREEITEM item) const {
-    const DWORD_PTR data = item ? GetItemData(item) : 0;
-    if (data == 0)
+    int image = 0, selected = 0;
+    if (!item || !GetItemImage(item, image, selected) || GetItemData(item) == 0)
         return kNone;
-    return data % 2 == 1 ? kCatalog : kProcedure;
+    if (image == kImageCatalog)
+        return kCatalog;
+    return image == 2 || image == 3 ? kProcedure : kNone;
+}
+
+CatalogNode* CCatTreeCtrl::NodeOf(HTREEITEM item) const {
+    return KindOf(item) == kCatalog ? DataAs<CatalogNode>(GetItemData(item)) : nullptr;
 }
 
 const QVPESCatalogName* CCatTreeCtrl::CatalogOf(HTREEITEM item) const {
-    if (KindOf(item) != kCatalog)
-        return nullptr;
-    const size_t index = (GetItemData(item) - 1) / 2;
-    return index < m_catalogs.size() ? &m_catalogs[index] : nullptr;
+    const CatalogNode* node = NodeOf(item);
+    return node ? &node->catalog.GetName() : nullptr;
 }
 
 const ProcedureEntry* CCatTreeCtrl::EntryOf(HTREEITEM item) const {
-    if (KindOf(item) != kProcedure)
-        return nullptr;
-    const size_t index = (GetItemData(item) - 2) / 2;
-    return index < m_entries.size() ? m_entries[index].get() : nullptr;
+    return KindOf(item) == kProcedure ? DataAs<ProcedureEntry>(GetItemData(item)) : nullptr;
 }
 
 int CCatTreeCtrl::CountProcedureItems(HTREEITEM item) const {
     int n = 0;
     for (HTREEITEM c = item ? GetChildItem(item) : nullptr; c; c = GetNextSiblingItem(c))
-        n += KindOf(c) == kProcedure ? 1 : 0;
+        n += KindOf(c) != kCatalog ? 1 : 0;
     return n;
 }
 
 void CCatTreeCtrl::RemoveProcedureItems(HTREEITEM item) {
     for (HTREEITEM c = item ? GetChildItem(item) : nullptr; c;) {
         HTREEITEM next = GetNextSiblingItem(c);
-        if (KindOf(c) == kProcedure)
+        if (KindOf(c) != kCatalog)
             DeleteItem(c);
         c = next;
     }
@@ -106,44 +119,68 @@ bool CCatTreeCtrl::PassesFilter(const QVPESLocation& location) const {
 }
 
 void CCatTreeCtrl::LoadProcedures(HTREEITEM item, bool force) {
-    const QVPESCatalogName* catalog = CatalogOf(item);
-    if (!catalog || (!force && CountProcedureItems(item) > 0))
+    const CatalogNode* node = NodeOf(item);
+    if (!item || (!force && CountProcedureItems(item) > 0))
         return;
     std::vector<QVPESLocation> found;
     std::set<std::string> seen, duplicates;
-    for (const QVPESLocation& loc : QVPESCatalog(*catalog).GetPESLocations()) {
-        if (!showGroups && loc.GetType() == enumQVPESTypeComponent)
-            continue;
-        const std::string name = loc.GetName().GetName();
-        if (!seen.insert(name).second)
-            duplicates.insert(name);
-        found.push_back(loc);
-    }
+    if (node)
+        for (const QVPESLocation& loc : node->catalog.GetPESLocations()) {
+            if (!showGroups && loc.GetType() == enumQVPESTypeComponent)
+                continue;
+            const std::string name = loc.GetName().GetName();
+            if (!seen.insert(name).second)
+                duplicates.insert(name);
+            found.push_back(loc);
+        }
+    // Items of procedures still there stay where they are (a selected one
+    // stays selected); the others go.
+    std::vector<HTREEITEM> kept(found.size(), nullptr);
     if (force)
-        RemoveProcedureItems(item);
-    for (const QVPESLocation& loc : found) {
+        for (HTREEITEM c = GetChildItem(item); c;) {
+            HTREEITEM next = GetNextSiblingItem(c);
+            if (KindOf(c) != kCatalog) {
+                const ProcedureEntry* entry = EntryOf(c);
+                const auto match =
+                    entry ? std::find(found.begin(), found.end(), entry->location) : found.end();
+                const size_t at = static_cast<size_t>(match - found.begin());
+                if (match == found.end() || kept[at] || match->GetType() != entry->location.GetType())
+                    DeleteItem(c);
+                else
+                    kept[at] = c;
+            }
+            c = next;
+        }
+    for (size_t i = 0; i < found.size(); ++i) {
+        const QVPESLocation& loc = found[i];
         std::string label = loc.GetName().GetName();
         if (duplicates.count(label) && loc.GetAnchor())
             label += "(" + loc.GetAnchor()->GetName() + ")";
-        if (!PassesFilter(loc))
-            continue;
         auto entry = std::make_unique<ProcedureEntry>();
         entry->name = loc.GetName().GetName();
-        entry->catalogName = catalog->GetName();
+        entry->catalogName = node->catalog.GetName().GetName();
         entry->location = loc;
-        HTREEITEM child = InsertItem(label.c_str(), item);
-        SetItemData(child, EntryData(m_entries.size()));
+        ProcedureEntry* made = entry.get();
         m_entries.push_back(std::move(entry));
+        if (HTREEITEM c = kept[i]) {
+            SetItemText(c, label.c_str());
+            SetItemData(c, reinterpret_cast<DWORD_PTR>(made));
+            continue;
+        }
+        if (!PassesFilter(loc))
+            continue;
+        HTREEITEM child = InsertItem(label.c_str(), kImageProcedure, kImageProcedure, item);
+        SetItemData(child, reinterpret_cast<DWORD_PTR>(made));
     }
 }
 
-void CCatTreeCtrl::LoadBelow(HTREEITEM item) {
+void CCatTreeCtrl::LoadBelow(HTREEITEM item, bool force) {
     if (KindOf(item) != kCatalog)
         return;
-    LoadProcedures(item, false);
+    LoadProcedures(item, force);
     for (HTREEITEM c = GetChildItem(item); c; c = GetNextSiblingItem(c))
         if (KindOf(c) == kCatalog)
-            LoadProcedures(c, false);
+            LoadProcedures(c, force);
 }
 
 std::vector<HTREEITEM> CCatTreeCtrl::AllItems(HTREEITEM start) const {
@@ -182,6 +219,22 @@ HTREEITEM CCatTreeCtrl::FindCatalogItemByText(HTREEITEM start, const std::string
         if (GetItemText(c).str() == text)
             return c;
         if (HTREEITEM found = FindCatalogItemByText(c, text))
+            return found;
+    }
+    return nullptr;
+}
+
+HTREEITEM CCatTreeCtrl::FindCatalogItem(HTREEITEM start, const QVPESCatalog& catalog) const {
+    if (!start)
+        start = GetRootItem();
+    if (!start)
+        return nullptr;
+    if (const CatalogNode* node = NodeOf(start); node && node->catalog.GetName() == catalog.GetName())
+        return start;
+    for (HTREEITEM c = GetChildItem(start); c; c = GetNextSiblingItem(c)) {
+        if (KindOf(c) == kProcedure)
+            continue;
+        if (HTREEITEM found = FindCatalogItem(c, catalog))
             return found;
     }
     return nullptr;

@@ -1,7 +1,10 @@
-// The catalog pane: filling the tree from the library, loading a catalog's
-// procedures when it is expanded, the item menus and what their commands do.
+// The catalog pane: the tree filled from the pane's catalog document, a
+// catalog's procedures loaded as it opens or closes, the item menus, and the
+// commands on catalogs and on renaming procedures.
 #include "scriptbench/CCatalogDlg.h"
 
+#include "scriptbench/CCatnameEdit.h"
+#include "scriptbench/CatalogDoc.h"
 #include "scriptbench/CatalogEdits.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/StudioDocManager.h"
@@ -10,245 +13,252 @@
 #include "corelib/QVGuid2.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
-#include "taskcore/QVPESCatalog.h"
 #include "win32/MessageBox.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
-#include <QCursor>
-#include <QHeaderView>
-#include <QStyle>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QTimer>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 namespace scriptbench {
 
 namespace {
-// Catalogs nest no deeper than this in the tree (a guard against folder
-// loops through links).
-constexpr int kMaxDepth = 16;
-
 bool SettingOn(const char* key) {
     CConf settings("canvas.ini");
     return settings.GetBoolValue("Procedure", key, false);
 }
 
-std::string Label(QTreeWidgetItem* item) {
-    return item->text(0).toStdString();
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 } // namespace
 
 BEGIN_MESSAGE_MAP(CCatalogDlg, CDialog)
 ON_WM_SIZE()
+ON_NOTIFY(TVN_ITEMEXPANDING, CCatalogDlg::IDC_TREE, &CCatalogDlg::OnItemExpanding)
+ON_NOTIFY(NM_DBLCLK, CCatalogDlg::IDC_TREE, &CCatalogDlg::OnDblClick)
+ON_NOTIFY(NM_CLICK, CCatalogDlg::IDC_TREE, &CCatalogDlg::OnClick)
+ON_NOTIFY(TVN_SELCHANGED, CCatalogDlg::IDC_TREE, &CCatalogDlg::OnSelChanged)
 END_MESSAGE_MAP()
+
+CCatalogDlg::CCatalogDlg() : CDialog(kIdd) {}
+
+CCatalogDlg::~CCatalogDlg() = default;
+
+QTreeWidget* CCatalogDlg::Tree() const {
+    return qobject_cast<QTreeWidget*>(m_tree.GetWidget());
+}
 
 void CCatalogDlg::BuildLayout() {
     SetDialogSize(200, 300);
-    m_tree = new QTreeWidget(GetWidget());
-    m_tree->setObjectName("ProcedureCatalogTree");
-    m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
-    m_tree->setRootIsDecorated(true);
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                  RECT{0, 0, 200, 300}, this, IDC_TREE);
+    QTreeWidget* tree = Tree();
+    tree->setObjectName("ProcedureCatalogTree");
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Long names scroll sideways rather than being cut.
-    m_tree->setTextElideMode(Qt::ElideNone);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->header()->setStretchLastSection(false);
-    m_tree->setGeometry(0, 0, 200, 300);
-    QObject::connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree, [this](QTreeWidgetItem* item, int) {
-        if (IsCatalog(item))
-            LoadProcedures(item);
-        else
-            OpenItem(item);
-    });
-    const auto reloadBelow = [this](QTreeWidgetItem* item) {
-        // Every visible catalog shows whether it holds procedures.
-        LoadProcedures(item);
-        for (int i = 0; i < item->childCount(); ++i)
-            if (IsCatalog(item->child(i)))
-                LoadProcedures(item->child(i));
-    };
-    QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_tree, reloadBelow);
-    QObject::connect(m_tree, &QTreeWidget::itemCollapsed, m_tree, reloadBelow);
-    QObject::connect(m_tree, &QTreeWidget::itemChanged, m_tree,
+    tree->setTextElideMode(Qt::ElideNone);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(tree, &QTreeWidget::customContextMenuRequested, tree,
+                     [this](const QPoint& pos) { OnContextMenuAt(pos); });
+    QObject::connect(tree, &QTreeWidget::itemChanged, tree,
                      [this](QTreeWidgetItem* item, int) { OnLabelEdited(item); });
-    QObject::connect(m_tree, &QTreeWidget::currentItemChanged, m_tree,
-                     [this](QTreeWidgetItem* item) { OnSelectionChanged(item); });
-    QObject::connect(m_tree, &QTreeWidget::customContextMenuRequested, m_tree,
-                     [this](const QPoint& pos) { OnContextMenu(pos); });
+    // An edit that ends without a change (or is cancelled) changes nothing.
+    QObject::connect(tree->itemDelegate(), &QAbstractItemDelegate::closeEditor, tree, [this] {
+        if (!m_editing)
+            return;
+        QTreeWidgetItem* item = CTreeCtrl::ItemOf(m_editing);
+        const QSignalBlocker block(item->treeWidget());
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        m_editing = nullptr;
+    });
 }
 
 BOOL CCatalogDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_tree.InitImageList();
+    m_doc = std::make_unique<CatalogDoc>(QVGuid2(-1));
+    m_doc->SetStatus(5);
+    m_doc->Load();
     Fill();
     return TRUE;
 }
 
 void CCatalogDlg::OnSize(UINT, int cx, int cy) {
-    if (m_tree)
-        m_tree->setGeometry(0, 0, cx, cy);
+    if (m_tree.GetSafeHwnd())
+        m_tree.MoveWindow(0, 0, cx, cy);
 }
 
 void CCatalogDlg::Fill() {
-    const QSignalBlocker block(m_tree);
-    m_tree->clear();
-    m_catalogs.clear();
-    m_procedures.clear();
-    m_editing.clear();
-    m_root = InsertCatalog(nullptr, QVPESCatalogName());
-    m_root->setText(0, "Catalog");
-    m_tree->setCurrentItem(nullptr);
-    m_root->setExpanded(true);
-    LoadProcedures(m_root);
-    for (int i = 0; i < m_root->childCount(); ++i)
-        if (IsCatalog(m_root->child(i)))
-            LoadProcedures(m_root->child(i));
+    m_editing = nullptr;
+    ++m_clickToken;
+    m_tree.DeleteAllItems();
+    // Expanding loads the procedures of the root and of its child catalogs.
+    if (HTREEITEM root = m_tree.InsertCatalogBranch(m_doc ? m_doc->GetRoot() : nullptr, 1, 1, nullptr))
+        m_tree.Expand(root, TVE_EXPAND);
 }
 
-QTreeWidgetItem* CCatalogDlg::InsertCatalog(QTreeWidgetItem* parent, const QVPESCatalogName& name) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
-    item->setText(0, QString::fromStdString(name.GetLastName()));
-    item->setIcon(0, m_tree->style()->standardIcon(QStyle::SP_DirIcon));
-    m_catalogs[item] = name;
-    int depth = 0;
-    for (QTreeWidgetItem* up = parent; up; up = up->parent())
-        ++depth;
-    if (depth < kMaxDepth)
-        for (const QVPESCatalogName& sub : QVPESCatalog(name).GetSubCatalogs())
-            InsertCatalog(item, sub);
-    return item;
+void CCatalogDlg::OnItemExpanding(NMHDR* hdr, LRESULT* result) {
+    *result = 0;
+    // Every visible catalog shows whether it holds procedures.
+    m_tree.LoadBelow(reinterpret_cast<NMTREEVIEW*>(hdr)->itemNew.hItem, true);
 }
 
-void CCatalogDlg::LoadProcedures(QTreeWidgetItem* item) {
-    auto it = m_catalogs.find(item);
-    if (it == m_catalogs.end())
+namespace {
+HTREEITEM ItemUnderCursor(const CTreeCtrl& tree) {
+    CPoint at;
+    GetCursorPos(&at);
+    tree.ScreenToClient(&at);
+    return tree.HitTest(at);
+}
+} // namespace
+
+void CCatalogDlg::OnDblClick(NMHDR*, LRESULT* result) {
+    *result = 0;
+    ++m_clickToken; // a double click is no label click
+    HTREEITEM item = ItemUnderCursor(m_tree);
+    if (m_tree.KindOf(item) == CCatTreeCtrl::kCatalog) {
+        m_tree.LoadProcedures(item, true);
+    } else if (item) {
+        OpenItem(item);
+        *result = 1;
+    }
+}
+
+void CCatalogDlg::OnClick(NMHDR*, LRESULT* result) {
+    *result = 0;
+    HTREEITEM item = ItemUnderCursor(m_tree);
+    if (m_tree.KindOf(item) == CCatTreeCtrl::kCatalog)
+        HideNotePopup();
+    // A click on the label of the item already selected starts its edit,
+    // unless it turns out to be a double click.
+    CPoint at;
+    GetCursorPos(&at);
+    m_tree.ScreenToClient(&at);
+    if (!item || item != m_tree.GetSelectedItem() || m_editing ||
+        !Tree()->visualItemRect(CTreeCtrl::ItemOf(item)).contains(QPoint(at.x, at.y)))
         return;
-    const QSignalBlocker block(m_tree);
-    // Items of procedures that are still there stay (with their selection);
-    // those that went are removed and new ones appended.
-    const std::vector<QVPESLocation> found = QVPESCatalog(it->second).GetPESLocations();
-    std::vector<bool> shown(found.size(), false);
-    for (int i = item->childCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem* child = item->child(i);
-        if (IsCatalog(child))
-            continue;
-        const QVPESLocation* location = LocationOf(child);
-        const auto match = location ? std::find(found.begin(), found.end(), *location) : found.end();
-        if (match == found.end())
-            RemoveItem(child);
-        else
-            shown[static_cast<size_t>(match - found.begin())] = true;
-    }
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (shown[i])
-            continue;
-        const QVPESLocation& location = found[i];
-        auto* child = new QTreeWidgetItem(item);
-        child->setText(0, QString::fromStdString(location.GetName().GetName()));
-        child->setIcon(0, m_tree->style()->standardIcon(location.GetType() == enumQVPESTypeProcedure
-                                                            ? QStyle::SP_FileIcon
-                                                            : QStyle::SP_FileDialogDetailedView));
-        m_procedures[child] = location;
-    }
+    const int token = ++m_clickToken;
+    QTimer::singleShot(QApplication::doubleClickInterval(), Tree(), [this, item, token] {
+        if (token == m_clickToken && !m_editing && m_tree.GetSelectedItem() == item)
+            StartRename(item);
+    });
 }
 
-void CCatalogDlg::Forget(QTreeWidgetItem* item) {
-    for (int i = 0; i < item->childCount(); ++i)
-        Forget(item->child(i));
-    m_catalogs.erase(item);
-    m_procedures.erase(item);
-    m_editing.erase(item);
+// The context menu of the item under a right click (or the menu key);
+// empty space shows none.
+void CCatalogDlg::OnContextMenuAt(const QPoint& viewportPos) {
+    HTREEITEM item = m_tree.HitTest(CPoint(viewportPos.x(), viewportPos.y()));
+    if (!item)
+        return;
+    m_tree.SelectItem(item);
+    const QPoint screen = Tree()->viewport()->mapToGlobal(viewportPos);
+    ShowMenuAt(item, CPoint(screen.x(), screen.y()));
 }
 
-void CCatalogDlg::RemoveItem(QTreeWidgetItem* item) {
-    Forget(item);
-    delete item;
+void CCatalogDlg::OnSelChanged(NMHDR* hdr, LRESULT* result) {
+    *result = 0;
+    ++m_clickToken;
+    OnSelectionChanged(reinterpret_cast<NMTREEVIEW*>(hdr)->itemNew.hItem);
 }
 
 QTreeWidgetItem* CCatalogDlg::FindCatalogItem(const QVPESCatalogName& name) const {
-    for (const auto& [item, catalog] : m_catalogs)
-        if (catalog == name)
-            return item;
-    return nullptr;
+    return CTreeCtrl::ItemOf(m_tree.FindCatalogItem(nullptr, QVPESCatalog(name)));
 }
 
 const QVPESLocation* CCatalogDlg::LocationOf(QTreeWidgetItem* item) const {
-    auto it = m_procedures.find(item);
-    return it == m_procedures.end() ? nullptr : &it->second;
+    const ProcedureEntry* entry = m_tree.EntryOf(CTreeCtrl::HandleOf(item));
+    return entry ? &entry->location : nullptr;
 }
 
-QTreeWidgetItem* CCatalogDlg::SelectedCatalogItem() const {
-    QTreeWidgetItem* item = m_tree ? m_tree->currentItem() : nullptr;
-    if (item && !IsCatalog(item))
-        item = item->parent();
-    return item && IsCatalog(item) ? item : nullptr;
+HTREEITEM CCatalogDlg::SelectedCatalogItem() const {
+    HTREEITEM item = m_tree.GetSelectedItem();
+    if (!item)
+        item = m_tree.GetRootItem();
+    if (item && m_tree.KindOf(item) != CCatTreeCtrl::kCatalog)
+        item = m_tree.GetParentItem(item);
+    return m_tree.KindOf(item) == CCatTreeCtrl::kCatalog ? item : nullptr;
+}
+
+QVGuid2 CCatalogDlg::SelectedCatalogId() const {
+    HTREEITEM item = m_tree.GetSelectedItem();
+    if (!item)
+        item = m_tree.GetRootItem();
+    if (const CatalogNode* node = m_tree.NodeOf(item))
+        return node->id;
+    if (m_tree.KindOf(item) == CCatTreeCtrl::kProcedure)
+        if (const CatalogNode* root = CatalogDoc::GetShared()->FindNode(QVGuid2(0)))
+            return root->id;
+    return QVGuid2(-1);
 }
 
 std::string CCatalogDlg::GetSelectedCatalogName() const {
-    QTreeWidgetItem* item = SelectedCatalogItem();
-    if (!item || item == m_root)
+    HTREEITEM item = m_tree.GetSelectedItem();
+    if (item && m_tree.KindOf(item) != CCatTreeCtrl::kCatalog)
+        item = m_tree.GetParentItem(item);
+    const CatalogNode* node = m_tree.NodeOf(item);
+    if (!node || item == m_tree.GetRootItem())
         return {};
-    return m_catalogs.at(item).GetName();
+    return node->catalog.GetName().GetName();
 }
 
-std::vector<std::string> CCatalogDlg::SiblingTexts(QTreeWidgetItem* item) const {
+std::vector<std::string> CCatalogDlg::SiblingTexts(HTREEITEM item) const {
     std::vector<std::string> texts;
-    QTreeWidgetItem* parent = item->parent();
-    const int count = parent ? parent->childCount() : m_tree->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* other = parent ? parent->child(i) : m_tree->topLevelItem(i);
-        if (other != item)
-            texts.push_back(Label(other));
-    }
+    HTREEITEM parent = m_tree.GetParentItem(item);
+    for (HTREEITEM c = parent ? m_tree.GetChildItem(parent) : m_tree.GetRootItem(); c;
+         c = m_tree.GetNextSiblingItem(c))
+        if (c != item)
+            texts.push_back(m_tree.GetItemText(c).str());
     return texts;
 }
 
-bool CCatalogDlg::LocateProcedure(const QVPESLocation& location) {
-    QTreeWidgetItem* catalog = FindCatalogItem(location.GetCatalogName());
-    if (!catalog)
+bool CCatalogDlg::LocateProcedure(const QVPESCatalog& catalog, const QVPESLocation& location) {
+    if (!m_tree.FindCatalogItem(nullptr, catalog))
         return false;
-    for (QTreeWidgetItem* up = catalog; up; up = up->parent())
-        up->setExpanded(true);
-    LoadProcedures(catalog);
-    for (int i = 0; i < catalog->childCount(); ++i)
-        if (const QVPESLocation* l = LocationOf(catalog->child(i)); l && *l == location) {
-            m_tree->setCurrentItem(catalog->child(i));
-            m_tree->scrollToItem(catalog->child(i));
-            return true;
-        }
-    return false;
+    m_tree.SelectProcedure(location);
+    const ProcedureEntry* entry = m_tree.EntryOf(m_tree.GetSelectedItem());
+    return entry && entry->location == location;
 }
 
-void CCatalogDlg::OpenItem(QTreeWidgetItem* item) {
-    const QVPESLocation* found = LocationOf(item);
-    if (!found)
+bool CCatalogDlg::LocateProcedure(const QVPESLocation& location) {
+    return LocateProcedure(QVPESCatalog(location.GetCatalogName()), location);
+}
+
+void CCatalogDlg::OpenItem(HTREEITEM item) {
+    const ProcedureEntry* entry = m_tree.EntryOf(item);
+    if (!entry)
         return;
-    QVPESLocation location = *found;
+    QVPESLocation location = entry->location;
     ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &location);
 }
 
-std::vector<CCatalogDlg::MenuItem> CCatalogDlg::MenuFor(QTreeWidgetItem* item) const {
+std::vector<CCatalogDlg::MenuItem> CCatalogDlg::MenuFor(QTreeWidgetItem* qitem) const {
+    HTREEITEM item = CTreeCtrl::HandleOf(qitem);
     if (!item)
         return {};
-    if (IsCatalog(item)) {
-        const bool root = item == m_root;
-        const bool locked =
-            !root && QVPESCatalog(m_catalogs.at(item)).IsInBuiltIn() && !SettingOn("EditSystemCatalog");
+    if (const CatalogNode* node = m_tree.NodeOf(item)) {
+        const bool root = item == m_tree.GetRootItem();
+        const bool locked = !root && node->catalog.IsInBuiltIn() && !SettingOn("EditSystemCatalog");
         return {{kCmdNewCatalog, "New Catalog", true},
+                {kCmdNewProcedure, "New Procedure...", true},
+                {kCmdNewProcedureGroup, "New Procedure Group...", true},
                 {0, {}, true},
                 {kCmdRenameCatalog, "Rename", !root && !locked},
                 {kCmdDeleteCatalog, "Delete", !root && !locked},
                 {0, {}, true},
                 {kCmdRefresh, "Refresh", true}};
     }
-    const QVPESLocation* location = LocationOf(item);
-    const bool locked = location && location->IsInBuiltIn() && !SettingOn("EditSystemProcedure");
-    const bool script = location && location->GetType() == enumQVPESTypeProcedure;
-    return {{kCmdEditScript, "Edit Script", location != nullptr},
-            {kCmdProcedureProperty, "Properties...", script},
-            {kCmdSaveAs, "Save As...", location != nullptr},
-            {kCmdDefineNotes, "Note...", location != nullptr},
+    const ProcedureEntry* entry = m_tree.EntryOf(item);
+    const bool locked = entry && entry->location.IsInBuiltIn() && !SettingOn("EditSystemProcedure");
+    return {{kCmdEditScript, "Edit Script", entry != nullptr},
+            {kCmdProcedureProperty, "Properties...", entry != nullptr},
+            {kCmdSaveAs, "Save As...", entry != nullptr},
+            {kCmdDefineNotes, "Note...", entry != nullptr},
             {0, {}, true},
             {kCmdRenameProcedure, "Rename", !locked},
             {kCmdDeleteProcedure, "Delete", !locked},
@@ -256,28 +266,25 @@ std::vector<CCatalogDlg::MenuItem> CCatalogDlg::MenuFor(QTreeWidgetItem* item) c
             {kCmdRefresh, "Refresh", true}};
 }
 
-void CCatalogDlg::OnContextMenu(const QPoint& pos) {
-    QTreeWidgetItem* item = m_tree->itemAt(pos);
-    if (!item)
-        return;
-    m_tree->setCurrentItem(item);
+void CCatalogDlg::ShowMenuAt(HTREEITEM item, const CPoint& screen) {
     CMenu menu;
     menu.CreatePopupMenu();
-    for (const MenuItem& entry : MenuFor(item)) {
+    for (const MenuItem& entry : MenuFor(CTreeCtrl::ItemOf(item))) {
         if (entry.id == 0)
             menu.AppendMenu(MF_SEPARATOR);
         else
             menu.AppendMenu(MF_STRING | (entry.enabled ? 0 : MF_GRAYED), entry.id, entry.text.c_str());
     }
-    const QPoint at = m_tree->viewport()->mapToGlobal(pos);
     const UINT chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this));
+        menu.TrackPopupMenu(TPM_LEFTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, screen.x, screen.y, this));
     if (chosen)
         RunCommand(chosen);
 }
 
 void CCatalogDlg::RunCommand(UINT command) {
-    QTreeWidgetItem* item = m_tree->currentItem();
+    HTREEITEM item = m_tree.GetSelectedItem();
+    const bool catalog = m_tree.KindOf(item) == CCatTreeCtrl::kCatalog;
+    const bool procedure = item && !catalog;
     switch (command) {
     case kCmdNewCatalog:
         NewCatalog();
@@ -289,35 +296,35 @@ void CCatalogDlg::RunCommand(UINT command) {
         NewProcedureGroup();
         break;
     case kCmdRenameCatalog:
-        if (item && IsCatalog(item))
+        if (catalog)
             StartRename(item);
         break;
     case kCmdRenameProcedure:
-        if (item && !IsCatalog(item))
+        if (procedure)
             StartRename(item);
         break;
     case kCmdDeleteCatalog:
-        if (item && IsCatalog(item) && item != m_root)
+        if (catalog && item != m_tree.GetRootItem())
             DeleteCatalog(item);
         break;
     case kCmdDeleteProcedure:
-        if (item && !IsCatalog(item))
+        if (procedure)
             DeleteProcedure(item);
         break;
     case kCmdProcedureProperty:
-        if (item && !IsCatalog(item))
+        if (procedure)
             EditProperties(item);
         break;
     case kCmdDefineNotes:
-        if (item && !IsCatalog(item))
+        if (procedure)
             ShowNote(item);
         break;
     case kCmdSaveAs:
-        if (item && !IsCatalog(item))
+        if (procedure)
             SaveProcedureAs(item);
         break;
     case kCmdEditScript:
-        if (item)
+        if (procedure)
             OpenItem(item);
         break;
     case kCmdRefresh:
@@ -329,153 +336,158 @@ void CCatalogDlg::RunCommand(UINT command) {
 }
 
 void CCatalogDlg::NewCatalog() {
-    QTreeWidgetItem* target = SelectedCatalogItem();
-    if (!target)
-        target = m_root;
+    HTREEITEM target = SelectedCatalogItem();
+    CatalogNode* parent = m_tree.NodeOf(target);
+    if (!parent)
+        return;
     std::vector<std::string> children;
-    for (int i = 0; i < target->childCount(); ++i)
-        if (IsCatalog(target->child(i)))
-            children.push_back(Label(target->child(i)));
+    for (const CatalogNode* child : parent->children)
+        children.push_back(child->name);
     const std::string name = NextNewCatalogName(children);
-    QVPESCatalog catalog(m_catalogs.at(target));
-    if (!catalog.CreateSub(name))
+    if (!parent->catalog.CreateSub(name))
         return; // the engine keeps its reason as the last error
-    QTreeWidgetItem* item = nullptr;
-    {
-        const QSignalBlocker block(m_tree);
-        target->setExpanded(true);
-        item = InsertCatalog(target, catalog.GetSub(name));
-    }
-    m_tree->setCurrentItem(item);
+    auto* node =
+        new CatalogNode(name, parent, QVGuid2::GenerateGuid(), QVPESCatalog(parent->catalog.GetSub(name)));
+    m_doc->AddCatalog(node, parent);
+    m_tree.Expand(target, TVE_EXPAND);
+    HTREEITEM item = m_tree.InsertCatalogBranch(node, 1, 1, target);
+    m_tree.SelectItem(item);
     StartRename(item);
 }
 
 void CCatalogDlg::NewProcedure() {
-    ScriptbenchCenter::Instance()->NewProcedure(QVGuid2(1));
+    ScriptbenchCenter::Instance()->NewProcedure(SelectedCatalogId());
 }
 
 void CCatalogDlg::NewProcedureGroup() {
-    ScriptbenchCenter::Instance()->NewProcedureGroup(QVGuid2(1));
+    ScriptbenchCenter::Instance()->NewProcedureGroup(SelectedCatalogId());
 }
 
-void CCatalogDlg::StartRename(QTreeWidgetItem* item) {
-    m_editing[item] = Label(item);
+void CCatalogDlg::StartRename(HTREEITEM item) {
+    QTreeWidgetItem* qitem = CTreeCtrl::ItemOf(item);
+    if (!qitem)
+        return;
+    m_editing = item;
+    m_editingOld = m_tree.GetItemText(item).str();
     {
-        const QSignalBlocker block(m_tree);
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        const QSignalBlocker block(Tree());
+        qitem->setFlags(qitem->flags() | Qt::ItemIsEditable);
     }
-    m_tree->editItem(item, 0);
+    Tree()->editItem(qitem, 0);
+    // A catalog's label editor keeps out what a folder name cannot hold.
+    if (m_tree.KindOf(item) == CCatTreeCtrl::kCatalog)
+        for (QLineEdit* editor : Tree()->viewport()->findChildren<QLineEdit*>())
+            if (editor->hasFocus() || editor->isVisible())
+                CCatnameEdit::FilterTyping(editor);
 }
 
-void CCatalogDlg::OnLabelEdited(QTreeWidgetItem* item) {
-    auto it = m_editing.find(item);
-    if (it == m_editing.end())
+void CCatalogDlg::OnLabelEdited(QTreeWidgetItem* qitem) {
+    HTREEITEM item = CTreeCtrl::HandleOf(qitem);
+    if (!m_editing || item != m_editing)
         return;
-    const std::string old = it->second;
-    m_editing.erase(it);
-    const std::string typed = Label(item);
-    const QSignalBlocker block(m_tree);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    const auto show = [item](const std::string& text) { item->setText(0, QString::fromStdString(text)); };
-    if (item == m_root)
-        return; // the root's label is not stored
-    if (IsCatalog(item)) {
-        const std::string name = AcceptedLabel(typed, SiblingTexts(item));
-        QVPESCatalog catalog(m_catalogs.at(item));
-        if (name.empty() || name == old || !catalog.Rename(name)) {
-            show(old);
-            return;
-        }
-        // The catalog and everything below it now live under the new name;
-        // the item is rebuilt once its label editor has closed.
-        show(name);
-        const QVPESCatalogName renamedName = catalog.GetName();
-        QMetaObject::invokeMethod(
-            m_tree, [this, item, renamedName] { RebuildCatalog(item, renamedName); }, Qt::QueuedConnection);
+    const std::string old = m_editingOld;
+    const std::string typed = qitem->text(0).toStdString();
+    m_editing = nullptr;
+    {
+        const QSignalBlocker block(Tree());
+        qitem->setFlags(qitem->flags() & ~Qt::ItemIsEditable);
+        // The label changes only when the edit is accepted below.
+        qitem->setText(0, QString::fromStdString(old));
+    }
+    if (item == m_tree.GetRootItem()) {
+        // The root's label is shown, not stored.
+        const QSignalBlocker block(Tree());
+        qitem->setText(0, QString::fromStdString(typed));
         return;
     }
-    if (typed.find_first_not_of(' ') == std::string::npos) {
+    if (m_tree.KindOf(item) == CCatTreeCtrl::kCatalog)
+        EndCatalogEdit(item, old, typed);
+    else
+        EndProcedureEdit(item, old, typed);
+}
+
+void CCatalogDlg::EndCatalogEdit(HTREEITEM item, const std::string& old, const std::string& typed) {
+    const std::string name = AcceptedLabel(typed, SiblingTexts(item));
+    CatalogNode* node = m_tree.NodeOf(item);
+    if (name.empty() || name == old || !node || !m_doc->RenameCatalog(node, name))
+        return; // refused: the label keeps its old text
+    {
+        const QSignalBlocker block(Tree());
+        m_tree.SetItemText(item, name.c_str());
+    }
+    // The procedures shown below now live under the new name.
+    for (HTREEITEM c : m_tree.AllItems(item))
+        if (m_tree.KindOf(c) == CCatTreeCtrl::kCatalog && m_tree.CountProcedureItems(c) > 0)
+            m_tree.LoadProcedures(c, true);
+}
+
+void CCatalogDlg::EndProcedureEdit(HTREEITEM item, const std::string& old, const std::string& typed) {
+    if (typed.empty()) {
         // An empty name: the engineer types again.
-        show(old);
         QMetaObject::invokeMethod(
-            m_tree,
-            [this, item] {
-                if (m_procedures.count(item))
-                    StartRename(item);
-            },
-            Qt::QueuedConnection);
+            Tree(), [this, item] { StartRename(item); }, Qt::QueuedConnection);
         return;
     }
     if (typed == old)
         return;
-    const std::string name = AcceptedLabel(typed, SiblingTexts(item));
-    QVPESLocation* location = &m_procedures.at(item);
+    const std::string name = Trimmed(typed);
+    if (name.empty())
+        return;
+    for (const std::string& sibling : SiblingTexts(item))
+        if (sibling == name)
+            return;
+    const auto show = [this, item](const std::string& text) {
+        const QSignalBlocker block(Tree());
+        m_tree.SetItemText(item, text.c_str());
+    };
+    ProcedureEntry* entry = m_tree.EntryOf(item);
+    if (!entry) {
+        show(typed);
+        return;
+    }
     const QVPESName procedureName(name);
-    if (name.empty() || procedureName.GetName().empty()) {
-        show(old);
+    if (procedureName.GetName().empty())
+        return; // the engine's name rules refuse it
+    const QVPESLocation before = entry->location;
+    if (!entry->location.RenameFile(procedureName))
         return;
-    }
-    const QVPESLocation before = *location;
-    if (!location->RenameFile(procedureName)) {
-        show(old);
-        return;
-    }
     // A document still open on the old name would write the old file again.
     QVPESLocation closing = before;
     StudioDocManager::Instance()->CloseByLocation(&closing);
-    location->SetName(procedureName);
+    entry->name = name;
     show(name);
 }
 
-void CCatalogDlg::RebuildCatalog(QTreeWidgetItem* item, const QVPESCatalogName& name) {
-    if (!IsCatalog(item) || !item->parent())
+void CCatalogDlg::DeleteCatalog(HTREEITEM item) {
+    CatalogNode* node = m_tree.NodeOf(item);
+    if (!node)
         return;
-    const QSignalBlocker block(m_tree);
-    QTreeWidgetItem* parent = item->parent();
-    const int at = parent->indexOfChild(item);
-    const bool expanded = item->isExpanded();
-    RemoveItem(item);
-    QTreeWidgetItem* renamed = InsertCatalog(parent, name);
-    parent->removeChild(renamed);
-    parent->insertChild(at, renamed);
-    renamed->setExpanded(expanded);
-    LoadProcedures(renamed);
-    m_tree->setCurrentItem(renamed);
-}
-
-void CCatalogDlg::DeleteCatalog(QTreeWidgetItem* item) {
     CString question;
-    question.Format("Are you sure you want to delete '%s'?", Label(item).c_str());
+    question.Format("Are you sure you want to delete '%s'?", node->name.c_str());
     if (MessageBox(question, "Catalog", MB_YESNO) != IDYES)
         return;
-    QTreeWidgetItem* parent = item->parent();
-    if (!parent || !IsCatalog(parent))
-        return;
-    const QVPESCatalogName name = m_catalogs.at(item);
-    if (!QVPESCatalog(m_catalogs.at(parent)).DeleteSub(name.GetLastName()))
+    CatalogNode* parent = m_tree.NodeOf(m_tree.GetParentItem(item));
+    if (!parent || !parent->catalog.DeleteSub(node->name))
         return;
     CWaitCursor wait;
-    const QSignalBlocker block(m_tree);
-    RemoveItem(item);
+    m_tree.DeleteItem(item);
+    m_doc->RemoveCatalog(node);
 }
 
-void CCatalogDlg::DeleteProcedure(QTreeWidgetItem* item) {
+void CCatalogDlg::DeleteProcedure(HTREEITEM item) {
     CString question;
-    question.Format("Are you sure you want to delete '%s'?", Label(item).c_str());
+    question.Format("Are you sure you want to delete '%s'?", m_tree.GetItemText(item).str().c_str());
     if (MessageBox(question, nullptr, MB_YESNO) != IDYES)
         return;
-    auto it = m_procedures.find(item);
-    if (it == m_procedures.end()) {
-        RemoveItem(item);
+    const ProcedureEntry* entry = m_tree.EntryOf(item);
+    if (!entry) {
+        m_tree.DeleteItem(item);
         return;
     }
-    QVPESLocation location = it->second;
+    QVPESLocation location = entry->location;
     if (!location.RemoveFile())
         return;
-    {
-        const QSignalBlocker block(m_tree);
-        RemoveItem(item);
-    }
+    m_tree.DeleteItem(item);
     StudioDocManager::Instance()->CloseByLocation(&location);
 }
 

@@ -1,17 +1,20 @@
 // The catalog pane's commands on one procedure that reach other studio
-// windows: its properties rebuilt into the open script, a copy under a new
-// name, and its note.
+// windows: its properties rebuilt into the open script (or put into the open
+// group), a copy under a new name, and its note.
 #include "scriptbench/CCatalogDlg.h"
 
 #include "scriptbench/CDPDoc.h"
 #include "scriptbench/CDPEView.h"
 #include "scriptbench/CDlgDefineProcedure.h"
+#include "scriptbench/CFlowChartView.h"
+#include "scriptbench/CProcGroupDoc.h"
 #include "scriptbench/CTSDetailDlg.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/StudioDocManager.h"
 
 #include "corelib/QVGuid2.h"
 #include "corelib/QVLastError.h"
+#include "taskcore/QVPESComponent.h"
 #include "taskcore/QVPESSingle.h"
 #include "win32/MessageBox.h"
 
@@ -26,11 +29,15 @@
 
 namespace scriptbench {
 
-void CCatalogDlg::EditProperties(QTreeWidgetItem* item) {
-    const QVPESLocation* found = LocationOf(item);
-    if (!found || found->GetType() != enumQVPESTypeProcedure)
+void CCatalogDlg::EditProperties(HTREEITEM item) {
+    const ProcedureEntry* entry = m_tree.EntryOf(item);
+    if (!entry)
         return;
-    QVPESLocation location = *found;
+    if (entry->location.GetType() == enumQVPESTypeComponent) {
+        EditGroupProperties(item);
+        return;
+    }
+    QVPESLocation location = entry->location;
     StudioDocManager* docs = StudioDocManager::Instance();
     // The text of the open document, else of the file.
     std::string text;
@@ -74,18 +81,60 @@ void CCatalogDlg::EditProperties(QTreeWidgetItem* item) {
     view->GetDocument()->SetModifiedFlag(TRUE);
 }
 
-void CCatalogDlg::ShowNote(QTreeWidgetItem* item) {
-    const QVPESLocation* location = LocationOf(item);
-    if (!location)
+namespace {
+CProcGroupDoc* OpenGroupDocument(QVPESLocation& location) {
+    auto* view = dynamic_cast<CFlowChartView*>(StudioDocManager::Instance()->FindViewByLocation(&location));
+    return view ? view->GetDocument() : nullptr;
+}
+} // namespace
+
+// A group's description, tag and inputs live in its group file: the dialog
+// shows those of the open group (else of the file) and what the engineer
+// enters goes into the open group, to be saved with it.
+void CCatalogDlg::EditGroupProperties(HTREEITEM item) {
+    QVPESLocation location = m_tree.EntryOf(item)->location;
+    std::unique_ptr<QVPESBase> loaded;
+    const QVPESBase* shown = nullptr;
+    if (CProcGroupDoc* doc = OpenGroupDocument(location); doc && doc->Group()) {
+        shown = doc->Group();
+    } else {
+        loaded = LoadProcedureDocument(location);
+        shown = loaded.get();
+    }
+    if (!shown) {
+        MessageBox("Failed to load procedure", "Procedure", MB_OK);
         return;
-    OpenProcedureNote(*location);
+    }
+    CDlgDefineProcedure dlg(1, this, CDlgDefineProcedure::kProperties);
+    dlg.SetProcedure(location, shown);
+    if (dlg.DoModal() != IDOK)
+        return;
+    std::unique_ptr<QVPESBase> result(dlg.TakeResult());
+    if (!result)
+        return;
+    CProcGroupDoc* doc = OpenGroupDocument(location);
+    if (!doc) {
+        ScriptbenchCenter::Instance()->OpenProcedure(QVGuid2(1), &location);
+        doc = OpenGroupDocument(location);
+    }
+    if (!doc || !doc->Group())
+        return;
+    doc->Group()->SetDesc(result->GetDesc());
+    doc->Group()->SetTag(result->GetTag());
+    doc->Group()->SetInputs(result->GetInputs());
+    doc->SetModifiedFlag(TRUE);
 }
 
-void CCatalogDlg::SaveProcedureAs(QTreeWidgetItem* item) {
-    const QVPESLocation* found = LocationOf(item);
-    if (!found)
+void CCatalogDlg::ShowNote(HTREEITEM item) {
+    if (const ProcedureEntry* entry = m_tree.EntryOf(item))
+        OpenProcedureNote(entry->location);
+}
+
+void CCatalogDlg::SaveProcedureAs(HTREEITEM item) {
+    const ProcedureEntry* entry = m_tree.EntryOf(item);
+    if (!entry)
         return;
-    QVPESLocation location = *found;
+    QVPESLocation location = entry->location;
     CDlgDefineProcedure dlg(location.GetType() == enumQVPESTypeProcedure ? 0 : 1, this,
                             CDlgDefineProcedure::kSaveAs);
     dlg.SetProcedure(location, nullptr);
@@ -98,33 +147,36 @@ void CCatalogDlg::SaveProcedureAs(QTreeWidgetItem* item) {
             "Procedure", MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CCatalogDlg::OnSelectionChanged(QTreeWidgetItem* item) {
-    if (!item)
-        return;
-    const QVPESLocation* location = LocationOf(item);
-    ScriptbenchCenter* centre = ScriptbenchCenter::Instance();
-    if (!location) {
+void CCatalogDlg::HideNotePopup() {
+    if (CWnd* popup = ScriptbenchCenter::Instance()->GetNoteDialogEx(this); popup && popup->GetSafeHwnd())
+        popup->ShowWindow(SW_HIDE);
+}
+
+void CCatalogDlg::OnSelectionChanged(HTREEITEM item) {
+    const ProcedureEntry* entry = m_tree.EntryOf(item);
+    if (!entry) {
         // A catalog: any note shown goes away.
-        if (CWnd* popup = centre->GetNoteDialogEx(this); popup && popup->GetSafeHwnd())
-            popup->ShowWindow(SW_HIDE);
+        if (item)
+            HideNotePopup();
         return;
     }
-    auto* popup = dynamic_cast<CTSDetailDlg*>(centre->GetNoteDialogEx(this));
+    auto* popup = dynamic_cast<CTSDetailDlg*>(ScriptbenchCenter::Instance()->GetNoteDialogEx(this));
     if (!popup)
         return;
-    const std::string path = location->GetDocFilePath();
+    const QVPESLocation& location = entry->location;
+    const std::string path = location.GetDocFilePath();
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         popup->ShowWindow(SW_HIDE);
         return;
     }
     popup->OpenNote(path, true);
-    popup->SetNoteTitle(("Note of Procedure " + location->GetName().GetName()).c_str());
+    popup->SetNoteTitle(("Note of Procedure " + location.GetName().GetName()).c_str());
     if (!popup->IsPinned()) {
         // Below and right of the item.
-        const QRect rect = m_tree->visualItemRect(item);
-        const QPoint at = m_tree->viewport()->mapToGlobal(rect.bottomRight());
-        popup->GetWidget()->move(at);
+        QTreeWidget* tree = Tree();
+        const QRect rect = tree->visualItemRect(CTreeCtrl::ItemOf(item));
+        popup->GetWidget()->move(tree->viewport()->mapToGlobal(rect.bottomRight()));
     }
     popup->ShowWindow(SW_SHOW);
 }

@@ -1,19 +1,20 @@
-// The catalog chooser reads the library afresh each time it opens.
+// The catalog chooser shows catalogs only: no procedures are loaded.
 #include "scriptbench/CChooseCatDlg.h"
 
-#include "taskcore/QVPESCatalog.h"
+#include "scriptbench/CatalogDoc.h"
 
 namespace scriptbench {
 
-namespace {
-constexpr int kMaxDepth = 16;
-}
+CChooseCatDlg::CChooseCatDlg(std::vector<CatalogNode*>& chosen, CWnd* parent)
+    : CDialog(kIdd, parent), m_chosen(chosen) {}
+
+CChooseCatDlg::~CChooseCatDlg() = default;
 
 void CChooseCatDlg::BuildLayout() {
     SetWindowText("Select Catalog");
     SetDialogSize(360, 300);
-    m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES | TVS_LINESATROOT, RECT{10, 10, 350, 250},
-                  this, IDC_TREE);
+    m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
+                  RECT{10, 10, 350, 250}, this, IDC_TREE);
     m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{180, 262, 260, 288}, this, IDOK);
     m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{270, 262, 350, 288}, this, IDCANCEL);
     SetDefID(IDOK);
@@ -21,29 +22,19 @@ void CChooseCatDlg::BuildLayout() {
 
 BOOL CChooseCatDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_names.clear();
-    Insert(TVI_ROOT, QVPESCatalogName(), 0);
-    if (HTREEITEM root = m_tree.GetRootItem())
+    m_doc = std::make_unique<CatalogDoc>(QVGuid2(-1));
+    m_doc->SetStatus(5);
+    m_doc->Load();
+    m_tree.InitImageList();
+    if (HTREEITEM root = m_tree.InsertCatalogBranch(m_doc->GetRoot(), 1, 1, nullptr))
         m_tree.Expand(root, TVE_EXPAND);
     return TRUE;
 }
 
-void CChooseCatDlg::Insert(HTREEITEM parent, const QVPESCatalogName& name, int depth) {
-    HTREEITEM item = m_tree.InsertItem(name.IsRoot() ? "Catalog" : name.GetLastName().c_str(), parent);
-    m_tree.SetItemData(item, m_names.size());
-    m_names.push_back(name);
-    if (depth < kMaxDepth)
-        for (const QVPESCatalogName& sub : QVPESCatalog(name).GetSubCatalogs())
-            Insert(item, sub, depth + 1);
-}
-
 void CChooseCatDlg::OnOK() {
-    m_chosen.reset();
-    if (HTREEITEM item = m_tree.GetSelectedItem()) {
-        const size_t index = m_tree.GetItemData(item);
-        if (index < m_names.size())
-            m_chosen = m_names[index];
-    }
+    m_chosen.clear();
+    if (CatalogNode* node = m_tree.NodeOf(m_tree.GetSelectedItem()))
+        m_chosen.push_back(node);
     EndDialog(IDOK);
 }
 

@@ -7,6 +7,7 @@
 #include "scriptbench/CChooseCatDlg.h"
 #include "scriptbench/CDPEditMainFrame.h"
 #include "scriptbench/CDlgProcParameter.h"
+#include "scriptbench/CatalogDoc.h"
 #include "scriptbench/ProcedureDefinition.h"
 #include "scriptbench/StudioDocManager.h"
 
@@ -128,12 +129,16 @@ void CDlgDefineProcedure::FillRows() {
 }
 
 void CDlgDefineProcedure::OnChooseCatalog() {
-    CChooseCatDlg dlg(this);
+    CChooseCatDlg dlg(m_chosenCatalogs, this);
     if (dlg.DoModal() != IDOK)
         return;
-    const QVPESCatalogName chosen = dlg.GetChosen().value_or(QVPESCatalogName());
-    m_location.SetCatalogName(chosen);
-    m_catalogEdit.SetWindowText(chosen.GetName().c_str());
+    // The nodes belong to the chooser's document: their names are taken now.
+    std::string text;
+    for (const CatalogNode* node : m_chosenCatalogs)
+        text += (text.empty() ? "" : ",") + node->catalog.GetName().GetName();
+    m_chosenCatalogs.clear();
+    m_location.SetCatalogName(QVPESCatalogName(text));
+    m_catalogEdit.SetWindowText(m_location.GetCatalogName().GetName().c_str());
 }
 
 void CDlgDefineProcedure::OnAdd() {

@@ -3,6 +3,7 @@
 #include "scriptbench/CProcedureSelectDlg.h"
 
 #include "scriptbench/CDlgFindProcedure.h"
+#include "scriptbench/CatalogDoc.h"
 
 #include "mfc/CWinApp.h"
 
@@ -34,8 +35,13 @@ void CProcedureSelectDlg::BuildLayout() {
 
 BOOL CProcedureSelectDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_tree.InitImageList();
     m_tree.showGroups = m_withGroups;
-    HTREEITEM root = m_tree.InsertCatalogBranch();
+    // The process-wide document, read again so that catalogs made since the
+    // last opening show.
+    CatalogDoc* doc = CatalogDoc::GetShared();
+    doc->Load();
+    HTREEITEM root = m_tree.InsertCatalogBranch(doc->GetRoot(), 1, 1, nullptr);
     if (auto* tree = qobject_cast<QTreeWidget*>(m_tree.GetWidget()))
         // What another window wrote since the last expansion shows at once.
         QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [this](QTreeWidgetItem* item) {

@@ -25,6 +25,10 @@ std::string ParameterNameProblem(const std::string& name) {
     const char c = name.front();
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
         return "The first character of parameter name must be letters.";
+    // The name becomes a Python argument of the entry function.
+    for (const char ch : name)
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_'))
+            return "The parameter name can only contain letters, digits or underscore.";
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "scriptbench/CProcedureMultiSelectDlg.h"
 
 #include "scriptbench/CDlgFindProcedure.h"
+#include "scriptbench/CatalogDoc.h"
 
 #include <QTreeWidget>
 
@@ -44,7 +45,12 @@ void CProcedureMultiSelectDlg::BuildLayout() {
 
 BOOL CProcedureMultiSelectDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    HTREEITEM root = m_tree.InsertCatalogBranch();
+    // The dialog's own catalog document, read as it opens.
+    m_doc = std::make_unique<CatalogDoc>(QVGuid2(-1));
+    m_doc->SetStatus(5);
+    m_doc->Load();
+    m_tree.InitImageList();
+    HTREEITEM root = m_tree.InsertCatalogBranch(m_doc->GetRoot(), 1, 1, nullptr);
     if (auto* tree = qobject_cast<QTreeWidget*>(m_tree.GetWidget())) {
         QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [this](QTreeWidgetItem* item) {
             m_checking = true;
