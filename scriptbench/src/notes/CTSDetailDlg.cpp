@@ -1,10 +1,15 @@
-// The note editor: a rich-text editor with a small formatting bar; the note
-// is written through a temporary file so a failed save never leaves half a
-// note behind.
+// The note editor and viewer: their windows, and opening, saving and
+// resetting a note. The note is written through a temporary file, so a
+// failed save never leaves half a note behind.
 #include "scriptbench/CTSDetailDlg.h"
 
-#include "corelib/AtomicFile.h"
+#include "NoteTextEdit.h"
+#include "corelib/QVFileSystem.h"
+#include "corelib/QVLastError.h"
+#include "mfc/CFileDialog.h"
 #include "mfc/CWinApp.h"
+#include "scriptbench/NoteSearch.h"
+#include "scriptbench/ScriptbenchIds.h"
 #include "win32/MessageBox.h"
 
 #include <QAction>
@@ -12,81 +17,61 @@
 #include <QLabel>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace scriptbench {
 
-bool NoteFile::Load(const std::string& path, std::string& html) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    const QString text = QString::fromUtf8(content.str());
-    html = Qt::mightBeRichText(text) ? text.toStdString()
-                                     : QTextDocumentFragment::fromPlainText(text).toHtml().toStdString();
-    return true;
+namespace {
+// Why the desktop's opener refused, as it told.
+std::string LastError() {
+    return QVLastError::Instance()->GetLastErrorText();
 }
+} // namespace
 
-bool NoteFile::Save(const std::string& path, const std::string& html) {
-    return WriteFileAtomic(path, html);
-}
-
-BEGIN_MESSAGE_MAP(CTSDetailDlg, CDialog)
-ON_WM_SIZE()
-END_MESSAGE_MAP()
+CTSDetailDlg::CTSDetailDlg(CWnd* parent, bool viewer)
+    : CDialog(viewer ? kIddViewer : kIdd, parent), m_viewer(viewer), m_editable(!viewer),
+      m_launcher(DesktopLauncher()) {}
 
 CTSDetailDlg::~CTSDetailDlg() {
     if (m_backPointer)
         *m_backPointer = nullptr;
 }
 
+QTextEdit* CTSDetailDlg::Editor() const {
+    return m_editor;
+}
+
 void CTSDetailDlg::BuildLayout() {
     SetWindowText("Procedure Note");
-    m_editor = new QTextEdit(GetWidget());
+    m_editor = new NoteTextEdit(m_note, GetWidget());
     m_editor->setObjectName(m_viewer ? "ProcedureNoteViewer" : "ProcedureNoteEditor");
-    if (m_viewer) {
-        BuildViewer();
-        return;
-    }
-    SetDialogSize(560, 420);
-    m_toolbar = new QToolBar("Edit", GetWidget());
-    QAction* save = m_toolbar->addAction("Save");
-    save->setShortcut(QKeySequence::Save);
-    save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // The keys work wherever the focus is inside the dialog.
-    GetWidget()->addAction(save);
-    QObject::connect(save, &QAction::triggered, m_editor, [this] {
-        if (!m_path.empty() && m_modified && !SaveNote(m_path))
-            MessageBox(("The note could not be saved: " + m_path).c_str(), "Procedure Note",
-                       MB_OK | MB_ICONEXCLAMATION);
+    m_search = std::make_unique<NoteSearch>(*m_editor, [this](const char* text) {
+        MessageBox(text, NoteSearch::kTitle, MB_OK | MB_ICONINFORMATION);
     });
-    m_toolbar->addSeparator();
-    const auto format = [this](const char* caption, QKeySequence key, auto apply) {
-        QAction* a = m_toolbar->addAction(caption);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        GetWidget()->addAction(a);
-        QObject::connect(a, &QAction::triggered, m_editor, [this, apply] { apply(m_editor); });
+    m_editor->onAnchor = [this](const std::string& address) { OpenAnchor(address); };
+    m_editor->onContextMenu = [this](const QPoint& at, const std::string& anchor) {
+        ShowContextMenu(at, anchor);
     };
-    format("Bold", QKeySequence::Bold, [](QTextEdit* e) {
-        e->setFontWeight(e->fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
-    });
-    format("Italic", QKeySequence::Italic, [](QTextEdit* e) { e->setFontItalic(!e->fontItalic()); });
-    format("Underline", QKeySequence::Underline,
-           [](QTextEdit* e) { e->setFontUnderline(!e->fontUnderline()); });
-    // Every change of the text marks the note modified, except loading it.
+    // Every change of the text or its formatting marks the note modified,
+    // except loading it.
     QObject::connect(m_editor->document(), &QTextDocument::contentsChanged, m_editor, [this] {
         if (!m_loading)
             m_modified = true;
     });
+    if (m_viewer) {
+        BuildViewer();
+        return;
+    }
+    SetDialogSize(760, 460);
+    BuildBars();
+    QObject::connect(m_editor, &QTextEdit::currentCharFormatChanged, m_editor,
+                     [this] { SendMessage(kMsgNoteRefresh, 0, 0); });
+    QObject::connect(m_editor, &QTextEdit::cursorPositionChanged, m_editor,
+                     [this] { SendMessage(kMsgNoteRefresh, 0, 0); });
 }
 
 void CTSDetailDlg::BuildViewer() {
@@ -100,16 +85,16 @@ void CTSDetailDlg::BuildViewer() {
     m_pin->setText("Pin");
     m_pin->setCheckable(true);
     m_pin->setToolTip("Keep the note where it is");
+    QObject::connect(m_pin, &QToolButton::clicked, w, [this] {
+        // The pin command keeps the button's look: the click's own toggle is undone first.
+        m_pin->setChecked(!m_pin->isChecked());
+        SendMessage(WM_COMMAND, kCmdNotePin, 0);
+    });
     m_close = new QToolButton(w);
     m_close->setText("x");
     m_close->setToolTip("Close");
     QObject::connect(m_close, &QToolButton::clicked, w, [this] { ShowWindow(SW_HIDE); });
     m_editor->setReadOnly(true);
-    // Loading marks nothing; the viewer never writes.
-    QObject::connect(m_editor->document(), &QTextDocument::contentsChanged, m_editor, [this] {
-        if (!m_loading)
-            m_modified = true;
-    });
 }
 
 bool CTSDetailDlg::IsPinned() const {
@@ -130,11 +115,13 @@ void CTSDetailDlg::OnSize(UINT, int cx, int cy) {
         m_editor->setGeometry(2, 22, cx > 4 ? cx - 4 : 0, cy > 24 ? cy - 24 : 0);
         return;
     }
-    if (!m_toolbar || !m_editor)
+    if (!m_toolbar || !m_formatBar || !m_editor)
         return;
     const int bar = m_toolbar->sizeHint().height();
+    const int format = m_formatBar->sizeHint().height();
     m_toolbar->setGeometry(0, 0, cx, bar);
-    m_editor->setGeometry(0, bar, cx, cy > bar ? cy - bar : 0);
+    m_formatBar->setGeometry(0, bar, cx, format);
+    m_editor->setGeometry(0, bar + format, cx, cy > bar + format ? cy - bar - format : 0);
 }
 
 void CTSDetailDlg::OnCancel() {
@@ -147,10 +134,18 @@ void CTSDetailDlg::PostNcDestroy() {
     delete this;
 }
 
+void CTSDetailDlg::ShowError(const std::string& text) {
+    MessageBox(text.c_str(), kErrorTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
 void CTSDetailDlg::ResetNote() {
     m_loading = true;
+    m_note = NoteDocument();
     if (m_editor) {
         m_editor->clear();
+        // The empty note of the template: Times New Roman, 12 points.
+        m_editor->document()->setDefaultFont(QFont("Times New Roman", 12));
+        m_editor->setCurrentCharFormat(QTextCharFormat());
         m_editor->setReadOnly(!m_editable);
     }
     m_loading = false;
@@ -173,14 +168,38 @@ void CTSDetailDlg::SetEditable(bool editable) {
         m_editor->setReadOnly(!editable);
     if (m_toolbar)
         m_toolbar->setEnabled(editable);
+    if (m_formatBar)
+        m_formatBar->setEnabled(editable);
 }
 
 bool CTSDetailDlg::SaveNote(const std::string& path) {
     if (!m_editable || path.empty() || !m_modified || !m_editor)
         return false;
-    if (!NoteFile::Save(path, m_editor->toHtml().toStdString()))
+    m_note.html = m_editor->toHtml().toStdString();
+    if (!m_note.Save(path))
         return false; // still modified: a later close asks again
     m_modified = false;
+    return true;
+}
+
+std::string CTSDetailDlg::NoteSaveName(const std::string& chosen) {
+    std::string tail = chosen.size() > 3 ? chosen.substr(chosen.size() - 4) : std::string();
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".doc" ? chosen : chosen + ".doc";
+}
+
+bool CTSDetailDlg::SaveWithDialog() {
+    CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kNoteFilter, this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    const std::string path = NoteSaveName(dlg.GetPathName().str());
+    if (!SaveNote(path)) {
+        if (m_modified)
+            ShowError("The note could not be saved: " + path);
+        return false;
+    }
+    m_path = path;
     return true;
 }
 
@@ -192,40 +211,73 @@ bool CTSDetailDlg::NewNote() {
         const int answer = MessageBox("Content changed, Save?", nullptr, MB_YESNOCANCEL);
         if (answer == IDCANCEL)
             return false;
-        if (answer == IDYES && !SaveNote(m_path))
-            return false;
+        if (answer == IDYES) {
+            OnSaveNote();
+            if (m_modified)
+                return false; // not saved: the note stays rather than being lost
+        }
     }
     ResetNote();
     m_path.clear();
     return true;
 }
 
-bool CTSDetailDlg::OpenNote(const std::string& path, bool force) {
-    if (!GetSafeHwnd() || path.empty())
+bool CTSDetailDlg::OpenNote(const std::string& requested, bool force) {
+    if (!GetSafeHwnd())
         return false;
-    if (path == m_path && !force)
+    if (requested == m_path && !force && !requested.empty())
         return true;
     SaveNote(m_path);
     if (m_modified && m_editable && !m_path.empty()) {
         // The open note could not be written: keep it rather than lose it.
-        MessageBox(("The note could not be saved: " + m_path).c_str(), "Procedure Note",
-                   MB_OK | MB_ICONEXCLAMATION);
+        ShowError("The note could not be saved: " + m_path);
         return false;
+    }
+    std::string path = requested;
+    if (path.empty()) {
+        CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kNoteFilter, this);
+        if (dlg.DoModal() != IDOK)
+            return false;
+        path = dlg.GetPathName().str();
     }
     ResetNote();
     m_path = path;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return true; // a new note, written on the first save
-    std::string html;
-    if (!NoteFile::Load(path, html))
+    NoteDocument loaded;
+    if (!NoteDocument::Load(path, loaded))
         return false; // an empty note bound to the path
     m_loading = true;
-    m_editor->setHtml(QString::fromStdString(html));
+    m_note = std::move(loaded);
+    m_editor->setHtml(QString::fromStdString(m_note.html));
     m_loading = false;
     m_modified = false;
     m_editor->moveCursor(QTextCursor::Start);
     return true;
+}
+
+void CTSDetailDlg::OpenAnchor(const std::string& address) {
+    if (const int id = NoteDocument::PartIdOf(address)) {
+        const NotePart* part = m_note.Part(id);
+        if (!part)
+            return;
+        const std::string copy = m_copies.Write(id, part->name, part->data);
+        if (copy.empty()) {
+            ShowError("The attached file \"" + part->name + "\" could not be written for opening.");
+            return;
+        }
+        if (!m_launcher(copy))
+            ShowError("The attached file \"" + part->name + "\" could not be opened. " + LastError());
+        return;
+    }
+    const NoteLinkStep step = NoteLinks::Decide(address, QVFileSystem::GetCurrentBaselineFolder());
+    if (!step.open) {
+        ShowError(step.refusal);
+        return;
+    }
+    if (!m_launcher(step.target))
+        ShowError("The link \"" + address + "\" could not be opened. " + LastError());
 }
 
 } // namespace scriptbench
