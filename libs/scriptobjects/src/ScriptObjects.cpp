@@ -3,6 +3,8 @@
 // that owns the calling thread, and do nothing outside a run.
 #include "scriptobjects/ScriptObjects.h"
 
+// The "s#" formats hand lengths over as Py_ssize_t.
+#define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
 #include "corelib/AtomicFile.h"
