@@ -3,7 +3,9 @@
 // archive round trip and a file that is no archive.
 #include "TestEnv.h"
 
+#include "scriptbench/OutputTexts.h"
 #include "scriptbench/ResultManagerModel.h"
+#include "scriptbench/ShowCommandResults.h"
 
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
@@ -126,4 +128,64 @@ TEST_F(ResultManagerTest, TheRangeIncludesBothEndsAndDeleteRenumbers) {
 
     ASSERT_TRUE(model.View(0));
     EXPECT_EQ(shown, std::vector<PESTaskResult*>{a});
+}
+
+// The name a run is saved under is checked in full: every character, and its
+// length in characters. Each name let through comes back unchanged from the
+// stored result's folder.
+TEST_F(ResultManagerTest, SaveNamesAreCheckedInFullAndComeBackAsTyped) {
+    std::string accented32, accented33;
+    for (int i = 0; i < 32; ++i)
+        accented32 += "\xC3\xA9"; // e acute
+    accented33 = accented32 + "\xC3\xA9";
+    struct {
+        std::string name;
+        bool refused;
+    } cases[] = {
+        {"weekly run", false},         {"run.one", false},  {"a\tb", true},
+        {"line\nend", true},           {"a\rb", true},      {std::string("x\x01y"), true},
+        {std::string("x\x7Fy"), true}, {accented32, false}, {accented33, true},
+    };
+    PESResultManager* manager = PESResultManager::Instance();
+    std::vector<std::string> accepted;
+    for (const auto& c : cases) {
+        bool refused = false;
+        const std::string message = CheckResultName(c.name, refused);
+        EXPECT_EQ(refused, c.refused) << c.name;
+        if (refused) {
+            EXPECT_FALSE(message.empty()) << c.name;
+            continue;
+        }
+        ASSERT_NE(StoredResult(c.name), nullptr) << c.name;
+        accepted.push_back(c.name);
+    }
+    bool tooLong = false;
+    EXPECT_EQ(CheckResultName(accented33, tooLong), "The input is too long.");
+    // Read again from the folders, as the next start of the program reads them.
+    ASSERT_TRUE(manager->LoadTaskResult());
+    for (const std::string& name : accepted)
+        EXPECT_NE(manager->GetTaskResult(name.c_str()), nullptr) << name;
+    bool refused = false;
+    EXPECT_EQ(CheckResultName("weekly run", refused), "The name already exists.");
+    // The engine's manager outlives the test: the names are free again after it.
+    for (const std::string& name : accepted)
+        manager->DeleteTaskResult(name.c_str());
+}
+
+// An archive's result carries the mark that keeps its outputs out of the
+// baseline until the engineer agrees; a saved run does not.
+TEST_F(ResultManagerTest, AnImportedResultIsMarkedAndASavedRunIsNot) {
+    ResultManagerModel model([](PESTaskResult*) { return true; }, [](PESTaskResult*) {});
+    PESTaskResult* saved = StoredResult("own run");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_FALSE(IsImportedResult(saved->GetResultPath()));
+    model.AddRow(saved);
+    const fs::path archive = fs::path(HomeFolder()) / "own run.pes";
+    ASSERT_EQ(model.Export(0, archive.string()), "");
+    ASSERT_TRUE(model.Delete(0));
+    ASSERT_EQ(model.Import(archive.string()), "");
+    PESTaskResult* imported = PESResultManager::Instance()->GetTaskResult("own run");
+    ASSERT_NE(imported, nullptr);
+    EXPECT_TRUE(IsImportedResult(imported->GetResultPath()));
+    EXPECT_TRUE(PESResultManager::Instance()->DeleteTaskResult("own run"));
 }

@@ -216,6 +216,9 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {5558, "Results"},
         {5559, "Map Browser"},
         {5560, "Tools"},
+        // Groups of a check-box column: the ticked rows and the others.
+        {33074, "Checked"},
+        {33075, "Not checked"},
     };
     return table;
 }

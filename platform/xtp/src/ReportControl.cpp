@@ -3,7 +3,10 @@
 // without grouping).
 #include "xtp/ReportControl.h"
 
+#include "mfc/CTreeCtrl.h"
+
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -25,6 +28,21 @@ CXTPReportColumn* CXTPReportColumnOrder::GetAt(int nIndex) const {
 
 CXTPReportColumn* CXTPReportColumns::GetAt(int nIndex) const {
     return nIndex >= 0 && nIndex < GetCount() ? m_columns[static_cast<size_t>(nIndex)].get() : nullptr;
+}
+
+int CXTPReportRecordItem::GetGroupCaptionID(CXTPReportColumn*) const {
+    return 0;
+}
+
+int CXTPReportRecordItem::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) {
+    if (pItem == nullptr)
+        return 1;
+    return GetCaption(pColumn).str().compare(pItem->GetCaption(pColumn).str());
+}
+
+void CXTPReportColumns::SetSortColumn(CXTPReportColumn* pColumn, BOOL bIncreasing) {
+    m_pSort = pColumn;
+    m_bIncreasing = bIncreasing;
 }
 
 CXTPReportRecordItem* CXTPReportRecord::AddItem(CXTPReportRecordItem* pItem) {
@@ -69,6 +87,18 @@ QWidget* CXTPReportControl::CreateWidget(QWidget* parent, DWORD) {
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setColumnCount(0);
+    QObject::connect(t, &QTreeWidget::itemChanged, t,
+                     [this](QTreeWidgetItem* item, int column) { OnItemChecked(item, column); });
+    t->header()->setSectionsClickable(true);
+    QObject::connect(t->header(), &QHeaderView::sectionClicked, t,
+                     [this](int column) { SortByColumn(column); });
+    t->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(t->header(), &QWidget::customContextMenuRequested, t, [this, t](const QPoint& at) {
+        const int column = t->header()->logicalIndexAt(at);
+        const QPoint global = t->header()->mapToGlobal(at);
+        if (column >= 0)
+            OnHeaderRightClick(column, POINT{global.x(), global.y()});
+    });
     return t;
 }
 
@@ -100,43 +130,125 @@ CString CXTPReportControl::AskGroupCaption(CXTPReportGroupRow& row, const CStrin
         nm.hdr.code = XTP_NM_REPORT_GETGROUPROWCAPTION;
         parent->SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm.hdr));
     }
+    row.m_nIcon = nm.nIcon;
     return nm.strCaption;
+}
+
+void CXTPReportControl::SortRecords(std::vector<CXTPReportRecord*>& records) {
+    CXTPReportColumn* sort = m_columns.GetSortColumn();
+    if (sort == nullptr)
+        return;
+    const int index = sort->GetItemIndex();
+    const bool increasing = m_columns.IsSortIncreasing();
+    std::stable_sort(records.begin(), records.end(), [&](CXTPReportRecord* a, CXTPReportRecord* b) {
+        CXTPReportRecordItem* ia = a->GetItem(index);
+        CXTPReportRecordItem* ib = b->GetItem(index);
+        if (ia == nullptr || ib == nullptr)
+            return ia == nullptr && ib != nullptr;
+        const int c = ia->Compare(sort, ib);
+        return increasing ? c < 0 : c > 0;
+    });
 }
 
 void CXTPReportControl::Populate() {
     m_rows.m_rows.clear();
+    std::vector<CXTPReportRecord*> records;
+    for (int i = 0; i < m_records.GetCount(); ++i)
+        records.push_back(m_records.GetAt(i));
+    SortRecords(records);
     CXTPReportColumn* group = m_columns.GetGroupsOrder()->GetAt(0);
     if (group == nullptr) {
-        for (int i = 0; i < m_records.GetCount(); ++i) {
+        for (CXTPReportRecord* record : records) {
             auto row = std::make_unique<CXTPReportRow>();
-            row->m_pRecord = m_records.GetAt(i);
+            row->m_pRecord = record;
             m_rows.m_rows.push_back(std::move(row));
         }
         ShowRows();
         return;
     }
-    // One group per value of the grouping column, in ascending order; the
-    // records keep their order within their group.
-    std::map<std::string, std::vector<CXTPReportRecord*>> groups;
-    for (int i = 0; i < m_records.GetCount(); ++i) {
-        CXTPReportRecord* record = m_records.GetAt(i);
+    // One group per value of the grouping column: an item's group caption
+    // string when it names one, else its caption. Groups follow the items'
+    // order (Compare, ascending); the records keep their order within.
+    struct Group {
+        std::string value;
+        std::vector<CXTPReportRecord*> records;
+    };
+    std::vector<Group> groups;
+    for (CXTPReportRecord* record : records) {
         CXTPReportRecordItem* item = record->GetItem(group->GetItemIndex());
-        groups[item ? item->GetCaption(group).str() : std::string()].push_back(record);
+        std::string value;
+        if (item != nullptr) {
+            CString text;
+            const int id = item->GetGroupCaptionID(group);
+            value = id != 0 && AfxLoadString(static_cast<UINT>(id), text) ? text.str()
+                                                                          : item->GetCaption(group).str();
+        }
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.value == value; });
+        if (it == groups.end())
+            groups.push_back({value, {record}});
+        else
+            it->records.push_back(record);
     }
-    for (const auto& [value, records] : groups) {
+    const int index = group->GetItemIndex();
+    std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+        CXTPReportRecordItem* ia = a.records.front()->GetItem(index);
+        CXTPReportRecordItem* ib = b.records.front()->GetItem(index);
+        if (ia == nullptr || ib == nullptr)
+            return ia == nullptr && ib != nullptr;
+        return ia->Compare(group, ib) < 0;
+    });
+    for (const Group& g : groups) {
         auto heading = std::make_unique<CXTPReportGroupRow>();
         CXTPReportGroupRow* groupRow = heading.get();
-        groupRow->m_strValue = value.c_str();
+        groupRow->m_strValue = g.value.c_str();
         m_rows.m_rows.push_back(std::move(heading));
-        groupRow->m_strCaption = AskGroupCaption(*groupRow, group->GetCaption() + ": " + value.c_str());
-        for (CXTPReportRecord* record : records) {
+        for (CXTPReportRecord* record : g.records) {
             auto row = std::make_unique<CXTPReportRow>();
             row->m_pRecord = record;
             row->m_pParent = groupRow;
             m_rows.m_rows.push_back(std::move(row));
         }
+        // Asked once the rows under the group are there: the parent may read them.
+        groupRow->m_strCaption = AskGroupCaption(*groupRow, group->GetCaption() + ": " + g.value.c_str());
     }
     ShowRows();
+}
+
+void CXTPReportControl::SortByColumn(int nColumn) {
+    CXTPReportColumn* column = m_columns.GetAt(nColumn);
+    if (column == nullptr || !column->IsSortable())
+        return;
+    // A second click on the sort column turns the order round.
+    const BOOL increasing = m_columns.GetSortColumn() == column ? !m_columns.IsSortIncreasing() : TRUE;
+    m_columns.SetSortColumn(column, increasing);
+    if (auto* t = qobject_cast<QTreeWidget*>(GetWidget())) {
+        t->header()->setSortIndicatorShown(true);
+        t->header()->setSortIndicator(nColumn, increasing ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    Populate();
+}
+
+void CXTPReportControl::OnHeaderRightClick(int nColumn, POINT ptScreen) {
+    CWnd* parent = GetParent();
+    if (m_hWnd == nullptr || parent == nullptr)
+        return;
+    XTP_NM_REPORTRECORDITEM nm;
+    nm.pColumn = m_columns.GetAt(nColumn);
+    nm.pt = ptScreen;
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    nm.hdr.code = XTP_NM_REPORT_HEADER_RCLICK;
+    parent->SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm.hdr));
+}
+
+void CXTPReportControl::OnItemChecked(QTreeWidgetItem* pItem, int nColumn) {
+    const QVariant data = pItem ? pItem->data(nColumn, Qt::UserRole) : QVariant();
+    if (!data.isValid())
+        return;
+    auto* item = reinterpret_cast<CXTPReportRecordItem*>(data.value<quintptr>());
+    if (item != nullptr && item->GetHasCheckbox())
+        item->SetChecked(pItem->checkState(nColumn) == Qt::Checked);
 }
 
 CString CXTPReportControl::GetRowText(const CXTPReportRow* pRow, int nColumn) const {
@@ -206,6 +318,8 @@ void CXTPReportControl::ShowRows() {
     auto* t = qobject_cast<QTreeWidget*>(GetWidget());
     if (t == nullptr)
         return;
+    // Filling the cells is no ticking by the user.
+    const QSignalBlocker quiet(t);
     t->clear();
     const bool grouped = std::any_of(m_rows.m_rows.begin(), m_rows.m_rows.end(),
                                      [](const auto& r) { return r->IsGroupRow(); });
@@ -221,11 +335,22 @@ void CXTPReportControl::ShowRows() {
             heading->setFont(0, bold);
             if (m_bShadeGroups)
                 heading->setBackground(0, QColor(0xe8, 0xe8, 0xe8));
+            const int icon = static_cast<const CXTPReportGroupRow*>(row.get())->GetIconIndex();
+            if (m_pImageList != nullptr && icon >= 0 && icon < m_pImageList->GetImageCount())
+                heading->setIcon(0, m_pImageList->GetIcon(icon));
             continue;
         }
         auto* item = row->GetParentRow() && heading ? new QTreeWidgetItem(heading) : new QTreeWidgetItem(t);
-        for (int c = 0; c < m_columns.GetCount(); ++c)
+        for (int c = 0; c < m_columns.GetCount(); ++c) {
             item->setText(c, QString::fromStdString(GetRowText(row.get(), c).str()));
+            CXTPReportColumn* column = m_columns.GetAt(c);
+            CXTPReportRecordItem* cell = column ? row->GetRecord()->GetItem(column->GetItemIndex()) : nullptr;
+            if (cell != nullptr && cell->GetHasCheckbox()) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(c, cell->IsChecked() ? Qt::Checked : Qt::Unchecked);
+                item->setData(c, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(cell)));
+            }
+        }
     }
     t->expandAll();
 }

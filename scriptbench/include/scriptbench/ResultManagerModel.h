@@ -43,7 +43,9 @@ public:
     // Reloads the row's result from its folder and shows it; false for no
     // such row or when the result cannot be read or shown.
     bool View(int row);
-    // Imports an archive and appends its row; "" on success, else what failed.
+    // Imports an archive, marks the result as imported (its show-command
+    // outputs reach the baseline only after a question) and appends its row;
+    // "" on success, else what failed.
     std::string Import(const std::string& path);
     // Writes the row's result into an archive; "" on success, else what failed.
     std::string Export(int row, const std::string& path);

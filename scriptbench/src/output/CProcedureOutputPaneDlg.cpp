@@ -6,6 +6,7 @@
 #include "scriptbench/CDlgResultManager.h"
 
 #include "scriptbench/CDlgInputText.h"
+#include "scriptbench/CProcedureShowCommandDlg.h"
 #include "scriptbench/OutputTexts.h"
 #include "scriptbench/PESWriteLogCallBackImp.h"
 #include "scriptbench/ScriptbenchCenter.h"
@@ -457,8 +458,9 @@ void CProcedureOutputPaneDlg::OnExport() {
 void CProcedureOutputPaneDlg::OnShowCommands() {
     if (!m_result)
         return;
-    MessageBox("The show-command list is not available on this platform yet.", kTitle,
-               MB_OK | MB_ICONINFORMATION);
+    CProcedureShowCommandDlg dlg(AfxGetMainWnd());
+    dlg.SetResult(m_result);
+    dlg.DoModal();
 }
 
 void CProcedureOutputPaneDlg::OnShowSystemLog() {

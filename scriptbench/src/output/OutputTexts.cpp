@@ -4,6 +4,7 @@
 #include "corelib/Pathname.h"
 #include "taskcore/PESResultManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace fs = std::filesystem;
@@ -62,7 +63,17 @@ std::string CheckResultName(const std::string& name, bool& refused) {
     // parent step anywhere in it.
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
         return "The name cannot contain any of the following characters: \\/ or \"..\".";
-    if (static_cast<int>(name.size()) > kResultNameMax)
+    // The result's index keeps the name as text: a tab, a line end or any
+    // other control character would not come back as it was typed.
+    if (std::any_of(name.begin(), name.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F;
+        }))
+        return "The name cannot contain control characters such as a tab or a line end.";
+    // Characters, not bytes: a name of 32 accented letters is not too long.
+    const auto characters = std::count_if(
+        name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    if (characters > kResultNameMax)
         return "The input is too long.";
     if (PESResultManager::Instance()->GetTaskResult(name.c_str()))
         return "The name already exists.";

@@ -1,6 +1,8 @@
 // The result manager's rows and choices on the engine's stored results.
 #include "scriptbench/ResultManagerModel.h"
 
+#include "scriptbench/ShowCommandResults.h"
+
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
 
@@ -83,6 +85,8 @@ std::string ResultManagerModel::Import(const std::string& path) {
     PESTaskResult* result = PESResultManager::Instance()->ImportTaskResult(path.c_str(), nullptr, error);
     if (!result)
         return error.empty() ? "Not a valid file." : error;
+    // Its show-command outputs are not this workspace's own.
+    MarkImportedResult(result->GetResultPath(), path);
     AddRow(result);
     return "";
 }

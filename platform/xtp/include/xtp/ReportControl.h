@@ -2,7 +2,9 @@
 // Populate builds from them. With grouping columns the records are shown
 // under group rows, one per value of the first grouping column in ascending
 // order; the parent is asked for each group row's caption
-// (XTP_NM_REPORT_GETGROUPROWCAPTION) before it is shown.
+// (XTP_NM_REPORT_GETGROUPROWCAPTION) before it is shown. Items may carry a
+// check box, which the user ticks in the cell; a sort column orders the
+// records (and the groups) by the items' Compare.
 #pragma once
 
 #include "mfc/CString.h"
@@ -12,6 +14,8 @@
 #include <vector>
 
 class CXTPReportControl;
+class QTreeWidgetItem;
+class CImageList;
 
 constexpr int XTP_REPORT_NOICON = -1;
 
@@ -63,17 +67,42 @@ public:
     int GetCount() const { return static_cast<int>(m_columns.size()); }
     CXTPReportColumn* GetAt(int nIndex) const;
     CXTPReportColumnOrder* GetGroupsOrder() { return &m_groups; }
+    // The column the records are sorted by (null: the order they were added).
+    void SetSortColumn(CXTPReportColumn* pColumn, BOOL bIncreasing);
+    CXTPReportColumn* GetSortColumn() const { return m_pSort; }
+    BOOL IsSortIncreasing() const { return m_bIncreasing; }
 
 private:
     friend class CXTPReportControl;
     std::vector<std::unique_ptr<CXTPReportColumn>> m_columns;
     CXTPReportColumnOrder m_groups;
+    CXTPReportColumn* m_pSort = nullptr;
+    BOOL m_bIncreasing = TRUE;
 };
 
 class CXTPReportRecordItem {
 public:
     virtual ~CXTPReportRecordItem() = default;
     virtual CString GetCaption(CXTPReportColumn* pColumn) const = 0;
+    // A string resource id that captions the item's group when it is
+    // grouped by pColumn; 0: the group is captioned by the item's caption.
+    virtual int GetGroupCaptionID(CXTPReportColumn* pColumn) const;
+    // Below zero when this item sorts before pItem, zero when they are equal;
+    // by default the captions compared.
+    virtual int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem);
+
+    // A check box in the item's cell, which the user may tick.
+    void HasCheckbox(BOOL bHasCheckbox) { m_bHasCheckbox = bHasCheckbox; }
+    BOOL GetHasCheckbox() const { return m_bHasCheckbox; }
+    BOOL IsChecked() const { return m_bChecked; }
+    void SetChecked(BOOL bChecked) { m_bChecked = bChecked; }
+    DWORD_PTR GetItemData() const { return m_dwData; }
+    void SetItemData(DWORD_PTR dwData) { m_dwData = dwData; }
+
+private:
+    BOOL m_bHasCheckbox = FALSE;
+    BOOL m_bChecked = FALSE;
+    DWORD_PTR m_dwData = 0;
 };
 
 class CXTPReportRecordItemText : public CXTPReportRecordItem {
@@ -131,11 +160,14 @@ public:
     CString GetCaption() const { return m_strCaption; }
     // The value of the grouping column the group's records share.
     CString GetGroupValue() const { return m_strValue; }
+    // The picture of the control's image list the row shows, or XTP_REPORT_NOICON.
+    int GetIconIndex() const { return m_nIcon; }
 
 private:
     friend class CXTPReportControl;
     CString m_strCaption;
     CString m_strValue;
+    int m_nIcon = XTP_REPORT_NOICON;
 };
 
 // The rows in display order: each group row followed by its records.
@@ -165,8 +197,19 @@ struct XTP_NM_REPORTGROUPROWCAPTION {
     NMHDR hdr;
     CXTPReportGroupRow* pRow = nullptr;
     CString strCaption;
+    // The handler may give the row a picture of the control's image list.
+    int nIcon = XTP_REPORT_NOICON;
 };
 constexpr UINT XTP_NM_REPORT_GETGROUPROWCAPTION = static_cast<UINT>(-61);
+
+// Sent to the parent when the user right-clicks a column header: the column
+// and the point in screen coordinates.
+struct XTP_NM_REPORTRECORDITEM {
+    NMHDR hdr;
+    CXTPReportColumn* pColumn = nullptr;
+    POINT pt{};
+};
+constexpr UINT XTP_NM_REPORT_HEADER_RCLICK = static_cast<UINT>(-62);
 
 class CXTPReportControl : public CWnd {
     DECLARE_DYNAMIC(CXTPReportControl)
@@ -190,11 +233,17 @@ public:
     // The text a row shows in a column: a group row its caption in every
     // column, a record row its item's caption.
     CString GetRowText(const CXTPReportRow* pRow, int nColumn) const;
+    // The header of column nColumn clicked: sorts by it (again: the other way).
+    void SortByColumn(int nColumn);
+    // The header of column nColumn right-clicked at a screen point: tells the parent.
+    void OnHeaderRightClick(int nColumn, POINT ptScreen);
 
     void SetGridStyle(BOOL bVertical, XTPReportGridStyle gridStyle);
     XTPReportGridStyle GetGridStyle(BOOL bVertical) const { return bVertical ? m_vertical : m_horizontal; }
     CXTPReportHeader* GetReportHeader() { return &m_header; }
     void ShadeGroupHeadings(BOOL bEnable);
+    // The pictures group rows may show (not owned).
+    void SetImageList(CImageList* pImageList) { m_pImageList = pImageList; }
     BOOL IsShadeGroupHeadings() const { return m_bShadeGroups; }
 
 protected:
@@ -205,6 +254,9 @@ private:
     void ShowRows();
     void ApplyGridStyle();
     CString AskGroupCaption(CXTPReportGroupRow& row, const CString& caption);
+    void SortRecords(std::vector<CXTPReportRecord*>& records);
+    // A ticked check box in the widget: the record item follows it.
+    void OnItemChecked(QTreeWidgetItem* pItem, int nColumn);
 
     CXTPReportColumns m_columns;
     CXTPReportRecords m_records;
@@ -213,4 +265,5 @@ private:
     XTPReportGridStyle m_vertical = xtpReportGridNoLines;
     XTPReportGridStyle m_horizontal = xtpReportGridSolid;
     BOOL m_bShadeGroups = FALSE;
+    CImageList* m_pImageList = nullptr;
 };
