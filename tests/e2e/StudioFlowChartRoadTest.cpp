@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -207,6 +208,7 @@ TEST_F(StudioFlowChartRoadTest, TwoBoxesAndAnArrowAreFormattedUndoneRedoneSavedO
     chart->ClearSelection();
     chart->Select(BoxOfNode(1)->key);
     chart->Select(BoxOfNode(2)->key);
+    const bool installedArial = QFontDatabase::families().contains("Arial");
     BarAction("ChartBold")->trigger();
     ASSERT_NO_FATAL_FAILURE(Choose("ChartFontSize", "14"));
     ASSERT_NO_FATAL_FAILURE(PickColor("ChartTextColorSelector", 0x0000FF));
@@ -218,6 +220,10 @@ TEST_F(StudioFlowChartRoadTest, TwoBoxesAndAnArrowAreFormattedUndoneRedoneSavedO
         EXPECT_TRUE(box->font->bold);
         EXPECT_FALSE(box->font->italic);
         EXPECT_EQ((box->font->size + 5000) / 10000, 14) << box->font->size;
+        // Bold keeps the face the box was drawn in ("Arial", or the chart's
+        // own font where it is not installed).
+        EXPECT_EQ(box->font->name,
+                  installedArial ? std::string("Arial") : chart->font().family().toStdString());
         EXPECT_EQ(box->textColor, 0x0000FFu);
         EXPECT_EQ(box->fillColor, 0xCCFFCCu);
     }

@@ -8,6 +8,7 @@
 
 #include "taskcore/QVPESComponent.h"
 
+#include <QString>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -99,6 +100,9 @@ private:
     bool BeginFormat(const FlowSelection& selection);
     void EndFormat(bool changed);
     void FillSizes(const std::string& face);
+    // The face a box without a font of its own is drawn in: "Arial" where it
+    // is installed, else the chart's own font.
+    QString DefaultFace() const;
     void ShowContextMenu(int boxKey, const QPoint& at);
     void Message(const char* text);
     // Whether a command of the chart can run now; none for other commands.

@@ -11,6 +11,7 @@
 #include "mfc/CColorDialog.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QMenu>
@@ -204,14 +205,17 @@ void CFlowChartDlg::CreateDrawBar(QWidget* host) {
     m_fontName->setMinimumContentsLength(12);
     m_fontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FontNameList::FillFamilies(m_fontName);
-    const int arial = m_fontName->findText("Arial", Qt::MatchExactly);
-    m_fontName->setCurrentIndex(arial >= 0 ? arial : 0);
+    // The face unformatted boxes are drawn in is always offered, even where
+    // the font database names it differently (an alias such as "Sans Serif").
+    if (m_fontName->findText(DefaultFace(), Qt::MatchExactly) < 0)
+        m_fontName->insertItem(0, DefaultFace());
+    m_fontName->setCurrentIndex(m_fontName->findText(DefaultFace(), Qt::MatchExactly));
     bar->addWidget(m_fontName);
     m_fontSize = new QComboBox(bar);
     m_fontSize->setObjectName("ChartFontSize");
     m_fontSize->setToolTip("Font Size");
     bar->addWidget(m_fontSize);
-    // The sizes of the family shown ("Arial", or the first where it is missing).
+    // The sizes of the family shown.
     FillSizes(m_fontName->currentText().toStdString());
     const int ten = m_fontSize->findText("10", Qt::MatchExactly);
     m_fontSize->setCurrentIndex(ten >= 0 ? ten : 0);
@@ -326,6 +330,12 @@ void CFlowChartDlg::CreateDrawBar(QWidget* host) {
         QObject::connect(action, &QAction::triggered, bar, command(zoom.id));
     }
     UpdateDrawBar();
+}
+
+QString CFlowChartDlg::DefaultFace() const {
+    if (m_fontName && m_fontName->findText("Arial", Qt::MatchExactly) >= 0)
+        return "Arial";
+    return m_control ? m_control->font().family() : QApplication::font().family();
 }
 
 void CFlowChartDlg::FillSizes(const std::string& face) {
@@ -493,8 +503,8 @@ void CFlowChartDlg::UpdateDrawBar() {
         m_italic->setChecked(font && font->italic);
         m_underline->setChecked(font && font->underline);
         if (!m_fontName->hasFocus()) {
-            const int at =
-                m_fontName->findText(QString::fromStdString(font ? font->name : "Arial"), Qt::MatchExactly);
+            const int at = m_fontName->findText(font ? QString::fromStdString(font->name) : DefaultFace(),
+                                                Qt::MatchExactly);
             if (at >= 0 && at != m_fontName->currentIndex()) {
                 m_fontName->setCurrentIndex(at);
                 FillSizes(m_fontName->currentText().toStdString());
