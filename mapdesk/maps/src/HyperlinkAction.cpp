@@ -4,10 +4,9 @@
 
 #include "canvas/CDGraphFileSystem.h"
 #include "corelib/Pathname.h"
+#include "corelib/QVFileSystem.h"
 
 #include <QString>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include <cstdio>
 #include <system_error>
@@ -52,30 +51,11 @@ std::string HyperlinkAction::AddressOf(const std::string& value) {
 }
 
 bool HyperlinkAction::IsOpenableAddress(const std::string& address) {
-    for (unsigned char c : address)
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == "http" || scheme == "https")
-        return !url.host().isEmpty();
-    if (scheme == "mailto")
-        return !url.path().isEmpty() && !url.path().startsWith('-') && !HasForeignMailField(address);
-    return false;
+    return QVFileSystem::IsOpenableWebAddress(address);
 }
 
 bool HyperlinkAction::HasForeignMailField(const std::string& address) {
-    const QUrl url(QString::fromStdString(address));
-    if (url.scheme().toLower() != "mailto")
-        return false;
-    for (const auto& [key, value] : QUrlQuery(url).queryItems()) {
-        const QString field = key.toLower();
-        if (field != "subject" && field != "body" && field != "cc" && field != "bcc" && field != "to")
-            return true;
-    }
-    return false;
+    return QVFileSystem::HasForeignMailField(address);
 }
 
 bool HyperlinkAction::ResolveInside(const fs::path& folder, const std::string& relative, fs::path& out) {
@@ -86,20 +66,9 @@ bool HyperlinkAction::ResolveInside(const fs::path& folder, const std::string& r
     for (const fs::path& part : rel)
         if (part == "..")
             return false;
-    std::error_code ec;
-    const fs::path base = fs::weakly_canonical(folder, ec);
-    if (ec)
-        return false;
     // Links on the way are followed, so a link that points out of the
     // folder does not count as inside it.
-    const fs::path resolved = fs::weakly_canonical(folder / rel, ec);
-    if (ec)
-        return false;
-    const fs::path inside = resolved.lexically_relative(base);
-    if (inside.empty() || inside == "." || *inside.begin() == "..")
-        return false;
-    out = resolved;
-    return true;
+    return QVFileSystem::ResolvedInside(folder, folder / rel, out);
 }
 
 HyperlinkStep HyperlinkAction::ForShowCommand(const fs::path& pageFile, const std::string& dataFolder,

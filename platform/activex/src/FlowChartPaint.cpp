@@ -164,16 +164,25 @@ void DrawHead(QPainter& p, int head, const QPointF& tip, double angle, const QCo
         p.drawPolygon(triangle);
     }
 }
+
+// Where an arrow leaves its origin and meets its destination: the edges of
+// the two boxes on the line between their centres. False when a box is gone.
+bool ArrowEnds(const FlowDrawing& drawing, const FlowArrow& a, QPointF& p1, QPointF& p2) {
+    const FlowBox* from = drawing.Box(a.origin);
+    const FlowBox* to = drawing.Box(a.destination);
+    if (!from || !to)
+        return false;
+    p1 = EdgePoint(*from, QRectF(to->rect).center());
+    p2 = EdgePoint(*to, QRectF(from->rect).center());
+    return true;
+}
 } // namespace
 
 int FlowChartControl::ArrowAt(const QPoint& point) const {
     for (const FlowArrow& a : m_drawing.Arrows()) {
-        const FlowBox* from = m_drawing.Box(a.origin);
-        const FlowBox* to = m_drawing.Box(a.destination);
-        if (!from || !to)
+        QPointF p1, p2;
+        if (!ArrowEnds(m_drawing, a, p1, p2))
             continue;
-        const QPointF p1 = EdgePoint(*from, QRectF(to->rect).center());
-        const QPointF p2 = EdgePoint(*to, QRectF(from->rect).center());
         if (DistanceToSegment(point, p1, p2) < 4)
             return a.key;
     }
@@ -186,12 +195,9 @@ void FlowChartControl::paintEvent(QPaintEvent*) {
     p.scale(m_zoom / 100.0, m_zoom / 100.0);
     const QColor highlight(0, 90, 200);
     for (const FlowArrow& a : m_drawing.Arrows()) {
-        const FlowBox* from = m_drawing.Box(a.origin);
-        const FlowBox* to = m_drawing.Box(a.destination);
-        if (!from || !to)
+        QPointF p1, p2;
+        if (!ArrowEnds(m_drawing, a, p1, p2))
             continue;
-        const QPointF p1 = EdgePoint(*from, QRectF(to->rect).center());
-        const QPointF p2 = EdgePoint(*to, QRectF(from->rect).center());
         const QPainterPath path = ArrowPath(a, p1, p2);
         if (m_selectedArrows.count(a.key)) {
             p.setPen(QPen(QColor(0, 90, 200, 90), a.lineWidth + 5, Qt::SolidLine, Qt::RoundCap));

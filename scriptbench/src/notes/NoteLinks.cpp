@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace fs = std::filesystem;
 
@@ -28,41 +27,10 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// The file path when it lies below the folder (links on the way followed).
-bool Inside(const fs::path& folder, const fs::path& file, fs::path& out) {
-    std::error_code ec;
-    const fs::path base = fs::weakly_canonical(folder, ec);
-    if (ec || base.empty())
-        return false;
-    const fs::path resolved = fs::weakly_canonical(file, ec);
-    if (ec)
-        return false;
-    const fs::path inside = resolved.lexically_relative(base);
-    if (inside.empty() || inside == "." || *inside.begin() == "..")
-        return false;
-    out = resolved;
-    return true;
-}
 } // namespace
 
 bool NoteLinks::IsOpenableAddress(const std::string& address) {
-    for (unsigned char c : address)
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == "http" || scheme == "https")
-        return !url.host().isEmpty();
-    if (scheme != "mailto" || url.path().isEmpty() || url.path().startsWith('-'))
-        return false;
-    for (const auto& [key, value] : QUrlQuery(url).queryItems()) {
-        const QString field = key.toLower();
-        if (field != "subject" && field != "body" && field != "cc" && field != "bcc" && field != "to")
-            return false; // a mail program could attach or fetch something for it
-    }
-    return true;
+    return QVFileSystem::IsOpenableWebAddress(address);
 }
 
 NoteLinkStep NoteLinks::Decide(const std::string& link, const fs::path& workspace) {
@@ -103,7 +71,7 @@ NoteLinkStep NoteLinks::Decide(const std::string& link, const fs::path& workspac
         file = workspace / file;
     }
     fs::path inside;
-    if (!Inside(workspace, file, inside)) {
+    if (!QVFileSystem::ResolvedInside(workspace, file, inside)) {
         step.refusal = Format(kRefused, text);
         return step;
     }

@@ -52,6 +52,17 @@ public:
     // never through a shell. The two numbers are kept for callers' sake.
     static bool ShellOpen(const std::string& target, int verb = 0, int show = 1);
     static bool ShellOpenResouce(const std::string& target, int verb = 0, int show = 1);
+    // Whether an address from a document may go to the desktop opener: http
+    // or https with a host, or mailto with a recipient and no field beyond to,
+    // cc, bcc, subject and body. Anything else (file:, javascript:, a bare
+    // path, a text that begins with "-") is refused.
+    static bool IsOpenableWebAddress(const std::string& address);
+    // Whether a mail link asks for a field beyond to, cc, bcc, subject and
+    // body (a mail program could attach or fetch something for it).
+    static bool HasForeignMailField(const std::string& address);
+    // Whether file, resolved with links on the way followed, lies below the
+    // resolved folder; out is the resolved file then (else it is left alone).
+    static bool ResolvedInside(const path& folder, const path& file, path& out);
     // Tests replace the desktop opener; an empty function restores it.
     static void SetShellOpenHook(std::function<bool(const std::string&)> hook);
     // Runs a program with an argument list and waits up to timeoutMs
