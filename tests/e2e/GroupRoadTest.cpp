@@ -11,11 +11,7 @@ TEST_F(ProcedureRoadTest, SelectedDevicesRunTheSampleGroup) {
     CMainFrame* frame = nullptr;
     CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
     ASSERT_NE(page, nullptr);
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("SummaryAndAudit"));
-    location.SetType(enumQVPESTypeComponent);
+    const QVPESLocation location = SampleLocation("SummaryAndAudit", enumQVPESTypeComponent);
     RunFromTheDialog(page, location);
 
     PESTaskResult* result = PESResultManager::Instance()->GetTempTaskResult("temptask");

@@ -128,29 +128,6 @@ protected:
         });
     }
 
-    // Double-clicks the group in the studio's catalog pane.
-    void OpenFromCatalog(QWidget* studio) {
-        QTreeWidget* tree = nullptr;
-        for (QTreeWidget* t : studio->findChildren<QTreeWidget*>())
-            if (t->objectName() == "ProcedureCatalogTree")
-                tree = t;
-        ASSERT_NE(tree, nullptr);
-        const QList<QTreeWidgetItem*> samples = tree->findItems("Samples", Qt::MatchRecursive);
-        ASSERT_EQ(samples.size(), 1);
-        samples.front()->setExpanded(true);
-        QTreeWidgetItem* group = nullptr;
-        for (int i = 0; i < samples.front()->childCount(); ++i)
-            if (samples.front()->child(i)->text(0) == kGroup)
-                group = samples.front()->child(i);
-        ASSERT_NE(group, nullptr) << "the saved group is listed under its catalog";
-        tree->scrollToItem(group);
-        testsupport::PumpEvents(20);
-        const QPoint click = tree->visualItemRect(group).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, click);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, click);
-        testsupport::PumpEvents(20);
-    }
-
     // File > New Procedure Group, named, in the Samples catalog, with the
     // device it runs on as its context object.
     void NewGroupInSamples(CWnd* studio) {
@@ -283,7 +260,7 @@ TEST_F(JudgeGroupRoadTest, AJudgeGroupMadeInTheChartRunsItsYesBranchOnOneDeviceA
     area->currentSubWindow()->close();
     testsupport::PumpEvents(20);
     ASSERT_EQ(area->subWindowList().size(), 0);
-    ASSERT_NO_FATAL_FAILURE(OpenFromCatalog(studioWidget));
+    ASSERT_NO_FATAL_FAILURE(procedureroad::OpenFromCatalog(studioWidget, kGroup));
     chart = ActiveChart(studioWidget);
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(chart->Drawing().Boxes().size(), 3u);

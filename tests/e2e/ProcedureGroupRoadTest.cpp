@@ -15,7 +15,6 @@
 #include "corelib/QVGuid2.h"
 #include "taskcore/QVPESCatalog.h"
 #include "taskcore/QVPESLocation.h"
-#include "taskcore/QVPESName.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -65,6 +64,18 @@ void DragBox(activex::FlowChartControl* chart, const QPoint& from, const QPoint&
 
 class ProcedureGroupRoadTest : public procedureroad::ProcedureRoadTest {
 protected:
+    // Starts the program and opens the studio from the ribbon.
+    void StartStudio() {
+        ASSERT_TRUE(app->InitInstance());
+        auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
+        studio = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
+        ASSERT_NE(studio, nullptr);
+        studioWidget = studio->GetWidget();
+        studioWidget->resize(1100, 720);
+    }
+
     // Define Node answers with the library procedure of that name.
     void AnswerDefineNode(const std::string& procedure) {
         answers->AnswerDialog("CDlgDefineProcNode", [this, procedure](win32::ModalContext& ctx) {
@@ -82,47 +93,16 @@ protected:
         });
     }
 
-    // Double-clicks the group in the studio's catalog pane.
-    void OpenFromCatalog(QWidget* studio) {
-        QTreeWidget* tree = nullptr;
-        for (QTreeWidget* t : studio->findChildren<QTreeWidget*>())
-            if (t->objectName() == "ProcedureCatalogTree")
-                tree = t;
-        ASSERT_NE(tree, nullptr);
-        const QList<QTreeWidgetItem*> samples = tree->findItems("Samples", Qt::MatchRecursive);
-        ASSERT_EQ(samples.size(), 1);
-        samples.front()->setExpanded(true);
-        QTreeWidgetItem* group = nullptr;
-        for (int i = 0; i < samples.front()->childCount(); ++i)
-            if (samples.front()->child(i)->text(0) == "SummaryAndAudit")
-                group = samples.front()->child(i);
-        ASSERT_NE(group, nullptr) << "the sample group is listed under its catalog";
-        tree->scrollToItem(group);
-        testsupport::PumpEvents(20);
-        const QPoint click = tree->visualItemRect(group).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, click);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, click);
-        testsupport::PumpEvents(20);
-    }
+    CWnd* studio = nullptr;
+    QWidget* studioWidget = nullptr;
 };
 
 } // namespace
 
 TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReopened) {
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
-    CWnd* studio = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
-    ASSERT_NE(studio, nullptr);
-    QWidget* studioWidget = studio->GetWidget();
-    studioWidget->resize(1100, 720);
+    ASSERT_NO_FATAL_FAILURE(StartStudio());
 
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("SummaryAndAudit"));
-    location.SetType(enumQVPESTypeComponent);
+    const QVPESLocation location = procedureroad::SampleLocation("SummaryAndAudit", enumQVPESTypeComponent);
     const fs::path file = location.GetFilePath();
     ASSERT_TRUE(fs::exists(file)) << file;
     ASSERT_EQ(file.string().rfind(HomeFolder(), 0), 0u) << "the road changes a copy: " << file;
@@ -130,7 +110,7 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
     script.replace_extension(".py");
     const std::string scriptBefore = ReadFile(script);
 
-    ASSERT_NO_FATAL_FAILURE(OpenFromCatalog(studioWidget));
+    ASSERT_NO_FATAL_FAILURE(procedureroad::OpenFromCatalog(studioWidget, "SummaryAndAudit"));
     activex::FlowChartControl* chart = ActiveChart(studioWidget);
     ASSERT_NE(chart, nullptr) << "the group opens as a flow chart";
     auto* area = studioWidget->findChild<QMdiArea*>();
@@ -161,7 +141,7 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
                 EXPECT_FALSE(a.rect.intersects(b.rect)) << a.text << " / " << b.text;
 
     // Opening it again, from the catalog or as a file, activates the same tab.
-    ASSERT_NO_FATAL_FAILURE(OpenFromCatalog(studioWidget));
+    ASSERT_NO_FATAL_FAILURE(procedureroad::OpenFromCatalog(studioWidget, "SummaryAndAudit"));
     EXPECT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(ActiveChart(studioWidget), chart);
     answers->AnswerFileDialog(file.string());
@@ -245,7 +225,7 @@ TEST_F(ProcedureGroupRoadTest, SummaryAndAuditOpensAsAChartIsEditedSavedAndReope
     area->currentSubWindow()->close();
     testsupport::PumpEvents(20);
     ASSERT_EQ(area->subWindowList().size(), 0);
-    ASSERT_NO_FATAL_FAILURE(OpenFromCatalog(studioWidget));
+    ASSERT_NO_FATAL_FAILURE(procedureroad::OpenFromCatalog(studioWidget, "SummaryAndAudit"));
     chart = ActiveChart(studioWidget);
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(chart->Drawing().Boxes().size(), 5u);
@@ -315,20 +295,9 @@ TEST_F(ProcedureGroupRoadTest, NewProcedureGroupIsDefinedWrittenOpenedAndDrawn) 
 // A group whose stored drawing does not read (a box key out of range) opens
 // drawn from its nodes, and the engineer is told why, once.
 TEST_F(ProcedureGroupRoadTest, AnUnreadableDrawingIsToldAndTheChartDrawnFromTheNodes) {
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
-    CWnd* studio = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
-    ASSERT_NE(studio, nullptr);
-    QWidget* studioWidget = studio->GetWidget();
-    studioWidget->resize(1100, 720);
+    ASSERT_NO_FATAL_FAILURE(StartStudio());
 
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("SummaryAndAudit"));
-    location.SetType(enumQVPESTypeComponent);
+    const QVPESLocation location = procedureroad::SampleLocation("SummaryAndAudit", enumQVPESTypeComponent);
     const fs::path file = location.GetFilePath();
     ASSERT_EQ(file.string().rfind(HomeFolder(), 0), 0u) << "the road changes a copy: " << file;
     std::string group = ReadFile(file);
@@ -342,7 +311,7 @@ TEST_F(ProcedureGroupRoadTest, AnUnreadableDrawingIsToldAndTheChartDrawnFromTheN
 
     std::vector<std::string> notices;
     answers->RecordMessageBoxes(notices);
-    ASSERT_NO_FATAL_FAILURE(OpenFromCatalog(studioWidget));
+    ASSERT_NO_FATAL_FAILURE(procedureroad::OpenFromCatalog(studioWidget, "SummaryAndAudit"));
     activex::FlowChartControl* chart = ActiveChart(studioWidget);
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(notices.size(), 1u);

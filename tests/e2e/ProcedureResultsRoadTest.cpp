@@ -35,10 +35,7 @@ TEST_F(ProcedureRoadTest, DeviceSummaryFindingsAreReadInThePaneAndOpenInTheBrows
     CWnd* output = ScriptbenchCenter::Instance()->GetOutputPane(frame);
     ASSERT_NE(output, nullptr);
 
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("DeviceSummary"));
+    const QVPESLocation location = SampleLocation("DeviceSummary");
     RunFromTheDialog(page, location);
     PESTaskResult* result = PESResultManager::Instance()->GetTempTaskResult("temptask");
     ASSERT_NE(result, nullptr);

@@ -1,6 +1,7 @@
 // The procedure roads' shared set-up: Mapdesk started locally on the sample
 // workspace, the sample map open with three devices selected, a run through
-// the Run Procedure dialog, and the output pane's rows.
+// the Run Procedure dialog, the output pane's rows, and the sample
+// procedures opened from the studio's catalog pane.
 #pragma once
 
 #include "centres/MessageRecords.h"
@@ -26,9 +27,11 @@
 #include "taskcore/PESTaskResult.h"
 #include "taskcore/QVPESAnchor.h"
 #include "taskcore/QVPESLocation.h"
+#include "taskcore/QVPESName.h"
 #include "taskcore/QVPyPGlobalSet.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -53,7 +56,6 @@ std::string ReadFile(const fs::path& p) {
     return ss.str();
 }
 
-// The output pane's rows as (target, result) pairs.
 // True when a message box shown since `from` held `text`; `from` then moves
 // past it.
 inline bool SeenSince(const testsupport::ModalAnswerers& answers, const std::string& text, size_t& from) {
@@ -85,6 +87,64 @@ inline QTreeWidgetItem* FindInSelection(win32::ModalContext& select, const std::
     return tree ? tree->currentItem() : nullptr;
 }
 
+// Where the sample workspace's procedure (or group) `name` of the "Samples"
+// catalog lives.
+inline QVPESLocation SampleLocation(const std::string& name, enumQVPESType type = enumQVPESTypeProcedure) {
+    QVPESLocation location;
+    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    location.SetCatalogName(QVPESCatalogName("Samples"));
+    location.SetName(QVPESName(name));
+    location.SetType(type);
+    return location;
+}
+
+// The studio's catalog pane: the tree of the procedure library.
+inline QTreeWidget* CatalogTree(QWidget* studio) {
+    QTreeWidget* tree = nullptr;
+    for (QTreeWidget* t : studio->findChildren<QTreeWidget*>())
+        if (t->objectName() == "ProcedureCatalogTree")
+            tree = t;
+    return tree;
+}
+
+// In the catalog pane: the "Samples" catalog opened and its item `name`
+// scrolled into view; nullptr (and a failure) where either is missing.
+inline QTreeWidgetItem* ShowSampleItem(QTreeWidget* tree, const std::string& name) {
+    const QList<QTreeWidgetItem*> samples = tree->findItems("Samples", Qt::MatchRecursive);
+    EXPECT_EQ(samples.size(), 1);
+    if (samples.size() != 1)
+        return nullptr;
+    samples.front()->setExpanded(true);
+    testsupport::PumpEvents(20);
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < samples.front()->childCount(); ++i)
+        if (samples.front()->child(i)->text(0).toStdString() == name)
+            item = samples.front()->child(i);
+    EXPECT_NE(item, nullptr) << name << " is listed under its catalog";
+    if (!item)
+        return nullptr;
+    tree->scrollToItem(item);
+    testsupport::PumpEvents(20);
+    return item;
+}
+
+// Opens the sample procedure or group `name` as the engineer does: a double
+// click on it in the studio's catalog pane.
+inline void OpenFromCatalog(QWidget* studio, const std::string& name) {
+    QTreeWidget* tree = CatalogTree(studio);
+    ASSERT_NE(tree, nullptr) << "the catalog pane holds the library's tree";
+    QTreeWidgetItem* item = ShowSampleItem(tree, name);
+    ASSERT_NE(item, nullptr);
+    const QPoint click = tree->visualItemRect(item).center();
+    ASSERT_TRUE(tree->isVisible() && tree->viewport()->rect().contains(click))
+        << click.x() << "," << click.y() << " in " << tree->viewport()->width() << "x"
+        << tree->viewport()->height();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, click);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, click);
+    testsupport::PumpEvents(20);
+}
+
+// The output pane's rows as (target, result) pairs.
 std::vector<std::pair<std::string, std::string>> PaneRows(CWnd* pane) {
     std::vector<std::pair<std::string, std::string>> rows;
     if (pane == nullptr || pane->GetWidget() == nullptr)
@@ -135,6 +195,21 @@ protected:
     // back after it ends.
     virtual void PrepareFolders() {}
     virtual void RestoreFolders() {}
+    // The sample procedures live in the installation's folder: a road that
+    // changes them runs on a copy of that folder in its home.
+    void UseCopyOfSystemFolder() {
+        const char* system = std::getenv("MAPDESK_SYSTEM_DIR");
+        savedSystem = system ? system : "";
+        const fs::path copy = fs::path(HomeFolder()) / "system";
+        fs::copy(testsupport::SystemFolder(), copy, fs::copy_options::recursive);
+        setenv("MAPDESK_SYSTEM_DIR", copy.c_str(), 1);
+    }
+    void RestoreSystemFolder() {
+        if (savedSystem.empty())
+            unsetenv("MAPDESK_SYSTEM_DIR");
+        else
+            setenv("MAPDESK_SYSTEM_DIR", savedSystem.c_str(), 1);
+    }
 
     // Starts the program and opens the sample map with the three devices selected.
     CTopologyView* OpenSampleMapWithDevicesSelected(CMainFrame*& frame) {
@@ -142,6 +217,11 @@ protected:
         frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
         if (!frame)
             return nullptr;
+        return OpenSampleMap(kDevices);
+    }
+
+    // In the running program: the sample map opened with `devices` selected.
+    CTopologyView* OpenSampleMap(const std::vector<std::string>& devices) {
         const fs::path map = fs::path(HomeFolder()) / "Sample Network.map";
         fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Sample Network.map", map);
         CView* opened = app->OpenMapFile(map.string());
@@ -156,7 +236,7 @@ protected:
         auto* page = tabs ? dynamic_cast<CTopologyView*>(tabs->GetActivePageWindow()) : nullptr;
         if (!page || !page->GetNetMap())
             return nullptr;
-        for (const std::string& name : kDevices) {
+        for (const std::string& name : devices) {
             canvas::CCompDevice* device = page->GetNetMap()->GetMapCompFinder().FindDevice(name);
             EXPECT_NE(device, nullptr) << name;
             if (device)
@@ -191,6 +271,7 @@ protected:
 
     std::unique_ptr<CGuiApp> app;
     std::unique_ptr<testsupport::ModalAnswerers> answers;
+    std::string savedSystem;
 };
 
 } // namespace procedureroad

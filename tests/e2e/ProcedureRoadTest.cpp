@@ -24,10 +24,7 @@ TEST_F(ProcedureRoadTest, SelectedDevicesRunTheSampleProcedureAndItsResultsComeB
     EXPECT_EQ(frame->FindPane(CMainFrame::kOutputPaneId)->GetChild(), output);
 
     // The sample procedure is the one offered for devices.
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("ConfigNote"));
+    const QVPESLocation location = SampleLocation("ConfigNote");
     RunFromTheDialog(page, location);
     const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
 

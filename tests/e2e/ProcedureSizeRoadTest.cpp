@@ -14,10 +14,7 @@ TEST_F(ProcedureRoadTest, AnOversizedProcedureIsRefusedWithTheLimitInTheRunEndMe
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(page, nullptr);
 
-    QVPESLocation sample;
-    sample.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    sample.SetCatalogName(QVPESCatalogName("Samples"));
-    sample.SetName(QVPESName("ConfigNote"));
+    const QVPESLocation sample = SampleLocation("ConfigNote");
     QVPESLocation large = sample;
     large.SetName(QVPESName("LargeNote"));
     // The sample procedure itself, padded past 4 MB with a comment.

@@ -56,9 +56,7 @@ struct BesideConfigNote {
 };
 BesideConfigNote WriteBesideConfigNote(const char* name, const char* marks) {
     BesideConfigNote beside;
-    beside.location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    beside.location.SetCatalogName(QVPESCatalogName("Samples"));
-    beside.location.SetName(QVPESName("ConfigNote"));
+    beside.location = procedureroad::SampleLocation("ConfigNote");
     beside.normal = ReadFile(beside.location.GetFilePath());
     beside.location.SetName(QVPESName(name));
     beside.header = beside.normal.substr(0, beside.normal.find("    config = "));

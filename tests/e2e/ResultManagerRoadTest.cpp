@@ -40,10 +40,7 @@ TEST_F(ProcedureRoadTest, ASavedRunIsListedByTheResultManagerAndViewedAgain) {
     CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(page, nullptr);
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("ConfigNote"));
+    const QVPESLocation location = SampleLocation("ConfigNote");
     RunFromTheDialog(page, location);
     CWnd* pane = ScriptbenchCenter::Instance()->GetOutputPane(frame);
     ASSERT_NE(pane, nullptr);

@@ -91,10 +91,7 @@ TEST_F(ProcedureRoadTest, ARunsShowCommandsAreListedStoredInTheBaselineAndCopied
     CTopologyView* page = OpenSampleMapWithDevicesSelected(frame);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(page, nullptr);
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("KeepVersion"));
+    const QVPESLocation location = SampleLocation("KeepVersion");
     ASSERT_FALSE(location.GetFilePath().empty());
     std::ofstream(location.GetFilePath()) << kCollectingProcedure;
     RunFromTheDialog(page, location);

@@ -2,6 +2,8 @@
 // workspace's library, a catalog's procedures load only when it opens, and
 // the engineer creates, renames and deletes a catalog and a procedure from
 // the items' menus; each step is checked on disk and in the tree.
+#include "ProcedureRoadFixture.h"
+
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 
@@ -50,33 +52,8 @@ fs::path CatalogFolder(const std::string& catalog) {
     return fs::path(location.GetFilePath()).parent_path();
 }
 
-class StudioCatalogRoadTest : public testsupport::GuiTest {
+class StudioCatalogRoadTest : public procedureroad::ProcedureRoadTest {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        answers = std::make_unique<testsupport::ModalAnswerers>();
-        CMainFrame::SetFirstWorkspace(true);
-        CGuiApp::SetHardExit([](int) {});
-        const std::string sample = testsupport::CopySample("workspace", HomeFolder() + "/samples");
-        setenv("MAPDESK_AUTOLOGIN_LOCAL", sample.c_str(), 1);
-        app = std::make_unique<CGuiApp>();
-        char* argv[] = {const_cast<char*>("mapdesk")};
-        app->SetCommandLine(1, argv);
-    }
-    void TearDown() override {
-        if (app) {
-            if (auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd)) {
-                answers->AnswerMessageBox("", IDNO);
-                frame->SendMessage(WM_CLOSE);
-            }
-            app->ExitInstance();
-            app.reset();
-        }
-        unsetenv("MAPDESK_AUTOLOGIN_LOCAL");
-        answers.reset();
-        GuiTest::TearDown();
-    }
-
     // Right click on the item and the menu's command, as the engineer chooses it.
     void Choose(QTreeWidgetItem* item, int command) {
         tree->scrollToItem(item);
@@ -97,8 +74,6 @@ protected:
         testsupport::PumpEvents(20);
     }
 
-    std::unique_ptr<testsupport::ModalAnswerers> answers;
-    std::unique_ptr<CGuiApp> app;
     QTreeWidget* tree = nullptr;
 };
 
@@ -116,9 +91,7 @@ TEST_F(StudioCatalogRoadTest, TheLibraryIsBrowsedAndItsCatalogsAndProceduresMade
     frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
     CWnd* studio = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
     ASSERT_NE(studio, nullptr);
-    for (QTreeWidget* t : studio->GetWidget()->findChildren<QTreeWidget*>())
-        if (t->objectName() == "ProcedureCatalogTree")
-            tree = t;
+    tree = procedureroad::CatalogTree(studio->GetWidget());
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);

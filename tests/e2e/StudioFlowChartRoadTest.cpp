@@ -21,7 +21,6 @@
 #include "taskcore/QVPESCatalog.h"
 #include "taskcore/QVPESComponent.h"
 #include "taskcore/QVPESLocation.h"
-#include "taskcore/QVPESName.h"
 #include "taskcore/TaskcoreEvents.h"
 
 #include <QAction>
@@ -36,7 +35,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <filesystem>
@@ -69,12 +67,7 @@ public:
 };
 
 QVPESLocation SampleGroup() {
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("SummaryAndAudit"));
-    location.SetType(enumQVPESTypeComponent);
-    return location;
+    return procedureroad::SampleLocation("SummaryAndAudit", enumQVPESTypeComponent);
 }
 
 class StudioFlowChartRoadTest : public procedureroad::ProcedureRoadTest {
@@ -93,26 +86,7 @@ protected:
     }
 
     void OpenFromCatalog() {
-        QTreeWidget* tree = nullptr;
-        for (QTreeWidget* t : studioWidget->findChildren<QTreeWidget*>())
-            if (t->objectName() == "ProcedureCatalogTree")
-                tree = t;
-        ASSERT_NE(tree, nullptr);
-        const QList<QTreeWidgetItem*> samples = tree->findItems("Samples", Qt::MatchRecursive);
-        ASSERT_EQ(samples.size(), 1);
-        samples.front()->setExpanded(true);
-        testsupport::PumpEvents(20);
-        QTreeWidgetItem* group = nullptr;
-        for (int i = 0; i < samples.front()->childCount(); ++i)
-            if (samples.front()->child(i)->text(0) == "SummaryAndAudit")
-                group = samples.front()->child(i);
-        ASSERT_NE(group, nullptr);
-        tree->scrollToItem(group);
-        testsupport::PumpEvents(20);
-        const QPoint click = tree->visualItemRect(group).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, click);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, click);
-        testsupport::PumpEvents(20);
+        ASSERT_NO_FATAL_FAILURE(procedureroad::OpenFromCatalog(studioWidget, "SummaryAndAudit"));
         ASSERT_NE(Chart(), nullptr) << "the group opens as a flow chart";
     }
 

@@ -12,7 +12,6 @@
 #include "scriptbench/ScriptbenchCenter.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "taskcore/QVPESLocation.h"
-#include "taskcore/QVPESName.h"
 #include "testsupport/GuiTest.h"
 
 #include <QComboBox>
@@ -37,19 +36,10 @@ class StudioNoteRoadTest : public procedureroad::ProcedureRoadTest {
 protected:
     // The note is written beside the sample procedure, in a copy of the
     // installation's folder.
-    void PrepareFolders() override {
-        const char* system = std::getenv("MAPDESK_SYSTEM_DIR");
-        savedSystem = system ? system : "";
-        const fs::path copy = fs::path(HomeFolder()) / "system";
-        fs::copy(testsupport::SystemFolder(), copy, fs::copy_options::recursive);
-        setenv("MAPDESK_SYSTEM_DIR", copy.c_str(), 1);
-    }
+    void PrepareFolders() override { UseCopyOfSystemFolder(); }
     void RestoreFolders() override {
         QVFileSystem::SetShellOpenHook({});
-        if (savedSystem.empty())
-            unsetenv("MAPDESK_SYSTEM_DIR");
-        else
-            setenv("MAPDESK_SYSTEM_DIR", savedSystem.c_str(), 1);
+        RestoreSystemFolder();
     }
 
     // The studio from the ribbon, and the sample procedure's note from the
@@ -60,26 +50,13 @@ protected:
         EXPECT_NE(studio, nullptr);
         if (!studio)
             return nullptr;
-        QTreeWidget* tree = nullptr;
-        for (QTreeWidget* t : studio->GetWidget()->findChildren<QTreeWidget*>())
-            if (t->objectName() == "ProcedureCatalogTree")
-                tree = t;
+        QTreeWidget* tree = procedureroad::CatalogTree(studio->GetWidget());
         EXPECT_NE(tree, nullptr);
         if (!tree)
             return nullptr;
-        const QList<QTreeWidgetItem*> samples = tree->findItems("Samples", Qt::MatchRecursive);
-        EXPECT_EQ(samples.size(), 1);
-        if (samples.size() != 1)
-            return nullptr;
-        samples.front()->setExpanded(true);
-        QTreeWidgetItem* procedure = nullptr;
-        for (int i = 0; i < samples.front()->childCount(); ++i)
-            if (samples.front()->child(i)->text(0) == "ConfigNote")
-                procedure = samples.front()->child(i);
-        EXPECT_NE(procedure, nullptr);
+        QTreeWidgetItem* procedure = procedureroad::ShowSampleItem(tree, "ConfigNote");
         if (!procedure)
             return nullptr;
-        tree->scrollToItem(procedure);
         tree->setCurrentItem(procedure);
         answers->ChooseMenuItem(kCmdCatalogNote);
         QMetaObject::invokeMethod(tree, "customContextMenuRequested",
@@ -112,8 +89,6 @@ protected:
         c.setPosition(position);
         return edit->cursorRect(c).center() + QPoint(4, 0);
     }
-
-    std::string savedSystem;
 };
 
 } // namespace
@@ -127,10 +102,7 @@ TEST_F(StudioNoteRoadTest, NoteWithBoldTextFontLinkAndAttachedFileIsSavedAndRead
     ASSERT_TRUE(app->InitInstance());
     auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
     ASSERT_NE(frame, nullptr);
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("ConfigNote"));
+    const QVPESLocation location = procedureroad::SampleLocation("ConfigNote");
     const fs::path noteFile = location.GetDocFilePath();
     ASSERT_EQ(noteFile.string().rfind(HomeFolder(), 0), 0u) << "the road writes into a copy: " << noteFile;
     fs::remove(noteFile);

@@ -9,20 +9,13 @@
 #include "shell/GuiApp.h"
 #include "shell/MainFrm.h"
 
-#include "maps/CExcelTabView.h"
 #include "maps/CTopologyView.h"
 #include "scriptbench/ScintillaApi.h"
 #include "scriptbench/ScriptbenchCenter.h"
-#include "scriptbench/ScriptbenchIds.h"
 #include "testsupport/GuiTest.h"
 
-#include "mfc/CDocument.h"
-
-#include "canvas/CDrawObject.h"
-#include "canvas/CNetMap.h"
 #include "corelib/QVFileSystem.h"
 #include "taskcore/QVPESLocation.h"
-#include "taskcore/QVPESName.h"
 
 #include <QDockWidget>
 #include <QMdiArea>
@@ -31,10 +24,8 @@
 #include <QTreeWidget>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using Sci = QsciScintillaBase;
@@ -102,23 +93,8 @@ Sci* ResultsEditor(QWidget* studio) {
 
 class StudioRoadTest : public procedureroad::ProcedureRoadTest {
 protected:
-    // The sample procedures live in the installation's folder, which this
-    // road changes: it runs on a copy of that folder.
-    void PrepareFolders() override {
-        const char* system = std::getenv("MAPDESK_SYSTEM_DIR");
-        savedSystem = system ? system : "";
-        const fs::path copy = fs::path(HomeFolder()) / "system";
-        fs::copy(testsupport::SystemFolder(), copy, fs::copy_options::recursive);
-        setenv("MAPDESK_SYSTEM_DIR", copy.c_str(), 1);
-    }
-    void RestoreFolders() override {
-        if (savedSystem.empty())
-            unsetenv("MAPDESK_SYSTEM_DIR");
-        else
-            setenv("MAPDESK_SYSTEM_DIR", savedSystem.c_str(), 1);
-    }
-
-    std::string savedSystem;
+    void PrepareFolders() override { UseCopyOfSystemFolder(); }
+    void RestoreFolders() override { RestoreSystemFolder(); }
 };
 
 } // namespace
@@ -142,37 +118,15 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
         << frame->GetWidget()->frameGeometry().height();
 
     // File > Open offers the workspace's procedures; ConfigNote opens in a tab.
-    QVPESLocation location;
-    location.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
-    location.SetCatalogName(QVPESCatalogName("Samples"));
-    location.SetName(QVPESName("ConfigNote"));
+    const QVPESLocation location = procedureroad::SampleLocation("ConfigNote");
     const fs::path file = location.GetFilePath();
     ASSERT_TRUE(fs::exists(file)) << file;
     ASSERT_EQ(file.string().rfind(HomeFolder(), 0), 0u) << "the road changes a copy: " << file;
     // The catalog pane lists the sample catalog; a double click on the
     // procedure opens it in a tab.
-    QTreeWidget* catalogTree = nullptr;
-    for (QTreeWidget* tree : studioWidget->findChildren<QTreeWidget*>())
-        if (tree->objectName() == "ProcedureCatalogTree")
-            catalogTree = tree;
+    QTreeWidget* catalogTree = procedureroad::CatalogTree(studioWidget);
     ASSERT_NE(catalogTree, nullptr) << "the catalog pane holds the library's tree";
-    const QList<QTreeWidgetItem*> samples = catalogTree->findItems("Samples", Qt::MatchRecursive);
-    ASSERT_EQ(samples.size(), 1);
-    samples.front()->setExpanded(true);
-    QTreeWidgetItem* configNote = nullptr;
-    for (int i = 0; i < samples.front()->childCount(); ++i)
-        if (samples.front()->child(i)->text(0) == "ConfigNote")
-            configNote = samples.front()->child(i);
-    ASSERT_NE(configNote, nullptr) << "the sample procedure is listed under its catalog";
-    catalogTree->scrollToItem(configNote);
-    catalogTree->setCurrentItem(configNote);
-    testsupport::PumpEvents(20);
-    const QPoint click = catalogTree->visualItemRect(configNote).center();
-    ASSERT_TRUE(catalogTree->isVisible() && catalogTree->viewport()->rect().contains(click))
-        << click.x() << "," << click.y() << " in " << catalogTree->viewport()->width() << "x"
-        << catalogTree->viewport()->height();
-    QTest::mouseClick(catalogTree->viewport(), Qt::LeftButton, {}, click);
-    QTest::mouseDClick(catalogTree->viewport(), Qt::LeftButton, {}, click);
+    ASSERT_NO_FATAL_FAILURE(procedureroad::OpenFromCatalog(studioWidget, "ConfigNote"));
     Sci* editor = ScriptEditor(studioWidget);
     ASSERT_NE(editor, nullptr) << "the procedure opens in the editor";
     auto* area = studioWidget->findChild<QMdiArea*>();
@@ -228,41 +182,10 @@ TEST_F(StudioRoadTest, ConfigNoteIsChangedCheckedSavedAndRunFromTheStudio) {
         QString::fromStdString(std::string(buildDir ? buildDir : ".") + "/mapdesk-studio-editor.png")));
 
     // Run on two selected devices of the sample map.
-    const fs::path map = fs::path(HomeFolder()) / "Sample Network.map";
-    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "Sample Network.map", map);
-    CView* opened = app->OpenMapFile(map.string());
-    ASSERT_NE(opened, nullptr);
-    CDocument* doc = opened->GetDocument();
-    ASSERT_NE(doc, nullptr);
-    testsupport::PumpEvents(50);
-    CExcelTabView* tabs = nullptr;
-    for (CView* v : doc->Views())
-        if (!tabs)
-            tabs = dynamic_cast<CExcelTabView*>(v);
-    ASSERT_NE(tabs, nullptr);
-    auto* page = dynamic_cast<CTopologyView*>(tabs->GetActivePageWindow());
+    CTopologyView* page = OpenSampleMap(kDevices);
     ASSERT_NE(page, nullptr);
-    for (const std::string& name : kDevices) {
-        canvas::CCompDevice* device = page->GetNetMap()->GetMapCompFinder().FindDevice(name);
-        ASSERT_NE(device, nullptr) << name;
-        page->GetMapEditCtrl()->SetObjectSelect(device, true);
-    }
+    ASSERT_NO_FATAL_FAILURE(RunFromTheDialog(page, location));
     const fs::path workspace = QVFileSystem::GetCurrentBaselineFolder();
-    std::ofstream(workspace / "RecentProcedures.xml")
-        << "<Procedures Name=\"\"><CDevice Name=\"CDevice\"><Catalog Name=\"Samples\" Procedure=\""
-        << location.GetFileName() << "\" Anchor=\"3\" IsCheck=\"1\"/></CDevice></Procedures>";
-    page->SendMessage(WM_COMMAND, scriptbench::kCmdRunProcedureOnDevices, 0);
-    CWnd* dialog = ScriptbenchCenter::Instance()->GetRunDialog();
-    ASSERT_NE(dialog, nullptr);
-    answers->AnswerMessageBox("Finished running procedure.", IDOK);
-    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1377, BN_CLICKED), 0);
-    ASSERT_TRUE(testsupport::PumpUntil(
-        [&] {
-            size_t from = 0;
-            return procedureroad::SeenSince(*answers, "Finished running procedure.", from);
-        },
-        60000, "the run to finish"));
-    testsupport::PumpEvents(50);
 
     // The result page carries the changed summary line of each device.
     const std::string html = ReadFile(workspace / "TempPREResult" / "temptask" / "html" / "Loc_Sum_1.html");
