@@ -117,8 +117,20 @@ QPainterPath ArrowPath(const FlowArrow& a, const QPointF& p1, const QPointF& p2)
     return path;
 }
 
-// The arrow's head at tip, pointing along angle; heads 1 to 11.
-void DrawHead(QPainter& p, int head, const QPointF& tip, double angle, const QColor& color) {
+// Where an arrow leaves its origin and meets its destination: the edges of
+// the two boxes on the line between their centres. False when a box is gone.
+bool ArrowEnds(const FlowDrawing& drawing, const FlowArrow& a, QPointF& p1, QPointF& p2) {
+    const FlowBox* from = drawing.Box(a.origin);
+    const FlowBox* to = drawing.Box(a.destination);
+    if (!from || !to)
+        return false;
+    p1 = EdgePoint(*from, QRectF(to->rect).center());
+    p2 = EdgePoint(*to, QRectF(from->rect).center());
+    return true;
+}
+} // namespace
+
+void PaintArrowHead(QPainter& p, int head, const QPointF& tip, double angle, const QColor& color) {
     auto at = [&](double along, double across) {
         return tip - QPointF(std::cos(angle) * along - std::sin(angle) * across,
                              std::sin(angle) * along + std::cos(angle) * across);
@@ -165,19 +177,6 @@ void DrawHead(QPainter& p, int head, const QPointF& tip, double angle, const QCo
     }
 }
 
-// Where an arrow leaves its origin and meets its destination: the edges of
-// the two boxes on the line between their centres. False when a box is gone.
-bool ArrowEnds(const FlowDrawing& drawing, const FlowArrow& a, QPointF& p1, QPointF& p2) {
-    const FlowBox* from = drawing.Box(a.origin);
-    const FlowBox* to = drawing.Box(a.destination);
-    if (!from || !to)
-        return false;
-    p1 = EdgePoint(*from, QRectF(to->rect).center());
-    p2 = EdgePoint(*to, QRectF(from->rect).center());
-    return true;
-}
-} // namespace
-
 int FlowChartControl::ArrowAt(const QPoint& point) const {
     for (const FlowArrow& a : m_drawing.Arrows()) {
         QPointF p1, p2;
@@ -211,7 +210,7 @@ void FlowChartControl::paintEvent(QPaintEvent*) {
         // The head follows the path's last direction.
         const QPointF before = path.pointAtPercent(0.97);
         p.setPen(QPen(color, std::min(a.lineWidth, 2)));
-        DrawHead(p, a.head, p2, std::atan2(p2.y() - before.y(), p2.x() - before.x()), color);
+        PaintArrowHead(p, a.head, p2, std::atan2(p2.y() - before.y(), p2.x() - before.x()), color);
         if (!a.label.empty()) {
             // Near the origin, above the line, so it names the branch it leaves on.
             const QPointF at = path.pointAtPercent(0.35);

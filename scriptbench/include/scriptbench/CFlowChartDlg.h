@@ -18,6 +18,7 @@ class QAction;
 class QComboBox;
 class QToolBar;
 class QToolButton;
+class QWidgetAction;
 
 namespace activex {
 class FlowChartControl;
@@ -134,6 +135,10 @@ private:
     QToolButton* m_textColorButton = nullptr;
     QToolButton* m_backColorButton = nullptr;
     QToolButton* m_lineColorButton = nullptr;
+    // The colour selectors of the three colour popups.
+    QWidgetAction* m_textColorSelector = nullptr;
+    QWidgetAction* m_backColorSelector = nullptr;
+    QWidgetAction* m_lineColorSelector = nullptr;
     std::map<int, QVPESComponentNode> m_removedNodes;
 };
 

@@ -96,8 +96,11 @@ BOOL CFlowChartDlg::Create(CWnd* parent) {
     });
     QObject::connect(m_control, &FlowChartControl::boxTextEdited, m_control,
                      [this](int, const std::string& oldText, const std::string& newText) {
-                         if (oldText != newText)
-                             MarkModified(true);
+                         if (oldText == newText)
+                             return;
+                         MarkModified(true);
+                         // The edit is an undo step of its own.
+                         UpdateDrawBar();
                      });
     QObject::connect(m_control, &FlowChartControl::contextMenuAt, m_control,
                      [this](int key, const QPoint& at) { ShowContextMenu(key, at); });
@@ -423,6 +426,8 @@ void CFlowChartDlg::ShowContextMenu(int boxKey, const QPoint& at) {
         return;
     CMenu menu;
     menu.CreatePopupMenu();
+    // Paste only while the clipboard holds boxes of a chart.
+    const UINT pasteState = FlowChartControl::CanPaste() ? 0 : MF_GRAYED;
     if (boxKey) {
         // The menu is the clicked box's alone.
         m_control->ClearSelection();
@@ -448,11 +453,11 @@ void CFlowChartDlg::ShowContextMenu(int boxKey, const QPoint& at) {
         menu.AppendMenu(MF_STRING | startState, kCmdChartCut, "Cu&t\tCtrl+X");
         menu.AppendMenu(MF_STRING | startState, kCmdChartCopy, "&Copy\tCtrl+C");
         if (tag.kind != kNodeStart) {
-            menu.AppendMenu(MF_STRING, kCmdChartPaste, "&Paste\tCtrl+V");
+            menu.AppendMenu(MF_STRING | pasteState, kCmdChartPaste, "&Paste\tCtrl+V");
             menu.AppendMenu(MF_STRING, kCmdDeleteNode, "&Delete\tDel");
         }
     } else {
-        menu.AppendMenu(MF_STRING, kCmdChartPaste, "&Paste\tCtrl+V");
+        menu.AppendMenu(MF_STRING | pasteState, kCmdChartPaste, "&Paste\tCtrl+V");
         menu.AppendMenu(MF_SEPARATOR);
         menu.AppendMenu(MF_STRING, kCmdLayoutHorizontal, "Layout &Horizontal");
         menu.AppendMenu(MF_STRING, kCmdLayoutVertical, "Layout &Vertical");

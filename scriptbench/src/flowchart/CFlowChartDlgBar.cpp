@@ -3,6 +3,8 @@
 // undo and redo.
 #include "scriptbench/CFlowChartDlg.h"
 
+#include "FlowChartBarWidgets.h"
+
 #include "scriptbench/FlowChartFormat.h"
 #include "scriptbench/FontNameList.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -13,10 +15,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QLayout>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -27,6 +27,7 @@ namespace scriptbench {
 
 using activex::FlowChartControl;
 using activex::FlowColor;
+using namespace chartbar;
 
 namespace {
 
@@ -49,134 +50,6 @@ constexpr DrawButton kDrawButtons[] = {
     {kCmdDrawArrow, "Arrow", FlowChartControl::kDrawArrows, -1, activex::kRoutePolyline},
     {kCmdDrawArrowCurve, "Curved Arrow", FlowChartControl::kDrawArrows, -1, activex::kRouteCurve},
 };
-
-// The colours the selectors offer (0x00BBGGRR), five rows of eight.
-constexpr FlowColor kPalette[] = {
-    0x000000, 0x003399, 0x003333, 0x003300, 0x663300, 0x800000, 0x993333, 0x333333, 0x000080, 0x0066FF,
-    0x008080, 0x008000, 0x808000, 0xFF0000, 0x996666, 0x808080, 0x0000FF, 0x0099FF, 0x00CC99, 0x669933,
-    0xCCCC33, 0xFF6633, 0x800080, 0x999999, 0xFF00FF, 0x00CCFF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFFCC00,
-    0x663399, 0xC0C0C0, 0xCC99FF, 0x99CCFF, 0x99FFFF, 0xCCFFCC, 0xFFFFCC, 0xFFCC99, 0xFF99CC, 0xFFFFFF,
-};
-
-QColor ToQColor(FlowColor color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-FlowColor FromQColor(const QColor& color) {
-    return static_cast<FlowColor>(color.red()) | static_cast<FlowColor>(color.green()) << 8 |
-           static_cast<FlowColor>(color.blue()) << 16;
-}
-
-QIcon PaintedIcon(const std::function<void(QPainter&)>& paint) {
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return QIcon(pixmap);
-}
-
-QIcon ShapeIcon(UINT id) {
-    return PaintedIcon([id](QPainter& p) {
-        p.setPen(QPen(Qt::black, 1.2));
-        p.setBrush(QColor(226, 238, 252));
-        switch (id) {
-        case kCmdDrawPointer:
-            p.setBrush(Qt::black);
-            p.drawPolygon(QPolygonF({{6, 3}, {6, 16}, {9, 13}, {12, 18}, {14, 17}, {11, 12}, {15, 12}}));
-            break;
-        case kCmdDrawPan:
-            p.drawEllipse(QRectF(4, 4, 12, 12));
-            p.drawLine(10, 1, 10, 19);
-            p.drawLine(1, 10, 19, 10);
-            break;
-        case kCmdDrawProcess:
-            p.drawRect(QRectF(2, 5, 16, 10));
-            break;
-        case kCmdDrawJudge:
-            p.drawPolygon(QPolygonF({{10, 2}, {18, 10}, {10, 18}, {2, 10}}));
-            break;
-        case kCmdDrawJump:
-            p.drawPolygon(QPolygonF({{5, 5}, {18, 5}, {15, 15}, {2, 15}}));
-            break;
-        case kCmdDrawTerminator:
-            p.drawRoundedRect(QRectF(2, 5, 16, 10), 5, 5);
-            break;
-        default: {
-            QPainterPath path(QPointF(3, 16));
-            if (id == kCmdDrawArrowPerpendicular) {
-                path.lineTo(3, 5);
-                path.lineTo(15, 5);
-            } else if (id == kCmdDrawArrowCurve) {
-                path.quadTo(4, 3, 15, 5);
-            } else {
-                path.lineTo(15, 5);
-            }
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-            p.setBrush(Qt::black);
-            p.drawPolygon(QPolygonF({{17, 5}, {12, 2}, {12, 8}}));
-        }
-        }
-    });
-}
-
-QIcon LineIcon(int width, int style) {
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                          Qt::DashDotDotLine};
-    QPixmap pixmap(48, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(QPen(Qt::black, width, styles[std::clamp(style, 0, 4)], Qt::FlatCap));
-    p.drawLine(2, 7, 46, 7);
-    return QIcon(pixmap);
-}
-
-QIcon SwatchIcon(const char* letter, FlowColor color) {
-    return PaintedIcon([letter, color](QPainter& p) {
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(11);
-        p.setFont(f);
-        p.drawText(QRect(0, 0, 20, 14), Qt::AlignCenter, letter);
-        p.fillRect(QRect(2, 15, 16, 4), ToQColor(color));
-    });
-}
-
-QMenu* ColorMenu(QToolButton* button, const char* selectorName, std::function<void(FlowColor)> chosen,
-                 const char* moreName, std::function<void()> more) {
-    auto* menu = new QMenu(button);
-    auto* grid = new QWidget(menu);
-    grid->setObjectName(selectorName);
-    auto* layout = new QGridLayout(grid);
-    layout->setSpacing(2);
-    layout->setContentsMargins(4, 4, 4, 4);
-    int i = 0;
-    for (FlowColor color : kPalette) {
-        auto* swatch = new QToolButton(grid);
-        swatch->setFixedSize(16, 16);
-        swatch->setAutoRaise(false);
-        swatch->setProperty("flowColor", static_cast<uint>(color));
-        swatch->setStyleSheet(QString("background:%1;border:1px solid #888").arg(ToQColor(color).name()));
-        QObject::connect(swatch, &QToolButton::clicked, menu, [menu, chosen, color] {
-            menu->close();
-            chosen(color);
-        });
-        layout->addWidget(swatch, i / 8, i % 8);
-        ++i;
-    }
-    auto* gridAction = new QWidgetAction(menu);
-    gridAction->setDefaultWidget(grid);
-    menu->addAction(gridAction);
-    if (moreName) {
-        QAction* moreAction = menu->addAction("More Colors...");
-        moreAction->setObjectName(moreName);
-        QObject::connect(moreAction, &QAction::triggered, menu, more);
-    }
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::MenuButtonPopup);
-    return menu;
-}
 
 } // namespace
 
@@ -258,28 +131,37 @@ void CFlowChartDlg::CreateDrawBar(QWidget* host) {
         return button;
     };
     m_textColorButton = colorButton(kCmdChartTextColor, "ChartTextColor", "Text Color");
-    ColorMenu(
-        m_textColorButton, "ChartTextColorSelector",
+    m_textColorSelector = ColorMenu(
+        m_textColorButton, "Text Color", "ChartTextColorSelector",
         [this](FlowColor c) {
             textColor = c;
             ApplyTextColor();
         },
         "ChartTextColorMore", command(kChartTextColorMore));
     m_backColorButton = colorButton(kCmdChartBackColor, "ChartBackColor", "Back Color");
-    ColorMenu(
-        m_backColorButton, "ChartBackColorSelector",
+    m_backColorSelector = ColorMenu(
+        m_backColorButton, "Back Color", "ChartBackColorSelector",
         [this](FlowColor c) {
             backColor = c;
             ApplyBackColor();
         },
         "ChartBackColorMore", command(kChartBackColorMore));
     m_lineColorButton = colorButton(kCmdChartLineColor, "ChartLineColor", "Line Color");
-    ColorMenu(m_lineColorButton, "ChartLineColorSelector",
-              [this](FlowColor c) {
-                  lineColor = c;
-                  ApplyLineColor();
-              },
-              nullptr, {});
+    m_lineColorSelector = ColorMenu(m_lineColorButton, nullptr, "ChartLineColorSelector",
+                                    [this](FlowColor c) {
+                                        lineColor = c;
+                                        ApplyLineColor();
+                                    },
+                                    nullptr, {});
+    // Above the selector, the colour lines have unless formatted.
+    QMenu* lineMenu = m_lineColorButton->menu();
+    QAction* automatic = new QAction(SwatchIcon("", 0), "Automatic", lineMenu);
+    automatic->setObjectName("ChartLineColorAutomatic");
+    lineMenu->insertAction(lineMenu->actions().front(), automatic);
+    QObject::connect(automatic, &QAction::triggered, bar, [this] {
+        lineColor = 0;
+        ApplyLineColor();
+    });
 
     auto popup = [&](const char* name, const char* tip, const QIcon& icon) {
         auto* button = new QToolButton(bar);
@@ -301,12 +183,12 @@ void CFlowChartDlg::CreateDrawBar(QWidget* host) {
     for (int style = 0; style <= 4; ++style)
         QObject::connect(styles->addAction(LineIcon(1, style), kStyleNames[style]), &QAction::triggered, bar,
                          [this, style] { ApplyLineStyle(style); });
-    QMenu* heads = popup("ChartArrowHead", "Arrow Head", ShapeIcon(kCmdDrawArrow));
+    QMenu* heads = popup("ChartArrowHead", "Arrow Head", HeadIcon(1));
     static const char* const kHeadNames[] = {"Filled", "Open",           "None",    "Filled Circle",
                                              "Circle", "Filled Diamond", "Diamond", "Bar",
                                              "Double", "Half",           "Square"};
     for (int head = 1; head <= 11; ++head)
-        QObject::connect(heads->addAction(kHeadNames[head - 1]), &QAction::triggered, bar,
+        QObject::connect(heads->addAction(HeadIcon(head), kHeadNames[head - 1]), &QAction::triggered, bar,
                          [this, head] { ApplyArrowHead(head); });
     bar->addSeparator();
 
@@ -522,6 +404,9 @@ void CFlowChartDlg::UpdateDrawBar() {
     m_textColorButton->setIcon(SwatchIcon("A", textColor));
     m_backColorButton->setIcon(SwatchIcon("F", backColor));
     m_lineColorButton->setIcon(SwatchIcon("L", lineColor));
+    MarkColor(m_textColorSelector, textColor);
+    MarkColor(m_backColorSelector, backColor);
+    MarkColor(m_lineColorSelector, lineColor);
 }
 
 } // namespace scriptbench

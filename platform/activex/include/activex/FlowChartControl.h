@@ -10,7 +10,13 @@
 #include <functional>
 #include <set>
 
+class QPainter;
+
 namespace activex {
+
+// Draws arrow head `head` (1 to 11) at tip, the arrow pointing along angle
+// (radians): with the pen set, in color where the head is filled.
+void PaintArrowHead(QPainter& painter, int head, const QPointF& tip, double angle, const QColor& color);
 
 class FlowChartControl : public QWidget {
     Q_OBJECT
