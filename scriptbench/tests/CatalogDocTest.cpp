@@ -206,6 +206,44 @@ TEST_F(CatalogDocTest, TreeLoadsACatalogsProceduresWhenAskedAndLabelsDuplicatesB
     host.DestroyWindow();
 }
 
+TEST_F(CatalogDocTest, AForcedReloadPlacesNewProceduresAsAFreshLoadWould) {
+    Write(2, "Lan", "ping");
+    Write(2, "Lan", "trace");
+    Write(2, "Lan\\Deep", "inner");
+    CatalogDoc doc{QVGuid2(-1)};
+    TreeHost host;
+    ASSERT_TRUE(host.Create(1, nullptr));
+    CCatTreeCtrl& tree = host.tree;
+    const auto children = [&tree](HTREEITEM net) {
+        std::vector<std::string> labels;
+        for (HTREEITEM c = tree.GetChildItem(net); c; c = tree.GetNextSiblingItem(c))
+            labels.push_back(tree.GetItemText(c).str());
+        return labels;
+    };
+    const auto freshNet = [&] {
+        tree.DeleteAllItems();
+        tree.InsertCatalogBranch(doc.GetRoot(), 1, 1, nullptr);
+        HTREEITEM net = tree.FindCatalogItemByText(nullptr, "Lan");
+        tree.LoadProcedures(net, false);
+        return net;
+    };
+    HTREEITEM net = freshNet();
+    ASSERT_EQ(children(net), (std::vector<std::string>{"Deep", "ping", "trace"}));
+    HTREEITEM trace = tree.GetNextSiblingItem(tree.GetNextSiblingItem(tree.GetChildItem(net)));
+    tree.SelectItem(trace);
+
+    // One before the kept ones, one between them, one after.
+    Write(2, "Lan", "arp");
+    Write(2, "Lan", "route");
+    Write(2, "Lan", "vlan");
+    tree.LoadProcedures(net, true);
+    const std::vector<std::string> reloaded = children(net);
+    EXPECT_EQ(tree.GetSelectedItem(), trace) << "the selected procedure keeps its item";
+    EXPECT_EQ(reloaded, children(freshNet()));
+    EXPECT_EQ(reloaded, (std::vector<std::string>{"Deep", "arp", "ping", "route", "trace", "vlan"}));
+    host.DestroyWindow();
+}
+
 TEST_F(CatalogDocTest, NameEditSwallowsTypedCharactersAFileNameCannotHold) {
     TreeHost host;
     ASSERT_TRUE(host.Create(1, nullptr));

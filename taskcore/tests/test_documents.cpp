@@ -135,9 +135,12 @@ TEST_F(Documents, HeadOfAnEmptyScript) {
         script.rfind("import pylib_init\r\ndef QVMain(dev:CDevice,n:int=5):\r\n    '''\r\n    <qvroot>", 0),
         0u)
         << script;
-    EXPECT_EQ(script.substr(script.size() - 18), "</qvroot>\r\n    '''") << script;
-    EXPECT_EQ(script.find("pass"), std::string::npos);
+    // The new entry function ends in a body of its own.
+    const std::string tail = "</qvroot>\r\n    '''\r\n    pass\r\n";
+    ASSERT_GE(script.size(), tail.size());
+    EXPECT_EQ(script.substr(script.size() - tail.size()), tail) << script;
     EXPECT_EQ(CompileError(script), "");
+    EXPECT_EQ(CallEntry(script, "None"), "None");
 }
 
 TEST_F(Documents, HeadRewriteKeepsTheUsersCode) {

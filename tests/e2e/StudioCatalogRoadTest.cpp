@@ -10,6 +10,7 @@
 #include "scriptbench/ScriptbenchCenter.h"
 #include "testsupport/GuiTest.h"
 
+#include "taskcore/QVPESComponent.h"
 #include "taskcore/QVPESLocation.h"
 #include "taskcore/QVPESName.h"
 
@@ -26,7 +27,8 @@ namespace {
 
 constexpr UINT kCmdOpenStudio = 34470;
 constexpr int kNewCatalog = 34482, kNewProcedure = 34483, kRenameCatalog = 34484, kDeleteCatalog = 34485,
-              kDeleteProcedure = 34496, kRenameProcedure = 34497;
+              kDeleteProcedure = 34496, kRenameProcedure = 34497, kProcedureProperty = 34495;
+constexpr UINT kSaveDocument = 34478;
 constexpr int kDefineName = 1435;
 
 QTreeWidgetItem* Child(QTreeWidgetItem* parent, const std::string& text) {
@@ -185,4 +187,71 @@ TEST_F(StudioCatalogRoadTest, TheLibraryIsBrowsedAndItsCatalogsAndProceduresMade
     EXPECT_FALSE(fs::exists(CatalogFolder("Road\\Bench")));
     EXPECT_EQ(Child(road, "Bench"), nullptr);
     EXPECT_EQ(Labels(road), (std::vector<std::string>{"Level"}));
+}
+
+TEST_F(StudioCatalogRoadTest, AGroupsPropertiesAreKeptAndABadProcedureNameIsRefused) {
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    QVPESLocation nightly;
+    nightly.SetAnchorId(CGuiApp::kSampleProcedureAnchor);
+    nightly.SetCatalogName(QVPESCatalogName("Road"));
+    nightly.SetName(QVPESName("Nightly"));
+    nightly.SetType(enumQVPESTypeComponent);
+    {
+        QVPESComponent group;
+        group.SetDesc("Runs at night");
+        group.SetTag("night");
+        ASSERT_TRUE(group.Save(nightly));
+    }
+    frame->SendMessage(WM_COMMAND, kCmdOpenStudio, 0);
+    CWnd* studio = ScriptbenchCenter::Instance()->GetStudioFrame(frame);
+    ASSERT_NE(studio, nullptr);
+    tree = procedureroad::CatalogTree(studio->GetWidget());
+    ASSERT_NE(tree, nullptr);
+    QTreeWidgetItem* road = Child(tree->topLevelItem(0), "Road");
+    ASSERT_NE(road, nullptr);
+    QTreeWidgetItem* group = Child(road, "Nightly");
+    ASSERT_NE(group, nullptr);
+
+    // The group's properties from its menu go into the group and are saved with it.
+    bool shown = false;
+    answers->AnswerDialog("CDlgDefineProcedure", [&](win32::ModalContext& ctx) {
+        shown = true;
+        EXPECT_EQ(ctx.Caption(), "Procedure/PG Properties");
+        EXPECT_EQ(ctx.ItemText(1436), "Runs at night");
+        EXPECT_EQ(ctx.ItemText(1439), "night");
+        ctx.SetItemText(1436, "Runs every night");
+        ctx.Press(IDOK);
+    });
+    Choose(group, kProcedureProperty);
+    ASSERT_TRUE(shown);
+    studio->SendMessage(WM_COMMAND, kSaveDocument, 0);
+    testsupport::PumpEvents(10);
+    QVPESComponent reread;
+    ASSERT_TRUE(reread.Load(nightly));
+    EXPECT_EQ(reread.GetDesc(), "Runs every night");
+    EXPECT_EQ(reread.GetTag(), "night");
+
+    // A name the library cannot hold is refused with its reason; nothing is written.
+    const auto listing = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(CatalogFolder("Road")))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<std::string> before = listing();
+    std::vector<std::string> refusals;
+    answers->AnswerDialog("CDlgDefineProcedure", [](win32::ModalContext& ctx) {
+        ctx.SetItemText(kDefineName, "two words");
+        ctx.Press(IDOK);
+        EXPECT_FALSE(ctx.Ended()) << "the dialog stays for another name";
+        ctx.Press(IDCANCEL);
+    });
+    answers->RecordMessageBoxes(refusals);
+    Choose(road, kNewProcedure);
+    EXPECT_EQ(refusals,
+              (std::vector<std::string>{"The name can only contain letter, digital or underscore."}));
+    EXPECT_EQ(listing(), before);
 }

@@ -12,6 +12,7 @@
 
 class CView;
 class CWnd;
+class QVPESCatalogName;
 class QVPESLocation;
 
 namespace scriptbench {
@@ -54,6 +55,11 @@ public:
     CQVGDocument* OpenOrActivate(const QVGuid2& id, QVPESLocation* location, int kind, bool frameRequired);
     CView* FindViewByLocation(QVPESLocation* location);
     bool CloseByLocation(QVPESLocation* location);
+    // The documents open on a renamed procedure follow it: their edits stay,
+    // their title and path name the new files and a save writes there.
+    void MoveLocation(const QVPESLocation& from, const QVPESLocation& to);
+    // The same for every document open in a renamed catalog or below it.
+    void MoveCatalog(const QVPESCatalogName& from, const QVPESCatalogName& to);
     bool CloseById(const QVGuid2& id);
     bool QueryCloseAll();
     // Activates the Python shell frame, or creates and shows it; null when

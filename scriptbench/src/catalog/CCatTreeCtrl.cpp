@@ -151,6 +151,16 @@ void CCatTreeCtrl::LoadProcedures(HTREEITEM item, bool force) {
             }
             c = next;
         }
+    // A new item goes after the one before it in the engine's order, or in
+    // front of the procedures kept when it comes first, as a fresh load
+    // would place it.
+    HTREEITEM after = TVI_LAST;
+    for (HTREEITEM c = GetChildItem(item); c; c = GetNextSiblingItem(c))
+        if (KindOf(c) != kCatalog) {
+            HTREEITEM before = GetPrevSiblingItem(c);
+            after = before ? before : TVI_FIRST;
+            break;
+        }
     for (size_t i = 0; i < found.size(); ++i) {
         const QVPESLocation& loc = found[i];
         std::string label = loc.GetName().GetName();
@@ -165,12 +175,14 @@ void CCatTreeCtrl::LoadProcedures(HTREEITEM item, bool force) {
         if (HTREEITEM c = kept[i]) {
             SetItemText(c, label.c_str());
             SetItemData(c, reinterpret_cast<DWORD_PTR>(made));
+            after = c;
             continue;
         }
         if (!PassesFilter(loc))
             continue;
-        HTREEITEM child = InsertItem(label.c_str(), kImageProcedure, kImageProcedure, item);
+        HTREEITEM child = InsertItem(label.c_str(), kImageProcedure, kImageProcedure, item, after);
         SetItemData(child, reinterpret_cast<DWORD_PTR>(made));
+        after = child;
     }
 }
 

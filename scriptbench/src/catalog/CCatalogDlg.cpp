@@ -409,16 +409,25 @@ void CCatalogDlg::OnLabelEdited(QTreeWidgetItem* qitem) {
 void CCatalogDlg::EndCatalogEdit(HTREEITEM item, const std::string& old, const std::string& typed) {
     const std::string name = AcceptedLabel(typed, SiblingTexts(item));
     CatalogNode* node = m_tree.NodeOf(item);
-    if (name.empty() || name == old || !node || !m_doc->RenameCatalog(node, name))
+    if (name.empty() || name == old || !node)
+        return;
+    const QVPESCatalogName before = node->catalog.GetName();
+    if (!m_doc->RenameCatalog(node, name))
         return; // refused: the label keeps its old text
+    // Documents open inside it keep their edits and save into the new folder.
+    StudioDocManager::Instance()->MoveCatalog(before, node->catalog.GetName());
     {
         const QSignalBlocker block(Tree());
         m_tree.SetItemText(item, name.c_str());
     }
-    // The procedures shown below now live under the new name.
+    // The procedures shown below now live under the new name. The catalogs
+    // are listed first: a reload deletes the procedure items of the walk.
+    std::vector<HTREEITEM> shown;
     for (HTREEITEM c : m_tree.AllItems(item))
         if (m_tree.KindOf(c) == CCatTreeCtrl::kCatalog && m_tree.CountProcedureItems(c) > 0)
-            m_tree.LoadProcedures(c, true);
+            shown.push_back(c);
+    for (HTREEITEM c : shown)
+        m_tree.LoadProcedures(c, true);
 }
 
 void CCatalogDlg::EndProcedureEdit(HTREEITEM item, const std::string& old, const std::string& typed) {
@@ -451,9 +460,8 @@ void CCatalogDlg::EndProcedureEdit(HTREEITEM item, const std::string& old, const
     const QVPESLocation before = entry->location;
     if (!entry->location.RenameFile(procedureName))
         return;
-    // A document still open on the old name would write the old file again.
-    QVPESLocation closing = before;
-    StudioDocManager::Instance()->CloseByLocation(&closing);
+    // A document open on the old name keeps its edits and saves under the new one.
+    StudioDocManager::Instance()->MoveLocation(before, entry->location);
     entry->name = name;
     show(name);
 }

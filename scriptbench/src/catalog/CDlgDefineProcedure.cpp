@@ -29,6 +29,11 @@ ON_BN_CLICKED(IDC_REMOVE, &CDlgDefineProcedure::OnRemove)
 END_MESSAGE_MAP()
 
 namespace {
+// The catalog as the edit shows it: the library's top level is empty.
+std::string CatalogText(const QVPESCatalogName& name) {
+    return name.IsRoot() ? std::string() : name.GetName();
+}
+
 int OnlyAnchorId() {
     const QVPESAnchorManager* anchors = QVPyPGlobalSet::Instance()->GetQVPESAnchorManager();
     return anchors ? anchors->GetOnlyAnchorId() : 0;
@@ -73,7 +78,7 @@ void CDlgDefineProcedure::BuildLayout() {
 BOOL CDlgDefineProcedure::OnInitDialog() {
     CDialog::OnInitDialog();
     for (const char* column : {"No.", "Name", "Type", "Description"})
-        m_params.InsertColumn(m_params.GetColumnCount(), column, LVCFMT_LEFT, 90);
+        m_params.InsertColumn(m_params.GetColumnCount(), column, LVCFMT_LEFT, 100);
     m_params.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     if (m_mode == kDefineNew) {
         // The catalog selected in the studio's catalog pane.
@@ -110,7 +115,7 @@ BOOL CDlgDefineProcedure::OnInitDialog() {
             m_workspaceOnly.EnableWindow(FALSE);
         }
     }
-    m_catalogEdit.SetWindowText(m_location.GetCatalogName().GetName().c_str());
+    m_catalogEdit.SetWindowText(CatalogText(m_location.GetCatalogName()).c_str());
     if (OnlyAnchorId() != 0)
         m_workspaceOnly.ShowWindow(SW_HIDE);
     return TRUE;
@@ -138,7 +143,7 @@ void CDlgDefineProcedure::OnChooseCatalog() {
         text += (text.empty() ? "" : ",") + node->catalog.GetName().GetName();
     m_chosenCatalogs.clear();
     m_location.SetCatalogName(QVPESCatalogName(text));
-    m_catalogEdit.SetWindowText(m_location.GetCatalogName().GetName().c_str());
+    m_catalogEdit.SetWindowText(CatalogText(m_location.GetCatalogName()).c_str());
 }
 
 void CDlgDefineProcedure::OnAdd() {

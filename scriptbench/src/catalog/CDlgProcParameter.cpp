@@ -95,8 +95,8 @@ void CDlgProcParameter::FillForKind() {
         m_descEdit.SetWindowText("Default parameter input by context");
         m_defaultEdit.SetWindowText("");
     }
-    const bool editing = m_type != 0;
-    m_nameEdit.EnableWindow(general && !editing);
+    // Initialisation locks the name of an edited parameter again afterwards.
+    m_nameEdit.EnableWindow(general);
     m_descEdit.EnableWindow(general);
     m_defaultEdit.EnableWindow(general);
     ReadControls();

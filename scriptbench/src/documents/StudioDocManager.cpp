@@ -16,6 +16,8 @@
 
 #include "mfc/CFrameWnd.h"
 
+#include "taskcore/QVPESName.h"
+
 namespace scriptbench {
 
 namespace {
@@ -176,6 +178,53 @@ bool StudioDocManager::CloseByLocation(QVPESLocation* location) {
         }
     }
     return true;
+}
+
+namespace {
+// The catalog name `name` takes when the catalog `from` is renamed to `to`;
+// false when `name` lies outside `from`.
+bool MovedCatalogName(const QVPESCatalogName& name, const QVPESCatalogName& from, const QVPESCatalogName& to,
+                      QVPESCatalogName& moved) {
+    const std::vector<std::string>& layers = name.GetLayers();
+    const std::vector<std::string>& head = from.GetLayers();
+    if (head.empty() || layers.size() < head.size())
+        return false;
+    for (size_t i = 0; i < head.size(); ++i)
+        if (taskcore::CompareNoCase(layers[i], head[i]) != 0)
+            return false;
+    moved = to;
+    for (size_t i = head.size(); i < layers.size(); ++i)
+        moved.AddLayer(layers[i]);
+    return true;
+}
+
+void FollowLocation(CQVGDocument& doc, const QVPESLocation& to) {
+    doc.m_location = to;
+    // The path name carries the title; the modified mark stays.
+    doc.SetPathName(to.GetFilePath().c_str(), FALSE);
+}
+} // namespace
+
+void StudioDocManager::MoveLocation(const QVPESLocation& from, const QVPESLocation& to) {
+    CQVGMultiDocTemplate* tmpl = TemplateFor(from);
+    if (tmpl == nullptr)
+        return;
+    for (CDocument* d : std::vector<CDocument*>(tmpl->Documents()))
+        if (auto* doc = dynamic_cast<CQVGDocument*>(d); doc && doc->m_location == from)
+            FollowLocation(*doc, to);
+}
+
+void StudioDocManager::MoveCatalog(const QVPESCatalogName& from, const QVPESCatalogName& to) {
+    for (CQVGMultiDocTemplate* tmpl : {m_scriptTemplate, m_groupTemplate})
+        for (CDocument* d : std::vector<CDocument*>(tmpl->Documents())) {
+            auto* doc = dynamic_cast<CQVGDocument*>(d);
+            QVPESCatalogName moved;
+            if (!doc || !MovedCatalogName(doc->m_location.GetCatalogName(), from, to, moved))
+                continue;
+            QVPESLocation location = doc->m_location;
+            location.SetCatalogName(moved);
+            FollowLocation(*doc, location);
+        }
 }
 
 bool StudioDocManager::CloseById(const QVGuid2& id) {

@@ -202,10 +202,11 @@ bool QVPESSingle::ScriptFromProperty(std::string& out, const std::string& script
     head += indent + quote;
 
     out += head;
-    if (read) {
+    if (read && result.found) {
         out += BodyAfterHead(result.body, indent);
         out += result.suffix;
     } else {
+        // A new entry function (an empty script included) gets a body.
         out += "\r\n" + indent + "pass\r\n";
     }
     return true;
