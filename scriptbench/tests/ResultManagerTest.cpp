@@ -7,6 +7,7 @@
 #include "scriptbench/ResultManagerModel.h"
 #include "scriptbench/ShowCommandResults.h"
 
+#include "corelib/QVFileSystem.h"
 #include "taskcore/PESResultManager.h"
 #include "taskcore/PESTaskResult.h"
 
@@ -142,9 +143,16 @@ TEST_F(ResultManagerTest, SaveNamesAreCheckedInFullAndComeBackAsTyped) {
         std::string name;
         bool refused;
     } cases[] = {
-        {"weekly run", false},         {"run.one", false},  {"a\tb", true},
-        {"line\nend", true},           {"a\rb", true},      {std::string("x\x01y"), true},
-        {std::string("x\x7Fy"), true}, {accented32, false}, {accented33, true},
+        {"weekly run", false},
+        {"run.one", false},
+        {"a..b", false},
+        {"a\tb", true},
+        {"line\nend", true},
+        {"a\rb", true},
+        {std::string("x\x01y"), true},
+        {std::string("x\x7Fy"), true},
+        {accented32, false},
+        {accented33, true},
     };
     PESResultManager* manager = PESResultManager::Instance();
     std::vector<std::string> accepted;
@@ -156,7 +164,13 @@ TEST_F(ResultManagerTest, SaveNamesAreCheckedInFullAndComeBackAsTyped) {
             EXPECT_FALSE(message.empty()) << c.name;
             continue;
         }
-        ASSERT_NE(StoredResult(c.name), nullptr) << c.name;
+        PESTaskResult* stored = StoredResult(c.name);
+        ASSERT_NE(stored, nullptr) << c.name;
+        // Its folder is one entry of the stored results' folder.
+        const fs::path folder = fs::path(stored->GetResultPath()).parent_path();
+        EXPECT_EQ(folder.parent_path().lexically_normal(),
+                  (fs::path(QVFileSystem::GetCurrentBaselineFolder()) / "ProcedureResult").lexically_normal())
+            << stored->GetResultPath();
         accepted.push_back(c.name);
     }
     bool tooLong = false;

@@ -12,6 +12,8 @@
 
 #include "mfc/CDialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTreeWidget>
 
 namespace fs = std::filesystem;
@@ -149,4 +151,29 @@ TEST_F(ShowCommandListTest, SubmittedOutputsAreFoundInTheFolderAndNothingComesFr
 
     EXPECT_EQ(CommandListText({entities[0], entities[3]}), "show version\r\nshow users\r\n");
     EXPECT_EQ(FormatRetrieved(0).size(), std::string("1970:01:01 00:00").size());
+}
+
+TEST_F(ShowCommandListTest, ACopyIsReportedDoneOnlyWhenTheClipboardTookTheList) {
+    const std::vector<PESCommandEntity> checked{Entity("r1", "show version", ""),
+                                                Entity("r2", "show clock", "")};
+    std::string offered;
+    auto clipboardAnswering = [&offered](bool takes) {
+        return ClipboardWriter([&offered, takes](const std::string& text) {
+            offered = text;
+            return takes;
+        });
+    };
+    const CopyOutcome refused = CopyCommandList(checked, clipboardAnswering(false));
+    EXPECT_EQ(offered, "show version\r\nshow clock\r\n");
+    EXPECT_FALSE(refused.copied);
+    EXPECT_STREQ(refused.message, "The show command list could not be put on the clipboard.");
+    EXPECT_FALSE(CopyCommandList(checked, nullptr).copied) << "no clipboard at all";
+
+    const CopyOutcome taken = CopyCommandList(checked, clipboardAnswering(true));
+    EXPECT_TRUE(taken.copied);
+    EXPECT_STREQ(taken.message, "The checked Show Command List have been copyed to clipboard completely.");
+
+    // The application's clipboard holds the list afterwards and says so.
+    EXPECT_TRUE(CopyCommandList(checked, SystemClipboard()).copied);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "show version\r\nshow clock\r\n");
 }

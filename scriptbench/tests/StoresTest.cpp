@@ -154,7 +154,10 @@ TEST_F(StoresTest, SaveNameCheckRefusesSeparatorsAndParentSteps) {
         {"run\\", true, "The name cannot end with any of the following characters: \\/."},
         {"a/b", true, nullptr},
         {"a\\b", true, nullptr},
-        {"a..b", true, nullptr},
+        {"a..b", false, ""},
+        {"..", true, "The name cannot begin with any of the following characters: \\/."},
+        {"a/../b", true, nullptr},
+        {"12345678901234567890123456789012", false, ""},
         {"123456789012345678901234567890123", true, "The input is too long."},
     };
     for (const auto& c : cases) {

@@ -186,9 +186,12 @@ TEST_F(ProcedureRoadTest, ARunsShowCommandsAreListedStoredInTheBaselineAndCopied
     ASSERT_NE(manager, nullptr);
     answers->AnswerFileDialog(archive.string());
     manager->SendMessage(WM_COMMAND, MAKEWPARAM(kImport, BN_CLICKED), 0);
+    // The imported run is the last row, after the sample's stored results.
     auto* list = manager->GetWidget()->findChild<QTreeWidget*>();
-    ASSERT_TRUE(list && list->topLevelItemCount() == 1);
-    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_TRUE(list && list->topLevelItemCount() >= 1);
+    QTreeWidgetItem* imported = list->topLevelItem(list->topLevelItemCount() - 1);
+    ASSERT_EQ(imported->text(1).toStdString(), "temptask");
+    list->setCurrentItem(imported);
     manager->SendMessage(WM_COMMAND, MAKEWPARAM(kView, BN_CLICKED), 0);
     testsupport::PumpEvents(20);
     CString title;

@@ -170,17 +170,53 @@ std::string QVDataFolder::FindConfigFile(const std::string& hostName, bool mustE
     return FindTableFile(hostName, DeviceTable::Config, mustExist);
 }
 
+namespace {
+// The command's file keeps the name it has always been stored under
+// ("show interfaces Gi0_1.txt"): the device's folder already tells it apart.
+fs::path ShowCommandFolder(const std::string& folder, const std::string& hostName) {
+    return fs::path(folder) / (CHostName::TransformHostName(hostName) + ".show");
+}
+std::string ShowCommandFileName(const std::string& command) {
+    return CHostName::UnderscoredFileComponent(command) + ".txt";
+}
+} // namespace
+
 std::string QVDataFolder::FindShowCommandResult(const std::string& hostName,
                                                 const std::string& command) const {
     if (hostName.empty() || command.empty()) {
         return {};
     }
-    // The command's file keeps the name it has always been stored under
-    // ("show interfaces Gi0_1.txt"): the device's folder already tells it apart.
-    const std::string path = GetDataFolderPath() + CHostName::TransformHostName(hostName) + ".show/" +
-                             CHostName::UnderscoredFileComponent(command) + ".txt";
+    const std::string path =
+        (ShowCommandFolder(GetDataFolderPath(), hostName) / ShowCommandFileName(command)).string();
     std::error_code ec;
     return fs::is_regular_file(path, ec) ? path : std::string();
+}
+
+bool QVDataFolder::SetShowCommand_Orgl(const CTableItem& item, const std::string& output) const {
+    if (item.hostName.empty() || item.command.empty() || m_path.empty())
+        return false;
+    const fs::path dir = ShowCommandFolder(GetDataFolderPath(), item.hostName);
+    const fs::path file = dir / ShowCommandFileName(item.command);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec)
+        return false;
+    const fs::path part = file.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(output.data(), static_cast<std::streamsize>(output.size()));
+        if (!out.good()) {
+            out.close();
+            fs::remove(part, ec);
+            return false;
+        }
+    }
+    fs::rename(part, file, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
 }
 
 bool QVDataFolder::ReadTable(const std::string& hostName, DeviceTable table, std::string& text) const {

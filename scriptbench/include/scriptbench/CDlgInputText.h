@@ -17,7 +17,9 @@ public:
     // Returns the message for a refused text ("" with refused true: refuse silently).
     using Check = std::function<std::string(const std::string& text, bool& refused)>;
 
-    CDlgInputText(CWnd* parent, std::string caption, std::string label, std::string initial, int maxChars,
+    // `cue` is shown in the entry while it is empty; the entry takes any
+    // length, so a text too long reaches the check.
+    CDlgInputText(CWnd* parent, std::string caption, std::string label, std::string initial, std::string cue,
                   Check check);
     const std::string& GetText() const { return m_text; }
 
@@ -29,8 +31,7 @@ protected:
     void BuildLayout() override;
 
 private:
-    std::string m_caption, m_label, m_text;
-    int m_maxChars;
+    std::string m_caption, m_label, m_text, m_cue;
     Check m_check;
     CStatic m_lbl;
     CEdit m_edit;

@@ -3,6 +3,8 @@
 // workspace's baseline data folder or copied as a command list.
 #pragma once
 
+#include "scriptbench/ShowCommandResults.h"
+
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 #include "mfc/CTreeCtrl.h"
@@ -70,6 +72,7 @@ private:
     CButton m_firstTime, m_secondTime, m_submit, m_copy, m_close;
     CXTPReportControl m_report;
     CImageList m_deviceImages; // one picture per device type, in the registry's order
+    ClipboardWriter m_clipboard = SystemClipboard();
 };
 
 } // namespace scriptbench

@@ -23,6 +23,8 @@ std::string DataFolderCaption(bool live, const std::string& folderName);
 // name is refused with an empty message through `refused`.
 std::string CheckResultName(const std::string& name, bool& refused);
 constexpr int kResultNameMax = 32;
+// What the empty name entry shows.
+inline constexpr const char* kResultNameCue = "Please input name";
 
 // The file a page link names: resultFolder/relative, only when it stays
 // inside the result folder and exists as a regular file; empty otherwise.

@@ -19,10 +19,23 @@ std::string FormatRetrieved(std::int64_t seconds);
 // The commands, each followed by "\r\n", in the given order.
 std::string CommandListText(const std::vector<PESCommandEntity>& entities);
 
-// Stores one command's output in a data folder, where the folder's lookup of
-// that device's command (QVDataFolder::FindShowCommandResult) finds it.
-bool StoreShowCommandOutput(const QVDataFolder& folder, const std::string& host, const std::string& command,
-                            const std::string& text);
+inline constexpr const char* kCommandListCopied =
+    "The checked Show Command List have been copyed to clipboard completely.";
+inline constexpr const char* kCommandListNotCopied =
+    "The show command list could not be put on the clipboard.";
+
+// Puts a text on a clipboard; true only when the clipboard holds that text afterwards.
+using ClipboardWriter = std::function<bool(const std::string&)>;
+// The application's clipboard: emptied, given the text, and read back.
+ClipboardWriter SystemClipboard();
+
+struct CopyOutcome {
+    bool copied = false;
+    const char* message = kCommandListNotCopied; // what the engineer is told
+};
+// Copies the command list of the entities through `clipboard`; the done text
+// only when the clipboard took it.
+CopyOutcome CopyCommandList(const std::vector<PESCommandEntity>& entities, const ClipboardWriter& clipboard);
 
 struct SubmitOutcome {
     int stored = 0;  // outputs written into the folder

@@ -1,12 +1,15 @@
 // The one-line prompt: caption, label, the entry and its check.
 #include "scriptbench/CDlgInputText.h"
 
+#include <QLineEdit>
+#include <QString>
+
 namespace scriptbench {
 
 CDlgInputText::CDlgInputText(CWnd* parent, std::string caption, std::string label, std::string initial,
-                             int maxChars, Check check)
+                             std::string cue, Check check)
     : CDialog(0, parent), m_caption(std::move(caption)), m_label(std::move(label)),
-      m_text(std::move(initial)), m_maxChars(maxChars), m_check(std::move(check)) {}
+      m_text(std::move(initial)), m_cue(std::move(cue)), m_check(std::move(check)) {}
 
 void CDlgInputText::BuildLayout() {
     SetWindowText(m_caption.c_str());
@@ -20,8 +23,8 @@ void CDlgInputText::BuildLayout() {
 
 BOOL CDlgInputText::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (m_maxChars > 0)
-        m_edit.SetLimitText(static_cast<UINT>(m_maxChars));
+    if (auto* edit = qobject_cast<QLineEdit*>(m_edit.GetWidget()))
+        edit->setPlaceholderText(QString::fromStdString(m_cue));
     SetDlgItemText(IDC_TEXT, m_text.c_str());
     return TRUE;
 }

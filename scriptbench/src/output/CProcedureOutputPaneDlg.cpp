@@ -421,7 +421,7 @@ void CProcedureOutputPaneDlg::OnOpen() {
 void CProcedureOutputPaneDlg::OnSave() {
     if (!m_result || !IsCommandEnabled(kCmdSave))
         return;
-    CDlgInputText dlg(AfxGetMainWnd(), "Input Name", "Name", "", kResultNameMax,
+    CDlgInputText dlg(AfxGetMainWnd(), "Input Name", "Name", "", kResultNameCue,
                       [](const std::string& text, bool& refused) { return CheckResultName(text, refused); });
     if (dlg.DoModal() != IDOK)
         return;
@@ -439,7 +439,7 @@ void CProcedureOutputPaneDlg::OnExport() {
     if (!m_result || !IsCommandEnabled(kCmdExport))
         return;
     const std::string initial = (QVFileSystem::GetUserDataFolder() / (m_result->GetName() + ".pes")).string();
-    CDlgInputText dlg(AfxGetMainWnd(), "Export", "Procedure Result File (*.pes)", initial, 0,
+    CDlgInputText dlg(AfxGetMainWnd(), "Export", "Procedure Result File (*.pes)", initial, "",
                       [](const std::string& text, bool& refused) {
                           refused = text.empty();
                           return std::string();

@@ -13,8 +13,6 @@
 #include "mfc/CMenu.h"
 #include "taskcore/PESTaskResult.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QProgressDialog>
@@ -25,8 +23,6 @@ namespace scriptbench {
 namespace {
 const char* const kCheckFirst = "Please check items first.";
 const char* const kSubmitted = "Submit Data to Baseline completely.";
-const char* const kCopied = "The checked Show Command List have been copyed to clipboard completely.";
-const char* const kNotCopied = "The show command list could not be put on the clipboard.";
 const char* const kImportedQuestion =
     "These outputs come from an imported result file, not from a run in this workspace. Write them into "
     "the baseline data folder?";
@@ -229,18 +225,8 @@ void CProcedureShowCommandDlg::OnCopy() {
         Inform(kCheckFirst, MB_ICONINFORMATION);
         return;
     }
-    const QString text = QString::fromStdString(CommandListText(checked));
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard) {
-        clipboard->clear();
-        clipboard->setText(text);
-    }
-    // Whether the clipboard took it is read back, not assumed.
-    if (!clipboard || clipboard->text() != text) {
-        Inform(kNotCopied, MB_ICONWARNING);
-        return;
-    }
-    Inform(kCopied, MB_ICONINFORMATION);
+    const CopyOutcome outcome = CopyCommandList(checked, m_clipboard);
+    Inform(outcome.message, outcome.copied ? MB_ICONINFORMATION : MB_ICONWARNING);
 }
 
 void CProcedureShowCommandDlg::OnGroupCaption(NMHDR* pNMHDR, LRESULT* pResult) {

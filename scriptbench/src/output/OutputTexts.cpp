@@ -59,10 +59,10 @@ std::string CheckResultName(const std::string& name, bool& refused) {
         return "The name cannot begin with any of the following characters: \\/.";
     if (special(name.back()))
         return "The name cannot end with any of the following characters: \\/.";
-    // The name becomes a folder of the stored results: no separator and no
-    // parent step anywhere in it.
-    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
-        return "The name cannot contain any of the following characters: \\/ or \"..\".";
+    // The name becomes one folder of the stored results: no separator
+    // anywhere in it, so even dots side by side stay inside that folder.
+    if (name.find_first_of("/\\") != std::string::npos)
+        return "The name cannot contain any of the following characters: \\/";
     // The result's index keeps the name as text: a tab, a line end or any
     // other control character would not come back as it was typed.
     if (std::any_of(name.begin(), name.end(), [](char c) {

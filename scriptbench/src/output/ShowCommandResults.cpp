@@ -4,9 +4,12 @@
 
 #include "scriptbench/OutputTexts.h"
 
-#include "corelib/CHostName.h"
 #include "netprims/DataFolder.h"
 #include "taskcore/PESLogEntity.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QString>
 
 #include <ctime>
 #include <filesystem>
@@ -39,34 +42,25 @@ std::string CommandListText(const std::vector<PESCommandEntity>& entities) {
     return text;
 }
 
-bool StoreShowCommandOutput(const QVDataFolder& folder, const std::string& host, const std::string& command,
-                            const std::string& text) {
-    if (host.empty() || command.empty() || folder.GetPath().empty())
-        return false;
-    // The layout the folder's own lookup reads: one folder of outputs per device.
-    const fs::path dir =
-        fs::path(folder.GetDataFolderPath()) / (CHostName::TransformHostName(host) + ".show");
-    const fs::path file = dir / (CHostName::UnderscoredFileComponent(command) + ".txt");
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec)
-        return false;
-    const fs::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out.good()) {
-            out.close();
-            fs::remove(part, ec);
+ClipboardWriter SystemClipboard() {
+    return [](const std::string& text) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
             return false;
-        }
-    }
-    fs::rename(part, file, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        return false;
-    }
-    return true;
+        const QString wanted = QString::fromStdString(text);
+        clipboard->clear();
+        clipboard->setText(wanted);
+        // Whether the clipboard took it is read back, not assumed.
+        return clipboard->text() == wanted;
+    };
+}
+
+CopyOutcome CopyCommandList(const std::vector<PESCommandEntity>& entities, const ClipboardWriter& clipboard) {
+    CopyOutcome outcome;
+    outcome.copied = clipboard && clipboard(CommandListText(entities));
+    if (outcome.copied)
+        outcome.message = kCommandListCopied;
+    return outcome;
 }
 
 SubmitOutcome SubmitToDataFolder(const std::vector<PESCommandEntity>& entities,
@@ -90,7 +84,7 @@ SubmitOutcome SubmitToDataFolder(const std::vector<PESCommandEntity>& entities,
             ++outcome.skipped;
             continue;
         }
-        if (StoreShowCommandOutput(folder, e.device, e.command, text))
+        if (folder.SetShowCommand_Orgl(CTableItem{e.device, e.command}, text))
             ++outcome.stored;
         else
             ++outcome.failed;

@@ -15,6 +15,12 @@ inline constexpr DeviceTable kAllDeviceTables[] = {
     DeviceTable::Cdp,        DeviceTable::Stp,     DeviceTable::Lldp, DeviceTable::Version,
     DeviceTable::Interfaces, DeviceTable::IpBrief, DeviceTable::Vlan};
 
+// The device and the show command a stored output belongs to.
+struct CTableItem {
+    std::string hostName;
+    std::string command;
+};
+
 class IDataFolder {
 public:
     virtual ~IDataFolder() = default;
@@ -41,6 +47,11 @@ public:
     std::string FindTableFile(const std::string& hostName, DeviceTable table,
                               bool mustExist = true) const override;
     std::string FindShowCommandResult(const std::string& hostName, const std::string& command) const override;
+    // Stores a command's output where FindShowCommandResult finds it,
+    // replacing the earlier one whole (the old file stays until the new one
+    // is written); false when the item names no device or command, or the
+    // file cannot be written.
+    bool SetShowCommand_Orgl(const CTableItem& item, const std::string& output) const;
     // Reads the whole file of a table; false (and an empty text) when it is
     // missing, unreadable or larger than MaxTableBytes (the thread's last
     // error then says so).
