@@ -2,13 +2,9 @@
 // a picture and an attached file saved and read back the same; what a link
 // may open; attached files opened from a private copy; find and replace
 // rounds; the save name and the new-note question; text files inserted.
-#include "TestEnv.h"
+#include "NoteEditorFixture.h"
 
-#include "scriptbench/COleInsertDlg.h"
-#include "scriptbench/CTSDetailDlg.h"
-#include "scriptbench/NoteDocument.h"
 #include "scriptbench/NoteLinks.h"
-#include "scriptbench/ScriptbenchIds.h"
 
 #include "mfc/CMenu.h"
 #include <QAction>
@@ -17,94 +13,13 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QImage>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextFragment>
 #include <QTextList>
 
-#include <filesystem>
-#include <set>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace scriptbench;
-
-namespace {
-
-class NoteEditorTest : public studiotest::StudioTest {
-protected:
-    void SetUp() override {
-        StudioTest::SetUp();
-        answers = std::make_unique<testsupport::ModalAnswerers>();
-        note = new CTSDetailDlg(nullptr);
-        ASSERT_TRUE(note->Create(CTSDetailDlg::kIdd, nullptr));
-        note->SetLauncher([this](const std::string& target) {
-            launched.push_back(target);
-            return true;
-        });
-        note->ShowWindow(SW_SHOW);
-    }
-    void TearDown() override {
-        if (note) {
-            note->SetModified(false);
-            note->DestroyWindow();
-        }
-        testsupport::PumpEvents(10);
-        answers.reset();
-        StudioTest::TearDown();
-    }
-
-    void Command(UINT id) { note->SendMessage(WM_COMMAND, id, 0); }
-    QTextEdit* Edit() { return note->Editor(); }
-    void Type(const char* text) {
-        Edit()->setFocus();
-        QTest::keyClicks(Edit(), text);
-    }
-    void Select(int from, int to) {
-        QTextCursor c = Edit()->textCursor();
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        Edit()->setTextCursor(c);
-    }
-    // The character format at a position of the text (of the character after it).
-    QTextCharFormat FormatAt(int position) {
-        QTextCursor c(Edit()->document());
-        c.setPosition(position + 1);
-        return c.charFormat();
-    }
-    std::set<std::string> Anchors() {
-        std::set<std::string> found;
-        for (QTextBlock b = Edit()->document()->begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isAnchor())
-                    found.insert(it.fragment().charFormat().anchorHref().toStdString());
-        return found;
-    }
-    // Attaches a file through Insert Object, as the engineer picks it.
-    void Attach(const fs::path& file) {
-        answers->AnswerDialog("COleInsertDlg", [file](win32::ModalContext& m) {
-            m.SetItemText(COleInsertDlg::IDC_FILE, file.string());
-            m.Press(IDOK);
-        });
-        Command(kCmdNoteInsertObject);
-    }
-    void InsertLink(const std::string& address) {
-        answers->AnswerDialog("CDlgInputText", [address](win32::ModalContext& m) {
-            m.SetItemText(1002, address);
-            m.Press(IDOK);
-        });
-        Command(kCmdNoteInsertLink);
-    }
-
-    std::unique_ptr<testsupport::ModalAnswerers> answers;
-    CTSDetailDlg* note = nullptr;
-    std::vector<std::string> launched;
-};
-
-} // namespace
+using notetest::NoteEditorTest;
 
 TEST_F(NoteEditorTest, FormattedNoteWithLinkPictureAndAttachmentReadsBackTheSame) {
     const fs::path file = Workspace() / "Checks" / "Summary.doc";

@@ -4,11 +4,12 @@
 // pictures inside; the editor opens it, keeps its modified state, saves it
 // back and asks before dropping changes. Its bar and menus carry the editing
 // and formatting commands; find and replace run through the Replace dialog.
-// The studio centre owns one editor and one viewer.
+// The studio centre owns one editor and one viewer (CTSDetailDlgEx).
 #pragma once
 
 #include "mfc/CDialog.h"
 #include "scriptbench/CDlgReplace.h"
+#include "scriptbench/ITsOperator.h"
 #include "scriptbench/NoteDocument.h"
 #include "scriptbench/NoteLinks.h"
 
@@ -28,7 +29,7 @@ namespace scriptbench {
 class NoteSearch;
 class NoteTextEdit;
 
-class CTSDetailDlg : public CDialog, public IReplaceAction {
+class CTSDetailDlg : public CDialog, public IReplaceAction, public ITsOperator {
 public:
     static constexpr UINT kIdd = 4223;
     static constexpr UINT kIddViewer = 4234;
@@ -39,27 +40,23 @@ public:
     static constexpr const char* kPictureFilter =
         "Pictures (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif";
 
-    // The viewer is the borderless, read-only pop-up with a title and a pin.
-    explicit CTSDetailDlg(CWnd* parent, bool viewer = false);
+    explicit CTSDetailDlg(CWnd* parent) : CTSDetailDlg(parent, false) {}
     ~CTSDetailDlg() override;
 
     // The pointer that refers to this dialog; null is written there when it goes.
     void SetBackPointer(CTSDetailDlg** back) { m_backPointer = back; }
 
-    // Saves silently when possible, asks about changes left, then empties
-    // the editor and forgets the path; false when the engineer cancelled.
-    bool NewNote();
-    // Opens a note file; the open note is saved first. A path that is open
-    // already is read again only when forced; a missing file gives an empty
-    // note bound to the path; an empty path asks for the file.
-    bool OpenNote(const std::string& path, bool force);
-    // Writes the note when it is editable, the path is not empty and it is modified.
-    bool SaveNote(const std::string& path);
-    void ResetNote();
-    void SetNoteTitle(const char* title);
-    bool IsModified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
-    void SetEditable(bool editable);
+    // ITsOperator. A note without a path whose changes would go asks first,
+    // when another note is opened as when a new one is started.
+    bool NewNote() override;
+    bool OpenNote(const std::string& path, bool force) override;
+    bool SaveNote(const std::string& path) override;
+    void PrependText(const std::string& text) override;
+    bool IsModified() const override { return m_modified; }
+    void SetModified(bool modified) override { m_modified = modified; }
+    void ResetNote() override;
+    void SetNoteTitle(const char* title) override;
+    void SetEditable(bool editable) override;
     const std::string& GetFilePath() const { return m_path; }
     bool IsViewer() const { return m_viewer; }
     bool IsPinned() const;
@@ -82,9 +79,11 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override;
-    CString GetDialogClassName() const override { return m_viewer ? "CTSDetailDlgEx" : "CTSDetailDlg"; }
+    CString GetDialogClassName() const override { return "CTSDetailDlg"; }
 
 protected:
+    // The viewer is the borderless, read-only pop-up with a title and a pin.
+    CTSDetailDlg(CWnd* parent, bool viewer);
     void BuildLayout() override;
     void PostNcDestroy() override;
     void BuildViewer();
@@ -100,6 +99,9 @@ protected:
     void ShowError(const std::string& text);
     // Saves to a chosen file; the path becomes the note's when the save succeeds.
     bool SaveWithDialog();
+    // Before the open note's changes would go: saved silently when it has a
+    // path, else "Content changed, Save?". False when the note stays.
+    bool LetChangesGo();
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnRefreshBar(WPARAM, LPARAM);
@@ -163,6 +165,23 @@ private:
     COLORREF m_pickedColour = 0;
 
     DECLARE_MESSAGE_MAP()
+};
+
+// The note viewer beside the catalog: read-only, frameless, moved by its
+// title row and resized by its edges.
+class CTSDetailDlgEx : public CTSDetailDlg {
+public:
+    explicit CTSDetailDlgEx(CWnd* parent) : CTSDetailDlg(parent, true) {}
+    ~CTSDetailDlgEx() override;
+
+    void SetBackPointer(CTSDetailDlgEx** back) { m_backPointerEx = back; }
+    CString GetDialogClassName() const override { return "CTSDetailDlgEx"; }
+
+protected:
+    void BuildLayout() override;
+
+private:
+    CTSDetailDlgEx** m_backPointerEx = nullptr;
 };
 
 } // namespace scriptbench

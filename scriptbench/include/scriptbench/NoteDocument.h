@@ -22,6 +22,8 @@ struct NotePart {
 class NoteDocument {
 public:
     static constexpr const char* kPartScheme = "note-part";
+    // The clipboard format that carries the parts of copied text.
+    static constexpr const char* kPartsMimeType = "application/x-scriptbench-note-parts";
 
     std::string html;
     std::map<int, NotePart> parts;
@@ -40,6 +42,13 @@ public:
     // Reads a file's content. A file that is not rich text is read as plain
     // text; parts that cannot be read are left out.
     static NoteDocument Parse(const std::string& content);
+
+    // The parts an HTML fragment of this note refers to, for the clipboard.
+    std::string PartsOf(const std::string& fragment) const;
+    // Takes the parts of copied text into this note and returns the text's
+    // HTML with its addresses naming them here. A part this note already
+    // holds under the same id, unchanged, is kept as it is.
+    std::string AdoptParts(const std::string& fragment, const std::string& copiedParts);
 
     static bool Load(const std::filesystem::path& path, NoteDocument& note);
     // Written through a temporary file: a failed save leaves the old note whole.

@@ -13,6 +13,7 @@ namespace scriptbench {
 
 class CDPEditMainFrame;
 class CTSDetailDlg;
+class CTSDetailDlgEx;
 class CDlgRunProcedure;
 class CProcedureOutputPaneDlg;
 class CDlgResultManager;
@@ -70,7 +71,7 @@ private:
 
     CDPEditMainFrame* m_studioFrame = nullptr;
     CTSDetailDlg* m_noteDialog = nullptr;
-    CTSDetailDlg* m_noteViewer = nullptr;
+    CTSDetailDlgEx* m_noteViewer = nullptr;
     CDlgRunProcedure* m_runDialog = nullptr;
     CProcedureOutputPaneDlg* m_outputPane = nullptr;
     CDlgResultManager* m_resultManager = nullptr;

@@ -189,8 +189,12 @@ bool OpenProcedureNote(const QVPESLocation& location) {
         return false;
     if (QString::fromStdString(note->GetFilePath())
             .compare(QString::fromStdString(path), Qt::CaseInsensitive) != 0) {
-        if (!note->OpenNote(path, true))
+        if (!note->OpenNote(path, true)) {
+            // The note it keeps (the engineer cancelled, or it could not be
+            // saved) stays in front of them rather than hidden.
+            note->ShowWindow(SW_SHOW);
             return false;
+        }
         note->SetNoteTitle(location.GetName().GetName().c_str());
     }
     note->ShowWindow(SW_SHOW);

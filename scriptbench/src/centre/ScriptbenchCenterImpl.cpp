@@ -230,7 +230,7 @@ CWnd* ScriptbenchCenterImpl::GetNoteDialog(CWnd*) {
 
 CWnd* ScriptbenchCenterImpl::GetNoteDialogEx(CWnd* parent) {
     if (!m_noteViewer) {
-        auto* dlg = new CTSDetailDlg(GetStudioFrame(MainWnd()), true);
+        auto* dlg = new CTSDetailDlgEx(GetStudioFrame(MainWnd()));
         if (!dlg->Create(CTSDetailDlg::kIddViewer, parent ? parent : m_studioFrame)) {
             delete dlg;
             return nullptr;
@@ -326,8 +326,8 @@ CWnd* ScriptbenchCenterImpl::GetResultManager(CWnd* parent) {
                        MB_OK | MB_ICONWARNING);
             return nullptr;
         }
+        // Made hidden: only ShowResultManager puts it on the screen.
         m_resultManager = dlg;
-        m_resultManager->ShowWindow(SW_SHOW);
     }
     return m_resultManager;
 }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -29,6 +30,18 @@ namespace {
 // Why the desktop's opener refused, as it told.
 std::string LastError() {
     return QVLastError::Instance()->GetLastErrorText();
+}
+
+// The caption of the program's own questions: its name, or without one the
+// application title of its resources (as the program's message boxes do).
+CString AppTitle() {
+    constexpr UINT kAppTitleString = 0xE000;
+    const CWinApp* app = AfxGetApp();
+    if (app && !app->m_strAppName.IsEmpty())
+        return app->m_strAppName;
+    CString title;
+    AfxLoadString(kAppTitleString, title);
+    return title;
 }
 } // namespace
 
@@ -203,20 +216,31 @@ bool CTSDetailDlg::SaveWithDialog() {
     return true;
 }
 
+bool CTSDetailDlg::LetChangesGo() {
+    SaveNote(m_path);
+    if (!m_modified || !m_editable)
+        return true;
+    if (!m_path.empty()) {
+        // The open note could not be written: keep it rather than lose it.
+        ShowError("The note could not be saved: " + m_path);
+        return false;
+    }
+    const int answer = MessageBox("Content changed, Save?", AppTitle(), MB_YESNOCANCEL);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES) {
+        OnSaveNote();
+        if (m_modified)
+            return false; // not saved: the note stays rather than being lost
+    }
+    return true;
+}
+
 bool CTSDetailDlg::NewNote() {
     if (!GetSafeHwnd())
         return false;
-    SaveNote(m_path);
-    if (m_modified && m_editable) {
-        const int answer = MessageBox("Content changed, Save?", nullptr, MB_YESNOCANCEL);
-        if (answer == IDCANCEL)
-            return false;
-        if (answer == IDYES) {
-            OnSaveNote();
-            if (m_modified)
-                return false; // not saved: the note stays rather than being lost
-        }
-    }
+    if (!LetChangesGo())
+        return false;
     ResetNote();
     m_path.clear();
     return true;
@@ -227,12 +251,8 @@ bool CTSDetailDlg::OpenNote(const std::string& requested, bool force) {
         return false;
     if (requested == m_path && !force && !requested.empty())
         return true;
-    SaveNote(m_path);
-    if (m_modified && m_editable && !m_path.empty()) {
-        // The open note could not be written: keep it rather than lose it.
-        ShowError("The note could not be saved: " + m_path);
+    if (!LetChangesGo())
         return false;
-    }
     std::string path = requested;
     if (path.empty()) {
         CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kNoteFilter, this);
@@ -257,11 +277,29 @@ bool CTSDetailDlg::OpenNote(const std::string& requested, bool force) {
     return true;
 }
 
+void CTSDetailDlg::PrependText(const std::string& text) {
+    if (text.empty() || !m_editor)
+        return;
+    // The note's content and its parts stay; the text goes in front of them.
+    const QTextDocumentFragment kept(m_editor->document());
+    NoteDocument parts = m_note;
+    ResetNote();
+    m_note = std::move(parts);
+    QTextCursor cursor(m_editor->document());
+    cursor.insertText(QString::fromStdString(text));
+    cursor.insertFragment(kept);
+    m_editor->setTextCursor(cursor);
+    m_editor->viewport()->update();
+}
+
 void CTSDetailDlg::OpenAnchor(const std::string& address) {
     if (const int id = NoteDocument::PartIdOf(address)) {
         const NotePart* part = m_note.Part(id);
-        if (!part)
+        if (!part) {
+            ShowError("The attached file of this item is not in the note any more; there is nothing to "
+                      "open.");
             return;
+        }
         const std::string copy = m_copies.Write(id, part->name, part->data);
         if (copy.empty()) {
             ShowError("The attached file \"" + part->name + "\" could not be written for opening.");

@@ -332,7 +332,7 @@ void CTSDetailDlg::OnInsertLink() {
         return;
     QTextCursor cursor = m_editor->textCursor();
     const std::string current = cursor.charFormat().anchorHref().toStdString();
-    CDlgInputText dlg(this, "Insert Link", "Link address:", current, 0,
+    CDlgInputText dlg(this, "Insert Link", "Link address:", current, "",
                       [](const std::string& text, bool& refused) -> std::string {
                           refused = text.find_first_not_of(" \t") == std::string::npos;
                           return refused ? NoteLinks::kNoLink : std::string();

@@ -37,6 +37,35 @@ bool FromBase64(const std::string& text, std::string& bytes) {
 const char* KindName(NotePart::Kind kind) {
     return kind == NotePart::Picture ? "picture" : "file";
 }
+
+std::string PartLine(int id, const NotePart& part) {
+    return std::string(KindName(part.kind)) + " " + std::to_string(id) + " " + ToBase64(part.name) + " " +
+           ToBase64(part.data) + "\n";
+}
+
+// The parts of part lines, by id; lines that cannot be read are left out.
+std::map<int, NotePart> ParsePartLines(const std::string& text) {
+    std::map<int, NotePart> parts;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string kind, name, data;
+        int id = 0;
+        if (!(fields >> kind >> id >> name >> data) || id <= 0 || (kind != "file" && kind != "picture"))
+            continue;
+        NotePart part;
+        part.kind = kind == "picture" ? NotePart::Picture : NotePart::File;
+        if (!FromBase64(name, part.name) || !FromBase64(data, part.data))
+            continue;
+        parts[id] = std::move(part);
+    }
+    return parts;
+}
+
+bool Refers(const std::string& html, int id) {
+    return html.find("\"" + NoteDocument::PartAddress(id) + "\"") != std::string::npos;
+}
 } // namespace
 
 int NoteDocument::AddPart(NotePart::Kind kind, const std::string& name, std::string data) {
@@ -73,12 +102,8 @@ std::string NoteDocument::Serialize() const {
     std::string lines;
     for (const auto& [id, part] : parts) {
         // Only what the text still shows is kept.
-        const std::string address = PartAddress(id);
-        const size_t at = html.find("\"" + address + "\"");
-        if (at == std::string::npos)
-            continue;
-        lines += std::string(KindName(part.kind)) + " " + std::to_string(id) + " " + ToBase64(part.name) +
-                 " " + ToBase64(part.data) + "\n";
+        if (Refers(html, id))
+            lines += PartLine(id, part);
     }
     if (!lines.empty())
         out += kPartsBegin + lines + kPartsEnd;
@@ -93,21 +118,7 @@ NoteDocument NoteDocument::Parse(const std::string& content) {
         const size_t first = begin + std::char_traits<char>::length(kPartsBegin);
         const size_t end = content.find(kPartsEnd, first);
         if (end != std::string::npos) {
-            std::istringstream lines(content.substr(first, end - first));
-            std::string line;
-            while (std::getline(lines, line)) {
-                std::istringstream fields(line);
-                std::string kind, name, data;
-                int id = 0;
-                if (!(fields >> kind >> id >> name >> data) || id <= 0 ||
-                    (kind != "file" && kind != "picture"))
-                    continue;
-                NotePart part;
-                part.kind = kind == "picture" ? NotePart::Picture : NotePart::File;
-                if (!FromBase64(name, part.name) || !FromBase64(data, part.data))
-                    continue;
-                note.parts[id] = std::move(part);
-            }
+            note.parts = ParsePartLines(content.substr(first, end - first));
             text = content.substr(0, begin);
         }
     }
@@ -116,6 +127,40 @@ NoteDocument NoteDocument::Parse(const std::string& content) {
                     ? text
                     : QTextDocumentFragment::fromPlainText(qtext).toHtml().toStdString();
     return note;
+}
+
+std::string NoteDocument::PartsOf(const std::string& fragment) const {
+    std::string lines;
+    for (const auto& [id, part] : parts)
+        if (Refers(fragment, id))
+            lines += PartLine(id, part);
+    return lines;
+}
+
+std::string NoteDocument::AdoptParts(const std::string& fragment, const std::string& copiedParts) {
+    std::map<int, int> renamed;
+    for (auto& [id, part] : ParsePartLines(copiedParts)) {
+        const NotePart* here = Part(id);
+        if (here && here->kind == part.kind && here->name == part.name && here->data == part.data)
+            continue; // copied within this note
+        renamed[id] = AddPart(part.kind, part.name, std::move(part.data));
+    }
+    // Each quoted address is renamed once, so a new id never meets a rename of its own.
+    const std::string prefix = "\"" + std::string(kPartScheme) + ":";
+    std::string out;
+    size_t from = 0;
+    for (size_t at = fragment.find(prefix); at != std::string::npos; at = fragment.find(prefix, from)) {
+        const size_t close = fragment.find('"', at + prefix.size());
+        if (close == std::string::npos)
+            break;
+        const int id = PartIdOf(fragment.substr(at + 1, close - at - 1));
+        const auto it = renamed.find(id);
+        out += fragment.substr(from, at - from);
+        out +=
+            it == renamed.end() ? fragment.substr(at, close + 1 - at) : "\"" + PartAddress(it->second) + "\"";
+        from = close + 1;
+    }
+    return out + fragment.substr(from);
 }
 
 bool NoteDocument::Load(const std::filesystem::path& path, NoteDocument& note) {

@@ -1,11 +1,15 @@
-// The note's text control: its parts as document resources and its clicks.
+// The note's text control: its parts as document resources and on the
+// clipboard, and its clicks.
 #include "NoteTextEdit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QUrl>
 
 namespace scriptbench {
@@ -23,6 +27,31 @@ QVariant NoteTextEdit::loadResource(int type, const QUrl& name) {
         }
     }
     return QTextEdit::loadResource(type, name);
+}
+
+QMimeData* NoteTextEdit::createMimeDataFromSelection() const {
+    const QTextDocumentFragment fragment(textCursor());
+    auto* mime = new QMimeData;
+    const QString html = fragment.toHtml();
+    mime->setHtml(html);
+    mime->setText(fragment.toPlainText());
+    const std::string parts = m_note.PartsOf(html.toStdString());
+    if (!parts.empty())
+        mime->setData(NoteDocument::kPartsMimeType, QByteArray::fromStdString(parts));
+    return mime;
+}
+
+void NoteTextEdit::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source || !source->hasHtml() || !source->hasFormat(NoteDocument::kPartsMimeType)) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const std::string html = m_note.AdoptParts(source->html().toStdString(),
+                                               source->data(NoteDocument::kPartsMimeType).toStdString());
+    QTextCursor cursor = textCursor();
+    cursor.insertFragment(QTextDocumentFragment::fromHtml(QString::fromStdString(html), document()));
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void NoteTextEdit::mouseDoubleClickEvent(QMouseEvent* e) {
