@@ -72,6 +72,13 @@ void Recent(const std::vector<QVPESLocation>& locations) {
     ASSERT_TRUE(store.Save());
 }
 
+// The result's pages are written on its own thread and may still be growing
+// when the run's end is told (the pane reads them again once they are): a
+// test that reads a page file waits for the writer to catch up first.
+::testing::AssertionResult PagesWritten(PESTaskResult* result) {
+    return testsupport::PumpUntil([&] { return result->IsHtmlWritten(); }, 60000, "the result's pages");
+}
+
 std::vector<QVPESRunParamTypeDataBase*> Devices(std::initializer_list<const char*> names) {
     std::vector<QVPESRunParamTypeDataBase*> v;
     for (const char* n : names)
@@ -172,6 +179,7 @@ TEST_F(RunTest, RunOnTwoDevicesFillsTheOutputPane) {
     EXPECT_EQ(result->GetAllLogger().size(), 4u) << "two devices, two passes";
     const fs::path root = result->GetResultPath();
     EXPECT_TRUE(fs::exists(root / "index.xml"));
+    ASSERT_TRUE(PagesWritten(result));
     const std::string page = studiotest::ReadFile(result->GetHtmlNameByLocation(check, false));
     EXPECT_NE(page.find("seen core-1 at 10.0.0.1"), std::string::npos) << page;
     size_t count = 0;
@@ -261,6 +269,7 @@ TEST_F(RunTest, InputDialogValuesReachTheRunsEntryFunction) {
     PESTaskResult* result =
         PESResultManager::Instance()->GetTempTaskResult(CDlgRunProcedure::kTempResultName);
     ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(PagesWritten(result));
     const std::string page = studiotest::ReadFile(result->GetHtmlNameByLocation(check, false));
     EXPECT_NE(page.find("checked core-1 at 10.0.0.1"), std::string::npos) << page;
 }
@@ -446,6 +455,7 @@ TEST_F(RunTest, AProcedureGroupIsPickedRunAndKeptInTheRecentList) {
     PESTaskResult* result =
         PESResultManager::Instance()->GetTempTaskResult(CDlgRunProcedure::kTempResultName);
     ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(PagesWritten(result));
     const std::string page = studiotest::ReadFile(result->GetHtmlNameByLocation(groupLocation, false));
     EXPECT_NE(page.find("grouped core-1 at 10.0.0.1"), std::string::npos) << page;
     EXPECT_NE(page.find("grouped dist-2 at"), std::string::npos) << page;
