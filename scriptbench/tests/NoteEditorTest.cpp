@@ -5,6 +5,7 @@
 #include "NoteEditorFixture.h"
 
 #include "scriptbench/NoteLinks.h"
+#include "scriptbench/ScriptbenchCenter.h"
 
 #include "mfc/CMenu.h"
 #include <QAction>
@@ -395,4 +396,28 @@ TEST_F(NoteEditorTest, ContextMenuOffersCopyOnlyWhileSomethingIsSelected) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Edge");
     enabled = rightClick(0);
     EXPECT_EQ(enabled.count(kCmdNotePaste), 1u) << "something to paste now";
+}
+
+// The studio's teardown leaves no copies of attached files behind, even of a
+// note window it did not reach; its owner may still write new ones after.
+TEST_F(NoteEditorTest, TheStudiosTeardownRemovesTheAttachmentCopies) {
+    const fs::path attachment = fs::path(HomeFolder()) / "topology.txt";
+    studiotest::WriteFile(attachment, "core - edge");
+    Attach(attachment);
+    QTextCursor c(Edit()->document());
+    c.setPosition(0);
+    QTest::mouseDClick(Edit()->viewport(), Qt::LeftButton, {}, Edit()->cursorRect(c).center() + QPoint(8, 0));
+    ASSERT_EQ(launched.size(), 1u);
+    const fs::path folder = fs::path(launched[0]).parent_path().parent_path();
+    ASSERT_EQ(folder.filename().string().rfind("mapdesk-note-", 0), 0u) << launched[0];
+    ASSERT_TRUE(fs::exists(launched[0]));
+
+    ScriptbenchCenter::Instance();
+    ASSERT_TRUE(ScriptbenchCenter::Destroy());
+    EXPECT_FALSE(fs::exists(folder)) << "the private folder goes with the studio";
+
+    // The note window outlived it here: opening the file again makes a new copy.
+    QTest::mouseDClick(Edit()->viewport(), Qt::LeftButton, {}, Edit()->cursorRect(c).center() + QPoint(8, 0));
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_EQ(studiotest::ReadFile(launched[1]), "core - edge");
 }

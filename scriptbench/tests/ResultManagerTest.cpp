@@ -203,3 +203,36 @@ TEST_F(ResultManagerTest, AnImportedResultIsMarkedAndASavedRunIsNot) {
     EXPECT_TRUE(IsImportedResult(imported->GetResultPath()));
     EXPECT_TRUE(PESResultManager::Instance()->DeleteTaskResult("own run"));
 }
+
+// An import whose mark cannot be written does not stay: unmarked, its outputs
+// would later be submitted as this workspace's own without a question.
+TEST_F(ResultManagerTest, AnImportThatCannotBeMarkedIsRemovedAndSaysWhy) {
+    PESTaskResult* saved = StoredResult("kept apart");
+    ASSERT_NE(saved, nullptr);
+    ResultManagerModel exporter([](PESTaskResult*) { return true; }, [](PESTaskResult*) {});
+    exporter.AddRow(saved);
+    const fs::path archive = fs::path(HomeFolder()) / "kept apart.pes";
+    ASSERT_EQ(exporter.Export(0, archive.string()), "");
+    ASSERT_TRUE(exporter.Delete(0));
+
+    std::string markedFolder;
+    ResultManagerModel model([](PESTaskResult*) { return true; }, [](PESTaskResult*) {},
+                             [&](const std::string& folder, const std::string&) {
+                                 markedFolder = folder;
+                                 return false;
+                             });
+    const std::string error = model.Import(archive.string());
+    ASSERT_FALSE(markedFolder.empty());
+    EXPECT_EQ(error, std::string(kImportNotMarked) + markedFolder + ".");
+    EXPECT_TRUE(model.Rows().empty());
+    EXPECT_EQ(PESResultManager::Instance()->GetTaskResult("kept apart"), nullptr);
+    EXPECT_FALSE(fs::exists(markedFolder)) << "the unmarked result's folder goes too";
+
+    // The same archive imports once the mark can be written.
+    ResultManagerModel again([](PESTaskResult*) { return true; }, [](PESTaskResult*) {});
+    ASSERT_EQ(again.Import(archive.string()), "");
+    PESTaskResult* imported = PESResultManager::Instance()->GetTaskResult("kept apart");
+    ASSERT_NE(imported, nullptr);
+    EXPECT_TRUE(IsImportedResult(imported->GetResultPath()));
+    EXPECT_TRUE(PESResultManager::Instance()->DeleteTaskResult("kept apart"));
+}

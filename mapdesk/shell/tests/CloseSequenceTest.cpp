@@ -20,7 +20,7 @@ namespace {
 // and the outside centres' calls can be ordered together.
 struct FakeHost : CloseHost {
     bool canRelease = true, updating = false, modifiedMaps = false, workspace = true, unsaved = false;
-    bool shared = false, closeWorkspaceOk = true, saveMapsOk = true;
+    bool shared = false, closeWorkspaceOk = true, saveMapsOk = true, studioMayClose = true;
     std::map<std::string, int> answers; // question -> answer
     std::vector<std::string> asked;
 
@@ -37,6 +37,10 @@ struct FakeHost : CloseHost {
         Step("Ask");
         auto it = answers.find(text);
         return it == answers.end() ? IDYES : it->second;
+    }
+    bool StudioMayClose() override {
+        Step("StudioMayClose");
+        return studioMayClose;
     }
     void CancelUpdate() override { Step("CancelUpdate"); }
     void DestroyProcedureEngine() override { Step("DestroyProcedureEngine"); }
@@ -120,6 +124,7 @@ TEST_F(CloseSequenceTest, AbandonedCloseDoesNothingAndKeepsTheRestartUnlessTheWo
              h.saveMapsOk = false;
          },
          true},
+        {"a studio document cancelled or not saved", [](FakeHost& h) { h.studioMayClose = false; }, true},
     };
     for (const auto& c : cases) {
         outside::ClearCalls();
@@ -128,8 +133,10 @@ TEST_F(CloseSequenceTest, AbandonedCloseDoesNothingAndKeepsTheRestartUnlessTheWo
         RestartRequest::Set();
         EXPECT_EQ(CloseSequence::Run(host), CloseResult::Abandoned) << c.name;
         const auto steps = HostSteps();
-        // Saving the maps is the one step allowed before the close is decided.
-        EXPECT_TRUE(std::all_of(steps.begin(), steps.end(), [](const auto& s) { return s == "SaveAllMaps"; }))
+        // Saving the maps and the studio's questions are the only steps
+        // allowed before the close is decided.
+        EXPECT_TRUE(std::all_of(steps.begin(), steps.end(),
+                                [](const auto& s) { return s == "SaveAllMaps" || s == "StudioMayClose"; }))
             << c.name << ": nothing may be closed or cancelled";
         EXPECT_FALSE(outside::WasCalled("SlapanelCenter::OnClosing")) << c.name;
         EXPECT_EQ(RestartRequest::IsSet(), c.restartAfter) << c.name;
@@ -148,7 +155,7 @@ TEST_F(CloseSequenceTest, QuestionsComeFirstAndTheWorkspaceIsSavedBeforeItCloses
     const auto calls = outside::Calls();
     const auto lastAsk = std::find(calls.rbegin(), calls.rend(), "host:Ask");
     const auto firstStep = std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
-        return c != "host:Ask" && c != "host:SaveAllMaps";
+        return c != "host:Ask" && c != "host:SaveAllMaps" && c != "host:StudioMayClose";
     });
     EXPECT_LT(calls.rend() - lastAsk - 1, firstStep - calls.begin()) << "a step ran before the last question";
 
@@ -156,6 +163,8 @@ TEST_F(CloseSequenceTest, QuestionsComeFirstAndTheWorkspaceIsSavedBeforeItCloses
     auto pos = [&](const char* s) { return std::find(steps.begin(), steps.end(), s) - steps.begin(); };
     EXPECT_LT(pos("CancelUpdate"), pos("DestroyProcedureEngine"));
     EXPECT_LT(pos("SaveAllMaps"), pos("CloseWorkspace"));
+    EXPECT_LT(pos("StudioMayClose"), pos("DestroyProcedureEngine"))
+        << "the studio is asked before anything goes";
     EXPECT_LT(pos("SaveWorkspace"), pos("CloseWorkspace"));
     EXPECT_LT(pos("PublishApplicationClose"), pos("HideAndMarkClosing"));
     EXPECT_LT(pos("KillFrameTimers"), pos("DestroyFrameWindow"));

@@ -40,11 +40,20 @@ public:
 };
 
 // Private copies of attached files, in a folder only this user can enter,
-// removed with the object.
+// removed with the object, or at the studio's teardown at the latest.
 class NoteAttachmentCopies {
 public:
+    NoteAttachmentCopies();
+    ~NoteAttachmentCopies();
+    NoteAttachmentCopies(const NoteAttachmentCopies&) = delete;
+    NoteAttachmentCopies& operator=(const NoteAttachmentCopies&) = delete;
+
     // The copy's path, or empty when it cannot be written.
     std::string Write(int id, const std::string& name, const std::string& data);
+    // Removes the folders of every set of copies still alive (a note window
+    // the teardown did not reach keeps none behind); a later Write makes a
+    // new folder.
+    static void RemoveAll();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

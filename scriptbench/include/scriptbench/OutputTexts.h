@@ -25,6 +25,9 @@ std::string CheckResultName(const std::string& name, bool& refused);
 constexpr int kResultNameMax = 32;
 // What the empty name entry shows.
 inline constexpr const char* kResultNameCue = "Please input name";
+// An import whose result could not be marked as imported (the folder follows).
+inline constexpr const char* kImportNotMarked =
+    "The result was not imported: the mark that keeps its outputs apart could not be written in ";
 
 // The file a page link names: resultFolder/relative, only when it stays
 // inside the result folder and exists as a regular file; empty otherwise.

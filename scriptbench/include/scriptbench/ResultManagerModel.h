@@ -27,7 +27,12 @@ public:
     // Empties the output pane when it shows the given result.
     using Forget = std::function<void(PESTaskResult*)>;
 
+    // Writes the imported mark into a result's folder; false when it could
+    // not be written.
+    using MarkImported = std::function<bool(const std::string& resultFolder, const std::string& archive)>;
+
     ResultManagerModel(Show show, Forget forget);
+    ResultManagerModel(Show show, Forget forget, MarkImported mark);
 
     // The same date and time of day one calendar month before `now` (local
     // time); the last day of the month before when that day does not exist.
@@ -45,7 +50,9 @@ public:
     bool View(int row);
     // Imports an archive, marks the result as imported (its show-command
     // outputs reach the baseline only after a question) and appends its row;
-    // "" on success, else what failed.
+    // "" on success, else what failed. A result whose mark cannot be written
+    // is removed again: unmarked, its outputs would be taken as this
+    // workspace's own.
     std::string Import(const std::string& path);
     // Writes the row's result into an archive; "" on success, else what failed.
     std::string Export(int row, const std::string& path);
@@ -60,6 +67,7 @@ private:
 
     Show m_show;
     Forget m_forget;
+    MarkImported m_mark;
     std::vector<ResultRow> m_rows;
 };
 

@@ -52,4 +52,9 @@ public:
     virtual bool IsRunning() { return false; }
     virtual CWnd* GetRunDialog() { return nullptr; }
     virtual bool NewProcedureGroup(const QVGuid2& id) { return false; }
+    // Before the program closes: each modified studio document asks its own
+    // question (Yes saves, No lets the edits go and nothing asks again at
+    // the teardown); false when one was cancelled or could not be saved, and
+    // then nothing is closed.
+    virtual bool QueryCloseDocuments() { return true; }
 };

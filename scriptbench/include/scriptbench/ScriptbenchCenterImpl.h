@@ -61,6 +61,7 @@ public:
     bool IsRunning() override;
     CWnd* GetRunDialog() override;
     bool NewProcedureGroup(const QVGuid2& id) override;
+    bool QueryCloseDocuments() override;
 
     void SetRunning(bool running) { m_running = running; }
     CDlgRunProcedure* RunDialog() const { return m_runDialog; }

@@ -61,7 +61,11 @@ public:
     // The same for every document open in a renamed catalog or below it.
     void MoveCatalog(const QVPESCatalogName& from, const QVPESCatalogName& to);
     bool CloseById(const QVGuid2& id);
-    bool QueryCloseAll();
+    // Each modified editable document asks whether to save; false when one
+    // was cancelled or not saved. With `dropDeclined` the documents answered
+    // No lose their modified mark, so that the close that follows does not
+    // ask them again.
+    bool QueryCloseAll(bool dropDeclined = false);
     // Activates the Python shell frame, or creates and shows it; null when
     // it cannot be created.
     CWnd* ShowPythonShell();

@@ -15,6 +15,7 @@
 #include "scriptbench/CProcGroupDoc.h"
 #include "scriptbench/CProcedureOutputPaneDlg.h"
 #include "scriptbench/CTSDetailDlg.h"
+#include "scriptbench/NoteLinks.h"
 #include "scriptbench/ScriptbenchIds.h"
 #include "scriptbench/StudioDocManager.h"
 
@@ -100,7 +101,13 @@ void ScriptbenchCenterImpl::OnDestroy() {
     // open studio frame is closed now (its documents asked to save), not at
     // process exit when no question can be shown any more.
     StudioDocManager::Instance()->Shutdown();
+    // The copies of attached files opened from notes go with the studio.
+    NoteAttachmentCopies::RemoveAll();
     delete this;
+}
+
+bool ScriptbenchCenterImpl::QueryCloseDocuments() {
+    return StudioDocManager::Instance()->QueryCloseAll(true);
 }
 
 bool ScriptbenchCenterImpl::DestroyOutputPane() {

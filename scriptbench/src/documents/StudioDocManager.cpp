@@ -246,11 +246,23 @@ bool StudioDocManager::CloseById(const QVGuid2& id) {
     return false;
 }
 
-bool StudioDocManager::QueryCloseAll() {
+bool StudioDocManager::QueryCloseAll(bool dropDeclined) {
+    std::vector<CQVGDocument*> declined;
     for (CDocTemplate* t : Templates())
-        for (CDocument* d : std::vector<CDocument*>(t->Documents()))
-            if (auto* doc = dynamic_cast<CQVGDocument*>(d); doc && doc->m_kind == 1 && !doc->SaveModified())
+        for (CDocument* d : std::vector<CDocument*>(t->Documents())) {
+            auto* doc = dynamic_cast<CQVGDocument*>(d);
+            if (!doc || doc->m_kind != 1)
+                continue;
+            if (!doc->SaveModified())
                 return false;
+            if (doc->IsModified())
+                declined.push_back(doc);
+        }
+    // Only once every document has answered: a Cancel further on keeps the
+    // edits of those answered No as they were.
+    if (dropDeclined)
+        for (CQVGDocument* doc : declined)
+            doc->SetModifiedFlag(FALSE);
     return true;
 }
 

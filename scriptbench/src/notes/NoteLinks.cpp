@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include <set>
+
 namespace fs = std::filesystem;
 
 namespace scriptbench {
@@ -94,6 +96,26 @@ std::string NoteLinks::SafeFileName(const std::string& name) {
     if (last.empty() || last == "." || last == ".." || last[0] == '-')
         return "attachment";
     return last;
+}
+
+namespace {
+std::set<NoteAttachmentCopies*>& LiveCopies() {
+    static std::set<NoteAttachmentCopies*> live;
+    return live;
+}
+} // namespace
+
+NoteAttachmentCopies::NoteAttachmentCopies() {
+    LiveCopies().insert(this);
+}
+
+NoteAttachmentCopies::~NoteAttachmentCopies() {
+    LiveCopies().erase(this);
+}
+
+void NoteAttachmentCopies::RemoveAll() {
+    for (NoteAttachmentCopies* copies : LiveCopies())
+        copies->m_dir.reset();
 }
 
 std::string NoteAttachmentCopies::Write(int id, const std::string& name, const std::string& data) {

@@ -1,6 +1,7 @@
 // The result manager's rows and choices on the engine's stored results.
 #include "scriptbench/ResultManagerModel.h"
 
+#include "scriptbench/OutputTexts.h"
 #include "scriptbench/ShowCommandResults.h"
 
 #include "taskcore/PESResultManager.h"
@@ -11,7 +12,10 @@
 namespace scriptbench {
 
 ResultManagerModel::ResultManagerModel(Show show, Forget forget)
-    : m_show(std::move(show)), m_forget(std::move(forget)) {}
+    : ResultManagerModel(std::move(show), std::move(forget), MarkImportedResult) {}
+
+ResultManagerModel::ResultManagerModel(Show show, Forget forget, MarkImported mark)
+    : m_show(std::move(show)), m_forget(std::move(forget)), m_mark(std::move(mark)) {}
 
 std::int64_t ResultManagerModel::MonthBefore(std::int64_t now) {
     const std::time_t t = static_cast<std::time_t>(now);
@@ -85,8 +89,14 @@ std::string ResultManagerModel::Import(const std::string& path) {
     PESTaskResult* result = PESResultManager::Instance()->ImportTaskResult(path.c_str(), nullptr, error);
     if (!result)
         return error.empty() ? "Not a valid file." : error;
-    // Its show-command outputs are not this workspace's own.
-    MarkImportedResult(result->GetResultPath(), path);
+    // Its show-command outputs are not this workspace's own; unmarked, a
+    // later Submit would take them as such, so it does not stay.
+    const std::string folder = result->GetResultPath();
+    if (!m_mark(folder, path)) {
+        const std::string name = result->GetName();
+        PESResultManager::Instance()->DeleteTaskResult(name.c_str());
+        return std::string(kImportNotMarked) + folder + ".";
+    }
     AddRow(result);
     return "";
 }

@@ -1,6 +1,6 @@
 // The ordered close of the main window. Every question that can still stop
 // the close (workspace data in use, an update downloading, unsaved maps, the
-// unsaved workspace) is asked before anything is destroyed or closed, so that
+// studio's unsaved documents, the unsaved workspace) is asked before anything is destroyed or closed, so that
 // an abandoned close leaves the program fully working. A close abandoned
 // because the workspace data is in use or the workspace would not close also
 // disarms a pending restart; one the user abandoned (No to the update
@@ -38,6 +38,9 @@ public:
     virtual bool IsSharedWorkspace() = 0;
     // A message box of the frame with the product title; returns IDYES, IDNO or IDCANCEL.
     virtual int Ask(const std::string& text, UINT type) = 0;
+    // The studio asks its own modified documents (Yes saves, No drops);
+    // false when one was cancelled or could not be saved.
+    virtual bool StudioMayClose() = 0;
 
     // Steps.
     virtual void CancelUpdate() = 0;

@@ -18,6 +18,7 @@ public:
     bool WorkspaceHasUnsavedChanges() override;
     bool IsSharedWorkspace() override;
     int Ask(const std::string& text, UINT type) override;
+    bool StudioMayClose() override;
     void CancelUpdate() override;
     void DestroyProcedureEngine() override;
     void SaveCommandBarsLayout() override;

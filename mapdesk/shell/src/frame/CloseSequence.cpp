@@ -71,6 +71,8 @@ Asked AskEverything(CloseHost& host, Answers& answers) {
         if (r == IDYES && !host.SaveAllMaps())
             return Asked::AbandonKeepRestart;
     }
+    if (!host.StudioMayClose())
+        return Asked::AbandonKeepRestart;
     if (host.HasWorkspace() && host.WorkspaceHasUnsavedChanges())
         answers.saveWorkspace = host.Ask(kSaveWorkspace, MB_YESNO | MB_ICONQUESTION) == IDYES;
     return Asked::GoOn;

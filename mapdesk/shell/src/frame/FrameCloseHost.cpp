@@ -71,6 +71,14 @@ int FrameCloseHost::Ask(const std::string& text, UINT type) {
     return m_frame ? m_frame->MessageBox(text.c_str(), shell::kProductTitle, type) : IDCANCEL;
 }
 
+bool FrameCloseHost::StudioMayClose() {
+#ifdef MAPDESK_SHELL_HAS_STUDIO
+    return ScriptbenchCenter::Instance()->QueryCloseDocuments();
+#else
+    return true;
+#endif
+}
+
 void FrameCloseHost::CancelUpdate() {
     VersionhubCenterImpl::Instance()->CancelUpdate(true, true);
 }
