@@ -302,7 +302,6 @@ TEST_F(WorkspaceCommandsRoadTest, MapCommandsOfMissingModulesSaySoOnce) {
         {shell::ID_SHOW_COMMAND_DATA, "ShowcmdpanelCenter::ShowCommandData", "Show-command data of devices"},
         {shell::ID_SHOW_COMMAND_DATA_2, "ShowcmdpanelCenter::ShowCommandData",
          "Show-command data of devices"},
-        {shell::ID_NETWORK_DOCUMENTATION, "DocpanelCenter::DocumentWorkspace", "Network documentation"},
         {shell::ID_MAP_UPDATE_NOW, nullptr, "Updating maps from the live network is not available"},
         {shell::ID_SCHEDULE_MAP_UPDATE, nullptr, "Scheduled map updates"},
         {shell::ID_DISCOVER_LIVE_NETWORK, nullptr, "Discovery of the live network"},

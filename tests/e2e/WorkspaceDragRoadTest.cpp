@@ -366,7 +366,7 @@ TEST_F(WorkspaceDragRoadTest, TheGroupAndSiteMenusOfferTheirCommandsAndRunThem) 
     EXPECT_EQ(MenuOf(Groups(), edge),
               (Texts{"Topology Map", "Map All Devices", "Tune Live Access...", "Retrieve Live Data...",
                      "Execute Show Commands...", "View Show Command Outputs...", "Create Asset Report...",
-                     "Delete", "Save As...", "Properties..."}));
+                     "Document Device Group", "Delete", "Save As...", "Properties..."}));
     EXPECT_EQ(Browser().GetSelectedItemType(), kGroupItemLocalDeviceGroup) << "the right click chose it";
 
     CTopologyView* page = NewMap();

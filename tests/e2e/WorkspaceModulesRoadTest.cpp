@@ -235,6 +235,12 @@ TEST_F(WorkspaceModulesRoadTest, DocumentingADeviceGroupHandsOverATemporaryMap) 
     DeviceList group(QVGuid2(static_cast<std::int64_t>(78)), "Edge");
     group.AddDeviceEntry({"HQ-INET-R1", 1000});
     LRESULT handed = 0;
+    // The generator asks for the blocks first; cancelled, it writes nothing.
+    bool asked = false;
+    answers->AnswerDialog("CDocBlocksDlg", [&asked](win32::ModalContext& d) {
+        asked = true;
+        d.Press(IDCANCEL);
+    });
     const auto boxes = Told([&] {
         LentFramePayload<shell::DocumentedGroup> lent(&group);
         handed =
@@ -242,8 +248,8 @@ TEST_F(WorkspaceModulesRoadTest, DocumentingADeviceGroupHandsOverATemporaryMap) 
     });
     EXPECT_EQ(handed, 1);
     EXPECT_TRUE(outside::WasCalled("DocpanelCenter::DocumentMaps"));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Network documentation is not in this version of Mapdesk yet.");
+    EXPECT_TRUE(asked) << "the blocks of the document are asked for";
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(mainframe_maps::Count(), mapsBefore) << "the temporary map is closed";
     const fs::path temp = fs::temp_directory_path() / ("mapdesk-" + std::to_string(::getpid()) + "-78.map");
     EXPECT_FALSE(fs::exists(temp)) << "and removed";

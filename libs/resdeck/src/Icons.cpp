@@ -420,6 +420,11 @@ std::vector<unsigned> IconIds() {
     return ids;
 }
 
+const std::vector<unsigned>& GroupIconIds() {
+    static const std::vector<unsigned> ids = {1440, 3590, 3672, 3673, 3798, 3799, 3870, 4193};
+    return ids;
+}
+
 QPixmap DrawingStrip() {
     // Resource 34296: the drawing bar's ten commands at 16 x 16, in the
     // order the frame registers them.

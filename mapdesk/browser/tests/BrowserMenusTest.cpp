@@ -154,9 +154,9 @@ TEST_F(BrowserMenusTest, GroupTreeMenusFollowTheItemType) {
     const std::vector<Row> rows = {
         {"the sites root", anchors.sitesRoot, with({34451, 34707, 34402, 34188}, live, {34464, 34440})},
         {"a site", site, with({34451, 34683, 33397, 34402, 34401, 34400}, live, {34440})},
-        {"the Local folder", anchors.deviceLocal, {33179, 33614, 33615}},
-        {"a local device group", local, with({33988, 34683}, live, {33180, 34708, 33181})},
-        {"a System device group", system, with({34683}, live, {33181})},
+        {"the Local folder", anchors.deviceLocal, {33179, 33614, 33615, 34151}},
+        {"a local device group", local, with({33988, 34683}, live, {34152, 33180, 34708, 33181})},
+        {"a System device group", system, with({34683}, live, {34152, 33181})},
         {"a link group", link, {34447, 34683, 34461, 33090, 57677, 57678, 34429, 34430}},
         {"a template link group", planned, {34683, 34429, 34430}},
         {"the System folder", anchors.deviceSystem, {}},

@@ -25,6 +25,10 @@ bool HasIcon(unsigned id);
 QIcon BundledIcon(unsigned id);
 // Every id with an icon.
 std::vector<unsigned> IconIds();
+// The group-icon resources of the program module, in the order their
+// enumeration yields them (ascending): the documentation generator names an
+// icon by the program's path and its index here.
+const std::vector<unsigned>& GroupIconIds();
 // Bitmap resources: the splash pictures (256, 3759, 3760, 3773, 3783, 6679,
 // 6886), the pane icon strip 288 (18 images of 16 x 16), the drawing bar's
 // strip 34296 (10 images of 16 x 16), the event console's strip 175 (12

@@ -19,12 +19,14 @@
 #include "chartroom/ChartroomCenter.h"
 #include "devicedata/CPropertyBar.h"
 #include "devstock/GlobalDevstock.h"
+#include "docpanel/DocpanelCenter.h"
 #include "maps/CTopologyView.h"
 #include "mfc/CWinApp.h"
+#include "netdoc/AssetReport.h"
+#include "netdoc/CNetworkDocAction.h"
 #include "netmodel/Groups.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/devicepanel/DevicepanelCenter.h"
-#include "outside/docpanel/DocpanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
@@ -106,11 +108,10 @@ void GroupTreeCommands::OnViewShowCommandOutputs() {
         ShowcmdpanelCenter::Instance()->ViewShowCommandOutputs(m_browser.DeviceTree(), scope.devices);
 }
 
+// The asset report covers the whole workspace, whichever item was chosen.
 void GroupTreeCommands::OnAssetReport() {
-    std::string name;
-    int code = 0;
-    if (GroupTreeMenus(m_browser).GetSelectedGroupScope(name, code))
-        SlapanelCenter::Instance()->CreateAssetReport(name, code);
+    netdoc::AssetReportWriter writer;
+    writer.Run(AfxGetMainWnd());
 }
 
 void GroupTreeCommands::OnTuneLiveAccess() {
@@ -235,8 +236,11 @@ void GroupTreeCommands::OnDocumentGroups(UINT id) {
     } else if (const DeviceList* group = m_browser.DeviceGroupOfItem(item)) {
         names.push_back(group->GetName());
     }
-    if (!names.empty())
-        DocpanelCenter::Instance()->DocumentDeviceGroups(AfxGetMainWnd(), {}, names);
+    if (names.empty())
+        return;
+    // The action lives for the documentation call; the generator resets it.
+    CNetworkDocAction action;
+    DocpanelCenter::Instance()->DocumentDeviceGroups(AfxGetMainWnd(), action, {}, names);
 }
 
 // Asks the workspace server again which devices failed in its last

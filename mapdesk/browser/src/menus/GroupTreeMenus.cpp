@@ -53,7 +53,9 @@ void BuildDeviceGroupMenu(CMenu& menu, bool ownGroup) {
         menu.AppendMenu(MF_STRING, ID_DEVICE_GROUP_TOPOLOGY_MAP, "Topology Map");
     Append(menu, {{ID_GROUP_MAP_ALL_DEVICES, "Map All Devices"}, {0, nullptr}});
     AppendLiveEntries(menu, ID_GROUP_RETRIEVE_LIVE_DATA);
-    Append(menu, {{ID_GROUP_ASSET_REPORT, "Create Asset Report..."}, {0, nullptr}});
+    Append(menu, {{ID_GROUP_ASSET_REPORT, "Create Asset Report..."},
+                  {ID_DOCUMENT_GROUP, "Document Device Group"},
+                  {0, nullptr}});
     if (ownGroup)
         Append(menu,
                {{ID_DEVICE_GROUP_DELETE, "Delete"}, {0, nullptr}, {ID_DEVICE_GROUP_SAVE_AS, "Save As..."}});
@@ -164,7 +166,9 @@ bool GroupTreeMenus::BuildGroupMenu(CMenu& menu, const GroupMenuFacts& facts) {
     case kGroupItemDeviceGroupSharedFolder:
         Append(menu, {{ID_DEVICE_GROUP_NEW, "New Device Group"},
                       {ID_DEVICE_GROUP_IMPORT, "Batch Import..."},
-                      {ID_DEVICE_GROUP_EXPORT, "Batch Export..."}});
+                      {ID_DEVICE_GROUP_EXPORT, "Batch Export..."},
+                      {0, nullptr},
+                      {ID_DOCUMENT_GROUP_FOLDER, "Document Device Groups"}});
         break;
     case kGroupItemLocalDeviceGroup:
     case kGroupItemSharedDeviceGroup:

@@ -12,14 +12,18 @@
 
 #include "benchbase/Baseline.h"
 #include "centres/ContextHelper.h"
+#include "chartroom/CTopologyBaseView.h"
 #include "corelib/QVFileSystem.h"
 #include "devstock/GlobalDevstock.h"
+#include "docpanel/DocpanelCenter.h"
+#include "netdoc/CNetworkDocAction.h"
+#include "netmodel/Groups.h"
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
-#include "outside/docpanel/DocpanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
+#include "topostore/WorkspaceDb.h"
 
 #include <set>
 
@@ -275,8 +279,22 @@ void CFrameMapCmdTarget::OnShowCommandData(UINT nID) {
     ShowcmdpanelCenter::Instance()->ShowCommandData(&m_frame, nID == ID_SHOW_COMMAND_DATA ? 1 : 0, "");
 }
 
+// Documents the workspace: the map open in the active view and every
+// device group.
 void CFrameMapCmdTarget::OnDocumentationCommand() {
-    DocpanelCenter::Instance()->DocumentWorkspace(&m_frame);
+    std::vector<std::string> maps, groups;
+    if (auto* view =
+            dynamic_cast<CTopologyBaseView*>(GuiCenter::Instance()->GetActiveTopologyView(true, false)))
+        if (view->GetNetMap() && !view->GetNetMap()->GetFullName().empty())
+            maps.push_back(view->GetNetMap()->GetFullName().string());
+    if (CBaseline* ws = CBaseline::Instance()) {
+        std::vector<DeviceList> lists;
+        if (ws->GetDB() && NetmodelStore(*ws->GetDB()).LoadDeviceLists(lists))
+            for (const DeviceList& list : lists)
+                groups.push_back(list.GetName());
+    }
+    CNetworkDocAction action;
+    DocpanelCenter::Instance()->DocumentWorkspace(&m_frame, action, maps, groups);
 }
 
 void CFrameMapCmdTarget::OnDesignReaderManager() {

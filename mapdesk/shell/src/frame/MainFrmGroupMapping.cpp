@@ -10,9 +10,10 @@
 #include "benchbase/Baseline.h"
 #include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
+#include "docpanel/DocpanelCenter.h"
+#include "netdoc/CNetworkDocAction.h"
 #include "netmodel/Groups.h"
 #include "outside/NotAvailable.h"
-#include "outside/docpanel/DocpanelCenter.h"
 #include "outside/modhub/GuiCenter.h"
 
 #include "mfc/CDocument.h"
@@ -313,7 +314,10 @@ LRESULT CMainFrame::OnDocumentDeviceGroup(WPARAM wParam, LPARAM) {
         AfxMessageBox(("Failed to find map file " + path + ".").c_str(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    DocpanelCenter::Instance()->DocumentMaps(this, {path}, {});
+    {
+        CNetworkDocAction action;
+        DocpanelCenter::Instance()->DocumentMaps(this, action, {path}, {});
+    }
     if (made)
         fs::remove(path, ec);
     return 1;

@@ -1,0 +1,251 @@
+// Network documentation in the running program on a copy of the sample
+// workspace: the frame's documentation command on the open map "Sample
+// Network" asks for the blocks and the file, drives the documentation
+// actions and writes an OpenDocument text file and a PDF beside it; a device
+// group is documented from its menu in the Workspace pane; a run cancelled
+// from its progress leaves no document and no temporary file.
+#include "MapRoad.h"
+#include "WorkspacePaneRoad.h"
+
+#include "benchbase/Baseline.h"
+#include "browser/GroupTreeMenus.h"
+#include "netmodel/Groups.h"
+#include "topostore/WorkspaceDb.h"
+
+#include "docpanel/CDocBlocksDlg.h"
+#include "docpanel/DocpanelTexts.h"
+#include "docpanel/NetworkDocGenerator.h"
+#include "netdoc/DocMapContents.h"
+#include "shell/FrameWorkspaceCommandIds.h"
+
+#include "corelib/TempFiles.h"
+
+#include <QProcess>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <zip.h>
+
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ZipEntry(const fs::path& file, const std::string& name) {
+    int err = 0;
+    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
+    if (!z)
+        return {};
+    std::string out;
+    if (zip_file_t* f = zip_fopen(z, name.c_str(), 0)) {
+        char buf[65536];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+            out.append(buf, static_cast<std::size_t>(n));
+        zip_fclose(f);
+    }
+    zip_close(z);
+    return out;
+}
+
+std::string RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput().toStdString();
+}
+
+bool Have(const char* program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The documentation actions' files still in the process's temporary folder.
+std::vector<std::string> LeftTemporaryFiles() {
+    std::vector<std::string> left;
+    std::error_code ec;
+    const std::string folder = GetProcessTempPath();
+    if (folder.empty())
+        return left;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("NDO", 0) == 0 || name.rfind("RTP", 0) == 0)
+            left.push_back(name);
+    }
+    return left;
+}
+
+QProgressDialog* DocumentationProgress() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<QProgressDialog*>(w);
+            p && p->isVisible() && p->windowTitle() == docpanel::kProgressTitle)
+            return p;
+    return nullptr;
+}
+
+class NetworkDocumentRoadTest : public maproad::MapRoadTest {
+protected:
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        map = Open(package);
+        ASSERT_NE(map.Map(), nullptr);
+        out = fs::path(HomeFolder()) / "documents";
+        fs::create_directories(out);
+    }
+    // The frame's documentation command with every block, written to
+    // `odt`; the message boxes it showed.
+    std::vector<std::string> Document(const fs::path& odt) {
+        answers->AnswerDialog("CDocBlocksDlg", [](win32::ModalContext& d) {
+            for (int i = 0; i < static_cast<int>(std::size(docpanel::kAllBlocks)); ++i)
+                EXPECT_EQ(d.Check(CDocBlocksDlg::IDC_FIRST_BLOCK + i), 1) << "every block is offered checked";
+            d.Press(IDOK);
+        });
+        answers->AnswerFileDialog(odt.string());
+        std::vector<std::string> boxes;
+        answers->RecordMessageBoxes(boxes);
+        frame->SendMessage(WM_COMMAND, shell::ID_NETWORK_DOCUMENTATION, 0);
+        testsupport::PumpEvents(5);
+        return boxes;
+    }
+    maproad::OpenMap map;
+    fs::path out;
+};
+
+} // namespace
+
+TEST_F(NetworkDocumentRoadTest, DocumentingSampleNetworkWritesTheTextFileAndThePdfWithEveryBlock) {
+    const fs::path odt = out / "Sample Network.odt";
+    const fs::path pdf = out / "Sample Network.pdf";
+    const std::vector<std::string> boxes = Document(odt);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], std::string(docpanel::kWritten) + odt.string() + "\n" + pdf.string());
+    ASSERT_TRUE(fs::exists(odt));
+    ASSERT_TRUE(fs::exists(pdf));
+
+    // The text file: every device of the map by name, and each block either
+    // with its tables or named among the blocks not included, with the
+    // reason.
+    EXPECT_EQ(ZipEntry(odt, "mimetype"), "application/vnd.oasis.opendocument.text");
+    const std::string content = ZipEntry(odt, "content.xml");
+    ASSERT_FALSE(content.empty());
+    const std::vector<std::string> devices = netdoc::MapDeviceNames(*map.Map());
+    ASSERT_FALSE(devices.empty());
+    for (const std::string& d : devices)
+        EXPECT_NE(content.find(d), std::string::npos) << d;
+    const bool someLeftOut = content.find("Blocks Not Included") != std::string::npos;
+    std::size_t included = 0;
+    for (docpanel::DocBlock b : docpanel::kAllBlocks) {
+        const std::string caption = docpanel::BlockCaption(b);
+        EXPECT_NE(content.find(caption), std::string::npos) << caption;
+        included += Count(content, caption) > (someLeftOut ? 1u : 0u);
+    }
+    EXPECT_GE(Count(content, "<table:table "), included + (someLeftOut ? 1 : 0)) << "a table per block";
+    if (someLeftOut)
+        EXPECT_NE(content.find("not in this version yet"), std::string::npos) << "the reason is given";
+
+    // The PDF: title, contents and the chapters, the map's picture among
+    // its images; its first page rendered into the build folder.
+    if (Have("pdfinfo")) {
+        std::smatch m;
+        const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf.string())});
+        ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) << info;
+        EXPECT_GE(std::stoi(m[1]), 3);
+    }
+    // The map picture is an image after the title and the contents pages.
+    int mapPage = 0;
+    if (Have("pdfimages")) {
+        std::smatch m;
+        const std::string images = RunTool("pdfimages", {"-list", QString::fromStdString(pdf.string())});
+        ASSERT_TRUE(std::regex_search(images, m, std::regex("\\n\\s*(\\d+)\\s+\\d+\\s+image"))) << images;
+        mapPage = std::stoi(m[1]);
+        EXPECT_GE(mapPage, 3) << images;
+    }
+    const char* build = std::getenv("MAPDESK_BUILD_DIR");
+    if (Have("pdftoppm") && build) {
+        auto render = [&](int page, const std::string& name) {
+            const fs::path file = fs::path(build) / name;
+            RunTool("pdftoppm", {"-png", "-r", "60", "-f", QString::number(page), "-l", QString::number(page),
+                                 "-singlefile", QString::fromStdString(pdf.string()),
+                                 QString::fromStdString(file.string())});
+            EXPECT_TRUE(fs::exists(file.string() + ".png")) << name << " rendered into the build folder";
+        };
+        render(1, "network-document-page1");
+        if (mapPage > 0)
+            render(mapPage, "network-document-map");
+    }
+    EXPECT_EQ(LeftTemporaryFiles(), std::vector<std::string>{}) << "Reset removed every temporary file";
+}
+
+TEST_F(NetworkDocumentRoadTest, ACancelledRunLeavesNoDocumentAndNoTemporaryFile) {
+    // The progress is cancelled as soon as the run has begun a map.
+    bool cancelled = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QProgressDialog* p = DocumentationProgress();
+        if (!cancelled && p && p->labelText().startsWith("Maps")) {
+            cancelled = true;
+            p->cancel();
+        }
+    });
+    look.start(1);
+    const fs::path odt = out / "Cancelled.odt";
+    const std::vector<std::string> boxes = Document(odt);
+    look.stop();
+    ASSERT_TRUE(cancelled) << "the run showed its progress";
+    EXPECT_TRUE(boxes.empty()) << "a cancel is no failure";
+    EXPECT_TRUE(fs::is_empty(out)) << "no document, no half document, no temporary file";
+    EXPECT_EQ(LeftTemporaryFiles(), std::vector<std::string>{});
+    EXPECT_EQ(DocumentationProgress(), nullptr);
+}
+
+// The engineer's road: a right click on a device group in the Workspace
+// pane, "Document Device Group", the blocks, the file.
+TEST_F(NetworkDocumentRoadTest, ADeviceGroupIsDocumentedFromItsMenuInTheWorkspacePane) {
+    const std::string groupName = "WAN Edge Routers";
+    std::vector<DeviceList> lists;
+    ASSERT_TRUE(NetmodelStore(*CBaseline::Instance()->GetDB()).LoadDeviceLists(lists));
+    const auto group = std::find_if(lists.begin(), lists.end(),
+                                    [&](const DeviceList& l) { return l.GetName() == groupName; });
+    ASSERT_NE(group, lists.end());
+    ASSERT_FALSE(group->GetDeviceList().empty());
+
+    frame->ShowDockingPane(165, true);
+    testsupport::PumpEvents(5);
+    CTreeCtrl& groups = frame->GetWorkspacePane()->GroupTree();
+    HTREEITEM item = paneroad::FindItem(groups, groupName);
+    ASSERT_NE(item, nullptr);
+    std::string offered;
+    answers->Add([&offered](win32::ModalContext& m) {
+        if (m.Kind() != win32::ModalKind::PopupMenu)
+            return false;
+        offered = m.ItemText(browser::ID_DOCUMENT_GROUP);
+        if (!m.Press(browser::ID_DOCUMENT_GROUP))
+            m.End(0);
+        return true;
+    });
+    answers->AnswerDialog("CDocBlocksDlg", [](win32::ModalContext& d) { d.Press(IDOK); });
+    const fs::path odt = out / "WAN Edge Routers.odt";
+    answers->AnswerFileDialog(odt.string());
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    paneroad::Click(groups, item, Qt::RightButton);
+    testsupport::PumpEvents(10);
+
+    EXPECT_NE(offered.find("Document Device Group"), std::string::npos) << offered;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(docpanel::kWritten, 0), 0u) << boxes[0];
+    const std::string content = ZipEntry(odt, "content.xml");
+    EXPECT_NE(content.find("Device Group " + groupName), std::string::npos);
+    for (const DeviceEntry& d : group->GetDeviceList())
+        EXPECT_NE(content.find(d.name), std::string::npos) << d.name;
+    EXPECT_TRUE(fs::exists(out / "WAN Edge Routers.pdf"));
+    EXPECT_EQ(LeftTemporaryFiles(), std::vector<std::string>{});
+}
