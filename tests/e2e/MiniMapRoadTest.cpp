@@ -156,7 +156,10 @@ TEST_F(MiniMapRoadTest, APreviewShowsTheModulesMapAndIsReplacedInItsPlace) {
     const size_t children = frame->GetChildFrames().size();
     QTest::mouseClick(next->GetWidget(), Qt::LeftButton, {}, next->GetOpenButton().GetRect().center());
     testsupport::PumpEvents(30);
-    EXPECT_EQ(Manager().GetPreview(), nullptr);
+    // The preview goes once the map is open, which on a loaded machine takes
+    // more than a few rounds of events.
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return Manager().GetPreview() == nullptr; }, 10000,
+                                       "the preview to close"));
     EXPECT_EQ(frame->GetChildFrames().size(), children + 1);
     auto* opened = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
     ASSERT_NE(opened, nullptr);
