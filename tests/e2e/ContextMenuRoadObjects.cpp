@@ -53,6 +53,7 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "  Validate Map",
                                              "  Set as Master Page",
                                              "  Search Relevant Maps",
+                                             "  Create Network Document...",
                                              "Add to>",
                                              "  Device Group...",
                                              "  Site...",
@@ -64,11 +65,26 @@ TEST_F(ContextMenuRoadTest, ARightClickOnEmptySpaceShowsTheMapMenu) {
                                              "Print...",
                                              "Print Preview"};
     EXPECT_EQ(shown.layout, layout);
-    EXPECT_EQ(shown.ids,
-              (std::set<int>{ID_AUTO_LAYOUT, ID_AUTO_LINK, ID_AUTO_LINK_GROUPS, ID_LINK_GROUP_DISCOVERY,
-                             ID_MAP_DEVICE_GROUP, ID_DIAGRAM_SITE_DEVICES, ID_PATH_NEW, 32824, 33898, 34198,
-                             34818, 34764, 33140, 34462, ID_MONITOR_START_INSTANT, ID_MONITOR_ADD_COMPONENTS,
-                             ID_BORDER_DEVICES, 57607, 57609}))
+    EXPECT_EQ(shown.ids, (std::set<int>{ID_AUTO_LAYOUT,
+                                        ID_AUTO_LINK,
+                                        ID_AUTO_LINK_GROUPS,
+                                        ID_LINK_GROUP_DISCOVERY,
+                                        ID_MAP_DEVICE_GROUP,
+                                        ID_DIAGRAM_SITE_DEVICES,
+                                        ID_PATH_NEW,
+                                        32824,
+                                        33898,
+                                        34198,
+                                        34818,
+                                        34764,
+                                        34150,
+                                        33140,
+                                        34462,
+                                        ID_MONITOR_START_INSTANT,
+                                        ID_MONITOR_ADD_COMPONENTS,
+                                        ID_BORDER_DEVICES,
+                                        57607,
+                                        57609}))
         << "the instant monitor can only be stopped while it runs";
 
     // Before the layout: a link cut and the cut undone, then a device moved.
@@ -495,6 +511,7 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
           "  Validate Map",
           "  Set as Master Page",
           "  Search Relevant Maps",
+          "  Create Network Document...",
           "Add to>",
           "  Device Group...",
           "  Site...",

@@ -221,11 +221,11 @@ TEST_F(ContextMenuRoadTest, TheLayer2MapHasMenusOfItsOwn) {
                                                        ID_EXTEND_L2_NEIGHBORS, ID_EXTEND_SWITCH_NEIGHBORS}),
                               {ID_EXTEND_L2_NEIGHBORS_TOP, ID_CREATE_DEVICE_NOTE}));
     ASSERT_TRUE(RightClick(m, EmptySpace(*m.Page())));
-    EXPECT_EQ(shown.layout, (std::vector<std::string>{"Map>", "  Switch Group...", "  Device Group...",
-                                                      "  Devices to Layer-2 Map Module", "Monitor>",
-                                                      "  Start Instant Monitor", "  Stop Instant Monitor",
-                                                      "  Add Monitors to Map", "Auto Layout", "Save Map",
-                                                      "Validate Map", "Print..."}));
+    EXPECT_EQ(shown.layout,
+              (std::vector<std::string>{
+                  "Map>", "  Switch Group...", "  Device Group...", "  Devices to Layer-2 Map Module",
+                  "Monitor>", "  Start Instant Monitor", "  Stop Instant Monitor", "  Add Monitors to Map",
+                  "Auto Layout", "Save Map", "Validate Map", "Create Network Document...", "Print..."}));
 }
 
 // Two devices of the workspace, a layer-3 switch and a LAN switch: the path

@@ -9,6 +9,7 @@
 
 #include "benchbase/Baseline.h"
 #include "browser/GroupTreeMenus.h"
+#include "mapcommands/CMapContextMenu.h"
 #include "netmodel/Groups.h"
 #include "topostore/WorkspaceDb.h"
 
@@ -24,6 +25,7 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 
 #include <zip.h>
 
@@ -248,4 +250,86 @@ TEST_F(NetworkDocumentRoadTest, ADeviceGroupIsDocumentedFromItsMenuInTheWorkspac
         EXPECT_NE(content.find(d.name), std::string::npos) << d.name;
     EXPECT_TRUE(fs::exists(out / "WAN Edge Routers.pdf"));
     EXPECT_EQ(LeftTemporaryFiles(), std::vector<std::string>{});
+}
+
+// The map's own menu: "Create Network Document..." in the blank map's "Map"
+// menu documents the saved package, every page of it with its picture.
+TEST_F(NetworkDocumentRoadTest, TheMapViewDocumentsEveryPageOfItsSavedPackage) {
+    CTopologyView* page = map.Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(map.Map()->IsModified());
+    std::string offered;
+    answers->Add([&offered](win32::ModalContext& m) {
+        if (m.Kind() != win32::ModalKind::PopupMenu)
+            return false;
+        offered = m.ItemText(mapcommands::ID_MAP_NETWORK_DOCUMENT);
+        if (!m.Press(mapcommands::ID_MAP_NETWORK_DOCUMENT))
+            m.End(0);
+        return true;
+    });
+    std::string title;
+    answers->AnswerDialog("CDocBlocksDlg", [&title](win32::ModalContext& d) {
+        // The maps alone: their pictures are then the document's only ones.
+        for (int i = 1; i < static_cast<int>(std::size(docpanel::kAllBlocks)); ++i)
+            d.SetCheck(CDocBlocksDlg::IDC_FIRST_BLOCK + i, 0);
+        title = d.ItemText(CDocBlocksDlg::IDC_TITLE);
+        d.Press(IDOK);
+    });
+    const fs::path odt = out / "Sample Network pages.odt";
+    answers->AnswerFileDialog(odt.string());
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    // A right click on empty map space.
+    const QSize size = map.Map()->GetNetMapSize();
+    QPoint at(-1, -1);
+    page->OnSetZoom(1.0);
+    for (int y = 20; y < size.height() && at.x() < 0; y += 40)
+        for (int x = 20; x < size.width() && at.x() < 0; x += 40) {
+            page->ScrollToPosition(CPoint(std::max(0, x - 300), std::max(0, y - 200)));
+            const QPoint client = page->GetViewport().MapToWindow(QPoint(x, y));
+            if (!page->HitTest(CPoint(client.x(), client.y())))
+                at = client;
+        }
+    ASSERT_GE(at.x(), 0) << "the map has empty space";
+    QTest::mousePress(page->GetPaintWidget(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(page->GetPaintWidget(), Qt::RightButton, {}, at);
+    testsupport::PumpEvents(10);
+
+    EXPECT_EQ(offered, mapcommands::kNetworkDocumentText);
+    EXPECT_EQ(title, "Sample Network") << "the package is documented, not a page of it";
+    ASSERT_EQ(boxes.size(), 1u) << "a saved map asks nothing before it is documented";
+    EXPECT_EQ(boxes[0].rfind(docpanel::kWritten, 0), 0u) << boxes[0];
+    const std::string content = ZipEntry(odt, "content.xml");
+    ASSERT_FALSE(content.empty());
+    for (const char* name : {"Overview", "WAN"})
+        EXPECT_NE(content.find(std::string("Sample Network: ") + name), std::string::npos) << name;
+    EXPECT_EQ(Count(content, "<draw:image"), 2u) << "a picture per page";
+    EXPECT_TRUE(fs::exists(out / "Sample Network pages.pdf"));
+    EXPECT_EQ(LeftTemporaryFiles(), std::vector<std::string>{});
+}
+
+// The Home tab's "Network Documentation" button starts the workspace's
+// documentation.
+TEST_F(NetworkDocumentRoadTest, TheHomeTabStartsTheWorkspaceDocumentation) {
+    CXTPRibbonBar* ribbon = frame->GetCommandBars()->GetRibbonBar();
+    ASSERT_NE(ribbon, nullptr);
+    CXTPRibbonTab* home = ribbon->GetTab(0);
+    ASSERT_NE(home, nullptr);
+    CXTPControl* button = nullptr;
+    for (int g = 0; g < home->GetGroupCount() && !button; ++g)
+        for (int i = 0; i < home->GetGroup(g)->GetCount(); ++i)
+            if (home->GetGroup(g)->GetAt(i)->GetID() == shell::ID_NETWORK_DOCUMENTATION)
+                button = home->GetGroup(g)->GetAt(i);
+    ASSERT_NE(button, nullptr) << "on the Home tab";
+    ASSERT_NE(button->GetButton(), nullptr);
+    EXPECT_EQ(button->GetButton()->text().simplified().toStdString(), "Network Documentation");
+    bool asked = false;
+    answers->AnswerDialog("CDocBlocksDlg", [&asked](win32::ModalContext& d) {
+        asked = true;
+        d.End(IDCANCEL);
+    });
+    button->GetButton()->click();
+    testsupport::PumpEvents(5);
+    EXPECT_TRUE(asked) << "the blocks of the document are asked for";
+    EXPECT_TRUE(fs::is_empty(out)) << "a cancel writes nothing";
 }

@@ -313,6 +313,7 @@ const std::vector<KnownEffect>& KnownEffects() {
         {33572, K::Status, "Define Path: drag from the path's first device"},
         // The dialogs and windows of the commands.
         {34823, K::Modal, "dialog CDlgChooseDevices \"Select Devices\""},
+        {shell::ID_NETWORK_DOCUMENTATION, K::Modal, "dialog CDocBlocksDlg \"Network Documentation\""},
         {32823, K::Modal, "dialog CFileDialog \"Open Map\""},
         {33898, K::Modal, "dialog CFileDialog \"Save Map As\""},
         {32911, K::Modal, "dialog CRoutePropDlg \"Map Traffic Path\""},

@@ -5,10 +5,29 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 namespace docpanel {
 
 namespace {
+
+// Whether a map file is a package of pages (a zip archive) rather than one
+// page.
+bool IsMapPackage(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, sizeof magic) && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 &&
+           magic[3] == 4;
+}
+
+// A page's title: the map's name and, when the page file is named otherwise,
+// the page's own name.
+std::string PageTitle(const std::string& map, const std::vector<std::string>& files, std::size_t n) {
+    const std::string page =
+        n < files.size() ? std::filesystem::path(files[n]).stem().string() : std::string();
+    return page.empty() || page == map ? map : map + ": " + page;
+}
 
 // Device property columns and their captions (406 and 407 give two cells).
 const std::vector<int> kPropertyColumns = {404, 405, 406, 407, 408, 409, 410, 411, 413, 414, 415};
@@ -173,6 +192,10 @@ NetworkDocGenerator::Outcome NetworkDocGenerator::Run(DocumentModel& model, cons
     UseBlockParam params;
     params.GetParamRoot()->AddItem(std::make_unique<BlockParam_StrList>(kParamMapFiles, request_.maps));
     params.GetParamRoot()->AddItem(std::make_unique<BlockParam_StrList>(kParamDeviceGroups, request_.groups));
+    // Packages are opened page by page, so that every page of a map is
+    // documented and not only its first.
+    if (!request_.maps.empty() && std::all_of(request_.maps.begin(), request_.maps.end(), IsMapPackage))
+        params.GetParamRoot()->AddItem(std::make_unique<BlockParam_Check>(kParamPackages, true));
     // Reset closes what LoadMaps opened and deletes every temporary file,
     // whatever the run came to.
     struct ResetLast {
@@ -254,19 +277,21 @@ void NetworkDocGenerator::Maps(DocumentModel& m) {
     const DocBlock b = DocBlock::Maps;
     m.AddHeading(1, BlockCaption(b));
     const std::vector<std::string> names = action_.GetMapNames();
+    const std::vector<std::string> pageFiles = action_.GetMapFileNames();
     if (names.empty())
         m.AddParagraph("The run has no maps.");
     for (int n = 0; n < static_cast<int>(names.size()); ++n) {
-        const std::string what = "map " + names[n];
-        Step("Maps: " + names[n]);
-        m.AddHeading(2, names[n]);
+        const std::string title = PageTitle(names[n], pageFiles, static_cast<std::size_t>(n));
+        const std::string what = "map " + title;
+        Step("Maps: " + title);
+        m.AddHeading(2, title);
         std::string png;
         if (!action_.ExportMapPng(n, png, 0)) {
             if (NotIncluded(b, what))
                 return;
             Fail(b, what, "");
         }
-        m.AddPicture(png, "Map " + names[n]);
+        m.AddPicture(png, "Map " + title);
         std::vector<std::string> texts, files;
         ClearError();
         if (!action_.GetMapNotes(n, texts, files) && NotIncluded(b, what))
@@ -278,7 +303,7 @@ void NetworkDocGenerator::Maps(DocumentModel& m) {
         std::vector<DocRow> rows;
         for (const std::string& d : devices)
             rows.push_back({d});
-        m.AddTable("Devices on " + names[n], {"Device"}, rows);
+        m.AddTable("Devices on " + title, {"Device"}, rows);
     }
 }
 

@@ -101,6 +101,7 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
                                         {1, ID_BAR_VALIDATE_MAP, "Validate Map"},
                                         {1, highlight::ID_SET_MASTER_PAGE, "Set as Master Page"},
                                         {1, CMapCmdTarget::ID_SEARCH_MAPS, "Search Relevant Maps"},
+                                        {1, ID_MAP_NETWORK_DOCUMENT, kNetworkDocumentText},
                                         // The map's devices added to a group or a site.
                                         {0, 0, "Add to", true},
                                         {1, 33140, "Device Group..."},
@@ -186,6 +187,7 @@ const std::map<unsigned, std::vector<ResourceItem>>& Resources() {
                {0, 0, nullptr},
                {0, 32824, "Save Map"},
                {0, ID_BAR_VALIDATE_MAP, "Validate Map"},
+               {0, ID_MAP_NETWORK_DOCUMENT, kNetworkDocumentText},
                {0, 57607, "Print..."}})},
     };
     return resources;

@@ -19,6 +19,7 @@
 #include "canvas/CDGraphFileSystem.h"
 #include "canvas/CDrawObject.h"
 #include "canvas/CNetMap.h"
+#include "chartroom/CMapPath.h"
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/INetMapMediator.h"
 #include "chartroom/MapOpContext.h"
@@ -139,15 +140,33 @@ void CTopologyView::SendMapByInstantMessage() {
     SaveMap();
 }
 
+namespace {
+CTopologyView::NetworkDocumentHook& NetworkDocument() {
+    static CTopologyView::NetworkDocumentHook hook;
+    return hook;
+}
+} // namespace
+
+void CTopologyView::SetNetworkDocumentHook(NetworkDocumentHook hook) {
+    NetworkDocument() = std::move(hook);
+}
+
 // The documentation is made from the saved package, so unsaved changes
 // would not reach it.
 void CTopologyView::CreateMapNetworkDocument() {
     CTopologyBaseDoc* doc = GetDocument();
     INetMapMediator* mediator = doc ? doc->GetNetMapMediator() : nullptr;
-    if (!mediator || !(mediator->NeedSaveDialog() || mediator->IsModified()))
+    if (!mediator)
         return;
-    if (AfxMessageBox(kSaveBeforeDocument, MB_OKCANCEL) == IDOK)
+    if (mediator->NeedSaveDialog() || mediator->IsModified()) {
+        if (AfxMessageBox(kSaveBeforeDocument, MB_OKCANCEL) != IDOK)
+            return;
         SaveMap();
+        if (mediator->NeedSaveDialog() || mediator->IsModified())
+            return;
+    }
+    if (NetworkDocument())
+        NetworkDocument()(this, doc->GetMapPath().GetZipPath().string());
 }
 
 void CTopologyView::LaunchAnalysisTaskForMap() {

@@ -33,6 +33,8 @@ enum MapMenuResource : unsigned {
     IDR_MENU_CHILD_SITE = 4127,
 };
 
+inline constexpr const char* kNetworkDocumentText = "Create Network Document...";
+
 // Command ids the map menus add or remove themselves.
 enum MapMenuId : unsigned {
     ID_EXTEND_ALL_NEIGHBORS = 32920,
@@ -43,6 +45,8 @@ enum MapMenuId : unsigned {
     ID_EXTEND_NEIGHBORS = 32923,
     ID_EXTEND_L2_NEIGHBORS_TOP = 33740,
     ID_AUTO_LINK = 32887,
+    // The map view's documentation of its saved map.
+    ID_MAP_NETWORK_DOCUMENT = 34150,
     ID_AUTO_LINK_GROUPS = 34447,
     ID_LINK_GROUP_DISCOVERY = 34448,
     ID_MAP_DEVICE_GROUP = 33108,

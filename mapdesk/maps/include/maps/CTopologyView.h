@@ -11,6 +11,7 @@
 #include "maps/PropagationHops.h"
 #include "maps/TopologyViewIds.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,6 +47,11 @@ class CTopologyView : public CTopologyBaseView,
                       public mapcommands::ILayer2GroupView {
     DECLARE_DYNCREATE(CTopologyView)
 public:
+    // Hands a saved map package to the network documentation with the view
+    // as owner; the program sets it at start-up (the documentation lives
+    // beside the maps, not in them).
+    using NetworkDocumentHook = std::function<void(CWnd* owner, const std::string& package)>;
+    static void SetNetworkDocumentHook(NetworkDocumentHook hook);
     CTopologyView();
     ~CTopologyView() override;
 

@@ -21,7 +21,10 @@
 #ifdef MAPDESK_SHELL_HAS_MAPS
 #include "canvas/CanvasIds.h"
 #include "chartroom/ChartroomCenter.h"
+#include "docpanel/DocpanelCenter.h"
+#include "maps/CTopologyView.h"
 #include "maps/MapTemplates.h"
+#include "netdoc/CNetworkDocAction.h"
 #endif
 #include "shell/PrintSetupDlg.h"
 #include "shell/RpcReceiver.h"
@@ -236,6 +239,12 @@ BOOL CGuiApp::InitInstance() {
     // A missing module's notice is told once per act of the engineer: each
     // command given, menu item chosen, key or button pressed says it again.
     CWnd::SetCommandHook(&outside::SetCommandUnderWay);
+    // The map view's documentation command: its saved package, with the
+    // view as owner.
+    CTopologyView::SetNetworkDocumentHook([](CWnd* owner, const std::string& package) {
+        CNetworkDocAction action;
+        DocpanelCenter::Instance()->DocumentMaps(owner, action, {package}, {});
+    });
     static EngineerActs acts;
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(&acts);

@@ -257,6 +257,8 @@ const std::vector<Tab>& RibbonTabs() {
           {1875, 33093, true, "Benchmark"},
           {1875, 116, true, "Local Benchmark"},
           {1875, 6696, true, "Show Command", Kind::Split, {6696, 6704, 34022}},
+          // The workspace documented: the active map and every device group.
+          {1875, 34165, true, "Network Documentation"},
           {34290, 32911, false},
           {34290, 34706, false, nullptr, Kind::Split, {33057, 3892, 34704}},
           {34290, 33138, false},
