@@ -14,8 +14,9 @@ std::vector<CPathLinkBezier*> CNetMap::GetPathLinks(ObjectId pathId) const {
         if (!c->IsDeleted() && c->GetType() == kTypePathLink)
             if (auto* l = static_cast<CPathLinkBezier*>(c.get()); l->GetPathId() == pathId)
                 links.push_back(l);
-    std::stable_sort(links.begin(), links.end(),
-                     [](const CPathLinkBezier* a, const CPathLinkBezier* b) { return a->GetBranch() < b->GetBranch(); });
+    std::stable_sort(links.begin(), links.end(), [](const CPathLinkBezier* a, const CPathLinkBezier* b) {
+        return a->GetBranch() < b->GetBranch();
+    });
     return links;
 }
 
@@ -56,6 +57,19 @@ int CNetMap::DeletePathBezierByGuid(ObjectId pathId, CXCmdMultiple* bundle) {
         SetModified(true);
     }
     return static_cast<int>(parts.size());
+}
+
+bool CNetMap::DeleteIllustrativeCurves() {
+    bool deleted = false;
+    for (const auto& c : m_comps)
+        if (auto* curve = dynamic_cast<CPathLinkBezier*>(c.get());
+            curve && !curve->IsDeleted() && curve->GetPathType() == CPathLinkBezier::kIllustrativeLink) {
+            curve->SetDeleted(true);
+            deleted = true;
+        }
+    if (deleted)
+        InvalidateFinder();
+    return deleted;
 }
 
 } // namespace canvas

@@ -198,16 +198,7 @@ bool CDropAssistant::RunRoutePropagation(const RoutePropagationRequest& request)
     const std::set<std::string> devices(names.begin(), names.end());
     if (params.clearOld) {
         // Earlier propagation drawings go for good: this is no undo step.
-        bool cleared = false;
-        for (const auto& c : map->GetComponentList())
-            if (auto* curve = dynamic_cast<canvas::CPathLinkBezier*>(c.get());
-                curve && !curve->IsDeleted() &&
-                curve->GetPathType() == canvas::CPathLinkBezier::kIllustrativeLink) {
-                curve->SetDeleted(true);
-                cleared = true;
-            }
-        if (cleared) {
-            map->InvalidateFinder();
+        if (map->DeleteIllustrativeCurves()) {
             map->SetModified(true);
             m_view.Invalidate(TRUE);
         }

@@ -116,16 +116,6 @@ void CTempTopoView::ClearPropagationDrawings(CTopologyView* view) {
     canvas::CNetMap* map = view ? view->GetNetMap() : nullptr;
     if (!map)
         return;
-    bool cleared = false;
-    for (const auto& comp : map->GetComponentList())
-        if (auto* curve = dynamic_cast<canvas::CPathLinkBezier*>(comp.get());
-            curve && !curve->IsDeleted() &&
-            curve->GetPathType() == canvas::CPathLinkBezier::kIllustrativeLink) {
-            curve->SetDeleted(true);
-            cleared = true;
-        }
-    if (cleared) {
-        map->InvalidateFinder();
+    if (map->DeleteIllustrativeCurves())
         view->Invalidate(TRUE);
-    }
 }

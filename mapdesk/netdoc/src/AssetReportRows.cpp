@@ -2,6 +2,7 @@
 #include "netdoc/AssetReportRows.h"
 
 #include "netdoc/AssetReportFacts.h"
+#include "netdoc/CsvFile.h"
 
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
@@ -117,21 +118,7 @@ AssetRow AssetReportRows::SwitchPortRow(const TopoDevice& device, const SwitchPo
 }
 
 std::string AssetReportRows::Cell(const AssetCell& cell) {
-    std::string text = cell.text;
-    bool quote = cell.quoted || text.find_first_of(",\"\r\n") != std::string::npos;
-    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@')) {
-        text.insert(text.begin(), '\'');
-        quote = true;
-    }
-    if (!quote)
-        return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
+    return CsvFile::Cell(cell.text, cell.quoted);
 }
 
 std::string AssetReportRows::Line(const AssetRow& row) {

@@ -4,19 +4,19 @@
 
 namespace netdoc {
 
-std::string CsvFile::Cell(const std::string& text) {
+std::string CsvFile::Cell(const std::string& text, bool quoted) {
     const bool formula =
         !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
     const std::string value = formula ? "'" + text : text;
-    if (!formula && value.find_first_of(",\"\r\n") == std::string::npos)
+    if (!quoted && !formula && value.find_first_of(",\"\r\n") == std::string::npos)
         return value;
-    std::string quoted = "\"";
+    std::string out = "\"";
     for (char c : value) {
         if (c == '"')
-            quoted += '"';
-        quoted += c;
+            out += '"';
+        out += c;
     }
-    return quoted + "\"";
+    return out + "\"";
 }
 
 std::string CsvFile::Line(const std::vector<std::string>& cells) {

@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -241,11 +242,10 @@ bool CNetworkDocAction::GetNetworkDocBitmapId(int& index) {
     return true;
 }
 
-bool CNetworkDocAction::GetShowCommandResults(ShowCommandMap& out, bool allCommands, int) {
+std::optional<bool> CNetworkDocAction::SelectedShowResults(bool allCommands, std::string& folder,
+                                                           std::vector<notepanel::StoredOutput>& results) {
     std::vector<std::string> devices;
     GetSelectedDeviceNames(devices);
-    std::string folder;
-    std::vector<notepanel::StoredOutput> results;
     switch (FindShowResults(m_pBlockParams, devices, allCommands, folder, results)) {
     case ShowResults::Failed:
         return false;
@@ -254,24 +254,24 @@ bool CNetworkDocAction::GetShowCommandResults(ShowCommandMap& out, bool allComma
     case ShowResults::Found:
         break;
     }
+    return std::nullopt;
+}
+
+bool CNetworkDocAction::GetShowCommandResults(ShowCommandMap& out, bool allCommands, int) {
+    std::string folder;
+    std::vector<notepanel::StoredOutput> results;
+    if (const std::optional<bool> done = SelectedShowResults(allCommands, folder, results))
+        return *done;
     for (const notepanel::StoredOutput& result : results)
         out[result.device].insert(result.title);
     return true;
 }
 
 bool CNetworkDocAction::ZipShowCommandResults(std::string& path, bool allCommands, int) {
-    std::vector<std::string> devices;
-    GetSelectedDeviceNames(devices);
     std::string folder;
     std::vector<notepanel::StoredOutput> results;
-    switch (FindShowResults(m_pBlockParams, devices, allCommands, folder, results)) {
-    case ShowResults::Failed:
-        return false;
-    case ShowResults::NoDevices:
-        return true;
-    case ShowResults::Found:
-        break;
-    }
+    if (const std::optional<bool> done = SelectedShowResults(allCommands, folder, results))
+        return *done;
     if (results.empty())
         return true;
     std::string archive;

@@ -223,6 +223,9 @@ public:
     CCompPathlet* GetPathlet(ObjectId pathId) const;
     // Every live path object of the page, in page order.
     std::vector<CCompPathlet*> GetPathlets() const;
+    // Marks every illustrative curve (a route propagation's drawing) deleted,
+    // with no undo step, and refreshes the finder; true when one went.
+    bool DeleteIllustrativeCurves();
     // Deletes the path's branches and its object, each as a step of bundle
     // when one is given (else without undo). Returns how many.
     int DeletePathBezierByGuid(ObjectId pathId, CXCmdMultiple* bundle);

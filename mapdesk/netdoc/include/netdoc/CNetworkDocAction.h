@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,6 +24,9 @@ class CTopologyBaseView;
 class UIVariableForDR;
 namespace netdoc {
 class VerifiedPaths;
+}
+namespace notepanel {
+struct StoredOutput;
 }
 
 class CNetworkDocAction : public INetworkDocAction {
@@ -142,6 +146,11 @@ protected:
     // Closes the hidden frames, deletes the temporary files and frees the
     // path objects of the run.
     void ReleaseRun();
+    // The stored show-command outputs of the selected devices in the run's
+    // data folder; an answer for the caller when there is nothing to go on
+    // with (false: no parameters or folder, true: no devices).
+    std::optional<bool> SelectedShowResults(bool allCommands, std::string& folder,
+                                            std::vector<notepanel::StoredOutput>& results);
 
     // Device tables (DocDeviceTables.cpp).
     void BuildDevicePropertyRows(const std::vector<int>& columns, const std::vector<std::string>& names,

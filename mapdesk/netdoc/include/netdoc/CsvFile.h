@@ -12,7 +12,8 @@ namespace netdoc {
 
 class CsvFile {
 public:
-    static std::string Cell(const std::string& text);
+    // quoted: quote the cell whatever it holds.
+    static std::string Cell(const std::string& text, bool quoted = false);
     static std::string Line(const std::vector<std::string>& cells);
     // The header line, then one line per row; false when the file cannot be written whole.
     static bool Write(const std::string& path, const std::vector<std::string>& header,
