@@ -10,11 +10,17 @@
 
 #include "browser/GroupTreeMenus.h"
 #include "corelib/DeviceType.h"
+#include "docpanel/BlockParams.h"
 #include "mfc/CFileDialog.h"
 #include "netdoc/AssetReport.h"
 #include "netdoc/AssetReportProgress.h"
 #include "netdoc/AssetReportRows.h"
+#include "netdoc/CNetworkDocAction.h"
+#include "shell/FrameWorkspaceCommandIds.h"
 #include "topostore/Topostore.h"
+#include "xtp/CommandBars.h"
+
+#include <QToolButton>
 
 #include <algorithm>
 #include <memory>
@@ -95,6 +101,25 @@ protected:
     // folder; the progress dialog runs to its end, or is cancelled at once;
     // every message box is answered No.
     std::shared_ptr<Seen> RunReport(bool cancel = false, const std::string& group = "WAN Edge Routers") {
+        auto seen = AnswerTheRun(cancel);
+        HTREEITEM item = FindItem(Groups(), group);
+        EXPECT_NE(item, nullptr) << group;
+        bool chosen = false;
+        answers->Add([&chosen](win32::ModalContext& m) {
+            if (chosen || m.Kind() != win32::ModalKind::PopupMenu)
+                return false;
+            chosen = m.Press(browser::ID_GROUP_ASSET_REPORT);
+            if (!m.Ended())
+                m.End(0);
+            return true;
+        });
+        Click(Groups(), item, Qt::RightButton);
+        testsupport::PumpEvents(20);
+        EXPECT_TRUE(chosen) << "\"Create Asset Report...\" of " << group;
+        return seen;
+    }
+    // The answers of a run: the folder, the progress dialog, every message box.
+    std::shared_ptr<Seen> AnswerTheRun(bool cancel) {
         answers.reset();
         answers = std::make_unique<testsupport::ModalAnswerers>();
         auto seen = std::make_shared<Seen>();
@@ -122,20 +147,6 @@ protected:
             m.Press(m.HasControl(IDNO) ? IDNO : IDOK);
             return true;
         });
-        HTREEITEM item = FindItem(Groups(), group);
-        EXPECT_NE(item, nullptr) << group;
-        bool chosen = false;
-        answers->Add([&chosen](win32::ModalContext& m) {
-            if (chosen || m.Kind() != win32::ModalKind::PopupMenu)
-                return false;
-            chosen = m.Press(browser::ID_GROUP_ASSET_REPORT);
-            if (!m.Ended())
-                m.End(0);
-            return true;
-        });
-        Click(Groups(), item, Qt::RightButton);
-        testsupport::PumpEvents(20);
-        EXPECT_TRUE(chosen) << "\"Create Asset Report...\" of " << group;
         return seen;
     }
 
@@ -177,6 +188,9 @@ TEST_F(AssetReportRoadTest, TheReportHoldsARowPerDeviceInterfaceAndSwitchPort) {
     for (size_t i = 1; i < deviceRows.size(); ++i) {
         ASSERT_EQ(deviceRows[i].size(), 11u) << i;
         written.push_back(deviceRows[i][1]);
+        // Without a stored "show version" the software is the one that
+        // wrote the configuration (the sample's are "version 17.9").
+        EXPECT_EQ(deviceRows[i][6], "17.9") << deviceRows[i][1];
     }
     EXPECT_EQ(written, devices);
 
@@ -229,7 +243,7 @@ TEST_F(AssetReportRoadTest, AHostileDescriptionIsWrittenInertly) {
     EXPECT_NE(devices.find(",\"'@SUM(1+1)*cmd|' /C calc'!A0\","), std::string::npos) << devices;
     for (const Row& row : ReadCsv(out / kReportFiles[1]))
         for (const std::string& cell : row)
-            EXPECT_TRUE(cell.empty() || std::string("=+-@").find(cell[0]) == std::string::npos) << cell;
+            EXPECT_TRUE(cell.empty() || std::string("=+-@\t\r").find(cell[0]) == std::string::npos) << cell;
 }
 
 // Cancel, No to the overwrite question, or a file that cannot be written:
@@ -257,4 +271,49 @@ TEST_F(AssetReportRoadTest, ACancelledRefusedOrFailedRunLeavesTheFolderAsItWas) 
         EXPECT_EQ(seen->boxes[0], netdoc::kAssetWriteFailed + (out / kReportFiles[2]).string() + ".");
         EXPECT_EQ(FilesIn(out), (std::vector<std::string>{kReportFiles[2] + ".part"}));
     }
+}
+
+// The Home tab's "Asset Report" writes the same report. A switch port's
+// speed there is the speed a network document's switch-port table shows for
+// it, with "M" after it.
+TEST_F(AssetReportRoadTest, TheHomeTabWritesTheReportWithTheSpeedsOfTheSwitchPortTable) {
+    CXTPRibbonTab* home = frame->GetCommandBars()->GetRibbonBar()->GetTab(0);
+    ASSERT_NE(home, nullptr);
+    CXTPControl* button = nullptr;
+    for (int g = 0; g < home->GetGroupCount() && !button; ++g)
+        for (int i = 0; i < home->GetGroup(g)->GetCount(); ++i)
+            if (home->GetGroup(g)->GetAt(i)->GetID() == shell::ID_ASSET_REPORT)
+                button = home->GetGroup(g)->GetAt(i);
+    ASSERT_NE(button, nullptr) << "on the Home tab";
+    ASSERT_NE(button->GetButton(), nullptr);
+    EXPECT_EQ(button->GetButton()->text().simplified().toStdString(), "Asset Report");
+    EXPECT_FALSE(button->GetButton()->icon().isNull());
+
+    const auto seen = AnswerTheRun(false);
+    button->GetButton()->click();
+    testsupport::PumpEvents(20);
+    EXPECT_EQ(seen->progressCaption, netdoc::kAssetBuilding);
+    EXPECT_EQ(seen->boxes, (std::vector<std::string>{netdoc::kAssetOpenFolder}));
+    ASSERT_EQ(FilesIn(out), kReportFiles);
+
+    BlockParamBase columns(0, BlockParamBase::Kind::Group);
+    columns.AddItem(std::make_unique<BlockParam_Check>(docpanel::kColPortSpeed, true));
+    CNetworkDocAction action;
+    std::map<std::pair<std::string, std::string>, std::string> tableSpeeds;
+    const auto portRows = ReadCsv(out / kReportFiles[2]);
+    int withSpeed = 0;
+    for (size_t i = 1; i < portRows.size(); ++i) {
+        const Row& row = portRows[i];
+        ASSERT_EQ(row.size(), 8u) << i;
+        if (!tableSpeeds.count({row[0], row[1]})) {
+            docpanel::EntryTable table;
+            ASSERT_TRUE(action.GetSwitchPortTable(row[0], table, &columns, true, false, false, ""));
+            for (const docpanel::TableEntry& entry : table)
+                tableSpeeds[{row[0], entry.key.substr(1)}] = entry.row.empty() ? "?" : entry.row[0];
+        }
+        const std::string& speed = tableSpeeds[{row[0], row[1]}];
+        EXPECT_EQ(row[2], speed.empty() || speed == "auto" ? speed : speed + "M") << row[0] << " " << row[1];
+        withSpeed += !row[2].empty();
+    }
+    EXPECT_GT(withSpeed, 0) << "the sample's ports have the rate of their interfaces";
 }

@@ -137,8 +137,9 @@ TEST_F(DocArchivesRoadTest, ShowCommandResultsAndTheirArchiveHoldTheStoredOutput
     ASSERT_EQ(entries.size(), expected.size());
     for (const auto& [name, text] : expected) {
         ASSERT_TRUE(entries.count(name)) << name;
-        if (text.find("s3cr3tcomm") == std::string::npos)
+        if (text.find("s3cr3tcomm") == std::string::npos) {
             EXPECT_EQ(entries.at(name), text) << name;
+        }
     }
     for (const auto& [name, text] : entries) {
         EXPECT_EQ(text.find("s3cr3tcomm"), std::string::npos) << name;

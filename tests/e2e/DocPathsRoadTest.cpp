@@ -135,8 +135,9 @@ TEST_F(DocPathsRoadTest, SavedPathHopTableFollowsThePathEngine) {
             EXPECT_EQ(out.interfaceText,
                       left.ip.isNull() ? left.name : left.name + "(" + left.ip.textFormByMaskLen() + ")");
             // A router's hop names the protocol of the route it took.
-            if (!hop.routeText.empty())
+            if (!hop.routeText.empty()) {
                 EXPECT_FALSE(out.protocol.empty()) << hop.routeText;
+            }
         }
     }
     EXPECT_EQ(count, rows + static_cast<int>(table.size()));

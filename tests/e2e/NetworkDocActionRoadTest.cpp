@@ -9,10 +9,16 @@
 // temporary files.
 #include "MapRoad.h"
 
+#include "benchbase/Baseline.h"
+#include "canvas/CMapEditCtrl.h"
 #include "corelib/QVLastError.h"
+#include "devicedata/DeviceConfigClipboard.h"
 #include "docpanel/BlockParams.h"
+#include "mapcommands/DeviceContextMenu.h"
 #include "netdoc/CNetworkDocAction.h"
 #include "netdoc/NetDocTexts.h"
+#include "netmodel/Groups.h"
+#include "outside/NotAvailable.h"
 
 #include <QApplication>
 #include <QImage>
@@ -334,6 +340,119 @@ TEST_F(NetworkDocActionRoadTest, AMapThatWillNotOpenStopsTheLoadAndIsNamed) {
     action.Reset();
     testsupport::PumpEvents(10);
     EXPECT_EQ(FrameCount(), before);
+}
+
+// Device groups of the workspace beside the sample's: each name and its
+// devices; a group with a map file of its own names it.
+void AddGroups(const std::vector<DeviceList>& added) {
+    NetmodelStore store(*CBaseline::Instance()->GetDB());
+    std::vector<DeviceList> groups;
+    ASSERT_TRUE(store.LoadDeviceLists(groups));
+    groups.insert(groups.end(), added.begin(), added.end());
+    ASSERT_TRUE(store.SaveDeviceLists(groups));
+}
+
+DeviceList Group(std::uint64_t id, const std::string& name, const std::vector<std::string>& devices,
+                 const std::string& mapFile = {}) {
+    DeviceList group(QVGuid2(static_cast<std::int64_t>(id)), name);
+    for (const std::string& d : devices)
+        group.AddDeviceEntry({d, 0});
+    group.SetDGraphFullPath(mapFile);
+    return group;
+}
+
+TEST_F(NetworkDocActionRoadTest, ADeviceGroupWithoutAMapBringsANewMapOfItsDevices) {
+    UseBlockParam groups;
+    groups.GetParamRoot()->AddItem(std::make_unique<BlockParam_StrList>(
+        docpanel::kParamDeviceGroups, std::vector<std::string>{"WAN Edge Routers", "No such group"}));
+    BlockParam_Check* groupMaps = static_cast<BlockParam_Check*>(
+        groups.GetParamRoot()->AddItem(std::make_unique<BlockParam_Check>(docpanel::kParamGroupMaps, false)));
+    const int before = FrameCount();
+    ProbedAction action;
+    ASSERT_TRUE(action.LoadMaps(&groups)) << LastError();
+    EXPECT_TRUE(action.GetMapNames().empty()) << "unchecked, the groups bring only their devices";
+
+    groupMaps->SetValue(true);
+    ASSERT_TRUE(action.LoadMaps(&groups)) << LastError();
+    EXPECT_EQ(action.GetMapNames(), std::vector<std::string>{"WAN Edge Routers"});
+    EXPECT_EQ(action.GetMapDeviceSet(0),
+              (std::set<std::string>{"BR-WAN-R1", "BR-WAN-R2", "HQ-WAN-R1", "HQ-WAN-R2"}));
+    ASSERT_EQ(action.GetMapFileNames().size(), 1u);
+    EXPECT_EQ(FrameCount(), before + 1) << "the new map is open in a hidden frame";
+    std::string picture;
+    EXPECT_TRUE(action.ExportMapPng(0, picture, 0)) << LastError();
+    action.Reset();
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(FrameCount(), before);
+}
+
+TEST_F(NetworkDocActionRoadTest, AGroupsOwnMapIsOpenedAndAGroupMapThatWillNotOpenStopsTheLoad) {
+    const fs::path campus = fs::path(HomeFolder()) / "Campus Group.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "HQ Campus.map", campus);
+    const fs::path broken = fs::path(HomeFolder()) / "Broken Group.map";
+    std::ofstream(broken) << "not a map";
+    AddGroups({Group(0x0100000000000b01ull, "Campus group", {"HQ-CORE1"}, campus.string()),
+               Group(0x0100000000000b02ull, "Broken group", {"HQ-CORE2"}, broken.string())});
+    UseBlockParam groups;
+    auto* names =
+        static_cast<BlockParam_StrList*>(groups.GetParamRoot()->AddItem(std::make_unique<BlockParam_StrList>(
+            docpanel::kParamDeviceGroups, std::vector<std::string>{"Campus group"})));
+    groups.GetParamRoot()->AddItem(std::make_unique<BlockParam_Check>(docpanel::kParamGroupMaps, true));
+    const int before = FrameCount();
+    {
+        ProbedAction action;
+        ASSERT_TRUE(action.LoadMaps(&groups)) << LastError();
+        EXPECT_EQ(action.GetMapNames(), std::vector<std::string>{"Campus group"});
+        // The map file's devices, not the group's one device drawn afresh.
+        const std::set<std::string> onMap = action.GetMapDeviceSet(0);
+        EXPECT_GT(onMap.size(), 1u);
+        EXPECT_TRUE(onMap.count("HQ-CORE1"));
+        action.Reset();
+    }
+    names->SetValue({"Campus group", "Broken group"});
+    CNetworkDocAction action;
+    EXPECT_FALSE(action.LoadMaps(&groups));
+    EXPECT_EQ(LastError(), "Failed to open the map file Broken group.");
+    EXPECT_EQ(action.GetMapNames(), std::vector<std::string>{"Campus group"}) << "what opened before stays";
+    action.Reset();
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(FrameCount(), before) << "the map of the group that failed is not left open";
+    EXPECT_TRUE(fs::exists(campus)) << "the group's own map file stays";
+}
+
+// Hidden maps come and go in a run; the configurations the engineer copied
+// on a map stay to be pasted.
+TEST_F(NetworkDocActionRoadTest, ARunLeavesTheEngineersCopiedConfigurations) {
+    auto& clipboard = devicedata::DeviceConfigClipboard::Instance();
+    canvas::CMapEditCtrl* edit = open.Page()->GetMapEditCtrl();
+    edit->SelectClear();
+    edit->SetObjectSelect(open.Map()->GetMapCompFinder().FindDevice("HQ-CORE1"), true);
+    open.Page()->SendMessage(WM_COMMAND, mapcommands::ID_DEVICE_COPY, 0);
+    testsupport::PumpEvents(10);
+    ASSERT_EQ(clipboard.Paths().size(), 1u);
+    {
+        CNetworkDocAction action;
+        ASSERT_TRUE(action.LoadMaps(&params)) << LastError();
+        action.Reset();
+        testsupport::PumpEvents(10);
+    }
+    EXPECT_EQ(clipboard.Paths().size(), 1u);
+    EXPECT_EQ(clipboard.Source(), open.Page());
+}
+
+// The route-table data of a document come from the route-table module,
+// which this platform lacks: the engineer is told so and the answer is 0.
+TEST_F(NetworkDocActionRoadTest, RouteTableDataAreAskedOfTheRouteTableModule) {
+    outside::ResetNotAvailableNotices();
+    std::vector<std::string> texts;
+    answers->RecordMessageBoxes(texts);
+    CNetworkDocAction action;
+    ASSERT_TRUE(action.LoadMaps(&params)) << LastError();
+    EXPECT_EQ(action.GetRouteTableData("first", "second", 0, 1), 0);
+    EXPECT_EQ(texts,
+              std::vector<std::string>{"The route-table data of network documents is not available on this "
+                                       "platform."});
+    action.Reset();
 }
 
 } // namespace

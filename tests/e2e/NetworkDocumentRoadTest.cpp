@@ -1,9 +1,11 @@
 // Network documentation in the running program on a copy of the sample
 // workspace: the frame's documentation command on the open map "Sample
 // Network" asks for the blocks and the file, drives the documentation
-// actions and writes an OpenDocument text file and a PDF beside it; a device
-// group is documented from its menu in the Workspace pane; a run cancelled
-// from its progress leaves no document and no temporary file.
+// actions and writes an OpenDocument text file and a PDF beside it, with
+// the attachments in a files folder beside them; a device group is
+// documented from its menu in the Workspace pane; a run cancelled from its
+// progress leaves no document and no temporary file; writing over an
+// earlier document asks once.
 #include "MapRoad.h"
 #include "WorkspacePaneRoad.h"
 
@@ -26,9 +28,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <zip.h>
 
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -126,11 +130,22 @@ protected:
 TEST_F(NetworkDocumentRoadTest, DocumentingSampleNetworkWritesTheTextFileAndThePdfWithEveryBlock) {
     const fs::path odt = out / "Sample Network.odt";
     const fs::path pdf = out / "Sample Network.pdf";
+    const fs::path files = out / "Sample Network files";
     const std::vector<std::string> boxes = Document(odt);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], std::string(docpanel::kWritten) + odt.string() + "\n" + pdf.string());
+    EXPECT_EQ(boxes[0],
+              std::string(docpanel::kWritten) + odt.string() + "\n" + pdf.string() + "\n" + files.string());
     ASSERT_TRUE(fs::exists(odt));
     ASSERT_TRUE(fs::exists(pdf));
+    // The attachments (the configuration archive among them) are in the files
+    // folder beside the document, each linked from its chapter.
+    ASSERT_TRUE(fs::is_directory(files));
+    std::vector<std::string> attached;
+    for (const auto& e : fs::directory_iterator(files)) {
+        attached.push_back(e.path().filename().string());
+        EXPECT_GT(fs::file_size(e.path()), 0u) << attached.back();
+    }
+    EXPECT_NE(std::find(attached.begin(), attached.end(), docpanel::kConfigArchiveName), attached.end());
 
     // The text file: every device of the map by name, and each block either
     // with its tables or named among the blocks not included, with the
@@ -150,8 +165,14 @@ TEST_F(NetworkDocumentRoadTest, DocumentingSampleNetworkWritesTheTextFileAndTheP
         included += Count(content, caption) > (someLeftOut ? 1u : 0u);
     }
     EXPECT_GE(Count(content, "<table:table "), included + (someLeftOut ? 1 : 0)) << "a table per block";
-    if (someLeftOut)
+    if (someLeftOut) {
         EXPECT_NE(content.find("not in this version yet"), std::string::npos) << "the reason is given";
+    }
+    for (const std::string& name : attached)
+        EXPECT_NE(content.find("xlink:href=\"../Sample%20Network%20files/" +
+                               QUrl::toPercentEncoding(QString::fromStdString(name)).toStdString() + "\""),
+                  std::string::npos)
+            << name;
 
     // The PDF: title, contents and the chapters, the map's picture among
     // its images; its first page rendered into the build folder.
@@ -164,10 +185,15 @@ TEST_F(NetworkDocumentRoadTest, DocumentingSampleNetworkWritesTheTextFileAndTheP
     // The map picture is an image after the title and the contents pages.
     int mapPage = 0;
     if (Have("pdfimages")) {
-        std::smatch m;
+        // The first picture larger than an icon (the title page and the
+        // headings carry the program's icons).
         const std::string images = RunTool("pdfimages", {"-list", QString::fromStdString(pdf.string())});
-        ASSERT_TRUE(std::regex_search(images, m, std::regex("\\n\\s*(\\d+)\\s+\\d+\\s+image"))) << images;
-        mapPage = std::stoi(m[1]);
+        const std::regex line("\\n\\s*(\\d+)\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)");
+        for (std::sregex_iterator it(images.begin(), images.end(), line), end; it != end; ++it)
+            if (std::stoi((*it)[2]) > 64 && std::stoi((*it)[3]) > 64) {
+                mapPage = std::stoi((*it)[1]);
+                break;
+            }
         EXPECT_GE(mapPage, 3) << images;
     }
     const char* build = std::getenv("MAPDESK_BUILD_DIR");
@@ -303,7 +329,10 @@ TEST_F(NetworkDocumentRoadTest, TheMapViewDocumentsEveryPageOfItsSavedPackage) {
     ASSERT_FALSE(content.empty());
     for (const char* name : {"Overview", "WAN"})
         EXPECT_NE(content.find(std::string("Sample Network: ") + name), std::string::npos) << name;
-    EXPECT_EQ(Count(content, "<draw:image"), 2u) << "a picture per page";
+    // A picture of each page, and of a layer-3 page's routing protocols.
+    EXPECT_EQ(Count(content, "draw:name=\"picture"),
+              2u + Count(content, std::string(">") + docpanel::kProtocolPicture))
+        << "a picture per page";
     EXPECT_TRUE(fs::exists(out / "Sample Network pages.pdf"));
     EXPECT_EQ(LeftTemporaryFiles(), std::vector<std::string>{});
 }
@@ -332,4 +361,53 @@ TEST_F(NetworkDocumentRoadTest, TheHomeTabStartsTheWorkspaceDocumentation) {
     testsupport::PumpEvents(5);
     EXPECT_TRUE(asked) << "the blocks of the document are asked for";
     EXPECT_TRUE(fs::is_empty(out)) << "a cancel writes nothing";
+}
+
+// A document written again over an earlier one: the question names what is
+// there; No keeps every file as it was, Yes replaces the text file, the PDF
+// and the files folder whole.
+TEST_F(NetworkDocumentRoadTest, WritingOverAnEarlierDocumentAsksOnceAndNoKeepsIt) {
+    const fs::path odt = out / "Sample Network.odt";
+    const fs::path files = out / "Sample Network files";
+    ASSERT_EQ(Document(odt).size(), 1u);
+    ASSERT_TRUE(fs::is_directory(files));
+    // Something of the engineer's in the folder, to see what stays.
+    std::ofstream(files / "mine.txt") << "mine";
+    const auto written = fs::last_write_time(odt);
+
+    struct Case {
+        int answer;
+        bool replaced;
+    };
+    for (const Case& c : {Case{IDNO, false}, Case{IDYES, true}}) {
+        // Fresh answerers: the last run's recorded into a vector now gone.
+        answers.reset();
+        answers = std::make_unique<testsupport::ModalAnswerers>();
+        std::string question;
+        answers->Add([&question, &c](win32::ModalContext& m) {
+            if (!question.empty() || m.Kind() != win32::ModalKind::MessageBox ||
+                m.Text().find("Replace") == std::string::npos)
+                return false;
+            question = m.Text();
+            if (!m.Press(c.answer))
+                m.End(c.answer);
+            return true;
+        });
+        const std::vector<std::string> boxes = Document(odt);
+        EXPECT_EQ(question, std::string("Sample Network.odt, Sample Network.pdf, Sample Network files") +
+                                docpanel::kReplaceMany);
+        EXPECT_EQ(boxes.size(), c.replaced ? 1u : 0u) << "written, or nothing said after No";
+        EXPECT_EQ(fs::exists(files / "mine.txt"), !c.replaced);
+        EXPECT_EQ(fs::last_write_time(odt) != written, c.replaced);
+        EXPECT_TRUE(fs::exists(out / "Sample Network.pdf"));
+        EXPECT_TRUE(fs::exists(files / docpanel::kConfigArchiveName));
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(out))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"Sample Network files", "Sample Network.odt", "Sample Network.pdf"}))
+        << "nothing set aside is left behind";
+    EXPECT_EQ(LeftTemporaryFiles(), std::vector<std::string>{});
 }

@@ -49,15 +49,19 @@ bool RunDocumentation(void* frame, INetworkDocAction& action, DocRequest request
         AfxMessageBox(kNothingToDocument, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    CDocBlocksDlg blocks(request.title, parent);
+    CDocBlocksDlg blocks(request, parent);
     if (blocks.DoModal() != IDOK)
         return false;
-    request.blocks = blocks.Blocks();
-    if (!blocks.Title().empty())
-        request.title = blocks.Title();
+    blocks.Fill(request);
+    // The run's own questions (the export time of big maps) belong to the
+    // window the documentation was started from.
+    request.parent = parent;
 
-    CFileDialog files(FALSE, "odt", (FileNameOf(request.title) + ".odt").c_str(),
-                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kOdtFilter, parent);
+    // The dialog does not ask before a file is replaced: the document is
+    // three things (the text file, the PDF and the files folder), and one
+    // question below names every one of them that is there already.
+    CFileDialog files(FALSE, "odt", (FileNameOf(request.title) + ".odt").c_str(), OFN_HIDEREADONLY,
+                      kOdtFilter, parent);
     files.SetTitle("Save the Network Document");
     if (files.DoModal() != IDOK)
         return false;
@@ -65,6 +69,11 @@ bool RunDocumentation(void* frame, INetworkDocAction& action, DocRequest request
     // its name (a name typed as "x.pdf" would otherwise be written twice).
     const std::string odt = fs::path(files.GetPathName().GetString()).replace_extension(".odt").string();
     const std::string pdf = fs::path(odt).replace_extension(".pdf").string();
+    if (const std::vector<std::string> there = DocumentWriter::Replaced(odt); !there.empty()) {
+        const std::string question = JoinNames(there) + (there.size() == 1 ? kReplaceOne : kReplaceMany);
+        if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
 
     QProgressDialog progress("Opening the maps...", "Cancel", 0, 0, parent ? parent->GetWidget() : nullptr);
     progress.setWindowTitle(kProgressTitle);
@@ -81,18 +90,11 @@ bool RunDocumentation(void* frame, INetworkDocAction& action, DocRequest request
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
     };
-    // Both files or neither: a PDF that cannot be written takes the text
-    // file written just before it away again.
-    auto write = [&odt, &pdf](const DocumentModel& model, std::string& error) {
-        const DocumentWriter writer(model);
-        if (!writer.WriteOdt(odt, error))
-            return false;
-        if (!writer.WritePdf(pdf, error)) {
-            std::error_code ec;
-            fs::remove(odt, ec);
-            return false;
-        }
-        return true;
+    // The text file, the PDF and the attachments' folder, all or none; it
+    // runs before the action's Reset, while the attachments' temporary files
+    // are still there to copy.
+    auto write = [&odt](const DocumentModel& model, std::string& error) {
+        return DocumentWriter(model).WriteAll(odt, error);
     };
     NetworkDocGenerator generator(action, request);
     DocumentModel model;
@@ -100,7 +102,10 @@ bool RunDocumentation(void* frame, INetworkDocAction& action, DocRequest request
     progress.close();
     switch (outcome) {
     case NetworkDocGenerator::Outcome::Done:
-        AfxMessageBox((std::string(kWritten) + odt + "\n" + pdf).c_str(), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox((std::string(kWritten) + odt + "\n" + pdf +
+                       (model.Attachments().empty() ? "" : "\n" + FilesFolderOf(odt)))
+                          .c_str(),
+                      MB_OK | MB_ICONINFORMATION);
         return true;
     case NetworkDocGenerator::Outcome::Cancelled:
         return false;

@@ -4,11 +4,12 @@
 
 namespace docpanel {
 
-void DocumentModel::AddHeading(int level, const std::string& text) {
+void DocumentModel::AddHeading(int level, const std::string& text, DocIcon icon) {
     DocItem item;
     item.kind = DocItem::Kind::Heading;
     item.level = std::clamp(level, 1, 3);
     item.text = text;
+    item.icon = std::move(icon);
     items_.push_back(std::move(item));
 }
 
@@ -37,7 +38,12 @@ void DocumentModel::AddTable(const std::string& caption, std::vector<std::string
     items_.push_back(std::move(item));
 }
 
+void DocumentModel::AddAttachment(DocAttachment attachment) {
+    attachments_.push_back(std::move(attachment));
+}
+
 void DocumentModel::Append(const DocumentModel& other) {
+    attachments_.insert(attachments_.end(), other.attachments_.begin(), other.attachments_.end());
     items_.insert(items_.end(), other.items_.begin(), other.items_.end());
 }
 

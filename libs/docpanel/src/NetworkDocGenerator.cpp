@@ -1,6 +1,11 @@
+// The run of the generator: the parameters, LoadMaps first and Reset last,
+// the steps, the failures and what is left out. The blocks are in
+// NetworkDocMapBlocks.cpp, NetworkDocTableBlocks.cpp and
+// NetworkDocConfigBlocks.cpp.
 #include "docpanel/NetworkDocGenerator.h"
 
 #include "corelib/QVLastError.h"
+#include "docpanel/DocpanelTexts.h"
 #include "docpanel/INetworkDocAction.h"
 
 #include <algorithm>
@@ -21,61 +26,6 @@ bool IsMapPackage(const std::string& file) {
            magic[3] == 4;
 }
 
-// A page's title: the map's name and, when the page file is named otherwise,
-// the page's own name.
-std::string PageTitle(const std::string& map, const std::vector<std::string>& files, std::size_t n) {
-    const std::string page =
-        n < files.size() ? std::filesystem::path(files[n]).stem().string() : std::string();
-    return page.empty() || page == map ? map : map + ": " + page;
-}
-
-// Device property columns and their captions (406 and 407 give two cells).
-const std::vector<int> kPropertyColumns = {404, 405, 406, 407, 408, 409, 410, 411, 413, 414, 415};
-const std::vector<std::string> kPropertyHeader = {"Host Name",
-                                                  "Management Interface",
-                                                  "Management IP",
-                                                  "Mask Length",
-                                                  "Vendor",
-                                                  "Model",
-                                                  "Device Type",
-                                                  "Operating System",
-                                                  "Software",
-                                                  "Interfaces/Ports",
-                                                  "Routing Protocols",
-                                                  "Serial Number",
-                                                  "Site"};
-const std::vector<int> kInterfaceColumns = {508, 509, 510, 511, 512, 513, 514, 515, 516};
-const std::vector<std::string> kInterfaceHeader = {"Host Name",   "Interface",         "IP Address",
-                                                   "Description", "Routing Protocols", "Neighbours",
-                                                   "Inbound ACL", "Outbound ACL",      "Multicast Mode"};
-// Switch-port columns 606 to 614, each a check item of the column set.
-const std::vector<std::string> kSwitchPortHeader = {"Port",
-                                                    "Neighbours",
-                                                    "Mode",
-                                                    "Trunk Encapsulation",
-                                                    "Native VLAN",
-                                                    "Permitted VLANs",
-                                                    "Duplex",
-                                                    "Speed",
-                                                    "STP Blocking VLAN",
-                                                    "STP Details"};
-constexpr int kSwitchPortFirstColumn = 606;
-constexpr int kSwitchPortColumnCount = 9;
-constexpr int kSwitchPortColumnSet = 600;
-const std::vector<std::string> kNoteHeader = {"Device", "Notes"};
-const std::vector<std::string> kHopHeader = {"Device", "Direction", "Interface", "Protocol"};
-const std::vector<std::string> kL2Header = {"Source Device", "Source Port", "Destination Device",
-                                            "Destination Port"};
-const std::vector<std::string> kEndSystemHeader = {"IP Address", "MAC Address", "Switch Port", "Device"};
-const std::vector<std::string> kConfigHeader = {"Device", "Configuration Lines"};
-
-std::string Join(const std::set<std::string>& texts, const char* between) {
-    std::string out;
-    for (const std::string& t : texts)
-        out += (out.empty() ? "" : between) + t;
-    return out;
-}
-
 std::string Today() {
     const std::time_t now = std::time(nullptr);
     char buf[32];
@@ -83,10 +33,24 @@ std::string Today() {
     return buf;
 }
 
-int LineCount(const std::string& text) {
-    if (text.empty())
-        return 0;
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (text.back() == '\n' ? 0 : 1);
+// The typed command names: ";" (or ",") between them, blanks trimmed.
+std::vector<std::string> CommandNames(const std::string& text) {
+    std::vector<std::string> names;
+    std::string name;
+    auto flush = [&] {
+        const auto first = name.find_first_not_of(" \t");
+        if (first != std::string::npos)
+            names.push_back(name.substr(first, name.find_last_not_of(" \t") - first + 1));
+        name.clear();
+    };
+    for (char c : text) {
+        if (c == ';' || c == ',' || c == '\n')
+            flush();
+        else
+            name += c;
+    }
+    flush();
+    return names;
 }
 
 } // namespace
@@ -101,10 +65,18 @@ const char* BlockCaption(DocBlock block) {
         return "Interfaces";
     case DocBlock::DeviceNotes:
         return "Device Notes";
+    case DocBlock::DeviceDetails:
+        return "Device Details";
     case DocBlock::Paths:
         return "Paths and Hop Tables";
+    case DocBlock::RoutePropagation:
+        return "Route Propagation";
     case DocBlock::Configurations:
         return "Configurations";
+    case DocBlock::ConfigChanges:
+        return "Configuration Changes";
+    case DocBlock::ShowCommands:
+        return "Show Commands";
     case DocBlock::SwitchPorts:
         return "Switch Ports and Layer-2 Tables";
     case DocBlock::EndSystems:
@@ -137,8 +109,8 @@ void NetworkDocGenerator::Fail(DocBlock block, const std::string& what, const st
                   (reason.empty() ? "the operation failed without a reason." : reason)};
 }
 
-void NetworkDocGenerator::Omit(DocBlock block, const std::string& reason) {
-    omitted_.emplace_back(block, reason);
+void NetworkDocGenerator::Omit(DocBlock block, const std::string& reason, bool wholeBlock) {
+    omitted_.push_back({block, reason, wholeBlock});
 }
 
 bool NetworkDocGenerator::NotIncluded(DocBlock block, const std::string& what) {
@@ -153,10 +125,84 @@ bool NetworkDocGenerator::NotIncluded(DocBlock block, const std::string& what) {
     return false;
 }
 
+bool NetworkDocGenerator::ItemNotIncluded(DocBlock block, const std::string& item, const std::string& what) {
+    const std::string error = LastError();
+    if (error.empty())
+        return false;
+    if (IsNotYet(error)) {
+        Omit(block, item + ": " + error, false);
+        return true;
+    }
+    Fail(block, what, error);
+    return false;
+}
+
+// A page's title: the map's name and, when the run holds more pages of that
+// map (every page of a package carries the package's name), the page's own.
+std::string NetworkDocGenerator::MapTitle(int n) const {
+    const std::vector<std::string>& names = action_.GetMapNames();
+    const std::vector<std::string>& files = action_.GetMapFileNames();
+    const auto i = static_cast<std::size_t>(n);
+    const std::string map = i < names.size() ? names[i] : std::string();
+    if (std::count(names.begin(), names.end(), map) < 2)
+        return map;
+    const std::string page =
+        i < files.size() ? std::filesystem::path(files[i]).stem().string() : std::string();
+    return page.empty() || page == map ? map : map + ": " + page;
+}
+
+bool NetworkDocGenerator::IsGroupMap(int n) const {
+    if (!request_.options.groupMaps)
+        return false;
+    const std::vector<std::string>& names = action_.GetMapNames();
+    const auto i = static_cast<std::size_t>(n);
+    return i < names.size() &&
+           std::find(request_.groups.begin(), request_.groups.end(), names[i]) != request_.groups.end();
+}
+
+bool NetworkDocGenerator::LeftOut(DocBlock block) const {
+    return std::any_of(omitted_.begin(), omitted_.end(),
+                       [block](const Omission& o) { return o.wholeBlock && o.block == block; });
+}
+
+DocIcon NetworkDocGenerator::Icon(bool found, int index) const {
+    ClearError();
+    return found ? DocIcon{module_, index} : DocIcon{};
+}
+
+bool NetworkDocGenerator::ComparesFolders() const {
+    const DocOptions& o = request_.options;
+    return !o.firstFolder.path.empty() && !o.secondFolder.path.empty() &&
+           o.firstFolder.path != o.secondFolder.path;
+}
+
+bool NetworkDocGenerator::ExportsMapPictures() const {
+    for (DocBlock b : request_.blocks)
+        if (b == DocBlock::Maps || (b == DocBlock::RoutePropagation && !request_.options.destination.empty()))
+            return true;
+    return false;
+}
+
+// Asked once, before the first map picture: many devices take long. No
+// stops the run as Cancel does.
+void NetworkDocGenerator::AskExportTime() {
+    if (askedExportTime_ || !ExportsMapPictures())
+        return;
+    askedExportTime_ = true;
+    std::size_t devices = 0;
+    for (int n = 0; n < static_cast<int>(action_.GetMapNames().size()); ++n)
+        devices += action_.GetMapDeviceNames(n).size();
+    ClearError();
+    if (devices >= static_cast<std::size_t>(std::max(request_.options.manyDevices, 1)) &&
+        !action_.ShowExportTimeNotice(request_.parent))
+        throw Cancelled{};
+}
+
 int NetworkDocGenerator::CountSteps() const {
     const int maps = static_cast<int>(action_.GetMapNames().size());
     const int units = maps + static_cast<int>(request_.groups.size());
     const int devices = static_cast<int>(devices_.size());
+    const DocOptions& o = request_.options;
     int steps = 1; // the maps' loading
     for (DocBlock b : request_.blocks) {
         switch (b) {
@@ -169,9 +215,23 @@ int NetworkDocGenerator::CountSteps() const {
         case DocBlock::DeviceNotes:
             steps += units;
             break;
+        case DocBlock::DeviceDetails:
+            steps += devices;
+            break;
         case DocBlock::Paths:
-        case DocBlock::Configurations:
             steps += 1;
+            break;
+        case DocBlock::RoutePropagation:
+            steps += o.destination.empty() ? 0 : maps;
+            break;
+        case DocBlock::Configurations:
+            steps += 2; // the texts, the archive
+            break;
+        case DocBlock::ConfigChanges:
+            steps += ComparesFolders() ? 3 : 0; // comparison, archives, route tables
+            break;
+        case DocBlock::ShowCommands:
+            steps += o.showFolder.path.empty() ? 0 : 2; // results, archive
             break;
         case DocBlock::SwitchPorts:
             steps += devices + maps;
@@ -186,16 +246,33 @@ NetworkDocGenerator::Outcome NetworkDocGenerator::Run(DocumentModel& model, cons
     progress_ = progress;
     omitted_.clear();
     error_.clear();
+    module_.clear();
+    askedExportTime_ = false;
     done_ = 0;
     total_ = 0;
     devices_.clear();
+    std::vector<DocBlock> blocks = request_.blocks;
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    request_.blocks = blocks;
+    const DocOptions& o = request_.options;
+
     UseBlockParam params;
-    params.GetParamRoot()->AddItem(std::make_unique<BlockParam_StrList>(kParamMapFiles, request_.maps));
-    params.GetParamRoot()->AddItem(std::make_unique<BlockParam_StrList>(kParamDeviceGroups, request_.groups));
+    BlockParamBase* root = params.GetParamRoot();
+    root->AddItem(std::make_unique<BlockParam_StrList>(kParamMapFiles, request_.maps));
+    root->AddItem(std::make_unique<BlockParam_StrList>(kParamDeviceGroups, request_.groups));
     // Packages are opened page by page, so that every page of a map is
     // documented and not only its first.
     if (!request_.maps.empty() && std::all_of(request_.maps.begin(), request_.maps.end(), IsMapPackage))
-        params.GetParamRoot()->AddItem(std::make_unique<BlockParam_Check>(kParamPackages, true));
+        root->AddItem(std::make_unique<BlockParam_Check>(kParamPackages, true));
+    if (o.groupMaps && !request_.groups.empty())
+        root->AddItem(std::make_unique<BlockParam_Check>(kParamGroupMaps, true));
+    if (std::find(blocks.begin(), blocks.end(), DocBlock::ShowCommands) != blocks.end()) {
+        root->AddItem(std::make_unique<BlockParam_Input>(kParamDataFolder, o.showFolder.path));
+        const bool all = o.showCommands.empty() || o.showCommands == kAllCommands;
+        root->AddItem(std::make_unique<BlockParam_StrList>(
+            kParamShowCommands, all ? std::vector<std::string>{kAllCommands} : CommandNames(o.showCommands)));
+    }
     // Reset closes what LoadMaps opened and deletes every temporary file,
     // whatever the run came to.
     struct ResetLast {
@@ -208,16 +285,17 @@ NetworkDocGenerator::Outcome NetworkDocGenerator::Run(DocumentModel& model, cons
             throw Failure{"Failed to open the maps of the run: " + LastError()};
         action_.GetSelectedDeviceNames(devices_);
         total_ = CountSteps();
+        action_.GetResourceModuleName(module_);
 
         model = DocumentModel();
         model.title = request_.title;
+        int bitmap = -1;
+        const bool hasBitmap = action_.GetNetworkDocBitmapId(bitmap);
+        model.titleIcon = Icon(hasBitmap, bitmap);
         model.subtitleLines = {"Network Documentation"};
         if (!request_.workspace.empty())
             model.subtitleLines.push_back("Workspace: " + request_.workspace);
         model.subtitleLines.push_back("Generated " + Today());
-        std::vector<DocBlock> blocks = request_.blocks;
-        std::sort(blocks.begin(), blocks.end());
-        blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
         for (DocBlock b : blocks) {
             DocumentModel part;
             const std::size_t omittedBefore = omitted_.size();
@@ -234,11 +312,23 @@ NetworkDocGenerator::Outcome NetworkDocGenerator::Run(DocumentModel& model, cons
             case DocBlock::DeviceNotes:
                 DeviceNotes(part);
                 break;
+            case DocBlock::DeviceDetails:
+                DeviceDetails(part);
+                break;
             case DocBlock::Paths:
                 Paths(part);
                 break;
+            case DocBlock::RoutePropagation:
+                RoutePropagation(part);
+                break;
             case DocBlock::Configurations:
                 Configurations(part);
+                break;
+            case DocBlock::ConfigChanges:
+                ConfigChanges(part);
+                break;
+            case DocBlock::ShowCommands:
+                ShowCommands(part);
                 break;
             case DocBlock::SwitchPorts:
                 SwitchPorts(part);
@@ -248,17 +338,20 @@ NetworkDocGenerator::Outcome NetworkDocGenerator::Run(DocumentModel& model, cons
                 break;
             }
             // A block that an operation of it cannot serve yet is left out
-            // whole; the document says so below.
-            if (omitted_.size() == omittedBefore)
+            // whole; an item of it that cannot be made (a drawing, an
+            // archive) leaves the rest of the block in. The document says so
+            // below.
+            const bool whole = std::any_of(omitted_.begin() + static_cast<std::ptrdiff_t>(omittedBefore),
+                                           omitted_.end(), [](const Omission& o) { return o.wholeBlock; });
+            if (!whole)
                 model.Append(part);
         }
         if (!omitted_.empty()) {
-            model.AddHeading(1, "Blocks Not Included");
+            model.AddHeading(1, kNotIncludedTitle);
             std::vector<DocRow> rows;
-            for (const auto& [block, reason] : omitted_)
-                rows.push_back({BlockCaption(block), reason});
-            model.AddTable("These blocks were chosen but are not included in this document.",
-                           {"Block", "Reason"}, rows);
+            for (const Omission& o : omitted_)
+                rows.push_back({BlockCaption(o.block), o.reason});
+            model.AddTable(kNotIncludedCaption, {"Block", "Reason"}, rows);
         }
         Step("Writing the document");
         std::string error;
@@ -273,254 +366,21 @@ NetworkDocGenerator::Outcome NetworkDocGenerator::Run(DocumentModel& model, cons
     return Outcome::Done;
 }
 
-void NetworkDocGenerator::Maps(DocumentModel& m) {
-    const DocBlock b = DocBlock::Maps;
-    m.AddHeading(1, BlockCaption(b));
-    const std::vector<std::string> names = action_.GetMapNames();
-    const std::vector<std::string> pageFiles = action_.GetMapFileNames();
-    if (names.empty())
-        m.AddParagraph("The run has no maps.");
-    for (int n = 0; n < static_cast<int>(names.size()); ++n) {
-        const std::string title = PageTitle(names[n], pageFiles, static_cast<std::size_t>(n));
-        const std::string what = "map " + title;
-        Step("Maps: " + title);
-        m.AddHeading(2, title);
-        std::string png;
-        if (!action_.ExportMapPng(n, png, 0)) {
-            if (NotIncluded(b, what))
-                return;
-            Fail(b, what, "");
-        }
-        m.AddPicture(png, "Map " + title);
-        std::vector<std::string> texts, files;
-        ClearError();
-        if (!action_.GetMapNotes(n, texts, files) && NotIncluded(b, what))
-            return;
-        for (const std::string& t : texts)
-            if (!t.empty())
-                m.AddParagraph(t);
-        const std::vector<std::string> devices = action_.GetMapDeviceNames(n);
-        std::vector<DocRow> rows;
-        for (const std::string& d : devices)
-            rows.push_back({d});
-        m.AddTable("Devices on " + title, {"Device"}, rows);
-    }
-}
-
-void NetworkDocGenerator::DeviceProperties(DocumentModel& m) {
-    const DocBlock b = DocBlock::DeviceProperties;
-    m.AddHeading(1, BlockCaption(b));
-    for (const std::string& g : request_.groups) {
-        Step("Device properties: " + g);
-        Table rows;
-        action_.GetDeviceGroupPropertyTable(g, kPropertyColumns, rows);
-        if (NotIncluded(b, "device group " + g))
-            return;
-        m.AddHeading(2, "Device Group " + g);
-        m.AddTable("Device properties of " + g, kPropertyHeader, rows);
-    }
-    const std::vector<std::string>& names = action_.GetMapNames();
-    for (int n = 0; n < static_cast<int>(names.size()); ++n) {
-        Step("Device properties: " + names[n]);
-        Table rows;
-        action_.GetMapPropertyTable(n, kPropertyColumns, rows);
-        if (NotIncluded(b, "map " + names[n]))
-            return;
-        m.AddHeading(2, "Map " + names[n]);
-        m.AddTable("Device properties of " + names[n], kPropertyHeader, rows);
-    }
-}
-
-void NetworkDocGenerator::Interfaces(DocumentModel& m) {
-    const DocBlock b = DocBlock::Interfaces;
-    m.AddHeading(1, BlockCaption(b));
-    for (const std::string& g : request_.groups) {
-        Step("Interfaces: " + g);
-        Table rows;
-        action_.GetDeviceGroupInterfaceTable(g, kInterfaceColumns, 0, "", rows);
-        if (NotIncluded(b, "device group " + g))
-            return;
-        m.AddHeading(2, "Device Group " + g);
-        m.AddTable("Interfaces of " + g, kInterfaceHeader, rows);
-    }
-    const std::vector<std::string>& names = action_.GetMapNames();
-    for (int n = 0; n < static_cast<int>(names.size()); ++n) {
-        Step("Interfaces: " + names[n]);
-        Table rows;
-        // Bit 0: the interfaces that the map shows.
-        action_.GetMapInterfaceTable(n, kInterfaceColumns, 1, "", rows);
-        if (NotIncluded(b, "map " + names[n]))
-            return;
-        m.AddHeading(2, "Map " + names[n]);
-        m.AddTable("Interfaces on " + names[n], kInterfaceHeader, rows);
-    }
-}
-
-void NetworkDocGenerator::DeviceNotes(DocumentModel& m) {
-    const DocBlock b = DocBlock::DeviceNotes;
-    m.AddHeading(1, BlockCaption(b));
-    auto table = [](const std::vector<NoteRow>& notes) {
-        std::vector<DocRow> rows;
-        for (const NoteRow& r : notes)
-            rows.push_back({r.device, Join(r.texts, "\n")});
-        return rows;
-    };
-    for (const std::string& g : request_.groups) {
-        Step("Device notes: " + g);
-        std::vector<NoteRow> notes;
-        action_.GetDeviceGroupDeviceDetails(g, notes);
-        if (NotIncluded(b, "device group " + g))
-            return;
-        m.AddHeading(2, "Device Group " + g);
-        m.AddTable("Device notes of " + g, kNoteHeader, table(notes));
-    }
-    const std::vector<std::string>& names = action_.GetMapNames();
-    for (int n = 0; n < static_cast<int>(names.size()); ++n) {
-        Step("Device notes: " + names[n]);
-        std::vector<NoteRow> notes;
-        action_.GetMapDeviceDetails(n, notes);
-        if (NotIncluded(b, "map " + names[n]))
-            return;
-        m.AddHeading(2, "Map " + names[n]);
-        m.AddTable("Device notes of " + names[n], kNoteHeader, table(notes));
-    }
-}
-
-void NetworkDocGenerator::Paths(DocumentModel& m) {
-    const DocBlock b = DocBlock::Paths;
-    m.AddHeading(1, BlockCaption(b));
-    Step("Paths");
-    std::vector<std::string> paths;
-    action_.GetPathNames(paths);
-    if (NotIncluded(b, "the workspace's paths"))
+void NetworkDocGenerator::AttachCsv(DocumentModel& m, DocBlock block, bool ofMap, const std::string& owner,
+                                    const std::string& what, const std::vector<std::string>& header,
+                                    const std::vector<DocRow>& rows) {
+    const std::string item = owner + " " + what;
+    const std::string target = (ofMap ? "map " : "device group ") + owner;
+    std::string csv;
+    ClearError();
+    const bool written =
+        ofMap ? action_.WriteCsvTable2(header, rows, csv) : action_.WriteCsvTable(header, rows, csv);
+    if (!written) {
+        if (!ItemNotIncluded(block, item + ".csv", target))
+            Fail(block, target, LastError());
         return;
-    if (paths.empty())
-        m.AddParagraph("The workspace has no path with a verified result.");
-    for (const std::string& p : paths) {
-        const std::string what = "path " + p;
-        m.AddHeading(2, p);
-        std::string fromTo;
-        ClearError();
-        action_.GetPathFromToText(p, fromTo);
-        if (NotIncluded(b, what))
-            return;
-        m.AddParagraph(fromTo);
-        std::string picture, text;
-        ClearError();
-        if (action_.GetPathSourceDestinationText(p, picture, text))
-            m.AddPicture(picture, text);
-        else if (NotIncluded(b, what))
-            return;
-        std::vector<TitledRoutingPath> routes;
-        ClearError();
-        action_.GetRoutingPathTitle(p, routes);
-        if (NotIncluded(b, what))
-            return;
-        for (const TitledRoutingPath& r : routes) {
-            HopTable hops;
-            ClearError();
-            action_.GetRoutingPathHopTable(r.path, hops);
-            if (NotIncluded(b, what))
-                return;
-            std::vector<DocRow> rows;
-            for (const HopEntry& h : hops) {
-                if (h.rows.empty())
-                    rows.push_back({h.device, "", "", ""});
-                for (std::size_t i = 0; i < h.rows.size(); ++i)
-                    rows.push_back({i == 0 ? h.device : "", h.rows[i].direction, h.rows[i].interfaceText,
-                                    h.rows[i].protocol});
-            }
-            m.AddTable("Hop table of " + r.title, kHopHeader, rows);
-        }
     }
-}
-
-void NetworkDocGenerator::Configurations(DocumentModel& m) {
-    const DocBlock b = DocBlock::Configurations;
-    m.AddHeading(1, BlockCaption(b));
-    Step("Configurations");
-    std::vector<std::string> devices, texts;
-    if (!action_.FillDesignReaderVariables(devices, texts, {}, true)) {
-        if (NotIncluded(b, "the selected devices"))
-            return;
-        Fail(b, "the selected devices", "");
-    }
-    std::vector<DocRow> rows;
-    for (std::size_t i = 0; i < devices.size(); ++i)
-        rows.push_back({devices[i], std::to_string(i < texts.size() ? LineCount(texts[i]) : 0)});
-    m.AddTable("Configuration files of the selected devices", kConfigHeader, rows);
-    for (std::size_t i = 0; i < devices.size(); ++i) {
-        m.AddHeading(2, devices[i]);
-        m.AddParagraph(i < texts.size() && !texts[i].empty() ? texts[i]
-                                                             : "The device has no configuration file.");
-    }
-}
-
-void NetworkDocGenerator::SwitchPorts(DocumentModel& m) {
-    const DocBlock b = DocBlock::SwitchPorts;
-    m.AddHeading(1, BlockCaption(b));
-    BlockParamBase columns(kSwitchPortColumnSet, BlockParamBase::Kind::Group);
-    for (int i = 0; i < kSwitchPortColumnCount; ++i)
-        columns.AddItem(std::make_unique<BlockParam_Check>(kSwitchPortFirstColumn + i, true));
-    bool any = false;
-    for (const std::string& d : devices_) {
-        Step("Switch ports: " + d);
-        EntryTable ports;
-        if (!action_.GetSwitchPortTable(d, ports, &columns, true, false, false, "")) {
-            if (NotIncluded(b, "device " + d))
-                return;
-            Fail(b, "device " + d, "");
-        }
-        if (ports.empty())
-            continue;
-        any = true;
-        std::vector<DocRow> rows;
-        for (const TableEntry& e : ports) {
-            DocRow row{e.key.size() > 1 && e.key[0] == ' ' ? e.key.substr(1) : e.key};
-            row.insert(row.end(), e.row.begin(), e.row.end());
-            rows.push_back(std::move(row));
-        }
-        m.AddHeading(2, d);
-        m.AddTable("Switch ports of " + d, kSwitchPortHeader, rows);
-    }
-    if (!any)
-        m.AddParagraph("None of the selected devices has switch ports.");
-    const std::vector<std::string>& names = action_.GetMapNames();
-    for (int n = 0; n < static_cast<int>(names.size()); ++n) {
-        Step("Layer-2 connections: " + names[n]);
-        EntryTable links;
-        if (!action_.GetL2MapConnectionTable(n, links)) {
-            // A layer-3 map has no layer-2 table: false without a text.
-            if (NotIncluded(b, "map " + names[n]))
-                return;
-            continue;
-        }
-        std::vector<DocRow> rows;
-        for (const TableEntry& e : links)
-            rows.push_back(e.row);
-        m.AddHeading(2, "Layer-2 Connections of " + names[n]);
-        m.AddTable("Layer-2 connections of " + names[n], kL2Header, rows);
-    }
-}
-
-void NetworkDocGenerator::EndSystems(DocumentModel& m) {
-    const DocBlock b = DocBlock::EndSystems;
-    m.AddHeading(1, BlockCaption(b));
-    const std::vector<std::string>& names = action_.GetMapNames();
-    for (int n = 0; n < static_cast<int>(names.size()); ++n) {
-        Step("End systems: " + names[n]);
-        EntryTable systems;
-        if (!action_.GetMapOneIpTable(n, systems)) {
-            if (NotIncluded(b, "map " + names[n]))
-                return;
-            Fail(b, "map " + names[n], "The workspace needs to be open.");
-        }
-        std::vector<DocRow> rows;
-        for (const TableEntry& e : systems)
-            rows.push_back(e.row);
-        m.AddHeading(2, "Map " + names[n]);
-        m.AddTable("End systems on " + names[n], kEndSystemHeader, rows);
-    }
+    m.AddAttachment({csv, item + ".csv", what + " of " + owner + " (CSV)", {}});
 }
 
 } // namespace docpanel

@@ -169,6 +169,12 @@ const std::map<unsigned, Picture>& Pictures() {
         {33397, {nullptr, "l2-map", nullptr}},
         {33354, {nullptr, "l2-map", nullptr}},
         {3672, {nullptr, "l2-map", nullptr}},
+        // The group icons by which network documents name their pictures:
+        // a map, a diagram document, a file archive, a network document.
+        {3673, {nullptr, "map", nullptr}},
+        {3798, {nullptr, "draw-shape", nullptr}},
+        {3799, {nullptr, "archive", nullptr}},
+        {3870, {nullptr, "document", nullptr}},
         {34000, {nullptr, "l2-map", nullptr}},
         {33666, {nullptr, "l2-map", nullptr}},
         {33370, {nullptr, "l2-map", nullptr}},

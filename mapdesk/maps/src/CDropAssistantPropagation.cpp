@@ -14,6 +14,7 @@
 #include "canvas/XCommands.h"
 #include "corelib/CoreLog.h"
 #include "corelib/QVFileSystem.h"
+#include "corelib/QVLastError.h"
 #include "corelib/StrFormat.h"
 #include "dataport/QVDataFolderManager.h"
 #include "mfc/CDC.h"
@@ -180,6 +181,14 @@ bool CDropAssistantForDocument::GetRoutePropagationParams(RoutePropagationParams
     return true;
 }
 
+void CDropAssistant::TellPropagation(const std::string& text) {
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void CDropAssistantForDocument::TellPropagation(const std::string& text) {
+    QVLastError::Instance()->SetQVError(text, -1);
+}
+
 bool CDropAssistant::RunRoutePropagation(const RoutePropagationRequest& request) {
     canvas::CNetMap* map = Map();
     if (!map || !GetCurrBaselineFileSystem())
@@ -191,6 +200,8 @@ bool CDropAssistant::RunRoutePropagation(const RoutePropagationRequest& request)
     if (!network) {
         Log().warn("route propagation: \"%s/%s\" is no destination", params.destination.c_str(),
                    params.maskLength.c_str());
+        TellPropagation("\"" + params.destination + "/" + params.maskLength +
+                        "\" is not a destination network.");
         return false;
     }
     std::vector<std::string> names;
@@ -206,7 +217,7 @@ bool CDropAssistant::RunRoutePropagation(const RoutePropagationRequest& request)
     RoutePropagation propagation(network->textForm(), devices);
     std::vector<PropagationHop> hops;
     if (!propagation.discover(params.firstFolderPath, !params.firstFlag)) {
-        AfxMessageBox(propagation.GetLastError().c_str(), MB_OK | MB_ICONINFORMATION);
+        TellPropagation(propagation.GetLastError());
         return false;
     }
     const PropagationResult first = propagation.getLastResult();
@@ -215,7 +226,7 @@ bool CDropAssistant::RunRoutePropagation(const RoutePropagationRequest& request)
         // Both analyses stand before anything is drawn: a failed second one
         // leaves the map as it was.
         if (!propagation.discover(params.secondFolderPath, !params.secondFlag)) {
-            AfxMessageBox(propagation.GetLastError().c_str(), MB_OK | MB_ICONINFORMATION);
+            TellPropagation(propagation.GetLastError());
             return false;
         }
         m_view.CollectPropagationHops(propagation, hops, params.secondFolderPath, devices, !params.secondFlag,
@@ -242,8 +253,7 @@ bool CDropAssistant::RunRoutePropagation(const RoutePropagationRequest& request)
             unreachable.insert(propagation.getLastResult().unreachable.begin(),
                                propagation.getLastResult().unreachable.end());
         if (!unreachable.empty())
-            AfxMessageBox(UnreachableText(propagation.GetDestination(), unreachable).c_str(),
-                          MB_OK | MB_ICONINFORMATION);
+            TellPropagation(UnreachableText(propagation.GetDestination(), unreachable));
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "maps/CTopologyDoc.h"
 
 #include "maps/CExNetMapMediator.h"
+#include "maps/CTempTopoView.h"
 #include "maps/CTopologyView.h"
 
 #include "canvas/CDGraphFileSystem.h"
@@ -105,13 +106,28 @@ BOOL CTopologyDoc::OnSaveDocument(LPCTSTR lpszPathName) {
     return TRUE;
 }
 
+namespace {
+
+// Whether the engineer sees the document: it has a view other than the
+// hidden view in which the program opens maps to read and export them.
+bool ShownToEngineer(const CDocument& doc) {
+    for (CView* view : doc.Views())
+        if (!dynamic_cast<CTempTopoView*>(view))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void CTopologyDoc::OnCloseDocument() {
     if (ChartroomCenter::Instance()->GetCurrentMapDocument() == this)
         ChartroomCenter::Instance()->SetCurrentMapDocument(nullptr);
     ChartroomCenter::Instance()->NotifyMapClosing();
     // Configurations copied from any map are pasted only while every map
-    // stays open.
-    devicedata::DeviceConfigClipboard::Instance().Clear();
+    // the engineer sees stays open; a hidden map cannot have been copied
+    // from, and its closing leaves the copy alone.
+    if (ShownToEngineer(*this))
+        devicedata::DeviceConfigClipboard::Instance().Clear();
     CTopologyBaseDoc::OnCloseDocument();
 }
 

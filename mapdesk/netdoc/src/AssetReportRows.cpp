@@ -3,6 +3,7 @@
 
 #include "netdoc/AssetReportFacts.h"
 #include "netdoc/CsvFile.h"
+#include "netdoc/DocLayer2Records.h"
 
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
@@ -71,7 +72,9 @@ AssetRow AssetReportRows::DeviceRow(const TopoDevice& device, const std::vector<
             Plain(!device.vendor.empty() ? device.vendor : facts.version.vendor),
             Plain(!device.model.empty() ? device.model : facts.version.model),
             Plain(facts.version.serial),
-            Plain(facts.version.software),
+            Plain(!facts.version.software.empty() ? facts.version.software
+                  : config                        ? config->version
+                                                  : std::string()),
             Plain(OneLine(location)),
             Plain(config ? OneLine(config->contact) : std::string()),
             Plain(std::to_string(active)),
@@ -80,7 +83,7 @@ AssetRow AssetReportRows::DeviceRow(const TopoDevice& device, const std::vector<
 
 AssetRow AssetReportRows::InterfaceRow(const TopoDevice& device, const TopoInterface& iface,
                                        const AssetDeviceFacts& facts) {
-    const InterfaceConfigFacts* config = facts.config ? facts.config->Interface(iface.name) : nullptr;
+    const chartroom::ConfigInterface* config = facts.config ? facts.config->Interface(iface.name) : nullptr;
     const IpLocation ip = iface.getPrimaryIp();
     std::string acl;
     if (config) {
@@ -103,8 +106,8 @@ AssetRow AssetReportRows::InterfaceRow(const TopoDevice& device, const TopoInter
 
 AssetRow AssetReportRows::SwitchPortRow(const TopoDevice& device, const SwitchPort& port,
                                         const TopoInterface& iface, const AssetDeviceFacts& facts) {
-    const InterfaceConfigFacts* config = facts.config ? facts.config->Interface(port.name) : nullptr;
-    std::string speed = config ? config->speed : std::string();
+    const chartroom::ConfigInterface* config = facts.config ? facts.config->Interface(port.name) : nullptr;
+    std::string speed = SwitchPortSpeed(config, iface);
     if (!speed.empty() && speed != "auto")
         speed += "M";
     return {Plain(device.name),

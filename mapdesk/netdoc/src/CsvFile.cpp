@@ -1,12 +1,15 @@
 #include "netdoc/CsvFile.h"
 
 #include <fstream>
+#include <string_view>
 
 namespace netdoc {
 
 std::string CsvFile::Cell(const std::string& text, bool quoted) {
+    // A spreadsheet runs a cell as a formula when it starts with one of these;
+    // a leading tab or carriage return is passed over first, so they count too.
     const bool formula =
-        !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
+        !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
     const std::string value = formula ? "'" + text : text;
     if (!quoted && !formula && value.find_first_of(",\"\r\n") == std::string::npos)
         return value;

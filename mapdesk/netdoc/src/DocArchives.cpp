@@ -16,6 +16,7 @@
 #include "canvas/CNetMap.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
+#include "corelib/StrFormat.h"
 #include "dataport/QVDataFolderManager.h"
 #include "maps/CTempTopoView.h"
 #include "mfc/CWinApp.h"
@@ -314,7 +315,15 @@ bool CNetworkDocAction::ExportRoutePropagationPng(int n, const std::string& dest
     auto* view = dynamic_cast<CTopologyView*>(MapView(n));
     if (!view || !view->GetNetMap() || view->GetNetMap()->GetNetMapType() == kMapTypeL2)
         return false;
-    CTempTopoView::ShowRoutePropagation(view, first, second, destination);
+    // A picture without the propagation would pass for one: no drawing, no
+    // picture, and the analysis's reason as the last error.
+    QVLastError::Instance()->Clear();
+    if (!CTempTopoView::ShowRoutePropagation(view, first, second, destination)) {
+        CTempTopoView::ClearPropagationDrawings(view);
+        if (QVLastError::Instance()->GetLastErrorText().empty())
+            QVLastError::Instance()->SetQVError(StrFormat(kPropagationNotDrawn, destination), -1);
+        return false;
+    }
     if (!view->Exportpng(picture))
         return SetQVErrorFalse(kPngExportFailed);
     CTempTopoView::ClearPropagationDrawings(view);

@@ -6,6 +6,7 @@
 #include "DocConfigFiles.h"
 
 #include "benchbase/Baseline.h"
+#include "chartroom/ConfigBlocks.h"
 #include "corelib/QVDeviceTypeRegister.h"
 #include "corelib/QVLastError.h"
 #include "corelib/StrFormat.h"
@@ -16,6 +17,8 @@
 #include "netdoc/CsvFile.h"
 #include "netdoc/InterfaceConfigFacts.h"
 #include "netdoc/NetDocTexts.h"
+
+#include "chartroom/ConfigBlocks.h"
 #include "netprims/DataFolder.h"
 #include "netprims/DeviceFacts.h"
 #include "netprims/InterfaceTypeCfg.h"
@@ -71,15 +74,6 @@ VersionInfo StoredVersion(const std::string& host) {
     return {};
 }
 
-// The "version 17.9" line of a configuration.
-std::string ConfigVersion(const std::string& config) {
-    for (const std::string& line : StlHelper::split(config, '\n')) {
-        if (StlHelper::istartsWith(line, "version "))
-            return StlHelper::trim(line.substr(8));
-    }
-    return {};
-}
-
 // The property record of a device: what the topology keeps of it, with
 // what its configuration and its stored show output add.
 struct PropertyRecord {
@@ -90,7 +84,7 @@ PropertyRecord ReadPropertyRecord(const TopoDevice& device, const std::string& c
     PropertyRecord r{device.vendor, device.model, {}, {}, {}, device.site};
     const VersionInfo v = StoredVersion(device.getName());
     r.os = DeviceOsName(v.os != DeviceOs::Unknown ? v.os : DeviceFacts::OsOfConfig(config));
-    r.software = !v.software.empty() ? v.software : ConfigVersion(config);
+    r.software = !v.software.empty() ? v.software : chartroom::ConfigBlocks::Parse(config).Version();
     r.serial = v.serial;
     if (r.vendor.empty())
         r.vendor = v.vendor;

@@ -2,6 +2,7 @@
 // end-system tables of a document list.
 #include "netdoc/DocLayer2Records.h"
 
+#include "chartroom/ConfigBlocks.h"
 #include "corelib/StrFormat.h"
 #include "devstock/GlobalDevstock.h"
 #include "docpanel/BlockParams.h"
@@ -187,6 +188,22 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 } // namespace
 
+std::string SwitchPortSpeed(const chartroom::ConfigInterface* config, const TopoInterface& iface) {
+    if (config && !config->speed.empty())
+        return config->speed;
+    const int64_t kbps = iface.bandwidthKbps;
+    if (kbps < 1000)
+        return {};
+    std::string text = std::to_string(kbps / 1000);
+    if (const int64_t rest = kbps % 1000) {
+        std::string fraction = std::to_string(1000 + rest).substr(1);
+        while (fraction.back() == '0')
+            fraction.pop_back();
+        text += "." + fraction;
+    }
+    return text;
+}
+
 std::string SwitchPortColumnText(const GlobalDevstock& topo, const SwitchPort& port, int column,
                                  const std::string& config) {
     switch (column) {
@@ -203,8 +220,9 @@ std::string SwitchPortColumnText(const GlobalDevstock& topo, const SwitchPort& p
     case docpanel::kColPortDuplex:
         return port.getStrDuplex();
     case docpanel::kColPortSpeed: {
-        const std::optional<TopoInterface> iface = topo.FindInterface(port.deviceName, port.name);
-        return iface && iface->bandwidthKbps > 0 ? std::to_string(iface->bandwidthKbps) : std::string();
+        const chartroom::ConfigBlocks blocks = chartroom::ConfigBlocks::Parse(config);
+        return SwitchPortSpeed(blocks.FindInterface(port.name),
+                               topo.GetInterface(port.deviceName, port.name));
     }
     case docpanel::kColPortStpBlocking: {
         std::vector<std::string> vlans;

@@ -108,20 +108,56 @@ bool CNetworkDocAction::ComparePageFilesByGuid(const std::string& a, const std::
     return first.GetId() < second.GetId();
 }
 
-bool CNetworkDocAction::DeviceGroupNames(const std::string& group, std::vector<std::string>& names) {
+bool CNetworkDocAction::FindDeviceGroup(const std::string& name, DeviceList& group) {
     CBaseline* baseline = CBaseline::Instance();
     WorkspaceDb* db = baseline ? baseline->GetDB() : nullptr;
     std::vector<DeviceList> lists;
     if (!db || !NetmodelStore(*db).LoadDeviceLists(lists))
         return false;
-    for (const DeviceList& list : lists) {
-        if (list.GetName() != group)
-            continue;
-        for (const DeviceEntry& entry : list.GetDeviceList())
-            names.push_back(entry.name);
-        return true;
-    }
+    for (DeviceList& list : lists)
+        if (list.GetName() == name) {
+            group = std::move(list);
+            return true;
+        }
     return false;
+}
+
+bool CNetworkDocAction::DeviceGroupNames(const std::string& group, std::vector<std::string>& names) {
+    DeviceList found;
+    if (!FindDeviceGroup(group, found))
+        return false;
+    for (const DeviceEntry& entry : found.GetDeviceList())
+        names.push_back(entry.name);
+    return true;
+}
+
+bool CNetworkDocAction::OpenGroupMap(const DeviceList& group) {
+    CFrameWnd* frame = nullptr;
+    CTopologyBaseView* view = nullptr;
+    const std::string& file = group.GetDGraphFullPath();
+    std::error_code ec;
+    if (!file.empty() && fs::exists(file, ec)) {
+        if (!CreateHiddenMapFrame(file.c_str(), frame, view, false))
+            return false;
+    } else {
+        // The group has no map of its own: its devices on a new map, placed,
+        // linked and laid out as the group's mapping draws them.
+        if (!CreateHiddenMapFrame(nullptr, frame, view, false))
+            return false;
+        std::vector<std::string> names;
+        for (const DeviceEntry& entry : group.GetDeviceList())
+            names.push_back(entry.name);
+        auto* page = dynamic_cast<CTopologyView*>(view);
+        if (!page || (!names.empty() && page->AutoDiagramDeviceLists({names}, false, false) <= 0)) {
+            CloseFrame(frame);
+            return false;
+        }
+        view->GetNetMap()->SetName(group.GetName());
+    }
+    m_openedMaps.emplace_back(frame, view);
+    m_mapFileNames.push_back(view->GetNetMap()->GetFullName().string());
+    m_mapNames.push_back(group.GetName());
+    return true;
 }
 
 bool CNetworkDocAction::LoadMaps(UseBlockParam* params) {
@@ -161,6 +197,15 @@ bool CNetworkDocAction::LoadMaps(UseBlockParam* params) {
             m_mapNames.push_back(DisplayName(file));
         }
     }
+
+    // Each named device group brings its map when the run asks for it.
+    if (const BlockParam_Check* groupMaps = params->FindCheck(docpanel::kParamGroupMaps);
+        groupMaps && groupMaps->GetValue())
+        for (const std::string& name : params->StrListValue(docpanel::kParamDeviceGroups)) {
+            DeviceList group;
+            if (FindDeviceGroup(name, group) && !OpenGroupMap(group))
+                return OpenFailed(name);
+        }
 
     std::set<std::string> selected;
     for (const OpenedMap& opened : m_openedMaps) {

@@ -1,7 +1,7 @@
 // The documentation actions on paths: the saved paths of the workspace, the
 // texts naming their ends, a picture of a path drawn on a fresh map, the
-// titled routing paths of a path and their hop tables, and the route tables
-// of the chosen devices.
+// titled routing paths of a path and their hop tables, and the route-table
+// request for the chosen devices.
 #include "netdoc/CNetworkDocAction.h"
 
 #include "netdoc/DocPathRoutes.h"
@@ -17,6 +17,7 @@
 #include "chartroom/MapPathDrawing.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
+#include "outside/routepanel/RoutepanelCenter.h"
 #include "pathpanel/WorkspacePathEngine.h"
 
 #include "mfc/CDocument.h"
@@ -160,18 +161,13 @@ int CNetworkDocAction::GetRoutingPathHopTable(const RoutingPath* path, HopTable&
     return netdoc::BuildHopTable(*topo, *path, out);
 }
 
-int CNetworkDocAction::GetRouteTableData(const std::string&, const std::string&, int, int) {
+int CNetworkDocAction::GetRouteTableData(const std::string& first, const std::string& second, int,
+                                         int fourth) {
     if (!GetCurrBaselineFileSystem()) {
         QVLastError::Instance()->SetQVError(netdoc::kBaselineNeeded, -1);
         return 0;
     }
-    // The workspace keeps the route tables of its configuration folder: the
-    // answer is how many of the chosen devices have one there.
     std::vector<std::string> devices;
     GetSelectedDeviceNames(devices);
-    int count = 0;
-    for (const std::string& device : devices)
-        if (CurrentRouteTable(device))
-            ++count;
-    return count;
+    return RoutepanelCenter::Instance()->GetRouteTableData(first, second, devices, fourth);
 }

@@ -86,7 +86,8 @@ bool CNetworkDocAction::GetSwitchPortTable(const std::string& device, EntryTable
         prefixes = StlHelper::splitString(namePrefixes, ";");
     const std::vector<int> ids = CheckedColumns(*columns);
     const bool needsConfig = std::any_of(ids.begin(), ids.end(), [](int id) {
-        return id == docpanel::kColPortTrunkEncap || id == docpanel::kColPortNativeVlan;
+        return id == docpanel::kColPortTrunkEncap || id == docpanel::kColPortNativeVlan ||
+               id == docpanel::kColPortSpeed;
     });
     const std::string config = needsConfig ? ConfigText(device) : std::string();
     const InterfaceTypeCfg& cfg = InterfaceTypeCfg::Instance();

@@ -5,9 +5,11 @@
 #include "netdoc/AssetReport.h"
 #include "netdoc/AssetReportFacts.h"
 #include "netdoc/AssetReportRows.h"
+#include "netdoc/DocLayer2Records.h"
 
 #include "corelib/DeviceType.h"
 #include "devstock/GlobalDevstock.h"
+#include "docpanel/BlockParams.h"
 #include "netprims/DataFolder.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,13 @@ TEST(AssetReportRowsTest, CellsAreQuotedWhereNeededAndFormulasAreInert) {
         {{"+1+2", true}, "\"'+1+2\""},
         {{"-2", false}, "\"'-2\""},
         {{"@SUM(A1)", false}, "\"'@SUM(A1)\""},
+        // A leading tab or carriage return is skipped by a spreadsheet.
+        {{"\t=1+2", false}, "\"'\t=1+2\""},
+        {{"\r@SUM(A1)", true}, "\"'\r@SUM(A1)\""},
+        {{"\t-3", false}, "\"'\t-3\""},
+        {{"\tnote", false}, "\"'\tnote\""},
+        {{"\rnote", false}, "\"'\rnote\""},
+        {{"a\tb", false}, "a\tb"},
         {{"a,b", false}, "\"a,b\""},
         {{"say \"hi\"", false}, "\"say \"\"hi\"\"\""},
         {{"", true}, "\"\""},
@@ -202,9 +211,44 @@ TEST(AssetReportRowsTest, CellsAreQuotedWhereNeededAndFormulasAreInert) {
         EXPECT_EQ(AssetReportRows::Cell(c.cell), c.csv) << c.cell.text;
 }
 
+// A port's speed is one text in the asset report and in a document's
+// switch-port table: what the configuration sets, else the rate the
+// workspace keeps for the port's interface, in Mbit/s; the report adds "M".
+TEST(AssetReportRowsTest, APortsSpeedIsTheSameInTheReportAndTheSwitchPortTable) {
+    const struct {
+        const char* speedLine; // under the port's interface block, or none
+        int64_t kbps;
+        std::string report, table;
+    } cases[] = {
+        {" speed 100", 1000000, "100M", "100"}, {" speed auto", 1000000, "auto", "auto"},
+        {nullptr, 1000000, "1000M", "1000"},    {nullptr, 10000000, "10000M", "10000"},
+        {nullptr, 1544, "1.544M", "1.544"},     {nullptr, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        GlobalDevstock topo;
+        topo.AddDevice(Device("ACC1", DeviceType::lan_switch));
+        TopoInterface iface = Iface("ACC1", "GigabitEthernet1/0/1", "");
+        iface.bandwidthKbps = c.kbps;
+        topo.AddInterface(iface);
+        const SwitchPort port = Port("ACC1", "GigabitEthernet1/0/1", "access", 10);
+        topo.AddSwitchPort(port);
+        const std::string config =
+            std::string("hostname ACC1\ninterface Gi1/0/1\n") + (c.speedLine ? c.speedLine : "") + "\n";
+        const DeviceConfigFacts parsed = DeviceConfigFacts::Parse(config);
+        AssetDeviceFacts facts;
+        facts.config = &parsed;
+        const std::string what = std::string(c.speedLine ? c.speedLine : "no speed line") + ", " +
+                                 std::to_string(c.kbps) + " Kbit/s";
+        EXPECT_EQ(AssetReportRows::SwitchPortRow(topo.GetDevice("ACC1"), port, iface, facts)[2].text,
+                  c.report)
+            << what;
+        EXPECT_EQ(SwitchPortColumnText(topo, port, docpanel::kColPortSpeed, config), c.table) << what;
+    }
+}
+
 TEST(AssetReportFactsTest, ReadsInterfaceAndDeviceFactsButNoSecret) {
     const DeviceConfigFacts facts = DeviceConfigFacts::Parse(kConfig);
-    const InterfaceConfigFacts* gi1 = facts.Interface("Gi0/1");
+    const chartroom::ConfigInterface* gi1 = facts.Interface("Gi0/1");
     ASSERT_NE(gi1, nullptr) << "found by its short name";
     EXPECT_EQ(gi1->inAcl, "EDGE-IN");
     EXPECT_EQ(gi1->outAcl, "110");
@@ -254,8 +298,9 @@ TEST(AssetReportWriterTest, WritesARowPerDeviceInterfaceAndSwitchPort) {
 
     const auto ports = report.Rows(kAssetSwitchPortFile);
     ASSERT_EQ(ports.size(), 3u) << "each port of the switch once";
-    EXPECT_EQ(ports[1], (std::vector<std::string>{"ACC1", "GigabitEthernet1/0/1", "", "Full", "access", "10",
-                                                  "", "desk, \"A\""}));
+    EXPECT_EQ(ports[1], (std::vector<std::string>{"ACC1", "GigabitEthernet1/0/1", "1000M", "Full", "access",
+                                                  "10", "", "desk, \"A\""}));
+    EXPECT_EQ(ports[2][2], "") << "a port without an interface record has no speed";
     EXPECT_EQ(ports[2][5], "1-4094");
 
     for (const char* name : {kAssetDeviceFile, kAssetInterfaceFile, kAssetSwitchPortFile}) {

@@ -209,6 +209,8 @@ TEST(CsvFileTest, CellsAreQuotedOnlyWhenTheyNeedItAndFormulasStayText) {
         {"+1", "\"'+1\""},
         {"-2", "\"'-2\""},
         {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"\t=1+2", "\"'\t=1+2\""},
+        {"\rnote", "\"'\rnote\""},
         {"10.1.1.1 255.255.255.0", "10.1.1.1 255.255.255.0"},
     };
     for (const auto& [text, cell] : cases)

@@ -95,6 +95,7 @@ enum BlockParamId : int {
     kParamDataFolder = 102,   // BlockParam_Input: path of a data folder
     kParamShowCommands = 105, // BlockParam_StrList: show-command names
     kParamPackages = 106,     // BlockParam_Check: every map file is a package of pages
+    kParamGroupMaps = 107,    // BlockParam_Check: each device group of 101 brings its map
 };
 // Identifiers of the check items of a switch-port table's column definition:
 // each checked one asks for its column, in the items' order.
@@ -105,7 +106,7 @@ enum SwitchPortColumnId : int {
     kColPortNativeVlan = 609,
     kColPortPermitVlan = 610,
     kColPortDuplex = 611,
-    kColPortSpeed = 612,       // as the workspace keeps it, in kbit/s
+    kColPortSpeed = 612,       // the configured speed, else the bandwidth in Mbit/s
     kColPortStpBlocking = 613, // the VLANs the spanning tree blocks the port in
     kColPortStpRole = 614,     // the port's spanning-tree roles
 };

@@ -17,7 +17,8 @@ class DocpanelCenter : public CModhubBase {
 public:
     // The documentation of the workspace (given the main frame): the maps
     // and device groups the caller names.
-    virtual bool DocumentWorkspace(void* frame, INetworkDocAction& action, const std::vector<std::string>& maps,
+    virtual bool DocumentWorkspace(void* frame, INetworkDocAction& action,
+                                   const std::vector<std::string>& maps,
                                    const std::vector<std::string>& groups);
     // The documentation of maps (the main frame, the map files, further
     // files): the maps are the caller's, who deletes those it made afterwards.
@@ -25,7 +26,8 @@ public:
                               const std::vector<std::string>& others);
     // The documentation of device groups (the main frame, map files, the
     // groups' names).
-    virtual bool DocumentDeviceGroups(void* frame, INetworkDocAction& action, const std::vector<std::string>& maps,
+    virtual bool DocumentDeviceGroups(void* frame, INetworkDocAction& action,
+                                      const std::vector<std::string>& maps,
                                       const std::vector<std::string>& groups);
     static constexpr const char* kDocumentation = "Network documentation";
 };

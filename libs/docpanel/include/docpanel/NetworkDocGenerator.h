@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CWnd;
 class INetworkDocAction;
 
 namespace docpanel {
@@ -20,16 +21,59 @@ enum class DocBlock {
     DeviceProperties,
     Interfaces,
     DeviceNotes,
+    DeviceDetails,
     Paths,
+    RoutePropagation,
     Configurations,
+    ConfigChanges,
+    ShowCommands,
     SwitchPorts,
     EndSystems,
 };
-inline constexpr DocBlock kAllBlocks[] = {
-    DocBlock::Maps,  DocBlock::DeviceProperties, DocBlock::Interfaces,  DocBlock::DeviceNotes,
-    DocBlock::Paths, DocBlock::Configurations,   DocBlock::SwitchPorts, DocBlock::EndSystems};
+inline constexpr DocBlock kAllBlocks[] = {DocBlock::Maps,
+                                          DocBlock::DeviceProperties,
+                                          DocBlock::Interfaces,
+                                          DocBlock::DeviceNotes,
+                                          DocBlock::DeviceDetails,
+                                          DocBlock::Paths,
+                                          DocBlock::RoutePropagation,
+                                          DocBlock::Configurations,
+                                          DocBlock::ConfigChanges,
+                                          DocBlock::ShowCommands,
+                                          DocBlock::SwitchPorts,
+                                          DocBlock::EndSystems};
 // The block's caption (the chooser's check box and the document's chapter).
 const char* BlockCaption(DocBlock block);
+
+// A data folder of the workspace as the chooser offers it.
+struct DocDataFolder {
+    std::string path;
+    std::string name; // what the engineer sees
+};
+
+// What the engineer chose beside the blocks.
+struct DocOptions {
+    // Switch ports: which ports of a device its tables take (the first
+    // filter that holds takes a port).
+    bool allPorts = true;
+    bool portsOnMaps = false;
+    bool lanPorts = false;
+    std::string portPrefixes; // ";" between name prefixes, as "Gi;Fa"
+    // Configuration changes compare these two data folders; the route
+    // propagation runs over them (first run, second run).
+    DocDataFolder firstFolder, secondFolder;
+    // Show commands: the data folder their results are read from and the
+    // commands ("all", or ";" between names).
+    DocDataFolder showFolder;
+    std::string showCommands = "all";
+    // Route propagation: the destination, "address/length".
+    std::string destination;
+    // Each device group of the run brings its map.
+    bool groupMaps = false;
+    // Maps holding at least this many devices together take long to export:
+    // the engineer is asked first.
+    int manyDevices = 200;
+};
 
 // What one run documents.
 struct DocRequest {
@@ -38,6 +82,8 @@ struct DocRequest {
     std::vector<std::string> groups; // device-group names
     std::vector<DocBlock> blocks;    // chosen blocks
     std::string workspace;           // named on the title page
+    DocOptions options;
+    CWnd* parent = nullptr; // the window the run's questions belong to
 };
 
 // Told before each step: what is being documented, steps done and the
@@ -69,33 +115,69 @@ private:
         std::string text;
     };
     struct Cancelled {};
+    // Something chosen that the document does not hold, with the reason: a
+    // whole block, or one item of a block that stays.
+    struct Omission {
+        DocBlock block;
+        std::string reason;
+        bool wholeBlock;
+    };
 
     void Step(const std::string& what);
     // Reads the action's last error after an operation: a "not in this
     // version yet" text marks the block as not included (true), any other
     // text stops the run with a failure naming `what`.
     bool NotIncluded(DocBlock block, const std::string& what);
+    // The same for one item of a block (a drawing, an archive): a "not in
+    // this version yet" text lists the item as not included and the block
+    // stays (true); any other text fails the run.
+    bool ItemNotIncluded(DocBlock block, const std::string& item, const std::string& what);
     void Fail(DocBlock block, const std::string& what, const std::string& reason);
-    void Omit(DocBlock block, const std::string& reason);
+    void Omit(DocBlock block, const std::string& reason, bool wholeBlock = true);
     static void ClearError();
     static std::string LastError();
+    DocIcon Icon(bool found, int index) const;
+    std::string MapTitle(int n) const;
+    // Whether map n is one that a documented device group brought: its
+    // device tables are the group's, given already.
+    bool IsGroupMap(int n) const;
+    // Whether the block was left out whole already.
+    bool LeftOut(DocBlock block) const;
+    // Whether the run adds the map pictures (and may ask about their time).
+    bool ExportsMapPictures() const;
+    void AskExportTime();
 
     void Maps(DocumentModel& m);
+    void MapPage(DocumentModel& m, int n, const std::string& title);
+    void MapPaths(DocumentModel& m, int n, const std::string& title);
+    void MapDrawing(DocumentModel& m, int n, const std::string& title);
     void DeviceProperties(DocumentModel& m);
     void Interfaces(DocumentModel& m);
     void DeviceNotes(DocumentModel& m);
+    void DeviceDetails(DocumentModel& m);
     void Paths(DocumentModel& m);
+    void RoutePropagation(DocumentModel& m);
     void Configurations(DocumentModel& m);
+    void ConfigChanges(DocumentModel& m);
+    void ShowCommands(DocumentModel& m);
     void SwitchPorts(DocumentModel& m);
     void EndSystems(DocumentModel& m);
+    // A table written as CSV too and attached under "<owner> <what>.csv";
+    // groups' tables go through the first writer, maps' the second.
+    void AttachCsv(DocumentModel& m, DocBlock block, bool ofMap, const std::string& owner,
+                   const std::string& what, const std::vector<std::string>& header,
+                   const std::vector<DocRow>& rows);
+    bool ComparesFolders() const;
     int CountSteps() const;
 
     INetworkDocAction& action_;
     DocRequest request_;
     DocProgress progress_;
     std::vector<std::string> devices_; // the selected devices of the run
-    std::vector<std::pair<DocBlock, std::string>> omitted_;
+    std::string module_;               // the program module the icons are in
+    std::vector<Omission> omitted_;
     std::string error_;
+    bool askedExportTime_ = false;
     int done_ = 0;
     int total_ = 0;
 };

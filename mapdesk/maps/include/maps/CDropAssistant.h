@@ -220,6 +220,9 @@ public:
     // Where traffic to the destination goes from the page's devices, in one
     // or both data folders, drawn on the page. False when it did not run.
     bool RunRoutePropagation(const RoutePropagationRequest& request);
+    // Why a propagation did not run, or what it could not reach: a message
+    // box for the engineer here.
+    virtual void TellPropagation(const std::string& text);
     // The destination network of the parameters: the address with the mask
     // of the mask length, or its class mask when the length is 0 or empty.
     static std::optional<NetAddress> PropagationNetwork(const RoutePropagationParams& params);
@@ -270,6 +273,8 @@ public:
     const std::string& GetDestination() const { return m_destination; }
     bool GetRoutePropagationParams(RoutePropagationParams& out,
                                    const RoutePropagationRequest& request) override;
+    // A document shows no message: the reason becomes the last error.
+    void TellPropagation(const std::string& text) override;
 
 private:
     std::string m_destination;

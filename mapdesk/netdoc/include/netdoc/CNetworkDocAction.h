@@ -21,6 +21,7 @@
 
 class CFrameWnd;
 class CTopologyBaseView;
+class DeviceList;
 class UIVariableForDR;
 namespace netdoc {
 class VerifiedPaths;
@@ -143,6 +144,13 @@ protected:
     // The device names of the open workspace's device group of that name,
     // in the group's order; false when there is no workspace or no group.
     static bool DeviceGroupNames(const std::string& group, std::vector<std::string>& names);
+    // The open workspace's device group of that name; false when there is
+    // no workspace or no group.
+    static bool FindDeviceGroup(const std::string& name, DeviceList& group);
+    // The group's own map opened in a hidden frame, or a new hidden map with
+    // the group's devices drawn on it, listed as a map of the run under the
+    // group's name. False when neither opens or the devices cannot be drawn.
+    bool OpenGroupMap(const DeviceList& group);
     // Closes the hidden frames, deletes the temporary files and frees the
     // path objects of the run.
     void ReleaseRun();

@@ -1,8 +1,8 @@
 // The CSV files the documentation actions hand out: comma-separated cells,
 // CR LF line ends; a cell with a comma, a quote or a line break is quoted
 // with its quotes doubled, and a cell a spreadsheet would run as a formula
-// (starting with "=", "+", "-" or "@") is written as text: a single quote
-// before it, and quoted.
+// (starting with "=", "+", "-", "@", a tab or a carriage return) is written
+// as text: a single quote before it, and quoted.
 #pragma once
 
 #include <string>

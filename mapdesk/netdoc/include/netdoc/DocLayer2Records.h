@@ -10,6 +10,11 @@
 
 class GlobalDevstock;
 class SwitchPort;
+class TopoInterface;
+
+namespace chartroom {
+struct ConfigInterface;
+}
 
 namespace netdoc {
 
@@ -49,6 +54,12 @@ struct TrunkSettings {
     std::string nativeVlan;    // "1" on a trunk unless configured
 };
 TrunkSettings TrunkSettingsOf(const std::string& config, const SwitchPort& port);
+
+// The speed of a switch port as text: the speed its configuration sets
+// ("100", "auto"), else the rate the workspace keeps for the port's
+// interface in Mbit/s ("1000" for 1000000 Kbit/s), else empty. config is the
+// port's interface block (null when the configuration has none).
+std::string SwitchPortSpeed(const chartroom::ConfigInterface* config, const TopoInterface& iface);
 
 // The text of one column (docpanel::SwitchPortColumnId) for the port; empty
 // for an unknown column. config

@@ -4,6 +4,7 @@
 // the network statements of the routing sections).
 #pragma once
 
+#include "chartroom/ConfigBlocks.h"
 #include "netprims/IpAddress.h"
 
 #include <string>
@@ -48,14 +49,9 @@ public:
     static std::string Join(const std::vector<RoutingProtocol>& protocols);
 
 private:
-    struct Network {
-        RoutingProtocol protocol = RoutingProtocol::None;
-        IpAddress address;
-        IpAddress wildcard; // bits that may differ
-    };
+    chartroom::ConfigBlocks m_blocks;
     std::vector<Interface> m_interfaces;
     std::vector<RoutingProtocol> m_deviceProtocols;
-    std::vector<Network> m_networks;
 };
 
 } // namespace netdoc

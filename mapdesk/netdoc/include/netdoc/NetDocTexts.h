@@ -7,6 +7,9 @@ namespace netdoc {
 inline constexpr const char* kIndexError = "The index is error.";
 inline constexpr const char* kTempFileFailed = "Failed to create the temporary file.";
 inline constexpr const char* kPngExportFailed = "Fialed to export png file.";
+// A route propagation that the analysis could not draw ({0}: the destination).
+inline constexpr const char* kPropagationNotDrawn =
+    "The route propagation to {0} could not be drawn on this map.";
 inline constexpr const char* kCsvWriteFailed = "Failed to write csv file.";
 inline constexpr const char* kZipFailed = "Failed to zip the temporary file.";
 inline constexpr const char* kNoFiles = "No Files.";

@@ -34,6 +34,7 @@ enum : UINT {
     ID_SHOW_COMMAND_DATA = 34140,
     ID_SHOW_COMMAND_DATA_2 = 34157,
     ID_NETWORK_DOCUMENTATION = 34165,
+    ID_ASSET_REPORT = 34890,
     ID_OVERVIEW_MAP = 34707,
     ID_DESIGN_READER_MANAGER = 34724,
     ID_MAP_CONFIGURATION_FILES = 34823,
@@ -92,6 +93,9 @@ inline constexpr const char* kRestoreQuestion =
     "All the devices added after the last backup will be deleted, and all\nmodifications will be "
     "overwritten, are you sure you want to continue?";
 inline constexpr const char* kOverviewMapName = "Overview Map";
+// The Home tab's button of the asset report: caption, then its tooltip.
+inline constexpr const char* kAssetReportButton =
+    "Asset Report\nWrite the workspace's devices, interfaces and switch ports into three CSV files";
 inline constexpr const char* kNoForumAddress = "The discussion forum's address is not set.";
 
 // The search index's state file in the workspace.

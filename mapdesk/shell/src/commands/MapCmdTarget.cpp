@@ -16,6 +16,7 @@
 #include "corelib/QVFileSystem.h"
 #include "devstock/GlobalDevstock.h"
 #include "docpanel/DocpanelCenter.h"
+#include "netdoc/AssetReport.h"
 #include "netdoc/CNetworkDocAction.h"
 #include "netmodel/Groups.h"
 #include "outside/NotAvailable.h"
@@ -25,6 +26,7 @@
 #include "outside/slapanel/SlapanelCenter.h"
 #include "topostore/WorkspaceDb.h"
 
+#include <filesystem>
 #include <set>
 
 #ifdef MAPDESK_SHELL_HAS_MAPS
@@ -138,6 +140,7 @@ ON_COMMAND(ID_COMPARE_ROUTE_TABLES, &CFrameMapCmdTarget::OnCompareRouteTables)
 ON_COMMAND_RANGE(ID_SHOW_COMMAND_DATA, ID_SHOW_COMMAND_DATA, &CFrameMapCmdTarget::OnShowCommandData)
 ON_COMMAND_RANGE(ID_SHOW_COMMAND_DATA_2, ID_SHOW_COMMAND_DATA_2, &CFrameMapCmdTarget::OnShowCommandData)
 ON_COMMAND(ID_NETWORK_DOCUMENTATION, &CFrameMapCmdTarget::OnDocumentationCommand)
+ON_COMMAND(ID_ASSET_REPORT, &CFrameMapCmdTarget::OnAssetReport)
 ON_COMMAND(ID_OVERVIEW_MAP, &CFrameMapCmdTarget::OnOverviewMap)
 ON_COMMAND(ID_DESIGN_READER_MANAGER, &CFrameMapCmdTarget::OnDesignReaderManager)
 ON_COMMAND(ID_MAP_CONFIGURATION_FILES, &CFrameMapCmdTarget::OnMapConfigurationFiles)
@@ -279,14 +282,23 @@ void CFrameMapCmdTarget::OnShowCommandData(UINT nID) {
     ShowcmdpanelCenter::Instance()->ShowCommandData(&m_frame, nID == ID_SHOW_COMMAND_DATA ? 1 : 0, "");
 }
 
-// Documents the workspace: the map open in the active view and every
-// device group.
+// Documents the workspace: the map open in the active view (its saved
+// package, every page of it, when it has one) and every device group.
 void CFrameMapCmdTarget::OnDocumentationCommand() {
     std::vector<std::string> maps, groups;
     if (auto* view =
-            dynamic_cast<CTopologyBaseView*>(GuiCenter::Instance()->GetActiveTopologyView(true, false)))
-        if (view->GetNetMap() && !view->GetNetMap()->GetFullName().empty())
+            dynamic_cast<CTopologyBaseView*>(GuiCenter::Instance()->GetActiveTopologyView(true, false))) {
+        std::error_code ec;
+        std::filesystem::path package;
+#ifdef MAPDESK_SHELL_HAS_MAPS
+        if (const CTopologyBaseDoc* doc = view->GetDocument())
+            package = doc->GetMapPath().GetZipPath();
+#endif
+        if (!package.empty() && std::filesystem::is_regular_file(package, ec))
+            maps.push_back(package.string());
+        else if (view->GetNetMap() && !view->GetNetMap()->GetFullName().empty())
             maps.push_back(view->GetNetMap()->GetFullName().string());
+    }
     if (CBaseline* ws = CBaseline::Instance()) {
         std::vector<DeviceList> lists;
         if (ws->GetDB() && NetmodelStore(*ws->GetDB()).LoadDeviceLists(lists))
@@ -295,6 +307,12 @@ void CFrameMapCmdTarget::OnDocumentationCommand() {
     }
     CNetworkDocAction action;
     DocpanelCenter::Instance()->DocumentWorkspace(&m_frame, action, maps, groups);
+}
+
+// The asset report of the whole workspace, into a folder the engineer picks.
+void CFrameMapCmdTarget::OnAssetReport() {
+    netdoc::AssetReportWriter writer;
+    writer.Run(&m_frame);
 }
 
 void CFrameMapCmdTarget::OnDesignReaderManager() {

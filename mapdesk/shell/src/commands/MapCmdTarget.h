@@ -25,6 +25,7 @@ public:
     afx_msg void OnCompareRouteTables();
     afx_msg void OnShowCommandData(UINT nID);
     afx_msg void OnDocumentationCommand();
+    afx_msg void OnAssetReport();
     afx_msg void OnOverviewMap();
     afx_msg void OnDesignReaderManager();
     afx_msg void OnMapConfigurationFiles();

@@ -4,6 +4,8 @@
 // with the symbol of the devices they concern).
 #include "shell/MainFrm.h"
 
+#include "shell/FrameWorkspaceCommandIds.h"
+
 #include "corelib/QVDeviceFactory.h"
 #include "resdeck/Resdeck.h"
 #include "xtp/CommandBars.h"
@@ -290,6 +292,8 @@ void CMainFrame::LoadCommandIcons() {
     commandBars_->SetIcon(33065, resdeck::Icon(4033));
     commandBars_->SetIcon(33158, resdeck::Icon(4029));
     commandBars_->SetIcon(34817, resdeck::Icon(4029));
+    // The asset report writes files out of the workspace: the export picture.
+    commandBars_->SetIcon(shell::ID_ASSET_REPORT, resdeck::Icon(33566));
 #ifdef MAPDESK_SHELL_HAS_MAPS
     // The device button shows the router it places first.
     commandBars_->SetIcon(mapcommands::ID_DRAW_DEVICE,

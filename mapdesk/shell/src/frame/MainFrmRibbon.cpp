@@ -259,6 +259,8 @@ const std::vector<Tab>& RibbonTabs() {
           {1875, 6696, true, "Show Command", Kind::Split, {6696, 6704, 34022}},
           // The workspace documented: the active map and every device group.
           {1875, 34165, true, "Network Documentation"},
+          // The workspace's devices, interfaces and switch ports as CSV files.
+          {1875, shell::ID_ASSET_REPORT, true, shell::kAssetReportButton},
           {34290, 32911, false},
           {34290, 34706, false, nullptr, Kind::Split, {33057, 3892, 34704}},
           {34290, 33138, false},

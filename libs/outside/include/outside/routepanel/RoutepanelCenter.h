@@ -72,6 +72,15 @@ public:
         return outside::TellNotAvailable(kCompareRouteTables);
     }
     static constexpr const char* kCompareRouteTables = "Comparing route tables of data folders";
+    // The route-table data of the named devices for a generated network
+    // document (two texts, the names, a fourth value): not available here.
+    virtual int GetRouteTableData(const std::string& first, const std::string& second,
+                                  const std::vector<std::string>& names, int fourth) {
+        OUTSIDE_RECORD("RoutepanelCenter::GetRouteTableData");
+        outside::TellNotAvailable(kDocRouteTables);
+        return 0;
+    }
+    static constexpr const char* kDocRouteTables = "The route-table data of network documents";
     // Shows a route table retrieved from the live network: not available here.
     virtual bool ShowRouteTable(const std::string& host, const std::string& name, void* device, int a,
                                 int b) {
