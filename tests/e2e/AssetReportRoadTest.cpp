@@ -5,6 +5,7 @@
 // against the workspace's topology; a hostile description is written as
 // text; a cancelled run, a refused overwrite and a run that cannot write
 // its files leave the folder as it was and ask nothing more.
+#include "DocRoad.h"
 #include "MapRoad.h"
 #include "WorkspacePaneRoad.h"
 
@@ -30,42 +31,8 @@ using namespace paneroad;
 
 namespace {
 
-using Row = std::vector<std::string>;
-
-// A CSV file's rows: lines end with CR LF, quoted cells may hold commas and
-// doubled quotes.
-std::vector<Row> ReadCsv(const fs::path& path) {
-    const std::string text = ReadBytes(path);
-    std::vector<Row> rows;
-    Row row(1);
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                row.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                row.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            row.emplace_back();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            rows.push_back(row);
-            row.assign(1, "");
-            ++i;
-        } else {
-            row.back() += c;
-        }
-    }
-    EXPECT_FALSE(quoted) << path;
-    EXPECT_EQ(row, Row(1)) << "the last line of " << path << " ends with CR LF";
-    return rows;
-}
+using docroad::ReadCsv;
+using docroad::Row;
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
     std::vector<std::string> names;

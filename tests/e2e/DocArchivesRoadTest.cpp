@@ -5,6 +5,7 @@
 // data folders, packs folder trees, draws a route propagation into a
 // picture and deletes what it handed out, each object once. No archive
 // carries a configuration's secrets.
+#include "DocRoad.h"
 #include "MapRoad.h"
 
 #include "canvas/CompPath.h"
@@ -24,27 +25,6 @@
 using namespace maproad;
 
 namespace {
-
-// Entry name -> content of a zip archive; empty when it cannot be read.
-std::map<std::string, std::string> ReadZip(const std::string& archive) {
-    std::map<std::string, std::string> entries;
-    int error = 0;
-    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-    EXPECT_NE(zip, nullptr) << archive << " is a zip archive";
-    if (!zip)
-        return entries;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(zip, i, 0, &st);
-        std::string data(st.size, '\0');
-        zip_file_t* f = zip_fopen_index(zip, i, 0);
-        zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-        entries[st.name] = data;
-    }
-    zip_close(zip);
-    return entries;
-}
 
 // A stand-in for the objects the generator is handed: it counts its deaths.
 struct CountedObject : docpanel::DocObject {
@@ -128,7 +108,7 @@ TEST_F(DocArchivesRoadTest, ShowCommandResultsAndTheirArchiveHoldTheStoredOutput
     std::string archive = "unchanged";
     ASSERT_TRUE(action.ZipShowCommandResults(archive, true, 0)) << LastError();
     ASSERT_NE(archive, "unchanged");
-    const auto entries = ReadZip(archive);
+    const auto entries = docroad::ZipEntries(archive);
     std::map<std::string, std::string> expected;
     for (const std::string& device : devices)
         for (const auto& output : notepanel::StoredShowResults::OfDevice(current, device))
@@ -231,13 +211,13 @@ TEST_F(DocArchivesRoadTest, FolderTreesAreArchivedUnderTheirRelativeNames) {
     const fs::path workingFolder = fs::current_path();
     std::string first, second;
     ASSERT_TRUE(action.ZipFolder(tree.string() + "/", empty.string() + "/", first, second)) << LastError();
-    const auto entries = ReadZip(first);
+    const auto entries = docroad::ZipEntries(first);
     EXPECT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries.at("sub/deeper/b.txt"), "route table\n");
     EXPECT_EQ(entries.at("sub/c.png"), binary);
     EXPECT_EQ(entries.at("a.config").find("s3cr3tcomm"), std::string::npos);
     EXPECT_NE(entries.at("a.config").find("hostname A"), std::string::npos);
-    EXPECT_TRUE(ReadZip(second).empty());
+    EXPECT_TRUE(docroad::ZipEntries(second).empty());
     EXPECT_TRUE(fs::exists(second));
     EXPECT_EQ(fs::current_path(), workingFolder);
 

@@ -6,6 +6,7 @@
 // files beside it (a hostile text inert in them), the archives of the
 // configurations, of the data folders and of the show commands, and names
 // the map drawings among what is not included while the maps stay.
+#include "DocRoad.h"
 #include "MapRoad.h"
 
 #include "devstock/GlobalDevstock.h"
@@ -27,92 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Row = std::vector<std::string>;
-
-// The names and contents of a zip file's entries.
-std::map<std::string, std::string> ZipEntries(const fs::path& file) {
-    std::map<std::string, std::string> out;
-    int err = 0;
-    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
-    if (!z)
-        return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        const char* name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        if (!name || !f)
-            continue;
-        std::string text;
-        char buf[65536];
-        zip_int64_t n;
-        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
-            text.append(buf, static_cast<std::size_t>(n));
-        zip_fclose(f);
-        out[name] = text;
-    }
-    zip_close(z);
-    return out;
-}
-
-// A CSV file's rows: lines end with CR LF, quoted cells may hold commas,
-// line breaks and doubled quotes.
-std::vector<Row> ReadCsv(const fs::path& path) {
-    const std::string text = maproad::ReadBytes(path);
-    std::vector<Row> rows;
-    Row row(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                row.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                row.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            row.emplace_back();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            rows.push_back(row);
-            row.assign(1, "");
-            ++i;
-        } else {
-            row.back() += c;
-        }
-    }
-    return rows;
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
-// Text as the document's XML holds it (QXmlStreamWriter's escapes).
-std::string Xml(std::string text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+using namespace docroad;
 
 const Row kPropertyHeader = {"Host Name",
                              "Management Interface",
@@ -167,20 +83,7 @@ protected:
         EXPECT_NE(page, nullptr);
         if (!page)
             return boxes;
-        const QSize size = map.Map()->GetNetMapSize();
-        QPoint at(-1, -1);
-        page->OnSetZoom(1.0);
-        for (int y = 20; y < size.height() && at.x() < 0; y += 40)
-            for (int x = 20; x < size.width() && at.x() < 0; x += 40) {
-                page->ScrollToPosition(CPoint(std::max(0, x - 300), std::max(0, y - 200)));
-                const QPoint client = page->GetViewport().MapToWindow(QPoint(x, y));
-                if (!page->HitTest(CPoint(client.x(), client.y())))
-                    at = client;
-            }
-        EXPECT_GE(at.x(), 0) << "the map has empty space";
-        QTest::mousePress(page->GetPaintWidget(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(page->GetPaintWidget(), Qt::RightButton, {}, at);
-        testsupport::PumpEvents(10);
+        EXPECT_TRUE(RightClickEmptySpace(*page, map.Map()->GetNetMapSize())) << "the map has empty space";
         return boxes;
     }
     maproad::OpenMap map;

@@ -6,6 +6,7 @@
 // documented from its menu in the Workspace pane; a run cancelled from its
 // progress leaves no document and no temporary file; writing over an
 // earlier document asks once.
+#include "DocRoad.h"
 #include "MapRoad.h"
 #include "WorkspacePaneRoad.h"
 
@@ -38,23 +39,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ZipEntry(const fs::path& file, const std::string& name) {
-    int err = 0;
-    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
-    if (!z)
-        return {};
-    std::string out;
-    if (zip_file_t* f = zip_fopen(z, name.c_str(), 0)) {
-        char buf[65536];
-        zip_int64_t n;
-        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
-            out.append(buf, static_cast<std::size_t>(n));
-        zip_fclose(f);
-    }
-    zip_close(z);
-    return out;
-}
+using namespace docroad;
 
 std::string RunTool(const QString& program, const QStringList& args) {
     QProcess p;
@@ -65,13 +50,6 @@ std::string RunTool(const QString& program, const QStringList& args) {
 
 bool Have(const char* program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
 }
 
 // The documentation actions' files still in the process's temporary folder.
@@ -306,20 +284,7 @@ TEST_F(NetworkDocumentRoadTest, TheMapViewDocumentsEveryPageOfItsSavedPackage) {
     std::vector<std::string> boxes;
     answers->RecordMessageBoxes(boxes);
     // A right click on empty map space.
-    const QSize size = map.Map()->GetNetMapSize();
-    QPoint at(-1, -1);
-    page->OnSetZoom(1.0);
-    for (int y = 20; y < size.height() && at.x() < 0; y += 40)
-        for (int x = 20; x < size.width() && at.x() < 0; x += 40) {
-            page->ScrollToPosition(CPoint(std::max(0, x - 300), std::max(0, y - 200)));
-            const QPoint client = page->GetViewport().MapToWindow(QPoint(x, y));
-            if (!page->HitTest(CPoint(client.x(), client.y())))
-                at = client;
-        }
-    ASSERT_GE(at.x(), 0) << "the map has empty space";
-    QTest::mousePress(page->GetPaintWidget(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(page->GetPaintWidget(), Qt::RightButton, {}, at);
-    testsupport::PumpEvents(10);
+    ASSERT_TRUE(RightClickEmptySpace(*page, map.Map()->GetNetMapSize())) << "the map has empty space";
 
     EXPECT_EQ(offered, mapcommands::kNetworkDocumentText);
     EXPECT_EQ(title, "Sample Network") << "the package is documented, not a page of it";
