@@ -197,6 +197,7 @@ TEST_F(AssetReportRoadTest, AHostileDescriptionIsWrittenInertly) {
     ASSERT_TRUE(topo->UpdateInterfaceDescription("HQ-DIST1", "Vlan10", hostile));
     TopoDevice dist = topo->GetDevice("HQ-DIST1");
     dist.site = "@SUM(1+1)*cmd|' /C calc'!A0";
+    dist.model = "\t=1+2"; // a tab before the formula hides it from a first-character check
     ASSERT_TRUE(topo->UpdateDevice(dist));
     RunReport();
     ASSERT_EQ(FilesIn(out), kReportFiles);
@@ -208,9 +209,18 @@ TEST_F(AssetReportRoadTest, AHostileDescriptionIsWrittenInertly) {
     EXPECT_EQ(interfaces.find(",\"=cmd"), std::string::npos);
     const std::string devices = ReadBytes(out / kReportFiles[0]);
     EXPECT_NE(devices.find(",\"'@SUM(1+1)*cmd|' /C calc'!A0\","), std::string::npos) << devices;
-    for (const Row& row : ReadCsv(out / kReportFiles[1]))
-        for (const std::string& cell : row)
-            EXPECT_TRUE(cell.empty() || std::string("=+-@\t\r").find(cell[0]) == std::string::npos) << cell;
+    bool distRow = false;
+    for (const Row& row : ReadCsv(out / kReportFiles[0]))
+        if (row.size() > 4 && row[1] == "HQ-DIST1") {
+            distRow = true;
+            EXPECT_EQ(row[4], "'\t=1+2") << "the model, after a single quote";
+        }
+    EXPECT_TRUE(distRow);
+    for (const fs::path& file : {out / kReportFiles[0], out / kReportFiles[1]})
+        for (const Row& row : ReadCsv(file))
+            for (const std::string& cell : row)
+                EXPECT_TRUE(cell.empty() || std::string("=+-@\t\r").find(cell[0]) == std::string::npos)
+                    << cell;
 }
 
 // Cancel, No to the overwrite question, or a file that cannot be written:

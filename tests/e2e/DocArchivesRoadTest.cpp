@@ -281,6 +281,29 @@ TEST_F(DocArchivesRoadTest, RoutePropagationPictureNoticeAndIcon) {
     EXPECT_TRUE(action.NoOpSlot23(1, 2));
 }
 
+// A folder without route tables: as the second, the picture shows the
+// first folder's propagation and the reason stays as the last error; as the
+// first, there is no picture, and nothing asks the engineer anything.
+TEST_F(DocArchivesRoadTest, APropagationFolderWithoutRouteTablesIsSaidNotShown) {
+    const std::string empty = (fs::path(HomeFolder()) / "no-route-tables").string();
+    fs::create_directories(empty);
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    std::string picture;
+    ASSERT_TRUE(action.ExportRoutePropagationPng(0, "10.1.10.0/24", current, empty, picture)) << LastError();
+    EXPECT_TRUE(fs::exists(picture));
+    EXPECT_NE(LastError().find("no-route-tables"), std::string::npos) << LastError();
+    EXPECT_FALSE(action.ExportRoutePropagationPng(0, "10.1.10.0/24", empty, current, picture));
+    EXPECT_TRUE(picture.empty()) << "no picture without the propagation";
+    EXPECT_NE(LastError().find("no-route-tables"), std::string::npos) << LastError();
+    EXPECT_FALSE(action.ExportRoutePropagationPng(0, "10.1.300.0/24", current, current, picture));
+    EXPECT_NE(LastError().find("10.1.300.0"), std::string::npos) << LastError();
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+    auto* view = dynamic_cast<CTopologyView*>(action.MapView(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(PropagationCurves(*view->GetNetMap()), 0u) << "no drawing is left behind";
+}
+
 TEST_F(DocArchivesRoadTest, TheExportNoticeIsTrueOnlyForYes) {
     for (const int answer : {IDYES, IDNO}) {
         std::string caption, text;

@@ -142,7 +142,10 @@ void NetworkDocGenerator::RoutePropagation(DocumentModel& m) {
         m.AddHeading(2, title);
         if (action_.ExportRoutePropagationPng(n, o.destination, o.firstFolder.path, o.secondFolder.path,
                                               png)) {
-            m.AddPicture(png, "Route propagation of " + o.destination + " on " + title);
+            // What the second folder could not give comes with the picture.
+            const std::string note = LastError();
+            m.AddPicture(png, "Route propagation of " + o.destination + " on " + title +
+                                  (note.empty() ? std::string() : " (" + note + ")"));
             continue;
         }
         // A layer-2 map draws none (false without a text); an analysis that

@@ -4,6 +4,8 @@
 
 #include "NetworkDocColumns.h"
 
+#include <algorithm>
+
 namespace docpanel {
 
 void NetworkDocGenerator::DeviceProperties(DocumentModel& m) {
@@ -130,25 +132,20 @@ void NetworkDocGenerator::Paths(DocumentModel& m) {
         action_.GetRoutingPathTitle(p, routes);
         if (NotIncluded(b, what))
             return;
-        for (const TitledRoutingPath& r : routes) {
+        // The first routing path's table is the path's own (by its name);
+        // the others follow with their titles.
+        const std::size_t tables = std::max<std::size_t>(routes.size(), 1);
+        for (std::size_t i = 0; i < tables; ++i) {
             HopTable hops;
             ClearError();
-            action_.GetRoutingPathHopTable(r.path, hops);
+            const int count = i == 0 ? action_.GetPathHopTableByName(p, hops)
+                                     : action_.GetRoutingPathHopTable(routes[i].path, hops);
             if (NotIncluded(b, what))
                 return;
-            m.AddTable("Hop table of " + r.title, kHopHeader, HopRows(hops));
+            if (count > 0 && !hops.empty())
+                m.AddTable("Hop table of " + (i < routes.size() ? routes[i].title : p), kHopHeader,
+                           HopRows(hops));
         }
-        if (!routes.empty())
-            continue;
-        // No titled routing path: the hop table of the path's first verified
-        // one, when the path has it.
-        HopTable hops;
-        ClearError();
-        const int count = action_.GetPathHopTableByName(p, hops);
-        if (NotIncluded(b, what))
-            return;
-        if (count > 0 && !hops.empty())
-            m.AddTable("Hop table of " + p, kHopHeader, HopRows(hops));
     }
 }
 

@@ -216,9 +216,16 @@ public:
         text = "From 10.0.0.1 To 10.9.9.9";
         Op("GetPathFromToText");
     }
+    // The first routing path's table, through the action's own slot as the
+    // workspace's action gives it; a path without titled routes has one of
+    // its own.
     int GetPathHopTableByName(const std::string&, HopTable& out) override {
+        if (!Op("GetPathHopTableByName"))
+            return 0;
+        if (titledRoutes)
+            return GetRoutingPathHopTable(nullptr, out);
         out = {{"R9", {{"[Out]", "Gi0/3(10.0.9.1/30)", "static"}}}};
-        return Op("GetPathHopTableByName");
+        return 1;
     }
     int GetRoutingPathTitle(const std::string&, std::vector<TitledRoutingPath>& out) override {
         if (titledRoutes)

@@ -224,13 +224,16 @@ bool CDropAssistant::RunRoutePropagation(const RoutePropagationRequest& request)
     m_view.CollectPropagationHops(propagation, hops, params.firstFolderPath, devices, !params.firstFlag, 1);
     if (params.useSecond) {
         // Both analyses stand before anything is drawn: a failed second one
-        // leaves the map as it was.
+        // leaves the map as it was, unless the first is to be kept alone.
         if (!propagation.discover(params.secondFolderPath, !params.secondFlag)) {
             TellPropagation(propagation.GetLastError());
-            return false;
+            if (!KeepsFirstWhenSecondFails())
+                return false;
+            params.useSecond = 0;
+        } else {
+            m_view.CollectPropagationHops(propagation, hops, params.secondFolderPath, devices,
+                                          !params.secondFlag, 0);
         }
-        m_view.CollectPropagationHops(propagation, hops, params.secondFolderPath, devices, !params.secondFlag,
-                                      0);
     }
     // The drawing of the run is one undo step.
     auto bundle = std::make_unique<canvas::CXCmdMultiple>();

@@ -223,6 +223,9 @@ public:
     // Why a propagation did not run, or what it could not reach: a message
     // box for the engineer here.
     virtual void TellPropagation(const std::string& text);
+    // Whether the first folder's propagation is drawn when the second
+    // folder's cannot run (told through TellPropagation); here nothing is.
+    virtual bool KeepsFirstWhenSecondFails() const { return false; }
     // The destination network of the parameters: the address with the mask
     // of the mask length, or its class mask when the length is 0 or empty.
     static std::optional<NetAddress> PropagationNetwork(const RoutePropagationParams& params);
@@ -275,6 +278,9 @@ public:
                                    const RoutePropagationRequest& request) override;
     // A document shows no message: the reason becomes the last error.
     void TellPropagation(const std::string& text) override;
+    // A document shows what the first folder gives, and says why the
+    // second is missing.
+    bool KeepsFirstWhenSecondFails() const override { return true; }
 
 private:
     std::string m_destination;
