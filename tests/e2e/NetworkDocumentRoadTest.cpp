@@ -154,11 +154,33 @@ TEST_F(NetworkDocumentRoadTest, DocumentingSampleNetworkWritesTheTextFileAndTheP
 
     // The PDF: title, contents and the chapters, the map's picture among
     // its images; its first page rendered into the build folder.
-    if (Have("pdfinfo")) {
+    if (Have("pdfinfo") && Have("pdftotext")) {
         std::smatch m;
         const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf.string())});
         ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) << info;
-        EXPECT_GE(std::stoi(m[1]), 3);
+        const int pageCount = std::stoi(m[1]);
+        EXPECT_GE(pageCount, 3);
+        // As many pages as the layout says: every chapter the contents page
+        // lists starts on the page it gives, and no page is past the last.
+        const std::string text = RunTool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+        std::vector<std::string> pages;
+        for (std::size_t from = 0, at; (at = text.find('\f', from)) != std::string::npos; from = at + 1)
+            pages.push_back(text.substr(from, at - from));
+        EXPECT_EQ(static_cast<int>(pages.size()), pageCount);
+        ASSERT_GE(pages.size(), 2u);
+        const std::regex chapter("(^|\\n)(\\S[^\\n]*?)\\s{2,}(\\d+)[ \\t]*(?=\\n|$)");
+        int chapters = 0;
+        for (std::sregex_iterator it(pages[1].begin(), pages[1].end(), chapter), end; it != end; ++it) {
+            const std::string name = (*it)[2];
+            const int page = std::stoi((*it)[3]);
+            if (name == "Contents")
+                continue;
+            ++chapters;
+            ASSERT_GE(page, 3) << name;
+            ASSERT_LE(page, pageCount) << name;
+            EXPECT_NE(pages[page - 1].find(name), std::string::npos) << name << " on page " << page;
+        }
+        EXPECT_GE(chapters, 8) << pages[1];
     }
     // The map picture is an image after the title and the contents pages.
     int mapPage = 0;
