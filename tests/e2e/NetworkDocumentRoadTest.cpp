@@ -168,9 +168,18 @@ TEST_F(NetworkDocumentRoadTest, DocumentingSampleNetworkWritesTheTextFileAndTheP
             pages.push_back(text.substr(from, at - from));
         EXPECT_EQ(static_cast<int>(pages.size()), pageCount);
         ASSERT_GE(pages.size(), 2u);
+        // The contents run from page 2 to the page before the first chapter.
         const std::regex chapter("(^|\\n)(\\S[^\\n]*?)\\s{2,}(\\d+)[ \\t]*(?=\\n|$)");
+        std::smatch first;
+        std::string contents = pages[1];
+        for (std::size_t p = 2; p < pages.size(); ++p) {
+            std::string body = contents;
+            if (!std::regex_search(body, first, chapter) || std::stoi(first[3]) <= static_cast<int>(p) + 1)
+                break;
+            contents += pages[p];
+        }
         int chapters = 0;
-        for (std::sregex_iterator it(pages[1].begin(), pages[1].end(), chapter), end; it != end; ++it) {
+        for (std::sregex_iterator it(contents.begin(), contents.end(), chapter), end; it != end; ++it) {
             const std::string name = (*it)[2];
             const int page = std::stoi((*it)[3]);
             if (name == "Contents")
@@ -180,7 +189,7 @@ TEST_F(NetworkDocumentRoadTest, DocumentingSampleNetworkWritesTheTextFileAndTheP
             ASSERT_LE(page, pageCount) << name;
             EXPECT_NE(pages[page - 1].find(name), std::string::npos) << name << " on page " << page;
         }
-        EXPECT_GE(chapters, 8) << pages[1];
+        EXPECT_GE(chapters, 8) << contents;
     }
     // The map picture is an image after the title and the contents pages.
     int mapPage = 0;
