@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libgraphviz-dev
   libsecret-1-dev dbus-daemon gnome-keyring
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
-  poppler-utils
+  poppler-utils ieee-data
 )
 
 missing=()

@@ -2,14 +2,23 @@
 // before the click, and those whose effect is known and checked by value.
 #include "RibbonEveryCommandRoad.h"
 
+#include "devicedata/CInternetInterfaceView.h"
+#include "devicedata/CMacVendorView.h"
 #include "mapcommands/HighlightCommands.h"
 #include "maps/CDropAssistant.h"
 #include "notepanel/ShowResultsWindow.h"
+#include "outside/modhub/GuiCenter.h"
 #include "scriptbench/ScriptbenchCenter.h"
 #include "shell/FrameWorkspaceCommandIds.h"
 
 namespace ribbonroad {
 
+// Whether the active MDI window is a table window with a view of that class.
+template <class View> bool ActiveTableView() {
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetApp()->m_pMainWnd);
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    return child && dynamic_cast<View*>(child->GetActiveView()) != nullptr;
+}
 void ChangeTheMap(RibbonEveryCommandRoadTest& t) {
     t.MapOnScreen().Map()->SetModified(true);
 }
@@ -314,6 +323,14 @@ const std::vector<KnownEffect>& KnownEffects() {
         // The dialogs and windows of the commands.
         {34823, K::Modal, "dialog CDlgChooseDevices \"Select Devices\""},
         {shell::ID_NETWORK_DOCUMENTATION, K::Modal, "dialog CDocBlocksDlg \"Network Documentation\""},
+        {shell::ID_VENDOR_MODEL_TABLE, K::State, "the vendor model table open",
+         [](RibbonEveryCommandRoadTest&) {
+             return GuiCenter::Instance()->GetVendorModelView(false) != nullptr;
+         }},
+        {shell::ID_OUI_TABLE, K::State, "the OUI table open",
+         [](RibbonEveryCommandRoadTest&) { return ActiveTableView<devicedata::CMacVendorView>(); }},
+        {shell::ID_INTERNET_BOUNDARY_TABLE, K::State, "the boundary interface table open",
+         [](RibbonEveryCommandRoadTest&) { return ActiveTableView<devicedata::CInternetInterfaceView>(); }},
         {32823, K::Modal, "dialog CFileDialog \"Open Map\""},
         {33898, K::Modal, "dialog CFileDialog \"Save Map As\""},
         {32911, K::Modal, "dialog CRoutePropDlg \"Map Traffic Path\""},

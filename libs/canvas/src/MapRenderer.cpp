@@ -474,7 +474,10 @@ void MapRenderer::Draw(QPainter& p, const CNetMap& map, const MapViewport& vp, c
         }
         const int sym = d.GetSymbolID() ? d.GetSymbolID() : d.GetDefaultSymbolID();
         const int pixels = qRound(d.GetRect().width() * zoom);
-        if (d.GetRect().width() == d.GetRect().height() && pixels >= 4 && pixels <= 400)
+        const QImage* own = pixels >= 4 && pixels <= 400 ? symbols.DeviceImage(d.GetName(), pixels) : nullptr;
+        if (own)
+            p.drawImage(QRectF(d.GetRect()), *own);
+        else if (d.GetRect().width() == d.GetRect().height() && pixels >= 4 && pixels <= 400)
             p.drawImage(QRectF(d.GetRect()), symbols.GetSymbolOrDefault(sym).Picture(pixels));
         else
             symbols.GetSymbolOrDefault(sym).Draw(p, d.GetRect());

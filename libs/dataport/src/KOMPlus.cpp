@@ -13,6 +13,7 @@
 #include <log4cpp/Category.hh>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -292,16 +293,38 @@ template <> struct Codec<DeviceSetting> {
     }
 };
 
+// A definition is keyed by its OID; a driver row without one by vendor and model.
 template <> struct Codec<KOMP_VendorModel> {
     static std::string key(const KOMP_VendorModel& r) {
+        if (!r.oid.empty()) {
+            return "oid:" + r.oid;
+        }
         return r.vendor.empty() && r.model.empty() ? std::string() : r.vendor + "\t" + r.model;
     }
     static std::vector<std::string> fields(const KOMP_VendorModel& r) {
-        return {r.vendor, r.model, r.driverId, r.driver};
+        return {r.vendor,
+                r.model,
+                r.driverId,
+                r.driver,
+                r.oid,
+                std::to_string(r.deviceType),
+                std::to_string(r.modified),
+                r.icon,
+                r.cpuOid,
+                r.memoryOid,
+                r.autoUpdate ? "1" : "0"};
     }
     static std::vector<std::string> secrets(const KOMP_VendorModel&) { return {}; }
     static KOMP_VendorModel make(int id, const std::vector<std::string>& f, const std::vector<std::string>&) {
-        return {id, at(f, 0), at(f, 1), at(f, 2), at(f, 3)};
+        KOMP_VendorModel r{id, at(f, 0), at(f, 1), at(f, 2), at(f, 3)};
+        r.oid = at(f, 4);
+        r.deviceType = toInt(f, 5);
+        r.modified = toInt(f, 6);
+        r.icon = at(f, 7);
+        r.cpuOid = at(f, 8);
+        r.memoryOid = at(f, 9);
+        r.autoUpdate = at(f, 10) != "0";
+        return r;
     }
 };
 
@@ -893,6 +916,88 @@ bool KOMPlus::DriverIsUsedByVendorModelTable(const std::string& driverId) {
         }
     }
     return false;
+}
+bool KOMPlus::GetVendorModels(std::vector<SVendorModel>& out) {
+    std::vector<SVendorModel> rows;
+    if (!KA.list(kVendorModelRow, rows)) {
+        out.clear();
+        return false;
+    }
+    out.clear();
+    for (SVendorModel& row : rows) {
+        if (!row.oid.empty()) {
+            out.push_back(std::move(row));
+        }
+    }
+    return true;
+}
+bool KOMPlus::AddVendorModel(SVendorModel& rec) {
+    if (rec.oid.empty()) {
+        return SetQVErrorFalse("A vendor model definition needs an OID.");
+    }
+    return KA.add(kVendorModelRow, rec);
+}
+bool KOMPlus::UpdateVendorModel(const SVendorModel& rec) {
+    if (rec.oid.empty()) {
+        return SetQVErrorFalse("A vendor model definition needs an OID.");
+    }
+    const std::string key = Codec<SVendorModel>::key(rec);
+    return KA.update(kVendorModelRow, 0, key, rec);
+}
+bool KOMPlus::DeleteVendorModel(const SVendorModel& rec) {
+    if (rec.oid.empty()) {
+        return SetQVErrorFalse("A vendor model definition needs an OID.");
+    }
+    return KA.remove(kVendorModelRow, 0, Codec<SVendorModel>::key(rec));
+}
+bool KOMPlus::MergeVendorModels(const std::vector<SVendorModel>& in, std::vector<SVendorModel>& added,
+                                std::vector<SVendorModel>& changed) {
+    added.clear();
+    changed.clear();
+    std::vector<SVendorModel> stored;
+    if (!GetVendorModels(stored)) {
+        return false;
+    }
+    bool all = true;
+    for (const SVendorModel& incoming : in) {
+        if (incoming.oid.empty()) {
+            continue;
+        }
+        auto known = std::find_if(stored.begin(), stored.end(),
+                                  [&](const SVendorModel& s) { return s.oid == incoming.oid; });
+        if (known == stored.end()) {
+            SVendorModel rec = incoming;
+            rec.id = 0;
+            rec.modified = 0;
+            if (KA.add(kVendorModelRow, rec)) {
+                added.push_back(rec);
+                stored.push_back(rec);
+            } else {
+                all = false;
+            }
+            continue;
+        }
+        if (!known->autoUpdate || known->modified) {
+            continue;
+        }
+        SVendorModel rec = incoming;
+        rec.id = known->id;
+        rec.driver = known->driver;
+        rec.modified = 0;
+        if (rec.icon.empty()) {
+            rec.icon = known->icon;
+        }
+        if (rec == *known) {
+            continue;
+        }
+        if (KA.update(kVendorModelRow, rec.id, Codec<SVendorModel>::key(*known), rec)) {
+            changed.push_back(rec);
+            *known = rec;
+        } else {
+            all = false;
+        }
+    }
+    return all;
 }
 bool KOMPlus::LoadAllDeviceSetting(std::vector<DeviceSetting>& out) {
     return KA.list(kDeviceSettingRow, out);

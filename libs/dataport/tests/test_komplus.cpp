@@ -307,3 +307,58 @@ TEST(GuidIdMapIds, AreHandedOutInOrderAndStable) {
     EXPECT_EQ(map.GetGuid(3), QVGuid2(-1));
     EXPECT_EQ(GuidIdMap(10).GetId(b), 10);
 }
+
+// Definitions from outside (a file, the update service) merge by OID: new
+// ones are added, ones that follow updates are replaced, ones an engineer
+// changed by hand or took off auto update stay; a merge that changes
+// nothing reports nothing.
+TEST_F(KOMPlusTest, VendorModelMergeKeepsWhatTheEngineerChanged) {
+    auto def = [](const std::string& oid, const std::string& model, bool autoUpdate, int modified) {
+        SVendorModel r;
+        r.oid = oid;
+        r.deviceType = 1002;
+        r.vendor = "Acme";
+        r.model = model;
+        r.autoUpdate = autoUpdate;
+        r.modified = modified;
+        return r;
+    };
+    std::vector<SVendorModel> seed = {def("1.3.6.1.4.1.5.1", "old", true, 0),
+                                      def("1.3.6.1.4.1.5.2", "old", true, 1),
+                                      def("1.3.6.1.4.1.5.3", "old", false, 0)};
+    for (SVendorModel& r : seed)
+        ASSERT_TRUE(store().AddVendorModel(r));
+    SVendorModel again = def("1.3.6.1.4.1.5.1", "x", true, 0);
+    EXPECT_FALSE(store().AddVendorModel(again)) << "one definition per OID";
+
+    const std::vector<SVendorModel> in = {
+        def("1.3.6.1.4.1.5.1", "new", true, 0), def("1.3.6.1.4.1.5.2", "new", true, 0),
+        def("1.3.6.1.4.1.5.3", "new", true, 0), def("1.3.6.1.4.1.5.4", "new", true, 0)};
+    std::vector<SVendorModel> added, changed;
+    ASSERT_TRUE(store().MergeVendorModels(in, added, changed));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].oid, "1.3.6.1.4.1.5.4");
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].oid, "1.3.6.1.4.1.5.1");
+    std::vector<SVendorModel> all;
+    ASSERT_TRUE(store().GetVendorModels(all));
+    std::vector<std::string> models;
+    for (const SVendorModel& r : all)
+        models.push_back(r.model);
+    EXPECT_EQ(models, (std::vector<std::string>{"new", "old", "old", "new"}));
+
+    ASSERT_TRUE(store().MergeVendorModels(in, added, changed));
+    EXPECT_TRUE(added.empty());
+    EXPECT_TRUE(changed.empty());
+
+    // Update and delete find the stored definition by its OID.
+    SVendorModel edit = all[1];
+    edit.id = 0;
+    edit.model = "by hand";
+    ASSERT_TRUE(store().UpdateVendorModel(edit));
+    ASSERT_TRUE(store().DeleteVendorModel(def("1.3.6.1.4.1.5.3", "", true, 0)));
+    EXPECT_FALSE(store().DeleteVendorModel(def("1.3.6.1.4.1.5.3", "", true, 0)));
+    ASSERT_TRUE(store().GetVendorModels(all));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].model, "by hand");
+}

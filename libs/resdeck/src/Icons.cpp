@@ -56,6 +56,8 @@ const std::map<unsigned, Picture>& Pictures() {
         {33010, {"view-refresh", "refresh", nullptr}},
         {32794, {"document-properties", "properties", nullptr}},
         {34366, {"document-properties", "properties", nullptr}},
+        {34756, {"document-properties", "properties", nullptr}},
+        {34340, {"network-wired", "properties", nullptr}},
         // Help.
         {4064, {"help-about", "about", nullptr}},
         {57664, {"help-contents", "help", nullptr}},

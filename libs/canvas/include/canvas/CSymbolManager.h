@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRectF>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,14 @@ public:
     // The sub-type name of the device type that draws with that symbol;
     // empty when no device type does.
     std::string GetTypeNameBySymbolID(int symbolId) const;
+    // A picture of one device that stands in for its type's symbol (its
+    // vendor-and-model icon), square at that many pixels; null when the
+    // device has none. The program installs the source.
+    using DeviceImageSource = std::function<const QImage*(const std::string& deviceName, int pixels)>;
+    void SetDeviceImageSource(DeviceImageSource source) { m_deviceImages = std::move(source); }
+    const QImage* DeviceImage(const std::string& deviceName, int pixels) const {
+        return m_deviceImages ? m_deviceImages(deviceName, pixels) : nullptr;
+    }
     // Every symbol of the library, by id.
     std::vector<const CSymbol*> GetSymbols() const {
         std::vector<const CSymbol*> all;
@@ -84,6 +93,7 @@ private:
     CSymbolManager();
     std::map<int, std::unique_ptr<CSymbol>> m_symbols;
     std::unique_ptr<CSymbol> m_generic;
+    DeviceImageSource m_deviceImages;
 };
 
 } // namespace canvas

@@ -86,14 +86,67 @@ struct DoNotScanEntry {
 
 // One row of the workspace's vendor-model table: the device driver that a
 // vendor's model uses, by the text of the driver's id, and the driver's own
-// stored value.
+// stored value. A definition row also maps an SNMP object id (its key) to a
+// device type, and names the OIDs that monitor the device's CPU and memory.
 struct KOMP_VendorModel {
     int id = 0;
     std::string vendor;
     std::string model;
     std::string driverId;
     std::string driver;
+    std::string oid;
+    int deviceType = 0;
+    int modified = 0; // 1 once an engineer changed the definition
+    std::string icon;
+    std::string cpuOid;
+    std::string memoryOid;
+    bool autoUpdate = true;
     bool operator==(const KOMP_VendorModel&) const = default;
+};
+using SVendorModel = KOMP_VendorModel;
+
+// One device specification: for a vendor's model, the SNMP OIDs of its CPU
+// and memory use and the CLI commands that retrieve its data. The k*Chars
+// capacities count a terminating NUL: a text holds at most one less.
+struct SDeviceSpec {
+    static constexpr size_t kNameChars = 64;       // vendor, model
+    static constexpr size_t kOidChars = 256;       // CPU and memory OIDs
+    static constexpr size_t kCommandChars = 64;    // configuration, route, ARP, MAC, CDP, STP
+    static constexpr size_t kStopPagingChars = 32; // stop paging
+    static constexpr size_t kShortChars = 16;      // privilege, exit
+    static constexpr size_t kInvalidChars = 128;   // invalid command output
+    int id = 0;
+    std::string vendor;
+    std::string model;
+    int deviceType = 0;
+    std::string cpuOid;
+    std::string memoryOid;
+    std::string configCommand;
+    std::string routeTableCommand;
+    std::string routeCountCommand;
+    std::string arpTableCommand;
+    std::string macTableCommand;
+    std::string cdpTableCommand;
+    std::string stopPagingCommand;
+    std::string privilegeCommand;
+    int passwordInterval = 0;
+    std::string invalidCommandOutput;
+    std::string exitCommand;
+    std::string stpTableCommand;
+    bool operator==(const SDeviceSpec&) const = default;
+};
+
+// One entry of the MAC vendor (OUI) table: the first three bytes of a MAC
+// address as six hexadecimal digits and the vendor they belong to. Entries
+// kept by hand (manual 1) are left alone by the online update.
+struct SMacVendor {
+    static constexpr std::size_t kPrefixMax = 11;  // characters
+    static constexpr std::size_t kVendorMax = 254; // characters
+    int id = 0;
+    std::string macPrefix;
+    std::string vendor;
+    int manual = 0;
+    bool operator==(const SMacVendor&) const = default;
 };
 
 class KOMPlus {
@@ -198,6 +251,42 @@ public:
     bool GetVendorModelRows(std::vector<KOMP_VendorModel>& out);
     bool SetVendorModelRows(std::vector<KOMP_VendorModel>& rows);
     bool DriverIsUsedByVendorModelTable(const std::string& driverId);
+    // The vendor-model definitions, keyed by OID. Add refuses an OID that is
+    // there already; Update and Delete find the stored one by the record's OID.
+    bool GetVendorModels(std::vector<SVendorModel>& out);
+    bool AddVendorModel(SVendorModel& rec);
+    bool UpdateVendorModel(const SVendorModel& rec);
+    bool DeleteVendorModel(const SVendorModel& rec);
+    // Takes in definitions from outside (a file, the update service): unknown
+    // OIDs are added, known ones that still follow updates (auto update set)
+    // and differ are replaced; definitions an engineer changed by hand stay.
+    // added and changed list what was stored; false when a store call failed.
+    bool MergeVendorModels(const std::vector<SVendorModel>& in, std::vector<SVendorModel>& added,
+                           std::vector<SVendorModel>& changed);
+
+    // The MAC vendor (OUI) table, one entry per prefix (compared without
+    // regard to case). The table is filled from the IEEE registry on the
+    // workspace's first use of it. Add refuses a prefix that is there;
+    // Merge adds new prefixes and replaces the vendor and flag of known ones,
+    // all or nothing. FindVendorbyMac takes a MAC address in any of its
+    // usual spellings (or just its prefix).
+    bool GetAllOuis(std::vector<SMacVendor>& out);
+    bool AddOui(SMacVendor& rec);
+    bool ModifyOui(const SMacVendor& rec);
+    bool DeleteOuis(const SMacVendor* recs, int count);
+    bool MergeOuis(const std::vector<SMacVendor>& recs);
+    bool FindOui(const std::string& prefix, SMacVendor& out);
+    bool FindVendorbyMac(const std::string& mac, std::string& vendor);
+    // The registry file the table is filled from on first use.
+    static std::string OuiRegistryPath();
+
+    // Device specifications, one per vendor and model (case as given). Add
+    // refuses a vendor and model that is there already and sets the
+    // record's id; Update and Delete find the stored one by its id.
+    bool GetDeviceSpecs(std::vector<SDeviceSpec>& out, bool all = true);
+    bool AddDeviceSpec(SDeviceSpec& rec);
+    bool UpdateDeviceSpec(const SDeviceSpec& rec);
+    bool DeleteDeviceSpec(const SDeviceSpec& rec);
 
     // Recounts how many device settings use each entry of a kind and stores the counts.
     bool CalRefCount(int kind, bool shared = true);
@@ -232,4 +321,6 @@ private:
     std::shared_ptr<SecretBox> m_box;
     SecretBox& box();
     friend struct KOMPlusAccess;
+    friend struct KOMPlusOuiStore;
+    friend struct KOMPlusBoundStore;
 };

@@ -53,6 +53,7 @@
 #include "corelib/QVGuid2.h"
 #include "crashcatch/CrashReporter.h"
 #include "dataport/KOMPlus.h"
+#include "devicedata/TableWindows.h"
 #include "devstock/GlobalDevstock.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CString.h"
@@ -260,6 +261,15 @@ BOOL CGuiApp::InitInstance() {
         return hosts;
     });
     centres::RegisterGuiCentre();
+    // The device-data tables open in their own windows.
+    devicedata::RegisterTableWindows(
+        [](unsigned id, CRuntimeClass* doc, CRuntimeClass* frame, CRuntimeClass* view) {
+            for (centres::TableKind kind :
+                 {centres::TableKind::DeviceSpec, centres::TableKind::Oui,
+                  centres::TableKind::InternetBoundary, centres::TableKind::VendorModel})
+                if (centres::GetTableInfo(kind).resourceId == id)
+                    GuiCenterImpl::GetInstance()->SetTableClasses(kind, doc, frame, view);
+        });
     // The GUI centre reaches the program's windows through its host; it
     // finds no frame until the main frame is made.
     FrameGuiCenterHost::Install();

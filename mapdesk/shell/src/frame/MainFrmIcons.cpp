@@ -138,6 +138,8 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
     {33010, 33010},
     {32794, 32794},
     {34366, 34366},
+    {34756, 34756},
+    {34340, 34340},
     {33922, 33922},
     // Maps.
     {32792, 32792},
@@ -269,7 +271,7 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
 };
 
 // The drawing bar's commands, in the order of their images in strip 34296.
-static_assert(std::size(kCommandIcons) == 157);
+static_assert(std::size(kCommandIcons) == 159);
 
 constexpr UINT kDrawingStripCommands[] = {34238, 34243, 34244, 34245, 34246,
                                           32867, 32866, 32869, 32870, 34241};

@@ -1,0 +1,269 @@
+// The MAC vendor (OUI) table of the workspace settings: its own table in the
+// workspace database, one row per prefix. On the workspace's first use of it
+// the table is created and filled from the IEEE registry that the system
+// installs (ieee-data), so a new workspace already names the vendors.
+#include "dataport/KOMPlus.h"
+
+#include "corelib/QVLastError.h"
+#include "topostore/WorkspaceDb.h"
+
+#include <log4cpp/Category.hh>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+log4cpp::Category& logger() {
+    return log4cpp::Category::getInstance("dataport");
+}
+
+// The registry's records: comma-separated cells, a cell in double quotes
+// may hold commas, line breaks and doubled quotes.
+std::vector<std::vector<std::string>> ReadRegistry(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                cells.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                cells.back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            cells.emplace_back();
+        } else if (c == '\n') {
+            rows.push_back(std::move(cells));
+            cells.assign(1, std::string());
+        } else if (c != '\r') {
+            cells.back() += c;
+        }
+    }
+    if (cells.size() > 1 || !cells[0].empty())
+        rows.push_back(std::move(cells));
+    return rows;
+}
+
+bool IsHexPrefix(const std::string& s) {
+    if (s.size() != 6)
+        return false;
+    for (unsigned char c : s)
+        if (!std::isxdigit(c))
+            return false;
+    return true;
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    const auto e = s.find_last_not_of(" \t");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+struct KOMPlusOuiStore {
+    KOMPlus& s;
+
+    bool TableExists() {
+        SqlStatement q(s.m_db->handle(),
+                       "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'oui_entries'");
+        return q.step();
+    }
+
+    // Creates and fills the table once; false when the workspace is not open
+    // or the table cannot be made.
+    bool Ready() {
+        if (!s.m_db)
+            return SetQVErrorFalse("No workspace is open.");
+        if (TableExists())
+            return true;
+        WorkspaceDb::Transaction t(*s.m_db);
+        SqlStatement create(s.m_db->handle(),
+                            "CREATE TABLE oui_entries (id INTEGER PRIMARY KEY, prefix TEXT NOT NULL UNIQUE "
+                            "COLLATE NOCASE, vendor TEXT NOT NULL, manual INTEGER NOT NULL DEFAULT 0)");
+        if (!create.exec())
+            return false;
+        const int seeded = Seed();
+        if (seeded < 0 || !t.commit())
+            return false;
+        logger().info("OUI table created with %d entries of the registry", seeded);
+        return true;
+    }
+
+    // The registry's entries (manual 0, so the online update may refresh
+    // them); a missing registry leaves the table empty. -1 on a store failure.
+    int Seed() {
+        std::ifstream in(KOMPlus::OuiRegistryPath(), std::ios::binary);
+        if (!in)
+            return 0;
+        SqlStatement ins(s.m_db->handle(),
+                         "INSERT OR IGNORE INTO oui_entries (prefix, vendor, manual) VALUES (?, ?, 0)");
+        std::stringstream whole;
+        whole << in.rdbuf();
+        const std::vector<std::vector<std::string>> rows = ReadRegistry(whole.str());
+        int count = 0;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const std::vector<std::string>& cells = rows[r];
+            if (cells.size() < 3 || !IsHexPrefix(cells[1]))
+                continue;
+            std::string vendor = Trimmed(cells[2]).substr(0, SMacVendor::kVendorMax);
+            if (vendor.empty())
+                continue;
+            ins.reset();
+            ins.bind(1, cells[1]).bind(2, vendor);
+            if (!ins.exec())
+                return -1;
+            ++count;
+        }
+        return count;
+    }
+
+    bool Find(const std::string& prefix, SMacVendor& out) {
+        SqlStatement q(s.m_db->handle(),
+                       "SELECT id, prefix, vendor, manual FROM oui_entries WHERE prefix = ?");
+        q.bind(1, prefix);
+        if (!q.step())
+            return false;
+        out = Row(q);
+        return true;
+    }
+
+    static SMacVendor Row(const SqlStatement& q) {
+        SMacVendor r;
+        r.id = static_cast<int>(q.columnInt(0));
+        r.macPrefix = q.columnText(1);
+        r.vendor = q.columnText(2);
+        r.manual = static_cast<int>(q.columnInt(3));
+        return r;
+    }
+
+    bool Upsert(const SMacVendor& rec) {
+        SqlStatement q(
+            s.m_db->handle(),
+            "INSERT INTO oui_entries (prefix, vendor, manual) VALUES (?, ?, ?) "
+            "ON CONFLICT(prefix) DO UPDATE SET vendor = excluded.vendor, manual = excluded.manual");
+        q.bind(1, rec.macPrefix).bind(2, rec.vendor).bind(3, rec.manual);
+        return q.exec();
+    }
+};
+
+#define OUIS                                                                                                 \
+    KOMPlusOuiStore {                                                                                        \
+        *this                                                                                                \
+    }
+
+std::string KOMPlus::OuiRegistryPath() {
+    if (const char* path = std::getenv("MAPDESK_OUI_REGISTRY"); path && *path)
+        return path;
+    return "/usr/share/ieee-data/oui.csv";
+}
+
+bool KOMPlus::GetAllOuis(std::vector<SMacVendor>& out) {
+    out.clear();
+    if (!OUIS.Ready())
+        return false;
+    SqlStatement q(m_db->handle(), "SELECT id, prefix, vendor, manual FROM oui_entries ORDER BY id");
+    while (q.step())
+        out.push_back(KOMPlusOuiStore::Row(q));
+    return q.ok();
+}
+
+bool KOMPlus::AddOui(SMacVendor& rec) {
+    if (!OUIS.Ready())
+        return false;
+    if (rec.macPrefix.empty() || rec.vendor.empty())
+        return SetQVErrorFalse("An OUI entry needs a prefix and a vendor.");
+    WorkspaceDb::Transaction t(*m_db);
+    SMacVendor known;
+    if (OUIS.Find(rec.macPrefix, known))
+        return SetQVErrorFalse("The MAC prefix " + rec.macPrefix + " is already in the table.");
+    SqlStatement ins(m_db->handle(), "INSERT INTO oui_entries (prefix, vendor, manual) VALUES (?, ?, ?)");
+    ins.bind(1, rec.macPrefix).bind(2, rec.vendor).bind(3, rec.manual);
+    if (!ins.exec())
+        return false;
+    const int id = static_cast<int>(sqlite3_last_insert_rowid(m_db->handle()));
+    if (!t.commit())
+        return false;
+    rec.id = id;
+    return true;
+}
+
+bool KOMPlus::ModifyOui(const SMacVendor& rec) {
+    if (!OUIS.Ready())
+        return false;
+    if (rec.vendor.empty())
+        return SetQVErrorFalse("An OUI entry needs a vendor.");
+    WorkspaceDb::Transaction t(*m_db);
+    SqlStatement up(m_db->handle(), "UPDATE oui_entries SET vendor = ?, manual = ? WHERE prefix = ?");
+    up.bind(1, rec.vendor).bind(2, rec.manual).bind(3, rec.macPrefix);
+    if (!up.exec())
+        return false;
+    if (sqlite3_changes(m_db->handle()) != 1)
+        return SetQVErrorFalse("The MAC prefix " + rec.macPrefix + " is not in the table.");
+    return t.commit();
+}
+
+bool KOMPlus::DeleteOuis(const SMacVendor* recs, int count) {
+    if (!OUIS.Ready())
+        return false;
+    WorkspaceDb::Transaction t(*m_db);
+    int removed = 0;
+    for (int i = 0; i < count; ++i) {
+        SqlStatement del(m_db->handle(), "DELETE FROM oui_entries WHERE prefix = ?");
+        del.bind(1, recs[i].macPrefix);
+        if (!del.exec())
+            return false;
+        removed += sqlite3_changes(m_db->handle());
+    }
+    if (removed != count)
+        return SetQVErrorFalse("Some of the entries to delete are no longer in the table.");
+    return t.commit();
+}
+
+bool KOMPlus::MergeOuis(const std::vector<SMacVendor>& recs) {
+    if (!OUIS.Ready())
+        return false;
+    WorkspaceDb::Transaction t(*m_db);
+    for (const SMacVendor& rec : recs) {
+        if (rec.macPrefix.empty() || rec.vendor.empty())
+            return SetQVErrorFalse("An OUI entry needs a prefix and a vendor.");
+        if (!OUIS.Upsert(rec))
+            return false;
+    }
+    if (!t.commit())
+        return false;
+    logger().info("merged %zu OUI entries", recs.size());
+    return true;
+}
+
+bool KOMPlus::FindOui(const std::string& prefix, SMacVendor& out) {
+    return OUIS.Ready() && OUIS.Find(prefix, out);
+}
+
+bool KOMPlus::FindVendorbyMac(const std::string& mac, std::string& vendor) {
+    vendor.clear();
+    std::string hex;
+    for (unsigned char c : mac) {
+        if (std::isxdigit(c))
+            hex += static_cast<char>(c);
+        else if (c != ':' && c != '-' && c != '.' && c != ' ')
+            return false;
+        if (hex.size() == 6)
+            break;
+    }
+    SMacVendor rec;
+    if (hex.size() != 6 || !FindOui(hex, rec))
+        return false;
+    vendor = rec.vendor;
+    return true;
+}

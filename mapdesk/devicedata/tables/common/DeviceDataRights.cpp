@@ -1,0 +1,29 @@
+#include "devicedata/DeviceDataRights.h"
+
+#include "outside/modhub/GuiCenter.h"
+
+namespace devicedata {
+
+namespace {
+std::function<bool(int)>& Override() {
+    static std::function<bool(int)> check;
+    return check;
+}
+
+bool Allowed(int level) {
+    if (Override())
+        return Override()(level);
+    GuiCenter* centre = GuiCenter::Instance();
+    return centre && centre->IsLevelAllowed(level);
+}
+} // namespace
+
+bool CanEditDeviceData() {
+    return Allowed(kLevelEditDeviceData) && Allowed(kLevelEditDeviceDataMore);
+}
+
+void SetDeviceDataRightsForTest(std::function<bool(int)> check) {
+    Override() = std::move(check);
+}
+
+} // namespace devicedata

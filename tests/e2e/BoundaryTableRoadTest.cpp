@@ -1,0 +1,135 @@
+// The internet boundary interface table as the engineer reaches it: the
+// ribbon opens the window, Add takes the interfaces ticked in the pick
+// dialog (only gateway devices are offered), Delete removes the selected
+// rows, and a change the store refuses leaves the rows and says why.
+#include "MapRoad.h"
+
+#include "shell/FrameCommandIds.h"
+
+#include "devicedata/BoundaryIds.h"
+#include "devicedata/CInternetInterfaceView.h"
+
+#include "corelib/QVDeviceFactory.h"
+#include "dataport/InternetInterfaceManager.h"
+#include "devstock/GlobalDevstock.h"
+#include "netprims/DeviceSetting.h"
+#include "topostore/Topostore.h"
+
+using namespace maproad;
+using devicedata::CInterfacePickDlg;
+using devicedata::CInternetInterfaceView;
+namespace boundary = devicedata::boundary;
+
+namespace {
+
+class BoundaryTableRoadTest : public MapRoadTest {
+protected:
+    CInternetInterfaceView* OpenTable() {
+        frame->SendMessage(WM_COMMAND, shell::ID_INTERNET_BOUNDARY_TABLE, 0);
+        testsupport::PumpEvents(10);
+        CMDIChildWnd* child = frame->MDIGetActive();
+        return child ? dynamic_cast<CInternetInterfaceView*>(child->GetActiveView()) : nullptr;
+    }
+    static void Click(CInternetInterfaceView& view, UINT id) {
+        auto* button = dynamic_cast<CButton*>(view.GetDlgItem(static_cast<int>(id)));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsWindowEnabled());
+        button->Click();
+        testsupport::PumpEvents(5);
+    }
+    // Ticks the pick dialog's rows (and unticks the others), then OK; the
+    // offered rows' device and interface names go to offered.
+    void PickRows(std::vector<int> rows,
+                  std::vector<std::pair<std::string, std::string>>* offered = nullptr) {
+        answers->AnswerDialog("CInterfacePickDlg", [rows, offered](win32::ModalContext& m) {
+            auto* dlg = static_cast<CInterfacePickDlg*>(m.Object());
+            ASSERT_NE(dlg, nullptr);
+            CListCtrl& list = dlg->GetList();
+            for (int row = 0; row < list.GetItemCount(); ++row) {
+                list.SetCheck(row, std::find(rows.begin(), rows.end(), row) != rows.end());
+                if (offered)
+                    offered->push_back(
+                        {list.GetItemText(row, 0).GetString(), list.GetItemText(row, 1).GetString()});
+            }
+            m.Press(IDOK);
+        });
+    }
+    static std::string Cell(CInternetInterfaceView& view, int row, int col) {
+        return view.GetList().GetItemText(row, col).GetString();
+    }
+};
+
+} // namespace
+
+TEST_F(BoundaryTableRoadTest, InterfacesArePickedAddedAndDeleted) {
+    CInternetInterfaceView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    CString title;
+    view->GetParentFrame()->GetWindowText(title);
+    EXPECT_EQ(std::string(title.GetString()), boundary::kTitle);
+    EXPECT_EQ(view->GetList().GetItemCount(), 0);
+
+    std::vector<std::pair<std::string, std::string>> offered;
+    PickRows({0, 1}, &offered);
+    Click(*view, boundary::kAddId);
+    ASSERT_GE(offered.size(), 3u);
+    const std::vector<int> gateways = QVDeviceFactory::Instance()->GetTypesCanAsGateWay(true);
+    for (const auto& [device, iface] : offered) {
+        const TopoDevice* d = nullptr;
+        const std::vector<TopoDevice> all = GetCurrentGlobalDevstock()->GetDevices();
+        for (const TopoDevice& each : all)
+            if (each.name == device)
+                d = &each;
+        ASSERT_NE(d, nullptr) << device;
+        EXPECT_NE(std::find(gateways.begin(), gateways.end(), d->getSubType()), gateways.end()) << device;
+    }
+    ASSERT_EQ(view->GetList().GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        InterfaceSetting setting;
+        InterfaceSetting::getInterfaceProperty(nullptr, Cell(*view, row, 1), Cell(*view, row, 2), setting,
+                                               false);
+        EXPECT_EQ(Cell(*view, row, 4), setting.description) << row;
+        EXPECT_EQ(Cell(*view, row, 0), std::to_string(row + 1));
+    }
+    EXPECT_EQ(InternetInterfaceManager::Instance()->GetInternetInterfaceTable().GetAllEntries().size(), 2u);
+
+    // One interface already in the table and one new: only the new is added.
+    PickRows({0, 2});
+    Click(*view, boundary::kAddId);
+    ASSERT_EQ(view->GetList().GetItemCount(), 3);
+    EXPECT_EQ(InternetInterfaceManager::Instance()->GetInternetInterfaceTable().GetAllEntries().size(), 3u);
+
+    // Two rows deleted by one store call; the third keeps its number.
+    view->GetList().SetItemState(-1, 0, LVIS_SELECTED);
+    view->GetList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    view->GetList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    answers->AnswerMessageBox(boundary::kAskDelete, IDYES);
+    Click(*view, boundary::kDeleteId);
+    ASSERT_EQ(view->GetList().GetItemCount(), 1);
+    EXPECT_EQ(Cell(*view, 0, 0), "3");
+    const auto left = InternetInterfaceManager::Instance()->GetInternetInterfaceTable().GetAllEntries();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.begin()->interfaceName, Cell(*view, 0, 2));
+
+    // The entry went from the store behind the window's back: the delete is
+    // refused with the reason and the row stays.
+    ASSERT_TRUE(InternetInterfaceManager::Instance()->DeleteInterfaces(left));
+    view->GetList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    answers->AnswerMessageBox(boundary::kAskDelete, IDYES);
+    answers->AnswerMessageBox("Failed to delete internet interface(s) since", IDOK);
+    Click(*view, boundary::kDeleteId);
+    EXPECT_EQ(view->GetList().GetItemCount(), 1);
+}
+
+// Cancelling the pick dialog changes nothing.
+TEST_F(BoundaryTableRoadTest, CancellingThePickChangesNothing) {
+    CInternetInterfaceView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    answers->AnswerDialog("CInterfacePickDlg", [](win32::ModalContext& m) {
+        static_cast<CInterfacePickDlg*>(m.Object())->GetList().SetCheck(0, TRUE);
+        m.Press(IDCANCEL);
+    });
+    Click(*view, boundary::kAddId);
+    EXPECT_EQ(view->GetList().GetItemCount(), 0);
+    EXPECT_TRUE(InternetInterfaceManager::Instance()->GetInternetInterfaceTable().GetAllEntries().empty());
+}

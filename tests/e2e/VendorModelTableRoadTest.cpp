@@ -1,0 +1,510 @@
+// The vendor-and-model table through the real start-up: the ribbon opens it
+// on the workspace's definitions; definitions are added, edited, deleted and
+// found through its dialogs; a CSV export read back by the import gives the
+// same file again; a close during an import waits for it; and a
+// definition's own icon is what the map draws for a device of that vendor
+// and model.
+#include "MapRoad.h"
+
+#include "devicedata/CFindVendorModelDlg.h"
+#include "devicedata/CVendorModelDlg.h"
+#include "devicedata/CVendorModelView.h"
+#include "devicedata/DeviceDataRights.h"
+#include "devicedata/VendorModelIds.h"
+#include "devicedata/VendorModelRules.h"
+
+#include "benchbase/Baseline.h"
+#include "canvas/CSymbolManager.h"
+#include "canvas/MapRenderer.h"
+#include "corelib/DeviceType.h"
+#include "dataport/KOMPlus.h"
+#include "devstock/GlobalDevstock.h"
+#include "mfc/CFileDialog.h"
+#include "outside/modhub/GuiCenter.h"
+#include "shell/FrameCommandIds.h"
+
+#include "dataport_ws_peer/TestCertificate.h"
+
+#include <log4cpp/Category.hh>
+#include <log4cpp/OstreamAppender.hh>
+
+#include <QImage>
+#include <QProgressDialog>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace maproad;
+namespace vm = devicedata::vendormodel;
+
+namespace {
+
+SVendorModel Definition(const std::string& oid, int type, const std::string& vendor,
+                        const std::string& model) {
+    SVendorModel rec;
+    rec.oid = oid;
+    rec.deviceType = type;
+    rec.vendor = vendor;
+    rec.model = model;
+    return rec;
+}
+
+std::vector<SVendorModel> Stored() {
+    std::vector<SVendorModel> all;
+    EXPECT_TRUE(KOMPlus::Instance()->GetVendorModels(all));
+    return all;
+}
+
+const SVendorModel* StoredOid(const std::vector<SVendorModel>& all, const std::string& oid) {
+    for (const SVendorModel& r : all)
+        if (r.oid == oid)
+            return &r;
+    return nullptr;
+}
+
+// A loopback HTTPS server that answers the vendor-model list request.
+class UpdateServer {
+public:
+    UpdateServer(const std::string& cert, const std::string& key) : m_server(cert.c_str(), key.c_str()) {
+        m_server.Get("/wsdportal.php", [this](const httplib::Request& req, httplib::Response& res) {
+            ++m_hits;
+            m_type = req.get_param_value("type");
+            res.status = m_status;
+            res.set_content(m_body, "text/plain");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::yield();
+    }
+    ~UpdateServer() {
+        m_server.stop();
+        m_thread.join();
+    }
+    void Answer(int status, std::string body) {
+        m_status = status;
+        m_body = std::move(body);
+    }
+    int Port() const { return m_port; }
+    int Hits() const { return m_hits; }
+    std::string Type() const { return m_type; }
+
+private:
+    httplib::SSLServer m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::atomic<int> m_status{200};
+    std::string m_body;
+    std::atomic<int> m_hits{0};
+    std::string m_type;
+};
+
+class VendorModelTableRoadTest : public MapRoadTest {
+protected:
+    // A device type the type tree and the dialog offer, and its name.
+    int type = 0;
+    std::string typeName;
+
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        devicedata::SetDeviceDataRightsForTest([](int) { return true; });
+        // A router's sub type, as the sample's devices carry it.
+        const TopoDevice d = AnyDeviceWithVendor();
+        type = d.subType;
+        typeName = DeviceType::Int2Str(type);
+    }
+    void TearDown() override {
+        devicedata::SetDeviceDataRightsForTest({});
+        MapRoadTest::TearDown();
+    }
+
+    static TopoDevice AnyDeviceWithVendor() {
+        for (const TopoDevice& d : CBaseline::Instance()->GetGNI()->GetDevices())
+            if (!d.vendor.empty() && !d.model.empty() && DeviceType::IsRealDevice(d.subType))
+                return d;
+        ADD_FAILURE() << "the sample has a device with vendor and model";
+        return {};
+    }
+
+    // The table opened from the ribbon, with "All" selected.
+    vm::CVendorModelView* OpenTable() {
+        QAction* button = RibbonAction(shell::ID_VENDOR_MODEL_TABLE);
+        if (!button) {
+            ADD_FAILURE() << "the ribbon shows the vendor model table";
+            return nullptr;
+        }
+        button->trigger();
+        testsupport::PumpEvents(10);
+        auto* view = dynamic_cast<vm::CVendorModelView*>(GuiCenter::Instance()->GetVendorModelView(false));
+        if (!view)
+            return nullptr;
+        view->GetTree().SelectItem(view->GetTree().GetRootItem());
+        testsupport::PumpEvents(10);
+        return view;
+    }
+
+    static std::vector<std::string> Column(vm::CVendorModelView& view, int column) {
+        std::vector<std::string> cells;
+        for (int r = 0; r < view.GetList().GetItemCount(); ++r)
+            cells.push_back(view.GetList().GetItemText(r, column).GetString());
+        return cells;
+    }
+
+    static void SelectRowWith(vm::CVendorModelView& view, const std::string& oid) {
+        CListCtrl& list = view.GetList();
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            list.SetItemState(r, list.GetItemText(r, 1) == CString(oid.c_str()) ? LVIS_SELECTED : 0,
+                              LVIS_SELECTED);
+    }
+
+    // The definition dialog filled with these texts and confirmed.
+    void AnswerDefinition(const std::string& oid, const std::string& vendor, const std::string& model,
+                          bool* endedOnOk = nullptr, int* autoUpdateAtOpen = nullptr) {
+        answers->AnswerDialog("CVendorModelDlg", [=, this](win32::ModalContext& d) {
+            if (autoUpdateAtOpen)
+                *autoUpdateAtOpen = d.Check(vm::IDC_VMD_AUTO_UPDATE);
+            if (!oid.empty())
+                d.SetItemText(vm::IDC_VMD_OID, oid);
+            d.SetItemText(vm::IDC_VMD_DEVICE_TYPE, typeName);
+            d.SetItemText(vm::IDC_VMD_VENDOR, vendor);
+            d.SetItemText(vm::IDC_VMD_MODEL, model);
+            d.Press(IDOK);
+            if (endedOnOk)
+                *endedOnOk = d.Ended();
+            if (!d.Ended())
+                d.Press(IDCANCEL);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(VendorModelTableRoadTest, OpensOnTheStoredDefinitionsAndAddsEditsDeletesAndFinds) {
+    std::vector<SVendorModel> seed = {Definition("1.3.6.1.4.1.9.1.1", type, "CISCO Systems", "R1"),
+                                      Definition("1.3.6.1.4.1.2636.1.1", type, "Juniper", "MX5"),
+                                      Definition("1.3.6.1.4.1.11.2.3", type, "HP", "ProCurve")};
+    for (SVendorModel& rec : seed)
+        ASSERT_TRUE(KOMPlus::Instance()->AddVendorModel(rec));
+
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Column(*view, 1),
+              (std::vector<std::string>{"1.3.6.1.4.1.9.1.1", "1.3.6.1.4.1.2636.1.1", "1.3.6.1.4.1.11.2.3"}));
+    EXPECT_EQ(Column(*view, 2), std::vector<std::string>(3, typeName));
+    EXPECT_EQ(Column(*view, 9), std::vector<std::string>(3, "Yes"));
+
+    // Add: the dialog opens with "Auto update" checked; a model typed by
+    // hand clears it. Stored, and shown under "All".
+    bool ended = false;
+    int autoUpdateAtOpen = -1;
+    AnswerDefinition("1.3.6.1.4.1.99.7", "Acme", "A-100", &ended, &autoUpdateAtOpen);
+    view->OnAdd();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(autoUpdateAtOpen, 1);
+    const SVendorModel* added = StoredOid(Stored(), "1.3.6.1.4.1.99.7");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->vendor, "Acme");
+    EXPECT_EQ(added->deviceType, type);
+    EXPECT_FALSE(added->autoUpdate);
+    EXPECT_EQ(Column(*view, 0), (std::vector<std::string>{"1", "2", "3", "4"}));
+
+    // An OID already in the table and a malformed one keep the dialog open
+    // with their reasons; nothing more is stored.
+    std::vector<std::string> told;
+    answers->AnswerMessageBox(vm::kOidTaken, IDOK);
+    AnswerDefinition("1.3.6.1.4.1.99.7", "Other", "B", &ended);
+    view->OnAdd();
+    EXPECT_FALSE(ended);
+    answers->AnswerMessageBox(vm::kBadOid, IDOK);
+    AnswerDefinition("1.3.6.1.4.1.", "Other", "B", &ended);
+    view->OnAdd();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(Stored().size(), 4u);
+
+    // Edit: the OID is kept, the change is stored once and marked as the
+    // engineer's.
+    std::ostringstream storeLog;
+    auto* appender = new log4cpp::OstreamAppender("vendor-model-road", &storeLog);
+    log4cpp::Category& store = log4cpp::Category::getInstance("dataport");
+    const log4cpp::Priority::Value level = store.getPriority();
+    store.addAppender(appender);
+    store.setPriority(log4cpp::Priority::INFO);
+    SelectRowWith(*view, "1.3.6.1.4.1.2636.1.1");
+    AnswerDefinition("", "Juniper", "MX10", &ended);
+    view->OnEdit();
+    store.removeAppender(appender);
+    store.setPriority(level);
+    EXPECT_TRUE(ended);
+    size_t commits = 0;
+    for (size_t at = storeLog.str().find("updated vendor model"); at != std::string::npos;
+         at = storeLog.str().find("updated vendor model", at + 1))
+        ++commits;
+    EXPECT_EQ(commits, 1u) << storeLog.str();
+    const std::vector<SVendorModel> afterEdit = Stored();
+    ASSERT_EQ(afterEdit.size(), 4u);
+    const SVendorModel* edited = StoredOid(afterEdit, "1.3.6.1.4.1.2636.1.1");
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->model, "MX10");
+    EXPECT_EQ(edited->modified, 1);
+    EXPECT_EQ(Column(*view, 5)[1], "MX10");
+
+    // Delete the second row: gone from the store; the other numbers stay.
+    SelectRowWith(*view, "1.3.6.1.4.1.2636.1.1");
+    answers->AnswerMessageBox(vm::kAskDelete, IDYES);
+    view->OnDelete();
+    EXPECT_EQ(StoredOid(Stored(), "1.3.6.1.4.1.2636.1.1"), nullptr);
+    EXPECT_EQ(Column(*view, 0), (std::vector<std::string>{"1", "3", "4"}));
+
+    // A delete the store refuses (the definition went behind the window's
+    // back) keeps the row and says why.
+    ASSERT_TRUE(KOMPlus::Instance()->DeleteVendorModel(*StoredOid(Stored(), "1.3.6.1.4.1.11.2.3")));
+    SelectRowWith(*view, "1.3.6.1.4.1.11.2.3");
+    answers->AnswerMessageBox(vm::kAskDelete, IDYES);
+    std::vector<std::string> refusal;
+    answers->RecordMessageBoxes(refusal);
+    view->OnDelete();
+    ASSERT_EQ(refusal.size(), 1u);
+    EXPECT_EQ(refusal[0].rfind("The definition could not be deleted", 0), 0u) << refusal[0];
+    EXPECT_EQ(Column(*view, 0), (std::vector<std::string>{"1", "3", "4"}));
+
+    // Find a vendor by name, ignoring case, through the find dialog.
+    vm::CFindVendorModelDlg* find = view->GetFindDialog();
+    ASSERT_NE(find, nullptr);
+    find->GetDlgItem(vm::IDC_FVM_KEYWORD)->SetWindowText("  cisco ");
+    find->OnFindNext();
+    EXPECT_EQ(view->GetList().GetNextItem(-1, LVNI_SELECTED), 0);
+    find->GetDlgItem(vm::IDC_FVM_KEYWORD)->SetWindowText("acme");
+    find->OnFindNext();
+    EXPECT_EQ(view->GetList().GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(view->GetFindHistory(), (std::vector<std::string>{"cisco", "acme"}));
+    answers->AnswerMessageBox(vm::kTextNotFound, IDOK);
+    find->GetDlgItem(vm::IDC_FVM_KEYWORD)->SetWindowText("nowhere");
+    find->OnFindNext();
+    EXPECT_EQ(view->GetList().GetNextItem(-1, LVNI_SELECTED), 2) << "a miss keeps the selection";
+}
+
+TEST_F(VendorModelTableRoadTest, EveryChangingCommandAsksForTheRightItself) {
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    devicedata::SetDeviceDataRightsForTest([](int) { return false; });
+    std::vector<std::string> told;
+    answers->RecordMessageBoxes(told);
+    view->OnAdd();
+    view->OnEdit();
+    view->OnDelete();
+    view->ImportCsv();
+    view->OnCheckUpdate();
+    EXPECT_EQ(told, std::vector<std::string>(5, vm::kNoRight));
+    EXPECT_TRUE(Stored().empty());
+}
+
+// Cells a spreadsheet or a careless writer would break: commas, quotes, line
+// breaks, formula starts, non-ASCII text and an OID longer than a fixed
+// record holds.
+TEST_F(VendorModelTableRoadTest, ExportThenImportGivesTheSameFileByteForByte) {
+    const std::string longOid = "1.3.6.1.4.1.9.1." + std::string(60, '1') + ".2.3";
+    std::vector<SVendorModel> seed = {
+        Definition("1.3.6.1.4.1.9.1.1", type, "Acme, Inc.", "say \"hi\""),
+        Definition("1.3.6.1.4.1.9.1.2", type, "=HYPERLINK(\"x\")", "two\r\nlines"),
+        Definition("1.3.6.1.4.1.9.1.3", type, "Zürich Netz", "日本-モデル"),
+        Definition(longOid, type, "+cmd", "@sum"),
+    };
+    seed[0].cpuOid = " 1.3.6.1 ";
+    seed[1].memoryOid = "-2,3";
+    seed[2].autoUpdate = false;
+    for (SVendorModel& rec : seed)
+        ASSERT_TRUE(KOMPlus::Instance()->AddVendorModel(rec));
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+
+    const fs::path first = fs::path(HomeFolder()) / "first.csv";
+    const fs::path second = fs::path(HomeFolder()) / "second.csv";
+    answers->AnswerFileDialog(first.string());
+    answers->AnswerMessageBox(vm::kExportDone, IDOK);
+    view->ExportCsv();
+    const std::string written = ReadBytes(first);
+    ASSERT_EQ(written.rfind(std::string(vm::kCsvHeader) + "\r\n", 0), 0u) << written;
+
+    // The workspace loses the definitions, and the import brings them back.
+    for (const SVendorModel& rec : Stored())
+        ASSERT_TRUE(KOMPlus::Instance()->DeleteVendorModel(rec));
+    view->ReloadList();
+    ASSERT_EQ(view->GetList().GetItemCount(), 0);
+    answers->AnswerFileDialog(first.string());
+    view->ImportCsv();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !view->IsImportRunning(); }, 10000, "the import ended"));
+    const std::vector<SVendorModel> back = Stored();
+    ASSERT_EQ(back.size(), seed.size());
+    for (const SVendorModel& rec : seed) {
+        const SVendorModel* got = StoredOid(back, rec.oid);
+        ASSERT_NE(got, nullptr) << rec.oid;
+        EXPECT_EQ(got->vendor, rec.vendor);
+        EXPECT_EQ(got->model, rec.model);
+        EXPECT_EQ(got->cpuOid, rec.cpuOid);
+        EXPECT_EQ(got->memoryOid, rec.memoryOid);
+        EXPECT_EQ(got->autoUpdate, rec.autoUpdate);
+    }
+
+    answers->AnswerFileDialog(second.string());
+    answers->AnswerMessageBox(vm::kExportDone, IDOK);
+    view->ExportCsv();
+    EXPECT_EQ(ReadBytes(second), written);
+}
+
+TEST_F(VendorModelTableRoadTest, ClosingTheWindowDuringAnImportWaitsForIt) {
+    const fs::path file = fs::path(HomeFolder()) / "big.csv";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << vm::kCsvHeader << "\r\n";
+        for (int i = 0; i < 200000; ++i)
+            out << "1.3.6.1.4.1.77." << i << "," << type << "(x),,Bulk,\"M, " << i << "\",,,,1\r\n";
+    }
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    CFrameWnd* table = view->GetParentFrame();
+    const HWND h = table->GetSafeHwnd();
+    answers->AnswerFileDialog(file.string());
+    view->ImportCsv();
+    ASSERT_TRUE(view->IsImportRunning());
+    ASSERT_NE(view->GetProgress(), nullptr);
+    // A second import only brings the one progress dialog forward.
+    view->ImportCsv();
+    int progresses = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        progresses += qobject_cast<QProgressDialog*>(w) && w->isVisible() ? 1 : 0;
+    EXPECT_EQ(progresses, 1);
+
+    table->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(IsWindow(h));
+    testsupport::PumpEvents(50);
+    EXPECT_TRUE(Stored().empty()) << "a stopped import stores nothing";
+    // The table opens again and imports as usual.
+    view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetList().GetItemCount(), 0);
+}
+
+TEST_F(VendorModelTableRoadTest, ADefinitionsIconIsWhatTheMapDrawsForItsDevice) {
+    const TopoDevice device = AnyDeviceWithVendor();
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    canvas::CCompDevice* onMap = nullptr;
+    for (const auto& c : m.Map()->GetComponentList())
+        if (auto* d = dynamic_cast<canvas::CCompDevice*>(c.get()); d && d->GetName() == device.name)
+            onMap = d;
+    ASSERT_NE(onMap, nullptr) << device.name << " is on the sample map";
+    const QPoint centre = onMap->GetRect().center();
+    QImage before = canvas::MapRenderer::PagePicture(*m.Map(), 100000);
+
+    const fs::path png = fs::path(HomeFolder()) / "red.png";
+    QImage red(40, 40, QImage::Format_ARGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(QString::fromStdString(png.string())));
+
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    answers->AnswerDialog("CVendorModelDlg", [&](win32::ModalContext& d) {
+        d.SetItemText(vm::IDC_VMD_OID, "1.3.6.1.4.1.9.12.3");
+        d.SetItemText(vm::IDC_VMD_DEVICE_TYPE, typeName);
+        // Typed in another case, the vendor is stored as the vendor list writes it.
+        d.SetItemText(vm::IDC_VMD_VENDOR, QString::fromStdString(device.vendor).toLower().toStdString());
+        d.SetItemText(vm::IDC_VMD_MODEL, device.model);
+        answers->AnswerFileDialog(png.string());
+        d.Press(vm::IDC_VMD_CHANGE_ICON);
+        d.Press(IDOK);
+    });
+    view->OnAdd();
+    const std::vector<SVendorModel> stored = Stored();
+    ASSERT_NE(StoredOid(stored, "1.3.6.1.4.1.9.12.3"), nullptr);
+    EXPECT_EQ(StoredOid(stored, "1.3.6.1.4.1.9.12.3")->vendor, device.vendor);
+
+    const QImage* own = canvas::CSymbolManager::Instance().DeviceImage(device.name, 32);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->pixelColor(16, 16), QColor(255, 0, 0));
+    const QImage after = canvas::MapRenderer::PagePicture(*m.Map(), 100000);
+    ASSERT_EQ(after.size(), before.size());
+    // The picture's scale maps the page onto the image.
+    const double sx = double(after.width()) / before.width();
+    (void)sx;
+    bool redOnDevice = false;
+    const QRect box = onMap->GetRect();
+    for (int y = 0; y < after.height() && !redOnDevice; ++y)
+        for (int x = 0; x < after.width() && !redOnDevice; ++x)
+            redOnDevice =
+                after.pixelColor(x, y) == QColor(255, 0, 0) && before.pixelColor(x, y) != QColor(255, 0, 0);
+    EXPECT_TRUE(redOnDevice) << "the device at " << centre.x() << "," << centre.y() << " (" << box.width()
+                             << " wide) is drawn with the icon";
+}
+
+// The update asks the service of the settings over HTTPS with its certificate
+// checked and does not hold up the window: a good reply is merged (a
+// definition changed by hand keeps its values); a reply with one malformed
+// record, an error status and a server that is gone merge nothing.
+TEST_F(VendorModelTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
+    const std::string cert = HomeFolder() + "/cert.pem", key = HomeFolder() + "/key.pem";
+    ASSERT_TRUE(wstest::MakeCertificate(cert, key));
+    UpdateServer server(cert, key);
+    SVendorModel mine = Definition("1.3.6.1.4.1.9.5.2", type, "Mine", "Kept");
+    mine.modified = 1;
+    ASSERT_TRUE(KOMPlus::Instance()->AddVendorModel(mine));
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    const std::string bs = "\\r\\n"; // the four characters the service ends a record with
+    const std::string t = std::to_string(type);
+    auto record = [&](const std::string& oid, const std::string& vendor, const std::string& flag) {
+        return "\"" + oid + "\",\"" + t + "\",\"" + vendor + "\",\"M1\",\"\",\"1.3.6.1.2\",\"\",\"" + flag +
+               "\"" + bs;
+    };
+    auto update = [&](const std::string& settings) {
+        std::ofstream(fs::path(HomeFolder()) / "canvas.ini") << "[vendormodel]\n" << settings;
+        view->OnCheckUpdate();
+        EXPECT_TRUE(view->IsUpdateRunning()) << "the fetch runs while the window goes on";
+        EXPECT_NE(view->GetProgress(), nullptr);
+        ASSERT_TRUE(
+            testsupport::PumpUntil([&] { return !view->IsUpdateRunning(); }, 20000, "the update ended"));
+    };
+    const std::string good =
+        "ip=127.0.0.1\nport=" + std::to_string(server.Port()) + "\ncafile=" + cert + "\n";
+
+    struct Case {
+        const char* name;
+        std::string settings;
+        int status;
+        std::string body;
+    };
+    const std::vector<Case> failing = {
+        {"malformed OID", good, 200, record("1.3.6.1.4.1.9.5.1", "New", "1") + record("1..3", "Bad", "1")},
+        {"server error", good, 500, record("1.3.6.1.4.1.9.5.1", "New", "1")},
+        {"untrusted certificate", "ip=127.0.0.1\nport=" + std::to_string(server.Port()) + "\n", 200,
+         record("1.3.6.1.4.1.9.5.1", "New", "1")},
+        {"server gone", "ip=127.0.0.1\nport=1\ncafile=" + cert + "\n", 200, ""},
+    };
+    for (const Case& c : failing) {
+        server.Answer(c.status, c.body);
+        update(c.settings);
+        ASSERT_FALSE(boxes.empty()) << c.name;
+        EXPECT_EQ(boxes.back().rfind(vm::kUpdateFailedText, 0), 0u) << c.name << ": " << boxes.back();
+        EXPECT_EQ(Stored().size(), 1u) << c.name;
+    }
+
+    server.Answer(
+        200, "junk" + record("1.3.6.1.4.1.9.5.1", "New", "2") + record("1.3.6.1.4.1.9.5.2", "Theirs", "1") +
+                 "\"1.3.6.1.4.1.9.5.3\",\"99999\",\"Unregistered\",\"x\",\"\",\"\",\"\",\"1\"" + bs);
+    update(good);
+    EXPECT_EQ(server.Type(), "8");
+    EXPECT_EQ(boxes.back(), "1 vendor model item(s) have been updated.");
+    const std::vector<SVendorModel> after = Stored();
+    ASSERT_NE(StoredOid(after, "1.3.6.1.4.1.9.5.1"), nullptr);
+    EXPECT_FALSE(StoredOid(after, "1.3.6.1.4.1.9.5.1")->autoUpdate) << "a flag of 2 is not 1";
+    EXPECT_EQ(StoredOid(after, "1.3.6.1.4.1.9.5.2")->vendor, "Mine");
+    EXPECT_EQ(StoredOid(after, "1.3.6.1.4.1.9.5.3"), nullptr) << "a type without a register is dropped";
+    EXPECT_EQ(view->GetList().GetItemCount(), 2);
+
+    // Asked again, nothing is new.
+    update(good);
+    EXPECT_EQ(boxes.back(), vm::kUpdateCompleted);
+}
