@@ -172,7 +172,10 @@ TEST_F(CommandStatesRoadTest, WithAMapOnlyCommandsWithoutWorkAreGrey) {
         const bool enabled = c->GetAction()->isEnabled();
         if (!enabled && !stillToBuild.count(c->GetID()))
             wronglyGrey += std::to_string(c->GetID()) + " ";
-        if (enabled && !frame->HasCommandHandler(c->GetID()) && !noCommandOfTheirOwn.count(c->GetID()))
+        // A plain popup button only opens its menu of commands.
+        const bool menuOnly = c->GetType() == xtpControlPopup && !c->GetPopupCommands().empty();
+        if (enabled && !menuOnly && !frame->HasCommandHandler(c->GetID()) &&
+            !noCommandOfTheirOwn.count(c->GetID()))
             deadButtons += std::to_string(c->GetID()) + " ";
     }
     EXPECT_EQ(wronglyGrey, "");

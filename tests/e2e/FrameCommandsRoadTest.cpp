@@ -45,7 +45,10 @@ std::set<UINT> RibbonCommands(CMainFrame& frame) {
     if (!ribbon)
         return ids;
     auto take = [&ids](const CXTPControl* c) {
-        ids.insert(c->GetID());
+        // A plain popup button only opens its menu: its entries are the
+        // commands.
+        if (c->GetType() != xtpControlPopup || c->GetPopupCommands().empty())
+            ids.insert(c->GetID());
         for (UINT id : c->GetPopupCommands())
             ids.insert(id);
     };

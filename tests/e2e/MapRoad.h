@@ -31,7 +31,9 @@
 #include "outside/slapanel/SlapanelCenter.h"
 #include "xtp/CommandBars.h"
 
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 #include <filesystem>
@@ -155,17 +157,23 @@ protected:
         GuiTest::TearDown();
     }
 
-    // The ribbon's button of a command, as the engineer sees it.
+    // The ribbon's button of a command, or its entry in a ribbon button's
+    // menu, as the engineer sees it.
     QAction* RibbonAction(UINT id) {
         frame->GetCommandBars()->UpdateCommandBars();
         CXTPRibbonBar* ribbon = frame->GetCommandBars()->GetRibbonBar();
+        QAction* entry = nullptr;
         for (int t = 0; ribbon && t < ribbon->GetTabCount(); ++t)
             for (int g = 0; g < ribbon->GetTab(t)->GetGroupCount(); ++g)
-                for (int c = 0; c < ribbon->GetTab(t)->GetGroup(g)->GetCount(); ++c)
-                    if (const CXTPControl* control = ribbon->GetTab(t)->GetGroup(g)->GetAt(c);
-                        control->GetID() == id)
+                for (int c = 0; c < ribbon->GetTab(t)->GetGroup(g)->GetCount(); ++c) {
+                    CXTPControl* control = ribbon->GetTab(t)->GetGroup(g)->GetAt(c);
+                    if (control->GetID() == id)
                         return control->GetAction();
-        return nullptr;
+                    if (QMenu* menu = control->GetButton() ? control->GetButton()->menu() : nullptr)
+                        if (menu->actions().contains(frame->GetCommandBars()->GetAction(id)))
+                            entry = frame->GetCommandBars()->GetAction(id);
+                }
+        return entry;
     }
 
     // Start-up as `make run` does it.

@@ -2,6 +2,7 @@
 // before the click, and those whose effect is known and checked by value.
 #include "RibbonEveryCommandRoad.h"
 
+#include "devicedata/CDevSpecView.h"
 #include "devicedata/CInternetInterfaceView.h"
 #include "devicedata/CMacVendorView.h"
 #include "mapcommands/HighlightCommands.h"
@@ -327,6 +328,8 @@ const std::vector<KnownEffect>& KnownEffects() {
          [](RibbonEveryCommandRoadTest&) {
              return GuiCenter::Instance()->GetVendorModelView(false) != nullptr;
          }},
+        {shell::ID_DEVICE_SPEC_TABLE, K::State, "the device spec table open",
+         [](RibbonEveryCommandRoadTest&) { return ActiveTableView<devicedata::CDevSpecView>(); }},
         {shell::ID_OUI_TABLE, K::State, "the OUI table open",
          [](RibbonEveryCommandRoadTest&) { return ActiveTableView<devicedata::CMacVendorView>(); }},
         {shell::ID_INTERNET_BOUNDARY_TABLE, K::State, "the boundary interface table open",

@@ -58,6 +58,8 @@ const std::map<unsigned, Picture>& Pictures() {
         {34366, {"document-properties", "properties", nullptr}},
         {34756, {"document-properties", "properties", nullptr}},
         {34340, {"network-wired", "properties", nullptr}},
+        {34891, {nullptr, "properties", nullptr}},
+        {34892, {nullptr, "properties", nullptr}},
         // Help.
         {4064, {"help-about", "about", nullptr}},
         {57664, {"help-contents", "help", nullptr}},

@@ -84,6 +84,12 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {34168, "Show/Hide Legend\nShow or hide the legend of the map's highlight colours"},
         {34818, "Set as Master Page\nMake this page the master page of the map"},
         {6686, "Selection Mode\nChoose what dragging empty map space does"},
+        // The device data tables.
+        {34892, "Device Data\nOpen a table of the workspace's device data"},
+        {34891, "Device Spec\nThe commands and SNMP OIDs by which each vendor and model is read"},
+        {34366, "Vendor Model\nThe device type, vendor and model of each SNMP object identifier"},
+        {34756, "OUI Information\nThe vendor of each MAC address prefix"},
+        {34340, "Internet Boundary Interface\nThe interfaces where the network meets the internet"},
         {6541, "Device\nPlace a device on the map: click where it goes"},
         {34110, "Router"},
         {34111, "Layer-3 Switch"},

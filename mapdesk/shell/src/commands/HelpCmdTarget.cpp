@@ -96,6 +96,8 @@ ON_COMMAND(shell::ID_NETWORK_DEFINITION_TABLE, &CFrameHelpCmdTarget::OnNetworkDe
 ON_COMMAND(shell::ID_VENDOR_MODEL_TABLE, &CFrameHelpCmdTarget::OnVendorModelTable)
 ON_COMMAND(shell::ID_INTERNET_BOUNDARY_TABLE, &CFrameHelpCmdTarget::OnInternetBoundaryTable)
 ON_COMMAND(shell::ID_OUI_TABLE, &CFrameHelpCmdTarget::OnOuiTable)
+ON_COMMAND(shell::ID_DEVICE_SPEC_TABLE, &CFrameHelpCmdTarget::OnDeviceSpecTable)
+ON_UPDATE_COMMAND_UI(shell::ID_DEVICE_DATA_TABLES, &CFrameHelpCmdTarget::OnUpdateDeviceDataTables)
 ON_COMMAND(shell::ID_DO_NOT_SCAN_CURRENT, &CFrameHelpCmdTarget::OnDoNotScanCurrentList)
 ON_COMMAND(shell::ID_DATA_SOURCES, &CFrameHelpCmdTarget::OnDataSources)
 ON_COMMAND(shell::ID_DATA_SOURCE_SETTINGS, &CFrameHelpCmdTarget::OnDataSourceSettings)
@@ -221,6 +223,15 @@ void CFrameHelpCmdTarget::OnInternetBoundaryTable() {
 void CFrameHelpCmdTarget::OnOuiTable() {
     EnsureTemplate(GuiCenter::Instance()->GetOuiTemplate());
     GuiCenter::Instance()->ShowOuiTable();
+}
+
+void CFrameHelpCmdTarget::OnDeviceSpecTable() {
+    EnsureTemplate(GuiCenter::Instance()->GetDeviceSpecTemplate());
+    GuiCenter::Instance()->ShowDeviceSpecTable();
+}
+
+void CFrameHelpCmdTarget::OnUpdateDeviceDataTables(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
 }
 
 void CFrameHelpCmdTarget::OnDoNotScanCurrentList() {

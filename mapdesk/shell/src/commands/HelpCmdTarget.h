@@ -24,6 +24,9 @@ public:
     afx_msg void OnVendorModelTable();
     afx_msg void OnInternetBoundaryTable();
     afx_msg void OnOuiTable();
+    afx_msg void OnDeviceSpecTable();
+    // The ribbon's menu of the device data tables opens whenever the frame is up.
+    afx_msg void OnUpdateDeviceDataTables(CCmdUI* pCmdUI);
     afx_msg void OnDoNotScanCurrentList();
     afx_msg void OnDataSources();
     afx_msg void OnDataSourceSettings();

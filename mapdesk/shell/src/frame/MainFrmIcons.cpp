@@ -140,6 +140,8 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
     {34366, 34366},
     {34756, 34756},
     {34340, 34340},
+    {34891, 34891},
+    {34892, 34892},
     {33922, 33922},
     // Maps.
     {32792, 32792},
@@ -271,7 +273,7 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
 };
 
 // The drawing bar's commands, in the order of their images in strip 34296.
-static_assert(std::size(kCommandIcons) == 159);
+static_assert(std::size(kCommandIcons) == 161);
 
 constexpr UINT kDrawingStripCommands[] = {34238, 34243, 34244, 34245, 34246,
                                           32867, 32866, 32869, 32870, 34241};

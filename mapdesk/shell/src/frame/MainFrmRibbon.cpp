@@ -261,11 +261,16 @@ const std::vector<Tab>& RibbonTabs() {
           {1875, 34165, true, "Network Documentation"},
           // The workspace's devices, interfaces and switch ports as CSV files.
           {1875, shell::ID_ASSET_REPORT, true, shell::kAssetReportButton},
-          // The workspace's vendor-and-model definitions.
-          {1875, shell::ID_VENDOR_MODEL_TABLE, true, "Vendor Model"},
-          // The MAC vendor (OUI) table and the internet boundary interfaces.
-          {1875, shell::ID_OUI_TABLE, true, "OUI Information"},
-          {1875, shell::ID_INTERNET_BOUNDARY_TABLE, true, "Internet Boundary"},
+          // The device data tables: device specifications, vendor-and-model
+          // definitions, MAC vendors (OUI) and the internet boundary
+          // interfaces.
+          {1875,
+           shell::ID_DEVICE_DATA_TABLES,
+           true,
+           "Device Data",
+           Kind::Popup,
+           {shell::ID_DEVICE_SPEC_TABLE, shell::ID_VENDOR_MODEL_TABLE, shell::ID_OUI_TABLE,
+            shell::ID_INTERNET_BOUNDARY_TABLE}},
           {34290, 32911, false},
           {34290, 34706, false, nullptr, Kind::Split, {33057, 3892, 34704}},
           {34290, 33138, false},
