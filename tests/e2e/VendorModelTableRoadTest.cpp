@@ -10,6 +10,7 @@
 #include "devicedata/CVendorModelDlg.h"
 #include "devicedata/CVendorModelView.h"
 #include "devicedata/DeviceDataRights.h"
+#include "devicedata/VendorModelIcons.h"
 #include "devicedata/VendorModelIds.h"
 #include "devicedata/VendorModelRules.h"
 
@@ -507,4 +508,26 @@ TEST_F(VendorModelTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     // Asked again, nothing is new.
     update(good);
     EXPECT_EQ(boxes.back(), vm::kUpdateCompleted);
+}
+
+// A device type's own default picture ("Change Icon" with no vendor and
+// model chosen) is filed where it is looked up again: its preview and the
+// map's picture of a device of that type without a picture of its own.
+TEST_F(VendorModelTableRoadTest, ATypesDefaultIconIsWhatItsDevicesWithoutOneOfTheirOwnShow) {
+    const TopoDevice device = AnyDeviceWithVendor();
+    const std::string type = DeviceType::Int2Str(device.subType);
+    const fs::path png = fs::path(HomeFolder()) / "blue.png";
+    QImage blue(40, 40, QImage::Format_ARGB32);
+    blue.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(blue.save(QString::fromStdString(png.string())));
+    std::string error;
+    ASSERT_TRUE(vm::ChangeIconImage(type, "", png.string(), error)) << error;
+    EXPECT_FALSE(vm::FindIconImage(type, "").empty());
+    EXPECT_EQ(vm::IconName(device.subType, ""), vm::kDefaultIconKey);
+    const QImage preview = vm::PreviewImage(device.subType, "");
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_EQ(preview.pixelColor(20, 20), QColor(0, 0, 255));
+    const QImage* drawn = canvas::CSymbolManager::Instance().DeviceImage(device.name, 32);
+    ASSERT_NE(drawn, nullptr) << device.name << " has no picture of its own: the type's is drawn";
+    EXPECT_EQ(drawn->pixelColor(16, 16), QColor(0, 0, 255));
 }

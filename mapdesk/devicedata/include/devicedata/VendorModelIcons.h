@@ -16,6 +16,10 @@ namespace devicedata::vendormodel {
 // default icon).
 std::string IconKey(const std::string& vendor, const std::string& model);
 
+// The file name (without ".png") of a device type's own default picture,
+// the one "Change Icon" sets while no vendor and model is chosen.
+inline const std::string kDefaultIconKey = "default";
+
 // The image filed for the type name and key; empty when none is.
 std::filesystem::path FindIconImage(const std::string& typeName, const std::string& key);
 // What the "Icon" column shows: the filed image's name, else the name of the

@@ -93,8 +93,12 @@ const QImage* DeviceImageFor(const std::string& deviceName, int pixels) {
         if (CBaseline* b = CBaseline::Instance(); b && b->GetGNI()) {
             const TopoDevice d = b->GetGNI()->FindDevice(deviceName);
             const std::string key = IconKey(d.vendor, d.model);
+            // The vendor and model's own picture, else the type's default
+            // picture when the engineer gave it one.
             if (d.isValid() && !key.empty())
                 file = FindIconImage(DeviceType::Int2Str(d.subType), key);
+            if (d.isValid() && file.empty())
+                file = FindIconImage(DeviceType::Int2Str(d.subType), "");
         }
         known = cache.fileOf.emplace(deviceName, file).first;
     }
@@ -130,9 +134,9 @@ std::string IconKey(const std::string& vendor, const std::string& model) {
 
 fs::path FindIconImage(const std::string& typeName, const std::string& key) {
     const fs::path root = IconRoot();
-    if (root.empty() || key.empty())
+    if (root.empty())
         return {};
-    const fs::path file = root / FilePart(typeName) / (key + ".png");
+    const fs::path file = root / FilePart(typeName) / ((key.empty() ? kDefaultIconKey : key) + ".png");
     std::error_code ec;
     return fs::is_regular_file(file, ec) ? file : fs::path();
 }
@@ -140,7 +144,7 @@ fs::path FindIconImage(const std::string& typeName, const std::string& key) {
 std::string IconName(int deviceType, const std::string& key) {
     const std::string typeName = DeviceType::Int2Str(deviceType);
     if (!FindIconImage(typeName, key).empty())
-        return key;
+        return key.empty() ? kDefaultIconKey : key;
     const QVDeviceTypeRegister* reg = QVDeviceFactory::Instance()->GetRegister(deviceType);
     if (!reg)
         return {};
@@ -175,7 +179,7 @@ bool ChangeIconImage(const std::string& typeName, const std::string& key, const 
     const fs::path folder = root / FilePart(typeName);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const fs::path target = folder / (key.empty() ? std::string("default") : key + ".png");
+    const fs::path target = folder / ((key.empty() ? kDefaultIconKey : key) + ".png");
     if (ec || !image.save(QString::fromStdString(target.string()), "PNG")) {
         error = "The icon could not be written to \"" + target.string() + "\".";
         return false;
