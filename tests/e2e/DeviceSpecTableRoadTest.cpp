@@ -146,6 +146,10 @@ TEST_F(DeviceSpecTableRoadTest, AddModifyAndDeleteGoThroughTheDialogToTheStore) 
         EXPECT_EQ(m.Caption(), kTitle);
         m.SetItemText(IDC_SPEC_VENDOR, "Arista");
         m.SetItemText(IDC_SPEC_MODEL, "7050");
+        EXPECT_EQ(m.ItemText(IDC_SPEC_DEVICE_TYPE), "") << "a new spec has no type chosen";
+        answers->AnswerMessageBox(kTypeNull, IDOK);
+        m.Press(IDOK);
+        EXPECT_FALSE(m.Ended()) << "no type keeps the dialog open";
         m.SetItemText(IDC_SPEC_DEVICE_TYPE, "No such type");
         answers->AnswerMessageBox(kTypeError, IDOK);
         m.Press(IDOK);

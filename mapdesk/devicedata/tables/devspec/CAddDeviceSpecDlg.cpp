@@ -150,11 +150,9 @@ BOOL CAddDeviceSpecDlg::OnInitDialog() {
         if (reg && DeviceType::IsRealDevice(reg->GetType()))
             m_type.AddString(reg->GetDisplayName().c_str());
     }
-    if (m_spec.deviceType != 0) {
-        const std::string name = DeviceTypeName(m_spec.deviceType);
-        if (!name.empty())
-            m_type.SetCurSel(m_type.FindStringExact(-1, name.c_str()));
-    }
+    // A new spec has no type yet: nothing is chosen until the engineer does.
+    const std::string name = m_spec.deviceType != 0 ? DeviceTypeName(m_spec.deviceType) : std::string();
+    m_type.SetCurSel(name.empty() ? -1 : m_type.FindStringExact(-1, name.c_str()));
     for (const Field& f : kOidFields)
         SetDlgItemText(f.id, (m_spec.*f.member).c_str());
     for (const Field& f : kCommandFields)
