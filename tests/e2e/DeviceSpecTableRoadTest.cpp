@@ -1,4 +1,4 @@
-// The device specification table in the running program: it opens from the
+// The device spec table in the running program: it opens from the
 // workspace pane's device-spec item and lists the workspace's specs; specs
 // are added, changed and deleted through its dialog; its CSV export and
 // import give back every cell exactly; an import says which CLI commands it

@@ -1,4 +1,4 @@
-// The device specifications of the workspace settings: a table of their own
+// The device specs of the workspace settings: a table of their own
 // in the workspace database, one row per vendor and model.
 #include "dataport/KOMPlus.h"
 

@@ -105,7 +105,7 @@ struct KOMP_VendorModel {
 };
 using SVendorModel = KOMP_VendorModel;
 
-// One device specification: for a vendor's model, the SNMP OIDs of its CPU
+// One device spec: for a vendor's model, the SNMP OIDs of its CPU
 // and memory use and the CLI commands that retrieve its data. The k*Chars
 // capacities count a terminating NUL: a text holds at most one less.
 struct SDeviceSpec {
@@ -280,7 +280,7 @@ public:
     // The registry file the table is filled from on first use.
     static std::string OuiRegistryPath();
 
-    // Device specifications, one per vendor and model (case as given). Add
+    // device specs, one per vendor and model (case as given). Add
     // refuses a vendor and model that is there already and sets the
     // record's id; Update and Delete find the stored one by its id.
     bool GetDeviceSpecs(std::vector<SDeviceSpec>& out, bool all = true);

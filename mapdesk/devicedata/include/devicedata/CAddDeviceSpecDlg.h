@@ -1,4 +1,4 @@
-// The dialog that adds one device specification or changes one: it edits
+// The dialog that adds one device spec or changes one: it edits
 // its own copy of the record and stores it when OK is pressed, staying open
 // when the store refuses.
 #pragma once

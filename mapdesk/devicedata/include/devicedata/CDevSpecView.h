@@ -1,6 +1,6 @@
-// The device specification table's window: an empty document, an MDI
+// The device spec table's window: an empty document, an MDI
 // child frame that keeps the title the GUI centre gave it, and the view
-// with the list of the workspace's device specifications and its Add,
+// with the list of the workspace's device specs and its Add,
 // Modify and Delete buttons. Every change goes to the workspace settings at
 // once; the view keeps a copy of the records for display, row i showing
 // record i.

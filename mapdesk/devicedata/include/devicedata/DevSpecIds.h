@@ -1,4 +1,4 @@
-// Control ids and texts of the device specification table and its dialog.
+// Control ids and texts of the device spec table and its dialog.
 #pragma once
 
 namespace devicedata::devspec {

@@ -1,4 +1,4 @@
-// What the device specification table shows and reads and writes, without
+// What the device spec table shows and reads and writes, without
 // a window: the texts of a row, the 17 cells of a CSV line and the import
 // of a file's records into the workspace settings.
 #pragma once

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+class QLabel;
+
 namespace devicedata::vendormodel {
 
 // The same vendor and model (ignoring case and outer blanks) always give
@@ -32,6 +34,10 @@ QImage PreviewImage(int deviceType, const std::string& key);
 // open maps; false (and why) when the file is not an image or cannot be copied.
 bool ChangeIconImage(const std::string& typeName, const std::string& key, const std::string& imageFile,
                      std::string& error);
+
+// Shows the image in the label, shrunk to fit it and never enlarged;
+// a null image clears the label.
+void ShowInLabel(QLabel* label, QImage image);
 
 // Installs the maps' source of device pictures (once, at start-up).
 void InstallDeviceIcons();

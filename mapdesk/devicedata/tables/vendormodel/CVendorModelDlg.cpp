@@ -164,35 +164,11 @@ void CVendorModelDlg::LoadVendorList() {
 }
 
 void CVendorModelDlg::ShowPreviewFile(const std::string& file) {
-    auto* label = qobject_cast<QLabel*>(m_preview.GetWidget());
-    if (!label)
-        return;
-    QImage image(QString::fromStdString(file));
-    if (image.isNull()) {
-        label->clear();
-        return;
-    }
-    const QSize box = label->size();
-    if (image.width() > box.width() || image.height() > box.height())
-        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap::fromImage(image));
+    ShowInLabel(qobject_cast<QLabel*>(m_preview.GetWidget()), QImage(QString::fromStdString(file)));
 }
 
 void CVendorModelDlg::ShowPreview(const std::string& typeName, const std::string& key) {
-    auto* label = qobject_cast<QLabel*>(m_preview.GetWidget());
-    if (!label)
-        return;
-    QImage image = PreviewImage(TypeNamed(typeName), key);
-    if (image.isNull()) {
-        label->clear();
-        return;
-    }
-    const QSize box = label->size();
-    if (image.width() > box.width() || image.height() > box.height())
-        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap::fromImage(image));
+    ShowInLabel(qobject_cast<QLabel*>(m_preview.GetWidget()), PreviewImage(TypeNamed(typeName), key));
 }
 
 void CVendorModelDlg::OnDeviceTypeChanged() {

@@ -326,19 +326,8 @@ void CVendorModelView::SetPreview(const std::string& caption, int type, const st
     m_iconCaption.SetWindowText(caption.c_str());
     m_currentType = type;
     m_iconKey = key;
-    auto* label = qobject_cast<QLabel*>(m_iconArea.GetWidget());
-    if (!label)
-        return;
-    QImage image = type == -1 ? QImage() : PreviewImage(type, key);
-    if (image.isNull()) {
-        label->clear();
-        return;
-    }
-    const QSize box = label->size();
-    if (image.width() > box.width() || image.height() > box.height())
-        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap::fromImage(image));
+    ShowInLabel(qobject_cast<QLabel*>(m_iconArea.GetWidget()),
+                type == -1 ? QImage() : PreviewImage(type, key));
 }
 
 void CVendorModelView::OnRowChanged(NMHDR*, LRESULT* result) {

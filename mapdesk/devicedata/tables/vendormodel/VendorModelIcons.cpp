@@ -12,7 +12,9 @@
 #include "devstock/GlobalDevstock.h"
 
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 
 #include <cctype>
 #include <map>
@@ -187,6 +189,20 @@ bool ChangeIconImage(const std::string& typeName, const std::string& key, const 
     ForgetDeviceIcons();
     ChartroomCenter::Instance()->RefreshOpenMaps();
     return true;
+}
+
+void ShowInLabel(QLabel* label, QImage image) {
+    if (!label)
+        return;
+    if (image.isNull()) {
+        label->clear();
+        return;
+    }
+    const QSize box = label->size();
+    if (image.width() > box.width() || image.height() > box.height())
+        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(QPixmap::fromImage(image));
 }
 
 void InstallDeviceIcons() {

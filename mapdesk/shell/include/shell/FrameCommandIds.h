@@ -82,7 +82,7 @@ enum : UINT {
     ID_VENDOR_MODEL_TABLE = 34366,
     ID_INTERNET_BOUNDARY_TABLE = 34340,
     ID_OUI_TABLE = 34756,
-    ID_DEVICE_SPEC_TABLE = 34891,  // the workspace's device specifications (our own command)
+    ID_DEVICE_SPEC_TABLE = 34891,  // the workspace's device specs (our own command)
     ID_DEVICE_DATA_TABLES = 34892, // the ribbon's menu of the device data tables (our own)
     ID_DO_NOT_SCAN_CURRENT = 34745,
     ID_DATA_SOURCES = 104,

@@ -261,7 +261,7 @@ const std::vector<Tab>& RibbonTabs() {
           {1875, 34165, true, "Network Documentation"},
           // The workspace's devices, interfaces and switch ports as CSV files.
           {1875, shell::ID_ASSET_REPORT, true, shell::kAssetReportButton},
-          // The device data tables: device specifications, vendor-and-model
+          // The device data tables: device specs, vendor-and-model
           // definitions, MAC vendors (OUI) and the internet boundary
           // interfaces.
           {1875,
