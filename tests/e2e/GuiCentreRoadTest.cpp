@@ -150,12 +150,10 @@ TEST_F(GuiCentreRoadTest, WhatThisVersionLacksSaysSoOnceAndFails) {
     outside::ResetNotAvailableNotices();
     GuiCenter::Instance()->ShowDoNotScanList(0);
     GuiCenter::Instance()->AddToDoNotScanList("10.1.0.0/16");
-    EXPECT_FALSE(GuiCenter::Instance()->AddVendorModel("1.3.6.1.4.1.9"));
     EXPECT_FALSE(GuiCenter::Instance()->OpenLiveCommandWindow(0, "show version"));
     GuiCenter::Instance()->ShowMapBrowserFolder(HomeFolder(), true);
     EXPECT_EQ(boxes, (std::vector<std::string>{
                          outside::NotYetText("The do-not-scan list"),
-                         outside::NotYetText("The \"Add Vendor and Model\" dialog"),
                          outside::NotAvailableText("The live command window"),
                          outside::NotYetText("The map browser"),
                      }));

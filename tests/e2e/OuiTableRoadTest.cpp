@@ -9,6 +9,7 @@
 
 #include "devicedata/CMacVendorView.h"
 #include "devicedata/DeviceDataRights.h"
+#include "devicedata/DeviceDataService.h"
 #include "devicedata/OuiIds.h"
 
 #include "dataport/KOMPlus.h"
@@ -353,6 +354,16 @@ TEST_F(OuiTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     CMacVendorView* view = OpenTable();
     ASSERT_NE(view, nullptr);
     const int rows = view->GetList().GetItemCount();
+    // The question before a fetch over plain http, answered as each step wants.
+    bool sayYesToHttp = true;
+    int askedHttp = 0;
+    answers->Add([&](win32::ModalContext& m) {
+        if (m.Kind() != win32::ModalKind::MessageBox || m.Text() != devicedata::kAskPlainHttp)
+            return false;
+        ++askedHttp;
+        m.Press(sayYesToHttp ? IDYES : IDNO);
+        return true;
+    });
     std::vector<std::string> boxes;
     answers->RecordMessageBoxes(boxes);
     const std::string bs = "\\r\\n"; // the four characters the service ends a record with
@@ -390,14 +401,28 @@ TEST_F(OuiTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
         EXPECT_EQ(https.Hits() + http.Hits() > hits, c.reachesServer) << c.name;
     }
     EXPECT_EQ(view->GetList().GetItemCount(), rows);
+    EXPECT_EQ(askedHttp, 0) << "only plain http that the settings allow is asked about";
+
+    // Plain http that the settings allow, declined by the engineer: nothing
+    // is fetched and nothing more is said.
+    const std::string allowedHttp =
+        "ip=127.0.0.1\nscheme=http\nallowhttp=1\nport=" + std::to_string(http.Port()) + "\n";
+    WriteServiceSettings(allowedHttp);
+    http.Answer(200, "\"ABCDE1\",\"New\",\"x\"" + bs);
+    sayYesToHttp = false;
+    const std::size_t saidBefore = boxes.size();
+    const int httpHits = http.Hits();
+    Click(*view, oui::kUpdateId);
+    EXPECT_EQ(askedHttp, 1);
+    EXPECT_EQ(http.Hits(), httpHits);
+    EXPECT_EQ(boxes.size(), saidBefore);
+    EXPECT_EQ(Vendor("ABCDE1"), "<none>");
+    sayYesToHttp = true;
 
     const std::string good = "\"ABCDE1\",\"New Vendor\",\"x\"" + bs +
                              "\"00A0C9\",\"Intel Corp. Renamed\",\"x\"" + bs + "\"ABCDE2\",\"Theirs\",\"x\"" +
                              bs + "\"0000AA\",\"Xerox Corporation\",\"x\"" + bs;
-    for (const auto& [settings, server] :
-         {std::pair{httpsSettings, &https},
-          std::pair{"ip=127.0.0.1\nscheme=http\nallowhttp=1\nport=" + std::to_string(http.Port()) + "\n",
-                    &http}}) {
+    for (const auto& [settings, server] : {std::pair{httpsSettings, &https}, std::pair{allowedHttp, &http}}) {
         SMacVendor reset{0, "ABCDE1", "x", 0};
         KOMPlus::Instance()->DeleteOuis(&reset, 1);
         ASSERT_TRUE(KOMPlus::Instance()->MergeOuis({{0, "00A0C9", "Intel Corporation", 0}}));
@@ -438,8 +463,7 @@ TEST_F(OuiTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     https.Hold(false);
     EXPECT_EQ(boxes.size(), said);
     EXPECT_EQ(Vendor("ABCDE1"), "<none>");
-    WriteServiceSettings("ip=127.0.0.1\nscheme=http\nallowhttp=1\nport=" + std::to_string(http.Port()) +
-                         "\n");
+    WriteServiceSettings(allowedHttp);
     ASSERT_TRUE(KOMPlus::Instance()->MergeOuis({{0, "ABCDE1", "New Vendor", 0}}));
 
     // Asked again, nothing is new.

@@ -10,6 +10,7 @@
 #include "devicedata/CVendorModelDlg.h"
 #include "devicedata/CVendorModelView.h"
 #include "devicedata/DeviceDataRights.h"
+#include "devicedata/DeviceDataService.h"
 #include "devicedata/VendorModelIcons.h"
 #include "devicedata/VendorModelIds.h"
 #include "devicedata/VendorModelRules.h"
@@ -301,6 +302,41 @@ TEST_F(VendorModelTableRoadTest, EveryChangingCommandAsksForTheRightItself) {
     EXPECT_TRUE(Stored().empty());
 }
 
+// Another module asks the GUI centre for a definition of an object id: the
+// dialog opens on that OID, stores what the engineer confirms, and the open
+// table shows the new row at once. Without the right nothing opens.
+TEST_F(VendorModelTableRoadTest, AModuleAddsADefinitionThatTheOpenTableShowsAtOnce) {
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    std::string oidAtOpen;
+    answers->AnswerDialog("CVendorModelDlg", [&, this](win32::ModalContext& d) {
+        oidAtOpen = d.ItemText(vm::IDC_VMD_OID);
+        d.SetItemText(vm::IDC_VMD_DEVICE_TYPE, typeName);
+        d.SetItemText(vm::IDC_VMD_VENDOR, "Acme");
+        d.SetItemText(vm::IDC_VMD_MODEL, "FW-9");
+        d.Press(IDOK);
+    });
+    EXPECT_TRUE(GuiCenter::Instance()->AddVendorModel("1.3.6.1.4.1.99.9"));
+    EXPECT_EQ(oidAtOpen, "1.3.6.1.4.1.99.9");
+    const SVendorModel* stored = StoredOid(Stored(), "1.3.6.1.4.1.99.9");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->model, "FW-9");
+    EXPECT_EQ(Column(*view, 1), std::vector<std::string>{"1.3.6.1.4.1.99.9"});
+    EXPECT_EQ(Column(*view, 5), std::vector<std::string>{"FW-9"});
+
+    // Cancelled: nothing stored, no row, false.
+    answers->AnswerDialog("CVendorModelDlg", [](win32::ModalContext& d) { d.Press(IDCANCEL); });
+    EXPECT_FALSE(GuiCenter::Instance()->AddVendorModel("1.3.6.1.4.1.99.10"));
+    EXPECT_EQ(Stored().size(), 1u);
+
+    devicedata::SetDeviceDataRightsForTest([](int) { return false; });
+    std::vector<std::string> told;
+    answers->RecordMessageBoxes(told);
+    EXPECT_FALSE(GuiCenter::Instance()->AddVendorModel("1.3.6.1.4.1.99.11"));
+    EXPECT_EQ(told, std::vector<std::string>{vm::kNoRight});
+    EXPECT_EQ(view->GetList().GetItemCount(), 1);
+}
+
 // Cells a spreadsheet or a careless writer would break: commas, quotes, line
 // breaks, formula starts, non-ASCII text and an OID longer than a fixed
 // record holds.
@@ -491,6 +527,17 @@ TEST_F(VendorModelTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
         EXPECT_EQ(boxes.back().rfind(vm::kUpdateFailedText, 0), 0u) << c.name << ": " << boxes.back();
         EXPECT_EQ(Stored().size(), 1u) << c.name;
     }
+    // Plain http that the settings allow is asked about first; not
+    // confirmed, the update does not start.
+    std::ofstream(fs::path(HomeFolder()) / "canvas.ini")
+        << "[vendormodel]\nip=127.0.0.1\nscheme=http\nallowhttp=1\nport=" << server.Port() << "\n";
+    const int hits = server.Hits();
+    view->OnCheckUpdate();
+    EXPECT_FALSE(view->IsUpdateRunning());
+    EXPECT_EQ(server.Hits(), hits);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), devicedata::kAskPlainHttp);
+    EXPECT_EQ(Stored().size(), 1u);
 
     server.Answer(
         200, "junk" + record("1.3.6.1.4.1.9.5.1", "New", "2") + record("1.3.6.1.4.1.9.5.2", "Theirs", "1") +

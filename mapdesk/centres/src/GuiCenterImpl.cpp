@@ -7,6 +7,7 @@
 #include "devicedata/CPropertyBar.h"
 #include "devicedata/CShowPropertyDlg.h"
 #include "devicedata/PropertyPaneIds.h"
+#include "devicedata/VendorModelIds.h"
 
 #include "centres/ContextHelper.h"
 #include "centres/TableWindows.h"
@@ -207,14 +208,12 @@ bool GuiCenterImpl::AddVendorModel(const std::string& objectId) {
     if (!m_host) {
         return false;
     }
-    const bool confirmed = m_host->AddVendorModel(objectId);
-    if (confirmed) {
-        if (CView* view = GetVendorModelView(true)) {
-            // The view takes the new row before the dialog goes.
-            view->SendMessage(2024, 0, 0);
-        }
-    }
-    return confirmed;
+    return m_host->AddVendorModel(objectId, [this](CDialog& dialog) {
+        // The open table takes the new row from the dialog before it goes.
+        if (CView* view = GetVendorModelView(true))
+            view->SendMessage(devicedata::vendormodel::WM_VM_ADD_CONFIRMED, reinterpret_cast<WPARAM>(&dialog),
+                              0);
+    });
 }
 
 void GuiCenterImpl::ShowDoNotScanList(int mode) {

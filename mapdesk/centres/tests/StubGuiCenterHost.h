@@ -39,7 +39,7 @@ public:
     }
     bool ShowWorkspaceNullTip() override { return false; }
     void ShowApInformation(CWnd* parent, const std::string& first, const std::string& second) override {}
-    bool AddVendorModel(const std::string& objectId) override { return false; }
+    bool AddVendorModel(const std::string&, const std::function<void(CDialog&)>&) override { return false; }
     void ShowDoNotScanList(const std::string& subnet) override {}
     void ShowDesignReaderManager(const std::string& notePath) override {}
     void ShowBestPractice(CWnd* parent, const std::string& filterPath) override {}

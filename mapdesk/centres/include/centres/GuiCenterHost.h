@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+class CDialog;
 class CWnd;
 class CView;
 class CXTPDockingPane;
@@ -85,8 +87,11 @@ public:
     // "Please open or create a workspace first."; true when the user confirmed.
     virtual bool ShowWorkspaceNullTip() = 0;
     virtual void ShowApInformation(CWnd* parent, const std::string& first, const std::string& second) = 0;
-    // The "Add Vendor and Model" dialog; true when the user confirmed.
-    virtual bool AddVendorModel(const std::string& objectId) = 0;
+    // The "Add Vendor and Model" dialog in add mode for the object id; when
+    // the user confirms, `confirmed` sees the dialog before it goes. True
+    // when the user confirmed.
+    virtual bool AddVendorModel(const std::string& objectId,
+                                const std::function<void(CDialog&)>& confirmed) = 0;
     // The do-not-scan list, with the subnet preselected when one is given.
     virtual void ShowDoNotScanList(const std::string& subnet) = 0;
     virtual void ShowDesignReaderManager(const std::string& notePath) = 0;

@@ -1,11 +1,13 @@
 // The device-data web service over the web-service transport: a GET with the
 // server certificate checked, a cancel flag noticed at once.
-#include "DeviceDataService.h"
+#include "devicedata/DeviceDataService.h"
 
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVFileSystem.h"
 #include "dataport/ws/CQVSoapHttp.h"
+#include "mfc/CWinApp.h"
+#include "mfc/CWnd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,15 +65,20 @@ ServiceAddress DeviceDataServiceAddress() {
         out.error = "the update server's scheme \"" + scheme + "\" is neither https nor http.";
         return out;
     }
+    out.plainHttp = scheme == "http";
     out.url = scheme + "://" + host + ":" + std::to_string(port) + "/wsdportal.php";
     return out;
 }
 
-ServiceReply FetchDeviceData(int type, const std::atomic<bool>* cancel) {
+ServiceReply FetchDeviceData(int type, const std::atomic<bool>* cancel, bool plainHttpConfirmed) {
     ServiceReply reply;
     const ServiceAddress address = DeviceDataServiceAddress();
     if (!address.error.empty()) {
         reply.error = address.error;
+        return reply;
+    }
+    if (address.plainHttp && !plainHttpConfirmed) {
+        reply.error = "plain http to the update server was not confirmed.";
         return reply;
     }
     dataport::ws::CQVSoapHttp http;
@@ -93,6 +100,16 @@ ServiceReply FetchDeviceData(int type, const std::atomic<bool>* cancel) {
     reply.body.assign(http.GetBody(), http.GetBodyLength());
     reply.ok = true;
     return reply;
+}
+
+bool ConfirmServiceTransport(CWnd* parent) {
+    const ServiceAddress address = DeviceDataServiceAddress();
+    if (!address.error.empty() || !address.plainHttp)
+        return true;
+    const UINT type = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+    const int answer = parent != nullptr ? parent->MessageBox(kAskPlainHttp, nullptr, type)
+                                         : AfxMessageBox(kAskPlainHttp, type);
+    return answer == IDYES;
 }
 
 } // namespace devicedata

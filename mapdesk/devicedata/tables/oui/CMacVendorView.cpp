@@ -4,6 +4,7 @@
 #include "CMacInfoFind.h"
 #include "OuiTasks.h"
 #include "devicedata/DeviceDataRights.h"
+#include "devicedata/DeviceDataService.h"
 #include "devicedata/OuiIds.h"
 
 #include "corelib/QVEnvironment.h"
@@ -314,9 +315,10 @@ void CMacVendorView::OnSearch() {
 }
 
 void CMacVendorView::OnOnlineUpdate() {
-    if (!CheckEditAllowed(true))
+    if (!CheckEditAllowed(true) || !ConfirmServiceTransport(this))
         return;
-    const TaskResult fetched = RunOuiTask(kUpdateTitle, &FetchOuiList, this);
+    const TaskResult fetched = RunOuiTask(
+        kUpdateTitle, [](const std::atomic<bool>& stop) { return FetchOuiList(stop, true); }, this);
     if (fetched.cancelled)
         return;
     if (!fetched.ok) {

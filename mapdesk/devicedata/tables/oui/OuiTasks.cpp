@@ -1,6 +1,6 @@
 #include "OuiTasks.h"
 
-#include "../common/DeviceDataService.h"
+#include "devicedata/DeviceDataService.h"
 #include "devicedata/OuiIds.h"
 
 #include <QHBoxLayout>
@@ -79,9 +79,9 @@ void COuiTaskDlg::Join() {
         m_worker.join();
 }
 
-TaskResult FetchOuiList(const std::atomic<bool>& stop) {
+TaskResult FetchOuiList(const std::atomic<bool>& stop, bool plainHttpConfirmed) {
     TaskResult out;
-    const ServiceReply reply = FetchDeviceData(kServiceType, &stop);
+    const ServiceReply reply = FetchDeviceData(kServiceType, &stop, plainHttpConfirmed);
     if (!reply.ok) {
         out.error = reply.error;
         return out;

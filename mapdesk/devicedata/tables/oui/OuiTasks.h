@@ -55,7 +55,7 @@ struct TaskResult {
 };
 
 // Fetches the service's OUI list and reads it (on the worker).
-TaskResult FetchOuiList(const std::atomic<bool>& stop);
+TaskResult FetchOuiList(const std::atomic<bool>& stop, bool plainHttpConfirmed);
 // Reads an import file (on the worker).
 TaskResult ReadOuiFile(const std::string& path);
 

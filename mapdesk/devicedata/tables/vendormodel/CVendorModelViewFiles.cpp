@@ -16,7 +16,7 @@
 #include "mfc/CFileDialog.h"
 #include "mfc/CWinApp.h"
 
-#include "../common/DeviceDataService.h"
+#include "devicedata/DeviceDataService.h"
 
 #include <QPointer>
 #include <QProgressDialog>
@@ -250,6 +250,8 @@ void CVendorModelView::OnCheckUpdate() {
             m_progress->raise();
         return;
     }
+    if (!ConfirmServiceTransport(this))
+        return;
     if (m_worker.joinable())
         m_worker.join();
     m_stop = false;
@@ -257,7 +259,7 @@ void CVendorModelView::OnCheckUpdate() {
     ShowProgress(kProgressTitle, kChecking, true);
     QPointer<QObject> relay(m_relay);
     m_worker = std::thread([this, relay] {
-        const ServiceReply reply = FetchDeviceData(8, &m_stop);
+        const ServiceReply reply = FetchDeviceData(8, &m_stop, true);
         {
             std::lock_guard lock(m_resultLock);
             m_updateOk = reply.ok;

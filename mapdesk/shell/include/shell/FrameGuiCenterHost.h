@@ -42,7 +42,7 @@ public:
     // --- dialogs of other subsystems ---
     bool ShowWorkspaceNullTip() override;
     void ShowApInformation(CWnd* parent, const std::string& first, const std::string& second) override;
-    bool AddVendorModel(const std::string& objectId) override;
+    bool AddVendorModel(const std::string& objectId, const std::function<void(CDialog&)>& confirmed) override;
     void ShowDoNotScanList(const std::string& subnet) override;
     void ShowDesignReaderManager(const std::string& notePath) override;
     void ShowBestPractice(CWnd* parent, const std::string& filterPath) override;
@@ -121,7 +121,6 @@ public:
     // The Workspace pane's id.
     static constexpr unsigned kWorkspacePaneId = 165;
     static constexpr const char* kMapBrowser = "The map browser";
-    static constexpr const char* kVendorModelDialog = "The \"Add Vendor and Model\" dialog";
     static constexpr const char* kDoNotScanList = "The do-not-scan list";
     static constexpr const char* kDesignReaderManager = "The design reader manager";
     static constexpr const char* kBestPractice = "The best-practice page";

@@ -9,6 +9,9 @@
 #include "session/NetworkServerWindows.h"
 
 #include "benchbase/Baseline.h"
+#include "devicedata/CVendorModelDlg.h"
+#include "devicedata/DeviceDataRights.h"
+#include "devicedata/VendorModelIds.h"
 #include "corelib/QVFileSystem.h"
 #include "dataport/KOMPlus.h"
 #include "devstock/GlobalDevstock.h"
@@ -95,8 +98,20 @@ void FrameGuiCenterHost::ShowApInformation(CWnd* parent, const std::string& firs
     information.DoModal();
 }
 
-bool FrameGuiCenterHost::AddVendorModel(const std::string&) {
-    return outside::TellNotYet(kVendorModelDialog);
+bool FrameGuiCenterHost::AddVendorModel(const std::string& objectId,
+                                        const std::function<void(CDialog&)>& confirmed) {
+    // The dialog stores the definition itself; a module may ask for it only
+    // on behalf of an engineer who may change the device data.
+    if (!devicedata::CanEditDeviceData()) {
+        AfxMessageBox(devicedata::vendormodel::kNoRight, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    devicedata::vendormodel::CVendorModelDlg dialog(-1, objectId);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    if (confirmed)
+        confirmed(dialog);
+    return true;
 }
 
 void FrameGuiCenterHost::ShowDoNotScanList(const std::string&) {
