@@ -8,6 +8,7 @@
 
 #include "devicedata/BoundaryIds.h"
 #include "devicedata/CInternetInterfaceView.h"
+#include "devicedata/DeviceDataRights.h"
 
 #include "corelib/QVDeviceFactory.h"
 #include "dataport/InternetInterfaceManager.h"
@@ -132,4 +133,35 @@ TEST_F(BoundaryTableRoadTest, CancellingThePickChangesNothing) {
     Click(*view, boundary::kAddId);
     EXPECT_EQ(view->GetList().GetItemCount(), 0);
     EXPECT_TRUE(InternetInterfaceManager::Instance()->GetInternetInterfaceTable().GetAllEntries().empty());
+}
+
+// Add and Delete each ask for the right themselves: with it gone after the
+// window opened (its buttons still enabled), both refuse and the table stays.
+TEST_F(BoundaryTableRoadTest, AddAndDeleteEachAskForTheRight) {
+    CInternetInterfaceView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    PickRows({0});
+    Click(*view, boundary::kAddId);
+    ASSERT_EQ(view->GetList().GetItemCount(), 1);
+    view->GetList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+
+    devicedata::SetDeviceDataRightsForTest([](int level) { return level != 5; });
+    struct Restore {
+        ~Restore() { devicedata::SetDeviceDataRightsForTest({}); }
+    } restore;
+    // Any question is answered yes, so only the refusal stops a command.
+    std::vector<std::string> boxes;
+    answers->Add([&boxes](win32::ModalContext& m) {
+        if (m.Kind() != win32::ModalKind::MessageBox)
+            return false;
+        boxes.push_back(m.Text());
+        m.Press(m.HasControl(IDYES) ? IDYES : IDOK);
+        return true;
+    });
+    PickRows({1});
+    Click(*view, boundary::kAddId);
+    Click(*view, boundary::kDeleteId);
+    EXPECT_EQ(boxes, std::vector<std::string>(2, boundary::kNoRight));
+    EXPECT_EQ(view->GetList().GetItemCount(), 1);
+    EXPECT_EQ(InternetInterfaceManager::Instance()->GetInternetInterfaceTable().GetAllEntries().size(), 1u);
 }

@@ -302,6 +302,39 @@ TEST_F(VendorModelTableRoadTest, EveryChangingCommandAsksForTheRightItself) {
     EXPECT_TRUE(Stored().empty());
 }
 
+// An icon that cannot be filed after the definition is stored (its file went
+// in the meantime) is told about, and the dialog still closes: the
+// definition is kept and the table shows it.
+TEST_F(VendorModelTableRoadTest, TheDialogClosesWhenTheIconCannotBeFiled) {
+    const fs::path png = fs::path(HomeFolder()) / "gone.png";
+    QImage green(40, 40, QImage::Format_ARGB32);
+    green.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(green.save(QString::fromStdString(png.string())));
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    bool ended = false;
+    std::vector<std::string> told;
+    answers->AnswerDialog("CVendorModelDlg", [&, this](win32::ModalContext& d) {
+        d.SetItemText(vm::IDC_VMD_OID, "1.3.6.1.4.1.99.12");
+        d.SetItemText(vm::IDC_VMD_DEVICE_TYPE, typeName);
+        d.SetItemText(vm::IDC_VMD_VENDOR, "Acme");
+        d.SetItemText(vm::IDC_VMD_MODEL, "GONE-1");
+        answers->AnswerFileDialog(png.string());
+        d.Press(vm::IDC_VMD_CHANGE_ICON);
+        fs::remove(png);
+        answers->RecordMessageBoxes(told);
+        d.Press(IDOK);
+        ended = d.Ended();
+        if (!ended)
+            d.Press(IDCANCEL);
+    });
+    view->OnAdd();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_NE(StoredOid(Stored(), "1.3.6.1.4.1.99.12"), nullptr);
+    EXPECT_EQ(Column(*view, 5), std::vector<std::string>{"GONE-1"});
+}
+
 // Another module asks the GUI centre for a definition of an object id: the
 // dialog opens on that OID, stores what the engineer confirms, and the open
 // table shows the new row at once. Without the right nothing opens.

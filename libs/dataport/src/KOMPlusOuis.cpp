@@ -4,6 +4,7 @@
 // installs (ieee-data), so a new workspace already names the vendors.
 #include "dataport/KOMPlus.h"
 
+#include "corelib/CsvRecords.h"
 #include "corelib/QVLastError.h"
 #include "topostore/WorkspaceDb.h"
 
@@ -19,39 +20,6 @@ namespace {
 
 log4cpp::Category& logger() {
     return log4cpp::Category::getInstance("dataport");
-}
-
-// The registry's records: comma-separated cells, a cell in double quotes
-// may hold commas, line breaks and doubled quotes.
-std::vector<std::vector<std::string>> ReadRegistry(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                cells.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                cells.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            cells.emplace_back();
-        } else if (c == '\n') {
-            rows.push_back(std::move(cells));
-            cells.assign(1, std::string());
-        } else if (c != '\r') {
-            cells.back() += c;
-        }
-    }
-    if (cells.size() > 1 || !cells[0].empty())
-        rows.push_back(std::move(cells));
-    return rows;
 }
 
 bool IsHexPrefix(const std::string& s) {
@@ -108,13 +76,11 @@ struct KOMPlusOuiStore {
             return 0;
         SqlStatement ins(s.m_db->handle(),
                          "INSERT OR IGNORE INTO oui_entries (prefix, vendor, manual) VALUES (?, ?, 0)");
-        std::stringstream whole;
-        whole << in.rdbuf();
-        const std::vector<std::vector<std::string>> rows = ReadRegistry(whole.str());
+        // The registry's first record names its columns.
+        std::vector<std::string> cells;
         int count = 0;
-        for (std::size_t r = 1; r < rows.size(); ++r) {
-            const std::vector<std::string>& cells = rows[r];
-            if (cells.size() < 3 || !IsHexPrefix(cells[1]))
+        for (bool header = true; csv::ReadCsvRecord(in, cells); header = false) {
+            if (header || cells.size() < 3 || !IsHexPrefix(cells[1]))
                 continue;
             std::string vendor = Trimmed(cells[2]).substr(0, SMacVendor::kVendorMax);
             if (vendor.empty())

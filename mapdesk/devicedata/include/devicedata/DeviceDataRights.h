@@ -12,6 +12,8 @@ namespace devicedata {
 inline constexpr int kLevelEditDeviceData = 2;
 inline constexpr int kLevelEditDeviceDataMore = 4;
 
+// True when the GUI centre grants the protected level.
+bool IsLevelAllowed(int level);
 // True when the GUI centre grants both level 2 and level 4.
 bool CanEditDeviceData();
 

@@ -2,6 +2,7 @@
 #include "devicedata/CInternetInterfaceView.h"
 
 #include "devicedata/BoundaryIds.h"
+#include "devicedata/DeviceDataRights.h"
 
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/QVEnvironment.h"
@@ -73,8 +74,7 @@ void CInternetInterfaceView::OnInitialUpdate() {
 }
 
 bool CInternetInterfaceView::CanChange(bool showMessages) {
-    GuiCenter* centre = GuiCenter::Instance();
-    if (!centre || !centre->IsLevelAllowed(kLevelBoundary)) {
+    if (!IsLevelAllowed(kLevelBoundary)) {
         if (showMessages)
             MessageBox(kNoRight, kBoxTitle, MB_OK | MB_ICONINFORMATION);
         return false;

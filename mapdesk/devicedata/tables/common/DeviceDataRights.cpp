@@ -9,17 +9,17 @@ std::function<bool(int)>& Override() {
     static std::function<bool(int)> check;
     return check;
 }
+} // namespace
 
-bool Allowed(int level) {
+bool IsLevelAllowed(int level) {
     if (Override())
         return Override()(level);
     GuiCenter* centre = GuiCenter::Instance();
     return centre && centre->IsLevelAllowed(level);
 }
-} // namespace
 
 bool CanEditDeviceData() {
-    return Allowed(kLevelEditDeviceData) && Allowed(kLevelEditDeviceDataMore);
+    return IsLevelAllowed(kLevelEditDeviceData) && IsLevelAllowed(kLevelEditDeviceDataMore);
 }
 
 void SetDeviceDataRightsForTest(std::function<bool(int)> check) {

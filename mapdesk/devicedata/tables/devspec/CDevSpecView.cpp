@@ -1,10 +1,10 @@
 #include "devicedata/CDevSpecView.h"
 
+#include "corelib/CsvRecords.h"
 #include "devicedata/CAddDeviceSpecDlg.h"
 #include "devicedata/DevSpecIds.h"
 #include "devicedata/DeviceDataRights.h"
 #include "devicedata/DeviceSpecRows.h"
-#include "devicedata/TableCsv.h"
 
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVLastError.h"
@@ -271,7 +271,7 @@ void CDevSpecView::ExportSpecs() {
         return;
     }
     for (const SDeviceSpec& spec : m_specs)
-        out << JoinCsvRecord(CsvCells(spec)) << "\r\n";
+        out << csv::JoinCsvRecord(CsvCells(spec)) << "\r\n";
     out.close();
     if (!out) {
         AfxMessageBox(kExportFailed);

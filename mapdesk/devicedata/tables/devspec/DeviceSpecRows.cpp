@@ -1,7 +1,7 @@
 #include "devicedata/DeviceSpecRows.h"
 
+#include "corelib/CsvRecords.h"
 #include "devicedata/DevSpecIds.h"
-#include "devicedata/TableCsv.h"
 
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/QVLastError.h"
@@ -120,11 +120,11 @@ std::vector<CsvSpec> ReadCsvSpecs(std::istream& in) {
     std::string text;
     int line = 0;
     int start = 1;
-    while (ReadCsvRecordText(in, text, &line)) {
+    while (csv::ReadCsvRecordText(in, text, &line)) {
         CsvSpec rec;
         rec.line = start;
         start = line + 1;
-        if (SpecFromCsvCells(SplitCsvRecord(TrimCsvRecordText(text)), rec.spec))
+        if (SpecFromCsvCells(csv::SplitCsvRecord(csv::TrimCsvRecordText(text)), rec.spec))
             out.push_back(std::move(rec));
     }
     return out;

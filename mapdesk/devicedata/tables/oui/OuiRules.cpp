@@ -1,6 +1,6 @@
 #include "OuiRules.h"
 
-#include "devicedata/TableCsv.h"
+#include "corelib/CsvRecords.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,9 +76,9 @@ ParsedOuis ParseImportFile(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> cells;
     int line = 0;
-    if (!ReadCsvRecord(in, cells, &line) || cells.size() < 3)
+    if (!csv::ReadCsvRecord(in, cells, &line) || cells.size() < 3)
         return out; // no header: nothing to take
-    for (int start = line + 1; ReadCsvRecord(in, cells, &line); start = line + 1) {
+    for (int start = line + 1; csv::ReadCsvRecord(in, cells, &line); start = line + 1) {
         if (cells.size() == 1 && cells[0].empty())
             continue; // a blank line
         const std::string prefix = cells.size() > 1 ? cells[1] : std::string();
@@ -118,7 +118,7 @@ SelectImports(const std::vector<SMacVendor>& offered,
 std::string ExportText(const std::vector<ExportRow>& rows) {
     std::string out = std::string("ID,MAC Prefix,Vendor") + "\r\n";
     for (const ExportRow& row : rows)
-        out += JoinCsvRecord({row.number, row.prefix, row.vendor}) + "\r\n";
+        out += csv::JoinCsvRecord({row.number, row.prefix, row.vendor}) + "\r\n";
     return out;
 }
 

@@ -4,8 +4,8 @@
 // which stores it. The window waits for a running worker before it goes.
 #include "devicedata/CVendorModelView.h"
 
+#include "corelib/CsvRecords.h"
 #include "devicedata/DeviceDataRights.h"
-#include "devicedata/TableCsv.h"
 #include "devicedata/VendorModelIcons.h"
 #include "devicedata/VendorModelIds.h"
 #include "devicedata/VendorModelRules.h"
@@ -78,7 +78,7 @@ std::string CVendorModelView::BuildCsvLine(int row) const {
     shown.memoryOid = text(kColMemory);
     shown.autoUpdate = text(kColAuto).find("Yes") != std::string::npos;
     const std::vector<std::string> cells = ExportCells(shown, TypeNamed(shown.typeName));
-    return cells.empty() ? std::string() : JoinCsvRecord(cells);
+    return cells.empty() ? std::string() : csv::JoinCsvRecord(cells);
 }
 
 void CVendorModelView::ExportCsv() {
@@ -172,7 +172,7 @@ void CVendorModelView::ImportCsv() {
         std::vector<std::string> cells;
         int line = 1;
         size_t columns = 0;
-        while (error.empty() && !m_stop && ReadCsvRecord(in, cells, &line)) {
+        while (error.empty() && !m_stop && csv::ReadCsvRecord(in, cells, &line)) {
             if (rows.empty())
                 columns = cells.size();
             rows.push_back(cells);

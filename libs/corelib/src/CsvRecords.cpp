@@ -1,6 +1,6 @@
-#include "devicedata/TableCsv.h"
+#include "corelib/CsvRecords.h"
 
-namespace devicedata {
+namespace csv {
 
 namespace {
 bool IsBlank(char c) {
@@ -105,4 +105,4 @@ std::string TrimCsvRecordText(const std::string& text) {
     return text.substr(first, last - first);
 }
 
-} // namespace devicedata
+} // namespace csv

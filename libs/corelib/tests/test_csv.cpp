@@ -1,13 +1,13 @@
 // The tables' CSV records: what other programs' files hold (LF or CR LF
 // line ends, quoted cells across lines, blanks) is read as they meant it,
 // with the line each record starts on; cells written are read back exactly.
-#include "devicedata/TableCsv.h"
+#include "corelib/CsvRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-using namespace devicedata;
+using namespace csv;
 
 namespace {
 

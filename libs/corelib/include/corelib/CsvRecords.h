@@ -1,4 +1,4 @@
-// The CSV files of the device-data tables: one record a line, cells joined
+// CSV files of records: one record a line, cells joined
 // by commas. A cell that holds a comma, a quote, a line break or blanks at
 // either end is written in double quotes with its quotes doubled, so that
 // reading the file back gives every cell exactly as it was written. A
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace devicedata {
+namespace csv {
 
 // One cell as written: quoted only when it needs to be.
 std::string QuoteCsvCell(const std::string& cell);
@@ -29,4 +29,4 @@ bool ReadCsvRecord(std::istream& in, std::vector<std::string>& cells, int* line 
 // Blanks (space, tab) at both ends of a record's text removed.
 std::string TrimCsvRecordText(const std::string& text);
 
-} // namespace devicedata
+} // namespace csv
