@@ -611,3 +611,24 @@ TEST_F(VendorModelTableRoadTest, ATypesDefaultIconIsWhatItsDevicesWithoutOneOfTh
     ASSERT_NE(drawn, nullptr) << device.name << " has no picture of its own: the type's is drawn";
     EXPECT_EQ(drawn->pixelColor(16, 16), QColor(0, 0, 255));
 }
+
+// The main frame's "device types changed" message has the open table write
+// its icon column again: an icon filed behind the window's back shows.
+TEST_F(VendorModelTableRoadTest, DeviceTypesChangedRewritesTheIconColumn) {
+    SVendorModel rec = Definition("1.3.6.1.4.1.99.13", type, "Acme", "ICON-1");
+    ASSERT_TRUE(KOMPlus::Instance()->AddVendorModel(rec));
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    const std::string key = vm::IconKey("Acme", "ICON-1");
+    const std::string before = Column(*view, 6).at(0);
+    EXPECT_NE(before, key);
+    const fs::path png = fs::path(HomeFolder()) / "own.png";
+    QImage own(40, 40, QImage::Format_ARGB32);
+    own.fill(QColor(0, 128, 0));
+    ASSERT_TRUE(own.save(QString::fromStdString(png.string())));
+    std::string error;
+    ASSERT_TRUE(vm::ChangeIconImage(typeName, key, png.string(), error)) << error;
+    EXPECT_EQ(Column(*view, 6).at(0), before) << "nothing told the table yet";
+    frame->SendMessage(shell::WM_QV_DEVICE_TYPES_CHANGED, 0, 0);
+    EXPECT_EQ(Column(*view, 6).at(0), key);
+}

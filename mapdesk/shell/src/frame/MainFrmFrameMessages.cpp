@@ -15,6 +15,7 @@
 #include "corelib/CHostName.h"
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVFileSystem.h"
+#include "devicedata/CVendorModelView.h"
 #include "mfc/CWnd.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
@@ -27,6 +28,7 @@
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/IpSlaObject.h"
 #include "outside/slapanel/SlapanelCenter.h"
+#include "shell/MapsPane.h"
 #include "win32/Kernel.h"
 #include "win32/Messages.h"
 
@@ -129,9 +131,15 @@ LRESULT CMainFrame::OnScheduledUpdate() {
 }
 
 LRESULT CMainFrame::OnDeviceTypesChanged(WPARAM, LPARAM) {
-    // The map pane and the vendor-model table draw their device symbols from
-    // the registry of device types each time they paint, so a change shows
-    // on their next paint; nothing is kept here to refresh.
+    // The maps pane lists again, as it does when it shows; the vendor-model
+    // table writes its icon column for the definitions' keys again.
+    if (IsPaneOpen(164))
+        if (CXTPDockingPane* pane = paneManager_.FindPane(164))
+            if (auto* maps = pane->GetChild() ? dynamic_cast<CMapsPane*>(pane->GetChild()) : nullptr)
+                maps->Refresh();
+    if (auto* view = dynamic_cast<devicedata::vendormodel::CVendorModelView*>(
+            GuiCenter::Instance()->GetVendorModelView(false)))
+        view->UpdateIconColumn();
     return 1;
 }
 
