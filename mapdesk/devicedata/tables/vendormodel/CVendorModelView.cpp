@@ -199,11 +199,15 @@ void CVendorModelView::OnSize(UINT, int cx, int cy) {
     m_iconArea.MoveWindow(8, bottom - 82, 64, 64);
     m_changeIcon.MoveWindow(96, bottom - 62, 112, 26);
     m_list.MoveWindow(216, 8, std::max(60, cx - 224), std::max(40, bottom - 8));
-    m_add.MoveWindow(216, bottom + 6, 80, 26);
-    m_edit.MoveWindow(304, bottom + 6, 80, 26);
-    m_delete.MoveWindow(392, bottom + 6, 80, 26);
+    // The buttons sit under the list; in a narrow window the row starts
+    // under the icon instead, so that every button stays whole.
+    constexpr int kRowWidth = 3 * 88 + 16 + 2 * 88 + 120;
+    const int left = cx >= 216 + kRowWidth + 8 ? 216 : 8;
+    m_add.MoveWindow(left, bottom + 6, 80, 26);
+    m_edit.MoveWindow(left + 88, bottom + 6, 80, 26);
+    m_delete.MoveWindow(left + 176, bottom + 6, 80, 26);
     // Export and Import stay centred unless that would put them over Delete.
-    const int exportLeft = std::max(cx / 2 - 84, 488);
+    const int exportLeft = std::max(cx / 2 - 84, left + 272);
     m_export.MoveWindow(exportLeft, bottom + 6, 80, 26);
     m_import.MoveWindow(exportLeft + 88, bottom + 6, 80, 26);
     m_checkUpdate.MoveWindow(std::max(cx - 128, exportLeft + 184), bottom + 6, 120, 26);
