@@ -1,11 +1,19 @@
 // Builds the sample workspace from the text files in samples/network: the
 // inventory names the devices, the configurations give their interfaces, and
-// the show tables give the links and the layer-2 tables the workspace keeps.
+// the show tables give the links and the layer-2 tables the workspace keeps;
+// device-specs.csv, vendor-models.csv and internet-boundary.csv fill the
+// device-data tables through the program's own stores.
 // Run by the build; any line of the sample that the parsers cannot read fails
 // the build, so the sample stays clean. The files take the times captured.txt
 // gives their folders: git keeps none.
 #include "corelib/AtomicFile.h"
+#include "corelib/CsvRecords.h"
+#include "corelib/QVDeviceFactory.h"
 #include "corelib/QVGuid2.h"
+#include "corelib/QVLastError.h"
+#include "dataport/DeviceDataCsv.h"
+#include "dataport/InternetInterfaceManager.h"
+#include "dataport/KOMPlus.h"
 #include "devstock/ConfiguredInterfaces.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopologyBuilder.h"
@@ -22,6 +30,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -91,6 +100,140 @@ std::vector<std::string> splitCsv(const std::string& line) {
         out.push_back(field);
     }
     return out;
+}
+
+// --- the device-data tables -------------------------------------------------
+
+void problem(const fs::path& file, int line, const std::string& what) {
+    std::cerr << file.filename().string() << ":" << line << ": " << what << "\n";
+    ++g_problems;
+}
+
+// The records of a CSV file with the line each starts on; a file that cannot
+// be opened is a problem.
+std::vector<std::pair<int, std::vector<std::string>>> readCsvRecords(const fs::path& file) {
+    std::vector<std::pair<int, std::vector<std::string>>> records;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problem(file, 0, "cannot be read");
+        return records;
+    }
+    std::vector<std::string> cells;
+    int line = 0;
+    int start = 1;
+    while (csv::ReadCsvRecord(in, cells, &line)) {
+        records.emplace_back(start, cells);
+        start = line + 1;
+    }
+    return records;
+}
+
+// The display name of a registered device type; empty when it has no register.
+std::string typeName(int type) {
+    const QVDeviceTypeRegister* reg = QVDeviceFactory::Instance()->GetRegister(type);
+    return reg ? reg->GetDisplayName() : std::string();
+}
+
+// device-specs.csv: the table's own 17-cell lines, no header. Unlike the
+// table's import, which skips what it cannot take, every line must be a spec
+// of a registered type whose texts fit their members whole.
+void storeDeviceSpecs(const fs::path& file) {
+    for (const auto& [line, cells] : readCsvRecords(file)) {
+        SDeviceSpec spec;
+        if (!dataport::csvrecords::SpecFromCsvCells(cells, spec)) {
+            problem(file, line, "not a device spec of 17 cells with a device type");
+            continue;
+        }
+        if (typeName(spec.deviceType).empty()) {
+            problem(file, line, "device type " + cells[2] + " is not registered");
+            continue;
+        }
+        const std::vector<std::string> kept = {spec.vendor,
+                                               spec.model,
+                                               cells[2],
+                                               spec.cpuOid,
+                                               spec.memoryOid,
+                                               spec.configCommand,
+                                               spec.routeTableCommand,
+                                               spec.routeCountCommand,
+                                               spec.arpTableCommand,
+                                               spec.macTableCommand,
+                                               spec.cdpTableCommand,
+                                               spec.stpTableCommand,
+                                               spec.stopPagingCommand,
+                                               spec.exitCommand,
+                                               spec.privilegeCommand,
+                                               spec.invalidCommandOutput,
+                                               std::to_string(spec.passwordInterval)};
+        if (cells.size() != kept.size() || cells != kept) {
+            problem(file, line, "a text is too long for the table, or a cell is extra or not a number");
+            continue;
+        }
+        if (!KOMPlus::Instance()->AddDeviceSpec(spec))
+            problem(file, line, QVLastError::Instance()->GetLastErrorText());
+    }
+}
+
+// vendor-models.csv: the table's export format, its header first; the
+// device type is written with its registered name, "1009(LAN Switch)".
+void storeVendorModels(const fs::path& file) {
+    static const std::vector<std::string> header = {"OID",         "Device Type",    "Driver",
+                                                    "Vendor",      "Model",          "Icon",
+                                                    "Retrive CPU", "Retrive Memory", "Auto Update"};
+    const auto records = readCsvRecords(file);
+    if (records.empty() || records.front().second != header) {
+        problem(file, 1, "the header is not the table's own");
+        return;
+    }
+    for (size_t i = 1; i < records.size(); ++i) {
+        const auto& [line, cells] = records[i];
+        int skipped = 0;
+        std::vector<SVendorModel> recs =
+            dataport::csvrecords::VendorModelsFromCsvRows({cells}, nullptr, &skipped);
+        if (skipped || recs.size() != 1 || cells.size() != header.size()) {
+            problem(file, line, "not a definition of nine cells with an OID and a device type");
+            continue;
+        }
+        SVendorModel& rec = recs.front();
+        const std::string name = typeName(rec.deviceType);
+        if (name.empty() || cells[1] != std::to_string(rec.deviceType) + "(" + name + ")") {
+            problem(file, line, "device type " + cells[1] + " is not a registered type with its name");
+            continue;
+        }
+        if (!KOMPlus::Instance()->AddVendorModel(rec))
+            problem(file, line, QVLastError::Instance()->GetLastErrorText());
+    }
+}
+
+// internet-boundary.csv: "Device,Interface". The device and its interface
+// must be in the sample, which gives the type, the address and (as the
+// table's Add takes it) the interface's description.
+void storeBoundaryInterfaces(const fs::path& file, const GlobalDevstock& topo) {
+    const auto records = readCsvRecords(file);
+    if (records.empty() || records.front().second != std::vector<std::string>{"Device", "Interface"}) {
+        problem(file, 1, "the header is not Device,Interface");
+        return;
+    }
+    std::set<BoundInterface> entries;
+    for (size_t i = 1; i < records.size(); ++i) {
+        const auto& [line, cells] = records[i];
+        if (cells.size() != 2) {
+            problem(file, line, "not a device and an interface");
+            continue;
+        }
+        const TopoDevice device = topo.FindDevice(cells[0]);
+        const auto iface = topo.FindInterface(cells[0], cells[1]);
+        if (device.name != cells[0] || !iface) {
+            problem(file, line, "no interface " + cells[1] + " of a device " + cells[0] + " in the sample");
+            continue;
+        }
+        BoundInterface entry(InterfaceRef{device.name, device.getSubType(), iface->name, iface->ip});
+        entry.description = iface->description;
+        if (!entries.insert(entry).second)
+            problem(file, line, cells[0] + " " + cells[1] + " is listed twice");
+    }
+    if (!g_problems && !InternetInterfaceManager::Instance()->AddInterfaces(entries))
+        problem(file, 0, QVLastError::Instance()->GetLastErrorText());
 }
 } // namespace
 
@@ -249,6 +392,11 @@ int main(int argc, char** argv) {
         std::cerr << "cannot save groups and sites\n";
         return 1;
     }
+    KOMPlus::Instance()->Attach(db.get());
+    storeDeviceSpecs(network / "device-specs.csv");
+    storeVendorModels(network / "vendor-models.csv");
+    storeBoundaryInterfaces(network / "internet-boundary.csv", topo);
+    KOMPlus::Instance()->Attach(nullptr);
     if (g_problems) {
         std::cerr << g_problems << " problem(s) in the sample network\n";
         return 1;

@@ -1,7 +1,7 @@
 // The internet boundary interface table as the engineer reaches it: the
-// ribbon opens the window, Add takes the interfaces ticked in the pick
-// dialog (only gateway devices are offered), Delete removes the selected
-// rows, and a change the store refuses leaves the rows and says why.
+// ribbon opens the window on the sample's internet-facing interfaces, Add takes the interfaces ticked in the
+// pick dialog (only gateway devices are offered), Delete removes the selected rows, and a change the store
+// refuses leaves the rows and says why.
 #include "MapRoad.h"
 
 #include "shell/FrameCommandIds.h"
@@ -25,6 +25,17 @@ namespace {
 
 class BoundaryTableRoadTest : public MapRoadTest {
 protected:
+    // The sample workspace comes with its boundary interfaces; a road that
+    // picks and counts rows starts from an empty table, deleted through the
+    // store.
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        if (keepSample)
+            return;
+        InternetInterfaceManager* store = InternetInterfaceManager::Instance();
+        ASSERT_TRUE(store->DeleteInterfaces(store->GetInternetInterfaceTable().GetAllEntries()));
+        ASSERT_TRUE(store->GetInternetInterfaceTable().GetAllEntries().empty());
+    }
     CInternetInterfaceView* OpenTable() {
         frame->SendMessage(WM_COMMAND, shell::ID_INTERNET_BOUNDARY_TABLE, 0);
         testsupport::PumpEvents(10);
@@ -58,9 +69,61 @@ protected:
     static std::string Cell(CInternetInterfaceView& view, int row, int col) {
         return view.GetList().GetItemText(row, col).GetString();
     }
+    bool keepSample = false;
+};
+
+class BoundarySampleRoadTest : public BoundaryTableRoadTest {
+protected:
+    void SetUp() override {
+        keepSample = true;
+        BoundaryTableRoadTest::SetUp();
+    }
 };
 
 } // namespace
+
+// Home > Device Data opens the table on the sample's internet-facing
+// interfaces: the internet router's ISP uplink and the firewall's outside
+// interface, each with its address and its configured description.
+TEST_F(BoundarySampleRoadTest, TheRibbonOpensTheTableOnTheSamplesInternetInterfaces) {
+    QAction* button = RibbonAction(shell::ID_INTERNET_BOUNDARY_TABLE);
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    testsupport::PumpEvents(10);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    auto* view = child ? dynamic_cast<CInternetInterfaceView*>(child->GetActiveView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetList().GetItemCount(), 2);
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < 2; ++r)
+        rows.push_back(
+            {Cell(*view, r, 0), Cell(*view, r, 1), Cell(*view, r, 2), Cell(*view, r, 3), Cell(*view, r, 4)});
+    EXPECT_EQ(rows,
+              (std::vector<std::vector<std::string>>{{"1", "HQ-FW1", "GigabitEthernet1/1", "198.51.100.2/29",
+                                                      "Link to HQ-INET-R1 GigabitEthernet0/0/1"},
+                                                     {"2", "HQ-INET-R1", "GigabitEthernet0/0/0",
+                                                      "203.0.113.2/30", "ISP uplink (circuit INET-7781)"}}));
+    // Each is an interface of a gateway device of the sample, as Add would offer it.
+    const std::vector<int> gateways = QVDeviceFactory::Instance()->GetTypesCanAsGateWay(true);
+    const BoundInterfaceTable stored = InternetInterfaceManager::Instance()->GetInternetInterfaceTable();
+    for (const BoundInterface& e : stored.GetAllEntries()) {
+        bool offered = false;
+        for (const TopoInterface& iface : GetCurrentGlobalDevstock()->GetInterfaces(e.deviceName))
+            offered = offered || (iface.name == e.interfaceName && iface.ip == e.ip);
+        EXPECT_TRUE(offered) << e.deviceName << " " << e.interfaceName;
+        EXPECT_EQ(e.subType, GetCurrentGlobalDevstock()->GetDevice(e.deviceName).getSubType());
+        EXPECT_NE(std::find(gateways.begin(), gateways.end(), e.subType), gateways.end()) << e.deviceName;
+    }
+
+    // Deleting one keeps the other and the store agrees.
+    view->GetList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    answers->AnswerMessageBox(boundary::kAskDelete, IDYES);
+    Click(*view, boundary::kDeleteId);
+    ASSERT_EQ(view->GetList().GetItemCount(), 1);
+    const auto left = InternetInterfaceManager::Instance()->GetInternetInterfaceTable().GetAllEntries();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.begin()->deviceName, "HQ-INET-R1");
+}
 
 TEST_F(BoundaryTableRoadTest, InterfacesArePickedAddedAndDeleted) {
     CInternetInterfaceView* view = OpenTable();

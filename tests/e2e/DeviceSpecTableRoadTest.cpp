@@ -1,5 +1,6 @@
-// The device spec table in the running program: it opens from the
-// workspace pane's device-spec item and lists the workspace's specs; specs
+// The device spec table in the running program: it opens from the ribbon
+// and from the workspace pane's device-spec item and lists the workspace's
+// specs (the sample's own, one per vendor and model of its devices); specs
 // are added, changed and deleted through its dialog; its CSV export and
 // import give back every cell exactly; an import says which CLI commands it
 // would set before storing anything; and every change asks for the right
@@ -16,7 +17,10 @@
 #include "corelib/DeviceType.h"
 #include "corelib/QVEnvironment.h"
 #include "dataport/KOMPlus.h"
+#include "devstock/GlobalDevstock.h"
 #include "outside/modhub/GuiCenter.h"
+#include "shell/FrameCommandIds.h"
+#include "topostore/Topostore.h"
 #include "xtp/TreeCtrl.h"
 
 using namespace maproad;
@@ -50,6 +54,16 @@ std::vector<SDeviceSpec> Stored() {
 
 class DeviceSpecTableRoadTest : public MapRoadTest {
 protected:
+    // The sample workspace comes with its own specs; a road that counts rows
+    // starts from an empty table, deleted through the store.
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        if (keepSample)
+            return;
+        for (const SDeviceSpec& s : Stored())
+            ASSERT_TRUE(KOMPlus::Instance()->DeleteDeviceSpec(s));
+        ASSERT_TRUE(Stored().empty());
+    }
     void TearDown() override {
         SetDeviceDataRightsForTest({});
         QVEnvironment::Instance()->SetOffline(false);
@@ -94,9 +108,79 @@ protected:
     }
 
     HTREEITEM specItem = nullptr;
+    bool keepSample = false;
 };
 
+class DeviceSpecSampleRoadTest : public DeviceSpecTableRoadTest {
+protected:
+    void SetUp() override {
+        keepSample = true;
+        DeviceSpecTableRoadTest::SetUp();
+    }
+};
+
+// The sample's device specs as a text, one line a record, LF line ends.
+std::string SampleSpecsText() {
+    std::string text =
+        ReadBytes(fs::path(testsupport::SystemFolder()) / "samples" / "network" / "device-specs.csv");
+    std::string lf;
+    for (char c : text)
+        if (c != '\r')
+            lf += c;
+    return lf;
+}
+
 } // namespace
+
+// Home > Device Data > Device Spec opens the table on the sample's specs,
+// one per vendor and model its devices carry, with the OIDs and commands the
+// sample's text file gives; exported, they are that file again.
+TEST_F(DeviceSpecSampleRoadTest, TheRibbonOpensTheTableOnTheSamplesSpecs) {
+    QAction* button = RibbonAction(shell::ID_DEVICE_SPEC_TABLE);
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    testsupport::PumpEvents(10);
+    CFrameWnd* child = frame->MDIGetActive();
+    auto* view = child ? dynamic_cast<CDevSpecView*>(child->GetActiveView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    CString title;
+    view->GetParentFrame()->GetWindowText(title);
+    EXPECT_EQ(std::string(title.GetString()), kTitle);
+
+    EXPECT_EQ(Column(*view, 0), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(Column(*view, 1), std::vector<std::string>(4, "Cisco"));
+    const std::vector<std::string> models = Column(*view, 2);
+    EXPECT_EQ(models, (std::vector<std::string>{"ISR4451", "ASA5516-X", "C9500-24Y4C", "C9200L-48P-4G"}));
+    EXPECT_EQ(Column(*view, 3), (std::vector<std::string>{DeviceTypeName(DeviceType::router),
+                                                          DeviceTypeName(DeviceType::asa_firewall),
+                                                          DeviceTypeName(DeviceType::ios_l3_switch),
+                                                          DeviceTypeName(DeviceType::lan_switch)}));
+    // Every model the sample's network devices carry has its spec.
+    for (const TopoDevice& d : GetCurrentGlobalDevstock()->GetDevices())
+        if (d.vendor == "Cisco")
+            EXPECT_NE(std::find(models.begin(), models.end(), d.model), models.end())
+                << d.name << " " << d.model;
+
+    // The ISR4451 row, column by column.
+    std::vector<std::string> isr;
+    for (int c = 1; c < view->List().GetColumnCount(); ++c)
+        isr.push_back(view->List().GetItemText(0, c).GetString());
+    EXPECT_EQ(isr, (std::vector<std::string>{"Cisco", "ISR4451", DeviceTypeName(DeviceType::router),
+                                             "1.3.6.1.4.1.9.2.1.58.0", "1.3.6.1.4.1.9.9.48.1.1.1.5.1",
+                                             "show running-config", "show ip route", "show ip route summary",
+                                             "show ip arp", "", "show cdp neighbors detail", "",
+                                             "terminal length 0", "exit", "enable",
+                                             "% Invalid input detected at '^' marker.", "500"}));
+    EXPECT_EQ(view->List().GetItemText(1, 13), "terminal pager 0") << "the firewall's own stop paging";
+
+    const fs::path file = fs::path(HomeFolder()) / "sample-specs.csv";
+    Export(*view, file);
+    std::string exported;
+    for (char c : ReadBytes(file))
+        if (c != '\r')
+            exported += c;
+    EXPECT_EQ(exported, SampleSpecsText());
+}
 
 // The item opens the one window of the table, titled "Device Spec", with
 // a row per stored spec in the store's order; asking again brings back the

@@ -1,5 +1,5 @@
 // The vendor-and-model table through the real start-up: the ribbon opens it
-// on the workspace's definitions; definitions are added, edited, deleted and
+// on the workspace's definitions (the sample's own first); definitions are added, edited, deleted and
 // found through its dialogs; a CSV export read back by the import gives the
 // same file again; a close during an import waits for it; and a
 // definition's own icon is what the map draws for a device of that vendor
@@ -108,6 +108,7 @@ protected:
     // A device type the type tree and the dialog offer, and its name.
     int type = 0;
     std::string typeName;
+    bool keepSample = false;
 
     void SetUp() override {
         MapRoadTest::SetUp();
@@ -116,6 +117,13 @@ protected:
         const TopoDevice d = AnyDeviceWithVendor();
         type = d.subType;
         typeName = DeviceType::Int2Str(type);
+        // The sample workspace comes with its own definitions; a road that
+        // counts rows starts from an empty table, deleted through the store.
+        if (keepSample)
+            return;
+        for (const SVendorModel& rec : Stored())
+            ASSERT_TRUE(KOMPlus::Instance()->DeleteVendorModel(rec));
+        ASSERT_TRUE(Stored().empty());
     }
     void TearDown() override {
         devicedata::SetDeviceDataRightsForTest({});
@@ -181,7 +189,59 @@ protected:
     }
 };
 
+class VendorModelSampleRoadTest : public VendorModelTableRoadTest {
+protected:
+    void SetUp() override {
+        keepSample = true;
+        VendorModelTableRoadTest::SetUp();
+    }
+};
+
 } // namespace
+
+// The ribbon opens the table on the sample's definitions, as its text file
+// gives them; exported, they are that file again, but for the icon: a
+// definition without an icon of its own shows its type's default icon, and
+// the export writes what the table shows.
+TEST_F(VendorModelSampleRoadTest, TheRibbonOpensTheTableOnTheSamplesDefinitions) {
+    vm::CVendorModelView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetList().GetItemCount(), 1);
+    std::vector<std::string> row;
+    for (int c = 1; c <= 9; ++c)
+        row.push_back(view->GetList().GetItemText(0, c).GetString());
+    const std::string switchIcon = "Switch"; // the LAN switch type's own symbol
+    EXPECT_EQ(row,
+              (std::vector<std::string>{"1.3.6.1.4.1.9.1.2694", DeviceType::Int2Str(DeviceType::lan_switch),
+                                        "", "Cisco", "C9200L-48P-4G", switchIcon, "1.3.6.1.4.1.9.2.1.58.0",
+                                        "1.3.6.1.4.1.9.9.48.1.1.1.5.1", "Yes"}));
+    std::vector<SVendorModel> stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].icon, "") << "the sample's definition has no icon of its own";
+    // The model is one the sample's access switches carry.
+    bool carried = false;
+    for (const TopoDevice& d : CBaseline::Instance()->GetGNI()->GetDevices())
+        carried = carried || (d.model == row[4] && d.subType == DeviceType::lan_switch);
+    EXPECT_TRUE(carried);
+
+    const fs::path file = fs::path(HomeFolder()) / "sample-models.csv";
+    answers->AnswerFileDialog(file.string());
+    answers->AnswerMessageBox(vm::kExportDone, IDOK);
+    view->ExportCsv();
+    auto lf = [](const std::string& text) {
+        std::string out;
+        for (char c : text)
+            if (c != '\r')
+                out += c;
+        return out;
+    };
+    std::string sample =
+        lf(ReadBytes(fs::path(testsupport::SystemFolder()) / "samples" / "network" / "vendor-models.csv"));
+    const std::string noIcon = ",C9200L-48P-4G,,";
+    ASSERT_NE(sample.find(noIcon), std::string::npos);
+    sample.replace(sample.find(noIcon), noIcon.size(), ",C9200L-48P-4G," + switchIcon + ",");
+    EXPECT_EQ(lf(ReadBytes(file)), sample);
+}
 
 TEST_F(VendorModelTableRoadTest, OpensOnTheStoredDefinitionsAndAddsEditsDeletesAndFinds) {
     std::vector<SVendorModel> seed = {Definition("1.3.6.1.4.1.9.1.1", type, "CISCO Systems", "R1"),

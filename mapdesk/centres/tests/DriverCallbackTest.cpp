@@ -69,6 +69,12 @@ protected:
 } // namespace
 
 TEST_F(DriverCallbackTest, ADriversNewValueReachesTheRowsThatUseIt) {
+    // The sample's own vendor-model definitions use no driver; the rows
+    // below are the table's only ones.
+    std::vector<SVendorModel> sample;
+    ASSERT_TRUE(KOMPlus::Instance()->GetVendorModels(sample));
+    for (const SVendorModel& rec : sample)
+        ASSERT_TRUE(KOMPlus::Instance()->DeleteVendorModel(rec));
     std::vector<KOMP_VendorModel> rows = {{0, "Acme", "R100", "drv-1", "old"},
                                           {0, "Acme", "R200", "drv-2", "other"},
                                           {0, "Beta", "S1", "drv-1", "old"}};

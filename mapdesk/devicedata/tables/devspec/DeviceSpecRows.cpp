@@ -1,6 +1,7 @@
 #include "devicedata/DeviceSpecRows.h"
 
 #include "corelib/CsvRecords.h"
+#include "dataport/DeviceDataCsv.h"
 #include "devicedata/DevSpecIds.h"
 
 #include "corelib/QVDeviceFactory.h"
@@ -13,10 +14,6 @@
 namespace devicedata::devspec {
 
 namespace {
-
-int LeadingNumber(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 // The CLI commands of a record with their column titles.
 std::vector<std::pair<const char*, const std::string*>> Commands(const SDeviceSpec& s) {
@@ -38,13 +35,7 @@ const SDeviceSpec* FindModel(const std::vector<SDeviceSpec>& specs, const SDevic
 } // namespace
 
 std::string CutToCapacity(const std::string& text, size_t capacity) {
-    if (capacity == 0)
-        return {};
-    size_t n = std::min(text.size(), capacity - 1);
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-            --n; // text[n] continues a character that would be cut
-    return text.substr(0, n);
+    return dataport::csvrecords::CutToCapacity(text, capacity);
 }
 
 std::string DeviceTypeName(int type) {
@@ -89,30 +80,7 @@ std::vector<std::string> CsvCells(const SDeviceSpec& s) {
 }
 
 bool SpecFromCsvCells(const std::vector<std::string>& f, SDeviceSpec& s) {
-    s = SDeviceSpec{};
-    if (f.size() < 17)
-        return false;
-    s.deviceType = LeadingNumber(f[2]);
-    if (s.deviceType == 0)
-        return false;
-    using S = SDeviceSpec;
-    s.vendor = CutToCapacity(f[0], S::kNameChars);
-    s.model = CutToCapacity(f[1], S::kNameChars);
-    s.cpuOid = CutToCapacity(f[3], S::kOidChars);
-    s.memoryOid = CutToCapacity(f[4], S::kOidChars);
-    s.configCommand = CutToCapacity(f[5], S::kCommandChars);
-    s.routeTableCommand = CutToCapacity(f[6], S::kCommandChars);
-    s.routeCountCommand = CutToCapacity(f[7], S::kCommandChars);
-    s.arpTableCommand = CutToCapacity(f[8], S::kCommandChars);
-    s.macTableCommand = CutToCapacity(f[9], S::kCommandChars);
-    s.cdpTableCommand = CutToCapacity(f[10], S::kCommandChars);
-    s.stpTableCommand = CutToCapacity(f[11], S::kCommandChars);
-    s.stopPagingCommand = CutToCapacity(f[12], S::kStopPagingChars);
-    s.exitCommand = CutToCapacity(f[13], S::kShortChars);
-    s.privilegeCommand = CutToCapacity(f[14], S::kShortChars);
-    s.invalidCommandOutput = CutToCapacity(f[15], S::kInvalidChars);
-    s.passwordInterval = LeadingNumber(f[16]);
-    return true;
+    return dataport::csvrecords::SpecFromCsvCells(f, s);
 }
 
 std::vector<CsvSpec> ReadCsvSpecs(std::istream& in) {

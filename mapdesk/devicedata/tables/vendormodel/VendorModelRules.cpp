@@ -1,6 +1,8 @@
 // The window-free rules of the vendor-and-model table.
 #include "devicedata/VendorModelRules.h"
 
+#include "dataport/DeviceDataCsv.h"
+
 #include <algorithm>
 #include <cctype>
 #include <regex>
@@ -15,23 +17,14 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string At(const std::vector<std::string>& cells, size_t i) {
-    return i < cells.size() ? cells[i] : std::string();
-}
-
 } // namespace
 
 bool IsValidOid(const std::string& oid) {
-    static const std::regex pattern("(?:[0-9]+[.])+[0-9]+");
-    return std::regex_match(oid, pattern);
+    return dataport::csvrecords::IsValidOid(oid);
 }
 
 std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+    return dataport::csvrecords::Trim(text);
 }
 
 std::set<std::string> ParseVendorList(const std::string& text) {
@@ -78,70 +71,17 @@ std::vector<std::string> ExportCells(const ShownRow& row, int typeId) {
 }
 
 int LeadingNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    long long value = 0;
-    bool any = false;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 1000000000) {
-        value = value * 10 + (text[i] - '0');
-        any = true;
-        ++i;
-    }
-    return any ? static_cast<int>(value) : 0;
+    return dataport::csvrecords::LeadingNumber(text);
 }
 
 std::string DriverIdOf(const std::string& cell) {
-    const auto open = cell.find('{');
-    if (open == std::string::npos)
-        return {};
-    const auto close = cell.find('}', open);
-    if (close == std::string::npos)
-        return {};
-    return cell.substr(open, close - open + 1);
+    return dataport::csvrecords::DriverIdOf(cell);
 }
 
 std::vector<SVendorModel> ImportRecords(const std::vector<std::vector<std::string>>& rows,
                                         const std::function<bool(const std::string&)>& driverKnown,
                                         int* skipped) {
-    std::vector<SVendorModel> out;
-    int dropped = 0;
-    for (const auto& cells : rows) {
-        SVendorModel rec;
-        if (cells.size() <= 4) {
-            ++dropped;
-            continue;
-        }
-        rec.oid = Trim(cells[0]);
-        rec.deviceType = LeadingNumber(cells[1]);
-        rec.vendor = cells[3];
-        rec.model = cells[4];
-        // The whole OID is kept, however long; one that is not an OID at all
-        // (a header, a stray line) is not a definition.
-        if (rec.deviceType == 0 || !IsValidOid(rec.oid)) {
-            ++dropped;
-            continue;
-        }
-        if (cells.size() >= 8) {
-            rec.driverId = DriverIdOf(cells[2]);
-            if (driverKnown && !driverKnown(rec.driverId)) {
-                ++dropped;
-                continue;
-            }
-        }
-        rec.icon = At(cells, 5);
-        rec.cpuOid = At(cells, 6);
-        rec.memoryOid = At(cells, 7);
-        if (cells.size() > 8) {
-            const std::string flag = Trim(cells[8]);
-            const bool number = !flag.empty() && std::isdigit(static_cast<unsigned char>(flag[0]));
-            rec.autoUpdate = !(number && LeadingNumber(flag) == 0);
-        }
-        out.push_back(rec);
-    }
-    if (skipped)
-        *skipped = dropped;
-    return out;
+    return dataport::csvrecords::VendorModelsFromCsvRows(rows, driverKnown, skipped);
 }
 
 bool ParseUpdateReply(const std::string& body, const std::function<bool(int)>& hasType,
