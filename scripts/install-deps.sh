@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libgraphviz-dev
   libsecret-1-dev dbus-daemon gnome-keyring
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
-  poppler-utils ieee-data
+  poppler-utils ieee-data libsnmp-dev snmpd
 )
 
 missing=()

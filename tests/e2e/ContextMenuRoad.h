@@ -199,6 +199,7 @@ inline const std::set<int> kDeviceCommands = {ID_DEVICE_SETTINGS,
                                               ID_DEVICE_PING_FROM,
                                               ID_DEVICE_TRACEROUTE_FROM,
                                               ID_DEVICE_TOOLS_CUSTOMIZE,
+                                              ID_DEVICE_SNMP_WALK,
                                               ID_DEVICE_PROPERTIES};
 // On a map each layer-2 table of "Device Data" can also be compared between
 // data sets.

@@ -32,8 +32,8 @@ TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
         {"HQ-PC1",
          "end system",
          {ID_EXTEND_NEIGHBORS, ID_LOCATE_IN_WORKSPACE, ID_DEVICE_CLI, ID_DEVICE_PING, ID_DEVICE_TRACEROUTE,
-          ID_DEVICE_ROUTE_TABLE, ID_DEVICE_TRACEROUTE_FROM, ID_DEVICE_TOOLS_CUSTOMIZE, ID_CREATE_DEVICE_NOTE,
-          ID_DEVICE_PROPERTIES}},
+          ID_DEVICE_ROUTE_TABLE, ID_DEVICE_TRACEROUTE_FROM, ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_SNMP_WALK,
+          ID_CREATE_DEVICE_NOTE, ID_DEVICE_PROPERTIES}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -71,6 +71,7 @@ TEST_F(ContextMenuRoadTest, ADevicesMenuOffersTheCommandsItsTypeAllows) {
                                              "Advanced Tools>",
                                              "  Ping from\tCtrl+U",
                                              "  Traceroute from\tF12",
+                                             "  SNMP Walk...",
                                              "  Customize...",
                                              "Create Device Note",
                                              "Properties..."};
@@ -129,12 +130,13 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     ASSERT_NE(m.Map(), nullptr);
     outside::ResetNotAvailableNotices();
     // The configuration viewer, the route table, the stored tables, the
-    // stored show-command outputs and the property pane are Mapdesk's own;
-    // the external-tools editor is too, but not in this version yet.
-    const std::set<int> notices = Without(
-        kDeviceCommands, {ID_DEVICE_CONFIGURATION, ID_DEVICE_ROUTE_TABLE, ID_DEVICE_ARP_TABLE,
-                          ID_DEVICE_MAC_TABLE, ID_DEVICE_CDP_TABLE, ID_DEVICE_STP_TABLE,
-                          ID_DEVICE_VIEW_SHOW_OUTPUTS, ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_PROPERTIES});
+    // stored show-command outputs, the external-tools editor and the
+    // property pane are Mapdesk's own.
+    const std::set<int> notices =
+        Without(kDeviceCommands,
+                {ID_DEVICE_CONFIGURATION, ID_DEVICE_ROUTE_TABLE, ID_DEVICE_ARP_TABLE, ID_DEVICE_MAC_TABLE,
+                 ID_DEVICE_CDP_TABLE, ID_DEVICE_STP_TABLE, ID_DEVICE_VIEW_SHOW_OUTPUTS,
+                 ID_DEVICE_TOOLS_CUSTOMIZE, ID_DEVICE_SNMP_WALK, ID_DEVICE_PROPERTIES});
     std::set<std::string> texts;
     for (int id : notices) {
         SCOPED_TRACE(id);
@@ -147,9 +149,14 @@ TEST_F(ContextMenuRoadTest, EachEntryOfARoutersMenuWorksOrSaysItIsNotAvailable) 
     }
     EXPECT_EQ(texts.size(), notices.size()) << "each command names what is missing";
     const std::size_t beforeCustomize = boxes.size();
+    bool editor = false;
+    answers->AnswerDialog("CExternalToolsDlg", [&](win32::ModalContext& modal) {
+        editor = true;
+        modal.Press(IDCANCEL);
+    });
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_TOOLS_CUSTOMIZE));
-    ASSERT_EQ(boxes.size(), beforeCustomize + 1);
-    EXPECT_EQ(boxes.back(), outside::NotYetText("Editing the external tools (QVTools.ini)"));
+    EXPECT_TRUE(editor) << "Customize... opens the external tools editor";
+    EXPECT_EQ(boxes.size(), beforeCustomize);
     // The device's configuration opens in the viewer, its properties in the pane.
     const std::size_t quiet = boxes.size();
     ASSERT_TRUE(RightClickDevice(m, "HQ-WAN-R1", ID_DEVICE_CONFIGURATION));

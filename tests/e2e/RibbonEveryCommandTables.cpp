@@ -2,6 +2,7 @@
 // before the click, and those whose effect is known and checked by value.
 #include "RibbonEveryCommandRoad.h"
 
+#include "devicedata/CDRManagerDlg.h"
 #include "devicedata/CDevSpecView.h"
 #include "devicedata/CInternetInterfaceView.h"
 #include "devicedata/CMacVendorView.h"
@@ -334,6 +335,11 @@ const std::vector<KnownEffect>& KnownEffects() {
          [](RibbonEveryCommandRoadTest&) { return ActiveTableView<devicedata::CMacVendorView>(); }},
         {shell::ID_INTERNET_BOUNDARY_TABLE, K::State, "the boundary interface table open",
          [](RibbonEveryCommandRoadTest&) { return ActiveTableView<devicedata::CInternetInterfaceView>(); }},
+        {shell::ID_DESIGN_READER_MANAGER, K::State, "the design reader manager shown",
+         [](RibbonEveryCommandRoadTest&) {
+             const devicedata::CDRManagerDlg* manager = devicedata::CurrentDesignReaderManager();
+             return manager && manager->IsWindowVisible();
+         }},
         {32823, K::Modal, "dialog CFileDialog \"Open Map\""},
         {33898, K::Modal, "dialog CFileDialog \"Save Map As\""},
         {32911, K::Modal, "dialog CRoutePropDlg \"Map Traffic Path\""},

@@ -144,17 +144,33 @@ TEST_F(WorkspaceCommandsRoadTest, WorkspaceCommandsReachTheWorkspaceModuleOrSayS
         {shell::ID_REFRESH_SHARED_WORKSPACE, "BenchpanelCenter::RefreshSharedWorkspace",
          "Refreshing the shared workspace"},
         {shell::ID_SYNC_PANE, "BenchpanelCenter::Synchronise", nullptr},
-        {shell::ID_ADD_ROUTER, "AddDeviceOfType 1000", "is not in this version of Mapdesk yet."},
-        {shell::ID_ADD_ROUTER_2, "AddDeviceOfType 1000", "Adding a device"},
-        {shell::ID_ADD_L3_SWITCH, "AddDeviceOfType 1001", "Adding a device"},
-        {shell::ID_ADD_LAN_SWITCH, "AddDeviceOfType 1009", "Adding a device"},
-        {shell::ID_ADD_FIREWALL, "AddDeviceOfType 1002", "Adding a device"},
-        {shell::ID_ADD_LOAD_BALANCER, "AddDeviceOfType 1030", "Adding a device"},
         {shell::ID_MAP_CENTER_OPERATION, nullptr, "Resetting the map centre"},
         {shell::ID_MAP_CENTER_OPERATION_2, nullptr, "Resetting the map centre"},
     };
     ExpectEffects(this, table, [this](UINT id) { return Run(id); });
     EXPECT_NE(CBaseline::Instance(), nullptr) << "the workspace stays open";
+}
+
+// The add-device commands open the generic device sheet for their type,
+// which a Cancel closes without adding anything.
+TEST_F(WorkspaceCommandsRoadTest, AddDeviceCommandsOpenTheSheetOfTheirType) {
+    const std::vector<std::pair<UINT, std::string>> table = {
+        {shell::ID_ADD_ROUTER, "Add Router"},       {shell::ID_ADD_ROUTER_2, "Add Router"},
+        {shell::ID_ADD_L3_SWITCH, "Add L3 Switch"}, {shell::ID_ADD_LAN_SWITCH, "Add LAN Switch"},
+        {shell::ID_ADD_FIREWALL, "Add Firewall"},   {shell::ID_ADD_LOAD_BALANCER, "Add Load Balancer"},
+    };
+    const size_t devices = CBaseline::Instance()->GetGNI()->DeviceCount();
+    for (const auto& [id, caption] : table) {
+        SCOPED_TRACE("command " + std::to_string(id));
+        std::string shown;
+        answers->AnswerDialog("CGenericDevicePage", [&shown](win32::ModalContext& d) {
+            shown = d.Caption();
+            d.Press(IDCANCEL);
+        });
+        EXPECT_TRUE(Run(id).empty());
+        EXPECT_EQ(shown, caption);
+    }
+    EXPECT_EQ(CBaseline::Instance()->GetGNI()->DeviceCount(), devices);
 }
 
 TEST_F(WorkspaceCommandsRoadTest, RestoreAnsweredNoLeavesTheWorkspaceAlone) {

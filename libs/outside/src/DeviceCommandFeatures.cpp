@@ -16,8 +16,6 @@ const std::map<unsigned, const char*>& NotYetFeatures() {
     static const std::map<unsigned, const char*> features = {
         {33140, "Adding a device to a device group"},
         {33141, "Removing a device from a device group"},
-        // The same words as the frame's Customize command, so the engineer is told once.
-        {33922, "Editing the external tools (QVTools.ini)"},
         // The layer-2 map's work on the layer-2 tables the workspace keeps
         // (its tables themselves are shown by the map's stored-table window).
         {33366, "The layer-2 map's work on stored MAC tables"},
@@ -74,7 +72,6 @@ std::string DeviceCommandFeature(unsigned command) {
         {33097, "Collaboration"},
         {34148, "The virtual routing table of an MPLS cloud"},
         {34149, "The virtual routing table of an MPLS cloud"},
-        {34680, "SNMP walk"},
         {34051, "Reading CDP tables from devices"},
         {34704, "The history of live traceroutes"},
         {34706, "Live traceroute"},

@@ -10,7 +10,9 @@
 #include "benchbase/Baseline.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
+#include "devicedata/CExternalToolsDlg.h"
 #include "devicedata/CPropertyBar.h"
+#include "devicedata/CSnmpWalkDlg.h"
 #include "devicedata/DeviceConfigFileAction.h"
 #include "devstock/GlobalDevstock.h"
 #include "mapcommands/CDeviceTableDlg.h"
@@ -48,8 +50,8 @@ bool In(unsigned id, std::initializer_list<unsigned> ids) {
 
 // Commands the live-access module carries out.
 bool IsLiveAccessCommand(unsigned id) {
-    return In(id, {394, 1665, 33046, 33051, 33053, 33055, 33061, 33604, 33716, 33837, 33913, 34051, 34227,
-                   34680, 34704});
+    return In(
+        id, {394, 1665, 33046, 33051, 33053, 33055, 33061, 33604, 33716, 33837, 33913, 34051, 34227, 34704});
 }
 
 bool IsLayer2Command(unsigned id) {
@@ -97,7 +99,7 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
     if (id >= 20 && id <= 29) {
         // The external tools run for the device the menu was built for.
         ExternalTools& tools = ExternalTools::Context();
-        tools.LoadExternalTools(device, type);
+        tools.PrepareForDevice(device);
         tools.RunExternalTool(id);
         return;
     }
@@ -219,8 +221,10 @@ void CContextHelper::ExecuteDeviceCommand(unsigned id, const std::string& device
         ShowcmdpanelCenter::Instance()->RunDeviceCommand(id, device, type);
         return;
     case 33922:
-        // The external-tools editor comes with the device-data windows.
-        outside::TellDeviceCommandNotAvailable(id);
+        devicedata::ShowExternalToolsEditor();
+        return;
+    case devicedata::snmpwalk::kCommandId:
+        devicedata::ShowSnmpWalkDialog();
         return;
     default:
         break;

@@ -89,8 +89,8 @@ TEST_F(ContextHelperTest, TheDeviceMenuOffersWhatTheTypeAllows) {
          false,
          1,
          {"Telnet/SSH CLI...\tCtrl+T", "Ping to...\tCtrl+G", "Traceroute to...\tCtrl+R", "-", "Device Data>",
-          "  Route Table...", "-", "Advanced Tools>", "  Traceroute from\tF12", "  -", "  Customize...", "-",
-          "Properties..."}},
+          "  Route Table...", "-", "Advanced Tools>", "  Traceroute from\tF12", "  SNMP Walk...", "  -",
+          "  Customize...", "-", "Properties..."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,9 +121,20 @@ TEST_F(ContextHelperTest, TheAdvancedToolsOfferTheFirstTenTools) {
     for (const CMenu::Item& item : advanced->Items())
         if (!(item.flags & MF_SEPARATOR))
             ids.push_back(static_cast<UINT>(item.id));
-    const std::vector<UINT> expected = {
-        ID_DEVICE_PING_FROM,      ID_DEVICE_TRACEROUTE_FROM, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
-        ID_DEVICE_TOOLS_CUSTOMIZE};
+    const std::vector<UINT> expected = {ID_DEVICE_PING_FROM,
+                                        ID_DEVICE_TRACEROUTE_FROM,
+                                        ID_DEVICE_SNMP_WALK,
+                                        20,
+                                        21,
+                                        22,
+                                        23,
+                                        24,
+                                        25,
+                                        26,
+                                        27,
+                                        28,
+                                        29,
+                                        ID_DEVICE_TOOLS_CUSTOMIZE};
     EXPECT_EQ(ids, expected);
     CString caption;
     advanced->GetMenuString(29, caption, MF_BYCOMMAND);
@@ -180,8 +191,6 @@ TEST_F(ContextHelperTest, TheDispatcherRefusesDoesNothingOrSaysWhatIsMissing) {
          mapcommands::kNoWorkspaceForTablesText},
         {"device groups are still to come", 33140, "R1", DeviceType::router,
          outside::NotYetText("Adding a device to a device group")},
-        {"so is the external-tools editor", 33922, "R1", DeviceType::router,
-         outside::NotYetText("Editing the external tools (QVTools.ini)")},
         {"the NAT table needs the live device", 34357, "R1", DeviceType::router,
          outside::NotAvailableText("Reading NAT tables from devices")},
     };
@@ -231,7 +240,8 @@ TEST_F(ContextHelperTest, ExternalToolsStartWithTheDevicesTexts) {
          "/usr/bin/ssh",
          {"-p", "23", "admin@10.0.0.1"}},
         {"  putty  ", "putty", {}},
-        {"NULL\"http://$(Hostname)/status", "http://R1/status", {}},
+        // "NULL" is no program: nothing runs, whatever the arguments say.
+        {"NULL\"http://$(Hostname)/status", "", {}},
         {"/opt/mib\"\"$(Hostname) with blanks\" -v", "/opt/mib", {"R1 with blanks", "-v"}},
         {"", "", {}},
     };

@@ -121,6 +121,7 @@ ON_UPDATE_COMMAND_UI(ID_BAR_SHOW_LINK_INFOS, &CBarCmdTarget::OnUpdateWorkspaceRu
 ON_COMMAND(ID_BAR_HIGHLIGHT_VOICE_VLAN, &CBarCmdTarget::OnHighlightVoiceVlan)
 ON_COMMAND(ID_BAR_HIGHLIGHT_STP_BLOCKED, &CBarCmdTarget::OnHighlightStpBlocked)
 ON_COMMAND(ID_BAR_PASTE_CONFIG, &CBarCmdTarget::OnPasteConfig)
+ON_UPDATE_COMMAND_UI(ID_BAR_PASTE_CONFIG, &CBarCmdTarget::OnUpdatePasteConfig)
 // The search for maps that hold the selection.
 ON_COMMAND(CBarCmdTarget::ID_BAR_SEARCH_MAPS, &CBarCmdTarget::OnSearchMaps)
 ON_UPDATE_COMMAND_UI(CBarCmdTarget::ID_BAR_SEARCH_MAPS, &CBarCmdTarget::OnUpdateSearchMaps)

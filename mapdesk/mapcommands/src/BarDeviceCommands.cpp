@@ -234,6 +234,10 @@ void CBarCmdTarget::OnPasteConfig() {
         devicedata::DeviceConfigClipboard::Instance().Paste(m_pView);
 }
 
+void CBarCmdTarget::OnUpdatePasteConfig(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(devicedata::DeviceConfigClipboard::Instance().CanPaste(m_pView));
+}
+
 void CBarCmdTarget::OnTraceToLan() {
     const canvas::CMapEditCtrl* edit = GetMapEditCtrl();
     const auto* lan = edit ? dynamic_cast<const canvas::CCompDevice*>(edit->GetCurrentSelect()) : nullptr;

@@ -6,12 +6,13 @@
 #include "canvas/CNetMap.h"
 #include "canvas/CanvasIds.h"
 #include "chartroom/CTopologyBaseView.h"
-#include "corelib/CConf.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/QVEnvironment.h"
 
 #include "centres/ContextHelper.h"
+#include "devicedata/ExternalToolsFile.h"
+#include "devicedata/GenericDeviceSheet.h"
 
 #include <string>
 #include <vector>
@@ -40,11 +41,9 @@ bool HasItems(const CMenu* menu) {
     return menu->GetMenuItemCount() > 0;
 }
 
+// The first ten titles of the tools file, as its editor wrote them.
 std::vector<std::string> ExternalTools() {
-    std::vector<std::string> keys = CConf(kToolsFile).GetIniSectionAllKey(kToolsSection);
-    if (keys.size() > static_cast<std::size_t>(kMaxTools))
-        keys.resize(kMaxTools);
-    return keys;
+    return devicedata::ExternalToolsFile().MenuTitles();
 }
 
 bool IsDesignMap(CTopologyBaseView* view) {
@@ -84,7 +83,7 @@ BOOL AppendPopup(CMenu* menu, CMenu* popup, const char* caption) {
     return menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), caption);
 }
 
-int BuildDeviceContextMenu(CMenu* menu, int t, CTopologyBaseView* view, bool shortForm, const char*) {
+int BuildDeviceContextMenu(CMenu* menu, int t, CTopologyBaseView* view, bool shortForm, const char* device) {
     if (!menu)
         return 0;
     const QVDeviceTypeRegister* reg = QVDeviceFactory::Instance()->GetRegister(t);
@@ -152,6 +151,9 @@ int BuildDeviceContextMenu(CMenu* menu, int t, CTopologyBaseView* view, bool sho
         if (HasItems(menu))
             AppendSeparator(menu);
     }
+    // A device described by hand is changed on its generic device page.
+    if (real && device && devicedata::generic::IsGenericDevice(device))
+        menu->AppendMenu(MF_STRING, devicedata::generic::kCmdModifyDevice, "Modify Device...");
     if (real) {
         if (HasItems(menu))
             AppendSeparator(menu);
@@ -162,6 +164,9 @@ int BuildDeviceContextMenu(CMenu* menu, int t, CTopologyBaseView* view, bool sho
             if (has(kActionTracerouteFrom))
                 tools->AppendMenu(MF_STRING, ID_DEVICE_TRACEROUTE_FROM, "Traceroute from\tF12");
         }
+        // The SNMP walk tool asks for its own address; it is offered beside
+        // the device's other tools.
+        tools->AppendMenu(MF_STRING, ID_DEVICE_SNMP_WALK, "SNMP Walk...");
         AppendSeparator(tools);
         UINT id = ID_DEVICE_TOOL_FIRST;
         for (const std::string& tool : ExternalTools())

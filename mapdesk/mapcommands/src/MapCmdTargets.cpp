@@ -71,6 +71,7 @@ bool CAnalysisCmdTarget::IsDeviceMenuCommand(UINT id) {
     case ID_DEVICE_CDP_TABLE:
     case ID_DEVICE_STP_TABLE:
     case ID_DEVICE_TOOLS_CUSTOMIZE:
+    case ID_DEVICE_SNMP_WALK:
     case ID_IMPORT_CONFIG_FILE:
     case ID_MODIFY_DEVICE:
     case ID_ANALYSIS_DATASET_ROUTE_TABLE:

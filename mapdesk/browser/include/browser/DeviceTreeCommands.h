@@ -41,7 +41,6 @@ public:
     static constexpr const char* kSitesRefused =
         "Add devices to site operation requires higher privilege level than your current account has. Please "
         "contact your Quorvane administrator for more details.";
-    static constexpr const char* kAddManuallyFeature = "Adding a device by hand";
 
     // Handlers, public for the tests that drive one directly.
     void OnForwardDeviceCommand(UINT id);

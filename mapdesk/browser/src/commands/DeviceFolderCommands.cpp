@@ -14,6 +14,7 @@
 #include "benchbase/WorkspaceTopologyManager.h"
 #include "centres/ContextHelper.h"
 #include "corelib/DeviceType.h"
+#include "devicedata/GenericDeviceSheet.h"
 #include "devstock/GlobalDevstock.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CWinApp.h"
@@ -164,8 +165,10 @@ void DeviceTreeCommands::OnAddDeviceManually() {
 void DeviceTreeCommands::AddDeviceOfType(int type) {
     if (RefuseWhenOfflineShared() || !IsRegisteredType(type) || !CheckAdminPassword(5))
         return;
-    // The page of a device added by hand comes with the generic-device page.
-    outside::TellNotYet(kAddManuallyFeature);
+    devicedata::generic::GenericDeviceSheetSetup setup;
+    setup.caption = devicedata::generic::kAddCaptionPrefix + DeviceType::Int2Str(type);
+    setup.deviceType = type;
+    devicedata::generic::ShowGenericDeviceSheet(setup, nullptr);
 }
 
 void DeviceTreeCommands::OnAddDeviceFromConfigFile() {

@@ -6,6 +6,7 @@
 #include "canvas/CNetMap.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "corelib/QVFileSystem.h"
+#include "corelib/StrFormat.h"
 #include "outside/modhub/GuiCenter.h"
 
 #include "mfc/CWinApp.h"
@@ -20,6 +21,7 @@ IMPLEMENT_DYNAMIC(CCopyCfgtoWSDlg, CMapCfgListDlg)
 
 BEGIN_MESSAGE_MAP(CMapCfgListDlg, CDialog)
 ON_BN_CLICKED(CMapCfgListDlg::kSelectAll, &CMapCfgListDlg::OnToggleSelectAll)
+ON_NOTIFY(NM_CLICK, CMapCfgListDlg::kDeviceList, &CMapCfgListDlg::OnListClick)
 END_MESSAGE_MAP()
 
 CMapCfgListDlg::CMapCfgListDlg(UINT templateId, CTopologyBaseView* view, CWnd* pParent)
@@ -44,10 +46,10 @@ void CMapCfgListDlg::Layout(const char* caption, const char* note, const char* a
 BOOL CMapCfgListDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    m_list.InsertColumn(0, "Hostname", LVCFMT_LEFT, 180);
-    m_list.InsertColumn(1, "In Map", LVCFMT_LEFT, 150);
+    m_list.InsertColumn(0, configclip::kHostColumn, LVCFMT_LEFT, 180);
+    m_list.InsertColumn(1, configclip::kInMapColumn, LVCFMT_LEFT, 150);
     if (Purpose() == MapConfigPurpose::Copy)
-        m_list.InsertColumn(2, "In Workspace", LVCFMT_LEFT, 150);
+        m_list.InsertColumn(2, configclip::kInWorkspaceColumn, LVCFMT_LEFT, 150);
     const canvas::CNetMap* map = Map();
     if (!map)
         return TRUE;
@@ -82,10 +84,7 @@ CClearMapCfgDlg::CClearMapCfgDlg(CTopologyBaseView* view, CWnd* pParent)
     : CMapCfgListDlg(IDD, view, pParent) {}
 
 void CClearMapCfgDlg::BuildLayout() {
-    Layout("Clear Map Configuration Files",
-           "Note: This operation will remove configuration files attached to the current map. For security "
-           "reason, the configuration files in workspace will Not be changed.",
-           "Clear");
+    Layout(configclip::kClearCaption, configclip::kClearNote, configclip::kClearButton);
 }
 
 void CClearMapCfgDlg::OnClear() {
@@ -98,17 +97,20 @@ void CClearMapCfgDlg::OnClear() {
     }
     if (AfxMessageBox(map->IsLock() ? kAskLocked : kAsk, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    // A file that will not go keeps its row, and the engineer is told.
+    std::string failed;
     int i = 0;
     while (i < m_list.GetItemCount()) {
+        const std::string host = m_list.GetItemText(i, 0).GetString();
+        std::string why;
         if (!m_list.GetCheck(i)) {
             ++i;
-            continue;
+        } else if (RemoveMapConfigFile(*map, host, why)) {
+            m_list.DeleteItem(i);
+        } else {
+            failed += host + ": " + why + "\n";
+            ++i;
         }
-        const std::filesystem::path file = MapConfigFilePath(*map, m_list.GetItemText(i, 0).GetString());
-        std::error_code ec;
-        if (!file.empty())
-            std::filesystem::remove(file, ec); // a file that will not go is left; its row goes all the same
-        m_list.DeleteItem(i);
     }
     // The map's remaining files are kept as they are from now on; the lock
     // is part of the map, which therefore has changed.
@@ -116,7 +118,10 @@ void CClearMapCfgDlg::OnClear() {
     map->SetModified(true);
     if (GuiCenter::Instance()->IsValidateMapPaneOpen())
         GuiCenter::Instance()->OpenValidateMapPane(m_pView, true);
-    AfxMessageBox(kCleared, MB_OK | MB_ICONINFORMATION);
+    if (failed.empty())
+        AfxMessageBox(kCleared, MB_OK | MB_ICONINFORMATION);
+    else
+        AfxMessageBox(StrFormat(kNotCleared, failed).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // ---- copying into the workspace ---------------------------------------------------------
@@ -125,10 +130,7 @@ CCopyCfgtoWSDlg::CCopyCfgtoWSDlg(CTopologyBaseView* view, CWnd* pParent)
     : CMapCfgListDlg(IDD, view, pParent) {}
 
 void CCopyCfgtoWSDlg::BuildLayout() {
-    Layout("Copy Configuration Files to Workspace",
-           "Note: This operation will use configuration files embedded inside map to overwrite configuration "
-           "files in current workspace.",
-           "Copy");
+    Layout(configclip::kCopyCaption, configclip::kCopyNote, configclip::kCopyButton);
 }
 
 void CCopyCfgtoWSDlg::OnCopy() {
@@ -139,11 +141,24 @@ void CCopyCfgtoWSDlg::OnCopy() {
     const canvas::CNetMap* map = Map();
     if (!map)
         return;
-    std::vector<std::string> paths;
-    for (const std::string& host : TickedHosts())
-        paths.push_back(MapConfigFilePath(*map, host).string());
-    if (paths.empty()) {
+    const std::vector<std::string> hosts = TickedHosts();
+    if (hosts.empty()) {
         AfxMessageBox(kNothingTicked, MB_OK);
+        return;
+    }
+    // Every file is checked before the first is imported.
+    std::vector<std::string> paths;
+    std::string refused;
+    for (const std::string& host : hosts) {
+        std::string why;
+        const std::filesystem::path file = ContainedMapConfigFile(*map, host, why);
+        if (file.empty())
+            refused += host + ": " + why + "\n";
+        else
+            paths.push_back(file.string());
+    }
+    if (!refused.empty()) {
+        AfxMessageBox(StrFormat(kRefused, refused).c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     std::string error;

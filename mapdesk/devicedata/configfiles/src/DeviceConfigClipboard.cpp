@@ -3,11 +3,15 @@
 // draws their devices onto another map.
 #include "devicedata/DeviceConfigClipboard.h"
 
+#include "devicedata/MapConfigFiles.h"
+
 #include "benchbase/WorkspaceTopologyManager.h"
 #include "canvas/CDrawObject.h"
 #include "canvas/CMapEditCtrl.h"
+#include "canvas/CNetMap.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "corelib/CHostName.h"
+#include "corelib/StrFormat.h"
 #include "dataport/QVDataFolderManager.h"
 #include "devstock/GlobalDevstock.h"
 #include "outside/modhub/GuiCenter.h"
@@ -88,7 +92,23 @@ bool DeviceConfigClipboard::Paste(CTopologyBaseView* view) {
         return false;
     }
     GuiCenter::Instance()->SaveWorkspaceDataToMap(0, 0, true, true);
+    const canvas::CNetMap& map = *view->GetNetMap();
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+        if (!map.GetMapCompFinder().FindDevice(name))
+            missing.push_back(name);
     view->DiagramDeviceNames(names);
+    // The devices placed now carry their workspace files with the map; a
+    // map never saved takes them when it is saved.
+    std::string failed;
+    for (const std::string& name : missing) {
+        std::string why;
+        if (!map.GetFullName().empty() && map.GetMapCompFinder().FindDevice(name) &&
+            !AttachWorkspaceConfigFile(map, name, why))
+            failed += name + ": " + why + "\n";
+    }
+    if (!failed.empty())
+        AfxMessageBox(StrFormat(kNotAttached, failed).c_str(), MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 

@@ -3,8 +3,11 @@
 // files stay as they are); "Copy Configuration Files to Workspace" imports
 // the map's copies of the ticked devices into the workspace, overwriting its
 // files. Both list the devices whose copy the map carries, all ticked.
+// Neither touches a file that a link in the map's folders leads elsewhere.
 #pragma once
 
+#include "devicedata/CStateListCtrl.h"
+#include "devicedata/ConfigClipIds.h"
 #include "devicedata/MapConfigFiles.h"
 
 #include "mfc/AfxCtrls.h"
@@ -25,14 +28,15 @@ namespace devicedata {
 class CMapCfgListDlg : public CDialog {
     DECLARE_DYNAMIC(CMapCfgListDlg)
 public:
-    static constexpr UINT kDeviceList = 6656;
-    static constexpr UINT kSelectAll = 242;
-    static constexpr const char* kSelectAllText = "Select All";
-    static constexpr const char* kDeselectAllText = "Deselect All";
+    static constexpr UINT kDeviceList = configclip::kDeviceList;
+    static constexpr UINT kSelectAll = configclip::kSelectAll;
+    static constexpr const char* kSelectAllText = configclip::kSelectAllText;
+    static constexpr const char* kDeselectAllText = configclip::kDeselectAllText;
 
     CMapCfgListDlg(UINT templateId, CTopologyBaseView* view, CWnd* pParent);
     BOOL OnInitDialog() override;
     void OnToggleSelectAll();
+    void OnListClick(NMHDR* pNMHDR, LRESULT* pResult) { m_list.OnStateIconClick(pNMHDR, pResult); }
     // The host names of the ticked rows, top to bottom.
     std::vector<std::string> TickedHosts() const;
 
@@ -43,7 +47,7 @@ protected:
     canvas::CNetMap* Map() const;
 
     CTopologyBaseView* m_pView;
-    CListCtrl m_list;
+    CStateListCtrl m_list;
     bool m_selectAll = true; // the next press unticks every row
     CButton m_toggle, m_ok, m_cancel;
     CStatic m_note;
@@ -53,15 +57,12 @@ protected:
 class CClearMapCfgDlg : public CMapCfgListDlg {
     DECLARE_DYNAMIC(CClearMapCfgDlg)
 public:
-    enum { IDD = 6513 };
-    static constexpr const char* kNothingTicked = "Please select some devices to clear!";
-    static constexpr const char* kAskLocked =
-        "The configuration files in the map are locked, are you sure you want to clear the selected device "
-        "configuration files attached in the current map?";
-    static constexpr const char* kAsk =
-        "Are you sure you want to clear the selected device configuration files attached in the current map?";
-    static constexpr const char* kCleared =
-        "The selected configuration files attached to the current map have been removed successfully.";
+    enum { IDD = configclip::kClearDialog };
+    static constexpr const char* kNothingTicked = configclip::kClearNothingTicked;
+    static constexpr const char* kAskLocked = configclip::kClearAskLocked;
+    static constexpr const char* kAsk = configclip::kClearAsk;
+    static constexpr const char* kCleared = configclip::kCleared;
+    static constexpr const char* kNotCleared = configclip::kNotCleared;
 
     CClearMapCfgDlg(CTopologyBaseView* view, CWnd* pParent);
     CString GetDialogClassName() const override { return "CClearMapCfgDlg"; }
@@ -76,8 +77,9 @@ protected:
 class CCopyCfgtoWSDlg : public CMapCfgListDlg {
     DECLARE_DYNAMIC(CCopyCfgtoWSDlg)
 public:
-    enum { IDD = 6512 };
-    static constexpr const char* kNothingTicked = "Please select some devices to copy.";
+    enum { IDD = configclip::kCopyDialog };
+    static constexpr const char* kNothingTicked = configclip::kCopyNothingTicked;
+    static constexpr const char* kRefused = configclip::kCopyRefused;
 
     CCopyCfgtoWSDlg(CTopologyBaseView* view, CWnd* pParent);
     CString GetDialogClassName() const override { return "CCopyCfgtoWSDlg"; }

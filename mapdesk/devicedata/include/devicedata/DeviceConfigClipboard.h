@@ -4,6 +4,8 @@
 // process-wide object, apart from the system clipboard; GUI thread only.
 #pragma once
 
+#include "devicedata/ConfigClipIds.h"
+
 #include <string>
 #include <vector>
 
@@ -23,8 +25,10 @@ public:
     // kNothingValid shown when something was selected, when none has a file.
     bool Copy(CTopologyBaseView* view);
     // Imports the kept files into the workspace and places their devices on
-    // the view's map (one undo step). The clipboard keeps its files for
-    // further maps. False when nothing was pasted.
+    // the view's map (one undo step); the map carries a copy of each placed
+    // device's file from then on (kNotAttached names those it could not
+    // take). The clipboard keeps its files for further maps. False when
+    // nothing was pasted.
     bool Paste(CTopologyBaseView* view);
     // A view other than the source while files are kept.
     bool CanPaste(const CTopologyBaseView* view) const;
@@ -32,7 +36,8 @@ public:
     const std::vector<std::string>& Paths() const { return m_paths; }
     const CTopologyBaseView* Source() const { return m_source; }
 
-    static constexpr const char* kNothingValid = "Please select valid device(s).";
+    static constexpr const char* kNothingValid = configclip::kNothingValid;
+    static constexpr const char* kNotAttached = configclip::kPasteNotAttached;
 
 private:
     DeviceConfigClipboard() = default;

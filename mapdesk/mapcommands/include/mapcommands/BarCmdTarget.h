@@ -119,6 +119,9 @@ public:
     void OnNoRequirement();
     void OnInstantMonitor();
     void OnPasteConfig();
+    // Enabled where the configuration clipboard may paste: not on the map
+    // the files were copied from.
+    void OnUpdatePasteConfig(CCmdUI* pCmdUI);
     // The map bar's search for maps that hold the selection
     // (MapSearchCommands.cpp); its button stays hidden.
     static constexpr UINT ID_BAR_SEARCH_MAPS = 34727;

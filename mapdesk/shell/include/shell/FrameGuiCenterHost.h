@@ -122,7 +122,4 @@ public:
     static constexpr unsigned kWorkspacePaneId = 165;
     static constexpr const char* kMapBrowser = "The map browser";
     static constexpr const char* kDoNotScanList = "The do-not-scan list";
-    static constexpr const char* kDesignReaderManager = "The design reader manager";
-    static constexpr const char* kBestPractice = "The best-practice page";
-    static constexpr const char* kDevicePropertySheet = "The generic device property sheet";
 };

@@ -34,7 +34,7 @@
 
 #include <cstdio>
 
-#include "centres/ExternalTools.h"
+#include "devicedata/CExternalToolsDlg.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CWinApp.h"
 
@@ -252,7 +252,7 @@ void CFrameHelpCmdTarget::OnCheckWorkspace() {
 }
 
 void CFrameHelpCmdTarget::OnExternalTools() {
-    outside::TellNotYet("Editing the external tools (" + std::string(ExternalTools::kFile) + ")");
+    devicedata::ShowExternalToolsEditor();
 }
 
 void CFrameHelpCmdTarget::OnDemoList() {

@@ -16,6 +16,7 @@
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
+#include "devicedata/GenericDeviceSheet.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopoDevice.h"
 #include "mfc/CFileDialog.h"
@@ -359,7 +360,11 @@ void CFrameModuleCmdTarget::OnAddUnclassifiedDevice() {
         m_frame.MessageBox("Please open or create a workspace first.", "Error", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    outside::TellNotYet(kAddUnclassifiedDevice);
+    // The main frame's sheet keeps its Apply button.
+    devicedata::generic::GenericDeviceSheetSetup setup;
+    setup.caption = kAddUnclassifiedDevice;
+    setup.withApply = true;
+    devicedata::generic::ShowGenericDeviceSheet(setup, &m_frame);
 }
 
 void CFrameModuleCmdTarget::OnTechSupportLog() {

@@ -234,9 +234,10 @@ void CFrameWorkspaceCmdTarget::OnAddDeviceOfType(UINT nID) {
     }
     if (m_frame.RefuseWhenOffline())
         return;
-    // The workspace tree's add-device sheet is not part of &m_frame version.
+    // The workspace tree opens its add-device sheet for the type.
     outside::RecordCall("AddDeviceOfType " + std::to_string(type));
-    outside::TellNotYet("Adding a device to the workspace");
+    if (ObjectBrowser* browser = m_frame.GetObjectBrowser())
+        browser->AddDeviceOfType(type);
 }
 
 void CFrameWorkspaceCmdTarget::OnWorkspacePaneCommand() {

@@ -8,12 +8,15 @@
 #include "session/CDlgWorkspaceNullTip.h"
 #include "session/NetworkServerWindows.h"
 
+#include "devicedata/DesignReaderIds.h"
+
 #include "benchbase/Baseline.h"
-#include "devicedata/CVendorModelDlg.h"
-#include "devicedata/DeviceDataRights.h"
-#include "devicedata/VendorModelIds.h"
 #include "corelib/QVFileSystem.h"
 #include "dataport/KOMPlus.h"
+#include "devicedata/CVendorModelDlg.h"
+#include "devicedata/DeviceDataRights.h"
+#include "devicedata/GenericDeviceSheet.h"
+#include "devicedata/VendorModelIds.h"
 #include "devstock/GlobalDevstock.h"
 #include "mfc/CWinApp.h"
 #include "netmodel/Groups.h"
@@ -118,15 +121,23 @@ void FrameGuiCenterHost::ShowDoNotScanList(const std::string&) {
     outside::TellNotYet(kDoNotScanList);
 }
 
-void FrameGuiCenterHost::ShowDesignReaderManager(const std::string&) {
-    outside::TellNotYet(kDesignReaderManager);
+void FrameGuiCenterHost::ShowDesignReaderManager(const std::string& notePath) {
+    devicedata::ShowDesignReaderManager(notePath);
 }
 
-void FrameGuiCenterHost::ShowBestPractice(CWnd*, const std::string&) {
-    outside::TellNotYet(kBestPractice);
+void FrameGuiCenterHost::ShowBestPractice(CWnd* parent, const std::string& filterPath) {
+    devicedata::ShowBestPracticeWindow(parent, filterPath);
 }
 
-void FrameGuiCenterHost::ShowDevicePropertySheet(const std::string&, const std::string&,
-                                                 const std::vector<std::string>&) {
-    outside::TellNotYet(kDevicePropertySheet);
+void FrameGuiCenterHost::ShowDevicePropertySheet(const std::string& caption, const std::string& device,
+                                                 const std::vector<std::string>& addresses) {
+    // Without addresses the sheet modifies the device; with them it adds an
+    // unclassified device at the first one.
+    devicedata::generic::GenericDeviceSheetSetup setup;
+    setup.caption = caption;
+    if (addresses.empty())
+        setup.deviceToModify = device;
+    else
+        setup.address = addresses.front();
+    devicedata::generic::ShowGenericDeviceSheet(setup, nullptr);
 }

@@ -298,6 +298,8 @@ void CMainFrame::LoadCommandIcons() {
     commandBars_->SetIcon(34817, resdeck::Icon(4029));
     // The asset report writes files out of the workspace: the export picture.
     commandBars_->SetIcon(shell::ID_ASSET_REPORT, resdeck::Icon(33566));
+    // The design filters are documents of their own.
+    commandBars_->SetIcon(shell::ID_DESIGN_READER_MANAGER, resdeck::Icon(3870));
 #ifdef MAPDESK_SHELL_HAS_MAPS
     // The device button shows the router it places first.
     commandBars_->SetIcon(mapcommands::ID_DRAW_DEVICE,

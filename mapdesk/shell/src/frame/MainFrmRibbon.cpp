@@ -271,6 +271,8 @@ const std::vector<Tab>& RibbonTabs() {
            Kind::Popup,
            {shell::ID_DEVICE_SPEC_TABLE, shell::ID_VENDOR_MODEL_TABLE, shell::ID_OUI_TABLE,
             shell::ID_INTERNET_BOUNDARY_TABLE}},
+          // The design filters, kept, written and tried in their manager.
+          {1875, shell::ID_DESIGN_READER_MANAGER, true, "Design Reader Manager"},
           {34290, 32911, false},
           {34290, 34706, false, nullptr, Kind::Split, {33057, 3892, 34704}},
           {34290, 33138, false},
