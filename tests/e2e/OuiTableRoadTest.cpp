@@ -323,6 +323,11 @@ TEST_F(OuiTableRoadTest, ExportAndImportRoundTripAndBadFilesChangeNothing) {
          "Registry,Assignment,Organization Name,Organization Address\nMA-L,F2E2D3,\"Wired, Ltd.\",\"1 "
          "Road\nTown\"\n",
          oui::kImportDone, "F2E2D3", "Wired, Ltd."},
+        // The registry's trailing tab is not a new name: the seeded entry stays
+        // the registry's (its box still ticked, checked below).
+        {"registry vendor with a tab",
+         "Registry,Assignment,Organization Name,Organization Address\nMA-L,00A0C9,Intel Corporation\t,x\n",
+         oui::kImportDone, "00A0C9", "Intel Corporation"},
         {"header only", "ID,MAC Prefix,Vendor\r\n", oui::kImportDone, "00A0C9", "Intel Corporation"},
     };
     for (const Case& c : cases) {
@@ -337,6 +342,9 @@ TEST_F(OuiTableRoadTest, ExportAndImportRoundTripAndBadFilesChangeNothing) {
     SMacVendor imported;
     ASSERT_TRUE(KOMPlus::Instance()->FindOui("F2E2D3", imported));
     EXPECT_EQ(imported.manual, 1);
+    SMacVendor seeded;
+    ASSERT_TRUE(KOMPlus::Instance()->FindOui("00A0C9", seeded));
+    EXPECT_EQ(seeded.manual, 0);
 }
 
 // The update asks the server of the settings over HTTPS with its certificate

@@ -15,6 +15,8 @@
 #include "devicedata/VendorModelIds.h"
 #include "devicedata/VendorModelRules.h"
 
+#include "corelib/QVEnvironment.h"
+
 #include "benchbase/Baseline.h"
 #include "canvas/CSymbolManager.h"
 #include "canvas/MapRenderer.h"
@@ -427,6 +429,11 @@ TEST_F(VendorModelTableRoadTest, AModuleAddsADefinitionThatTheOpenTableShowsAtOn
     answers->RecordMessageBoxes(told);
     EXPECT_FALSE(GuiCenter::Instance()->AddVendorModel("1.3.6.1.4.1.99.11"));
     EXPECT_EQ(told, std::vector<std::string>{vm::kNoRight});
+    devicedata::SetDeviceDataRightsForTest([](int) { return true; });
+    QVEnvironment::Instance()->SetOffline(true);
+    EXPECT_FALSE(GuiCenter::Instance()->AddVendorModel("1.3.6.1.4.1.99.11"));
+    QVEnvironment::Instance()->SetOffline(false);
+    EXPECT_EQ(told, (std::vector<std::string>{vm::kNoRight, vm::kOfflineText}));
     EXPECT_EQ(view->GetList().GetItemCount(), 1);
 }
 
@@ -667,6 +674,13 @@ TEST_F(VendorModelTableRoadTest, ATypesDefaultIconIsWhatItsDevicesWithoutOneOfTh
     const QImage preview = vm::PreviewImage(device.subType, "");
     ASSERT_FALSE(preview.isNull());
     EXPECT_EQ(preview.pixelColor(20, 20), QColor(0, 0, 255));
+    // A definition of that type without a picture of its own previews and
+    // names the type's picture, as the map draws its devices.
+    const std::string own = vm::IconKey("Acme", "NO-ICON");
+    const QImage inherited = vm::PreviewImage(device.subType, own);
+    ASSERT_FALSE(inherited.isNull());
+    EXPECT_EQ(inherited.pixelColor(20, 20), QColor(0, 0, 255));
+    EXPECT_EQ(vm::IconName(device.subType, own), vm::kDefaultIconKey);
     const QImage* drawn = canvas::CSymbolManager::Instance().DeviceImage(device.name, 32);
     ASSERT_NE(drawn, nullptr) << device.name << " has no picture of its own: the type's is drawn";
     EXPECT_EQ(drawn->pixelColor(16, 16), QColor(0, 0, 255));

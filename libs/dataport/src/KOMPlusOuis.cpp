@@ -6,6 +6,7 @@
 
 #include "corelib/CsvRecords.h"
 #include "corelib/QVLastError.h"
+#include "dataport/DeviceDataCsv.h"
 #include "topostore/WorkspaceDb.h"
 
 #include <log4cpp/Category.hh>
@@ -29,12 +30,6 @@ bool IsHexPrefix(const std::string& s) {
         if (!std::isxdigit(c))
             return false;
     return true;
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    const auto e = s.find_last_not_of(" \t");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
 } // namespace
@@ -82,7 +77,7 @@ struct KOMPlusOuiStore {
         for (bool header = true; csv::ReadCsvRecord(in, cells); header = false) {
             if (header || cells.size() < 3 || !IsHexPrefix(cells[1]))
                 continue;
-            std::string vendor = Trimmed(cells[2]).substr(0, SMacVendor::kVendorMax);
+            std::string vendor = dataport::csvrecords::Trim(cells[2]).substr(0, SMacVendor::kVendorMax);
             if (vendor.empty())
                 continue;
             ins.reset();

@@ -24,11 +24,12 @@ inline const std::string kDefaultIconKey = "default";
 
 // The image filed for the type name and key; empty when none is.
 std::filesystem::path FindIconImage(const std::string& typeName, const std::string& key);
-// What the "Icon" column shows: the filed image's name, else the name of the
-// type's own symbol.
+// What the "Icon" column shows: the filed image's name, else that of the
+// type's default image, else the name of the type's own symbol.
 std::string IconName(int deviceType, const std::string& key);
-// The preview picture of a type and key: the filed image, else (for the
-// empty key) the type's symbol; a null image when neither.
+// The preview picture of a type and key, as the map draws such a device: the
+// key's filed image, else the type's default image, else the type's symbol;
+// a null image when none.
 QImage PreviewImage(int deviceType, const std::string& key);
 // Files a copy of the image file for the type name and key and repaints the
 // open maps; false (and why) when the file is not an image or cannot be copied.

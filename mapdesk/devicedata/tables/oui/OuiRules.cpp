@@ -1,6 +1,7 @@
 #include "OuiRules.h"
 
 #include "corelib/CsvRecords.h"
+#include "dataport/DeviceDataCsv.h"
 
 #include <algorithm>
 #include <cctype>
@@ -78,13 +79,17 @@ ParsedOuis ParseImportFile(const std::string& text) {
     int line = 0;
     if (!csv::ReadCsvRecord(in, cells, &line) || cells.size() < 3)
         return out; // no header: nothing to take
+    // The IEEE registry's own file ends some vendors with blanks that are
+    // not part of the name; its entries are read as the seed reads them.
+    const bool registry = cells[0] == "Registry";
     for (int start = line + 1; csv::ReadCsvRecord(in, cells, &line); start = line + 1) {
         if (cells.size() == 1 && cells[0].empty())
             continue; // a blank line
         const std::string prefix = cells.size() > 1 ? cells[1] : std::string();
         SMacVendor rec;
         rec.macPrefix = prefix;
-        rec.vendor = Cut(cells.size() > 2 ? cells[2] : std::string(), SMacVendor::kVendorMax);
+        const std::string vendor = cells.size() > 2 ? cells[2] : std::string();
+        rec.vendor = Cut(registry ? dataport::csvrecords::Trim(vendor) : vendor, SMacVendor::kVendorMax);
         rec.manual = 1;
         std::string wrong;
         if (!IsHexPrefix(prefix))

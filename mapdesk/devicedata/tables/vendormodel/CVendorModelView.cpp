@@ -348,8 +348,6 @@ void CVendorModelView::OnRowChanged(NMHDR*, LRESULT* result) {
     const std::string key = IconKey(vendor, model);
     if (type != -1 && !PreviewImage(type, key).isNull())
         SetPreview(caption, type, key);
-    else if (type != -1 && !PreviewImage(type, "").isNull())
-        SetPreview(caption, type, key);
     m_changeIcon.EnableWindow(TRUE);
 }
 

@@ -147,6 +147,8 @@ std::string IconName(int deviceType, const std::string& key) {
     const std::string typeName = DeviceType::Int2Str(deviceType);
     if (!FindIconImage(typeName, key).empty())
         return key.empty() ? kDefaultIconKey : key;
+    if (!key.empty() && !FindIconImage(typeName, "").empty())
+        return kDefaultIconKey;
     const QVDeviceTypeRegister* reg = QVDeviceFactory::Instance()->GetRegister(deviceType);
     if (!reg)
         return {};
@@ -155,11 +157,16 @@ std::string IconName(int deviceType, const std::string& key) {
 }
 
 QImage PreviewImage(int deviceType, const std::string& key) {
-    const fs::path file = FindIconImage(DeviceType::Int2Str(deviceType), key);
+    // What the map draws: the definition's own picture, else its type's
+    // default picture, else the type's symbol.
+    const std::string typeName = DeviceType::Int2Str(deviceType);
+    fs::path file = FindIconImage(typeName, key);
+    if (file.empty() && !key.empty())
+        file = FindIconImage(typeName, "");
     if (!file.empty())
         return QImage(QString::fromStdString(file.string()));
     const QVDeviceTypeRegister* reg = QVDeviceFactory::Instance()->GetRegister(deviceType);
-    if (!key.empty() || !reg)
+    if (!reg)
         return {};
     const canvas::CSymbol* symbol = canvas::CSymbolManager::Instance().FindASymbol(reg->GetSymbolID());
     return symbol ? symbol->Picture(48) : QImage();

@@ -11,6 +11,7 @@
 #include "devicedata/DesignReaderIds.h"
 
 #include "benchbase/Baseline.h"
+#include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
 #include "dataport/KOMPlus.h"
 #include "devicedata/CVendorModelDlg.h"
@@ -104,7 +105,11 @@ void FrameGuiCenterHost::ShowApInformation(CWnd* parent, const std::string& firs
 bool FrameGuiCenterHost::AddVendorModel(const std::string& objectId,
                                         const std::function<void(CDialog&)>& confirmed) {
     // The dialog stores the definition itself; a module may ask for it only
-    // on behalf of an engineer who may change the device data.
+    // on behalf of an engineer who may change the device data, and online.
+    if (QVEnvironment::Instance()->IsOffline()) {
+        AfxMessageBox(devicedata::vendormodel::kOfflineText, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     if (!devicedata::CanEditDeviceData()) {
         AfxMessageBox(devicedata::vendormodel::kNoRight, MB_OK | MB_ICONWARNING);
         return false;
