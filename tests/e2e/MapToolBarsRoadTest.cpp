@@ -206,11 +206,16 @@ TEST_F(MapToolBarsRoadTest, TheOverflowButtonOffersTheButtonsThatDidNotFit) {
     ASSERT_NE(more, nullptr);
     ASSERT_TRUE(more->isVisible());
 
-    std::vector<int> offered;
+    // The menu offers the hidden buttons that can be chosen now; a disabled
+    // one is shown greyed.
+    std::vector<int> offered, enabled;
     answers->Add([&](win32::ModalContext& modal) {
         if (modal.Kind() != win32::ModalKind::PopupMenu)
             return false;
         offered = modal.ControlIds();
+        for (UINT id : hidden)
+            if (frame->GetCommandBars()->GetAction(id)->isEnabled())
+                enabled.push_back(static_cast<int>(id));
         modal.Press(static_cast<int>(hidden.front()));
         return true;
     });
@@ -226,6 +231,7 @@ TEST_F(MapToolBarsRoadTest, TheOverflowButtonOffersTheButtonsThatDidNotFit) {
     });
     QTest::mouseClick(more, Qt::LeftButton);
     testsupport::PumpEvents(10);
-    EXPECT_EQ(offered, std::vector<int>(hidden.begin(), hidden.end()));
+    EXPECT_EQ(offered, enabled);
+    EXPECT_FALSE(offered.empty());
     EXPECT_EQ(triggered, 1);
 }
