@@ -214,13 +214,7 @@ TEST_F(BoundaryTableRoadTest, AddAndDeleteEachAskForTheRight) {
     } restore;
     // Any question is answered yes, so only the refusal stops a command.
     std::vector<std::string> boxes;
-    answers->Add([&boxes](win32::ModalContext& m) {
-        if (m.Kind() != win32::ModalKind::MessageBox)
-            return false;
-        boxes.push_back(m.Text());
-        m.Press(m.HasControl(IDYES) ? IDYES : IDOK);
-        return true;
-    });
+    answers->RecordMessageBoxesSayingYes(boxes);
     PickRows({1});
     Click(*view, boundary::kAddId);
     Click(*view, boundary::kDeleteId);

@@ -494,13 +494,7 @@ TEST_F(OuiTableRoadTest, EveryChangingCommandChecksTheRight) {
     } restore;
     // Any question is answered yes, so only the refusal stops a command.
     std::vector<std::string> boxes;
-    answers->Add([&boxes](win32::ModalContext& m) {
-        if (m.Kind() != win32::ModalKind::MessageBox)
-            return false;
-        boxes.push_back(m.Text());
-        m.Press(m.HasControl(IDYES) ? IDYES : IDOK);
-        return true;
-    });
+    answers->RecordMessageBoxesSayingYes(boxes);
     for (UINT id : {oui::kAddId, oui::kModifyId, oui::kDeleteId, oui::kUpdateId})
         Click(*view, id);
     RunMenu(*view, oui::kMenuImport);

@@ -117,6 +117,16 @@ void ModalAnswerers::RecordMessageBoxes(std::vector<std::string>& texts) {
     });
 }
 
+void ModalAnswerers::RecordMessageBoxesSayingYes(std::vector<std::string>& texts) {
+    Add([&texts](win32::ModalContext& m) {
+        if (m.Kind() != win32::ModalKind::MessageBox)
+            return false;
+        texts.push_back(m.Text());
+        m.Press(m.HasControl(IDYES) ? IDYES : IDOK);
+        return true;
+    });
+}
+
 void ModalAnswerers::AnswerMessageBox(const std::string& textPart, int result) {
     auto used = std::make_shared<bool>(false);
     Add([=](win32::ModalContext& m) {

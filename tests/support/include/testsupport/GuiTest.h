@@ -50,6 +50,9 @@ public:
     void AnswerMessageBox(const std::string& textPart, int result);
     // Answers every message box with OK and appends its text to `texts`.
     void RecordMessageBoxes(std::vector<std::string>& texts);
+    // The same, answering Yes where a box asks, so that only a refusal
+    // stops a command.
+    void RecordMessageBoxesSayingYes(std::vector<std::string>& texts);
     // Hands the next dialog of that class to fill (which should end it).
     void AnswerDialog(const std::string& className, std::function<void(win32::ModalContext&)> fill);
     // Types path into the next file dialog and presses OK (an empty path
