@@ -1,5 +1,6 @@
 // Reading the device-data CSV records.
 #include "dataport/DeviceDataCsv.h"
+#include "corelib/StrFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -62,14 +63,6 @@ bool IsValidOid(const std::string& oid) {
     return std::regex_match(oid, pattern);
 }
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 int LeadingNumber(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
@@ -105,7 +98,7 @@ std::vector<SVendorModel> VendorModelsFromCsvRows(const std::vector<std::vector<
             ++dropped;
             continue;
         }
-        rec.oid = Trim(cells[0]);
+        rec.oid = StlHelper::trim(cells[0]);
         rec.deviceType = LeadingNumber(cells[1]);
         rec.vendor = cells[3];
         rec.model = cells[4];
@@ -126,7 +119,7 @@ std::vector<SVendorModel> VendorModelsFromCsvRows(const std::vector<std::vector<
         rec.cpuOid = At(cells, 6);
         rec.memoryOid = At(cells, 7);
         if (cells.size() > 8) {
-            const std::string flag = Trim(cells[8]);
+            const std::string flag = StlHelper::trim(cells[8]);
             const bool number = !flag.empty() && std::isdigit(static_cast<unsigned char>(flag[0]));
             rec.autoUpdate = !(number && LeadingNumber(flag) == 0);
         }

@@ -6,6 +6,7 @@
 
 #include "corelib/CsvRecords.h"
 #include "corelib/QVLastError.h"
+#include "corelib/StrFormat.h"
 #include "dataport/DeviceDataCsv.h"
 #include "topostore/WorkspaceDb.h"
 
@@ -77,7 +78,7 @@ struct KOMPlusOuiStore {
         for (bool header = true; csv::ReadCsvRecord(in, cells); header = false) {
             if (header || cells.size() < 3 || !IsHexPrefix(cells[1]))
                 continue;
-            std::string vendor = dataport::csvrecords::Trim(cells[2]).substr(0, SMacVendor::kVendorMax);
+            std::string vendor = StlHelper::trim(cells[2]).substr(0, SMacVendor::kVendorMax);
             if (vendor.empty())
                 continue;
             ins.reset();

@@ -7,6 +7,7 @@
 #include "discovery/AccessSettingsLists.h"
 #include "discovery/CAccessEntryDlg.h"
 
+#include "corelib/StrFormat.h"
 #include "netprims/InterfaceTypeCfg.h"
 #include "outside/NotAvailable.h"
 
@@ -228,7 +229,7 @@ void CGenericDevicePage::OnSnmpGet() {
         Tell(kBadManageIp);
         return;
     }
-    if (Trim(SelectedCredential()).empty()) {
+    if (StlHelper::trim(SelectedCredential()).empty()) {
         Tell(kEnterSnmpInfo);
         return;
     }
@@ -249,7 +250,7 @@ void CGenericDevicePage::OnSnmpGet() {
         else if (m_setting)
             target.v3 = m_setting->snmpV3;
     } else {
-        target.community = Trim(SelectedCredential());
+        target.community = StlHelper::trim(SelectedCredential());
     }
     const int server = m_serverList.GetCurSel();
     if (server > 0 && m_serverList.GetItemData(server) != kNewServerData) {
@@ -273,7 +274,7 @@ LRESULT CGenericDevicePage::OnSnmpDone(WPARAM, LPARAM) {
         return 0;
     }
     if (m_queryWithName && answer->sysNameRead) {
-        const std::string name = Trim(answer->sysName);
+        const std::string name = StlHelper::trim(answer->sysName);
         m_deviceName = name.empty() ? m_queryAddress.c_str() : name.c_str();
     }
     if (m_queryAddress != m_lastQueriedAddress) {

@@ -12,6 +12,7 @@
 #include "corelib/DeviceType.h"
 #include "corelib/EventDispatcher.h"
 #include "corelib/QVFileSystem.h"
+#include "corelib/StrFormat.h"
 #include "dataport/KOMPlus.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/NetworkImport.h"
@@ -85,7 +86,7 @@ void ApplyAccess(DeviceSetting& setting, const GenericDeviceDraft& draft, const 
         if (access.v3)
             setting.SetSnmpV3(*access.v3);
     } else {
-        setting.snmpCommunity = Trim(draft.credential);
+        setting.snmpCommunity = StlHelper::trim(draft.credential);
     }
     if (access.snmpRoInfoId > 0)
         setting.snmpRoInfoId = access.snmpRoInfoId;

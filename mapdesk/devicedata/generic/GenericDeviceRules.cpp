@@ -8,6 +8,7 @@
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
 #include "corelib/QVDeviceTypeRegister.h"
+#include "corelib/StrFormat.h"
 #include "netprims/IpAddress.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ void InterfaceRows::Insert(const InterfaceRow& row) {
 }
 
 std::optional<int> ParseSnmpPort(const std::string& text) {
-    const std::string t = Trim(text);
+    const std::string t = StlHelper::trim(text);
     if (!AllDigits(t) || t.size() > 5)
         return std::nullopt;
     const int port = std::stoi(t);
@@ -66,7 +67,7 @@ std::optional<int> ParseSnmpPort(const std::string& text) {
 }
 
 std::optional<std::string> ParseManagementAddress(const std::string& text) {
-    const std::string t = Trim(text);
+    const std::string t = StlHelper::trim(text);
     std::vector<std::string> fields;
     std::string field;
     for (char c : t + ".") {
@@ -88,14 +89,6 @@ std::optional<std::string> ParseManagementAddress(const std::string& text) {
     return normal;
 }
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::optional<Refusal> CheckDraft(const GenericDeviceDraft& draft,
                                   const std::function<bool(const std::string&)>& exists) {
     if (!draft.modifyMode) {
@@ -108,7 +101,7 @@ std::optional<Refusal> CheckDraft(const GenericDeviceDraft& draft,
     }
     if (!ParseSnmpPort(draft.port))
         return Refusal{kBadSnmpPort, ""};
-    const std::string credential = Trim(draft.credential);
+    const std::string credential = StlHelper::trim(draft.credential);
     if (draft.snmpVersion == 3) {
         if (credential.empty())
             return Refusal{kEnterSnmpInfo, ""};
@@ -176,9 +169,9 @@ std::map<std::string, std::string> PortSpeedsOf(const std::string& configText) {
     std::string line, current;
     while (std::getline(in, line)) {
         if (line.rfind("interface ", 0) == 0)
-            current = Trim(line.substr(10));
+            current = StlHelper::trim(line.substr(10));
         else if (!current.empty() && line.rfind(" speed ", 0) == 0)
-            speeds[current] = Trim(line.substr(7));
+            speeds[current] = StlHelper::trim(line.substr(7));
         else if (!line.empty() && line[0] != ' ')
             current.clear();
     }

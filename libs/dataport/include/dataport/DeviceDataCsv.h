@@ -26,7 +26,6 @@ bool SpecFromCsvCells(const std::vector<std::string>& cells, SDeviceSpec& spec);
 
 // Digits in at least two dot-separated groups, nothing else.
 bool IsValidOid(const std::string& oid);
-std::string Trim(const std::string& text);
 // The leading decimal number of a text (0 when none).
 int LeadingNumber(const std::string& text);
 // "{...}" of a driver cell, braces included; empty when either is missing.

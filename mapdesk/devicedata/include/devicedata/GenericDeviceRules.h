@@ -53,7 +53,6 @@ std::optional<int> ParseSnmpPort(const std::string& text);
 // The four fields of a dotted management address, each 0 to 255 and all
 // given; the normalised "%d.%d.%d.%d" text, none otherwise.
 std::optional<std::string> ParseManagementAddress(const std::string& text);
-std::string Trim(const std::string& text);
 
 // Everything the page holds when OK is pressed.
 struct GenericDeviceDraft {

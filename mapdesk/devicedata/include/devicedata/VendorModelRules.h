@@ -15,7 +15,6 @@ namespace devicedata::vendormodel {
 
 // Digits in at least two dot-separated groups, nothing else.
 bool IsValidOid(const std::string& oid);
-std::string Trim(const std::string& text);
 
 // The vendor list file's names: all lines joined, outer ";" trimmed, split at
 // every ";".

@@ -1,7 +1,7 @@
 #include "OuiRules.h"
 
 #include "corelib/CsvRecords.h"
-#include "dataport/DeviceDataCsv.h"
+#include "corelib/StrFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -89,7 +89,7 @@ ParsedOuis ParseImportFile(const std::string& text) {
         SMacVendor rec;
         rec.macPrefix = prefix;
         const std::string vendor = cells.size() > 2 ? cells[2] : std::string();
-        rec.vendor = Cut(registry ? dataport::csvrecords::Trim(vendor) : vendor, SMacVendor::kVendorMax);
+        rec.vendor = Cut(registry ? StlHelper::trim(vendor) : vendor, SMacVendor::kVendorMax);
         rec.manual = 1;
         std::string wrong;
         if (!IsHexPrefix(prefix))

@@ -5,6 +5,7 @@
 #include "devicedata/VendorModelIds.h"
 #include "devicedata/VendorModelRules.h"
 
+#include "corelib/StrFormat.h"
 #include "mfc/CWinApp.h"
 
 namespace devicedata::vendormodel {
@@ -37,7 +38,7 @@ BOOL CFindVendorModelDlg::OnInitDialog() {
 void CFindVendorModelDlg::OnFindNext() {
     CString text;
     m_keywordCombo.GetWindowText(text);
-    m_keyword = Trim(text.GetString());
+    m_keyword = StlHelper::trim(text.GetString());
     if (m_keyword.empty()) {
         AfxMessageBox(kInputKeyword, MB_OK);
         m_keywordCombo.SetFocus();

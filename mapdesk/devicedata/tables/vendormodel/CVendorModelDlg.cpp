@@ -11,6 +11,7 @@
 #include "corelib/QVDeviceTypeRegister.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/QVLastError.h"
+#include "corelib/StrFormat.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CWinApp.h"
 #include "outside/modhub/GuiCenter.h"
@@ -215,21 +216,21 @@ bool CVendorModelDlg::ValidateInput() {
         GotoDlgCtrl(&control);
         return false;
     };
-    m_record.oid = Trim(Text(IDC_VMD_OID));
+    m_record.oid = StlHelper::trim(Text(IDC_VMD_OID));
     if (m_record.oid.empty() || !IsValidOid(m_record.oid))
         return refuse(kBadOid, m_oidEdit);
-    m_record.vendor = Trim(Text(IDC_VMD_VENDOR));
+    m_record.vendor = StlHelper::trim(Text(IDC_VMD_VENDOR));
     if (m_record.vendor.empty())
         return refuse(kBadVendor, m_vendorCombo);
     if (m_record.vendor.find('*') != std::string::npos)
         return refuse(kStarVendor, m_vendorCombo);
-    m_record.model = Trim(Text(IDC_VMD_MODEL));
+    m_record.model = StlHelper::trim(Text(IDC_VMD_MODEL));
     if (m_record.model.find('*') != std::string::npos)
         return refuse(kStarModel, m_modelEdit);
     m_record.deviceType = TypeOfSelectedEntry();
     m_record.vendor = KnownVendorSpelling(m_record.vendor, m_vendorList);
-    m_record.cpuOid = Trim(Text(IDC_VMD_CPU_OID));
-    m_record.memoryOid = Trim(Text(IDC_VMD_MEMORY_OID));
+    m_record.cpuOid = StlHelper::trim(Text(IDC_VMD_CPU_OID));
+    m_record.memoryOid = StlHelper::trim(Text(IDC_VMD_MEMORY_OID));
     return true;
 }
 

@@ -23,10 +23,6 @@ bool IsValidOid(const std::string& oid) {
     return dataport::csvrecords::IsValidOid(oid);
 }
 
-std::string Trim(const std::string& text) {
-    return dataport::csvrecords::Trim(text);
-}
-
 std::set<std::string> ParseVendorList(const std::string& text) {
     std::string joined;
     for (char c : text)
