@@ -403,9 +403,10 @@ TEST_F(VendorModelTableRoadTest, TheDialogClosesWhenTheIconCannotBeFiled) {
 TEST_F(VendorModelTableRoadTest, AModuleAddsADefinitionThatTheOpenTableShowsAtOnce) {
     vm::CVendorModelView* view = OpenTable();
     ASSERT_NE(view, nullptr);
-    std::string oidAtOpen;
+    std::string oidAtOpen, driverAtOpen;
     answers->AnswerDialog("CVendorModelDlg", [&, this](win32::ModalContext& d) {
         oidAtOpen = d.ItemText(vm::IDC_VMD_OID);
+        driverAtOpen = d.ItemText(vm::IDC_VMD_DRIVER);
         d.SetItemText(vm::IDC_VMD_DEVICE_TYPE, typeName);
         d.SetItemText(vm::IDC_VMD_VENDOR, "Acme");
         d.SetItemText(vm::IDC_VMD_MODEL, "FW-9");
@@ -413,6 +414,7 @@ TEST_F(VendorModelTableRoadTest, AModuleAddsADefinitionThatTheOpenTableShowsAtOn
     });
     EXPECT_TRUE(GuiCenter::Instance()->AddVendorModel("1.3.6.1.4.1.99.9"));
     EXPECT_EQ(oidAtOpen, "1.3.6.1.4.1.99.9");
+    EXPECT_EQ(driverAtOpen, outside::NotAvailableText(vm::kDriverList)) << "the greyed driver box says why";
     const SVendorModel* stored = StoredOid(Stored(), "1.3.6.1.4.1.99.9");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->model, "FW-9");

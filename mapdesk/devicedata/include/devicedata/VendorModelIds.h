@@ -65,6 +65,9 @@ inline constexpr const char* kSelectItem = "Please select an item.";
 inline constexpr const char* kAskDelete = "Are you sure you want to delete the item?";
 inline constexpr const char* kNoDriverMatch = "Can not find the corresponding vendor model.";
 inline constexpr const char* kTextNotFound = "The specific text was not found.";
+// What the greyed driver box names: drivers come from a module this
+// platform lacks.
+inline constexpr const char* kDriverList = "The driver list";
 inline constexpr const char* kNoRight =
     "The operation requires higher privilege level than your current account has. Please contact your "
     "Quorvane administrator for more details";

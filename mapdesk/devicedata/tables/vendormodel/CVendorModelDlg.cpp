@@ -14,6 +14,7 @@
 #include "corelib/StrFormat.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CWinApp.h"
+#include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
 
 #include <QLabel>
@@ -126,9 +127,10 @@ BOOL CVendorModelDlg::OnInitDialog() {
     m_modelEdit.SetWindowText(m_record.model.c_str());
     m_cpuEdit.SetWindowText(m_record.cpuOid.c_str());
     m_memoryEdit.SetWindowText(m_record.memoryOid.c_str());
-    // No driver picker on this platform: the definition keeps the driver it has.
-    if (!m_driverName.empty())
-        m_driverCombo.SetCurSel(m_driverCombo.AddString(m_driverName.c_str()));
+    // The driver list comes from a module this platform lacks: the box says
+    // so, and a definition keeps the driver it has.
+    const std::string driver = m_driverName.empty() ? outside::NotAvailableText(kDriverList) : m_driverName;
+    m_driverCombo.SetCurSel(m_driverCombo.AddString(driver.c_str()));
     m_driverCombo.EnableWindow(FALSE);
 
     m_record.deviceType = TypeOfSelectedEntry();
