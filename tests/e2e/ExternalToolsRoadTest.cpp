@@ -133,6 +133,8 @@ TEST_F(ExternalToolsRoadTest, AToolDefinedInCustomizeRunsFromTheDevicesMenu) {
                                        "the tool's output in " + log.string()));
     EXPECT_NE(ReadBytes(log).find("Print for HQ-WAN-R1: /usr/bin/printf"), std::string::npos)
         << ReadBytes(log);
+    EXPECT_EQ(std::string(frame->GetStatusText().GetString()),
+              "Print started for HQ-WAN-R1; its output goes to " + log.string());
 
     // The Workspace pane's menu of the device lists and runs it too.
     ASSERT_TRUE(RightClickInWorkspacePane(kDevice, ID_DEVICE_TOOL_FIRST));

@@ -1,6 +1,8 @@
 // The external tools of the device menus.
 #include "centres/ExternalTools.h"
 
+#include "mapcommands/PathCommands.h"
+
 #include "corelib/QVFileSystem.h"
 #include "dataport/KOMPlus.h"
 #include "devicedata/ExternalToolsFile.h"
@@ -194,6 +196,14 @@ void ExternalTools::RunExternalTool(unsigned id) {
     const QString output = QString::fromStdString(OutputPath().string());
     process.setStandardOutputFile(output, QIODevice::Append);
     process.setStandardErrorFile(output, QIODevice::Append);
-    if (!process.startDetached())
+    if (!process.startDetached()) {
         AfxMessageBox(kMissingProgram, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // A console tool shows nothing of its own: the engineer is told where
+    // its output is.
+    char started[1200];
+    std::snprintf(started, sizeof started, kStarted, title.substr(0, 200).c_str(),
+                  m_host.substr(0, 200).c_str(), output.toStdString().substr(0, 700).c_str());
+    mapcommands::ShowStatusText(started);
 }

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kMissingProgram =
         "The file does not exist. please setup the correlative software and try it again.";
     static constexpr const char* kTooLong = "The tool \"%s\" was not started: ";
+    // The status bar after a start: the tool, the device, where its output goes.
+    static constexpr const char* kStarted = "%s started for %s; its output goes to %s";
     // Where a started tool's standard output and error go, in the log folder.
     static constexpr const char* kOutputFile = "ExternalTools.log";
 
