@@ -5,13 +5,16 @@
 // port; opening a device's sheet and pressing OK writes nothing; and an
 // unclassified device reads its name and interfaces from a loopback SNMP
 // agent without losing the rows the engineer typed, or says that the
-// device did not answer.
+// device did not answer; an SNMPv3 credential entered from the credential
+// list reads the agent too, and a new community starts at the page's version.
 #include "MapRoad.h"
 #include "WorkspacePaneRoad.h"
 
 #include "devicedata/CGenericDevicePage.h"
 #include "devicedata/GenericDeviceIds.h"
+#include "devicedata/GenericDeviceV3Credential.h"
 #include "devicepanel/CGenericEntryDlgs.h"
+#include "discovery/DiscoveryTexts.h"
 
 #include "benchbase/Baseline.h"
 #include "benchbase/WorkspaceTopologyManager.h"
@@ -396,4 +399,145 @@ TEST_F(GenericDeviceRoadTest, SnmpGetReadsTheNameAndInterfacesOfALoopbackAgentAn
     EXPECT_EQ(after.front(), "typed0 192.0.2.1") << "the engineer's row stays";
     EXPECT_NE(std::find(after.begin(), after.end(), "lo 127.0.0.1"), after.end());
     EXPECT_FALSE(GetCurrentGlobalDevstock()->HasDevice(name)) << "Cancel adds nothing";
+}
+
+namespace {
+
+CWnd* Control(win32::ModalContext& d, UINT id) {
+    return static_cast<CDialog*>(d.Object())->GetDlgItem(id);
+}
+
+// Chooses an item of a dialog's drop-down list as the engineer does.
+void Choose(win32::ModalContext& d, UINT id, int item) {
+    auto* box = dynamic_cast<CComboBox*>(Control(d, id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetCurSel(item);
+    static_cast<CDialog*>(d.Object())
+        ->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+}
+
+std::string ChosenText(win32::ModalContext& d, UINT id) {
+    auto* box = dynamic_cast<CComboBox*>(Control(d, id));
+    CString text;
+    if (box && box->GetCurSel() >= 0)
+        box->GetLBText(box->GetCurSel(), text);
+    return text.str();
+}
+
+} // namespace
+
+TEST_F(GenericDeviceRoadTest, ANewSnmpV3CredentialFromTheListIsStoredSelectedAndReadsTheAgent) {
+    testsupport::SnmpAgent agent;
+    MAPDESK_START_SNMP_AGENT(agent);
+    const testsupport::SnmpAgent::Options& o = agent.options();
+
+    std::vector<std::string> told, refused, items, after;
+    std::string chosen, name, v1Start;
+    bool ended = false, masked = false, privOffForAuthNoPriv = false, cancelKeeps = false;
+    answers->RecordMessageBoxes(told);
+    answers->AnswerDialog("CGenericDevicePage", [&](win32::ModalContext& d) {
+        gd::CGenericDevicePage& page = PageOf(d);
+        CComboBox& list = page.CredentialList();
+        auto chooseLast = [&] {
+            list.SetCurSel(list.GetCount() - 1);
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(gd::IDC_GD_CREDENTIAL, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+        };
+        // "New SNMP String..." under V1 starts the entry at SNMPv1; Cancel
+        // leaves the list's selection as it was.
+        d.Press(gd::IDC_GD_V1);
+        ChooseCredential(page);
+        answers->AnswerDialog("CAccessEntryDlg", [&](win32::ModalContext& e) {
+            v1Start = ChosenText(e, discovery::IDC_ENTRY_VERSION);
+            e.Press(IDCANCEL);
+        });
+        chooseLast();
+        cancelKeeps = list.GetCurSel() == 0;
+
+        d.SetItemText(gd::IDC_GD_MANAGE_IP, "127.0.0.1");
+        d.SetItemText(gd::IDC_GD_SNMP_PORT, std::to_string(agent.port()));
+        d.Press(gd::IDC_GD_V3);
+        ASSERT_EQ(list.GetCount(), 1) << "the workspace holds no SNMPv3 credential yet";
+        answers->AnswerDialog("CSnmpV3CredentialDlg", [&](win32::ModalContext& v) {
+            EXPECT_EQ(v.Caption(), gd::kV3Caption);
+            auto* pass = qobject_cast<QLineEdit*>(Control(v, gd::IDC_V3_PRIV_PASSWORD)->GetWidget());
+            masked = pass && pass->echoMode() == QLineEdit::Password;
+            Choose(v, gd::IDC_V3_LEVEL, gd::kAuthNoPriv);
+            privOffForAuthNoPriv = !Control(v, gd::IDC_V3_PRIV_PASSWORD)->IsWindowEnabled() &&
+                                   Control(v, gd::IDC_V3_AUTH_PASSWORD)->IsWindowEnabled();
+            Choose(v, gd::IDC_V3_LEVEL, gd::kAuthPriv);
+            Choose(v, gd::IDC_V3_AUTH_PROTOCOL, 1); // SHA
+            Choose(v, gd::IDC_V3_PRIV_PROTOCOL, 1); // AES
+            v.SetItemText(gd::IDC_V3_USER, o.v3User);
+            v.SetItemText(gd::IDC_V3_AUTH_PASSWORD, o.v3AuthPassword);
+            v.SetItemText(gd::IDC_V3_AUTH_CONFIRM, o.v3AuthPassword);
+            v.SetItemText(gd::IDC_V3_PRIV_PASSWORD, o.v3PrivPassword);
+            v.SetItemText(gd::IDC_V3_PRIV_CONFIRM, o.v3PrivPassword + "x");
+            // Typed differently: refused, both privacy fields emptied.
+            v.Press(IDOK);
+            EXPECT_FALSE(v.Ended());
+            EXPECT_EQ(v.ItemText(gd::IDC_V3_PRIV_PASSWORD), "");
+            EXPECT_EQ(v.ItemText(gd::IDC_V3_AUTH_PASSWORD), o.v3AuthPassword);
+            v.SetItemText(gd::IDC_V3_PRIV_PASSWORD, o.v3PrivPassword);
+            v.SetItemText(gd::IDC_V3_PRIV_CONFIRM, o.v3PrivPassword);
+            // Without an alias the store refuses it as it refuses any SNMP entry.
+            v.Press(IDOK);
+            EXPECT_FALSE(v.Ended());
+            refused = told;
+            told.clear();
+            v.SetItemText(gd::IDC_V3_ALIAS, "agent v3");
+            v.Press(IDOK);
+            if (!v.Ended())
+                v.Press(IDCANCEL);
+        });
+        chooseLast();
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetLBText(i, text);
+            items.push_back(text.str());
+        }
+        CString shown;
+        if (list.GetCurSel() >= 0)
+            list.GetLBText(list.GetCurSel(), shown);
+        chosen = shown.str();
+
+        d.Press(gd::IDC_GD_SNMP_GET);
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] {
+                return !page.IsQueryRunning() && (page.InterfaceList().GetItemCount() > 0 || !told.empty());
+            },
+            15000));
+        after = Rows(page.InterfaceList());
+        name = d.ItemText(gd::IDC_GD_DEVICE_NAME);
+        d.Press(IDCANCEL);
+        ended = d.Ended();
+    });
+    Command(shell::ID_ADD_UNCLASSIFIED_DEVICE);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(v1Start, "SNMPv1");
+    EXPECT_TRUE(cancelKeeps);
+    EXPECT_TRUE(masked) << "passwords are typed into password edits";
+    EXPECT_TRUE(privOffForAuthNoPriv);
+    EXPECT_EQ(refused, (std::vector<std::string>{gd::kV3PrivMismatch, discovery::kAliasEmpty}));
+    // Inserted before "New SNMPv3 Credential..." and selected; no password shown.
+    EXPECT_EQ(items, (std::vector<std::string>{o.v3User + " (authPriv)", gd::kNewSnmpV3}));
+    EXPECT_EQ(chosen, o.v3User + " (authPriv)");
+    // Stored among the workspace's SNMP entries with its settings.
+    std::vector<KOMP_SnmpRoInfo> all;
+    ASSERT_TRUE(KOMPlus::Instance()->GetSnmpRoInfos(all));
+    auto stored =
+        std::find_if(all.begin(), all.end(), [](const KOMP_SnmpRoInfo& e) { return e.alias == "agent v3"; });
+    ASSERT_NE(stored, all.end());
+    EXPECT_EQ(stored->snmpVersion, 3);
+    EXPECT_EQ(stored->v3.user, o.v3User);
+    EXPECT_EQ(stored->v3.securityLevel, 2);
+    EXPECT_EQ(stored->v3.authProtocol, 1);
+    EXPECT_EQ(stored->v3.authPassword, o.v3AuthPassword);
+    EXPECT_EQ(stored->v3.privProtocol, 1);
+    EXPECT_EQ(stored->v3.privPassword, o.v3PrivPassword);
+    // The query with it read the agent.
+    EXPECT_TRUE(told.empty()) << told.front();
+    EXPECT_EQ(name, o.sysName);
+    EXPECT_NE(std::find(after.begin(), after.end(), "lo 127.0.0.1"), after.end());
 }

@@ -87,7 +87,7 @@ void CGenericDevicePage::BuildLayout() {
     m_v2c.Create("V2c", tab | BS_AUTORADIOBUTTON, Dlu(74, 81, 27, 10), this, IDC_GD_V2C);
     m_v3.Create("V3", tab | BS_AUTORADIOBUTTON, Dlu(109, 81, 24, 10), this, IDC_GD_V3);
     m_port.Create(tab | WS_BORDER | ES_NUMBER, Dlu(166, 78, 31, 12), this, IDC_GD_SNMP_PORT);
-    m_credentialList.Create(tab | list, Dlu(67, 94, 130, 97), this, IDC_GD_CREDENTIAL);
+    m_credentialList.Create(tab | list, Dlu(75, 94, 122, 97), this, IDC_GD_CREDENTIAL);
     m_snmpGet.Create("SNMP Get", tab, Dlu(214, 93, 43, 14), this, IDC_GD_SNMP_GET);
     m_addInterface.Create("Add", tab, Dlu(221, 128, 36, 14), this, IDC_GD_ADD_INTERFACE);
     m_deleteInterfaces.Create("Delete", tab, Dlu(221, 155, 36, 14), this, IDC_GD_DELETE_INTERFACES);
@@ -104,7 +104,7 @@ void CGenericDevicePage::BuildLayout() {
     m_labelDriver.Create("Device Driver:", child, Dlu(8, 41, 64, 9), this);
     m_labelServer.Create("Network Server:", child, Dlu(8, 57, 64, 9), this);
     m_labelPort.Create("Port:", child, Dlu(143, 81, 19, 8), this);
-    m_labelCredential.Create(kCredentialLabel, child, Dlu(8, 97, 58, 9), this, IDC_GD_CREDENTIAL_LABEL);
+    m_labelCredential.Create(kCredentialLabel, child, Dlu(8, 97, 66, 9), this, IDC_GD_CREDENTIAL_LABEL);
     // The sheet's buttons under the page.
     const int y = 314 * 13 / 8 + 8;
     m_preview.Create("Preview...", tab, RECT{12, y, 100, y + 26}, this, IDC_GD_PREVIEW);

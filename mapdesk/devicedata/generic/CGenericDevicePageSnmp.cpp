@@ -7,6 +7,8 @@
 #include "discovery/AccessSettingsLists.h"
 #include "discovery/CAccessEntryDlg.h"
 
+#include "CSnmpV3CredentialDlg.h"
+
 #include "corelib/StrFormat.h"
 #include "netprims/InterfaceTypeCfg.h"
 #include "outside/NotAvailable.h"
@@ -34,7 +36,6 @@ std::vector<KOMP_SnmpRoInfo> Credentials() {
 }
 
 constexpr const char* kServerQuery = "Reading a device by SNMP through a network server";
-constexpr const char* kNewV3 = "Entering a new SNMPv3 credential here";
 
 } // namespace
 
@@ -163,31 +164,10 @@ void CGenericDevicePage::OnCredentialChange() {
     int sel = m_credentialList.GetCurSel();
     const int count = m_credentialList.GetCount();
     const int version = GetSnmpVersion();
-    if (count > 0 && sel == count - 1) {
-        if (version == 3) {
-            outside::TellNotYet(kNewV3);
-            m_credentialList.SetCurSel(m_lastCredentialSel);
-            return;
-        }
-        std::vector<int> before;
-        for (const KOMP_SnmpRoInfo& e : Credentials())
-            before.push_back(e.id);
-        discovery::AccessSettingsLists lists(*KOMPlus::Instance(), false);
-        if (!discovery::EditAccessEntry(lists, discovery::kSnmp, -1, this)) {
-            m_credentialList.SetCurSel(m_lastCredentialSel);
-            return;
-        }
-        for (const KOMP_SnmpRoInfo& e : Credentials())
-            if (std::find(before.begin(), before.end(), e.id) == before.end()) {
-                const std::string community = e.roCommunity.substr(0, 127);
-                m_credentialList.InsertString(sel, ShownCommunity(e).c_str());
-                m_credentialList.SetItemData(sel, static_cast<DWORD_PTR>(e.id));
-                m_communities.insert(m_communities.begin() + std::min<std::size_t>(sel, m_communities.size()),
-                                     community);
-                m_currentCommunity = community;
-                m_credentialList.SetCurSel(sel);
-                break;
-            }
+    if (count > 0 && sel == count - 1 &&
+        !(version == 3 ? NewV3Credential(sel) : NewCommunity(sel, version))) {
+        m_credentialList.SetCurSel(m_lastCredentialSel);
+        return;
     }
     sel = m_credentialList.GetCurSel();
     m_lastCredentialSel = sel;
@@ -195,6 +175,40 @@ void CGenericDevicePage::OnCredentialChange() {
         m_selectedV3 = sel;
     else if (sel >= 0 && sel < static_cast<int>(m_communities.size()))
         m_currentCommunity = m_communities[sel];
+}
+
+bool CGenericDevicePage::NewV3Credential(int sel) {
+    discovery::AccessSettingsLists lists(*KOMPlus::Instance(), false);
+    CSnmpV3CredentialDlg dlg(lists, this);
+    if (dlg.DoModal() != IDOK || dlg.Stored().id == 0)
+        return false;
+    const KOMP_SnmpRoInfo& added = dlg.Stored();
+    m_credentialList.InsertString(sel, SnmpV3Text(added.v3.user, added.v3.securityLevel).c_str());
+    m_credentialList.SetItemData(sel, static_cast<DWORD_PTR>(added.id));
+    m_credentialList.SetCurSel(sel);
+    m_selectedV3 = sel;
+    return true;
+}
+
+bool CGenericDevicePage::NewCommunity(int sel, int version) {
+    std::vector<int> before;
+    for (const KOMP_SnmpRoInfo& e : Credentials())
+        before.push_back(e.id);
+    discovery::AccessSettingsLists lists(*KOMPlus::Instance(), false);
+    if (!discovery::EditAccessEntry(lists, discovery::kSnmp, -1, this, version))
+        return false;
+    for (const KOMP_SnmpRoInfo& e : Credentials())
+        if (std::find(before.begin(), before.end(), e.id) == before.end()) {
+            const std::string community = e.roCommunity.substr(0, 127);
+            m_credentialList.InsertString(sel, ShownCommunity(e).c_str());
+            m_credentialList.SetItemData(sel, static_cast<DWORD_PTR>(e.id));
+            m_communities.insert(m_communities.begin() + std::min<std::size_t>(sel, m_communities.size()),
+                                 community);
+            m_currentCommunity = community;
+            m_credentialList.SetCurSel(sel);
+            break;
+        }
+    return true;
 }
 
 void CGenericDevicePage::OnNetworkServerChange() {

@@ -391,6 +391,9 @@ bool AccessSettingsLists::Store(int kind, int row, const AccessEntryValues& v, E
         rec.snmpVersion = v.snmpVersion;
         if (!v.secret.empty())
             rec.roCommunity = v.secret;
+        // A stored SNMPv3 entry keeps its settings: an edit only renames it.
+        if (isNew && v.snmpVersion == 3)
+            rec.v3 = v.v3;
         ok = isNew ? m_store.AddSnmpRoInfo(rec) : m_store.UpdateSnmpRoInfo(m_snmps[at], rec);
         break;
     }

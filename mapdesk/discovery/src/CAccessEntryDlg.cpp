@@ -35,8 +35,11 @@ std::string Text(const CWnd& w) {
 
 } // namespace
 
-CAccessEntryDlg::CAccessEntryDlg(AccessSettingsLists& lists, int kind, int row, CWnd* parent)
-    : CAccessEntryDlg(lists, kind, row, parent, IDD_ACCESS_ENTRY, kGenericIds, "") {}
+CAccessEntryDlg::CAccessEntryDlg(AccessSettingsLists& lists, int kind, int row, CWnd* parent, int snmpVersion)
+    : CAccessEntryDlg(lists, kind, row, parent, IDD_ACCESS_ENTRY, kGenericIds, "") {
+    if (m_row < 0 && (snmpVersion == 1 || snmpVersion == 2))
+        m_values.snmpVersion = snmpVersion;
+}
 
 CAccessEntryDlg::CAccessEntryDlg(AccessSettingsLists& lists, int kind, int row, CWnd* parent, UINT templateId,
                                  FieldIds ids, std::string prompt)
@@ -199,7 +202,7 @@ CAddEnableDlg::CAddEnableDlg(AccessSettingsLists& lists, int row, CWnd* parent)
     : CAccessEntryDlg(lists, kEnable, row, parent, IDD_ADD_ENABLE, kEnableIds,
                       "Please input the possible privilege password for Telnet or SSH privilege login ") {}
 
-bool EditAccessEntry(AccessSettingsLists& lists, int kind, int row, CWnd* parent) {
+bool EditAccessEntry(AccessSettingsLists& lists, int kind, int row, CWnd* parent, int snmpVersion) {
     if (kind == kLogin) {
         CAddUsernameDlg dlg(lists, row, parent);
         return dlg.DoModal() == IDOK;
@@ -208,7 +211,7 @@ bool EditAccessEntry(AccessSettingsLists& lists, int kind, int row, CWnd* parent
         CAddEnableDlg dlg(lists, row, parent);
         return dlg.DoModal() == IDOK;
     }
-    CAccessEntryDlg dlg(lists, kind, row, parent);
+    CAccessEntryDlg dlg(lists, kind, row, parent, snmpVersion);
     return dlg.DoModal() == IDOK;
 }
 

@@ -96,6 +96,11 @@ private:
     void UpdatePortControls();
     void EnablePortControls(bool list, bool buttons);
     void OnVersionClicked(UINT id, int version);
+    // "New SNMP String..." and "New SNMPv3 Credential...": enter a new entry
+    // (a v1/v2c one starting at the page's version), insert it at sel and
+    // select it; false when none was entered.
+    bool NewCommunity(int sel, int version);
+    bool NewV3Credential(int sel);
     void FillInterfacesFromSnmp(const SnmpMaps& maps);
     void RemoveSnmpRows();
     std::set<std::string> CollectInterfaceNames() const;

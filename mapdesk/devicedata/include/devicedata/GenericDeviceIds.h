@@ -106,4 +106,39 @@ inline constexpr const char* kAskDelete = "Are you sure you want to delete selec
 // Messages of the SNMP query.
 inline constexpr const char* kSnmpFailed = "Failed to get device information via SNMP.";
 
+// "New SNMPv3 Credential...": the dialog that enters one SNMPv3 credential.
+inline constexpr unsigned IDD_GD_SNMPV3 = 6900;
+inline constexpr unsigned IDC_V3_ALIAS = 6901;
+inline constexpr unsigned IDC_V3_USER = 6902;
+inline constexpr unsigned IDC_V3_LEVEL = 6903;
+inline constexpr unsigned IDC_V3_AUTH_PROTOCOL = 6904;
+inline constexpr unsigned IDC_V3_AUTH_PASSWORD = 6905;
+inline constexpr unsigned IDC_V3_AUTH_CONFIRM = 6906;
+inline constexpr unsigned IDC_V3_PRIV_PROTOCOL = 6907;
+inline constexpr unsigned IDC_V3_PRIV_PASSWORD = 6908;
+inline constexpr unsigned IDC_V3_PRIV_CONFIRM = 6909;
+inline constexpr unsigned IDC_V3_CONTEXT = 6910;
+
+inline constexpr const char* kV3Caption = "New SNMPv3 Credential";
+inline constexpr const char* kV3AliasLabel = "Alias:";
+inline constexpr const char* kV3UserLabel = "User Name:";
+inline constexpr const char* kV3LevelLabel = "Security Level:";
+inline constexpr const char* kV3AuthProtocolLabel = "Authentication Protocol:";
+inline constexpr const char* kV3AuthPasswordLabel = "Authentication Password:";
+inline constexpr const char* kV3AuthConfirmLabel = "Confirm Authentication Password:";
+inline constexpr const char* kV3PrivProtocolLabel = "Privacy Protocol:";
+inline constexpr const char* kV3PrivPasswordLabel = "Privacy Password:";
+inline constexpr const char* kV3PrivConfirmLabel = "Confirm Privacy Password:";
+inline constexpr const char* kV3ContextLabel = "Context:";
+inline constexpr const char* kV3Levels[] = {"noAuthNoPriv", "authNoPriv", "authPriv"};
+inline constexpr const char* kV3AuthProtocols[] = {"MD5", "SHA"};
+inline constexpr const char* kV3PrivProtocols[] = {"DES", "AES"};
+
+inline constexpr const char* kV3EnterUser = "Please enter the SNMPv3 user name.";
+inline constexpr const char* kV3ChooseLevel = "Please choose the security level.";
+inline constexpr const char* kV3AuthTooShort = "The authentication password must have at least 8 characters.";
+inline constexpr const char* kV3AuthMismatch = "The authentication passwords do not match.";
+inline constexpr const char* kV3PrivTooShort = "The privacy password must have at least 8 characters.";
+inline constexpr const char* kV3PrivMismatch = "The privacy passwords do not match.";
+
 } // namespace devicedata::generic

@@ -33,6 +33,7 @@ struct AccessEntryValues {
     std::string port;
     int mode = KOMP_TelnetProxy::SSH; // jumpboxes
     int snmpVersion = 2;              // SNMP entries
+    KOMP_Snmpv3 v3;                   // a new SNMPv3 entry's settings
 };
 
 // The fields of an entry dialog, for the focus after a refusal.

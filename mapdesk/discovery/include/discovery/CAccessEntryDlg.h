@@ -16,7 +16,8 @@ namespace discovery {
 class CAccessEntryDlg : public CDialog {
 public:
     // row -1 enters a new entry; otherwise the entry at that row is changed.
-    CAccessEntryDlg(AccessSettingsLists& lists, int kind, int row, CWnd* parent);
+    // A new SNMP entry starts at snmpVersion (1 or 2; others leave SNMPv2c).
+    CAccessEntryDlg(AccessSettingsLists& lists, int kind, int row, CWnd* parent, int snmpVersion = 0);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -62,6 +63,6 @@ public:
 };
 
 // Runs the entry dialog of a kind; true when it stored the entry.
-bool EditAccessEntry(AccessSettingsLists& lists, int kind, int row, CWnd* parent);
+bool EditAccessEntry(AccessSettingsLists& lists, int kind, int row, CWnd* parent, int snmpVersion = 0);
 
 } // namespace discovery
