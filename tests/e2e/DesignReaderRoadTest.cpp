@@ -364,3 +364,108 @@ TEST_F(DesignReaderRoadTest, TheBestPracticePageShowsTheSampleMapAndItsConfiglet
     answers->AnswerMessageBox("does not have sample map configured", IDOK);
     Click(page, dr::kEditMap);
 }
+
+namespace {
+
+// The rows of a list of the page, and the row selected.
+std::vector<std::string> RowsOf(CWnd& page, UINT id, int* selected = nullptr) {
+    auto* list = dynamic_cast<CListCtrl*>(page.GetDlgItem(static_cast<int>(id)));
+    std::vector<std::string> rows;
+    if (!list)
+        return rows;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        rows.push_back(list->GetItemText(i, 0).GetString());
+    if (selected)
+        *selected = list->GetNextItem(-1, LVNI_SELECTED);
+    return rows;
+}
+
+std::vector<std::string> EntriesOf(CWnd& page, UINT id, int* selected = nullptr) {
+    auto* combo = dynamic_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id)));
+    std::vector<std::string> entries;
+    if (!combo)
+        return entries;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        entries.push_back(text.GetString());
+    }
+    if (selected)
+        *selected = combo->GetCurSel();
+    return entries;
+}
+
+// The engineer clicks a row of a list of the page.
+void ClickRow(CWnd& page, UINT id, const std::string& text) {
+    auto* list = dynamic_cast<CListCtrl*>(page.GetDlgItem(static_cast<int>(id)));
+    ASSERT_NE(list, nullptr) << id;
+    auto* view = qobject_cast<QTreeWidget*>(list->GetWidget());
+    ASSERT_NE(view, nullptr);
+    const QList<QTreeWidgetItem*> found = view->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text;
+    view->scrollToItem(found.front());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(found.front()).center());
+    testsupport::PumpEvents(5);
+}
+
+bool Enabled(CWnd& page, UINT id) {
+    return page.GetDlgItem(static_cast<int>(id))->IsWindowEnabled();
+}
+
+} // namespace
+
+// The show-command panel browses the results stored with the sample map of
+// "Management access": its devices, their commands and each one's output.
+TEST_F(DesignReaderRoadTest, TheShowCommandPanelBrowsesTheSampleMapsStoredResults) {
+    CDRManagerDlg* manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    HTREEITEM item = CDesignNoteData::FindTreeItem(manager->GetTree(), "System\\Security\\Management access");
+    ASSERT_NE(item, nullptr);
+    QTreeWidgetItem* row = CTreeCtrl::ItemOf(item);
+    row->treeWidget()->scrollToItem(row);
+    QTest::mouseClick(manager->GetTree().GetPaintWidget(), Qt::LeftButton, {},
+                      row->treeWidget()->visualItemRect(row).center());
+    testsupport::PumpEvents(10);
+    CBestPracticeDlg& page = manager->GetBestPracticePage();
+    ASSERT_EQ(page.GetScriptPath(),
+              CDesignNoteData::GetScriptFileFullPath("System\\Security\\Management access"));
+
+    int selected = -2;
+    EXPECT_EQ(EntriesOf(page, dr::kDataFolderCombo, &selected), std::vector<std::string>{"Sample results"});
+    EXPECT_EQ(selected, 0);
+    // The Config Let's router is the device shown first.
+    EXPECT_EQ(RowsOf(page, dr::kShowDeviceList, &selected),
+              (std::vector<std::string>{"HQ-CORE1", "HQ-INET-R1", "HQ-WAN-R1"}));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(RowsOf(page, dr::kShowCommandList, &selected),
+              (std::vector<std::string>{"show ip ssh", "show users"}));
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(EntriesOf(page, dr::kExecuteTimeCombo, &selected).size(), 1u);
+    EXPECT_EQ(selected, 0);
+    EXPECT_FALSE(Enabled(page, dr::kPreviousResult));
+    EXPECT_FALSE(Enabled(page, dr::kNextResult));
+    EXPECT_EQ(TextOf(page, dr::kShowResult).rfind("HQ-INET-R1#show ip ssh\nSSH Enabled - version 2.0\n", 0),
+              0u)
+        << TextOf(page, dr::kShowResult);
+
+    ClickRow(page, dr::kShowCommandList, "show users");
+    EXPECT_EQ(TextOf(page, dr::kShowResult).rfind("HQ-INET-R1#show users\n", 0), 0u);
+    EXPECT_NE(TextOf(page, dr::kShowResult).find("netadmin   idle"), std::string::npos);
+
+    // Another device: its own commands; "show users" it lacks, so its first.
+    ClickRow(page, dr::kShowDeviceList, "HQ-WAN-R1");
+    EXPECT_EQ(RowsOf(page, dr::kShowCommandList, &selected),
+              (std::vector<std::string>{"show ip ssh", "show ntp associations"}));
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(TextOf(page, dr::kShowResult).rfind("HQ-WAN-R1#show ip ssh\n", 0), 0u);
+    ClickRow(page, dr::kShowCommandList, "show ntp associations");
+    EXPECT_NE(TextOf(page, dr::kShowResult).find("*~10.1.100.11     .GPS.            1"), std::string::npos)
+        << TextOf(page, dr::kShowResult);
+
+    // A filter without a sample map: nothing to browse.
+    manager->SelectItem("System\\Interfaces\\Interface descriptions");
+    testsupport::PumpEvents(10);
+    EXPECT_TRUE(RowsOf(page, dr::kShowDeviceList).empty());
+    EXPECT_TRUE(EntriesOf(page, dr::kDataFolderCombo).empty());
+    EXPECT_EQ(TextOf(page, dr::kShowResult), "");
+}

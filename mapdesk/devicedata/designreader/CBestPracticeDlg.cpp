@@ -96,6 +96,12 @@ ON_BN_CLICKED(kImportMap, &CBestPracticeDlg::OnImportMap)
 ON_BN_CLICKED(kEditMap, &CBestPracticeDlg::OnEditMap)
 ON_BN_CLICKED(kPreview, &CBestPracticeDlg::OnPreview)
 ON_BN_CLICKED(kBpSave, &CBestPracticeDlg::OnSave)
+ON_CBN_SELCHANGE(kDataFolderCombo, &CBestPracticeDlg::OnDataFolderChanged)
+ON_NOTIFY(LVN_ITEMCHANGED, kShowDeviceList, &CBestPracticeDlg::OnShowDeviceChanged)
+ON_NOTIFY(LVN_ITEMCHANGED, kShowCommandList, &CBestPracticeDlg::OnShowCommandChanged)
+ON_CBN_SELCHANGE(kExecuteTimeCombo, &CBestPracticeDlg::OnExecuteTimeChanged)
+ON_BN_CLICKED(kPreviousResult, &CBestPracticeDlg::OnPreviousResult)
+ON_BN_CLICKED(kNextResult, &CBestPracticeDlg::OnNextResult)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -122,7 +128,7 @@ void CBestPracticeDlg::BuildLayout() {
     m_preview.Create("Preview", child | WS_TABSTOP, RECT{704, 306, 790, 332}, this, kPreview);
     m_resultLabel.Create("Config Let", child, RECT{0, 340, 390, 356}, this);
     m_resultEdit.Create(multi | ES_READONLY, RECT{0, 358, 390, 590}, this, kBpResult);
-    m_showCommands.Create(kShowCommandsNotYet, child, RECT{400, 358, 790, 400}, this);
+    BuildShowCommandPanel();
 }
 
 BOOL CBestPracticeDlg::OnInitDialog() {
@@ -183,6 +189,7 @@ void CBestPracticeDlg::DropPreview() {
 
 void CBestPracticeDlg::ShowSampleMap() {
     DropPreview();
+    RefreshShowCommands("");
     std::error_code ec;
     if (m_sampleMapPath.empty() || !fs::is_regular_file(m_sampleMapPath, ec))
         return;
@@ -206,12 +213,14 @@ void CBestPracticeDlg::ShowSampleMap() {
             inner->show();
         }
     std::string script;
-    if (!map || !remarkscan::ReadWholeFile(m_scriptPath, script))
-        return;
-    const DRScriptFile file(m_scriptPath);
-    std::string configlet;
-    if (SampleMapConfiglet(*map, file.getContext(), configlet, m_sampleDevice) && !configlet.empty())
-        m_resultEdit.SetWindowText(configlet.c_str());
+    if (map && remarkscan::ReadWholeFile(m_scriptPath, script)) {
+        const DRScriptFile file(m_scriptPath);
+        std::string configlet;
+        if (SampleMapConfiglet(*map, file.getContext(), configlet, m_sampleDevice) && !configlet.empty())
+            m_resultEdit.SetWindowText(configlet.c_str());
+    }
+    if (map && !map->GetFullName().empty())
+        RefreshShowCommands(canvas::CDGraphFileSystem(map->GetFullName()).GetMapDataFolder(false).string());
 }
 
 void CBestPracticeDlg::OnImportMap() {

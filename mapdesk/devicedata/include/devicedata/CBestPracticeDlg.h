@@ -6,6 +6,7 @@
 #pragma once
 
 #include "devicedata/DesignReaderIds.h"
+#include "devicedata/ShowCommandPanel.h"
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
@@ -52,6 +53,8 @@ public:
     // The map shown in the preview and its window, or null.
     canvas::CNetMap* GetPreviewMap() const { return GetPreviewWindow() ? m_previewMap : nullptr; }
     CWnd* GetPreviewWindow() const { return CWnd::FromHandle(m_hPreview); }
+    // What the show-command panel holds.
+    const designreader::ShowCommandPanel& GetShowCommandPanel() const { return m_panel; }
 
     void OnImportMap();
     void OnEditMap();
@@ -69,12 +72,31 @@ protected:
 private:
     void ShowSampleMap();
     void DropPreview();
+    // The show-command panel (CBestPracticeShowCommands.cpp).
+    void BuildShowCommandPanel();
+    void RefreshShowCommands(const std::string& mapDataFolder);
+    void MirrorShowCommands();
+    afx_msg void OnDataFolderChanged();
+    afx_msg void OnShowDeviceChanged(NMHDR* nm, LRESULT* result);
+    afx_msg void OnShowCommandChanged(NMHDR* nm, LRESULT* result);
+    afx_msg void OnExecuteTimeChanged();
+    afx_msg void OnPreviousResult();
+    afx_msg void OnNextResult();
 
     bool m_embedded;
     bool m_initialised = false;
     std::string m_scriptPath, m_sampleMapPath, m_description, m_sampleDevice;
     CEdit m_descriptionEdit, m_resultEdit;
-    CStatic m_descriptionLabel, m_mapLabel, m_resultLabel, m_previewArea, m_showCommands;
+    CStatic m_descriptionLabel, m_mapLabel, m_resultLabel, m_previewArea;
+    // The show-command panel; its notifications are not handled while it is
+    // filled from the panel's state.
+    CStatic m_folderLabel, m_timeLabel;
+    CComboBox m_folderCombo, m_timeCombo;
+    CListCtrl m_deviceList, m_commandList;
+    CButton m_previousResult, m_nextResult;
+    CEdit m_showResult;
+    designreader::ShowCommandPanel m_panel;
+    bool m_panelListening = true;
     CButton m_importMap, m_editMap, m_save, m_preview;
     HWND m_hPreview = nullptr;
     canvas::CNetMap* m_previewMap = nullptr;

@@ -64,8 +64,15 @@ constexpr const char* kNoSampleMap =
     "add one in workspace\\design filter manager.";
 constexpr const char* kNoPreview = "No sample map";
 constexpr const char* kMapFilter = "Map File(*.map;*.dgraph)|*.map;*.dgraph||";
-constexpr const char* kShowCommandsNotYet = "Browsing the sample map's show-command results is not in this "
-                                            "version yet.";
+// Its show-command panel: the results stored with the sample map.
+constexpr UINT kDataFolderCombo = 387, kShowDeviceList = 318, kShowCommandList = 319,
+               kExecuteTimeCombo = 2626, kPreviousResult = 242, kNextResult = 1317, kShowResult = 6713;
+constexpr const char* kDataFolderLabel = "Data Folder";
+constexpr const char* kExecuteTimeLabel = "Execute Time";
+constexpr const char* kDeviceColumn = "Device";
+constexpr const char* kShowCommandColumn = "Show Command";
+constexpr const char* kPreviousResultTip = "To previous result";
+constexpr const char* kNextResultTip = "To next result";
 
 // The filter-script page (6296).
 constexpr UINT kFilterScriptIDD = 6296;
