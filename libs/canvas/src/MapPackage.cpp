@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -163,11 +164,18 @@ bool MapPackage::Extract(const fs::path& package, const fs::path& unzipDir, cons
                 return refuse("its entry \"" + name + "\" holds more than its declared size.");
             out.write(buf, n);
         }
+        out.close();
         if (n < 0 || !out) {
             QVLastError::Instance()->SetQVError("The map package \"" + package.string() +
                                                 "\" cannot be extracted at \"" + name + "\".");
             return false;
         }
+        // A file keeps the time it was saved with: stored results and
+        // configuration copies tell when they were taken.
+        if (st.valid & ZIP_STAT_MTIME)
+            fs::last_write_time(
+                target, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(st.mtime)),
+                ec);
     }
     return true;
 }

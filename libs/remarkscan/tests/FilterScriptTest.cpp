@@ -149,7 +149,10 @@ TEST(FilterScriptTest, TheShippedFiltersFlagOneSampleConfigurationAndPassAnother
         {"Security/Management access.drs", "HQ-CORE1.config", {}},
         {"Security/Management access.drs",
          "HQ-PC1.config",
-         {"Missing: SSH version 2 (ip ssh version 2)", "Missing: a logging host", "Missing: an NTP server"}},
+         // A device without vty lines is told so: the vty checks inside the
+         // block alone would pass it silently.
+         {"Missing: SSH version 2 (ip ssh version 2)", "Missing: a logging host", "Missing: an NTP server",
+          "Missing: vty lines with ssh as their transport"}},
         {"Interfaces/Interface descriptions.drs", "HQ-CORE1.config", {}},
         {"Interfaces/Interface descriptions.drs", "HQ-PC1.config", {"Missing: a description"}},
     };
