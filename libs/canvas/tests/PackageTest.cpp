@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -61,11 +62,16 @@ TEST(Package, PagesAndSideFilesRoundTrip) {
     ASSERT_TRUE(page.Save());
     fs::create_directories(work / "DGraphs" / "Page1" / "Image");
     std::ofstream(work / "DGraphs" / "Page1" / "Image" / "Page1.png") << "png";
+    // A side file saved a while ago keeps its time through the package.
+    const auto saved = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    fs::last_write_time(work / "DGraphs" / "Page1" / "Image" / "Page1.png", saved);
     const fs::path pkg = dir / "Net.map";
     ASSERT_TRUE(MapPackage::Zip(work, pkg)) << QVLastError::Instance()->GetLastErrorText();
 
     const fs::path out = dir / "out";
     ASSERT_TRUE(MapPackage::Extract(pkg, out)) << QVLastError::Instance()->GetLastErrorText();
+    const auto kept = fs::last_write_time(out / "DGraphs" / "Page1" / "Image" / "Page1.png");
+    EXPECT_LT(std::chrono::abs(kept - saved), std::chrono::seconds(3)) << "the file keeps its saved time";
     const auto pages = MapPackage::ListPageFiles(out);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].filename(), "Page1.dgraph");
