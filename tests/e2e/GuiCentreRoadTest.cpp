@@ -148,12 +148,9 @@ TEST_F(GuiCentreRoadTest, WhatThisVersionLacksSaysSoOnceAndFails) {
     std::vector<std::string> boxes;
     answers->RecordMessageBoxes(boxes);
     outside::ResetNotAvailableNotices();
-    GuiCenter::Instance()->ShowDoNotScanList(0);
-    GuiCenter::Instance()->AddToDoNotScanList("10.1.0.0/16");
     EXPECT_FALSE(GuiCenter::Instance()->OpenLiveCommandWindow(0, "show version"));
     GuiCenter::Instance()->ShowMapBrowserFolder(HomeFolder(), true);
     EXPECT_EQ(boxes, (std::vector<std::string>{
-                         outside::NotYetText("The do-not-scan list"),
                          outside::NotAvailableText("The live command window"),
                          outside::NotYetText("The map browser"),
                      }));

@@ -11,7 +11,6 @@
 #include "benchbase/Baseline.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
-#include "outside/discovery/CRtGridDlg.h"
 #include "outside/notepanel/NotepanelCenter.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/termclient/GuiTermclientCenter.h"
@@ -68,7 +67,6 @@ TEST_F(ReceiverRoadTest, MessagesOfMissingModulesSayOnceThatTheyAreNotAvailable)
         const char* feature;
     } cases[] = {
         {1097, 0, 0, RoutepanelCenter::kNextHopLabels},
-        {1100, 0, 0, CRtGridDlg::kAccessGrid},
         {1108, text, 0, SlapanelCenter::kLiveAccess},
         {1110, text, reinterpret_cast<LPARAM>("show version"), GuiTermclientCenter::kCliSessions},
         {1155, text, 0, BridgeviewCenter::kVerifySwitch},

@@ -6,6 +6,7 @@
 #include "devicedata/CDevSpecView.h"
 #include "devicedata/CInternetInterfaceView.h"
 #include "devicedata/CMacVendorView.h"
+#include "discovery/NetDefWindow.h"
 #include "mapcommands/HighlightCommands.h"
 #include "maps/CDropAssistant.h"
 #include "notepanel/ShowResultsWindow.h"
@@ -335,6 +336,10 @@ const std::vector<KnownEffect>& KnownEffects() {
          [](RibbonEveryCommandRoadTest&) { return ActiveTableView<devicedata::CMacVendorView>(); }},
         {shell::ID_INTERNET_BOUNDARY_TABLE, K::State, "the boundary interface table open",
          [](RibbonEveryCommandRoadTest&) { return ActiveTableView<devicedata::CInternetInterfaceView>(); }},
+        {shell::ID_NETWORK_DEFINITION_TABLE, K::State, "the network definition table open",
+         [](RibbonEveryCommandRoadTest&) {
+             return ActiveTableView<discovery::netdef::CNetworkDefinitionView>();
+         }},
         {shell::ID_DESIGN_READER_MANAGER, K::State, "the design reader manager shown",
          [](RibbonEveryCommandRoadTest&) {
              const devicedata::CDRManagerDlg* manager = devicedata::CurrentDesignReaderManager();

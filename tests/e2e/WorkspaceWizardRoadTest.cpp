@@ -34,6 +34,19 @@ constexpr const char* kSampleName = "Sample Network";
 
 class WorkspaceWizardRoadTest : public MapRoadTest {
 protected:
+    // Leaving the access settings of a workspace without credentials
+    // reminds of them; these roads go on with "Continue".
+    void SetUp() override {
+        MapRoadTest::SetUp();
+        answers->Add([this](win32::ModalContext& m) {
+            if (m.ClassName() != "CNSMsgDlg")
+                return false;
+            ++reminders;
+            m.Press(IDCANCEL);
+            return true;
+        });
+    }
+    int reminders = 0;
     // What the wizard shows now: its step, the text of its title and which
     // of its buttons are there to press.
     struct Looks {
@@ -137,6 +150,7 @@ TEST_F(WorkspaceWizardRoadTest, ANewWorkspaceIsMadeOnLeavingTheFirstPageAndTheWi
                                                CCreateWorkspaceDlg::kNameRule, CCreateWorkspaceDlg::kNameRule,
                                                CCreateWorkspaceDlg::kNameExists, discovery::kSelectServer}));
     ASSERT_EQ(looks.size(), 3u);
+    EXPECT_EQ(reminders, 1) << "the new workspace has no credentials";
     // First page: Next and Cancel, no Back, no title.
     EXPECT_EQ(looks[0].step, CCreateBaselineDialog::kWorkspace);
     EXPECT_EQ(looks[0].title, "");

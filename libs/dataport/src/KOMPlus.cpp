@@ -4,6 +4,8 @@
 // key is unique per kind, which is what refuses duplicates.
 #include "dataport/KOMPlus.h"
 
+#include "KOMPlusCredentialFiles.h"
+
 #include "benchbase/Baseline.h"
 #include "corelib/QVLastError.h"
 #include "corelib/SecretBox.h"
@@ -544,15 +546,8 @@ struct KOMPlusAccess {
             fields.push_back(sealed);
             out << join(fields) << "\n";
         }
-        const std::string tmp = path + ".tmp";
-        {
-            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-            if (!f || !(f << out.str()) || !f.flush()) {
-                return SetQVErrorFalse("Cannot write \"" + path + "\".");
-            }
-        }
-        if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-            std::remove(tmp.c_str());
+        // The file names the logins of the workspace: readable by its owner only.
+        if (!dataport::WriteOwnerOnlyFile(path, out.str())) {
             return SetQVErrorFalse("Cannot write \"" + path + "\".");
         }
         return true;

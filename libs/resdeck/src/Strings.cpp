@@ -90,6 +90,7 @@ const std::vector<std::pair<unsigned, const char*>>& Strings() {
         {34366, "Vendor Model\nThe device type, vendor and model of each SNMP object identifier"},
         {34756, "OUI Information\nThe vendor of each MAC address prefix"},
         {34340, "Internet Boundary Interface\nThe interfaces where the network meets the internet"},
+        {112, "Network Definition\nThe rules that give devices a type and driver by host name and address"},
         {6541, "Device\nPlace a device on the map: click where it goes"},
         {34110, "Router"},
         {34111, "Layer-3 Switch"},

@@ -463,6 +463,46 @@ bool AccessSettingsLists::Remove(int kind, int row) {
     return ok;
 }
 
+bool AccessSettingsLists::Swap(int kind, int rowA, int rowB) {
+    if (rowA == rowB || rowA < 0 || rowB < 0 || rowA >= Count(kind) || rowB >= Count(kind))
+        return false;
+    const auto a = static_cast<size_t>(rowA), b = static_cast<size_t>(rowB);
+    bool ok = false;
+    switch (kind) {
+    case kLogin:
+        ok = m_local ? m_store.SwapLocalTelnetInfos(m_logins[a].id, m_logins[b].id)
+                     : m_store.SwapTelnetInfos(m_logins[a].id, m_logins[b].id);
+        break;
+    case kEnable:
+        ok = m_store.SwapEnablePasswords(m_enables[a].id, m_enables[b].id);
+        break;
+    case kSnmp:
+        ok = m_store.SwapSnmpRoInfos(m_snmps[a].id, m_snmps[b].id);
+        break;
+    case kServer:
+        ok = m_store.SwapAppliances(m_servers[a].id, m_servers[b].id);
+        break;
+    case kJumpbox:
+        ok = m_local ? m_store.SwapLocalTelnetProxies(m_jumpboxes[a].id, m_jumpboxes[b].id)
+                     : m_store.SwapTelnetProxies(m_jumpboxes[a].id, m_jumpboxes[b].id);
+        break;
+    default:
+        break;
+    }
+    Load(kind);
+    return ok;
+}
+
+bool AccessSettingsLists::Recount(int kind) {
+    if (!IsAvailable())
+        return false;
+    // The shared and local lists of logins and jumpboxes are counted apart.
+    const bool shared = (kind == kLogin || kind == kJumpbox) ? !m_local : false;
+    const bool ok = m_store.CalRefCount(kind, shared);
+    Load(kind);
+    return ok;
+}
+
 int AccessSettingsLists::FirstMissingKind() {
     if (!IsAvailable())
         return -1;
@@ -486,7 +526,7 @@ int AccessSettingsLists::FirstMissingKind() {
 }
 
 bool AccessSettingsLists::IsReminderOn() {
-    return CGlobalSet::GetConf().GetBoolValue(kReminderSection, kReminderKey, false);
+    return CGlobalSet::GetConf().GetBoolValue(kReminderSection, kReminderKey, true);
 }
 
 bool AccessSettingsLists::SetReminder(bool on) {

@@ -4,10 +4,15 @@
 #include "discovery/CLiveSettingDlg.h"
 
 #include "discovery/CAccessEntryDlg.h"
+#include "discovery/CredentialFiles.h"
+#include "discovery/CredentialReminder.h"
+#include "discovery/CredentialTexts.h"
 #include "discovery/DiscoveryTexts.h"
 
 #include "corelib/QVEnvironment.h"
+#include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "outside/help/HelpViewer.h"
 #include "session/NetworkServerWindows.h"
 
 #include <QFont>
@@ -25,7 +30,14 @@ ON_BN_CLICKED(IDC_ADD, &CLiveSettingDlg::OnAdd)
 ON_BN_CLICKED(IDC_EDIT, &CLiveSettingDlg::OnEdit)
 ON_BN_CLICKED(IDC_REMOVE, &CLiveSettingDlg::OnRemove)
 ON_BN_CLICKED(IDC_VIEW_INFO, &CLiveSettingDlg::OnViewNetworkServerInfo)
+ON_BN_CLICKED(IDC_EXPORT, &CLiveSettingDlg::ExportSettings)
+ON_BN_CLICKED(IDC_IMPORT, &CLiveSettingDlg::ImportSettings)
+ON_BN_CLICKED(IDC_MOVE_UP, &CLiveSettingDlg::OnMoveUp)
+ON_BN_CLICKED(IDC_HELP, &CLiveSettingDlg::OnHelpButton)
+ON_BN_CLICKED(IDC_CHECK_DEVICE_COUNT, &CLiveSettingDlg::OnCheckDeviceCount)
+ON_BN_CLICKED(IDC_MOVE_DOWN, &CLiveSettingDlg::OnMoveDown)
 ON_NOTIFY(NM_DBLCLK, IDC_LIST, &CLiveSettingDlg::OnListDblClk)
+ON_NOTIFY(NM_RCLICK, IDC_LIST, &CLiveSettingDlg::OnListRightClick)
 END_MESSAGE_MAP()
 
 CLiveSettingDlg::CLiveSettingDlg(int standalone, CWnd* parent, int localFlag)
@@ -89,15 +101,30 @@ void CLiveSettingDlg::BuildLayout() {
     m_btnEdit.Create("Edit...", child | WS_TABSTOP, none, this, IDC_EDIT);
     m_btnRemove.Create("Remove", child | WS_TABSTOP, none, this, IDC_REMOVE);
     m_btnViewInfo.Create("View Information", child | WS_TABSTOP, none, this, IDC_VIEW_INFO);
+    m_btnExport.Create("Export", child | WS_TABSTOP, none, this, IDC_EXPORT);
+    m_btnImport.Create("Import", child | WS_TABSTOP, none, this, IDC_IMPORT);
+    m_btnMoveUp.Create("Move Up", child | WS_TABSTOP, none, this, IDC_MOVE_UP);
+    m_btnMoveDown.Create("Move Down", child | WS_TABSTOP, none, this, IDC_MOVE_DOWN);
+    m_btnRecount.Create("Check Device Count", child | WS_TABSTOP, none, this, IDC_CHECK_DEVICE_COUNT);
     for (CButton* b : {&m_btnAdd, &m_btnEdit, &m_btnRemove, &m_btnViewInfo})
         side->addWidget(b->GetWidget());
     side->addStretch(1);
     body->addLayout(side);
     outer->addLayout(body, 1);
+    // Under the list: the order of the entries, their counts and the files.
+    auto* under = new QHBoxLayout;
+    under->addWidget(m_btnMoveUp.GetWidget());
+    under->addWidget(m_btnMoveDown.GetWidget());
+    under->addStretch(1);
+    for (CButton* b : {&m_btnRecount, &m_btnExport, &m_btnImport})
+        under->addWidget(b->GetWidget());
+    outer->addLayout(under);
 
     if (m_standalone) {
         m_btnClose.Create("Close", child | WS_TABSTOP, none, this, IDCANCEL);
+        m_btnHelp.Create("Help", child | WS_TABSTOP, none, this, IDC_HELP);
         auto* bottom = new QHBoxLayout;
+        bottom->addWidget(m_btnHelp.GetWidget());
         bottom->addStretch(1);
         bottom->addWidget(m_btnClose.GetWidget());
         outer->addLayout(bottom);
@@ -184,10 +211,13 @@ void CLiveSettingDlg::Refill() {
 
 void CLiveSettingDlg::UpdateButtons() {
     const bool editable = m_lists.IsAvailable() && !QVEnvironment::Instance()->IsOffline();
-    for (CButton* b : {&m_btnAdd, &m_btnEdit, &m_btnRemove})
+    for (CButton* b : {&m_btnAdd, &m_btnEdit, &m_btnRemove, &m_btnMoveUp, &m_btnMoveDown})
         b->EnableWindow(editable);
     m_btnViewInfo.ShowWindow(m_kind == kServer ? SW_SHOW : SW_HIDE);
     m_btnViewInfo.EnableWindow(m_lists.IsAvailable());
+    m_btnExport.EnableWindow(m_lists.IsAvailable());
+    m_btnImport.EnableWindow(m_lists.IsAvailable());
+    m_btnRecount.EnableWindow(m_lists.IsAvailable());
 }
 
 int CLiveSettingDlg::SelectedRow() const {
@@ -257,6 +287,65 @@ void CLiveSettingDlg::OnRemove() {
         SelectRow(row < count ? row : count - 1);
 }
 
+void CLiveSettingDlg::OnHelpButton() {
+    HelpViewer::ShowTopic(m_nIDHelp ? m_nIDHelp : static_cast<unsigned>(IDD));
+}
+
+void CLiveSettingDlg::OnCheckDeviceCount() {
+    // The counts come from the workspace's own device settings, at once.
+    if (!m_lists.IsAvailable())
+        return;
+    m_lists.Recount(m_kind);
+    Refill();
+}
+
+void CLiveSettingDlg::OnListRightClick(NMHDR*, LRESULT* result) {
+    if (result)
+        *result = 0;
+    if (m_list.GetSelectedCount() != 1)
+        return;
+    const int row = SelectedRow();
+    const bool offline = QVEnvironment::Instance()->IsOffline() || !m_lists.IsAvailable();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING | (row == 0 || offline ? MF_GRAYED : 0), IDC_MOVE_UP, "Move Up");
+    menu.AppendMenu(MF_STRING | (row == m_list.GetItemCount() - 1 || offline ? MF_GRAYED : 0), IDC_MOVE_DOWN,
+                    "Move Down");
+    CPoint point;
+    ::GetCursorPos(&point);
+    const UINT chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
+    if (chosen == IDC_MOVE_UP)
+        OnMoveUp();
+    else if (chosen == IDC_MOVE_DOWN)
+        OnMoveDown();
+}
+
+void CLiveSettingDlg::OnMoveUp() {
+    MoveSelected(-1);
+}
+
+void CLiveSettingDlg::OnMoveDown() {
+    MoveSelected(1);
+}
+
+void CLiveSettingDlg::MoveSelected(int step) {
+    if (!m_lists.IsAvailable() || RefuseWhenOffline())
+        return;
+    if (m_list.GetSelectedCount() != 1) {
+        AfxMessageBox(kSelectOne, MB_OK);
+        return;
+    }
+    const int row = SelectedRow();
+    const int to = row + step;
+    if (to < 0 || to >= m_list.GetItemCount())
+        return; // the first row goes no higher, the last no lower
+    if (!m_lists.Swap(m_kind, row, to))
+        return; // the list changed under the dialog
+    Refill();
+    SelectRow(to);
+}
+
 void CLiveSettingDlg::OnViewNetworkServerInfo() {
     const int row = m_kind == kServer ? SelectedRow() : -1;
     if (row < 0 || row >= m_lists.Count(kServer)) {
@@ -270,12 +359,13 @@ void CLiveSettingDlg::OnViewNetworkServerInfo() {
 }
 
 bool CLiveSettingDlg::PromptForMissingCredentials() {
-    // Discovery is what needs these lists; the reminder is off unless the
-    // engineer's settings turn it on.
+    // Discovery is what needs these lists; the engineer may switch the
+    // reminder off in it.
     const int missing = m_lists.FirstMissingKind();
     if (missing < 0 || !AccessSettingsLists::IsReminderOn())
         return true;
-    if (MessageBox(kReminder, kProductTitle, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+    CNSMsgDlg reminder(this);
+    if (reminder.DoModal() != IDOK)
         return true;
     SelectKind(missing);
     EditAccessEntry(m_lists, missing, -1, this);

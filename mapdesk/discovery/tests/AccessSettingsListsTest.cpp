@@ -252,6 +252,7 @@ TEST_F(AccessSettingsListsTest, MissingCredentialsAreFoundInTheWizardsOrder) {
     // No jumpbox is needed.
     EXPECT_EQ(lists.FirstMissingKind(), -1);
 
+    ASSERT_TRUE(AccessSettingsLists::SetReminder(false));
     EXPECT_FALSE(AccessSettingsLists::IsReminderOn());
     ASSERT_TRUE(AccessSettingsLists::SetReminder(true));
     EXPECT_TRUE(AccessSettingsLists::IsReminderOn());

@@ -5,12 +5,16 @@
 #include "AccessSettingsFixture.h"
 
 #include "discovery/CLiveSettingDlg.h"
+#include "discovery/CredentialReminder.h"
 #include "discovery/DiscoveryTexts.h"
 
+#include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
+#include "outside/help/HelpViewer.h"
 #include "session/NetworkServerWindows.h"
 #include "testsupport/GuiTest.h"
 
+#include <QAbstractButton>
 #include <QTabBar>
 #include <QWidget>
 
@@ -241,7 +245,9 @@ TEST_F(LiveSettingDlgTest, AsAWizardPageItHasNoButtonsOfItsOwnAndFitsItsArea) {
     page->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_EQ(host.m_nModalResult, IDCANCEL);
 
-    // The reminder is off: the wizard may go on although every list is empty.
+    // With the reminder switched off the wizard may go on although every
+    // list is empty.
+    ASSERT_TRUE(AccessSettingsLists::SetReminder(false));
     EXPECT_TRUE(page->PromptForMissingCredentials());
     delete page;
     testsupport::PumpEvents();
@@ -251,14 +257,25 @@ TEST_F(LiveSettingDlgTest, TheReminderWhenOnOffersTheFirstMissingKind) {
     ASSERT_TRUE(AccessSettingsLists::SetReminder(true));
     KOMP_TelnetInfo login{0, "l", "u", "p", 0};
     ASSERT_TRUE(ws.Store().AddTelnetInfo(login));
+    auto answerReminder = [&](int button, int ticks) {
+        answers->AnswerDialog("CNSMsgDlg", [button, ticks](win32::ModalContext& m) {
+            EXPECT_EQ(m.Caption(), CNSMsgDlg::kCaption);
+            EXPECT_EQ(m.ItemText(CNSMsgDlg::IDC_REMINDER_TEXT), kReminder);
+            for (int i = 0; i < ticks; ++i)
+                EXPECT_TRUE(m.Press(CNSMsgDlg::IDC_DONT_REMIND));
+            m.Press(button);
+        });
+    };
     RunModal(0, 0, [&](CLiveSettingDlg& dlg) {
-        // "Continue" lets the wizard go on.
-        answers->AnswerMessageBox("Network Server in Live Network Setting", IDCANCEL);
+        // "Continue" lets the wizard go on; ticking the box twice leaves
+        // the reminder on.
+        answerReminder(IDCANCEL, 2);
         EXPECT_TRUE(dlg.PromptForMissingCredentials());
+        EXPECT_TRUE(AccessSettingsLists::IsReminderOn());
 
         // "Add" opens the enable-password entry on its tab; cancelled, the
         // wizard still stays on the step.
-        answers->AnswerMessageBox("Network Server in Live Network Setting", IDOK);
+        answerReminder(IDOK, 0);
         bool asked = false;
         answers->AnswerDialog("CAddEnableDlg", [&](win32::ModalContext& m) {
             asked = true;
@@ -267,6 +284,76 @@ TEST_F(LiveSettingDlgTest, TheReminderWhenOnOffersTheFirstMissingKind) {
         EXPECT_FALSE(dlg.PromptForMissingCredentials());
         EXPECT_TRUE(asked);
         EXPECT_EQ(dlg.CurrentKind(), kEnable);
+
+        // Ticked once and "Continue": the wizard goes on, and from then on
+        // nothing is shown.
+        answerReminder(IDCANCEL, 1);
+        EXPECT_TRUE(dlg.PromptForMissingCredentials());
+        EXPECT_FALSE(AccessSettingsLists::IsReminderOn());
+        EXPECT_TRUE(dlg.PromptForMissingCredentials());
+    });
+    EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
+}
+
+TEST_F(LiveSettingDlgTest, MoveUpAndDownWalkTheSelectedEntryThroughTheStoredOrder) {
+    for (const char* alias : {"a", "b", "c"}) {
+        KOMP_TelnetInfo login{0, alias, "u", "p", 0};
+        ASSERT_TRUE(ws.Store().AddTelnetInfo(login));
+    }
+    auto stored = [&] {
+        std::vector<KOMP_TelnetInfo> list;
+        ws.Store().GetTelnetInfos(list);
+        std::string order;
+        for (const auto& l : list)
+            order += l.alias;
+        return order;
+    };
+    RunModal(0, 0, [&](CLiveSettingDlg& dlg) {
+        answers->AnswerMessageBox(kSelectOne, IDOK);
+        dlg.OnMoveUp();
+        // Repeated Move Up walks the last entry to the top, and no further.
+        Select(dlg, 2);
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_MOVE_UP)->IsWindowEnabled());
+        for (int i = 0; i < 3; ++i)
+            dlg.OnMoveUp();
+        EXPECT_EQ(stored(), "cab");
+        EXPECT_EQ(dlg.List().GetItemText(0, 0).str(), "c");
+        EXPECT_EQ(dlg.List().GetNextItem(-1, LVNI_SELECTED), 0);
+        // Move Down, here from the list's right-click menu, moves it back one
+        // place; on the last row nothing changes.
+        answers->ChooseMenuItem(IDC_MOVE_DOWN);
+        dlg.OnListRightClick(nullptr, nullptr);
+        EXPECT_EQ(stored(), "acb");
+        EXPECT_EQ(dlg.List().GetNextItem(-1, LVNI_SELECTED), 1);
+        dlg.List().SetItemState(1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        Select(dlg, 2);
+        dlg.OnMoveDown();
+        EXPECT_EQ(stored(), "acb");
+
+        // Help says plainly that there is no help viewer here.
+        answers->AnswerMessageBox(outside::NotAvailableText(HelpViewer::kHelp), IDOK);
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_HELP) && dlg.GetDlgItem(IDC_HELP)->IsWindowVisible());
+        static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_HELP)->GetWidget())->click();
+        EXPECT_TRUE(outside::WasCalled("HelpViewer::ShowTopic 3520"));
+    });
+    EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
+}
+
+TEST_F(LiveSettingDlgTest, CheckDeviceCountCountsTheDeviceSettingsThatUseEachEntry) {
+    KOMP_TelnetInfo used{0, "used", "u", "p", 0}, unused{0, "unused", "u", "p", 7};
+    ASSERT_TRUE(ws.Store().AddTelnetInfo(used));
+    ASSERT_TRUE(ws.Store().AddTelnetInfo(unused));
+    for (const char* host : {"r1", "r2"}) {
+        DeviceSetting setting;
+        setting.hostName = host;
+        setting.telnetInfoId = used.id;
+        ASSERT_TRUE(ws.Store().SetDeviceSetting(setting));
+    }
+    RunModal(0, 0, [&](CLiveSettingDlg& dlg) {
+        EXPECT_EQ(dlg.List().GetItemText(1, 3).str(), "7");
+        static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_CHECK_DEVICE_COUNT)->GetWidget())->click();
+        EXPECT_EQ(dlg.List().GetItemText(0, 3).str(), "2");
+        EXPECT_EQ(dlg.List().GetItemText(1, 3).str(), "0");
     });
     EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
 }

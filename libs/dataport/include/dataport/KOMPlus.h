@@ -7,6 +7,7 @@
 
 #include "netprims/DeviceSetting.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -149,6 +150,23 @@ struct SMacVendor {
     bool operator==(const SMacVendor&) const = default;
 };
 
+// One rule of the network definition table: devices whose host name
+// matches the expression (plain text, or a regular expression) and, when
+// ranges are given, one of whose addresses falls in them get the device
+// type and driver. serverId is the workspace server's id of a shared row.
+struct NDTableRow {
+    static constexpr std::size_t kHostnameMax = 64; // characters
+    static constexpr std::size_t kRangesMax = 256;  // characters
+    int id = 0;
+    int serverId = 0;
+    std::string hostnameExpression;
+    bool isRegularExpression = false;
+    std::string ipRanges;
+    int deviceType = 0;
+    std::string driverId;
+    bool operator==(const NDTableRow&) const = default;
+};
+
 class KOMPlus {
 public:
     // Kinds as the recount and the settings dialogs number them.
@@ -288,12 +306,25 @@ public:
     bool UpdateDeviceSpec(const SDeviceSpec& rec);
     bool DeleteDeviceSpec(const SDeviceSpec& rec);
 
+    // The network definition table, in table order. Add sets the record's
+    // id; Modify and Delete find the stored row by its id.
+    bool GetNDTableRows(std::vector<NDTableRow>& out);
+    bool AddNDTableRow(NDTableRow& rec);
+    bool ModifyNDTableRow(const NDTableRow& rec);
+    bool DeleteNDTableRow(const NDTableRow& rec);
+
+    // Runs work as one write of the store: every change it makes sticks when
+    // it answers true, none does when it answers false or a write fails.
+    bool SaveTogether(const std::function<bool()>& work);
+
     // Recounts how many device settings use each entry of a kind and stores the counts.
     bool CalRefCount(int kind, bool shared = true);
 
-    // Credential text files: one list per file. Secrets are written sealed with
-    // the user's key, so a file carries them only for the same user; on load a
-    // secret that cannot be opened (or is the placeholder) comes back empty.
+    // Credential text files: one list per file, readable by its owner only
+    // (the format is described in KOMPlusCredentialFiles.cpp). Secrets are
+    // written sealed with the user's key, so a file carries them only for the
+    // same user; on load a secret that cannot be opened (or is the
+    // placeholder) comes back empty.
     bool SaveFile(const std::string& path, const std::vector<KOMP_TelnetInfo>& list);
     bool SaveFile(const std::string& path, const std::vector<KOMP_EnablePasswd>& list);
     bool SaveFile(const std::string& path, const std::vector<KOMP_SnmpRoInfo>& list);
@@ -323,4 +354,5 @@ private:
     friend struct KOMPlusAccess;
     friend struct KOMPlusOuiStore;
     friend struct KOMPlusBoundStore;
+    friend struct KOMPlusTogether;
 };

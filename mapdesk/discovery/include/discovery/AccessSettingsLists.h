@@ -82,13 +82,18 @@ public:
     bool Save(int kind, int row, const AccessEntryValues& values, EntryProblem& problem);
     // Removes the entry at a row; loads the kind again.
     bool Remove(int kind, int row);
+    // Exchanges the stored places of the entries at two rows; loads the kind
+    // again. False for equal rows or a row beyond the list.
+    bool Swap(int kind, int rowA, int rowB);
+    // Counts again how many devices use each entry of a kind; loads it again.
+    bool Recount(int kind);
 
     // The first of logins, enable passwords, SNMP entries and network servers
     // that is empty (shared lists), or -1 when none is or the store is unbound.
     int FirstMissingKind();
 
     // Whether leaving the wizard's credentials step first reminds of missing
-    // credentials. Off by default: discovery is not available on this platform.
+    // credentials. On until the engineer switches it off in the reminder.
     static bool IsReminderOn();
     static bool SetReminder(bool on);
 

@@ -43,7 +43,20 @@ public:
     afx_msg void OnEdit();
     afx_msg void OnRemove();
     afx_msg void OnViewNetworkServerInfo();
+    // Move Up and Move Down: the selected entry one place, in the store's order.
+    afx_msg void OnMoveUp();
+    afx_msg void OnMoveDown();
+    // Check Device Count: the device counts of the shown kind, counted again.
+    afx_msg void OnCheckDeviceCount();
+    // Help (its own dialog only): the topic of the dialog or of the local CLI mode.
+    afx_msg void OnHelpButton();
+    // Export and Import: this mode's lists to and from a folder of
+    // credential files.
+    afx_msg void ExportSettings();
+    afx_msg void ImportSettings();
     afx_msg void OnListDblClk(NMHDR* nm, LRESULT* result);
+    // Right click on a selected entry: Move Up and Move Down.
+    afx_msg void OnListRightClick(NMHDR* nm, LRESULT* result);
 
     // The lists behind the dialog (tests read their rows).
     AccessSettingsLists& Lists() { return m_lists; }
@@ -59,6 +72,7 @@ private:
     void SelectRow(int row);
     bool RefuseWhenOffline();
     void UpdateButtons();
+    void MoveSelected(int step);
 
     int m_standalone;
     int m_local;
@@ -68,7 +82,8 @@ private:
     QPointer<QTabBar> m_tabs; // a child of the dialog's widget, which owns it
     CStatic m_group, m_notice, m_noWorkspace, m_description;
     CListCtrl m_list;
-    CButton m_btnAdd, m_btnEdit, m_btnRemove, m_btnViewInfo, m_btnHelp, m_btnClose;
+    CButton m_btnAdd, m_btnEdit, m_btnRemove, m_btnViewInfo, m_btnExport, m_btnImport, m_btnMoveUp,
+        m_btnMoveDown, m_btnRecount, m_btnHelp, m_btnClose;
     DECLARE_MESSAGE_MAP()
 };
 

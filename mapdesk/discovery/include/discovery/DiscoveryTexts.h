@@ -19,6 +19,9 @@ enum : unsigned {
     IDC_NOTICE = 6386,
     IDC_NO_WORKSPACE = 6387,
     IDC_HELP = 57670,
+    IDC_CHECK_DEVICE_COUNT = 242,
+    IDC_MOVE_UP = 1865,
+    IDC_MOVE_DOWN = 1866,
 };
 
 // The entry dialogs and their fields.
@@ -64,6 +67,7 @@ inline constexpr const char* kOffline =
 inline constexpr const char* kSelectToEdit = "Please select an item to edit.";
 inline constexpr const char* kSelectToRemove = "Please select an item to remove.";
 inline constexpr const char* kConfirmRemove = "Are you sure you want to remove this item?";
+inline constexpr const char* kSelectOne = "Please select one item.";
 inline constexpr const char* kSelectServer = "Please select a Network Server to view the information";
 inline constexpr const char* kReminder =
     "In order to discover the live devices via Telnet/SSH and SNMP,\nplease add the possible live access "

@@ -121,5 +121,4 @@ public:
     // The Workspace pane's id.
     static constexpr unsigned kWorkspacePaneId = 165;
     static constexpr const char* kMapBrowser = "The map browser";
-    static constexpr const char* kDoNotScanList = "The do-not-scan list";
 };

@@ -55,6 +55,8 @@
 #include "dataport/KOMPlus.h"
 #include "devicedata/TableWindows.h"
 #include "devstock/GlobalDevstock.h"
+#include "discovery/NetDefWindow.h"
+#include "discovery/TransportWindow.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CString.h"
 #include "mfc/CView.h"
@@ -270,6 +272,15 @@ BOOL CGuiApp::InitInstance() {
                 if (centres::GetTableInfo(kind).resourceId == id)
                     GuiCenterImpl::GetInstance()->SetTableClasses(kind, doc, frame, view);
         });
+    // The network definition table opens in its own window.
+    GuiCenterImpl::GetInstance()->SetTableClasses(centres::TableKind::NetworkDefinition,
+                                                  RUNTIME_CLASS(discovery::netdef::CNetworkDefinitionDoc),
+                                                  RUNTIME_CLASS(discovery::netdef::CNetworkDefinitionFrame),
+                                                  RUNTIME_CLASS(discovery::netdef::CNetworkDefinitionView));
+    // The transport protocols table ("Port to Protocol List") too.
+    discovery::RegisterTransportTable([](CRuntimeClass* doc, CRuntimeClass* frame, CRuntimeClass* view) {
+        GuiCenterImpl::GetInstance()->SetTableClasses(centres::TableKind::PortProtocol, doc, frame, view);
+    });
     // The GUI centre reaches the program's windows through its host; it
     // finds no frame until the main frame is made.
     FrameGuiCenterHost::Install();

@@ -19,6 +19,7 @@
 #include "devicedata/GenericDeviceSheet.h"
 #include "devicedata/VendorModelIds.h"
 #include "devstock/GlobalDevstock.h"
+#include "discovery/DoNotScanDlg.h"
 #include "mfc/CWinApp.h"
 #include "netmodel/Groups.h"
 #include "outside/NotAvailable.h"
@@ -122,8 +123,11 @@ bool FrameGuiCenterHost::AddVendorModel(const std::string& objectId,
     return true;
 }
 
-void FrameGuiCenterHost::ShowDoNotScanList(const std::string&) {
-    outside::TellNotYet(kDoNotScanList);
+void FrameGuiCenterHost::ShowDoNotScanList(const std::string& subnet) {
+    discovery::CDonotScanDlg dialog(GetMainWnd());
+    if (!subnet.empty())
+        dialog.SelectSubnet(subnet.c_str());
+    dialog.DoModal();
 }
 
 void FrameGuiCenterHost::ShowDesignReaderManager(const std::string& notePath) {

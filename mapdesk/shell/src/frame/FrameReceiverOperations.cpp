@@ -8,9 +8,9 @@
 #include "centres/ContextHelper.h"
 #include "centres/MessageRecords.h"
 #include "dataport/KOMPlus.h"
+#include "discovery/CDeviceAccessTablesDlg.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/chatpanel/ChatpanelCenter.h"
-#include "outside/discovery/CRtGridDlg.h"
 #include "outside/notepanel/NotepanelCenter.h"
 #include "outside/routepanel/RoutepanelCenter.h"
 #include "outside/slapanel/SlapanelCenter.h"
@@ -131,8 +131,8 @@ void FrameReceiverHost::ExecuteDeviceCommand(unsigned id, const std::string& dev
 }
 
 bool FrameReceiverHost::ShowAccessSettingsGrid(CWnd* parent) {
-    CRtGridDlg dialog(parent != nullptr ? parent : GetFrame());
-    return dialog.DoModal() != CRtGridDlg::kCancelled;
+    discovery::CRtGridDlg dialog(parent != nullptr ? parent : GetFrame());
+    return dialog.DoModal() == IDOK;
 }
 
 bool FrameReceiverHost::CheckUnknownDevicesByText(const std::string& text) {

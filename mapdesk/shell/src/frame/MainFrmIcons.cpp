@@ -300,6 +300,8 @@ void CMainFrame::LoadCommandIcons() {
     commandBars_->SetIcon(shell::ID_ASSET_REPORT, resdeck::Icon(33566));
     // The design filters are documents of their own.
     commandBars_->SetIcon(shell::ID_DESIGN_READER_MANAGER, resdeck::Icon(3870));
+    // The port-to-protocol list is a table: the table picture.
+    commandBars_->SetIcon(shell::ID_DO_NOT_SCAN_CURRENT, resdeck::Icon(33138));
 #ifdef MAPDESK_SHELL_HAS_MAPS
     // The device button shows the router it places first.
     commandBars_->SetIcon(mapcommands::ID_DRAW_DEVICE,

@@ -250,6 +250,10 @@ const std::vector<Tab>& RibbonTabs() {
         {34283,
          {{1892, 34823, true, "Map Configuration Files"},
           {1892, 34817, true, "Discover Live Network"},
+          // The subnets that discovery leaves alone.
+          {1892, shell::ID_DO_NOT_SCAN, true, "Do-Not-Scan List"},
+          // The application protocols known by port and transport protocol.
+          {1892, shell::ID_DO_NOT_SCAN_CURRENT, true, "Port to Protocol List"},
           {1893, 32823, true},
           {1893, 32824, true},
           {1893, 3630, true, " New Map"},
@@ -262,15 +266,15 @@ const std::vector<Tab>& RibbonTabs() {
           // The workspace's devices, interfaces and switch ports as CSV files.
           {1875, shell::ID_ASSET_REPORT, true, shell::kAssetReportButton},
           // The device data tables: device specs, vendor-and-model
-          // definitions, MAC vendors (OUI) and the internet boundary
-          // interfaces.
+          // definitions, MAC vendors (OUI), the internet boundary
+          // interfaces and the network definition rules.
           {1875,
            shell::ID_DEVICE_DATA_TABLES,
            true,
            "Device Data",
            Kind::Popup,
            {shell::ID_DEVICE_SPEC_TABLE, shell::ID_VENDOR_MODEL_TABLE, shell::ID_OUI_TABLE,
-            shell::ID_INTERNET_BOUNDARY_TABLE}},
+            shell::ID_INTERNET_BOUNDARY_TABLE, shell::ID_NETWORK_DEFINITION_TABLE}},
           // The design filters, kept, written and tried in their manager.
           {1875, shell::ID_DESIGN_READER_MANAGER, true, "Design Reader Manager"},
           {34290, 32911, false},

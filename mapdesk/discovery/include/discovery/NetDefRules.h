@@ -1,0 +1,43 @@
+// The rules of the network definition table, without windows: which host
+// names and addresses a row matches, whether its expression and its address
+// ranges are well formed, and the table's CSV file.
+#pragma once
+
+#include "dataport/KOMPlus.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace discovery::netdef {
+
+// Address ranges: items separated by commas or semicolons, each one address
+// ("10.1.1.1"), a subnet ("10.1.0.0/16") or a span ("10.1.1.1-10.1.1.9",
+// low end first). An empty text is no range at all and is not valid here.
+bool ValidateIpRanges(const std::string& ranges);
+// Whether the text compiles as a regular expression.
+bool StrIsRegex(const std::string& text);
+// An IPv4 address in dotted form; false when the text is none.
+bool ParseIpv4(const std::string& text, std::uint32_t& out);
+
+// Whether the row's hostname expression takes the host name: an empty
+// expression takes every name; a plain text the same name (case aside); a
+// regular expression a name it matches whole (case aside). An expression
+// that does not compile takes nothing.
+bool MatchesHostName(const NDTableRow& row, const std::string& hostName);
+// Whether the address falls in the row's ranges; a row without ranges
+// takes every address, ranges that do not parse take none.
+bool MatchesAddress(const NDTableRow& row, const std::string& address);
+
+// Why the row cannot be stored; empty when it can. number is the row's
+// place (from 1) for the message.
+std::string RowError(const NDTableRow& row, int number);
+
+// The table's CSV file: a header line, then one line per row.
+std::string WriteNDTableCsv(const std::vector<NDTableRow>& rows);
+// Reads the file's rows. A row that cannot be stored fails the whole file
+// (nothing is taken), error naming its line; a file without rows gives
+// true and an empty list.
+bool ReadNDTableCsv(const std::string& text, std::vector<NDTableRow>& rows, std::string& error);
+
+} // namespace discovery::netdef

@@ -1,0 +1,99 @@
+// One table of the workspace settings database as the settings-database grid
+// edits it: its fields (C name, type, size, what a value may be), its rows
+// with their record ids, and the edits not saved yet. Values are checked per
+// column before they are taken; secret fields (passwords, communities) are
+// shown and exported as one "*" per character unless the engineer reveals
+// one cell. The store behind the rows is SettingsDbAccessTables.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace discovery {
+
+// The field types the grid knows (the numbers of the settings database).
+enum SettingsDbFieldType {
+    kFieldInt16 = 3,
+    kFieldUInt16 = 4,
+    kFieldInt32 = 5,
+    kFieldUInt32 = 6,
+    kFieldText = 13,
+};
+
+struct SettingsDbField {
+    std::string cName;
+    int type = kFieldText;
+    int size = 64;         // bytes of a text field, its terminating NUL included
+    bool secret = false;   // shown and exported masked
+    bool required = false; // a text that may not be empty
+    bool editable = true;
+    int minValue = 0, maxValue = 0; // a range for numbers when minValue < maxValue
+    // Numbers shown as texts: the stored value and the text shown for it.
+    std::vector<std::pair<int, std::string>> choices;
+};
+
+struct SettingsDbRow {
+    int recordId = 0;                // 0 for a record added since the last save
+    std::vector<std::string> values; // stored form, one per field (field 0: the id)
+    bool changed = false;
+    unsigned revealed = 0; // a bit per field the engineer asked to see
+};
+
+class SettingsDbTable {
+public:
+    SettingsDbTable(int tableId, std::string cName, std::vector<SettingsDbField> fields);
+
+    int TableId() const { return m_tableId; }
+    const std::string& CName() const { return m_cName; }
+    const std::vector<SettingsDbField>& Fields() const { return m_fields; }
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    const SettingsDbRow& Row(int row) const { return m_rows.at(row); }
+    const std::vector<int>& RemovedIds() const { return m_removed; }
+
+    // The rows as the store holds them; drops every unsaved edit.
+    void Reset(std::vector<SettingsDbRow> rows);
+
+    // What the cell shows: masked for a secret unless revealed, a choice's text.
+    std::string CellText(int row, int field) const;
+    // What an editor of the cell starts with: empty for a secret.
+    std::string EditText(int row, int field) const;
+    void Reveal(int row, int field, bool on);
+    bool IsRevealed(int row, int field) const;
+
+    // Takes an edit when the text is a value of the field. A text longer than
+    // the field is cut to its size minus one. False with the reason otherwise;
+    // the row is then unchanged.
+    bool SetCell(int row, int field, const std::string& text, std::string& error);
+
+    // Adds a record with the table's defaults (logins and enable passwords get
+    // a name of their own); returns its row.
+    int AddRecord();
+    void RemoveRow(int row);
+    bool IsModified() const;
+    // Orders the rows by a field as shown (numbers by value, secrets by their
+    // masks so that sorting tells nothing of them); equal rows keep their order.
+    void SortBy(int field, bool ascending);
+
+    // The rows as CSV: the field names, then one line per row as shown
+    // (secrets masked unless revealed). Export writes a copy and renames it,
+    // so a failed write leaves an existing file whole.
+    std::string ToCsv() const;
+    bool ExportCsv(const std::string& path, std::string& error) const;
+
+private:
+    bool Check(const SettingsDbField& f, const std::string& text, std::string& value,
+               std::string& error) const;
+
+    int m_tableId;
+    std::string m_cName;
+    std::vector<SettingsDbField> m_fields;
+    std::vector<SettingsDbRow> m_rows;
+    std::vector<int> m_removed;
+    bool m_modified = false;
+};
+
+// A password or community as the grid shows it: one "*" per character.
+std::string MaskSecret(const std::string& text);
+
+} // namespace discovery
