@@ -10,6 +10,7 @@
 #include "mfc/CWinApp.h"
 #include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
+#include "widgetry/TableButtonRow.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -74,14 +75,7 @@ int CTransPortView::OnCreate(LPCREATESTRUCT lpcs) {
 void CTransPortView::OnSize(UINT, int cx, int cy) {
     if (!m_list.GetSafeHwnd())
         return;
-    m_list.MoveWindow(0, 0, cx, std::max(0, cy - 35));
-    const int w = 80, h = 26, top = std::max(0, cy - 35) + 8;
-    int right = cx - 20;
-    for (CButton* b : {&m_delete, &m_edit, &m_add, &m_search}) {
-        b->MoveWindow(right - w, top, w, h);
-        right -= w + 10;
-    }
-    m_update.MoveWindow(30, top, w, h);
+    widgetry::LayoutTableButtonRow(m_list, {&m_delete, &m_edit, &m_add, &m_search}, &m_update, cx, cy);
 }
 
 void CTransPortView::OnInitialUpdate() {

@@ -14,6 +14,7 @@
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "widgetry/TableButtonRow.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -77,14 +78,7 @@ int CMacVendorView::OnCreate(LPCREATESTRUCT lpcs) {
 void CMacVendorView::OnSize(UINT, int cx, int cy) {
     if (!m_list.GetSafeHwnd())
         return;
-    m_list.MoveWindow(0, 0, cx, std::max(0, cy - 35));
-    const int w = 80, h = 26, top = std::max(0, cy - 35) + 8;
-    int right = cx - 20;
-    for (CButton* b : {&m_delete, &m_modify, &m_add, &m_search}) {
-        b->MoveWindow(right - w, top, w, h);
-        right -= w + 10;
-    }
-    m_update.MoveWindow(30, top, w, h);
+    widgetry::LayoutTableButtonRow(m_list, {&m_delete, &m_modify, &m_add, &m_search}, &m_update, cx, cy);
 }
 
 void CMacVendorView::OnInitialUpdate() {
