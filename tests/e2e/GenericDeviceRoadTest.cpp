@@ -240,6 +240,23 @@ TEST_F(GenericDeviceRoadTest, AFirewallAddedByHandShowsInThePaneAndOnAMapIsChang
     EXPECT_EQ(Interfaces("FW-LAB1"), (std::vector<std::string>{"outside 198.51.100.10 255.255.255.252 100000",
                                                                "inside 10.77.1.1 255.255.255.0 1000000"}));
 
+    // A change of the SNMP port alone is a change too: it is stored.
+    ended = false;
+    answers->AnswerDialog("CGenericDevicePage", [&](win32::ModalContext& d) {
+        d.SetItemText(gd::IDC_GD_SNMP_PORT, "1161");
+        d.Press(IDOK);
+        ended = d.Ended();
+        if (!ended)
+            d.Press(IDCANCEL);
+    });
+    item = FindDevice(Pane(), "FW-LAB1");
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(ChooseFromMenu(item, kModifyDevice)) << "Modify Device...";
+    ASSERT_TRUE(ended);
+    DeviceSetting portOnly;
+    ASSERT_TRUE(KOMPlus::Instance()->GetDeviceSetting("FW-LAB1", portOnly));
+    EXPECT_EQ(portOnly.getSNMPPort(), 1161);
+
     // The workspace opened again still holds it as changed.
     Quit(IDNO);
     Start();

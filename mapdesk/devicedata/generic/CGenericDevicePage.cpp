@@ -41,6 +41,7 @@ IMPLEMENT_DYNAMIC(CGenericDevicePage, CDialog)
 BEGIN_MESSAGE_MAP(CGenericDevicePage, CDialog)
 ON_EN_CHANGE(IDC_GD_DEVICE_NAME, &CGenericDevicePage::OnFieldChanged)
 ON_EN_CHANGE(IDC_GD_MANAGE_IP, &CGenericDevicePage::OnFieldChanged)
+ON_EN_CHANGE(IDC_GD_SNMP_PORT, &CGenericDevicePage::OnFieldChanged)
 ON_BN_CLICKED(IDC_GD_ADD_INTERFACE, &CGenericDevicePage::OnAddInterface)
 ON_BN_CLICKED(IDC_GD_DELETE_INTERFACES, &CGenericDevicePage::OnDeleteInterfaces)
 ON_BN_CLICKED(IDC_GD_MODIFY_INTERFACE, &CGenericDevicePage::OnModifyInterface)
@@ -294,6 +295,7 @@ void CGenericDevicePage::OnFieldChanged() {
 }
 
 void CGenericDevicePage::OnDriverChange() {
+    MarkModified();
     // A driver of a type with ports lets ports be given.
     UpdatePortControls();
 }

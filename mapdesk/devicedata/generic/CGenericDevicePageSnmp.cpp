@@ -139,6 +139,7 @@ AccessValues CGenericDevicePage::ReadAccess() const {
 }
 
 void CGenericDevicePage::OnVersionClicked(UINT id, int version) {
+    MarkModified();
     if (IsDlgButtonChecked(id)) {
         FillCredentialList();
         for (UINT other : {IDC_GD_V1, IDC_GD_V2C, IDC_GD_V3})
@@ -171,6 +172,7 @@ void CGenericDevicePage::OnCredentialChange() {
     }
     sel = m_credentialList.GetCurSel();
     m_lastCredentialSel = sel;
+    MarkModified();
     if (version == 3)
         m_selectedV3 = sel;
     else if (sel >= 0 && sel < static_cast<int>(m_communities.size()))
