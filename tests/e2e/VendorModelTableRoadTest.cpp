@@ -1,72 +1,17 @@
 // The vendor-and-model table through the real start-up: the ribbon opens it
 // on the workspace's definitions (the sample's own first); definitions are added, edited, deleted and
 // found through its dialogs; a CSV export read back by the import gives the
-// same file again; a close during an import waits for it; and a
-// definition's own icon is what the map draws for a device of that vendor
-// and model.
-#include "MapRoad.h"
-
-#include "devicedata/CFindVendorModelDlg.h"
-#include "devicedata/CVendorModelDlg.h"
-#include "devicedata/CVendorModelView.h"
-#include "devicedata/DeviceDataRights.h"
-#include "devicedata/DeviceDataService.h"
-#include "devicedata/VendorModelIcons.h"
-#include "devicedata/VendorModelIds.h"
-#include "devicedata/VendorModelRules.h"
-
-#include "corelib/QVEnvironment.h"
-
-#include "benchbase/Baseline.h"
-#include "canvas/CSymbolManager.h"
-#include "canvas/MapRenderer.h"
-#include "corelib/DeviceType.h"
-#include "dataport/KOMPlus.h"
-#include "devstock/GlobalDevstock.h"
-#include "mfc/CFileDialog.h"
-#include "outside/modhub/GuiCenter.h"
-#include "shell/FrameCommandIds.h"
+// same file again; a close during an import waits for it; a module's
+// request adds a row; and the online update merges only a good reply.
+#include "VendorModelRoad.h"
 
 #include "dataport_ws_peer/TestCertificate.h"
 
-#include <log4cpp/Category.hh>
-#include <log4cpp/OstreamAppender.hh>
-
-#include <QImage>
-#include <QProgressDialog>
-
 #include <httplib.h>
 
-#include <atomic>
-#include <thread>
-
-using namespace maproad;
-namespace vm = devicedata::vendormodel;
+using namespace vmroad;
 
 namespace {
-
-SVendorModel Definition(const std::string& oid, int type, const std::string& vendor,
-                        const std::string& model) {
-    SVendorModel rec;
-    rec.oid = oid;
-    rec.deviceType = type;
-    rec.vendor = vendor;
-    rec.model = model;
-    return rec;
-}
-
-std::vector<SVendorModel> Stored() {
-    std::vector<SVendorModel> all;
-    EXPECT_TRUE(KOMPlus::Instance()->GetVendorModels(all));
-    return all;
-}
-
-const SVendorModel* StoredOid(const std::vector<SVendorModel>& all, const std::string& oid) {
-    for (const SVendorModel& r : all)
-        if (r.oid == oid)
-            return &r;
-    return nullptr;
-}
 
 // A loopback HTTPS server that answers the vendor-model list request.
 class UpdateServer {
@@ -103,100 +48,6 @@ private:
     std::string m_body;
     std::atomic<int> m_hits{0};
     std::string m_type;
-};
-
-class VendorModelTableRoadTest : public MapRoadTest {
-protected:
-    // A device type the type tree and the dialog offer, and its name.
-    int type = 0;
-    std::string typeName;
-    bool keepSample = false;
-
-    void SetUp() override {
-        MapRoadTest::SetUp();
-        devicedata::SetDeviceDataRightsForTest([](int) { return true; });
-        // A router's sub type, as the sample's devices carry it.
-        const TopoDevice d = AnyDeviceWithVendor();
-        type = d.subType;
-        typeName = DeviceType::Int2Str(type);
-        // The sample workspace comes with its own definitions; a road that
-        // counts rows starts from an empty table, deleted through the store.
-        if (keepSample)
-            return;
-        for (const SVendorModel& rec : Stored())
-            ASSERT_TRUE(KOMPlus::Instance()->DeleteVendorModel(rec));
-        ASSERT_TRUE(Stored().empty());
-    }
-    void TearDown() override {
-        devicedata::SetDeviceDataRightsForTest({});
-        MapRoadTest::TearDown();
-    }
-
-    static TopoDevice AnyDeviceWithVendor() {
-        for (const TopoDevice& d : CBaseline::Instance()->GetGNI()->GetDevices())
-            if (!d.vendor.empty() && !d.model.empty() && DeviceType::IsRealDevice(d.subType))
-                return d;
-        ADD_FAILURE() << "the sample has a device with vendor and model";
-        return {};
-    }
-
-    // The table opened from the ribbon, with "All" selected.
-    vm::CVendorModelView* OpenTable() {
-        QAction* button = RibbonAction(shell::ID_VENDOR_MODEL_TABLE);
-        if (!button) {
-            ADD_FAILURE() << "the ribbon shows the vendor model table";
-            return nullptr;
-        }
-        button->trigger();
-        testsupport::PumpEvents(10);
-        auto* view = dynamic_cast<vm::CVendorModelView*>(GuiCenter::Instance()->GetVendorModelView(false));
-        if (!view)
-            return nullptr;
-        view->GetTree().SelectItem(view->GetTree().GetRootItem());
-        testsupport::PumpEvents(10);
-        return view;
-    }
-
-    static std::vector<std::string> Column(vm::CVendorModelView& view, int column) {
-        std::vector<std::string> cells;
-        for (int r = 0; r < view.GetList().GetItemCount(); ++r)
-            cells.push_back(view.GetList().GetItemText(r, column).GetString());
-        return cells;
-    }
-
-    static void SelectRowWith(vm::CVendorModelView& view, const std::string& oid) {
-        CListCtrl& list = view.GetList();
-        for (int r = 0; r < list.GetItemCount(); ++r)
-            list.SetItemState(r, list.GetItemText(r, 1) == CString(oid.c_str()) ? LVIS_SELECTED : 0,
-                              LVIS_SELECTED);
-    }
-
-    // The definition dialog filled with these texts and confirmed.
-    void AnswerDefinition(const std::string& oid, const std::string& vendor, const std::string& model,
-                          bool* endedOnOk = nullptr, int* autoUpdateAtOpen = nullptr) {
-        answers->AnswerDialog("CVendorModelDlg", [=, this](win32::ModalContext& d) {
-            if (autoUpdateAtOpen)
-                *autoUpdateAtOpen = d.Check(vm::IDC_VMD_AUTO_UPDATE);
-            if (!oid.empty())
-                d.SetItemText(vm::IDC_VMD_OID, oid);
-            d.SetItemText(vm::IDC_VMD_DEVICE_TYPE, typeName);
-            d.SetItemText(vm::IDC_VMD_VENDOR, vendor);
-            d.SetItemText(vm::IDC_VMD_MODEL, model);
-            d.Press(IDOK);
-            if (endedOnOk)
-                *endedOnOk = d.Ended();
-            if (!d.Ended())
-                d.Press(IDCANCEL);
-        });
-    }
-};
-
-class VendorModelSampleRoadTest : public VendorModelTableRoadTest {
-protected:
-    void SetUp() override {
-        keepSample = true;
-        VendorModelTableRoadTest::SetUp();
-    }
 };
 
 } // namespace
@@ -364,39 +215,6 @@ TEST_F(VendorModelTableRoadTest, EveryChangingCommandAsksForTheRightItself) {
     EXPECT_TRUE(Stored().empty());
 }
 
-// An icon that cannot be filed after the definition is stored (its file went
-// in the meantime) is told about, and the dialog still closes: the
-// definition is kept and the table shows it.
-TEST_F(VendorModelTableRoadTest, TheDialogClosesWhenTheIconCannotBeFiled) {
-    const fs::path png = fs::path(HomeFolder()) / "gone.png";
-    QImage green(40, 40, QImage::Format_ARGB32);
-    green.fill(QColor(0, 255, 0));
-    ASSERT_TRUE(green.save(QString::fromStdString(png.string())));
-    vm::CVendorModelView* view = OpenTable();
-    ASSERT_NE(view, nullptr);
-    bool ended = false;
-    std::vector<std::string> told;
-    answers->AnswerDialog("CVendorModelDlg", [&, this](win32::ModalContext& d) {
-        d.SetItemText(vm::IDC_VMD_OID, "1.3.6.1.4.1.99.12");
-        d.SetItemText(vm::IDC_VMD_DEVICE_TYPE, typeName);
-        d.SetItemText(vm::IDC_VMD_VENDOR, "Acme");
-        d.SetItemText(vm::IDC_VMD_MODEL, "GONE-1");
-        answers->AnswerFileDialog(png.string());
-        d.Press(vm::IDC_VMD_CHANGE_ICON);
-        fs::remove(png);
-        answers->RecordMessageBoxes(told);
-        d.Press(IDOK);
-        ended = d.Ended();
-        if (!ended)
-            d.Press(IDCANCEL);
-    });
-    view->OnAdd();
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(told.size(), 1u);
-    EXPECT_NE(StoredOid(Stored(), "1.3.6.1.4.1.99.12"), nullptr);
-    EXPECT_EQ(Column(*view, 5), std::vector<std::string>{"GONE-1"});
-}
-
 // Another module asks the GUI centre for a definition of an object id: the
 // dialog opens on that OID, stores what the engineer confirms, and the open
 // table shows the new row at once. Without the right nothing opens.
@@ -525,58 +343,6 @@ TEST_F(VendorModelTableRoadTest, ClosingTheWindowDuringAnImportWaitsForIt) {
     EXPECT_EQ(view->GetList().GetItemCount(), 0);
 }
 
-TEST_F(VendorModelTableRoadTest, ADefinitionsIconIsWhatTheMapDrawsForItsDevice) {
-    const TopoDevice device = AnyDeviceWithVendor();
-    OpenMap m = Open(package);
-    ASSERT_NE(m.Map(), nullptr);
-    canvas::CCompDevice* onMap = nullptr;
-    for (const auto& c : m.Map()->GetComponentList())
-        if (auto* d = dynamic_cast<canvas::CCompDevice*>(c.get()); d && d->GetName() == device.name)
-            onMap = d;
-    ASSERT_NE(onMap, nullptr) << device.name << " is on the sample map";
-    const QPoint centre = onMap->GetRect().center();
-    QImage before = canvas::MapRenderer::PagePicture(*m.Map(), 100000);
-
-    const fs::path png = fs::path(HomeFolder()) / "red.png";
-    QImage red(40, 40, QImage::Format_ARGB32);
-    red.fill(QColor(255, 0, 0));
-    ASSERT_TRUE(red.save(QString::fromStdString(png.string())));
-
-    vm::CVendorModelView* view = OpenTable();
-    ASSERT_NE(view, nullptr);
-    answers->AnswerDialog("CVendorModelDlg", [&](win32::ModalContext& d) {
-        d.SetItemText(vm::IDC_VMD_OID, "1.3.6.1.4.1.9.12.3");
-        d.SetItemText(vm::IDC_VMD_DEVICE_TYPE, typeName);
-        // Typed in another case, the vendor is stored as the vendor list writes it.
-        d.SetItemText(vm::IDC_VMD_VENDOR, QString::fromStdString(device.vendor).toLower().toStdString());
-        d.SetItemText(vm::IDC_VMD_MODEL, device.model);
-        answers->AnswerFileDialog(png.string());
-        d.Press(vm::IDC_VMD_CHANGE_ICON);
-        d.Press(IDOK);
-    });
-    view->OnAdd();
-    const std::vector<SVendorModel> stored = Stored();
-    ASSERT_NE(StoredOid(stored, "1.3.6.1.4.1.9.12.3"), nullptr);
-    EXPECT_EQ(StoredOid(stored, "1.3.6.1.4.1.9.12.3")->vendor, device.vendor);
-
-    const QImage* own = canvas::CSymbolManager::Instance().DeviceImage(device.name, 32);
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->pixelColor(16, 16), QColor(255, 0, 0));
-    const QImage after = canvas::MapRenderer::PagePicture(*m.Map(), 100000);
-    ASSERT_EQ(after.size(), before.size());
-    // The picture's scale maps the page onto the image.
-    const double sx = double(after.width()) / before.width();
-    (void)sx;
-    bool redOnDevice = false;
-    const QRect box = onMap->GetRect();
-    for (int y = 0; y < after.height() && !redOnDevice; ++y)
-        for (int x = 0; x < after.width() && !redOnDevice; ++x)
-            redOnDevice =
-                after.pixelColor(x, y) == QColor(255, 0, 0) && before.pixelColor(x, y) != QColor(255, 0, 0);
-    EXPECT_TRUE(redOnDevice) << "the device at " << centre.x() << "," << centre.y() << " (" << box.width()
-                             << " wide) is drawn with the icon";
-}
-
 // The update asks the service of the settings over HTTPS with its certificate
 // checked and does not hold up the window: a good reply is merged (a
 // definition changed by hand keeps its values); a reply with one malformed
@@ -657,54 +423,4 @@ TEST_F(VendorModelTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     // Asked again, nothing is new.
     update(good);
     EXPECT_EQ(boxes.back(), vm::kUpdateCompleted);
-}
-
-// A device type's own default picture ("Change Icon" with no vendor and
-// model chosen) is filed where it is looked up again: its preview and the
-// map's picture of a device of that type without a picture of its own.
-TEST_F(VendorModelTableRoadTest, ATypesDefaultIconIsWhatItsDevicesWithoutOneOfTheirOwnShow) {
-    const TopoDevice device = AnyDeviceWithVendor();
-    const std::string type = DeviceType::Int2Str(device.subType);
-    const fs::path png = fs::path(HomeFolder()) / "blue.png";
-    QImage blue(40, 40, QImage::Format_ARGB32);
-    blue.fill(QColor(0, 0, 255));
-    ASSERT_TRUE(blue.save(QString::fromStdString(png.string())));
-    std::string error;
-    ASSERT_TRUE(vm::ChangeIconImage(type, "", png.string(), error)) << error;
-    EXPECT_FALSE(vm::FindIconImage(type, "").empty());
-    EXPECT_EQ(vm::IconName(device.subType, ""), vm::kDefaultIconKey);
-    const QImage preview = vm::PreviewImage(device.subType, "");
-    ASSERT_FALSE(preview.isNull());
-    EXPECT_EQ(preview.pixelColor(20, 20), QColor(0, 0, 255));
-    // A definition of that type without a picture of its own previews and
-    // names the type's picture, as the map draws its devices.
-    const std::string own = vm::IconKey("Acme", "NO-ICON");
-    const QImage inherited = vm::PreviewImage(device.subType, own);
-    ASSERT_FALSE(inherited.isNull());
-    EXPECT_EQ(inherited.pixelColor(20, 20), QColor(0, 0, 255));
-    EXPECT_EQ(vm::IconName(device.subType, own), vm::kDefaultIconKey);
-    const QImage* drawn = canvas::CSymbolManager::Instance().DeviceImage(device.name, 32);
-    ASSERT_NE(drawn, nullptr) << device.name << " has no picture of its own: the type's is drawn";
-    EXPECT_EQ(drawn->pixelColor(16, 16), QColor(0, 0, 255));
-}
-
-// The main frame's "device types changed" message has the open table write
-// its icon column again: an icon filed behind the window's back shows.
-TEST_F(VendorModelTableRoadTest, DeviceTypesChangedRewritesTheIconColumn) {
-    SVendorModel rec = Definition("1.3.6.1.4.1.99.13", type, "Acme", "ICON-1");
-    ASSERT_TRUE(KOMPlus::Instance()->AddVendorModel(rec));
-    vm::CVendorModelView* view = OpenTable();
-    ASSERT_NE(view, nullptr);
-    const std::string key = vm::IconKey("Acme", "ICON-1");
-    const std::string before = Column(*view, 6).at(0);
-    EXPECT_NE(before, key);
-    const fs::path png = fs::path(HomeFolder()) / "own.png";
-    QImage own(40, 40, QImage::Format_ARGB32);
-    own.fill(QColor(0, 128, 0));
-    ASSERT_TRUE(own.save(QString::fromStdString(png.string())));
-    std::string error;
-    ASSERT_TRUE(vm::ChangeIconImage(typeName, key, png.string(), error)) << error;
-    EXPECT_EQ(Column(*view, 6).at(0), before) << "nothing told the table yet";
-    frame->SendMessage(shell::WM_QV_DEVICE_TYPES_CHANGED, 0, 0);
-    EXPECT_EQ(Column(*view, 6).at(0), key);
 }
