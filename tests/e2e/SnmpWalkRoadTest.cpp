@@ -116,9 +116,13 @@ TEST_F(SnmpWalkRoadTest, WalksTheLoopbackAgentAndWritesEachWalkAlone) {
         EXPECT_TRUE(Has(file, "1.3.6.1.2.1.4.20.1.1.127.0.0.1", "127.0.0.1"));
         EXPECT_TRUE(Has(file, "1.3.6.1.2.1.4.20.1.3.127.0.0.1", "255.0.0.0"));
         EXPECT_EQ(file.find(agent.options().community), std::string::npos) << "no community in the file";
-        // One OID line and one value line per object, in the order of the OID texts.
-        EXPECT_EQ(dlg.GetResults().size() * 2,
-                  static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')));
+        // One OID line and one value line per object, in the order of the OID
+        // texts; a value that holds line breaks of its own (a process's
+        // arguments on the agent's host) is written as the agent gave it.
+        std::size_t breaks = 0;
+        for (const auto& [oid, value] : dlg.GetResults())
+            breaks += 2 + static_cast<std::size_t>(std::count(value.begin(), value.end(), '\n'));
+        EXPECT_EQ(breaks, static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')));
         EXPECT_EQ(file.rfind(dlg.GetResults().begin()->first + "\n", 0), 0u);
 
         // The interfaces group alone over SNMPv1, into the same file: it is
