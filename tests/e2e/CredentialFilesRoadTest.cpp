@@ -8,6 +8,7 @@
 #include "shell/FrameCommandIds.h"
 
 #include "benchbase/Baseline.h"
+#include "corelib/SecretBox.h"
 #include "dataport/KOMPlus.h"
 #include "discovery/CLiveSettingDlg.h"
 #include "discovery/CredentialFiles.h"
@@ -153,6 +154,38 @@ TEST_F(CredentialFilesRoadTest, ExportedSettingsImportIntoANewWorkspaceFromItsAc
     EXPECT_TRUE(loginOffered);
     EXPECT_EQ(importedRows, 1);
     EXPECT_TRUE(SharedLists::Now() == exported) << "the new workspace holds the exported lists";
+    EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
+}
+
+// Another user (another key) importing the folder: the live network
+// settings dialog's Import says what failed and the workspace keeps its
+// lists as they were.
+TEST_F(CredentialFilesRoadTest, AnotherUsersImportIsRefusedAndChangesNothing) {
+    KOMP_TelnetInfo login{0, "core", "netops", "r0ad-Secret", 0};
+    ASSERT_TRUE(KOMPlus::Instance()->AddTelnetInfo(login));
+    discovery::CredentialFiles files(*KOMPlus::Instance(), false);
+    ASSERT_TRUE(files.Export(folder.string()));
+    ASSERT_TRUE(KOMPlus::Instance()->DeleteTelnetInfo(login));
+    const size_t before = SharedLists::Now().logins.size();
+
+    KOMPlus::Instance()->SetSecretBox(std::make_shared<SecretBox>(fs::path(HomeFolder()) / "other-user.key"));
+    std::vector<std::string> boxes;
+    int rows = -1;
+    answers->AnswerDialog("CLiveSettingDlg", [&](win32::ModalContext& m) {
+        answers->RecordMessageBoxes(boxes);
+        AnswerFolder();
+        EXPECT_TRUE(m.Press(discovery::IDC_IMPORT));
+        rows = static_cast<discovery::CLiveSettingDlg*>(m.Object())->List().GetItemCount();
+        m.Press(IDCANCEL);
+    });
+    Command(shell::ID_LIVE_NETWORK_SETTINGS);
+    const size_t after = SharedLists::Now().logins.size();
+    KOMPlus::Instance()->SetSecretBox(std::make_shared<SecretBox>());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(discovery::kImportRefused, 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("another user"), std::string::npos) << boxes[0];
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(rows, static_cast<int>(before));
     EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
 }
 

@@ -180,4 +180,44 @@ TEST_F(DeviceAccessTablesRoadTest, SaveTableDataFromTheMenuSavesTheShownTableAlo
     EXPECT_TRUE(std::any_of(enables.begin(), enables.end(), [&](auto& x) { return x == enable; }));
 }
 
+TEST_F(DeviceAccessTablesRoadTest, TheGridFillsTheDialogShowsCodesAsTextsAndRefusesBadValues) {
+    KOMP_TelnetProxy jump{0, "road-jump", "127.0.0.1", KOMP_TelnetProxy::Telnet, "u", "p"};
+    ASSERT_TRUE(KOMPlus::Instance()->AddTelnetProxy(jump));
+    KOMP_Appliance server{0, "road-server", "127.0.0.1", 2222, "admin", "pw"};
+    ASSERT_TRUE(KOMPlus::Instance()->AddAppliance(server));
+    std::vector<std::string> boxes;
+    Open([&](win32::ModalContext& m, CRtGridDlg& dlg) {
+        // The tabs along the top, the grid below, the lowest 33 pixels to the buttons.
+        dlg.GetWidget()->resize(700, 400);
+        testsupport::PumpEvents(0);
+        EXPECT_EQ(Tabs(dlg)->geometry(), QRect(0, 0, 700, 25));
+        EXPECT_EQ(dlg.Grid()->geometry(), QRect(0, 25, 700, 400 - 58));
+
+        ShowTab(dlg, "Jumpbox");
+        EXPECT_EQ(m.Caption(), "TelnetProxy");
+        int row = RowOf(dlg, jump.id);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(dlg.Grid()->horizontalHeaderItem(4)->text(), "Mode");
+        EXPECT_EQ(dlg.Grid()->item(row, 4)->text(), "Telnet") << "the installed settings name the mode";
+
+        ShowTab(dlg, "Appliance");
+        row = RowOf(dlg, server.id);
+        ASSERT_GE(row, 0);
+        answers->RecordMessageBoxes(boxes);
+        Type(dlg, row, 3, "70000");
+        dlg.RtdbGrid()->EndEditing();
+        EXPECT_EQ(dlg.Grid()->item(row, 4)->text(), "2222") << "the old text is back";
+        EXPECT_FALSE(dlg.IsModified());
+        Type(dlg, row, 3, "2223");
+        m.Press(IDOK);
+        EXPECT_TRUE(m.Ended());
+    });
+    EXPECT_EQ(boxes, std::vector<std::string>{"'70000' is not a valid value of 'Port'."});
+    std::vector<KOMP_Appliance> servers;
+    ASSERT_TRUE(KOMPlus::Instance()->GetAppliances(servers));
+    EXPECT_TRUE(std::any_of(servers.begin(), servers.end(), [&](auto& x) {
+        return x.id == server.id && x.port == 2223;
+    })) << "OK saves";
+}
+
 } // namespace

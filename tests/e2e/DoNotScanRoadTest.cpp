@@ -7,12 +7,16 @@
 
 #include "shell/FrameCommandIds.h"
 
+#include "discovery/DiscoverSetting.h"
 #include "discovery/DiscoveryTexts.h"
 #include "discovery/DoNotScanDlg.h"
 
+#include "benchbase/Baseline.h"
+#include "corelib/DeviceType.h"
 #include "corelib/QVEnvironment.h"
 #include "dataport/KOMPlus.h"
 #include "outside/modhub/GuiCenter.h"
+#include "topostore/WorkspaceDb.h"
 
 using namespace maproad;
 using discovery::CDonotScanDlg;
@@ -70,6 +74,12 @@ protected:
         std::map<std::string, DoNotScanEntry> stored;
         EXPECT_TRUE(KOMPlus::Instance()->GetDoNotScanMap(stored));
         return stored;
+    }
+    // Lets a progress window run until its work has ended it.
+    static void WaitForEnd(win32::ModalContext& m) {
+        for (int i = 0; i < 1000 && !m.Ended(); ++i)
+            testsupport::PumpEvents(1);
+        ASSERT_TRUE(m.Ended());
     }
     void RunMenu(CDonotScanDlg& dlg, int item) {
         answers->ChooseMenuItem(item);
@@ -167,7 +177,27 @@ TEST_F(DoNotScanRoadTest, TheListRoundTripsThroughCsvWithAwkwardCells) {
         EXPECT_EQ(boxes.back(), discovery::kOffline);
         EXPECT_TRUE(Stored().empty());
 
+        // Cancelled under its progress window, the import stores nothing:
+        // another connection holds the workspace until Cancel is pressed.
+        std::string error;
+        auto other = WorkspaceDb::Open(CBaseline::Instance()->GetDB()->path(), false, error);
+        ASSERT_TRUE(other) << error;
+        auto busy = std::make_unique<WorkspaceDb::Transaction>(*other);
+        ASSERT_TRUE(busy->began());
         answers->AnswerFileDialog(file.string());
+        answers->AnswerDialog("CStoreProgressDlg", [&](win32::ModalContext& m) {
+            EXPECT_EQ(m.Caption(), discovery::kImportCaption);
+            m.Press(IDCANCEL);
+            busy.reset();
+            WaitForEnd(m);
+        });
+        const size_t shown = boxes.size();
+        RunMenu(dlg, discovery::ID_DNS_IMPORT);
+        EXPECT_EQ(boxes.size(), shown) << "no word after a cancel";
+        EXPECT_TRUE(Stored().empty());
+
+        answers->AnswerFileDialog(file.string());
+        answers->AnswerDialog("CStoreProgressDlg", [](win32::ModalContext& m) { WaitForEnd(m); });
         RunMenu(dlg, discovery::ID_DNS_IMPORT);
         EXPECT_EQ(boxes.back(), discovery::kImportDone);
         EXPECT_EQ(dlg.List().GetItemCount(), static_cast<int>(hostile.size()));
@@ -179,6 +209,51 @@ TEST_F(DoNotScanRoadTest, TheListRoundTripsThroughCsvWithAwkwardCells) {
         std::erase(shown, '\n');
         EXPECT_EQ(stored.at(subnet).description, shown) << subnet;
     }
+}
+
+// The device types discovery leaves alone: the real device types of the
+// registry, ticked as stored; OK stores the ticked ones in the user's
+// settings, Cancel leaves them as they were.
+TEST_F(DoNotScanRoadTest, ExcludedDeviceTypesAreStoredOnOkOnly) {
+    auto rowOf = [](CListCtrl& types, int type) {
+        for (int row = 0; row < types.GetItemCount(); ++row)
+            if (static_cast<int>(types.GetItemData(row)) == type)
+                return row;
+        return -1;
+    };
+    ASSERT_TRUE(discovery::CDiscoverSetting::GetNotScanType().empty());
+    WithDialog([&](CDonotScanDlg& dlg) {
+        CListCtrl& types = dlg.TypeList();
+        ASSERT_GT(types.GetItemCount(), 5);
+        EXPECT_LT(rowOf(types, DeviceType::lan_segment), 0) << "a LAN segment is no device to scan";
+        EXPECT_LT(rowOf(types, DeviceType::wan_cloud), 0);
+        const int router = rowOf(types, DeviceType::router);
+        const int firewall = rowOf(types, DeviceType::firewall);
+        ASSERT_GE(router, 0);
+        ASSERT_GE(firewall, 0);
+        EXPECT_EQ(types.GetItemText(router, 0).str(), "Router");
+        for (int row = 0; row < types.GetItemCount(); ++row)
+            EXPECT_FALSE(types.GetCheck(row)) << row;
+        types.SetCheck(firewall, TRUE);
+        types.SetCheck(router, TRUE);
+        dlg.OnOK();
+    });
+    EXPECT_EQ(discovery::CDiscoverSetting::GetNotScanType(),
+              (std::vector<int>{DeviceType::router, DeviceType::firewall}))
+        << "in the list's order";
+    EXPECT_NE(ReadBytes(fs::path(HomeFolder()) / "canvas.ini").find("NotScanTypes="), std::string::npos);
+
+    // Reopened: the two are ticked; unticking one and cancelling stores nothing.
+    WithDialog([&](CDonotScanDlg& dlg) {
+        CListCtrl& types = dlg.TypeList();
+        int ticked = 0;
+        for (int row = 0; row < types.GetItemCount(); ++row)
+            ticked += types.GetCheck(row) ? 1 : 0;
+        EXPECT_EQ(ticked, 2);
+        EXPECT_TRUE(types.GetCheck(rowOf(types, DeviceType::firewall)));
+        types.SetCheck(rowOf(types, DeviceType::firewall), FALSE);
+    });
+    EXPECT_EQ(discovery::CDiscoverSetting::GetNotScanType().size(), 2u);
 }
 
 TEST_F(DoNotScanRoadTest, AModuleOpensTheListOnASubnetsRow) {

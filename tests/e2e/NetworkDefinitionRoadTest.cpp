@@ -16,6 +16,9 @@
 #include "discovery/NetDefWindow.h"
 #include "topostore/Topostore.h"
 
+#include <QLineEdit>
+#include <QTreeWidget>
+
 #include <fstream>
 
 using namespace maproad;
@@ -199,4 +202,150 @@ TEST_F(NetworkDefinitionRoadTest, TheTableRoundTripsThroughItsCsvFile) {
     EXPECT_NE(said.find("Line 3"), std::string::npos) << said;
     ASSERT_TRUE(KOMPlus::Instance()->GetNDTableRows(stored));
     EXPECT_EQ(stored.size(), 1u) << "nothing of the bad file is added";
+}
+
+// The list as the engineer works it with the mouse and keys: Edit is offered
+// for one row only, a double click edits the row, Esc in the row dialog
+// selects the hostname instead of closing, and Esc in the view leaves the
+// window open.
+TEST_F(NetworkDefinitionRoadTest, TheListIsWorkedWithMouseAndKeys) {
+    nd::CNetworkDefinitionView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    const fs::path file = fs::path(HomeFolder()) / "two.csv";
+    std::ofstream(file) << "Hostname,Regular Expression,IP Address,Device Type,Driver ID\n"
+                           "HQ-ACC1,0,,2001,\n"
+                           "BR-ACC.*,1,10.2.10.0/24,2001,\n";
+    answers->AnswerFileDialog(file.string());
+    Click(*view, nd::kImportId);
+    ASSERT_EQ(view->GetList().GetItemCount(), 2);
+
+    auto* tree = qobject_cast<QTreeWidget*>(view->GetList().GetWidget());
+    ASSERT_NE(tree, nullptr);
+    const QPoint first = tree->visualItemRect(tree->topLevelItem(0)).center();
+    const QPoint second = tree->visualItemRect(tree->topLevelItem(1)).center();
+    CWnd* edit = view->GetDlgItem(static_cast<int>(nd::kEditId));
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    testsupport::PumpEvents(5);
+    ASSERT_EQ(view->GetList().GetSelectedCount(), 2u);
+    EXPECT_FALSE(edit->IsWindowEnabled()) << "Edit is for one row";
+    EXPECT_EQ(view->MenuChoices(), (std::vector<int>{nd::kMenuDelete, nd::kMenuApply}));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, second);
+    testsupport::PumpEvents(5);
+    ASSERT_EQ(view->GetList().GetSelectedCount(), 1u);
+    EXPECT_TRUE(edit->IsWindowEnabled());
+
+    bool edited = false;
+    answers->AnswerDialog("CNetworkDefinitionDlg", [&](win32::ModalContext& m) {
+        edited = true;
+        EXPECT_EQ(m.ItemText(nd::kHostnameId), "BR-ACC.*") << "the double-clicked row";
+        EXPECT_EQ(m.ItemText(nd::kRangesId), "10.2.10.0/24");
+        EXPECT_EQ(m.Check(nd::kRegexRadioId), 1);
+        auto* dlg = static_cast<CDialog*>(m.Object());
+        auto* line = qobject_cast<QLineEdit*>(dlg->GetDlgItem(nd::kHostnameId)->GetWidget());
+        ASSERT_NE(line, nullptr);
+        line->setFocus();
+        line->setCursorPosition(3);
+        QTest::keyClick(line, Qt::Key_Escape);
+        EXPECT_FALSE(m.Ended()) << "Esc does not close the row dialog";
+        EXPECT_EQ(line->selectedText().toStdString(), "BR-ACC.*") << "Esc selects the whole hostname";
+        m.Press(IDCANCEL);
+        EXPECT_TRUE(m.Ended()) << "Cancel closes it";
+    });
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, second);
+    testsupport::PumpEvents(5);
+    EXPECT_TRUE(edited);
+
+    QTest::keyClick(tree, Qt::Key_Escape);
+    testsupport::PumpEvents(5);
+    EXPECT_TRUE(::IsWindow(view->GetSafeHwnd())) << "Esc does not close the window";
+    EXPECT_EQ(view->GetList().GetItemCount(), 2);
+}
+
+// Esc on the progress dialog stops the check like Exit: the proposals found
+// so far are dropped, the engineer is told nothing changed, and no device is
+// retyped. The check is slowed so that it is still running when Esc comes.
+TEST_F(NetworkDefinitionRoadTest, StoppingTheCheckChangesNothing) {
+    nd::CNetworkDefinitionView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    AddBranchRule(*view);
+    std::ofstream(fs::path(HomeFolder()) / "Canvas.ini") << "[NDOption]\nDefaultValue=1\nSleepValue=300\n";
+    const int before = GetCurrentGlobalDevstock()->GetDeviceType("BR-ACC1");
+    answers->AnswerMessageBox("No item was changed.", IDOK);
+    view->GetList().SetItemState(-1, 0, LVIS_SELECTED);
+    Click(*view, nd::kApplyId);
+    ASSERT_TRUE(view->IsChecking());
+    nd::CNDTableProgressDlg* progress = view->ProgressDialog();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return progress->IsWindowVisible() != FALSE; }, 5000, "shown"));
+    EXPECT_FALSE(view->ControlsEnabled()) << "the table waits for the check";
+    EXPECT_FALSE(view->GetDlgItem(static_cast<int>(nd::kAddId))->IsWindowEnabled());
+    ASSERT_TRUE(progress->GetWidget()->isEnabled()) << "the progress dialog takes input";
+    EXPECT_TRUE(progress->GetDlgItem(static_cast<int>(nd::kExitId))->IsWindowEnabled());
+    QTest::keyClick(progress->GetWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(progress->IsCancelled());
+    EXPECT_FALSE(progress->GetDlgItem(static_cast<int>(nd::kExitId))->IsWindowEnabled());
+    EXPECT_EQ(progress->Text(), "Exiting...");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !view->IsChecking(); }, 20000, "the check ended"));
+    testsupport::PumpEvents(10);
+    EXPECT_TRUE(view->ControlsEnabled());
+    bool told = false;
+    for (const std::string& s : answers->Seen())
+        told = told || s.find("No item was changed.") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(GetCurrentGlobalDevstock()->GetDeviceType("BR-ACC1"), before);
+}
+
+// Applying chosen changes: a change that fails does not stop the others,
+// and every failure is listed in one message after the topology rebuild.
+TEST_F(NetworkDefinitionRoadTest, FailedChangesAreListedTogetherAndTheRestApply) {
+    nd::CNetworkDefinitionView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    const int before = GetCurrentGlobalDevstock()->GetDeviceType("BR-ACC1");
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    nd::ApplyNDChanges({{"NO-SUCH-1", "", before, "", kNewType},
+                        {"BR-ACC1", "", before, "", kNewType},
+                        {"NO-SUCH-2", "", before, "", kNewType}},
+                       view);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(GetCurrentGlobalDevstock()->GetDeviceType("BR-ACC1"), kNewType);
+    ASSERT_EQ(boxes.size(), 1u) << "one message for all failures";
+    EXPECT_NE(boxes[0].find("Failed to change NO-SUCH-1's driver or device type. "), std::string::npos)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("Failed to change NO-SUCH-2's driver or device type. "), std::string::npos)
+        << boxes[0];
+    EXPECT_EQ(boxes[0].find("BR-ACC1"), std::string::npos) << boxes[0];
+}
+
+// Closing the window while the row dialog has the device picker open closes
+// the picker first, then the dialog; nothing is stored, and the view, which
+// goes with its window, is not touched once the dialog returns.
+TEST_F(NetworkDefinitionRoadTest, ClosingTheWindowClosesItsOpenDialogsFirst) {
+    nd::CNetworkDefinitionView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    const HWND frameWnd = view->GetParentFrame()->GetSafeHwnd();
+    bool pickerClosed = false, dialogClosed = false;
+    answers->AnswerDialog("CNetworkDefinitionDlg", [&](win32::ModalContext& m) {
+        m.SetItemText(nd::kHostnameId, "HQ-ACC1");
+        answers->AnswerDialog("CNDDevicePickDlg", [&](win32::ModalContext& p) {
+            ::SendMessage(frameWnd, WM_CLOSE, 0, 0);
+            pickerClosed = p.Ended();
+            dialogClosed = m.Ended();
+            if (!p.Ended())
+                p.Press(IDCANCEL);
+        });
+        m.Press(nd::kPickHostId);
+        if (!m.Ended())
+            m.Press(IDCANCEL);
+    });
+    Click(*view, nd::kAddId);
+    EXPECT_TRUE(pickerClosed) << "the picker above the dialog is closed first";
+    EXPECT_TRUE(dialogClosed);
+    testsupport::PumpEvents(10);
+    EXPECT_FALSE(::IsWindow(frameWnd));
+    std::vector<NDTableRow> stored;
+    ASSERT_TRUE(KOMPlus::Instance()->GetNDTableRows(stored));
+    EXPECT_TRUE(stored.empty());
+    ASSERT_NE(OpenTable(), nullptr) << "the window opens again";
 }

@@ -9,8 +9,8 @@
 
 #include "devicedata/CMacVendorView.h"
 #include "devicedata/DeviceDataRights.h"
-#include "devicedata/DeviceDataService.h"
 #include "devicedata/OuiIds.h"
+#include "tablekit/DeviceDataService.h"
 
 #include "dataport/KOMPlus.h"
 #include "devstock/GlobalDevstock.h"
@@ -18,7 +18,7 @@
 
 #include "dataport_ws_peer/TestCertificate.h"
 
-#include <httplib.h>
+#include "testsupport/LoopbackWebServer.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -32,52 +32,6 @@ using devicedata::CMacVendorView;
 namespace oui = devicedata::oui;
 
 namespace {
-
-// A loopback web server that answers the OUI list request.
-class UpdateServer {
-public:
-    UpdateServer(bool tls, const std::string& cert, const std::string& key) {
-        if (tls)
-            m_server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
-        else
-            m_server = std::make_unique<httplib::Server>();
-        m_server->Get("/wsdportal.php", [this](const httplib::Request& req, httplib::Response& res) {
-            ++m_hits;
-            m_type = req.get_param_value("type");
-            for (int waited = 0; m_hold && waited < 5000; waited += 10)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            res.status = m_status;
-            res.set_content(m_body, "text/plain");
-        });
-        m_port = m_server->bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server->listen_after_bind(); });
-        while (!m_server->is_running())
-            std::this_thread::yield();
-    }
-    ~UpdateServer() {
-        m_server->stop();
-        m_thread.join();
-    }
-    void Answer(int status, std::string body) {
-        m_status = status;
-        m_body = std::move(body);
-    }
-    // Requests wait (a few seconds at most) while held.
-    void Hold(bool hold) { m_hold = hold; }
-    int Port() const { return m_port; }
-    int Hits() const { return m_hits; }
-    std::string Type() const { return m_type; }
-
-private:
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
-    int m_status = 200;
-    std::string m_body;
-    std::atomic<int> m_hits{0};
-    std::atomic<bool> m_hold{false};
-    std::string m_type;
-};
 
 std::string Vendor(const std::string& prefix) {
     SMacVendor rec;
@@ -114,7 +68,7 @@ protected:
     void LetTasksRun() {
         auto used = std::make_shared<bool>(false);
         answers->Add([used](win32::ModalContext& m) {
-            if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "COuiTaskDlg")
+            if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "CTableTaskDlg")
                 return false;
             *used = true;
             EXPECT_TRUE(testsupport::PumpUntil([&m] { return m.Ended(); }, 30000, "the OUI task ended"));
@@ -355,8 +309,8 @@ TEST_F(OuiTableRoadTest, ExportAndImportRoundTripAndBadFilesChangeNothing) {
 TEST_F(OuiTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     const std::string cert = HomeFolder() + "/cert.pem", key = HomeFolder() + "/key.pem";
     ASSERT_TRUE(wstest::MakeCertificate(cert, key));
-    UpdateServer https(true, cert, key);
-    UpdateServer http(false, "", "");
+    testsupport::LoopbackWebServer https(true, cert, key);
+    testsupport::LoopbackWebServer http(false, "", "");
     SMacVendor mine{0, "ABCDE2", "Mine", 1};
     ASSERT_TRUE(KOMPlus::Instance()->AddOui(mine));
     CMacVendorView* view = OpenTable();
@@ -456,10 +410,12 @@ TEST_F(OuiTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     const int before = https.Hits();
     auto used = std::make_shared<bool>(false);
     answers->Add([&https, before, used](win32::ModalContext& m) {
-        if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "COuiTaskDlg")
+        if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "CTableTaskDlg")
             return false;
         *used = true;
         EXPECT_TRUE(testsupport::PumpUntil([&] { return https.Hits() > before; }, 5000, "the request sent"));
+        EXPECT_FALSE(m.Ended());
+        m.Press(IDOK); // Enter: the fetch goes on
         EXPECT_FALSE(m.Ended());
         const auto pressed = std::chrono::steady_clock::now();
         m.Press(IDCANCEL);

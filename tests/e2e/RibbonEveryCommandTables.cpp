@@ -325,6 +325,8 @@ const std::vector<KnownEffect>& KnownEffects() {
         {33572, K::Status, "Define Path: drag from the path's first device"},
         // The dialogs and windows of the commands.
         {34823, K::Modal, "dialog CDlgChooseDevices \"Select Devices\""},
+        {shell::ID_LIVE_NETWORK_SETTINGS, K::Modal, "dialog CLiveSettingDlg"},
+        {shell::ID_CLI_CREDENTIALS, K::Modal, "dialog CLiveSettingDlg"},
         {shell::ID_NETWORK_DOCUMENTATION, K::Modal, "dialog CDocBlocksDlg \"Network Documentation\""},
         {shell::ID_VENDOR_MODEL_TABLE, K::State, "the vendor model table open",
          [](RibbonEveryCommandRoadTest&) {

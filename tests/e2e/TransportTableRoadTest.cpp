@@ -4,21 +4,56 @@
 // "Auto Update" box is stored (and refused offline), rows sorted by a
 // column keep their records, deletes reach the store, and the table goes
 // out to a CSV file and back with awkward cells intact while a file with a
-// short line is refused whole.
+// short line is refused whole. Search walks the rows through the general
+// find dialog, and the online update runs against a loopback server of
+// the test's own.
 #include "MapRoad.h"
 
 #include "shell/FrameCommandIds.h"
 
 #include "discovery/TransportWindow.h"
+#include "tablekit/DeviceDataService.h"
 
+#include "benchbase/Baseline.h"
 #include "corelib/QVEnvironment.h"
 #include "dataport/KOMPlus.h"
+#include "topostore/WorkspaceDb.h"
+
+#include "dataport_ws_peer/TestCertificate.h"
+
+#include "testsupport/LoopbackWebServer.h"
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace maproad;
 using discovery::CTransPortView;
 namespace transport = discovery::transport;
 
 namespace {
+
+// While it lives the workspace database refuses every new or changed
+// settings entry, as a full disk would.
+class RefusedWrites {
+public:
+    RefusedWrites() {
+        Exec("CREATE TEMP TRIGGER refuse_add BEFORE INSERT ON settings_entries "
+             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;"
+             "CREATE TEMP TRIGGER refuse_change BEFORE UPDATE ON settings_entries "
+             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    }
+    ~RefusedWrites() { Exec("DROP TRIGGER temp.refuse_add; DROP TRIGGER temp.refuse_change;"); }
+
+private:
+    static void Exec(const char* sql) {
+        char* error = nullptr;
+        sqlite3* db = CBaseline::Instance()->GetDB()->handle();
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+    }
+};
 
 class TransportTableRoadTest : public MapRoadTest {
 protected:
@@ -31,8 +66,9 @@ protected:
         button->trigger();
         testsupport::PumpEvents(10);
         CMDIChildWnd* child = frame->MDIGetActive();
-        if (child)
+        if (child) {
             EXPECT_EQ(child->GetWindowText().str(), "Port to Protocol List");
+        }
         return child ? dynamic_cast<CTransPortView*>(child->GetActiveView()) : nullptr;
     }
     static void SelectOnly(CTransPortView& view, std::initializer_list<int> rows) {
@@ -59,6 +95,32 @@ protected:
         STransport rec;
         EXPECT_TRUE(KOMPlus::Instance()->FindTransport(port, protocol, rec)) << port;
         return rec;
+    }
+    static bool Known(int port, const std::string& protocol) {
+        STransport rec;
+        return KOMPlus::Instance()->FindTransport(port, protocol, rec);
+    }
+    static void Click(CTransPortView& view, UINT id) {
+        auto* button = dynamic_cast<CButton*>(view.GetDlgItem(static_cast<int>(id)));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsWindowEnabled());
+        button->Click();
+        testsupport::PumpEvents(5);
+    }
+    // The next progress dialog of the update runs to its end.
+    void LetUpdateRun() {
+        auto used = std::make_shared<bool>(false);
+        answers->Add([used](win32::ModalContext& m) {
+            if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "CTableTaskDlg")
+                return false;
+            *used = true;
+            EXPECT_EQ(m.Caption(), transport::kUpdateTitle);
+            EXPECT_TRUE(testsupport::PumpUntil([&m] { return m.Ended(); }, 30000, "the update ended"));
+            return true;
+        });
+    }
+    void WriteServiceSettings(const std::string& lines) {
+        std::ofstream(fs::path(HomeFolder()) / "canvas.ini") << "[vendormodel]\n" << lines;
     }
 };
 
@@ -185,6 +247,193 @@ TEST_F(TransportTableRoadTest, TheTableRoundTripsThroughCsvAndAShortLineIsRefuse
     EXPECT_NE(boxes.back().find("Line 3 has fewer than five fields."), std::string::npos) << boxes.back();
     STransport none;
     EXPECT_FALSE(KOMPlus::Instance()->FindTransport(4000, "TCP", none)) << "a refused file stores nothing";
+}
+
+TEST_F(TransportTableRoadTest, SearchWalksTheMatchingRowsAndWrapsRound) {
+    Add({{0, "SNMP", 161, "UDP", "", 0},
+         {0, "HTTP", 80, "TCP", "web", 0},
+         {0, "SNMP trap", 162, "UDP", "", 0},
+         {0, "SSH", 22, "TCP", "", 0}});
+    CTransPortView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    CListCtrl& list = view->GetList();
+    SelectOnly(*view, {RowOf(*view, "162")});
+    // Searching changes nothing, so it is open offline too.
+    QVEnvironment::Instance()->SetOffline(true);
+    std::vector<int> hits;
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    answers->AnswerDialog("CGeneralFindDlg", [&](win32::ModalContext& m) {
+        EXPECT_EQ(m.Caption(), transport::kFindTitle);
+        m.SetItemText(devicedata::CGeneralFindDlg::kTextId, "snmp");
+        for (int i = 0; i < 3; ++i) {
+            m.Press(IDOK);
+            hits.push_back(list.GetNextItem(-1, LVNI_SELECTED));
+        }
+        m.SetItemText(devicedata::CGeneralFindDlg::kTextId, "telnet");
+        m.Press(IDOK);
+        hits.push_back(list.GetNextItem(-1, LVNI_SELECTED));
+        EXPECT_FALSE(m.Ended()) << "Find Next keeps the dialog open";
+        m.End(IDCANCEL);
+    });
+    view->OnSearch();
+    QVEnvironment::Instance()->SetOffline(false);
+    const int snmp = RowOf(*view, "161"), trap = RowOf(*view, "162");
+    EXPECT_EQ(hits, (std::vector<int>{snmp, trap, snmp, snmp}))
+        << "from the row after the selected one, round";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.back(), devicedata::IListCtrlFind::kNotFound);
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+}
+
+TEST_F(TransportTableRoadTest, TheOnlineUpdateStoresOnlyACheckedReply) {
+    const std::string cert = HomeFolder() + "/cert.pem", key = HomeFolder() + "/key.pem";
+    ASSERT_TRUE(wstest::MakeCertificate(cert, key));
+    testsupport::LoopbackWebServer https(true, cert, key);
+    testsupport::LoopbackWebServer http(false, "", "");
+    Add({{0, "HTTP", 80, "TCP", "Web", 0},
+         {0, "FTP", 21, "TCP", "by hand", 1},
+         {0, "SSH", 22, "TCP", "", 0}});
+    CTransPortView* view = OpenTable();
+    ASSERT_NE(view, nullptr);
+    bool sayYesToHttp = true;
+    int askedHttp = 0;
+    answers->Add([&](win32::ModalContext& m) {
+        if (m.Kind() != win32::ModalKind::MessageBox || m.Text() != devicedata::kAskPlainHttp)
+            return false;
+        ++askedHttp;
+        m.Press(sayYesToHttp ? IDYES : IDNO);
+        return true;
+    });
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    const std::string end = "\\r\\n"; // the four characters the service ends an entry with
+    const std::string httpsSettings =
+        "ip=127.0.0.1\nport=" + std::to_string(https.Port()) + "\ncafile=" + cert + "\n";
+    const std::string fresh = "\"Syslog\",514,\"UDP\",\"\",\"1\"" + end;
+    auto untouched = [&](const char* what) {
+        EXPECT_FALSE(Known(514, "UDP")) << what;
+        EXPECT_EQ(Stored(80, "TCP").description, "Web") << what;
+        EXPECT_EQ(view->GetList().GetItemCount(), 3) << what;
+    };
+
+    struct Case {
+        const char* name;
+        std::string settings;
+        int status;
+        std::string body;
+        bool reachesServer;
+    };
+    const std::vector<Case> failing = {
+        {"real line ends", httpsSettings, 200, "\"Syslog\",514,\"UDP\",\"\",\"1\"\r\n", true},
+        {"port 0", httpsSettings, 200, fresh + "\"Zero\",0,\"TCP\",\"\",\"1\"" + end, true},
+        {"a protocol of two words", httpsSettings, 200, fresh + "\"X\",99,\"TCP UDP\",\"\",\"1\"" + end,
+         true},
+        {"trailing junk", httpsSettings, 200, fresh + "<html>", true},
+        {"server error", httpsSettings, 500, fresh, true},
+        {"untrusted certificate", "ip=127.0.0.1\nport=" + std::to_string(https.Port()) + "\n", 200, fresh,
+         false},
+        {"unconfirmed http", "ip=127.0.0.1\nscheme=http\nport=" + std::to_string(http.Port()) + "\n", 200,
+         fresh, false},
+        {"server gone", "ip=127.0.0.1\nport=1\ncafile=" + cert + "\n", 200, "", false},
+    };
+    for (const Case& c : failing) {
+        WriteServiceSettings(c.settings);
+        https.Answer(c.status, c.body);
+        http.Answer(c.status, c.body);
+        const int hits = https.Hits() + http.Hits();
+        LetUpdateRun();
+        Click(*view, discovery::IDC_TRANSPORT_UPDATE);
+        ASSERT_FALSE(boxes.empty()) << c.name;
+        EXPECT_EQ(boxes.back().rfind(transport::kCheckFailed, 0), 0u) << c.name << ": " << boxes.back();
+        EXPECT_EQ(https.Hits() + http.Hits() > hits, c.reachesServer) << c.name;
+        untouched(c.name);
+    }
+    EXPECT_EQ(askedHttp, 0) << "only plain http that the settings allow is asked about";
+
+    // Plain http that the settings allow, declined: nothing is fetched and
+    // nothing more is said.
+    const std::string allowedHttp =
+        "ip=127.0.0.1\nscheme=http\nallowhttp=1\nport=" + std::to_string(http.Port()) + "\n";
+    WriteServiceSettings(allowedHttp);
+    http.Answer(200, fresh);
+    sayYesToHttp = false;
+    const std::size_t saidBefore = boxes.size();
+    const int httpHits = http.Hits();
+    Click(*view, discovery::IDC_TRANSPORT_UPDATE);
+    EXPECT_EQ(askedHttp, 1);
+    EXPECT_EQ(http.Hits(), httpHits);
+    EXPECT_EQ(boxes.size(), saidBefore);
+    untouched("declined http");
+    sayYesToHttp = true;
+
+    // A store that refuses the entries: the update is not reported done.
+    WriteServiceSettings(httpsSettings);
+    https.Answer(200, fresh);
+    {
+        RefusedWrites full;
+        LetUpdateRun();
+        Click(*view, discovery::IDC_TRANSPORT_UPDATE);
+    }
+    EXPECT_EQ(boxes.back().rfind(transport::kCheckFailed, 0), 0u) << boxes.back();
+    EXPECT_NE(boxes.back().find(transport::kUpdateNotStored), std::string::npos) << boxes.back();
+    untouched("refused by the store");
+
+    // A slow server: Cancel ends the fetch at once, with nothing stored and
+    // nothing more to say.
+    https.Hold(true);
+    const std::size_t said = boxes.size();
+    const int before = https.Hits();
+    auto used = std::make_shared<bool>(false);
+    answers->Add([&https, before, used](win32::ModalContext& m) {
+        if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "CTableTaskDlg")
+            return false;
+        *used = true;
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return https.Hits() > before; }, 5000, "the request sent"));
+        EXPECT_FALSE(m.Ended());
+        const auto pressed = std::chrono::steady_clock::now();
+        m.Press(IDCANCEL);
+        EXPECT_TRUE(m.Ended());
+        EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(2));
+        return true;
+    });
+    Click(*view, discovery::IDC_TRANSPORT_UPDATE);
+    https.Hold(false);
+    EXPECT_EQ(boxes.size(), said);
+    untouched("cancelled");
+
+    // A good reply: the new entry and the changed one are stored, the
+    // entry kept out of the update by hand is not, a change of case only
+    // is no change. Of an entry the reply holds twice the later line counts.
+    const std::string good =
+        "\"http\",80,\"TCP\",\"World Wide Web\",\"1\"" + end + "\"FTP\",21,\"TCP\",\"theirs\",\"1\"" + end +
+        fresh + "\"Secure Shell\",22,\"TCP\",\"\",\"1\"" + end + "\"ssh\",22,\"TCP\",\"\",\"1\"" + end;
+    for (const auto& [settings, server] : {std::pair{httpsSettings, &https}, std::pair{allowedHttp, &http}}) {
+        if (STransport reset; KOMPlus::Instance()->FindTransport(514, "UDP", reset)) {
+            ASSERT_TRUE(KOMPlus::Instance()->DeleteTransports({reset}));
+        }
+        STransport web = Stored(80, "TCP");
+        web.description = "Web";
+        ASSERT_TRUE(KOMPlus::Instance()->ModifyTransport(web));
+        WriteServiceSettings(settings);
+        server->Answer(200, good);
+        LetUpdateRun();
+        Click(*view, discovery::IDC_TRANSPORT_UPDATE);
+        EXPECT_EQ(server->Type(), "7");
+        EXPECT_EQ(boxes.back(), "Update 2 transport item(s).");
+        EXPECT_EQ(Stored(80, "TCP").description, "World Wide Web");
+        EXPECT_EQ(Stored(21, "TCP").description, "by hand");
+        EXPECT_EQ(Stored(22, "TCP").protocolName, "SSH");
+        const STransport syslog = Stored(514, "UDP");
+        EXPECT_EQ(syslog.protocolName, "Syslog");
+        EXPECT_EQ(syslog.updateExclusion, 0);
+        ASSERT_EQ(view->GetList().GetItemCount(), 4) << "the list is filled again";
+        EXPECT_TRUE(view->GetList().GetCheck(RowOf(*view, "514")));
+    }
+    // Asked again, nothing is new.
+    LetUpdateRun();
+    Click(*view, discovery::IDC_TRANSPORT_UPDATE);
+    EXPECT_EQ(boxes.back(), transport::kCheckDone);
 }
 
 } // namespace

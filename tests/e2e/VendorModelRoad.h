@@ -9,10 +9,10 @@
 #include "devicedata/CVendorModelDlg.h"
 #include "devicedata/CVendorModelView.h"
 #include "devicedata/DeviceDataRights.h"
-#include "devicedata/DeviceDataService.h"
 #include "devicedata/VendorModelIcons.h"
 #include "devicedata/VendorModelIds.h"
 #include "devicedata/VendorModelRules.h"
+#include "tablekit/DeviceDataService.h"
 
 #include "corelib/QVEnvironment.h"
 

@@ -7,50 +7,9 @@
 
 #include "dataport_ws_peer/TestCertificate.h"
 
-#include <httplib.h>
+#include "testsupport/LoopbackWebServer.h"
 
 using namespace vmroad;
-
-namespace {
-
-// A loopback HTTPS server that answers the vendor-model list request.
-class UpdateServer {
-public:
-    UpdateServer(const std::string& cert, const std::string& key) : m_server(cert.c_str(), key.c_str()) {
-        m_server.Get("/wsdportal.php", [this](const httplib::Request& req, httplib::Response& res) {
-            ++m_hits;
-            m_type = req.get_param_value("type");
-            res.status = m_status;
-            res.set_content(m_body, "text/plain");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::yield();
-    }
-    ~UpdateServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    void Answer(int status, std::string body) {
-        m_status = status;
-        m_body = std::move(body);
-    }
-    int Port() const { return m_port; }
-    int Hits() const { return m_hits; }
-    std::string Type() const { return m_type; }
-
-private:
-    httplib::SSLServer m_server;
-    std::thread m_thread;
-    int m_port = 0;
-    std::atomic<int> m_status{200};
-    std::string m_body;
-    std::atomic<int> m_hits{0};
-    std::string m_type;
-};
-
-} // namespace
 
 // The ribbon opens the table on the sample's definitions, as its text file
 // gives them; exported, they are that file again, but for the icon: a
@@ -350,7 +309,7 @@ TEST_F(VendorModelTableRoadTest, ClosingTheWindowDuringAnImportWaitsForIt) {
 TEST_F(VendorModelTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     const std::string cert = HomeFolder() + "/cert.pem", key = HomeFolder() + "/key.pem";
     ASSERT_TRUE(wstest::MakeCertificate(cert, key));
-    UpdateServer server(cert, key);
+    testsupport::LoopbackWebServer server(true, cert, key);
     SVendorModel mine = Definition("1.3.6.1.4.1.9.5.2", type, "Mine", "Kept");
     mine.modified = 1;
     ASSERT_TRUE(KOMPlus::Instance()->AddVendorModel(mine));

@@ -1,4 +1,8 @@
-// Test entry: an offscreen GUI application and a user folder of its own.
+// Test entry: an offscreen GUI application, a user folder of its own, and a
+// temporary folder of its own that every temporary folder of the run goes
+// below, removed when the run ends.
+#include "coretest/TestFolders.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +12,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const coretest::RunFolder run("chartroom_tests");
     std::string home = (std::filesystem::temp_directory_path() / "chartroom-home-XXXXXX").string();
     ::setenv("MAPDESK_HOME", ::mkdtemp(home.data()), 1);
     QApplication app(argc, argv);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <log4cpp/Category.hh>
 #include <log4cpp/OstreamAppender.hh>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <sstream>
@@ -179,6 +180,34 @@ TEST_F(KOMPlusTest, TransportsAreKeyedByPortAndProtocol) {
     ASSERT_TRUE(store().FindTransport(8080, "TCP", found));
     EXPECT_EQ(found.protocolName.size(), 63u); // cut to the record's widths
     EXPECT_EQ(found.description.size(), 254u);
+}
+
+// An upsert is one write: when the store refuses one of its records (here
+// the second, as a full disk would), none of them is kept.
+TEST_F(KOMPlusTest, TransportUpsertRefusedHalfwayStoresNothing) {
+    STransport http{0, "HTTP", 80, "TCP", "web", 0};
+    ASSERT_TRUE(store().AddTransport(http));
+    auto exec = [this](const char* sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(m_db->handle(), sql, nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+    };
+    exec("CREATE TEMP TRIGGER refuse_ssh BEFORE INSERT ON settings_entries WHEN NEW.entry_key = '22/TCP' "
+         "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    EXPECT_FALSE(store().UpsertTransports({STransport{0, "WWW", 80, "TCP", "changed", 0},
+                                           STransport{0, "SSH", 22, "TCP", "", 0},
+                                           STransport{0, "DNS", 53, "UDP", "", 0}}));
+    std::vector<STransport> all;
+    ASSERT_TRUE(store().GetTransports(all));
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].protocolName + "/" + all[0].description, "HTTP/web")
+        << "the first record's change is rolled back";
+
+    // The store takes writes again once it can.
+    exec("DROP TRIGGER temp.refuse_ssh;");
+    EXPECT_TRUE(store().UpsertTransports({STransport{0, "SSH", 22, "TCP", "", 0}}));
+    EXPECT_TRUE(store().FindTransport(22, "tcp", http));
 }
 
 TEST_F(KOMPlusTest, DoNotScanListIsAMapBySubnet) {
@@ -361,4 +390,44 @@ TEST_F(KOMPlusTest, VendorModelMergeKeepsWhatTheEngineerChanged) {
     ASSERT_TRUE(store().GetVendorModels(all));
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[1].model, "by hand");
+}
+
+// The read-write communities are a list of their own beside the read-only
+// entries, and their communities are sealed like every other secret.
+TEST_F(KOMPlusTest, SnmpReadWriteCommunitiesAreSealedAndKeptApart) {
+    KOMP_SnmpRoInfo ro;
+    ro.alias = "core";
+    ro.roCommunity = "public-ro";
+    ASSERT_TRUE(store().AddSnmpRoInfo(ro));
+    KOMP_SnmpRwInfo rw{0, "core", "RW-Secret-4721"};
+    ASSERT_TRUE(store().AddSnmpRwInfo(rw)) << "the same alias as a read-only entry is another entry";
+    EXPECT_GT(rw.id, 0);
+    KOMP_SnmpRwInfo twice{0, "core", "other"};
+    EXPECT_FALSE(store().AddSnmpRwInfo(twice));
+
+    KOMP_SnmpRwInfo changed = rw;
+    changed.rwCommunity = "RW-Secret-4722";
+    ASSERT_TRUE(store().UpdateSnmpRwInfo(rw, changed));
+    m_db.reset();
+    const std::string bytes = dbBytes();
+    for (const char* secret : {"RW-Secret-4721", "RW-Secret-4722"}) {
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(m_log.str().find(secret), std::string::npos) << secret;
+    }
+    std::string error;
+    m_db = WorkspaceDb::Open((m_dir / "workspace.db").string(), false, error);
+    store().Attach(m_db.get());
+    std::vector<KOMP_SnmpRwInfo> rws;
+    ASSERT_TRUE(store().GetSnmpRwInfos(rws));
+    EXPECT_EQ(rws, (std::vector<KOMP_SnmpRwInfo>{changed}));
+    std::vector<KOMP_SnmpRoInfo> ros;
+    store().GetSnmpRoInfos(ros);
+    ASSERT_EQ(ros.size(), 1u);
+    EXPECT_EQ(ros[0].roCommunity, "public-ro");
+
+    EXPECT_TRUE(store().DeleteSnmpRwInfo(changed));
+    store().GetSnmpRwInfos(rws);
+    EXPECT_TRUE(rws.empty());
+    store().GetSnmpRoInfos(ros);
+    EXPECT_EQ(ros.size(), 1u) << "removing a read-write entry leaves the read-only one";
 }

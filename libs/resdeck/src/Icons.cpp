@@ -146,6 +146,7 @@ const std::map<unsigned, Picture>& Pictures() {
         {33096, {nullptr, "terminal", "badge-play"}},
         {33072, {nullptr, "terminal", "badge-gear"}},
         {57714, {nullptr, "password", nullptr}},
+        {33543, {nullptr, "password", "badge-gear"}},
         {4037, {nullptr, "discover", "badge-gear"}},
         {4039, {nullptr, "discover", "badge-gear"}},
         {4030, {nullptr, "discover", "badge-close"}},

@@ -46,7 +46,10 @@ void CLiveSettingDlg::ImportSettings() {
     if (folder.empty())
         return;
     CredentialFiles files(*KOMPlus::Instance(), m_local != 0);
-    files.Import(folder, QVEnvironment::Instance()->IsShareWorkspace());
+    const std::string problem = files.Import(folder, QVEnvironment::Instance()->IsShareWorkspace());
+    if (!problem.empty())
+        MessageBox((std::string(kImportRefused) + "\n\n" + problem).c_str(), kTitleLiveSettings,
+                   MB_OK | MB_ICONERROR);
     Refill();
 }
 

@@ -2,6 +2,7 @@
 // with the store's file writer, the import reads them back and adds them.
 #include "discovery/CredentialFiles.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace discovery {
@@ -76,7 +77,32 @@ template <typename T, typename Add> void AddEach(std::vector<T>& list, Add add) 
 
 } // namespace
 
-void CredentialFiles::Import(const std::string& folder, bool sharedWorkspace) {
+std::string CredentialFiles::Check(const std::string& folder) const {
+    const std::vector<std::pair<const char*, int>> files =
+        m_local ? std::vector<std::pair<const char*, int>>{{kLocalJumpbox, KOMPlus::kProxy},
+                                                           {kLocalTelnetInfo, KOMPlus::kTelnet}}
+                : std::vector<std::pair<const char*, int>>{{kJumpbox, KOMPlus::kProxy},
+                                                           {kTelnetInfo, KOMPlus::kTelnet},
+                                                           {kAppliance, KOMPlus::kAppliance},
+                                                           {kEnablePassword, KOMPlus::kEnable},
+                                                           {kSnmpRo, KOMPlus::kSnmp}};
+    for (const auto& [name, kind] : files) {
+        const std::string path = PathIn(folder, name);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec))
+            continue; // nothing of this kind to import
+        std::string problem;
+        if (!m_store.CheckFile(path, kind, problem, '*'))
+            return problem;
+    }
+    return {};
+}
+
+std::string CredentialFiles::Import(const std::string& folder, bool sharedWorkspace) {
+    // A file of another user or a damaged one would bring entries without
+    // their secrets: nothing is taken unless every file reads whole.
+    if (std::string problem = Check(folder); !problem.empty())
+        return problem;
     std::vector<KOMP_TelnetProxy> jumpboxes;
     std::vector<KOMP_TelnetInfo> logins;
     std::vector<KOMP_Appliance> servers;
@@ -95,20 +121,25 @@ void CredentialFiles::Import(const std::string& folder, bool sharedWorkspace) {
         m_store.LoadFile(PathIn(folder, kEnablePassword), enables, '*');
         m_store.LoadFile(PathIn(folder, kSnmpRo), snmps, '*');
     }
-    if (sharedWorkspace) {
-        m_store.ImportSharedSettings(jumpboxes, servers, logins, enables, snmps, m_local);
-        return;
-    }
-    // Local entries go back into the local lists they came from.
-    AddEach(jumpboxes, [&](KOMP_TelnetProxy& r) {
-        return m_local ? m_store.AddLocalTelnetProxy(r) : m_store.AddTelnetProxy(r);
+    // One write: the entries are stored together or not at all.
+    const bool stored = m_store.SaveTogether([&] {
+        if (sharedWorkspace) {
+            m_store.ImportSharedSettings(jumpboxes, servers, logins, enables, snmps, m_local);
+            return true;
+        }
+        // Local entries go back into the local lists they came from.
+        AddEach(jumpboxes, [&](KOMP_TelnetProxy& r) {
+            return m_local ? m_store.AddLocalTelnetProxy(r) : m_store.AddTelnetProxy(r);
+        });
+        AddEach(servers, [&](KOMP_Appliance& r) { return m_store.AddAppliance(r); });
+        AddEach(logins, [&](KOMP_TelnetInfo& r) {
+            return m_local ? m_store.AddLocalTelnetInfo(r) : m_store.AddTelnetInfo(r);
+        });
+        AddEach(enables, [&](KOMP_EnablePasswd& r) { return m_store.AddEnablePassword(r); });
+        AddEach(snmps, [&](KOMP_SnmpRoInfo& r) { return m_store.AddSnmpRoInfo(r); });
+        return true;
     });
-    AddEach(servers, [&](KOMP_Appliance& r) { return m_store.AddAppliance(r); });
-    AddEach(logins, [&](KOMP_TelnetInfo& r) {
-        return m_local ? m_store.AddLocalTelnetInfo(r) : m_store.AddTelnetInfo(r);
-    });
-    AddEach(enables, [&](KOMP_EnablePasswd& r) { return m_store.AddEnablePassword(r); });
-    AddEach(snmps, [&](KOMP_SnmpRoInfo& r) { return m_store.AddSnmpRoInfo(r); });
+    return stored ? std::string() : std::string("The workspace could not store the entries.");
 }
 
 } // namespace discovery

@@ -139,7 +139,7 @@ LRESULT CNetworkDefinitionView::OnCheckProgress(WPARAM code, LPARAM carried) {
             m_progress->ShowExitButton(true);
             m_progress->SetText(kTitle);
             m_progress->CenterWindow(this);
-            EnableWindow(FALSE);
+            EnableControls(false);
             break;
         case kPosition:
             m_progress->SetPos(static_cast<double>(call->value));
@@ -149,7 +149,7 @@ LRESULT CNetworkDefinitionView::OnCheckProgress(WPARAM code, LPARAM carried) {
             m_progress->DestroyWindow();
             delete m_progress;
             m_progress = nullptr;
-            EnableWindow(TRUE);
+            EnableControls(true);
             break;
         case kText:
             m_progress->SetText(reinterpret_cast<const std::string*>(call->value)->c_str());
@@ -184,9 +184,12 @@ void CNetworkDefinitionView::Preview(const std::vector<NDDeviceChange>& proposal
     std::vector<NDDeviceChange> chosen;
     CNDPreviewDlg dlg(this, proposals, chosen);
     m_openDialog = &dlg;
+    const HWND self = GetSafeHwnd();
     const INT_PTR answer = dlg.DoModal();
+    if (!::IsWindow(self))
+        return; // the window closed meanwhile and took the view with it
     m_openDialog = nullptr;
-    if (answer == IDOK && ::IsWindow(GetSafeHwnd()) && !chosen.empty())
+    if (answer == IDOK && !chosen.empty())
         ApplyNDChanges(chosen, this);
 }
 

@@ -168,6 +168,20 @@ void CNDDevicePickDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+BOOL CNetworkDefinitionDlg::PreTranslateMessage(MSG* msg) {
+    // Only a key of this dialog's own controls: the device picker above it
+    // takes its Esc itself.
+    CWnd* inner = CWnd::FromHandle(msg->hwnd);
+    while (inner && inner != this && !dynamic_cast<CDialog*>(inner))
+        inner = inner->GetParent();
+    if (inner == this && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        m_hostname.SetSel(0, -1);
+        m_hostname.SetFocus();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
 int CNetworkDefinitionDlg::SelectedType() const {
     const int at = m_type.GetCurSel();
     return at < 0 ? 0 : static_cast<int>(m_type.GetItemData(at));
@@ -208,6 +222,7 @@ void CNetworkDefinitionDlg::OnOK() {
     }
     if (!host.empty() && !RegexKind() && m_normal.GetCheck() != 1) {
         Message(kNoKind);
+        m_regex.SetFocus();
         return;
     }
     if (m_type.GetCurSel() < 0) {

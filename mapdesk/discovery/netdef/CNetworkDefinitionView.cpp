@@ -9,8 +9,13 @@
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
+#include <set>
 #include <sstream>
 
 namespace discovery::netdef {
@@ -24,19 +29,6 @@ namespace {
 std::string TypeName(int type) {
     const QVDeviceTypeRegister* reg = QVDeviceFactory::Instance()->GetRegister(type);
     return reg ? reg->GetDisplayName() : std::string();
-}
-
-// The name the workspace's vendor-model rows give the driver; empty when
-// none does.
-std::string DriverLabel(const std::string& driverId) {
-    if (driverId.empty())
-        return {};
-    std::vector<KOMP_VendorModel> models;
-    KOMPlus::Instance()->GetVendorModelRows(models);
-    for (const KOMP_VendorModel& m : models)
-        if (m.driverId == driverId && !m.driver.empty())
-            return m.driver;
-    return driverId;
 }
 
 constexpr const char* kMenuTexts[] = {"",
@@ -129,7 +121,21 @@ void CNetworkDefinitionView::OnInitialUpdate() {
     m_list.InsertColumn(3, "Device Type", LVCFMT_LEFT, 200);
     m_list.InsertColumn(4, "Driver", LVCFMT_LEFT, 200);
     m_close.ShowWindow(SW_HIDE);
+    m_drivers = WorkspaceDrivers();
     Fill();
+}
+
+BOOL CNetworkDefinitionView::PreTranslateMessage(MSG* msg) {
+    // Only a key of the view's own controls: the dialogs it opens (the
+    // progress dialog's Esc stops the check) take theirs themselves.
+    CWnd* inner = CWnd::FromHandle(msg->hwnd);
+    while (inner && inner != this && !dynamic_cast<CDialog*>(inner))
+        inner = inner->GetParent();
+    if (inner == this && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        SetFocus();
+        return TRUE;
+    }
+    return CView::PreTranslateMessage(msg);
 }
 
 int CNetworkDefinitionView::Message(const std::string& text, unsigned flags) {
@@ -143,7 +149,7 @@ void CNetworkDefinitionView::SetRow(int index, const NDTableRow& row) {
     m_list.SetItemText(index, 1, row.hostnameExpression.c_str());
     m_list.SetItemText(index, 2, row.ipRanges.c_str());
     m_list.SetItemText(index, 3, TypeName(row.deviceType).c_str());
-    m_list.SetItemText(index, 4, DriverLabel(row.driverId).c_str());
+    m_list.SetItemText(index, 4, DriverLabel(row.driverId, m_drivers).c_str());
     m_list.SetItemData(index, static_cast<DWORD_PTR>(row.id));
 }
 
@@ -174,9 +180,35 @@ void CNetworkDefinitionView::SelectOnly(int index) {
     m_list.SetFocus();
 }
 
+namespace {
+// Closes the window after every window it owns, innermost first: at each
+// level the first owned window found is closed, until none is left. (A
+// modal dialog that was told to close stays visible until its loop returns,
+// so each is told once.)
+void CloseWithOwned(QWidget* window) {
+    std::set<QWidget*> told;
+    while (true) {
+        QWidget* owned = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window && top->isVisible() && top->parentWidget() == window && !told.count(top)) {
+                owned = top;
+                break;
+            }
+        if (!owned)
+            break;
+        told.insert(owned);
+        CloseWithOwned(owned);
+    }
+    if (CWnd* wnd = CWnd::FromWidget(window); wnd && wnd->GetWidget() == window)
+        wnd->SendMessage(WM_CLOSE);
+    else
+        window->close();
+}
+} // namespace
+
 void CNetworkDefinitionView::CloseOpenDialog() {
-    if (m_openDialog && ::IsWindow(m_openDialog->GetSafeHwnd()))
-        m_openDialog->SendMessage(WM_CLOSE);
+    if (m_openDialog && ::IsWindow(m_openDialog->GetSafeHwnd()) && m_openDialog->GetWidget())
+        CloseWithOwned(m_openDialog->GetWidget());
     m_openDialog = nullptr;
 }
 
@@ -186,9 +218,12 @@ void CNetworkDefinitionView::OnAdd() {
     NDTableRow row;
     CNetworkDefinitionDlg dlg(this, row, CNetworkDefinitionDlg::kAdd, m_store);
     m_openDialog = &dlg;
+    const HWND self = GetSafeHwnd();
     const INT_PTR answer = dlg.DoModal();
+    if (!::IsWindow(self))
+        return; // the window closed meanwhile and took the view with it
     m_openDialog = nullptr;
-    if (answer != IDOK || !::IsWindow(GetSafeHwnd()))
+    if (answer != IDOK)
         return;
     m_rows.push_back(row);
     SetRow(static_cast<int>(m_rows.size()) - 1, row);
@@ -204,9 +239,12 @@ void CNetworkDefinitionView::OnEdit() {
     const int index = selected.front();
     CNetworkDefinitionDlg dlg(this, m_rows[index], CNetworkDefinitionDlg::kEdit, m_store);
     m_openDialog = &dlg;
+    const HWND self = GetSafeHwnd();
     const INT_PTR answer = dlg.DoModal();
+    if (!::IsWindow(self))
+        return; // the window closed meanwhile and took the view with it
     m_openDialog = nullptr;
-    if (answer != IDOK || !::IsWindow(GetSafeHwnd()))
+    if (answer != IDOK)
         return;
     SetRow(index, m_rows[index]);
     SelectOnly(index);
@@ -219,8 +257,22 @@ void CNetworkDefinitionView::OnDblClk(NMHDR*, LRESULT* result) {
         *result = 0;
 }
 
+// The progress dialog is a child of the view's window, so the view keeps its
+// own window enabled during a check and holds its controls instead: the
+// dialog's Exit stays pressable.
+void CNetworkDefinitionView::EnableControls(bool enable) {
+    for (CWnd* control :
+         std::initializer_list<CWnd*>{&m_list, &m_add, &m_delete, &m_import, &m_export, &m_apply, &m_close})
+        control->EnableWindow(enable);
+    m_edit.EnableWindow(enable && m_list.GetSelectedCount() < 2);
+}
+
+bool CNetworkDefinitionView::ControlsEnabled() const {
+    return m_list.IsWindowEnabled() != FALSE;
+}
+
 void CNetworkDefinitionView::OnItemChanged(NMHDR*, LRESULT* result) {
-    m_edit.EnableWindow(m_list.GetSelectedCount() < 2);
+    m_edit.EnableWindow(m_list.IsWindowEnabled() && m_list.GetSelectedCount() < 2);
     if (result)
         *result = 0;
 }
@@ -253,8 +305,10 @@ void CNetworkDefinitionView::OnDelete() {
 
 void CNetworkDefinitionView::OnImport() {
     CFileDialog dlg(TRUE, "csv", nullptr, OFN_HIDEREADONLY, kFileFilter, this);
-    if (dlg.DoModal() != IDOK || !::IsWindow(GetSafeHwnd()))
+    const HWND self = GetSafeHwnd();
+    if (dlg.DoModal() != IDOK || !::IsWindow(self))
         return;
+    CWaitCursor wait;
     std::ifstream in(dlg.GetPathName().GetString(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -288,7 +342,8 @@ void CNetworkDefinitionView::OnExport() {
     if (m_list.GetItemCount() == 0)
         return;
     CFileDialog dlg(FALSE, "csv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFileFilter, this);
-    if (dlg.DoModal() != IDOK || !::IsWindow(GetSafeHwnd()))
+    const HWND self = GetSafeHwnd();
+    if (dlg.DoModal() != IDOK || !::IsWindow(self))
         return;
     const std::string path = dlg.GetPathName().GetString();
     const std::string text = WriteNDTableCsv(m_rows);
@@ -342,6 +397,8 @@ void CNetworkDefinitionView::RunMenuChoice(int choice) {
 }
 
 void CNetworkDefinitionView::OnContextMenu(CWnd*, CPoint point) {
+    if (m_progress)
+        return; // the table waits for the check
     CMenu menu;
     menu.CreatePopupMenu();
     for (int choice : MenuChoices())

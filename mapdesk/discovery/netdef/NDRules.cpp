@@ -139,6 +139,34 @@ bool MatchesAddress(const NDTableRow& row, const std::string& address) {
                        [ip](const Span& s) { return s.low <= ip && ip <= s.high; });
 }
 
+std::vector<NDDriver> WorkspaceDrivers() {
+    std::vector<KOMP_VendorModel> models;
+    KOMPlus::Instance()->GetVendorModelRows(models);
+    std::vector<NDDriver> drivers;
+    for (const KOMP_VendorModel& m : models)
+        if (!m.driverId.empty() && std::none_of(drivers.begin(), drivers.end(),
+                                                [&](const NDDriver& d) { return d.id == m.driverId; }))
+            drivers.push_back({m.driverId, m.driver.empty() ? m.driverId : m.driver});
+    return drivers;
+}
+
+std::string DriverName(const std::string& id, const std::vector<NDDriver>& drivers) {
+    if (id.empty())
+        return {};
+    const auto it =
+        std::find_if(drivers.begin(), drivers.end(), [&](const NDDriver& d) { return d.id == id; });
+    return it == drivers.end() ? std::string() : it->name;
+}
+
+std::string DriverLabel(const std::string& id, const std::vector<NDDriver>& drivers) {
+    const std::string name = DriverName(id, drivers);
+    if (name.empty())
+        return {};
+    const auto bearers =
+        std::count_if(drivers.begin(), drivers.end(), [&](const NDDriver& d) { return d.name == name; });
+    return bearers >= 2 ? name + "  " + id : name;
+}
+
 std::string RowError(const NDTableRow& row, int number) {
     const std::string where = "Row " + std::to_string(number) + ": ";
     if (row.hostnameExpression.empty() && row.ipRanges.empty())

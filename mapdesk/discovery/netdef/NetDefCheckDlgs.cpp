@@ -1,5 +1,6 @@
 // The network definition check's progress and preview dialogs.
 #include "discovery/NetDefCheckDlgs.h"
+#include "discovery/NetDefRules.h"
 
 #include "corelib/QVDeviceFactory.h"
 #include "dataport/KOMPlus.h"
@@ -13,16 +14,6 @@ namespace {
 std::string TypeName(int type) {
     const QVDeviceTypeRegister* reg = QVDeviceFactory::Instance()->GetRegister(type);
     return reg ? reg->GetDisplayName() : std::string();
-}
-std::string DriverName(const std::string& id) {
-    if (id.empty())
-        return {};
-    std::vector<KOMP_VendorModel> models;
-    KOMPlus::Instance()->GetVendorModelRows(models);
-    for (const KOMP_VendorModel& m : models)
-        if (m.driverId == id && !m.driver.empty())
-            return m.driver;
-    return id;
 }
 } // namespace
 
@@ -128,6 +119,7 @@ BOOL CNDPreviewDlg::OnInitDialog() {
                    {"New Driver", 100}};
     for (int c = 0; c < 7; ++c)
         m_list.InsertColumn(c, columns[c].heading, LVCFMT_LEFT, columns[c].width);
+    const std::vector<NDDriver> drivers = WorkspaceDrivers();
     for (std::size_t i = 0; i < m_proposals.size(); ++i) {
         const NDDeviceChange& p = m_proposals[i];
         const int row = m_list.InsertItem(static_cast<int>(i), "");
@@ -135,8 +127,8 @@ BOOL CNDPreviewDlg::OnInitDialog() {
         m_list.SetItemText(row, 2, p.hostName.c_str());
         m_list.SetItemText(row, 3, TypeName(p.currentType).c_str());
         m_list.SetItemText(row, 4, TypeName(p.newType).c_str());
-        m_list.SetItemText(row, 5, DriverName(p.currentDriver).c_str());
-        m_list.SetItemText(row, 6, DriverName(p.newDriver).c_str());
+        m_list.SetItemText(row, 5, DriverName(p.currentDriver, drivers).c_str());
+        m_list.SetItemText(row, 6, DriverName(p.newDriver, drivers).c_str());
         m_list.SetCheck(row, FALSE);
     }
     return TRUE;

@@ -77,6 +77,22 @@ template <> struct Kind<KOMP_SnmpRoInfo> {
     }
 };
 
+// SNMP read-write communities: the alias and the community (a secret).
+template <> struct Kind<KOMP_SnmpRwInfo> {
+    static bool Get(KOMPlus& s, std::vector<KOMP_SnmpRwInfo>& v) { return s.GetSnmpRwInfos(v); }
+    static bool Add(KOMPlus& s, KOMP_SnmpRwInfo& r) { return s.AddSnmpRwInfo(r); }
+    static bool Update(KOMPlus& s, const KOMP_SnmpRwInfo& o, const KOMP_SnmpRwInfo& n) {
+        return s.UpdateSnmpRwInfo(o, n);
+    }
+    static bool Delete(KOMPlus& s, const KOMP_SnmpRwInfo& r) { return s.DeleteSnmpRwInfo(r); }
+    static std::vector<std::string> Values(const KOMP_SnmpRwInfo& r) {
+        return {std::to_string(r.id), r.alias, r.rwCommunity};
+    }
+    static void Apply(const std::vector<std::string>& v, KOMP_SnmpRwInfo& r) {
+        r.alias = v[1], r.rwCommunity = v[2];
+    }
+};
+
 template <> struct Kind<KOMP_TelnetProxy> {
     static bool Get(KOMPlus& s, std::vector<KOMP_TelnetProxy>& v) { return s.GetTelnetProxies(v); }
     static bool Add(KOMPlus& s, KOMP_TelnetProxy& r) { return s.AddTelnetProxy(r); }
@@ -152,7 +168,7 @@ template <typename T> bool Save(KOMPlus& store, const SettingsDbTable& table, st
         if (!r.changed)
             continue;
         const std::string where = "row " + std::to_string(row) + " of '" + table.CName() + "'";
-        if (r.recordId > 0) {
+        if (!r.added) {
             const T* old = find(r.recordId);
             if (!old) {
                 error = "Failed to save " + where + ": its record is no longer in the workspace.";
@@ -165,7 +181,7 @@ template <typename T> bool Save(KOMPlus& store, const SettingsDbTable& table, st
                 return false;
             }
         } else {
-            T rec{};
+            T rec{}; // the store gives it an id of its own
             Kind<T>::Apply(r.values, rec);
             if (!Kind<T>::Add(store, rec)) {
                 error = StoreError("Failed to add " + where + ".");
@@ -184,6 +200,8 @@ template <typename F> bool Dispatch(int tableId, F&& f) {
         return f(KOMP_EnablePasswd{});
     case kTableSnmpRo:
         return f(KOMP_SnmpRoInfo{});
+    case kTableSnmpRw:
+        return f(KOMP_SnmpRwInfo{});
     case kTableJumpbox:
         return f(KOMP_TelnetProxy{});
     case kTableAppliance:
@@ -208,7 +226,7 @@ const std::vector<AccessTableTab>& AccessTableTabs() {
 }
 
 bool IsAccessTableAvailable(int tableId) {
-    return tableId != kTableSnmpRw && MakeAccessTable(tableId) != nullptr;
+    return MakeAccessTable(tableId) != nullptr;
 }
 
 std::unique_ptr<SettingsDbTable> MakeAccessTable(int tableId) {
@@ -241,7 +259,7 @@ std::unique_ptr<SettingsDbTable> MakeAccessTable(int tableId) {
                                          Text("UserName"), Secret("Password")});
     }
     case kTableAppliance: {
-        SettingsDbField port{"Port", kFieldInt32, 4, false, false, true, 0, 65535};
+        SettingsDbField port{"Port", kFieldUInt16, 2, false, false, true};
         return std::make_unique<SettingsDbTable>(
             tableId, "Appliance",
             std::vector<SettingsDbField>{Id(), Text("Alias", true), Text("Address", true, 40), port,
@@ -253,10 +271,6 @@ std::unique_ptr<SettingsDbTable> MakeAccessTable(int tableId) {
 }
 
 bool LoadAccessTable(KOMPlus& store, SettingsDbTable& table, std::string& error) {
-    if (table.TableId() == kTableSnmpRw) {
-        table.Reset({});
-        return true; // the store keeps no read-write communities yet
-    }
     return Dispatch(table.TableId(), [&](auto kind) { return Load<decltype(kind)>(store, table, error); });
 }
 

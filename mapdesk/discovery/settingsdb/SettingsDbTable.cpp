@@ -2,6 +2,8 @@
 // against its field, masking secrets, new records and the CSV export.
 #include "discovery/SettingsDbTable.h"
 
+#include "discovery/RtdbFieldValues.h"
+
 #include "corelib/AtomicFile.h"
 #include "corelib/CsvRecords.h"
 #include "corelib/QVLastError.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace discovery {
@@ -26,18 +29,15 @@ std::string Trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-// The number of a text that is exactly its decimal form (no 007, +5, blanks
-// inside, or digits beyond 32 bits).
-bool ParseInt32(const std::string& text, long long& value) {
-    if (text.empty() || text.size() > 11)
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || std::to_string(v) != text)
-        return false;
-    value = v;
-    return true;
+bool IsText(int type) {
+    return type == kRtText || type == kRtText15;
+}
+
+// The number a stored value stands for (unsigned types by their bit pattern).
+long long NumberOf(int type, const std::vector<unsigned char>& bytes) {
+    std::string text;
+    FormatFieldValue(bytes.data(), type, text);
+    return std::atoll(text.c_str());
 }
 
 } // namespace
@@ -51,6 +51,7 @@ void SettingsDbTable::Reset(std::vector<SettingsDbRow> rows) {
         r.values.resize(m_fields.size());
     m_removed.clear();
     m_modified = false;
+    m_highestId = 0;
 }
 
 std::string SettingsDbTable::CellText(int row, int field) const {
@@ -82,47 +83,57 @@ bool SettingsDbTable::IsRevealed(int row, int field) const {
 
 bool SettingsDbTable::Check(const SettingsDbField& f, const std::string& typed, std::string& value,
                             std::string& error) const {
-    if (f.type == kFieldText) {
-        const size_t limit = static_cast<size_t>(std::min(f.size, 600));
-        value = typed.size() >= limit ? typed.substr(0, limit - 1) : typed;
-        if (f.required && Trim(value).empty()) {
-            error = "'" + f.cName + "' may not be empty.";
-            return false;
-        }
-        return true;
+    std::string text = typed;
+    if (!IsText(f.type)) {
+        text = Trim(typed);
+        for (const auto& [v, shown] : f.choices)
+            if (shown == text)
+                text = std::to_string(v);
     }
-    std::string text = Trim(typed);
-    for (const auto& [v, shown] : f.choices)
-        if (shown == text)
-            text = std::to_string(v);
-    long long v = 0;
-    bool ok = ParseInt32(text, v);
-    switch (f.type) {
-    case kFieldInt16:
-        ok = ok && v >= -32768 && v <= 32767;
-        break;
-    case kFieldUInt16:
-        ok = ok && v >= 0 && v <= 65535;
-        break;
-    case kFieldInt32:
-    case kFieldUInt32: // a negative number stands for its 32-bit pattern
-        ok = ok && v >= INT32_MIN && v <= INT32_MAX;
-        break;
-    default:
-        ok = false;
-    }
-    if (ok && f.minValue < f.maxValue)
-        ok = v >= f.minValue && v <= f.maxValue;
-    if (ok && !f.choices.empty())
-        ok = std::any_of(f.choices.begin(), f.choices.end(), [&](const auto& c) { return c.first == v; });
-    if (!ok) {
+    std::vector<unsigned char> bytes;
+    std::string shown;
+    if (!ParseFieldText(f.type, f.size, text, bytes, shown)) {
         error = "'" + typed + "' is not a valid value of '" + f.cName + "'.";
         if (f.minValue < f.maxValue)
             error += " It must be a whole number from " + std::to_string(f.minValue) + " to " +
                      std::to_string(f.maxValue) + ".";
         return false;
     }
-    value = std::to_string(v);
+    return CheckBytes(f, bytes, value, error);
+}
+
+bool SettingsDbTable::CheckBytes(const SettingsDbField& f, const std::vector<unsigned char>& bytes,
+                                 std::string& value, std::string& error) const {
+    if (static_cast<int>(bytes.size()) < FieldTypeSize(f.type, 1)) {
+        error = "A value of '" + f.cName + "' is too short.";
+        return false;
+    }
+    if (IsText(f.type)) {
+        // The stored text ends at its NUL, within the field.
+        const size_t limit = static_cast<size_t>(std::max(1, std::min(f.size, 600))) - 1;
+        value.assign(
+            reinterpret_cast<const char*>(bytes.data()),
+            std::min({bytes.size(), limit, std::strlen(reinterpret_cast<const char*>(bytes.data()))}));
+        if (f.required && Trim(value).empty()) {
+            error = "'" + f.cName + "' may not be empty.";
+            return false;
+        }
+        return true;
+    }
+    FormatFieldValue(bytes.data(), f.type, value);
+    const long long v = NumberOf(f.type, bytes);
+    bool ok = true;
+    if (f.minValue < f.maxValue)
+        ok = v >= f.minValue && v <= f.maxValue;
+    if (ok && !f.choices.empty())
+        ok = std::any_of(f.choices.begin(), f.choices.end(), [&](const auto& c) { return c.first == v; });
+    if (!ok) {
+        error = "'" + value + "' is not a valid value of '" + f.cName + "'.";
+        if (f.minValue < f.maxValue)
+            error += " It must be a whole number from " + std::to_string(f.minValue) + " to " +
+                     std::to_string(f.maxValue) + ".";
+        return false;
+    }
     return true;
 }
 
@@ -144,19 +155,62 @@ bool SettingsDbTable::SetCell(int row, int field, const std::string& text, std::
     return true;
 }
 
-int SettingsDbTable::AddRecord() {
-    SettingsDbRow r;
-    r.values.resize(m_fields.size());
+int SettingsDbTable::FieldIndex(const std::string& cName) const {
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].cName == cName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::string> SettingsDbTable::InitRecordDefault() const {
+    std::vector<std::string> values(m_fields.size());
     for (size_t i = 1; i < m_fields.size(); ++i)
-        if (m_fields[i].type != kFieldText)
-            r.values[i] = std::to_string(m_fields[i].choices.empty() ? std::max(0, m_fields[i].minValue)
-                                                                     : m_fields[i].choices.front().first);
-    r.values[0] = "0";
+        if (!IsText(m_fields[i].type))
+            values[i] = std::to_string(m_fields[i].choices.empty() ? std::max(0, m_fields[i].minValue)
+                                                                   : m_fields[i].choices.front().first);
+    if (!values.empty())
+        values[0] = "0";
+    return values;
+}
+
+int SettingsDbTable::FindIDExclusive(int recordId) const {
+    for (int row = 0; row < RowCount(); ++row)
+        if (m_rows[row].recordId == recordId)
+            return row;
+    return -1;
+}
+
+int SettingsDbTable::Insert(std::vector<std::string>& values) {
+    if (values.size() != m_fields.size() || values.empty())
+        return -1;
+    int id = std::atoi(values[0].c_str());
+    if (id < 0 || (id > 0 && FindIDExclusive(id) >= 0))
+        return -1;
+    if (id == 0) {
+        for (const auto& r : m_rows)
+            m_highestId = std::max(m_highestId, r.recordId);
+        for (int removed : m_removed)
+            m_highestId = std::max(m_highestId, removed);
+        id = m_highestId + 1;
+    }
+    m_highestId = std::max(m_highestId, id);
+    values[0] = std::to_string(id);
+    SettingsDbRow r;
+    r.recordId = id;
+    r.values = values;
+    r.changed = true;
+    r.added = true;
+    m_rows.push_back(std::move(r));
+    m_modified = true;
+    return RowCount() - 1;
+}
+
+int SettingsDbTable::AddRecord() {
+    std::vector<std::string> values = InitRecordDefault();
+    const int row = Insert(values);
     // Logins and enable passwords are named after the next free number.
-    if (m_tableId == 201 || m_tableId == 204) {
-        int next = 0;
-        for (const auto& row : m_rows)
-            next = std::max(next, row.recordId);
+    if (row >= 0 && (m_tableId == 201 || m_tableId == 204) && m_fields.size() > 1) {
+        int next = m_rows[row].recordId - 1;
         const std::string prefix = m_tableId == 201 ? "UID" : "EnablePasswd";
         auto taken = [&](const std::string& name) {
             return std::any_of(m_rows.begin(), m_rows.end(),
@@ -165,19 +219,69 @@ int SettingsDbTable::AddRecord() {
         do
             ++next;
         while (taken(prefix + std::to_string(next)));
-        r.values[1] = prefix + std::to_string(next);
+        m_rows[row].values[1] = prefix + std::to_string(next);
     }
-    r.changed = true;
-    m_rows.push_back(std::move(r));
-    m_modified = true;
-    return RowCount() - 1;
+    return row;
 }
 
 void SettingsDbTable::RemoveRow(int row) {
     const SettingsDbRow& r = m_rows.at(row);
-    if (r.recordId > 0)
+    if (r.recordId > 0 && !r.added)
         m_removed.push_back(r.recordId);
     m_rows.erase(m_rows.begin() + row);
+    m_modified = true;
+}
+
+bool SettingsDbTable::Delete(int recordId) {
+    const int row = FindIDExclusive(recordId);
+    if (row < 0)
+        return false;
+    RemoveRow(row);
+    return true;
+}
+
+std::vector<unsigned char> SettingsDbTable::GetFieldDataAt(int row, int field) const {
+    const SettingsDbField& f = m_fields.at(field);
+    const std::string& v = m_rows.at(row).values.at(field);
+    std::vector<unsigned char> bytes(static_cast<size_t>(std::max(FieldTypeSize(f.type, f.size), 1)), 0);
+    if (IsText(f.type)) {
+        std::memcpy(bytes.data(), v.data(), std::min(v.size(), bytes.size() - 1));
+        return bytes;
+    }
+    std::string shown;
+    if (f.type == kRtDateTime || f.type == kRtFloat || f.type == kRtDouble || f.type == kRtChar ||
+        f.type == kRtUChar) {
+        ParseFieldText(f.type, f.size, v, bytes, shown);
+        return bytes;
+    }
+    // Whole numbers by their bit pattern: little-endian like every platform we run on.
+    const unsigned long long n = static_cast<unsigned long long>(std::strtoll(v.c_str(), nullptr, 10));
+    std::memcpy(bytes.data(), &n, std::min(bytes.size(), sizeof n));
+    return bytes;
+}
+
+bool SettingsDbTable::SetFieldDataAt(int row, int field, const std::vector<unsigned char>& bytes,
+                                     std::string& error) {
+    SettingsDbRow& r = m_rows.at(row);
+    const SettingsDbField& f = m_fields.at(field);
+    if (field == 0 || !f.editable) {
+        error = "'" + f.cName + "' cannot be changed.";
+        return false;
+    }
+    std::string value;
+    if (!CheckBytes(f, bytes, value, error))
+        return false;
+    if (value == r.values[field])
+        return true;
+    r.values[field] = value;
+    // A changed value is always written by the next save.
+    r.changed = true;
+    m_modified = true;
+    return true;
+}
+
+void SettingsDbTable::SetRecordVersionInfo(int row) {
+    m_rows.at(row).changed = true;
     m_modified = true;
 }
 

@@ -2,7 +2,9 @@
 // entry is checked, and how it reaches the workspace settings store.
 #include "discovery/AccessSettingsLists.h"
 
+#include "discovery/CSnmpSetting.h"
 #include "discovery/DiscoveryTexts.h"
+#include "discovery/SettingsDbTable.h"
 
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
@@ -26,17 +28,12 @@ std::string Trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-std::string Mask(const std::string& secret) {
-    // A fixed mask: the cell says that a secret is set, never how long it is.
-    return secret.empty() ? std::string() : AccessSettingsLists::kMask;
-}
+// Passwords and communities are listed as one "*" per character, never in
+// the clear.
+std::string Mask(const std::string& secret) { return MaskSecret(secret); }
 
 std::string ModeText(int mode) {
     return mode == KOMP_TelnetProxy::SSH ? "SSH" : (mode == KOMP_TelnetProxy::Telnet ? "Telnet" : "");
-}
-
-std::string VersionText(int version) {
-    return version == 1 ? "SNMPv1" : (version == 2 ? "SNMPv2c" : "SNMPv3");
 }
 
 // A port text of decimal digits only, 1 to 65535; 0 otherwise.
@@ -116,7 +113,7 @@ std::vector<ListColumn> AccessSettingsLists::Columns(int kind) const {
     case kSnmp:
         return {{"Alias", 100}, {"SNMP Version", 100}, {"SNMP String", 150}, {"Device Count", 100}};
     case kServer:
-        return {{"Alias", 100}, {"IP Address", 80}, {"Port", 60}, {"Status", 90}, {"Managed Device", 100}};
+        return {{"Alias", 100}, {"IP Address", 80}, {"Port", 60}, {"Status", 70}, {"Managed Device", 100}};
     default:
         return {{"Alias", 80}, {"IP Address", 80}, {"Mode", 70}, {"Device Count", 100}};
     }
@@ -176,8 +173,8 @@ std::vector<std::vector<std::string>> AccessSettingsLists::Rows(int kind) const 
     case kSnmp:
         for (const auto& r : m_snmps) {
             const bool community = r.snmpVersion == 1 || r.snmpVersion == 2;
-            rows.push_back({r.alias, VersionText(r.snmpVersion),
-                            community ? Mask(r.roCommunity) : "user " + r.v3.user,
+            rows.push_back({r.alias, CSnmpSetting::GenenateSnmpString(r.snmpVersion),
+                            community ? Mask(r.roCommunity) : CSnmpSetting::GenenateSnmpV3String(r.v3),
                             std::to_string(r.deviceCount)});
         }
         break;

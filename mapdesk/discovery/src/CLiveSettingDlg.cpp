@@ -4,26 +4,67 @@
 #include "discovery/CLiveSettingDlg.h"
 
 #include "discovery/CAccessEntryDlg.h"
+#include "discovery/CStoreProgressDlg.h"
 #include "discovery/CredentialFiles.h"
 #include "discovery/CredentialReminder.h"
 #include "discovery/CredentialTexts.h"
 #include "discovery/DiscoveryTexts.h"
+#include "discovery/LiveSettingWidths.h"
 
 #include "corelib/QVEnvironment.h"
+#include "devstock/GlobalDevstock.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "outside/help/HelpViewer.h"
+#include "resdeck/Resdeck.h"
 #include "session/NetworkServerWindows.h"
+#include "topostore/Topostore.h"
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace discovery {
+namespace {
+
+constexpr int kPictureSize = 64;
+
+// The picture controls and the program's icon each one shows.
+struct Picture {
+    UINT control;
+    unsigned icon;
+};
+constexpr Picture kPictures[6] = {
+    {CLiveSettingDlg::IDC_PICTURE_LOGIN, 33840},          // a terminal
+    {CLiveSettingDlg::IDC_PICTURE_ENABLE, 33020},         // a password
+    {CLiveSettingDlg::IDC_PICTURE_SNMP, 33011},           // a monitor
+    {CLiveSettingDlg::IDC_PICTURE_JUMPBOX, 34706},        // a traced route
+    {CLiveSettingDlg::IDC_PICTURE_SERVER, 33093},         // the network server
+    {CLiveSettingDlg::IDC_PICTURE_SERVER_JUMPBOX, 32911}, // a path through a server
+};
+
+} // namespace
+
+UINT CLiveSettingDlg::PictureOf(int kind, bool local, bool sharedWorkspace) {
+    switch (kind) {
+    case kLogin:
+        return IDC_PICTURE_LOGIN;
+    case kEnable:
+        return IDC_PICTURE_ENABLE;
+    case kSnmp:
+        return IDC_PICTURE_SNMP;
+    case kServer:
+        return IDC_PICTURE_SERVER;
+    default:
+        return !local && sharedWorkspace ? IDC_PICTURE_SERVER_JUMPBOX : IDC_PICTURE_JUMPBOX;
+    }
+}
 
 BEGIN_MESSAGE_MAP(CLiveSettingDlg, CDialog)
 ON_BN_CLICKED(IDC_ADD, &CLiveSettingDlg::OnAdd)
@@ -91,11 +132,25 @@ void CLiveSettingDlg::BuildLayout() {
     m_list.Create(child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, none, this,
                   IDC_LIST);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    // Every column keeps the width it is given, the last one too, so that
+    // the widths remembered are the engineer's.
+    if (auto* tree = qobject_cast<QTreeWidget*>(m_list.GetWidget()))
+        tree->header()->setStretchLastSection(false);
     body->addWidget(m_list.GetWidget(), 1);
     auto* side = new QVBoxLayout;
     m_description.Create("", child, none, this, IDC_DESCRIPTION);
     m_description.GetWidget()->setFixedWidth(190);
     side->addWidget(m_description.GetWidget());
+    for (size_t i = 0; i < std::size(kPictures); ++i) {
+        m_pictures[i].Create("", WS_CHILD, none, this, kPictures[i].control);
+        if (auto* label = qobject_cast<QLabel*>(m_pictures[i].GetWidget())) {
+            label->setPixmap(resdeck::BundledIcon(kPictures[i].icon).pixmap(kPictureSize, kPictureSize));
+            label->setAlignment(Qt::AlignCenter);
+            label->setFixedHeight(kPictureSize + 8);
+        }
+        m_pictures[i].ShowWindow(SW_HIDE);
+        side->addWidget(m_pictures[i].GetWidget());
+    }
     m_btnAdd.Create("Add...", child | WS_TABSTOP | (m_standalone ? BS_DEFPUSHBUTTON : 0), none, this,
                     IDC_ADD);
     m_btnEdit.Create("Edit...", child | WS_TABSTOP, none, this, IDC_EDIT);
@@ -150,6 +205,7 @@ BOOL CLiveSettingDlg::OnInitDialog() {
 }
 
 void CLiveSettingDlg::OnOK() {
+    SaveColumnWidths();
     if (m_standalone) {
         EndDialog(IDOK); // every change is stored already
         return;
@@ -160,6 +216,7 @@ void CLiveSettingDlg::OnOK() {
 }
 
 void CLiveSettingDlg::OnCancel() {
+    SaveColumnWidths();
     if (m_standalone) {
         EndDialog(IDCANCEL);
         return;
@@ -185,6 +242,7 @@ void CLiveSettingDlg::OnTabChanged(int tab) {
     const std::vector<int> kinds = m_lists.Kinds();
     if (tab < 0 || tab >= static_cast<int>(kinds.size()))
         return;
+    SaveColumnWidths();
     m_kind = kinds[static_cast<size_t>(tab)];
     m_description.SetWindowText(AccessSettingsLists::Description(m_kind, m_local != 0).c_str());
     Refill();
@@ -194,9 +252,13 @@ void CLiveSettingDlg::Refill() {
     m_list.DeleteAllItems();
     while (m_list.GetColumnCount() > 0)
         m_list.DeleteColumn(0);
-    int col = 0;
-    for (const ListColumn& c : m_lists.Columns(m_kind))
-        m_list.InsertColumn(col++, c.title.c_str(), LVCFMT_LEFT, c.width);
+    const std::vector<ListColumn> columns = m_lists.Columns(m_kind);
+    std::vector<int> defaults;
+    for (const ListColumn& c : columns)
+        defaults.push_back(c.width);
+    const std::vector<int> widths = LiveSettingWidths::Get(m_kind, m_local != 0, defaults);
+    for (size_t col = 0; col < columns.size(); ++col)
+        m_list.InsertColumn(static_cast<int>(col), columns[col].title.c_str(), LVCFMT_LEFT, widths[col]);
     if (m_lists.IsAvailable())
         m_lists.Load(m_kind);
     int row = 0;
@@ -207,6 +269,23 @@ void CLiveSettingDlg::Refill() {
         ++row;
     }
     UpdateButtons();
+    ShowPicture();
+}
+
+void CLiveSettingDlg::SaveColumnWidths() {
+    auto* tree = qobject_cast<QTreeWidget*>(m_list.GetWidget());
+    if (!tree || tree->columnCount() == 0)
+        return;
+    std::vector<int> widths;
+    for (int col = 0; col < tree->columnCount(); ++col)
+        widths.push_back(tree->columnWidth(col));
+    LiveSettingWidths::Save(m_kind, m_local != 0, widths);
+}
+
+void CLiveSettingDlg::ShowPicture() {
+    const UINT shown = PictureOf(m_kind, m_local != 0, QVEnvironment::Instance()->IsShareWorkspace());
+    for (size_t i = 0; i < std::size(kPictures); ++i)
+        m_pictures[i].ShowWindow(kPictures[i].control == shown ? SW_SHOW : SW_HIDE);
 }
 
 void CLiveSettingDlg::UpdateButtons() {
@@ -242,6 +321,7 @@ void CLiveSettingDlg::OnAdd() {
     if (!m_lists.IsAvailable() || RefuseWhenOffline())
         return;
     if (EditAccessEntry(m_lists, m_kind, -1, this)) {
+        SaveColumnWidths();
         Refill();
         SelectRow(m_list.GetItemCount() - 1);
     }
@@ -255,6 +335,7 @@ void CLiveSettingDlg::OnEdit() {
         AfxMessageBox(kSelectToEdit, MB_ICONINFORMATION);
         return;
     }
+    SaveColumnWidths();
     if (row >= m_lists.Count(m_kind))
         return; // the list changed under the dialog
     if (EditAccessEntry(m_lists, m_kind, row, this)) {
@@ -281,6 +362,7 @@ void CLiveSettingDlg::OnRemove() {
     if (AfxMessageBox(kConfirmRemove, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     m_lists.Remove(m_kind, row);
+    SaveColumnWidths();
     Refill();
     const int count = m_list.GetItemCount();
     if (count > 0)
@@ -292,10 +374,21 @@ void CLiveSettingDlg::OnHelpButton() {
 }
 
 void CLiveSettingDlg::OnCheckDeviceCount() {
-    // The counts come from the workspace's own device settings, at once.
     if (!m_lists.IsAvailable())
         return;
-    m_lists.Recount(m_kind);
+    // A large workspace is counted on a worker under a progress window.
+    const GlobalDevstock* devices = GetCurrentGlobalDevstock(false);
+    const int seconds = CStoreProgressDlg::RecountSeconds(devices ? devices->DeviceCount() : 0);
+    if (seconds < 3) {
+        m_lists.Recount(m_kind);
+    } else {
+        const int kind = m_kind;
+        const bool shared = (kind == kLogin || kind == kJumpbox) ? m_local == 0 : false;
+        CStoreProgressDlg progress(this, CStoreProgressDlg::kRecountCaption, seconds,
+                                   [kind, shared] { return KOMPlus::Instance()->CalRefCount(kind, shared); });
+        progress.DoModal();
+    }
+    SaveColumnWidths();
     Refill();
 }
 
@@ -342,6 +435,7 @@ void CLiveSettingDlg::MoveSelected(int step) {
         return; // the first row goes no higher, the last no lower
     if (!m_lists.Swap(m_kind, row, to))
         return; // the list changed under the dialog
+    SaveColumnWidths();
     Refill();
     SelectRow(to);
 }

@@ -118,7 +118,7 @@ void CAddTransportDlg::OnOK() {
     if (protocol.empty())
         return refuse(transport::kProtocolEmpty, m_protocol);
     int port = 0;
-    if (!transport::ParsePort(portText, port) || port < 1)
+    if (!transport::ParsePort(portText, port))
         return refuse(transport::kBadPort, m_port);
     KOMPlus& store = *KOMPlus::Instance();
     if (m_new) {

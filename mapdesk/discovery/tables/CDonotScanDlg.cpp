@@ -1,5 +1,7 @@
 // The do-not-scan dialog: the subnet list over the settings store, its
 // commands and the CSV file.
+#include "discovery/CStoreProgressDlg.h"
+#include "discovery/DiscoverSetting.h"
 #include "discovery/DiscoveryTexts.h"
 #include "discovery/DoNotScanDlg.h"
 #include "discovery/DoNotScanList.h"
@@ -11,6 +13,7 @@
 #include "mfc/CWinApp.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -52,10 +55,9 @@ void CDonotScanDlg::BuildLayout() {
     outer->addLayout(buttons);
     m_typeGroup.Create("Device Type", child, none, this);
     outer->addWidget(m_typeGroup.GetWidget());
-    // Discovery keeps the device types it leaves alone in its own settings,
-    // which are not part of this version.
-    m_typeNote.Create(kNoScanTypesNotYet, child, none, this, IDC_DNS_TYPES);
-    outer->addWidget(m_typeNote.GetWidget());
+    m_types.Create(child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, none, this,
+                   IDC_DNS_TYPES);
+    outer->addWidget(m_types.GetWidget(), 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     m_btnOk.Create("OK", child | WS_TABSTOP | BS_DEFPUSHBUTTON, none, this, IDOK);
@@ -82,6 +84,7 @@ BOOL CDonotScanDlg::OnInitDialog() {
         });
     }
     LoadList();
+    LoadDeviceTypes();
     if (!m_selectSubnet.empty())
         SelectSubnet(m_selectSubnet.c_str());
     return TRUE;
@@ -120,6 +123,35 @@ void CDonotScanDlg::AppendRow(const DoNotScanEntry& entry) {
     m_list.SetItemData(row, static_cast<DWORD_PTR>(entry.id));
     m_list.SetItemText(row, 1, entry.subnet.c_str());
     m_list.SetItemText(row, 2, donotscan::RowDescription(entry.description).c_str());
+}
+
+void CDonotScanDlg::LoadDeviceTypes() {
+    m_types.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    m_types.InsertColumn(0, "", LVCFMT_LEFT, 250);
+    if (auto* tree = qobject_cast<QTreeWidget*>(m_types.GetWidget()))
+        tree->header()->hide();
+    int row = 0;
+    for (const donotscan::DeviceTypeRow& type :
+         donotscan::DeviceTypeRows(CDiscoverSetting::GetNotScanType())) {
+        m_types.InsertItem(row, type.name.c_str());
+        m_types.SetItemData(row, static_cast<DWORD_PTR>(type.type));
+        m_types.SetCheck(row, type.excluded);
+        if (auto* tree = qobject_cast<QTreeWidget*>(m_types.GetWidget()))
+            tree->topLevelItem(row)->setToolTip(0, QString::fromStdString(type.name));
+        ++row;
+    }
+}
+
+void CDonotScanDlg::OnOK() {
+    std::vector<int> excluded;
+    for (int row = 0; row < m_types.GetItemCount(); ++row)
+        if (m_types.GetCheck(row))
+            excluded.push_back(static_cast<int>(m_types.GetItemData(row)));
+    if (!CDiscoverSetting::SetNotScanType(excluded)) {
+        Message(kNoScanTypesNotSaved, MB_OK | MB_ICONERROR);
+        return;
+    }
+    EndDialog(IDOK);
 }
 
 void CDonotScanDlg::OnAdd() {
@@ -228,15 +260,22 @@ void CDonotScanDlg::ImportList() {
         Message(kNoFile, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // A local file of a few lines: read at once, without a progress window.
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<DoNotScanEntry> entries = donotscan::ParseImportText(text.str());
-    if (!entries.empty())
-        KOMPlus::Instance()->AddDoNotScanList(entries);
+    // Read and stored on a worker under the progress window, as one write:
+    // a cancelled import stores none of the file. Subnets the store holds
+    // already are left out of the batch without a word.
+    CStoreProgressDlg progress(this, kImportCaption, kImportSeconds, [path] {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<DoNotScanEntry> entries = donotscan::ParseImportText(text.str());
+        if (!entries.empty())
+            KOMPlus::Instance()->AddDoNotScanList(entries);
+        return true;
+    });
+    const bool cancelled = progress.DoModal() != IDOK;
     LoadList();
-    Message(kImportDone, MB_OK | MB_ICONINFORMATION);
+    if (!cancelled)
+        Message(kImportDone, MB_OK | MB_ICONINFORMATION);
 }
 
 void CDonotScanDlg::ExportList() {

@@ -1,14 +1,17 @@
 // The transport protocols table window: the list over the workspace
-// settings' transports, its commands, the "Auto Update" box, sorting and the
-// CSV file.
+// settings' transports, its commands, the "Auto Update" box, sorting, the
+// CSV file, the search and the online update.
 #include "discovery/TransportTable.h"
 #include "discovery/TransportWindow.h"
 
+#include "tablekit/CTableTaskDlg.h"
+#include "tablekit/DeviceDataService.h"
+
 #include "corelib/QVEnvironment.h"
+#include "corelib/QVLastError.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
-#include "outside/NotAvailable.h"
 #include "outside/modhub/GuiCenter.h"
 #include "widgetry/TableButtonRow.h"
 
@@ -16,8 +19,10 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numeric>
 #include <sstream>
 
@@ -31,6 +36,11 @@ constexpr const char* kOffline =
     "Failed to continue this operation because the mapdesk is currently in offline mode.";
 constexpr int kPrivilegeChange = 2;
 constexpr int kPrivilegeChangeMore = 4;
+
+std::string StoreError(const char* what) {
+    const std::string reason = QVLastError::Instance()->GetLastErrorText();
+    return reason.empty() ? std::string(what) : std::string(what) + "\n" + reason;
+}
 
 } // namespace
 
@@ -242,13 +252,47 @@ void CTransPortView::OnDelete() {
 }
 
 void CTransPortView::OnSearch() {
-    outside::TellNotYet(kSearchFeature);
+    CTransPortFind find(&m_list, m_list.GetNextItem(-1, LVNI_SELECTED));
+    devicedata::CGeneralFindDlg dlg(&find, this);
+    dlg.DoModal();
 }
 
 void CTransPortView::OnUpdateFromServer() {
-    if (!CanEdit(true))
+    if (!CanEdit(true) || !devicedata::ConfirmServiceTransport(this))
         return;
-    outside::TellNotYet(kUpdateFeature);
+    // The worker only fetches and reads the reply; the store is asked and
+    // written here, once the dialog has ended, and never after a cancel.
+    auto fetched = std::make_shared<ParsedTransports>();
+    devicedata::CTableTaskDlg dlg(
+        kUpdateTitle,
+        [fetched](const std::atomic<bool>& stop) { *fetched = FetchTransportUpdates(stop, true); }, this);
+    dlg.DoModal();
+    if (dlg.WasCancelled())
+        return;
+    if (!fetched->ok) {
+        Message(std::string(kCheckFailed) + "\n" + fetched->error, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    KOMPlus& store = *KOMPlus::Instance();
+    const std::vector<STransport> taken =
+        SelectUpdates(fetched->records, [&store](int port, const std::string& protocol, STransport& known) {
+            return store.FindTransport(port, protocol, known);
+        });
+    if (taken.empty()) {
+        Message(kCheckDone, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const bool stored = store.UpsertTransports(taken);
+    const std::string why = stored ? std::string() : StoreError(kUpdateNotStored);
+    // The store takes all of the entries or none; the list shows what it holds.
+    Fill();
+    if (!stored) {
+        Message(std::string(kCheckFailed) + "\n" + why, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, kUpdated, static_cast<int>(taken.size()));
+    Message(text, MB_OK | MB_ICONINFORMATION);
 }
 
 void CTransPortView::OnAutoUpdateChanged(int row) {

@@ -4,8 +4,11 @@
 #include "discovery/DoNotScanDlg.h"
 
 #include "corelib/CsvRecords.h"
+#include "corelib/DeviceType.h"
+#include "corelib/QVDeviceFactory.h"
 #include "netprims/IpAddress.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -85,6 +88,19 @@ std::vector<DoNotScanEntry> ParseImportText(const std::string& text) {
         entries.push_back(entry);
     }
     return entries;
+}
+
+std::vector<DeviceTypeRow> DeviceTypeRows(const std::vector<int>& excluded) {
+    std::vector<DeviceTypeRow> rows;
+    const QVDeviceFactory& factory = *QVDeviceFactory::Instance();
+    for (int type : factory.GetSubTypes(-1, false)) {
+        const QVDeviceTypeRegister* reg = factory.GetRegister(type);
+        if (!reg || !DeviceType::IsRealDevice(reg->GetType()))
+            continue;
+        const bool ticked = std::find(excluded.begin(), excluded.end(), type) != excluded.end();
+        rows.push_back({reg->GetDisplayName(), type, ticked});
+    }
+    return rows;
 }
 
 bool ReplaceEntry(KOMPlus& store, const DoNotScanEntry& old, DoNotScanEntry& replacement) {

@@ -2,10 +2,12 @@
 #include "discovery/TransportTable.h"
 
 #include "corelib/CsvRecords.h"
+#include "tablekit/DeviceDataService.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -30,13 +32,39 @@ bool OnlyBlanks(const std::string& text, size_t from, size_t to) {
     return true;
 }
 
+// A transport protocol is one keyword such as TCP or UDP: no blanks,
+// control characters, quotes or commas.
+bool IsProtocolKeyword(const std::string& text) {
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](unsigned char c) {
+        return c <= ' ' || c == 0x7f || c == '"' || c == ',';
+    });
+}
+
+// One entry per port and transport protocol (in any case, as the store
+// keys them): the later entry's texts in the place of the first.
+std::vector<STransport> LaterEntriesWin(const std::vector<STransport>& offered) {
+    std::vector<STransport> once;
+    std::map<std::pair<int, std::string>, size_t> placeOf;
+    for (const STransport& rec : offered) {
+        std::string protocol = rec.transportProtocol;
+        std::transform(protocol.begin(), protocol.end(), protocol.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        const auto [it, added] = placeOf.emplace(std::pair{rec.port, protocol}, once.size());
+        if (added)
+            once.push_back(rec);
+        else
+            once[it->second] = rec;
+    }
+    return once;
+}
+
 } // namespace
 
 bool ParsePort(const std::string& text, int& port) {
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const int value = std::atoi(text.c_str());
-    if (value > 65535)
+    if (value < 1 || value > 65535)
         return false;
     port = value;
     return true;
@@ -52,13 +80,21 @@ ParsedTransports ParseUpdateReply(const std::string& body) {
         const std::smatch& m = *it;
         ++number;
         if (!OnlyBlanks(body, at, static_cast<size_t>(m.position(0)))) {
+            parsed.records.clear();
             parsed.error =
                 "The reply holds text that is no entry before entry " + std::to_string(number) + ".";
             return parsed;
         }
         STransport rec;
         if (!ParsePort(m[2].str(), rec.port)) {
+            parsed.records.clear();
             parsed.error = "Entry " + std::to_string(number) + " has the bad port \"" + m[2].str() + "\".";
+            return parsed;
+        }
+        if (!IsProtocolKeyword(m[3].str())) {
+            parsed.records.clear();
+            parsed.error =
+                "Entry " + std::to_string(number) + " has the bad transport protocol \"" + m[3].str() + "\".";
             return parsed;
         }
         rec.protocolName = Cut(m[1].str(), kMaxNameLength);
@@ -79,11 +115,22 @@ ParsedTransports ParseUpdateReply(const std::string& body) {
     return parsed;
 }
 
+ParsedTransports FetchTransportUpdates(const std::atomic<bool>& stop, bool plainHttpConfirmed) {
+    const devicedata::ServiceReply reply =
+        devicedata::FetchDeviceData(kServiceType, &stop, plainHttpConfirmed);
+    if (!reply.ok) {
+        ParsedTransports failed;
+        failed.error = reply.error;
+        return failed;
+    }
+    return ParseUpdateReply(reply.body);
+}
+
 std::vector<STransport>
 SelectUpdates(const std::vector<STransport>& offered,
               const std::function<bool(int port, const std::string& protocol, STransport& known)>& find) {
     std::vector<STransport> taken;
-    for (const STransport& rec : offered) {
+    for (const STransport& rec : LaterEntriesWin(offered)) {
         STransport known;
         if (!find(rec.port, rec.transportProtocol, known)) {
             taken.push_back(rec);

@@ -5,6 +5,7 @@
 #include "AccessSettingsFixture.h"
 
 #include "discovery/AccessSettingsLists.h"
+#include "discovery/CSnmpSetting.h"
 #include "discovery/DiscoveryTexts.h"
 
 #include "testsupport/GuiTest.h"
@@ -62,10 +63,11 @@ TEST_F(AccessSettingsListsTest, EveryKindIsStoredAndListedWithoutItsSecret) {
     jump.mode = KOMP_TelnetProxy::Telnet;
     ASSERT_TRUE(lists.Save(kJumpbox, -1, jump, p)) << p.text;
 
+    // Passwords and communities as one "*" per character.
     using Rows = std::vector<std::vector<std::string>>;
-    EXPECT_EQ(lists.Rows(kLogin), (Rows{{"core", "netops", AccessSettingsLists::kMask, "0"}}));
-    EXPECT_EQ(lists.Rows(kEnable), (Rows{{"en", "", AccessSettingsLists::kMask, "0"}}));
-    EXPECT_EQ(lists.Rows(kSnmp), (Rows{{"ro", "SNMPv1", AccessSettingsLists::kMask, "0"}}));
+    EXPECT_EQ(lists.Rows(kLogin), (Rows{{"core", "netops", std::string(10, '*'), "0"}}));
+    EXPECT_EQ(lists.Rows(kEnable), (Rows{{"en", "", std::string(9, '*'), "0"}}));
+    EXPECT_EQ(lists.Rows(kSnmp), (Rows{{"ro", "SNMPv1", std::string(12, '*'), "0"}}));
     EXPECT_EQ(lists.Rows(kServer), (Rows{{"ns1", "10.9.8.7", "4001", "disconnected", "0"}}));
     EXPECT_EQ(lists.Rows(kJumpbox), (Rows{{"hop", "10.1.1.1", "Telnet", "0"}}));
 
@@ -256,6 +258,52 @@ TEST_F(AccessSettingsListsTest, MissingCredentialsAreFoundInTheWizardsOrder) {
     EXPECT_FALSE(AccessSettingsLists::IsReminderOn());
     ASSERT_TRUE(AccessSettingsLists::SetReminder(true));
     EXPECT_TRUE(AccessSettingsLists::IsReminderOn());
+}
+
+// An SNMPv3 entry is listed with its settings in place of a community, and
+// never with its passwords.
+TEST_F(AccessSettingsListsTest, AnSnmpV3EntryShowsItsSettingsWithoutItsPasswords) {
+    const struct {
+        int level, auth, priv;
+        const char* context;
+        const char* text;
+    } cases[] = {
+        {0, 1, 1, "", "user ops, noAuthNoPriv"},
+        {1, 0, 1, "", "user ops, authNoPriv, auth MD5"},
+        {2, 1, 1, "lab", "user ops, authPriv, auth SHA, priv AES, context lab"},
+        {2, 0, 0, "", "user ops, authPriv, auth MD5, priv DES"},
+        {7, 1, 1, "", "user ops, noAuthNoPriv"},
+    };
+    for (const auto& c : cases) {
+        KOMP_Snmpv3 v3;
+        v3.user = "ops";
+        v3.securityLevel = c.level;
+        v3.authProtocol = c.auth;
+        v3.privProtocol = c.priv;
+        v3.context = c.context;
+        v3.authPassword = "auth-secret-1";
+        v3.privPassword = "priv-secret-1";
+        EXPECT_EQ(CSnmpSetting::GenenateSnmpV3String(v3), c.text) << c.level;
+    }
+    KOMP_Snmpv3 longUser;
+    longUser.user = std::string(400, 'u');
+    EXPECT_EQ(CSnmpSetting::GenenateSnmpV3String(longUser).size(), CSnmpSetting::kMaxText);
+
+    KOMP_SnmpRoInfo entry;
+    entry.alias = "v3";
+    entry.snmpVersion = 3;
+    entry.roCommunity = "not-used";
+    entry.v3.user = "ops";
+    entry.v3.securityLevel = 2;
+    entry.v3.authProtocol = 1;
+    entry.v3.privProtocol = 1;
+    entry.v3.authPassword = "auth-secret-1";
+    entry.v3.privPassword = "priv-secret-1";
+    ASSERT_TRUE(ws.Store().AddSnmpRoInfo(entry));
+    AccessSettingsLists lists(ws.Store(), false);
+    ASSERT_TRUE(lists.Load(kSnmp));
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(lists.Rows(kSnmp), (Rows{{"v3", "SNMPv3", "user ops, authPriv, auth SHA, priv AES", "0"}}));
 }
 
 } // namespace

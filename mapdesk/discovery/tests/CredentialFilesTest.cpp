@@ -10,6 +10,7 @@
 #include "discovery/CredentialTexts.h"
 #include "discovery/DiscoveryTexts.h"
 
+#include "corelib/SecretBox.h"
 #include "mfc/CFileDialog.h"
 #include "testsupport/GuiTest.h"
 
@@ -272,6 +273,64 @@ TEST_F(CredentialFilesTest, TheDialogsExportWarnsAndAsksAndItsImportRefusesOffli
         EXPECT_EQ(dlg.List().GetItemText(0, 0).str(), "core");
     });
     EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
+}
+
+// A folder written by another user (whose key sealed the secrets), or one
+// with a damaged file, is refused whole with the file and line named: no
+// entry comes in without its secret, nor any entry of the good files.
+TEST_F(CredentialFilesTest, AFileOfAnotherUserOrADamagedOneIsRefusedWholeAndNamed) {
+    FillEveryList();
+    CredentialFiles shared(Store(), false);
+    ASSERT_TRUE(shared.Export(folder.string()));
+    const fs::path telnet = folder / CredentialFiles::kTelnetInfo;
+    const std::string written = ReadAll(telnet);
+    OpenFreshWorkspace();
+
+    // Another user: the same files, but this user's key is another one.
+    Store().SetSecretBox(std::make_shared<SecretBox>(ws.Dir() / "other-user.key"));
+    std::string problem = shared.Import(folder.string(), false);
+    EXPECT_NE(problem.find("another user"), std::string::npos) << problem;
+    EXPECT_NE(problem.find(CredentialFiles::kJumpbox), std::string::npos) << problem;
+    EXPECT_EQ(AllLists::Of(Store()).Total(), 0u);
+    Store().SetSecretBox(std::make_shared<SecretBox>(ws.Dir() / "user.key"));
+
+    const std::string firstLine = written.substr(0, written.find('\n') + 1);
+    const std::string record = written.substr(firstLine.size());
+    const struct {
+        const char* what;
+        std::string text;
+        const char* named;
+    } damaged[] = {
+        {"a field lost", firstLine + record.substr(record.find('\t') + 1), "Line 2"},
+        {"the seal altered", firstLine + record.substr(0, record.size() - 6) + "AAAA=\n", "Line 2"},
+        {"another header", "# mapdesk snmpro v1\n" + record, "is not a telnetinfo file"},
+        {"empty", "", "is not a telnetinfo file"},
+    };
+    for (const auto& d : damaged) {
+        std::ofstream(telnet, std::ios::binary | std::ios::trunc) << d.text;
+        problem = shared.Import(folder.string(), false);
+        EXPECT_NE(problem.find(d.named), std::string::npos) << d.what << ": " << problem;
+        EXPECT_NE(problem.find(CredentialFiles::kTelnetInfo), std::string::npos) << d.what;
+        EXPECT_EQ(AllLists::Of(Store()).Total(), 0u) << d.what;
+    }
+
+    // Through the dialog's Import: the engineer is told, and the list stays empty.
+    std::vector<std::string> boxes;
+    RunModal(0, [&](CLiveSettingDlg& dlg) {
+        answers->RecordMessageBoxes(boxes);
+        AnswerFolder(folder);
+        dlg.ImportSettings();
+        EXPECT_EQ(dlg.List().GetItemCount(), 0);
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(kImportRefused, 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find(CredentialFiles::kTelnetInfo), std::string::npos);
+
+    // Mended, the folder imports whole.
+    std::ofstream(telnet, std::ios::binary | std::ios::trunc) << written;
+    EXPECT_EQ(shared.Import(folder.string(), false), "");
+    EXPECT_EQ(AllLists::Of(Store()).logins.size(), 1u);
+    EXPECT_EQ(AllLists::Of(Store()).logins[0].password, "line1\nline2");
 }
 
 } // namespace

@@ -5,6 +5,13 @@
 
 #include "AccessSettingsFixture.h"
 
+#include "discovery/DiscoverSetting.h"
+
+#include "corelib/CGlobalSet.h"
+#include "corelib/DeviceType.h"
+#include "corelib/QVDeviceFactory.h"
+#include "testsupport/GuiTest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +126,48 @@ TEST_F(DoNotScanStoreTest, ModifyKeepsTheOldEntryWhenTheNewOneIsRefused) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.begin()->first, "10.2.0.0/16");
     EXPECT_EQ(stored.begin()->second.description, "new");
+}
+
+// The excluded device types: only real devices, in the registry's order,
+// ticked as stored; the stored list skips codes a hand edit broke.
+class DeviceTypeSettingTest : public testsupport::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        CGlobalSet::Load(); // the user's settings in this test's own home
+    }
+};
+
+TEST_F(DeviceTypeSettingTest, RowsAreRealDevicesTickedAsStored) {
+    const std::vector<DeviceTypeRow> rows = DeviceTypeRows({DeviceType::firewall, 99999});
+    ASSERT_FALSE(rows.empty());
+    std::vector<int> expected;
+    for (int type : QVDeviceFactory::Instance()->GetSubTypes(-1, false))
+        if (DeviceType::IsRealDevice(type))
+            expected.push_back(type);
+    std::vector<int> shown;
+    int ticked = 0;
+    for (const auto& row : rows) {
+        shown.push_back(row.type);
+        ticked += row.excluded ? 1 : 0;
+        EXPECT_EQ(row.excluded, row.type == DeviceType::firewall) << row.name;
+        EXPECT_FALSE(row.name.empty()) << row.type;
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(ticked, 1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), DeviceType::lan_segment), 0);
+}
+
+TEST_F(DeviceTypeSettingTest, StoredTypesComeBackAndBrokenCodesAreSkipped) {
+    EXPECT_TRUE(CDiscoverSetting::GetNotScanType().empty());
+    ASSERT_TRUE(CDiscoverSetting::SetNotScanType({DeviceType::firewall, DeviceType::router}));
+    EXPECT_EQ(CDiscoverSetting::GetNotScanType(),
+              (std::vector<int>{DeviceType::firewall, DeviceType::router}));
+    ASSERT_TRUE(
+        CGlobalSet::GetConf().SetValue("Discovery", "NotScanTypes", " 1000, x,,-5, 2002 ,99999999999"));
+    EXPECT_EQ(CDiscoverSetting::GetNotScanType(), (std::vector<int>{1000, 2002}));
+    ASSERT_TRUE(CDiscoverSetting::SetNotScanType({}));
+    EXPECT_TRUE(CDiscoverSetting::GetNotScanType().empty());
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "AccessSettingsFixture.h"
 
 #include "discovery/CLiveSettingDlg.h"
+#include "discovery/CStoreProgressDlg.h"
 #include "discovery/CredentialReminder.h"
 #include "discovery/DiscoveryTexts.h"
+#include "discovery/LiveSettingWidths.h"
 
 #include "outside/CallLog.h"
 #include "outside/NotAvailable.h"
@@ -15,7 +17,10 @@
 #include "testsupport/GuiTest.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QWidget>
 
 using namespace discovery;
@@ -26,6 +31,7 @@ class LiveSettingDlgTest : public testsupport::GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
+        LiveSettingWidths::Forget(); // as a new run of the program
         ws.Open();
         outside::ResetNotAvailableNotices();
         answers = std::make_unique<testsupport::ModalAnswerers>();
@@ -102,7 +108,7 @@ TEST_F(LiveSettingDlgTest, AddEditKeepingTheSecretAndRemoveALogin) {
         ASSERT_EQ(dlg.List().GetItemCount(), 1);
         EXPECT_EQ(dlg.List().GetItemText(0, 0).str(), "core");
         EXPECT_EQ(dlg.List().GetItemText(0, 1).str(), "netops");
-        EXPECT_EQ(dlg.List().GetItemText(0, 2).str(), AccessSettingsLists::kMask);
+        EXPECT_EQ(dlg.List().GetItemText(0, 2).str(), "******") << "one star per character";
 
         // Edit: the alias is locked, the password fields start empty and,
         // left empty, keep the stored password.
@@ -370,6 +376,141 @@ TEST_F(LiveSettingDlgTest, WithoutAWorkspaceItSaysSoAndOnlyCloses) {
         dlg.OnAdd(); // does nothing, asks nothing
         ExpectTidyLayout(dlg);
     });
+    EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
+}
+
+std::vector<int> Widths(CLiveSettingDlg& dlg) {
+    auto* tree = qobject_cast<QTreeWidget*>(dlg.List().GetWidget());
+    std::vector<int> widths;
+    for (int col = 0; tree && col < tree->columnCount(); ++col)
+        widths.push_back(tree->columnWidth(col));
+    return widths;
+}
+
+TEST_F(LiveSettingDlgTest, ColumnWidthsAreKeptPerKindAndModeAcrossTabsAndReopening) {
+    using W = std::vector<int>;
+    RunModal(0, 0, [&](CLiveSettingDlg& dlg) {
+        EXPECT_EQ(Widths(dlg), (W{120, 100, 100, 100}));
+        qobject_cast<QTreeWidget*>(dlg.List().GetWidget())->setColumnWidth(0, 222);
+        dlg.SelectKind(kServer);
+        EXPECT_EQ(Widths(dlg), (W{100, 80, 60, 70, 100}));
+        qobject_cast<QTreeWidget*>(dlg.List().GetWidget())->setColumnWidth(3, 33);
+        dlg.SelectKind(kLogin);
+        EXPECT_EQ(Widths(dlg), (W{222, 100, 100, 100})) << "a tab change keeps the widths";
+        qobject_cast<QTreeWidget*>(dlg.List().GetWidget())->setColumnWidth(1, 55);
+        // The widths are taken before the refill an action causes.
+        KOMP_TelnetInfo login{0, "core", "u", "p", 0};
+        ASSERT_TRUE(ws.Store().AddTelnetInfo(login));
+        static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_CHECK_DEVICE_COUNT)->GetWidget())->click();
+        EXPECT_EQ(Widths(dlg), (W{222, 55, 100, 100}));
+    });
+    RunModal(0, 0, [&](CLiveSettingDlg& dlg) {
+        EXPECT_EQ(Widths(dlg), (W{222, 55, 100, 100})) << "reopened in the same run";
+        dlg.SelectKind(kServer);
+        EXPECT_EQ(Widths(dlg), (W{100, 80, 60, 33, 100}));
+    });
+    // The local CLI logins have widths of their own.
+    RunModal(1, 0, [&](CLiveSettingDlg& dlg) { EXPECT_EQ(Widths(dlg), (W{120, 100, 100, 100})); });
+}
+
+TEST_F(LiveSettingDlgTest, EachKindShowsItsOwnPicture) {
+    const UINT all[] = {CLiveSettingDlg::IDC_PICTURE_LOGIN,  CLiveSettingDlg::IDC_PICTURE_ENABLE,
+                        CLiveSettingDlg::IDC_PICTURE_SNMP,   CLiveSettingDlg::IDC_PICTURE_JUMPBOX,
+                        CLiveSettingDlg::IDC_PICTURE_SERVER, CLiveSettingDlg::IDC_PICTURE_SERVER_JUMPBOX};
+    const struct {
+        int local;
+        bool sharedWorkspace;
+        int kind;
+        UINT shown;
+    } cases[] = {
+        {0, false, kLogin, CLiveSettingDlg::IDC_PICTURE_LOGIN},
+        {0, false, kEnable, CLiveSettingDlg::IDC_PICTURE_ENABLE},
+        {0, false, kSnmp, CLiveSettingDlg::IDC_PICTURE_SNMP},
+        {0, false, kServer, CLiveSettingDlg::IDC_PICTURE_SERVER},
+        {0, false, kJumpbox, CLiveSettingDlg::IDC_PICTURE_JUMPBOX},
+        {0, true, kJumpbox, CLiveSettingDlg::IDC_PICTURE_SERVER_JUMPBOX},
+        {1, true, kJumpbox, CLiveSettingDlg::IDC_PICTURE_JUMPBOX},
+        {1, false, kLogin, CLiveSettingDlg::IDC_PICTURE_LOGIN},
+    };
+    for (const auto& c : cases) {
+        QVEnvironment::Instance()->SetShareWorkspace(c.sharedWorkspace);
+        RunModal(c.local, 0, [&](CLiveSettingDlg& dlg) {
+            dlg.GetWidget()->show();
+            dlg.SelectKind(c.kind);
+            for (UINT id : all) {
+                CWnd* picture = dlg.GetDlgItem(id);
+                ASSERT_NE(picture, nullptr) << id;
+                EXPECT_EQ(picture->GetWidget()->isVisible(), id == c.shown)
+                    << "kind " << c.kind << " local " << c.local << " picture " << id;
+            }
+            auto* label = qobject_cast<QLabel*>(dlg.GetDlgItem(c.shown)->GetWidget());
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->pixmap().isNull()) << c.shown;
+        });
+    }
+    QVEnvironment::Instance()->SetShareWorkspace(false);
+}
+
+// The recount of a large workspace runs on a worker under its progress
+// window: it stores the counts when it ends, and Cancel leaves them as they
+// were. The estimate is one second per 300 devices; under 3 seconds the
+// dialog counts at once.
+TEST_F(LiveSettingDlgTest, TheRecountWindowStoresTheCountsOrOnCancelNothing) {
+    const struct {
+        std::size_t devices;
+        int seconds;
+    } estimates[] = {{0, 0}, {899, 2}, {900, 3}, {18000, 60}};
+    for (const auto& e : estimates)
+        EXPECT_EQ(CStoreProgressDlg::RecountSeconds(e.devices), e.seconds) << e.devices;
+
+    KOMP_TelnetInfo used{0, "used", "u", "p", 5};
+    ASSERT_TRUE(ws.Store().AddTelnetInfo(used));
+    DeviceSetting setting;
+    setting.hostName = "r1";
+    setting.telnetInfoId = used.id;
+    ASSERT_TRUE(ws.Store().SetDeviceSetting(setting));
+    auto count = [&] {
+        std::vector<KOMP_TelnetInfo> list;
+        ws.Store().GetTelnetInfos(list);
+        return list.empty() ? -1 : list[0].deviceCount;
+    };
+    const auto recount = [] { return KOMPlus::Instance()->CalRefCount(kLogin, true); };
+    auto waitForEnd = [](win32::ModalContext& m) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m.Ended() && clock.elapsed() < 10000)
+            testsupport::PumpEvents();
+        ASSERT_TRUE(m.Ended());
+    };
+
+    // Cancelled while the worker waits for the store: nothing is counted.
+    {
+        std::string error;
+        auto other = WorkspaceDb::Open((ws.Dir() / "workspace.db").string(), false, error);
+        ASSERT_TRUE(other) << error;
+        auto busy = std::make_unique<WorkspaceDb::Transaction>(*other);
+        ASSERT_TRUE(busy->began());
+        int result = 0;
+        answers->AnswerDialog("CStoreProgressDlg", [&](win32::ModalContext& m) {
+            EXPECT_EQ(m.Caption(), CStoreProgressDlg::kRecountCaption);
+            m.Press(IDCANCEL);
+            EXPECT_FALSE(m.Ended()) << "the window waits for the worker";
+            busy.reset(); // the store is free again
+            waitForEnd(m);
+            result = m.Result();
+        });
+        CStoreProgressDlg progress(nullptr, CStoreProgressDlg::kRecountCaption, 3, recount);
+        progress.DoModal();
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_FALSE(progress.Stored());
+        EXPECT_EQ(count(), 5);
+    }
+    // Left to run: the counts are stored.
+    answers->AnswerDialog("CStoreProgressDlg", waitForEnd);
+    CStoreProgressDlg progress(nullptr, CStoreProgressDlg::kRecountCaption, 3, recount);
+    EXPECT_EQ(progress.DoModal(), IDOK);
+    EXPECT_TRUE(progress.Stored());
+    EXPECT_EQ(count(), 1);
     EXPECT_TRUE(win32::ModalHook::TakeUnanswered().empty());
 }
 

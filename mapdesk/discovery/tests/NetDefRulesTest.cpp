@@ -92,3 +92,24 @@ TEST(NetDefRulesTest, TheCsvFileRoundTripsAndABadRowFailsTheFileNamingItsLine) {
     EXPECT_TRUE(ReadNDTableCsv("", back, error));
     EXPECT_TRUE(back.empty());
 }
+
+TEST(NetDefRulesTest, DriverLabelsNameTheDriverAndAddItsIdWhenTheNameIsShared) {
+    const std::vector<NDDriver> drivers = {
+        {"{A1}", "IOS"}, {"{A2}", "IOS"}, {"{B1}", "NX-OS"}, {"{C1}", "{C1}"}};
+    struct Case {
+        const char* id;
+        const char* label;
+        const char* name;
+    } cases[] = {
+        {"{B1}", "NX-OS", "NX-OS"},
+        {"{A1}", "IOS  {A1}", "IOS"},
+        {"{A2}", "IOS  {A2}", "IOS"},
+        {"{C1}", "{C1}", "{C1}"},
+        {"{ZZ}", "", ""}, // unknown: nothing shown
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DriverLabel(c.id, drivers), c.label) << c.id;
+        EXPECT_EQ(DriverName(c.id, drivers), c.name) << c.id;
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "corelib/CsvRecords.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -179,6 +180,38 @@ TEST_F(SettingsDbTableTest, SortingOrdersNumbersByValueAndSecretsByTheirMasksOnl
     t->SortBy(5, true);
     EXPECT_EQ(aliases(), "cab") << "by length alone: the order tells nothing of the secrets";
     EXPECT_FALSE(t->IsModified());
+}
+
+TEST_F(SettingsDbTableTest, TheGridsRecordAccessKeepsEveryWriteForTheNextSave) {
+    KOMP_TelnetInfo login{0, "core-login", "netops", "pw"};
+    ASSERT_TRUE(store().AddTelnetInfo(login));
+    auto t = Loaded(kTableTelnetInfo);
+    // A value stored without marking the record (a picked reference) is saved all the same.
+    std::vector<unsigned char> picked(64, 0);
+    std::memcpy(picked.data(), "picked", 6);
+    std::string error;
+    ASSERT_TRUE(t->SetFieldDataAt(0, 2, picked, error)) << error;
+    EXPECT_EQ(t->GetFieldDataAt(0, 2), picked);
+
+    // New records get the next id at once; a taken id is refused.
+    std::vector<std::string> fresh = t->InitRecordDefault(), taken = fresh;
+    EXPECT_EQ(t->Insert(fresh), 1);
+    EXPECT_EQ(fresh[0], std::to_string(login.id + 1));
+    taken[0] = std::to_string(login.id);
+    EXPECT_EQ(t->Insert(taken), -1);
+    const int again = t->Insert(fresh = t->InitRecordDefault());
+    ASSERT_GE(again, 0);
+    EXPECT_TRUE(t->Delete(t->Row(again).recordId));
+    EXPECT_TRUE(t->RemovedIds().empty()) << "a record the store never had is not deleted there";
+    t->Reveal(1, 1, false);
+    ASSERT_TRUE(t->SetCell(1, 1, "second", error)) << error;
+
+    ASSERT_TRUE(SaveAccessTables(store(), {t.get()}, error)) << error;
+    std::vector<KOMP_TelnetInfo> stored;
+    ASSERT_TRUE(store().GetTelnetInfos(stored));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].userName, "picked");
+    EXPECT_EQ(stored[1].alias, "second");
 }
 
 } // namespace

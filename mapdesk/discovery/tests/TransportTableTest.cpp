@@ -33,11 +33,17 @@ TEST(TransportReply, AnythingElseTakesNothing) {
         {"an error page", "<html>Service unavailable</html>"},
         {"junk after the entries", good + "<html>"},
         {"junk between entries", good + "oops" + good},
+        {"port 0", good + "\"X\",0,\"TCP\",\"d\",\"1\"" + kEnd},
+        {"a protocol of two words", good + "\"X\",99,\"TCP UDP\",\"d\",\"1\"" + kEnd},
+        {"a protocol with a tab", good + "\"X\",99,\"TCP\tx\",\"d\",\"1\"" + kEnd},
     };
     for (const auto& c : cases) {
         const ParsedTransports got = ParseUpdateReply(c.body);
         EXPECT_TRUE(got.records.empty() || !got.ok) << c.what;
         EXPECT_FALSE(got.ok && !got.records.empty()) << c.what;
+        EXPECT_FALSE(got.ok) << c.what;
+        EXPECT_TRUE(got.records.empty()) << c.what;
+        EXPECT_FALSE(got.error.empty()) << c.what;
     }
     EXPECT_FALSE(ParseUpdateReply(good + "oops" + good).ok);
     const ParsedTransports empty = ParseUpdateReply("");
@@ -65,6 +71,25 @@ TEST(TransportReply, UpdatesLeaveExcludedEntriesAlone) {
     });
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0].protocolName, "Telnet");
+    EXPECT_EQ(taken[1].protocolName, "SNMP");
+}
+
+// A port and protocol the reply holds twice is one entry, and the later
+// line is the one that counts.
+TEST(TransportReply, AnEntryOfferedTwiceIsTakenOnceAsItsLaterLine) {
+    const STransport knownSsh{1, "SSH", 22, "TCP", "", 0};
+    const std::vector<STransport> offered = {
+        {0, "HTTP", 80, "TCP", "first", 0}, {0, "Secure Shell", 22, "TCP", "", 0},
+        {0, "SNMP", 161, "UDP", "", 0},     {0, "www", 80, "tcp", "second", 0},
+        {0, "ssh", 22, "TCP", "", 0}, // case only: no change of the known entry
+    };
+    const auto taken = SelectUpdates(offered, [&](int port, const std::string&, STransport& out) {
+        out = knownSsh;
+        return port == 22;
+    });
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].protocolName + "/" + taken[0].transportProtocol + "/" + taken[0].description,
+              "www/tcp/second");
     EXPECT_EQ(taken[1].protocolName, "SNMP");
 }
 
@@ -98,6 +123,7 @@ TEST(TransportFiles, BadLinesRefuseTheFileWithTheirNumber) {
         {header + "1,HTTP,80,TCP,Web\n2,FTP,21\n", "Line 3 has fewer than five fields."},
         {header + "1,HTTP,80,TCP,Web\n2,X,65536,TCP,d\n", "Line 3 has the bad port \"65536\"."},
         {header + "1,X,-1,TCP,d\n", "Line 2 has the bad port \"-1\"."},
+        {header + "1,X,0,TCP,d\n", "Line 2 has the bad port \"0\"."},
         {header + "1,\"Two\nlines\",80,TCP,d\n2,X,abc,TCP,d\n", "Line 4 has the bad port \"abc\"."},
     };
     for (const auto& c : cases) {

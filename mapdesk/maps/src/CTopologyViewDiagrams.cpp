@@ -32,6 +32,7 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -94,9 +95,13 @@ private:
 
 // "Getting Device Information of : %s" with the device's name.
 std::string InfoOf(const std::string& device) {
-    std::string text = CTopologyView::kGettingDeviceInfoOf;
-    if (const auto at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, device);
+    const std::string_view format = CTopologyView::kGettingDeviceInfoOf;
+    const auto at = format.find("%s");
+    if (at == std::string_view::npos)
+        return std::string(format);
+    std::string text(format.substr(0, at));
+    text += device;
+    text += format.substr(at + 2);
     return text;
 }
 

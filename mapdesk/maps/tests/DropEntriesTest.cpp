@@ -212,12 +212,14 @@ TEST(DeviceKindsTest, KindsAndDeviceTypesMapBothWays) {
         const int type = maps::DeviceTypeOfKind(kind);
         EXPECT_EQ(type, registry->GetDeviceTypeByIndex(kind));
         const int main = registry->GetMainType(type);
-        if (main != 1007 && main != 1008 && main != 1004 && main != 1010)
+        if (main != 1007 && main != 1008 && main != 1004 && main != 1010) {
             EXPECT_EQ(maps::DeviceKindOf(main, type), kind) << type;
-        if (registry->GetRegister(type)->IsVisible())
+        }
+        if (registry->GetRegister(type)->IsVisible()) {
             EXPECT_NE(canvas::CSymbolManager::Instance().FindASymbol(maps::MapTypeOfDeviceType(type)),
                       nullptr)
                 << type;
+        }
     }
     EXPECT_EQ(maps::DeviceKindOf(1007, 1007), n + 5);
     EXPECT_EQ(maps::DeviceKindOf(1008, 1008), n + 6);

@@ -37,7 +37,7 @@ TEST(CommandStates, WorkspaceCommandsNeedAWorkspaceAndTheNodeRowAnyNode) {
     CommandStateInputs none;
     CommandStateInputs project; // a node that is not a workspace
     project.workspaceNode = true;
-    for (UINT id : {2713u, 33050u, 33134u, 34530u, 57714u}) {
+    for (UINT id : {2713u, 33050u, 33134u, 34530u, 34893u, 57714u}) {
         EXPECT_FALSE(*SharedCommandState(id, none)->enabled) << id;
         EXPECT_FALSE(*SharedCommandState(id, project)->enabled) << id;
         EXPECT_TRUE(*SharedCommandState(id, Local())->enabled) << id;

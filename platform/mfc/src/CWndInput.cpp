@@ -5,10 +5,12 @@
 // and the mouse capture.
 #include "mfc/CWnd.h"
 
+#include "CTreeWidget.h"
 #include "CWndShared.h"
 
 #include "win32/Shell.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDropEvent>
@@ -206,10 +208,32 @@ public:
             return false;
         case QEvent::ContextMenu: {
             auto* c = static_cast<QContextMenuEvent*>(e);
+            // Qt offers a menu request nobody took to the parent widgets one
+            // after another. As on Windows, each window is told of the window
+            // the user clicked in, a window's own handler has the last word,
+            // and a tree tells of its right clicks itself (NM_RCLICK).
+            QWidget* inner = InnerWidget(w, *c);
+            CWnd* clicked = CWnd::FromWidget(inner, true);
+            if (clicked == nullptr)
+                clicked = wnd;
+            if (clicked == wnd && w != inner && w == wnd->GetWidget() && wnd->GetPaintWidget() != w &&
+                wnd->GetPaintWidget() != nullptr &&
+                (inner == wnd->GetPaintWidget() || wnd->GetPaintWidget()->isAncestorOf(inner)))
+                return false; // seen already where the window paints
+            if (c->reason() == QContextMenuEvent::Mouse &&
+                dynamic_cast<afxtree_detail::CTreeWidget*>(clicked->GetWidget())) {
+                e->accept();
+                return true;
+            }
             msg.message = WM_CONTEXTMENU;
-            msg.wParam = reinterpret_cast<WPARAM>(wnd->m_hWnd);
+            msg.wParam = reinterpret_cast<WPARAM>(clicked->m_hWnd);
             msg.lParam = PointParam(c->globalPos());
-            return Route(wnd, msg);
+            const bool own = HasEntry(wnd, WM_CONTEXTMENU);
+            if (Route(wnd, msg) || own) {
+                e->accept();
+                return true;
+            }
+            return false;
         }
         case QEvent::DragEnter:
         case QEvent::DragMove:
@@ -257,6 +281,17 @@ private:
         default:
             return 0;
         }
+    }
+
+    // The widget a menu request is about, inside w: the focus for one from the
+    // keyboard, else the innermost widget under the point.
+    static QWidget* InnerWidget(QWidget* w, const QContextMenuEvent& c) {
+        if (c.reason() == QContextMenuEvent::Keyboard) {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == w || w->isAncestorOf(focus)) ? focus : w;
+        }
+        QWidget* child = w->childAt(c.pos());
+        return child ? child : w;
     }
 
     // The application's filter first; then the window, unless it went away.

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <vector>
 
 namespace testsupport {
 
@@ -177,6 +178,21 @@ void ModalAnswerers::ChooseMenuItem(int id) {
     });
 }
 
+namespace {
+// The user folders of the tests run so far, each removed after its test.
+std::vector<QString>& PastFolders() {
+    static std::vector<QString> past;
+    return past;
+}
+} // namespace
+
+void RemoveTestFolders() {
+    for (const QString& path : PastFolders())
+        if (QDir dir(path); dir.exists())
+            dir.removeRecursively();
+    PastFolders().clear();
+}
+
 GuiTest::GuiTest() = default;
 GuiTest::~GuiTest() = default;
 
@@ -200,6 +216,7 @@ void GuiTest::TearDown() {
         setenv("MAPDESK_HOME", savedHome_.c_str(), 1);
     else
         unsetenv("MAPDESK_HOME");
+    PastFolders().push_back(dir_->path());
     dir_.reset();
 }
 

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::InitGuiEnvironment(argc, argv);
     int rc = RUN_ALL_TESTS();
+    testsupport::RemoveTestFolders();
     delete home;
     return rc;
 }

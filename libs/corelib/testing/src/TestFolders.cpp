@@ -14,6 +14,27 @@ std::filesystem::path MakeTempFolder(const std::string& prefix) {
     return pattern;
 }
 
+RunFolder::RunFolder(const std::string& prefix) : m_path(MakeTempFolder(prefix)) {
+    if (m_path.empty())
+        return;
+    if (const char* temp = std::getenv("TMPDIR")) {
+        m_hadTemp = true;
+        m_savedTemp = temp;
+    }
+    setenv("TMPDIR", m_path.c_str(), 1);
+}
+
+RunFolder::~RunFolder() {
+    if (m_path.empty())
+        return;
+    if (m_hadTemp)
+        setenv("TMPDIR", m_savedTemp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
 void UsePrivateFolders(const std::filesystem::path& system, const std::filesystem::path& home) {
     std::filesystem::create_directories(system / "conf");
     std::filesystem::create_directories(system / "resource");

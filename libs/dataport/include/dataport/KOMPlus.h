@@ -44,6 +44,14 @@ struct KOMP_SnmpRoInfo {
     bool operator==(const KOMP_SnmpRoInfo&) const = default;
 };
 
+// An SNMP read-write community, named by its alias.
+struct KOMP_SnmpRwInfo {
+    int id = 0;
+    std::string alias;
+    std::string rwCommunity; // secret
+    bool operator==(const KOMP_SnmpRwInfo&) const = default;
+};
+
 struct KOMP_Appliance {
     int id = 0;
     std::string alias;
@@ -213,6 +221,12 @@ public:
     bool DeleteSnmpRoInfo(const KOMP_SnmpRoInfo& rec);
     bool SwapSnmpRoInfos(int id1, int id2);
 
+    // SNMP read-write communities (KOMPlusSnmpRw.cpp).
+    bool GetSnmpRwInfos(std::vector<KOMP_SnmpRwInfo>& out);
+    bool AddSnmpRwInfo(KOMP_SnmpRwInfo& rec);
+    bool UpdateSnmpRwInfo(const KOMP_SnmpRwInfo& oldRec, const KOMP_SnmpRwInfo& newRec);
+    bool DeleteSnmpRwInfo(const KOMP_SnmpRwInfo& rec);
+
     // Network servers.
     bool GetAppliances(std::vector<KOMP_Appliance>& out);
     bool AddAppliance(KOMP_Appliance& rec);
@@ -335,6 +349,12 @@ public:
     bool LoadFile(const std::string& path, std::vector<KOMP_SnmpRoInfo>& list, char placeholder = '*');
     bool LoadFile(const std::string& path, std::vector<KOMP_Appliance>& list, char placeholder = '*');
     bool LoadFile(const std::string& path, std::vector<KOMP_TelnetProxy>& list, char placeholder = '*');
+    // Checks a credential file of a kind (kTelnet ... kProxy) before it is
+    // loaded: the first line names the kind, every record line has the
+    // kind's fields, and every sealed secret opens with this user's key.
+    // False with the reason, naming the file and the line, otherwise (also
+    // for a file that cannot be read).
+    bool CheckFile(const std::string& path, int kind, std::string& problem, char placeholder = '*');
 
     // One batch import of the five shared lists (local: into the local lists where
     // there are ones). Entries whose key exists already are skipped.

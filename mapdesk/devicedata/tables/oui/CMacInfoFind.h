@@ -1,8 +1,8 @@
 // The OUI table's find object for the general find dialog.
 #pragma once
 
-#include "../common/ListFind.h"
 #include "devicedata/OuiIds.h"
+#include "tablekit/ListFind.h"
 
 namespace devicedata {
 

@@ -4,8 +4,8 @@
 #include "CMacInfoFind.h"
 #include "OuiTasks.h"
 #include "devicedata/DeviceDataRights.h"
-#include "devicedata/DeviceDataService.h"
 #include "devicedata/OuiIds.h"
+#include "tablekit/DeviceDataService.h"
 
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVLastError.h"

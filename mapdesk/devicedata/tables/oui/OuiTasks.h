@@ -8,43 +8,13 @@
 
 #include "OuiRules.h"
 
-#include "mfc/AfxCtrls.h"
-#include "mfc/CDialog.h"
+#include "mfc/CWnd.h"
 
 #include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace devicedata::oui {
-
-// Runs a job on a worker while it shows; ends by itself when the job is
-// done. Cancel sets the job's stop flag and waits for the job to return.
-class COuiTaskDlg : public CDialog {
-    DECLARE_DYNAMIC(COuiTaskDlg)
-public:
-    using Job = std::function<void(const std::atomic<bool>& stop)>;
-    COuiTaskDlg(const std::string& title, Job job, CWnd* parent);
-    ~COuiTaskDlg() override;
-    BOOL OnInitDialog() override;
-    void OnCancel() override;
-    bool WasCancelled() const { return m_cancelled; }
-
-protected:
-    void BuildLayout() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void Join();
-    std::string m_title;
-    Job m_job;
-    std::thread m_worker;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_done{false};
-    bool m_cancelled = false;
-    CProgressCtrl m_bar;
-    CButton m_cancelButton;
-};
 
 // What a job hands back to the window.
 struct TaskResult {

@@ -16,7 +16,7 @@
 #include "mfc/CFileDialog.h"
 #include "mfc/CWinApp.h"
 
-#include "devicedata/DeviceDataService.h"
+#include "tablekit/DeviceDataService.h"
 
 #include <QPointer>
 #include <QProgressDialog>

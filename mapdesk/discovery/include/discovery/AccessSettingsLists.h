@@ -50,8 +50,6 @@ struct EntryProblem {
 
 class AccessSettingsLists {
 public:
-    static constexpr const char* kMask = "********";
-
     AccessSettingsLists(KOMPlus& store, bool local) : m_store(store), m_local(local) {}
 
     bool IsLocal() const { return m_local; }

@@ -1,70 +1,53 @@
 // The device access tables dialog: the six access tables of the workspace
-// settings database, one per tab, in one editable grid. Edits are kept until
-// Save (or Enter) writes every edited table together; closing with unsaved
-// edits asks first. Passwords and communities are masked unless revealed.
+// settings database, one per tab, in one settings-database grid. The grid
+// keeps the edits of every table until OK (or Save) writes them all in one
+// go; closing with unsaved edits asks first.
 #pragma once
 
-#include "discovery/SettingsDbTable.h"
+#include "discovery/CRtdbGrid.h"
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 
-#include <QPointer>
-
-#include <map>
 #include <memory>
 
-class QTabBar;
-class QTableWidget;
-
 namespace discovery {
+
+class RtTabControl;
 
 class CRtGridDlg : public CDialog {
 public:
     explicit CRtGridDlg(CWnd* parent);
     ~CRtGridDlg() override;
 
-    BOOL OnInitDialog() override;
-    void OnOK() override;     // Save: writes every edited table
+    void OnOK() override;     // writes every edited table, then the workspace settings
     void OnCancel() override; // asks first when there are unsaved edits
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Commands a host sends reach the grid first.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     afx_msg void OnAdd();
     afx_msg void OnDelete();
-    afx_msg void OnSaveCsv();
-    afx_msg void OnSaveTable(); // the shown table alone
-    afx_msg void OnReveal();
-    afx_msg void OnRefresh();
-    afx_msg void OnSortUp();
-    afx_msg void OnSortDown();
+    afx_msg void OnSize(UINT type, int cx, int cy);
 
     // Shows the table of an id (its tab selected).
     void SelectTable(int tableId);
-    int CurrentTableId() const { return m_tableId; }
+    int CurrentTableId() const;
     SettingsDbTable* Table(int tableId);
+    CRtdbGrid* RtdbGrid() const { return m_grid.get(); }
     QTableWidget* Grid() const;
-    // An edit of the current table's cell as the grid's editor commits it:
-    // false (and the message shown) when the value is refused.
-    bool CommitEdit(int row, int field, const std::string& text);
     bool IsModified() const;
 
 protected:
     void BuildLayout() override;
 
 private:
-    void OnTabChanged(int tab);
-    void Fill();
-    void FillRow(int row);
-    void ShowContextMenu(int row, int column);
-    void Sort(bool ascending);
-    int FocusRow() const;
-    int FocusField() const;
-    bool Save(const std::vector<SettingsDbTable*>& tables);
+    void OnTabChanged();
+    void ShowAvailability();
     bool Save();
 
-    int m_tableId = 0;
-    std::map<int, std::unique_ptr<SettingsDbTable>> m_tables; // loaded on first show
-    QPointer<QTabBar> m_tabs;
-    QPointer<QTableWidget> m_grid;
+    std::unique_ptr<RtTabControl> m_tabs;
+    std::unique_ptr<CRtdbGrid> m_grid;
     CStatic m_notice;
     CButton m_btnAdd, m_btnDelete, m_btnSave;
     DECLARE_MESSAGE_MAP()

@@ -17,6 +17,18 @@ namespace discovery {
 class CLiveSettingDlg : public CDialog {
 public:
     enum { IDD = 3520 };
+    // The illustration beside the list, one per kind; the jumpboxes of a
+    // shared workspace's shared settings have one of their own.
+    enum : UINT {
+        IDC_PICTURE_LOGIN = 6372,
+        IDC_PICTURE_ENABLE = 6373,
+        IDC_PICTURE_SNMP = 6374,
+        IDC_PICTURE_JUMPBOX = 6375,
+        IDC_PICTURE_SERVER = 6376,
+        IDC_PICTURE_SERVER_JUMPBOX = 6902,
+    };
+    // The picture control a kind shows.
+    static UINT PictureOf(int kind, bool local, bool sharedWorkspace);
 
     // standalone 1: its own modal dialog with a Close button; 0: a page that
     // a wizard creates with Create(IDD, wizard) and drives with its buttons.
@@ -68,6 +80,10 @@ protected:
 private:
     void OnTabChanged(int tab);
     void Refill();
+    // Hands the list's present column widths to the widths remembered for
+    // the shown kind (nothing while the list has no columns).
+    void SaveColumnWidths();
+    void ShowPicture();
     int SelectedRow() const;
     void SelectRow(int row);
     bool RefuseWhenOffline();
@@ -81,6 +97,7 @@ private:
     AccessSettingsLists m_lists;
     QPointer<QTabBar> m_tabs; // a child of the dialog's widget, which owns it
     CStatic m_group, m_notice, m_noWorkspace, m_description;
+    CStatic m_pictures[6];
     CListCtrl m_list;
     CButton m_btnAdd, m_btnEdit, m_btnRemove, m_btnViewInfo, m_btnExport, m_btnImport, m_btnMoveUp,
         m_btnMoveDown, m_btnRecount, m_btnHelp, m_btnClose;

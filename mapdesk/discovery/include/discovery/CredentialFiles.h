@@ -35,11 +35,17 @@ public:
     // Writes this mode's lists, each fetched fresh, into the folder; false
     // when a file could not be written (the others are still tried).
     bool Export(const std::string& folder);
+    // Checks every file of this mode that the folder holds (a missing one
+    // is no fault): the reason the first bad one cannot be imported (it is
+    // damaged, or its secrets were sealed by another user's key), or empty.
+    std::string Check(const std::string& folder) const;
     // Reads this mode's files from the folder and adds their entries to the
     // store: one batch in a shared workspace, else entry by entry under new
     // identifiers with their counts cleared. A missing file adds nothing;
-    // entries the store refuses (an alias it holds) are left out.
-    void Import(const std::string& folder, bool sharedWorkspace);
+    // entries the store refuses (an alias it holds) are left out. When a
+    // file fails the check, or the store cannot take the entries, nothing
+    // is stored and the reason is returned; empty on success.
+    std::string Import(const std::string& folder, bool sharedWorkspace);
 
 private:
     KOMPlus& m_store;

@@ -17,5 +17,7 @@ inline constexpr const char* kExportHoldsSecrets =
     "the files learns the aliases, user names and addresses. The files are made readable by you only; "
     "keep them in a private folder.\n\nDo you want to export them?";
 inline constexpr const char* kExportFailed = "Some of the credential files could not be written.";
+// Followed by a line break and the reason.
+inline constexpr const char* kImportRefused = "Nothing was imported; the access settings are unchanged.";
 
 } // namespace discovery

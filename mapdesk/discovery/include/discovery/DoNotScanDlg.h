@@ -41,8 +41,10 @@ inline constexpr const char* kImportDone = "Finished importing Do-Not-Scan list.
 inline constexpr const char* kExportFailed = "Failed to export Do-Not-Scan list.";
 inline constexpr const char* kExportDone = "Finished exporting Do-Not-Scan list.";
 inline constexpr const char* kCsvFilter = "Export (*.csv)|*.csv||";
-inline constexpr const char* kNoScanTypesNotYet =
-    "Excluding device types from discovery is not in this version yet.";
+inline constexpr const char* kImportCaption = "Import Do-Not-Scan";
+inline constexpr int kImportSeconds = 5;
+inline constexpr const char* kNoScanTypesNotSaved =
+    "The device types to leave alone could not be saved in the user's settings.";
 
 // One subnet: a new one (empty) or a stored one to modify. Checks only; the
 // opener stores the entry.
@@ -80,6 +82,8 @@ public:
     void SelectSubnet(const char* text);
 
     BOOL OnInitDialog() override;
+    // Stores the ticked device types and ends the dialog; Cancel leaves them.
+    void OnOK() override;
 
     afx_msg void OnAdd();
     afx_msg void OnModify();
@@ -90,18 +94,20 @@ public:
     void ExportList();
 
     CListCtrl& List() { return m_list; }
+    CListCtrl& TypeList() { return m_types; }
 
 protected:
     void BuildLayout() override;
 
 private:
     void LoadList();
+    void LoadDeviceTypes();
     void AppendRow(const DoNotScanEntry& entry);
     int Message(const char* text, UINT type, const char* caption = nullptr);
 
     std::string m_selectSubnet;
-    CStatic m_subnetGroup, m_typeGroup, m_typeNote;
-    CListCtrl m_list;
+    CStatic m_subnetGroup, m_typeGroup;
+    CListCtrl m_list, m_types;
     CButton m_btnAdd, m_btnModify, m_btnDelete, m_btnOk, m_btnCancel;
     DECLARE_MESSAGE_MAP()
 };

@@ -45,6 +45,15 @@ std::string ExportText(const std::vector<ExportRow>& rows);
 // field cut to the description's width. Other lines are skipped.
 std::vector<DoNotScanEntry> ParseImportText(const std::string& text);
 
+// One row of the device-type list: a real device type of the registry, in
+// the registry's order, ticked when discovery is told to leave it alone.
+struct DeviceTypeRow {
+    std::string name;
+    int type = 0;
+    bool excluded = false;
+};
+std::vector<DeviceTypeRow> DeviceTypeRows(const std::vector<int>& excluded);
+
 // Replaces a stored entry by a new one: the new entry is stored first and
 // the old one removed only after that, so a refused add loses nothing.
 // False when the add failed (the old entry is kept).

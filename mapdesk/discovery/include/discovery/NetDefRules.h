@@ -29,6 +29,21 @@ bool MatchesHostName(const NDTableRow& row, const std::string& hostName);
 // takes every address, ranges that do not parse take none.
 bool MatchesAddress(const NDTableRow& row, const std::string& address);
 
+// A driver the workspace knows, by id and name.
+struct NDDriver {
+    std::string id;
+    std::string name;
+};
+// The drivers the workspace's vendor-model definitions name, once each by
+// id, in the order the definitions come; a driver without a name goes by
+// its id.
+std::vector<NDDriver> WorkspaceDrivers();
+// The driver's name; empty when the driver is unknown.
+std::string DriverName(const std::string& id, const std::vector<NDDriver>& drivers);
+// The table's label of a driver: its name, followed by two spaces and its id
+// when another driver bears the same name; empty when it is unknown.
+std::string DriverLabel(const std::string& id, const std::vector<NDDriver>& drivers);
+
 // Why the row cannot be stored; empty when it can. number is the row's
 // place (from 1) for the message.
 std::string RowError(const NDTableRow& row, int number);

@@ -6,6 +6,7 @@
 
 #include "dataport/KOMPlus.h"
 #include "discovery/NetDefCheck.h"
+#include "discovery/NetDefRules.h"
 #include "discovery/NetDefStore.h"
 
 #include "mfc/AfxCtrls.h"
@@ -57,6 +58,8 @@ class CNetworkDefinitionView : public CView {
     DECLARE_DYNCREATE(CNetworkDefinitionView)
 public:
     void OnInitialUpdate() override;
+    // Esc only moves the focus to the view; it never closes the window.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     void OnAdd();
     void OnEdit();
@@ -68,6 +71,8 @@ public:
     // Whether a check is running.
     bool IsChecking() const { return m_progress != nullptr; }
     CNDTableProgressDlg* ProgressDialog() const { return m_progress; }
+    // Whether the list and the buttons take input (not during a check).
+    bool ControlsEnabled() const;
     // Rebuilds the list from the store.
     void Fill();
     // Runs one context-menu choice.
@@ -95,6 +100,7 @@ protected:
 
 private:
     void Preview(const std::vector<NDDeviceChange>& proposals);
+    void EnableControls(bool enable);
     void SetRow(int index, const NDTableRow& row);
     void SelectOnly(int index);
     std::vector<int> SelectedRows() const;
@@ -102,7 +108,8 @@ private:
 
     CListCtrl m_list;
     CButton m_add, m_edit, m_delete, m_import, m_export, m_apply, m_close;
-    std::vector<NDTableRow> m_rows; // row i of the list
+    std::vector<NDTableRow> m_rows;  // row i of the list
+    std::vector<NDDriver> m_drivers; // the drivers the labels name
     NDTableStore m_store;
     CWnd* m_openDialog = nullptr;
     CNDTableProgressDlg* m_progress = nullptr;
@@ -135,6 +142,9 @@ public:
     CNetworkDefinitionDlg(CWnd* parent, NDTableRow& row, Mode mode, NDTableStore& store);
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // Esc selects the whole Hostname text instead of closing the dialog;
+    // Cancel still closes it.
+    BOOL PreTranslateMessage(MSG* msg) override;
     // Whether what the controls hold differs from the row.
     bool IsChanged() const;
 

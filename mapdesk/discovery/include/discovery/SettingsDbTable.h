@@ -12,7 +12,7 @@
 
 namespace discovery {
 
-// The field types the grid knows (the numbers of the settings database).
+// The field types the access tables use (the numbers of RtdbFieldType).
 enum SettingsDbFieldType {
     kFieldInt16 = 3,
     kFieldUInt16 = 4,
@@ -38,6 +38,7 @@ struct SettingsDbRow {
     std::vector<std::string> values; // stored form, one per field (field 0: the id)
     bool changed = false;
     unsigned revealed = 0; // a bit per field the engineer asked to see
+    bool added = false;    // inserted since the last save; its id is provisional
 };
 
 class SettingsDbTable {
@@ -50,6 +51,8 @@ public:
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     const SettingsDbRow& Row(int row) const { return m_rows.at(row); }
     const std::vector<int>& RemovedIds() const { return m_removed; }
+    // The field of a C name (exact case), -1 when none.
+    int FieldIndex(const std::string& cName) const;
 
     // The rows as the store holds them; drops every unsaved edit.
     void Reset(std::vector<SettingsDbRow> rows);
@@ -71,6 +74,26 @@ public:
     int AddRecord();
     void RemoveRow(int row);
     bool IsModified() const;
+
+    // Record access by the grid (field 0 holds the record id).
+    // The row of a record id, -1 when no row carries it.
+    int FindIDExclusive(int recordId) const;
+    // A field's stored value as bytes of its type (texts NUL-terminated).
+    std::vector<unsigned char> GetFieldDataAt(int row, int field) const;
+    // Stores bytes of the field's type when they are a value of the column
+    // (range, choices, required text); does not mark the row changed. False
+    // with the reason otherwise; the row is then unchanged.
+    bool SetFieldDataAt(int row, int field, const std::vector<unsigned char>& bytes, std::string& error);
+    // Marks a row changed, to be written on the next save.
+    void SetRecordVersionInfo(int row);
+    // The values of a new record: id 0, the table's defaults.
+    std::vector<std::string> InitRecordDefault() const;
+    // Adds a record; an id of 0 in values[0] is replaced by one more than the
+    // highest id the table has held, and written back. Returns its row, or
+    // -1 when the id is taken or the values do not fit the fields.
+    int Insert(std::vector<std::string>& values);
+    // Removes the record of an id; false when no row carries it.
+    bool Delete(int recordId);
     // Orders the rows by a field as shown (numbers by value, secrets by their
     // masks so that sorting tells nothing of them); equal rows keep their order.
     void SortBy(int field, bool ascending);
@@ -84,6 +107,8 @@ public:
 private:
     bool Check(const SettingsDbField& f, const std::string& text, std::string& value,
                std::string& error) const;
+    bool CheckBytes(const SettingsDbField& f, const std::vector<unsigned char>& bytes, std::string& value,
+                    std::string& error) const;
 
     int m_tableId;
     std::string m_cName;
@@ -91,6 +116,7 @@ private:
     std::vector<SettingsDbRow> m_rows;
     std::vector<int> m_removed;
     bool m_modified = false;
+    int m_highestId = 0; // of the records held since the last reset
 };
 
 // A password or community as the grid shows it: one "*" per character.

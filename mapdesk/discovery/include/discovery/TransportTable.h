@@ -1,5 +1,5 @@
 // The transport protocols table without a window: the update service's
-// reply, the CSV file the table is exported to and imported from, which
+// list and its reply, the CSV file the table is exported to and imported from, which
 // offered entries are taken, and the order of rows by a column. Every
 // reader checks the whole text before it hands anything on, so a bad reply
 // or file changes nothing.
@@ -7,6 +7,7 @@
 
 #include "dataport/KOMPlus.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,19 +24,29 @@ struct ParsedTransports {
     std::string error;
 };
 
-// A port as text: decimal digits only, 0 to 65535.
+// A port as text: decimal digits only, 1 to 65535.
 bool ParsePort(const std::string& text, int& port);
 
 // The service's reply: entries "name",port,"protocol","description","x"
 // each followed by the four characters backslash r backslash n. The whole
 // reply must be such entries (blanks and line ends between them aside) with
-// valid ports; otherwise nothing is taken and error says where it went
-// wrong. Records take part in the update (exclusion 0).
+// ports 1 to 65535 and one-word transport protocols; otherwise nothing is
+// taken and error says where it went wrong. Records take part in the
+// update (exclusion 0).
 ParsedTransports ParseUpdateReply(const std::string& body);
+
+// The update service's transport list ("wsdportal.php?type=7"), fetched
+// through the device-data web service and read whole by ParseUpdateReply:
+// ok only when the fetch succeeded and the whole reply checked. Blocks
+// until then, or until stop turns true; call it from a worker. Plain http
+// goes ahead only with plainHttpConfirmed.
+constexpr int kServiceType = 7;
+ParsedTransports FetchTransportUpdates(const std::atomic<bool>& stop, bool plainHttpConfirmed);
 
 // Of the service's entries, those to store: unknown port and protocol,
 // and known ones taking part in the update whose name or description
-// differs other than in case.
+// differs other than in case. A port and protocol the reply holds twice is
+// one entry, the later one's texts in the place of the first.
 std::vector<STransport>
 SelectUpdates(const std::vector<STransport>& offered,
               const std::function<bool(int port, const std::string& protocol, STransport& known)>& find);

@@ -1,12 +1,16 @@
 // The transport protocols table window ("Port to Protocol List"): an empty
 // document, its MDI frame and the view listing the workspace's application
-// protocols by port and transport protocol, with Add, Edit, Delete, the
-// "Auto Update" box, sorting by a column and CSV export and import; and the
-// entry dialog that stores one entry itself. The rules and files are in
-// TransportTable.h.
+// protocols by port and transport protocol, with Add, Edit, Delete, Search,
+// the "Auto Update" box, sorting by a column, CSV export and import and the
+// online update; the entry dialog that stores one entry itself, the find
+// object of the general find dialog. The update runs under the table
+// windows' progress dialog (tablekit/CTableTaskDlg.h). The rules and files
+// are in TransportTable.h.
 #pragma once
 
 #include "dataport/KOMPlus.h"
+
+#include "tablekit/ListFind.h"
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
@@ -57,8 +61,12 @@ inline constexpr const char* kImportFailed = "Importing transport failed.";
 inline constexpr const char* kExportFailed = "The transport is exported failed.";
 inline constexpr const char* kExportDone = "Exporting transport finished.";
 inline constexpr const char* kFilter = "Export (*.csv)|*.csv||";
-inline constexpr const char* kSearchFeature = "Searching the port to protocol list";
-inline constexpr const char* kUpdateFeature = "The online update of the port to protocol list";
+inline constexpr const char* kFindTitle = "Find Transport Protocol";
+inline constexpr const char* kUpdateTitle = "Update Port to Protocol List";
+inline constexpr const char* kUpdated = "Update %d transport item(s).";
+inline constexpr const char* kCheckDone = "Checking for updates completed.";
+inline constexpr const char* kCheckFailed = "Checking for updates failed.";
+inline constexpr const char* kUpdateNotStored = "The fetched entries could not be stored.";
 } // namespace transport
 
 class CTransPortDoc : public CDocument {
@@ -85,7 +93,12 @@ public:
     void OnAdd();
     void OnEdit();
     void OnDelete();
+    // The general find dialog over the list, from the row after the
+    // selected one.
     void OnSearch();
+    // Fetches the service's entries under the progress dialog, checks the
+    // whole reply and stores the new and changed entries that take part in
+    // the update; says what came of it.
     void OnUpdateFromServer();
     void ImportTransports();
     void ExportTransports();
@@ -122,6 +135,14 @@ private:
     bool m_settingBoxes = false;
     int m_sortColumn = -1;
     bool m_ascending[6] = {true, true, true, true, true, true};
+};
+
+// The general find dialog's search over the view's list, from the row
+// after the first selected one.
+class CTransPortFind : public devicedata::IListCtrlFind {
+public:
+    CTransPortFind(CListCtrl* list, int firstSelected) : IListCtrlFind(list, firstSelected) {}
+    std::string GetFindTitle() const override { return transport::kFindTitle; }
 };
 
 // One transport entry, new or existing; stores it itself on OK.

@@ -85,6 +85,7 @@ enum : UINT {
     ID_DEVICE_SPEC_TABLE = 34891,  // the workspace's device specs (our own command)
     ID_DEVICE_DATA_TABLES = 34892, // the ribbon's menu of the device data tables (our own)
     ID_DO_NOT_SCAN_CURRENT = 34745,
+    ID_DEVICE_ACCESS_TABLES = 34893, // the ribbon's way to the device access tables (our own)
     ID_DATA_SOURCES = 104,
     ID_DATA_SOURCE_SETTINGS = 105,
     ID_CHECK_WORKSPACE = 33151,

@@ -19,6 +19,7 @@
 #include "devicedata/GenericDeviceSheet.h"
 #include "devstock/GlobalDevstock.h"
 #include "devstock/TopoDevice.h"
+#include "discovery/SettingsDbIds.h"
 #include "mfc/CFileDialog.h"
 #include "outside/NotAvailable.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
@@ -80,6 +81,7 @@ ON_COMMAND(shell::ID_TUNE_LIVE_ACCESS_ALL, &CFrameModuleCmdTarget::OnTuneLiveAcc
 ON_COMMAND(shell::ID_LIVE_SETTINGS_PANE, &CFrameModuleCmdTarget::OnLiveSettingsPane)
 ON_COMMAND(shell::ID_LIVE_SETTINGS, &CFrameModuleCmdTarget::OnLiveSettings)
 ON_COMMAND(shell::ID_DO_NOT_SCAN, &CFrameModuleCmdTarget::OnDoNotScanList)
+ON_COMMAND(shell::ID_DEVICE_ACCESS_TABLES, &CFrameModuleCmdTarget::OnDeviceAccessTables)
 ON_COMMAND(shell::ID_ACTIVATE_LIVE_ACCESS, &CFrameModuleCmdTarget::OnActivateLiveAccess)
 ON_COMMAND(shell::ID_ROUTE_TABLE_TEXT, &CFrameModuleCmdTarget::OnRouteTableOfDevice)
 ON_COMMAND(shell::ID_ROUTE_TABLE, &CFrameModuleCmdTarget::OnRouteTables)
@@ -198,6 +200,14 @@ void CFrameModuleCmdTarget::OnLiveSettings() {
 
 void CFrameModuleCmdTarget::OnDoNotScanList() {
     GuiCenter::Instance()->ShowDoNotScanList(0);
+}
+
+// The device access tables are opened by the message receiver's message 1100,
+// which names the parent window; the button sends it as a module would.
+void CFrameModuleCmdTarget::OnDeviceAccessTables() {
+    LRESULT result = 0;
+    MessageDispatcher::Instance()->DispatchMessage(discovery::kMsgDeviceAccessTables, 0,
+                                                   reinterpret_cast<LPARAM>(&m_frame), &result);
 }
 
 void CFrameModuleCmdTarget::OnActivateLiveAccess() {

@@ -27,6 +27,7 @@ public:
     afx_msg void OnLiveSettingsPane();
     afx_msg void OnLiveSettings();
     afx_msg void OnDoNotScanList();
+    afx_msg void OnDeviceAccessTables();
     afx_msg void OnActivateLiveAccess();
     afx_msg void OnOptions();
     afx_msg void OnCheckUpdate();

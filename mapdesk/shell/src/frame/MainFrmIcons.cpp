@@ -302,6 +302,10 @@ void CMainFrame::LoadCommandIcons() {
     commandBars_->SetIcon(shell::ID_DESIGN_READER_MANAGER, resdeck::Icon(3870));
     // The port-to-protocol list is a table: the table picture.
     commandBars_->SetIcon(shell::ID_DO_NOT_SCAN_CURRENT, resdeck::Icon(33138));
+    // The live network settings: the credentials picture with a gear.
+    commandBars_->SetIcon(shell::ID_LIVE_NETWORK_SETTINGS, resdeck::Icon(33543));
+    // The device access tables are tables of settings: the properties picture.
+    commandBars_->SetIcon(shell::ID_DEVICE_ACCESS_TABLES, resdeck::Icon(34891));
 #ifdef MAPDESK_SHELL_HAS_MAPS
     // The device button shows the router it places first.
     commandBars_->SetIcon(mapcommands::ID_DRAW_DEVICE,

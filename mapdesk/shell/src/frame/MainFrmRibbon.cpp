@@ -250,8 +250,15 @@ const std::vector<Tab>& RibbonTabs() {
         {34283,
          {{1892, 34823, true, "Map Configuration Files"},
           {1892, 34817, true, "Discover Live Network"},
+          // The credentials that discovery and live access try, shared or
+          // local, and the command-line logins of this computer alone.
+          {1892, shell::ID_LIVE_NETWORK_SETTINGS, true, "Live Network Settings"},
+          {1892, shell::ID_CLI_CREDENTIALS, true, "CLI Credentials"},
           // The subnets that discovery leaves alone.
           {1892, shell::ID_DO_NOT_SCAN, true, "Do-Not-Scan List"},
+          // The logins, enable passwords, SNMP communities, jumpboxes and
+          // network servers as the settings database's tables.
+          {1892, shell::ID_DEVICE_ACCESS_TABLES, true, "Device Access Tables"},
           // The application protocols known by port and transport protocol.
           {1892, shell::ID_DO_NOT_SCAN_CURRENT, true, "Port to Protocol List"},
           {1893, 32823, true},

@@ -20,6 +20,11 @@ namespace testsupport {
 // Creates the QApplication (offscreen unless told otherwise) and puts the
 // modal hook in test mode. Called by the shared main; safe to call again.
 void InitGuiEnvironment(int& argc, char** argv);
+// Removes again the user folders of the tests run so far. A test's folder
+// goes after its test, but a store that keeps the user folder it first saw
+// may make it anew when it writes during a later test; the shared main calls
+// this after the tests.
+void RemoveTestFolders();
 
 // Runs pending events for about ms milliseconds (0: once).
 void PumpEvents(int ms = 0);

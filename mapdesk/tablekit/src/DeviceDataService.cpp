@@ -1,6 +1,6 @@
 // The device-data web service over the web-service transport: a GET with the
 // server certificate checked, a cancel flag noticed at once.
-#include "devicedata/DeviceDataService.h"
+#include "tablekit/DeviceDataService.h"
 
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"

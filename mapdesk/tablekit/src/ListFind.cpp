@@ -1,4 +1,4 @@
-#include "ListFind.h"
+#include "tablekit/ListFind.h"
 
 #include "mfc/CWinApp.h"
 
