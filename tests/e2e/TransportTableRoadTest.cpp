@@ -22,6 +22,7 @@
 #include "dataport_ws_peer/TestCertificate.h"
 
 #include "testsupport/LoopbackWebServer.h"
+#include <QComboBox>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -133,6 +134,15 @@ TEST_F(TransportTableRoadTest, EntriesAreAddedEditedTickedAndDeleted) {
 
     answers->AnswerMessageBox(transport::kBadPort, IDOK);
     answers->AnswerDialog("CAddTransportDlg", [](win32::ModalContext& m) {
+        // The transport protocols offered are the installation's IP protocols.
+        auto* dlg = static_cast<CDialog*>(m.Object());
+        auto* protocols =
+            qobject_cast<QComboBox*>(dlg->GetDlgItem(discovery::IDC_TRANSPORT_PROTOCOL)->GetWidget());
+        ASSERT_NE(protocols, nullptr);
+        EXPECT_GE(protocols->findText("TCP"), 0);
+        EXPECT_GE(protocols->findText("UDP"), 0);
+        EXPECT_GE(protocols->findText("SCTP"), 0);
+        EXPECT_EQ(protocols->findText("Decimal"), -1) << "the heading is not a protocol";
         m.SetItemText(discovery::IDC_TRANSPORT_NAME, "Syslog");
         m.SetItemText(discovery::IDC_TRANSPORT_PROTOCOL, "UDP");
         m.SetItemText(discovery::IDC_TRANSPORT_PORT, "0");
