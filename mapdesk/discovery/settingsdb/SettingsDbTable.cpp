@@ -137,7 +137,10 @@ bool SettingsDbTable::CheckBytes(const SettingsDbField& f, const std::vector<uns
     return true;
 }
 
-bool SettingsDbTable::SetCell(int row, int field, const std::string& text, std::string& error) {
+// Stores a field's checked value; the record id and protected fields never
+// change. A changed value is always written by the next save.
+template <typename CheckFn>
+bool SettingsDbTable::Store(int row, int field, std::string& error, CheckFn&& check) {
     SettingsDbRow& r = m_rows.at(row);
     const SettingsDbField& f = m_fields.at(field);
     if (field == 0 || !f.editable) {
@@ -145,7 +148,7 @@ bool SettingsDbTable::SetCell(int row, int field, const std::string& text, std::
         return false;
     }
     std::string value;
-    if (!Check(f, text, value, error))
+    if (!check(f, value))
         return false;
     if (value == r.values[field])
         return true;
@@ -153,6 +156,11 @@ bool SettingsDbTable::SetCell(int row, int field, const std::string& text, std::
     r.changed = true;
     m_modified = true;
     return true;
+}
+
+bool SettingsDbTable::SetCell(int row, int field, const std::string& text, std::string& error) {
+    return Store(row, field, error,
+                 [&](const SettingsDbField& f, std::string& value) { return Check(f, text, value, error); });
 }
 
 int SettingsDbTable::FieldIndex(const std::string& cName) const {
@@ -262,22 +270,9 @@ std::vector<unsigned char> SettingsDbTable::GetFieldDataAt(int row, int field) c
 
 bool SettingsDbTable::SetFieldDataAt(int row, int field, const std::vector<unsigned char>& bytes,
                                      std::string& error) {
-    SettingsDbRow& r = m_rows.at(row);
-    const SettingsDbField& f = m_fields.at(field);
-    if (field == 0 || !f.editable) {
-        error = "'" + f.cName + "' cannot be changed.";
-        return false;
-    }
-    std::string value;
-    if (!CheckBytes(f, bytes, value, error))
-        return false;
-    if (value == r.values[field])
-        return true;
-    r.values[field] = value;
-    // A changed value is always written by the next save.
-    r.changed = true;
-    m_modified = true;
-    return true;
+    return Store(row, field, error, [&](const SettingsDbField& f, std::string& value) {
+        return CheckBytes(f, bytes, value, error);
+    });
 }
 
 void SettingsDbTable::SetRecordVersionInfo(int row) {

@@ -105,6 +105,7 @@ public:
     bool ExportCsv(const std::string& path, std::string& error) const;
 
 private:
+    template <typename CheckFn> bool Store(int row, int field, std::string& error, CheckFn&& check);
     bool Check(const SettingsDbField& f, const std::string& text, std::string& value,
                std::string& error) const;
     bool CheckBytes(const SettingsDbField& f, const std::vector<unsigned char>& bytes, std::string& value,
