@@ -95,6 +95,28 @@ protected:
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
     static KOMPlus& Store() { return *KOMPlus::Instance(); }
+    // Edits a server's Port cell on the servers' table: its item picker
+    // refuses OK without a choice (it stays open, and says so), then `pick`
+    // answers it; `edited` sees the cell after the edit.
+    void EditServerPort(CRtGridDlg& dlg, int serverId, bool& picked, const char* refusal,
+                        const std::function<void(win32::ModalContext&)>& pick,
+                        const std::function<void(CRtdbGrid&, int row, int port)>& edited = {}) {
+        dlg.SelectTable(kTableAppliance);
+        CRtdbGrid& grid = *dlg.RtdbGrid();
+        const int row = RowOf(grid, serverId), port = ColumnOf(grid, "Port");
+        ASSERT_GE(row, 1);
+        answers->AnswerDialog("CTableItemDlg", [&, refusal](win32::ModalContext& picker) {
+            picked = true;
+            answers->RecordMessageBoxes(boxes);
+            picker.Press(IDOK);
+            EXPECT_FALSE(picker.Ended()) << refusal;
+            pick(picker);
+        });
+        grid.Widget()->edit(grid.Widget()->model()->index(row - 1, port));
+        testsupport::PumpEvents(5);
+        if (edited)
+            edited(grid, row, port);
+    }
     // The message boxes' texts; a member, since the recording answerer lives
     // as long as the fixture.
     std::vector<std::string> boxes;
@@ -219,28 +241,22 @@ TEST_F(DeviceAccessTablesCommandsRoadTest, TheItemPickerRefusesOkWithoutAnItemAn
     WriteReferenceScheme();
     bool picked = false;
     OpenFromRibbon([&](win32::ModalContext& m, CRtGridDlg& dlg) {
-        dlg.SelectTable(kTableAppliance);
-        CRtdbGrid& grid = *dlg.RtdbGrid();
-        const int row = RowOf(grid, server.id), port = ColumnOf(grid, "Port");
-        ASSERT_GE(row, 1);
-        answers->AnswerDialog("CTableItemDlg", [&](win32::ModalContext& picker) {
-            picked = true;
-            answers->RecordMessageBoxes(boxes);
-            picker.Press(IDOK);
-            EXPECT_FALSE(picker.Ended()) << "no item chosen: the picker stays open";
-            auto* dlgWidget = static_cast<CDialog*>(picker.Object())->GetWidget();
-            QListWidget* items = dlgWidget->findChild<QListWidget*>();
-            ASSERT_NE(items, nullptr);
-            const QList<QListWidgetItem*> hits = items->findItems("pick-jump", Qt::MatchExactly);
-            ASSERT_EQ(hits.size(), 1) << "the SSH jumpboxes are listed";
-            items->setCurrentItem(hits.front());
-            picker.Press(IDOK);
-            EXPECT_TRUE(picker.Ended());
-        });
-        grid.Widget()->edit(grid.Widget()->model()->index(row - 1, port));
-        testsupport::PumpEvents(5);
-        EXPECT_EQ(grid.GetItemText(row, port), "SSH.pick-jump");
-        m.Press(IDOK); // saves the tables
+        EditServerPort(
+            dlg, server.id, picked, "no item chosen: the picker stays open",
+            [](win32::ModalContext& picker) {
+                auto* dlgWidget = static_cast<CDialog*>(picker.Object())->GetWidget();
+                QListWidget* items = dlgWidget->findChild<QListWidget*>();
+                ASSERT_NE(items, nullptr);
+                const QList<QListWidgetItem*> hits = items->findItems("pick-jump", Qt::MatchExactly);
+                ASSERT_EQ(hits.size(), 1) << "the SSH jumpboxes are listed";
+                items->setCurrentItem(hits.front());
+                picker.Press(IDOK);
+                EXPECT_TRUE(picker.Ended());
+            },
+            [&](CRtdbGrid& grid, int row, int port) {
+                EXPECT_EQ(grid.GetItemText(row, port), "SSH.pick-jump");
+                m.Press(IDOK); // saves the tables
+            });
     });
     EXPECT_TRUE(picked);
     EXPECT_EQ(boxes, std::vector<std::string>{kRtSelectItem});
@@ -257,19 +273,8 @@ TEST_F(DeviceAccessTablesCommandsRoadTest, APickerWithoutATypeSettingNeverTakesO
     WriteReferenceScheme("[" + std::string(kRtdbSettingsDb) + ".TelnetProxy]\nMode=\n");
     bool picked = false;
     OpenFromRibbon([&](win32::ModalContext&, CRtGridDlg& dlg) {
-        dlg.SelectTable(kTableAppliance);
-        CRtdbGrid& grid = *dlg.RtdbGrid();
-        const int row = RowOf(grid, server.id), port = ColumnOf(grid, "Port");
-        ASSERT_GE(row, 1);
-        answers->AnswerDialog("CTableItemDlg", [&](win32::ModalContext& picker) {
-            picked = true;
-            answers->RecordMessageBoxes(boxes);
-            picker.Press(IDOK);
-            EXPECT_FALSE(picker.Ended()) << "no type to choose: the picker stays open";
-            picker.Press(IDCANCEL);
-        });
-        grid.Widget()->edit(grid.Widget()->model()->index(row - 1, port));
-        testsupport::PumpEvents(5);
+        EditServerPort(dlg, server.id, picked, "no type to choose: the picker stays open",
+                       [](win32::ModalContext& picker) { picker.Press(IDCANCEL); });
     });
     EXPECT_TRUE(picked);
     EXPECT_EQ(boxes, std::vector<std::string>{kRtSelectItem});

@@ -18,14 +18,10 @@
 
 #include "dataport_ws_peer/TestCertificate.h"
 
-#include "testsupport/LoopbackWebServer.h"
+#include "OnlineUpdateRoad.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace maproad;
 using devicedata::CMacVendorView;
@@ -65,16 +61,7 @@ protected:
             view.GetList().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
     // The next progress dialog of the update or the import runs to its end.
-    void LetTasksRun() {
-        auto used = std::make_shared<bool>(false);
-        answers->Add([used](win32::ModalContext& m) {
-            if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "CTableTaskDlg")
-                return false;
-            *used = true;
-            EXPECT_TRUE(testsupport::PumpUntil([&m] { return m.Ended(); }, 30000, "the OUI task ended"));
-            return true;
-        });
-    }
+    void LetTasksRun() { updateroad::LetTaskRun(*answers, "the OUI task ended"); }
     // Chooses an entry of the list's context menu.
     void RunMenu(CMacVendorView& view, unsigned item) {
         answers->ChooseMenuItem(static_cast<int>(item));
@@ -82,7 +69,7 @@ protected:
         testsupport::PumpEvents(5);
     }
     void WriteServiceSettings(const std::string& lines) {
-        std::ofstream(fs::path(HomeFolder()) / "canvas.ini") << "[vendormodel]\n" << lines;
+        updateroad::WriteServiceSettings(HomeFolder(), lines);
     }
 };
 
@@ -317,69 +304,38 @@ TEST_F(OuiTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     ASSERT_NE(view, nullptr);
     const int rows = view->GetList().GetItemCount();
     // The question before a fetch over plain http, answered as each step wants.
-    bool sayYesToHttp = true;
-    int askedHttp = 0;
-    answers->Add([&](win32::ModalContext& m) {
-        if (m.Kind() != win32::ModalKind::MessageBox || m.Text() != devicedata::kAskPlainHttp)
-            return false;
-        ++askedHttp;
-        m.Press(sayYesToHttp ? IDYES : IDNO);
-        return true;
-    });
+    updateroad::PlainHttpAnswer plainHttp(*answers);
     std::vector<std::string> boxes;
     answers->RecordMessageBoxes(boxes);
     const std::string bs = "\\r\\n"; // the four characters the service ends a record with
-    const std::string httpsSettings =
-        "ip=127.0.0.1\nport=" + std::to_string(https.Port()) + "\ncafile=" + cert + "\n";
+    const std::string httpsSettings = updateroad::HttpsSettings(https.Port(), cert);
 
-    struct Case {
-        const char* name;
-        std::string settings;
-        int status;
-        std::string body;
-        bool reachesServer;
-    };
-    const std::vector<Case> failing = {
+    std::vector<updateroad::FailingCase> failing = {
         {"real line ends", httpsSettings, 200, "\"ABCDE1\",\"New\",\"x\"\r\n", true},
         {"non-hex prefix", httpsSettings, 200,
          "\"ABCDE1\",\"New\",\"x\"" + bs + "\"00E0FZ\",\"Bad\",\"x\"" + bs, true},
         {"trailing junk", httpsSettings, 200, "\"ABCDE1\",\"New\",\"x\"" + bs + "<html>", true},
         {"server error", httpsSettings, 500, "\"ABCDE1\",\"New\",\"x\"" + bs, true},
-        {"untrusted certificate", "ip=127.0.0.1\nport=" + std::to_string(https.Port()) + "\n", 200,
-         "\"ABCDE1\",\"New\",\"x\"" + bs, false},
-        {"unconfirmed http", "ip=127.0.0.1\nscheme=http\nport=" + std::to_string(http.Port()) + "\n", 200,
-         "\"ABCDE1\",\"New\",\"x\"" + bs, false},
-        {"server gone", "ip=127.0.0.1\nport=1\ncafile=" + cert + "\n", 200, "", false},
     };
-    for (const Case& c : failing) {
-        WriteServiceSettings(c.settings);
-        https.Answer(c.status, c.body);
-        http.Answer(c.status, c.body);
-        const int hits = https.Hits() + http.Hits();
+    for (updateroad::FailingCase& c :
+         updateroad::RefusedBeforeARequest(https, http, cert, "\"ABCDE1\",\"New\",\"x\"" + bs))
+        failing.push_back(std::move(c));
+    updateroad::RunFailing(HomeFolder(), failing, https, http, [&](const updateroad::FailingCase& c) {
         LetTasksRun();
         Click(*view, oui::kUpdateId);
         EXPECT_EQ(boxes.back().rfind(oui::kCheckFailed, 0), 0u) << c.name << ": " << boxes.back();
         EXPECT_EQ(Vendor("ABCDE1"), "<none>") << c.name;
-        EXPECT_EQ(https.Hits() + http.Hits() > hits, c.reachesServer) << c.name;
-    }
+    });
     EXPECT_EQ(view->GetList().GetItemCount(), rows);
-    EXPECT_EQ(askedHttp, 0) << "only plain http that the settings allow is asked about";
+    EXPECT_EQ(plainHttp.asked, 0) << "only plain http that the settings allow is asked about";
 
     // Plain http that the settings allow, declined by the engineer: nothing
     // is fetched and nothing more is said.
-    const std::string allowedHttp =
-        "ip=127.0.0.1\nscheme=http\nallowhttp=1\nport=" + std::to_string(http.Port()) + "\n";
+    const std::string allowedHttp = updateroad::PlainHttpSettings(http.Port(), true);
     WriteServiceSettings(allowedHttp);
     http.Answer(200, "\"ABCDE1\",\"New\",\"x\"" + bs);
-    sayYesToHttp = false;
-    const std::size_t saidBefore = boxes.size();
-    const int httpHits = http.Hits();
-    Click(*view, oui::kUpdateId);
-    EXPECT_EQ(askedHttp, 1);
-    EXPECT_EQ(http.Hits(), httpHits);
-    EXPECT_EQ(boxes.size(), saidBefore);
+    updateroad::DeclinePlainHttp(plainHttp, http, boxes, [&] { Click(*view, oui::kUpdateId); });
     EXPECT_EQ(Vendor("ABCDE1"), "<none>");
-    sayYesToHttp = true;
 
     const std::string good = "\"ABCDE1\",\"New Vendor\",\"x\"" + bs +
                              "\"00A0C9\",\"Intel Corp. Renamed\",\"x\"" + bs + "\"ABCDE2\",\"Theirs\",\"x\"" +
@@ -407,22 +363,7 @@ TEST_F(OuiTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     https.Answer(200, good);
     https.Hold(true);
     const std::size_t said = boxes.size();
-    const int before = https.Hits();
-    auto used = std::make_shared<bool>(false);
-    answers->Add([&https, before, used](win32::ModalContext& m) {
-        if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "CTableTaskDlg")
-            return false;
-        *used = true;
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return https.Hits() > before; }, 5000, "the request sent"));
-        EXPECT_FALSE(m.Ended());
-        m.Press(IDOK); // Enter: the fetch goes on
-        EXPECT_FALSE(m.Ended());
-        const auto pressed = std::chrono::steady_clock::now();
-        m.Press(IDCANCEL);
-        EXPECT_TRUE(m.Ended());
-        EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(2));
-        return true;
-    });
+    updateroad::CancelOnceRequested(*answers, https, true);
     Click(*view, oui::kUpdateId);
     https.Hold(false);
     EXPECT_EQ(boxes.size(), said);

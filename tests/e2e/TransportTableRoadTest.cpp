@@ -21,13 +21,10 @@
 
 #include "dataport_ws_peer/TestCertificate.h"
 
-#include "testsupport/LoopbackWebServer.h"
+#include "OnlineUpdateRoad.h"
+
 #include <QComboBox>
 #include <sqlite3.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace maproad;
 using discovery::CTransPortView;
@@ -109,19 +106,9 @@ protected:
         testsupport::PumpEvents(5);
     }
     // The next progress dialog of the update runs to its end.
-    void LetUpdateRun() {
-        auto used = std::make_shared<bool>(false);
-        answers->Add([used](win32::ModalContext& m) {
-            if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "CTableTaskDlg")
-                return false;
-            *used = true;
-            EXPECT_EQ(m.Caption(), transport::kUpdateTitle);
-            EXPECT_TRUE(testsupport::PumpUntil([&m] { return m.Ended(); }, 30000, "the update ended"));
-            return true;
-        });
-    }
+    void LetUpdateRun() { updateroad::LetTaskRun(*answers, "the update ended", transport::kUpdateTitle); }
     void WriteServiceSettings(const std::string& lines) {
-        std::ofstream(fs::path(HomeFolder()) / "canvas.ini") << "[vendormodel]\n" << lines;
+        updateroad::WriteServiceSettings(HomeFolder(), lines);
     }
 };
 
@@ -306,20 +293,11 @@ TEST_F(TransportTableRoadTest, TheOnlineUpdateStoresOnlyACheckedReply) {
          {0, "SSH", 22, "TCP", "", 0}});
     CTransPortView* view = OpenTable();
     ASSERT_NE(view, nullptr);
-    bool sayYesToHttp = true;
-    int askedHttp = 0;
-    answers->Add([&](win32::ModalContext& m) {
-        if (m.Kind() != win32::ModalKind::MessageBox || m.Text() != devicedata::kAskPlainHttp)
-            return false;
-        ++askedHttp;
-        m.Press(sayYesToHttp ? IDYES : IDNO);
-        return true;
-    });
+    updateroad::PlainHttpAnswer plainHttp(*answers);
     std::vector<std::string> boxes;
     answers->RecordMessageBoxes(boxes);
     const std::string end = "\\r\\n"; // the four characters the service ends an entry with
-    const std::string httpsSettings =
-        "ip=127.0.0.1\nport=" + std::to_string(https.Port()) + "\ncafile=" + cert + "\n";
+    const std::string httpsSettings = updateroad::HttpsSettings(https.Port(), cert);
     const std::string fresh = "\"Syslog\",514,\"UDP\",\"\",\"1\"" + end;
     auto untouched = [&](const char* what) {
         EXPECT_FALSE(Known(514, "UDP")) << what;
@@ -327,55 +305,34 @@ TEST_F(TransportTableRoadTest, TheOnlineUpdateStoresOnlyACheckedReply) {
         EXPECT_EQ(view->GetList().GetItemCount(), 3) << what;
     };
 
-    struct Case {
-        const char* name;
-        std::string settings;
-        int status;
-        std::string body;
-        bool reachesServer;
-    };
-    const std::vector<Case> failing = {
+    std::vector<updateroad::FailingCase> failing = {
         {"real line ends", httpsSettings, 200, "\"Syslog\",514,\"UDP\",\"\",\"1\"\r\n", true},
         {"port 0", httpsSettings, 200, fresh + "\"Zero\",0,\"TCP\",\"\",\"1\"" + end, true},
         {"a protocol of two words", httpsSettings, 200, fresh + "\"X\",99,\"TCP UDP\",\"\",\"1\"" + end,
          true},
         {"trailing junk", httpsSettings, 200, fresh + "<html>", true},
         {"server error", httpsSettings, 500, fresh, true},
-        {"untrusted certificate", "ip=127.0.0.1\nport=" + std::to_string(https.Port()) + "\n", 200, fresh,
-         false},
-        {"unconfirmed http", "ip=127.0.0.1\nscheme=http\nport=" + std::to_string(http.Port()) + "\n", 200,
-         fresh, false},
-        {"server gone", "ip=127.0.0.1\nport=1\ncafile=" + cert + "\n", 200, "", false},
     };
-    for (const Case& c : failing) {
-        WriteServiceSettings(c.settings);
-        https.Answer(c.status, c.body);
-        http.Answer(c.status, c.body);
-        const int hits = https.Hits() + http.Hits();
-        LetUpdateRun();
-        Click(*view, discovery::IDC_TRANSPORT_UPDATE);
-        ASSERT_FALSE(boxes.empty()) << c.name;
-        EXPECT_EQ(boxes.back().rfind(transport::kCheckFailed, 0), 0u) << c.name << ": " << boxes.back();
-        EXPECT_EQ(https.Hits() + http.Hits() > hits, c.reachesServer) << c.name;
-        untouched(c.name);
-    }
-    EXPECT_EQ(askedHttp, 0) << "only plain http that the settings allow is asked about";
+    for (updateroad::FailingCase& c : updateroad::RefusedBeforeARequest(https, http, cert, fresh))
+        failing.push_back(std::move(c));
+    ASSERT_NO_FATAL_FAILURE(
+        updateroad::RunFailing(HomeFolder(), failing, https, http, [&](const updateroad::FailingCase& c) {
+            LetUpdateRun();
+            Click(*view, discovery::IDC_TRANSPORT_UPDATE);
+            ASSERT_FALSE(boxes.empty()) << c.name;
+            EXPECT_EQ(boxes.back().rfind(transport::kCheckFailed, 0), 0u) << c.name << ": " << boxes.back();
+            untouched(c.name);
+        }));
+    EXPECT_EQ(plainHttp.asked, 0) << "only plain http that the settings allow is asked about";
 
     // Plain http that the settings allow, declined: nothing is fetched and
     // nothing more is said.
-    const std::string allowedHttp =
-        "ip=127.0.0.1\nscheme=http\nallowhttp=1\nport=" + std::to_string(http.Port()) + "\n";
+    const std::string allowedHttp = updateroad::PlainHttpSettings(http.Port(), true);
     WriteServiceSettings(allowedHttp);
     http.Answer(200, fresh);
-    sayYesToHttp = false;
-    const std::size_t saidBefore = boxes.size();
-    const int httpHits = http.Hits();
-    Click(*view, discovery::IDC_TRANSPORT_UPDATE);
-    EXPECT_EQ(askedHttp, 1);
-    EXPECT_EQ(http.Hits(), httpHits);
-    EXPECT_EQ(boxes.size(), saidBefore);
+    updateroad::DeclinePlainHttp(plainHttp, http, boxes,
+                                 [&] { Click(*view, discovery::IDC_TRANSPORT_UPDATE); });
     untouched("declined http");
-    sayYesToHttp = true;
 
     // A store that refuses the entries: the update is not reported done.
     WriteServiceSettings(httpsSettings);
@@ -393,20 +350,7 @@ TEST_F(TransportTableRoadTest, TheOnlineUpdateStoresOnlyACheckedReply) {
     // nothing more to say.
     https.Hold(true);
     const std::size_t said = boxes.size();
-    const int before = https.Hits();
-    auto used = std::make_shared<bool>(false);
-    answers->Add([&https, before, used](win32::ModalContext& m) {
-        if (*used || m.Kind() != win32::ModalKind::Dialog || m.ClassName() != "CTableTaskDlg")
-            return false;
-        *used = true;
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return https.Hits() > before; }, 5000, "the request sent"));
-        EXPECT_FALSE(m.Ended());
-        const auto pressed = std::chrono::steady_clock::now();
-        m.Press(IDCANCEL);
-        EXPECT_TRUE(m.Ended());
-        EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(2));
-        return true;
-    });
+    updateroad::CancelOnceRequested(*answers, https, false);
     Click(*view, discovery::IDC_TRANSPORT_UPDATE);
     https.Hold(false);
     EXPECT_EQ(boxes.size(), said);

@@ -7,7 +7,7 @@
 
 #include "dataport_ws_peer/TestCertificate.h"
 
-#include "testsupport/LoopbackWebServer.h"
+#include "OnlineUpdateRoad.h"
 
 using namespace vmroad;
 
@@ -324,15 +324,14 @@ TEST_F(VendorModelTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
                "\"" + bs;
     };
     auto update = [&](const std::string& settings) {
-        std::ofstream(fs::path(HomeFolder()) / "canvas.ini") << "[vendormodel]\n" << settings;
+        updateroad::WriteServiceSettings(HomeFolder(), settings);
         view->OnCheckUpdate();
         EXPECT_TRUE(view->IsUpdateRunning()) << "the fetch runs while the window goes on";
         EXPECT_NE(view->GetProgress(), nullptr);
         ASSERT_TRUE(
             testsupport::PumpUntil([&] { return !view->IsUpdateRunning(); }, 20000, "the update ended"));
     };
-    const std::string good =
-        "ip=127.0.0.1\nport=" + std::to_string(server.Port()) + "\ncafile=" + cert + "\n";
+    const std::string good = updateroad::HttpsSettings(server.Port(), cert);
 
     struct Case {
         const char* name;
@@ -343,9 +342,9 @@ TEST_F(VendorModelTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     const std::vector<Case> failing = {
         {"malformed OID", good, 200, record("1.3.6.1.4.1.9.5.1", "New", "1") + record("1..3", "Bad", "1")},
         {"server error", good, 500, record("1.3.6.1.4.1.9.5.1", "New", "1")},
-        {"untrusted certificate", "ip=127.0.0.1\nport=" + std::to_string(server.Port()) + "\n", 200,
+        {"untrusted certificate", updateroad::UntrustedSettings(server.Port()), 200,
          record("1.3.6.1.4.1.9.5.1", "New", "1")},
-        {"server gone", "ip=127.0.0.1\nport=1\ncafile=" + cert + "\n", 200, ""},
+        {"server gone", updateroad::GoneSettings(cert), 200, ""},
     };
     for (const Case& c : failing) {
         server.Answer(c.status, c.body);
@@ -356,8 +355,7 @@ TEST_F(VendorModelTableRoadTest, TheOnlineUpdateMergesOnlyAGoodReply) {
     }
     // Plain http that the settings allow is asked about first; not
     // confirmed, the update does not start.
-    std::ofstream(fs::path(HomeFolder()) / "canvas.ini")
-        << "[vendormodel]\nip=127.0.0.1\nscheme=http\nallowhttp=1\nport=" << server.Port() << "\n";
+    updateroad::WriteServiceSettings(HomeFolder(), updateroad::PlainHttpSettings(server.Port(), true));
     const int hits = server.Hits();
     view->OnCheckUpdate();
     EXPECT_FALSE(view->IsUpdateRunning());

@@ -53,31 +53,20 @@ bool hasSecret(const std::vector<std::string>& secrets);
 // One codec per record kind: its key, plain fields and secrets.
 template <typename T> struct Codec;
 
-template <> struct Codec<KOMP_TelnetInfo> {
-    static std::string key(const KOMP_TelnetInfo& r) { return r.alias; }
-    static std::vector<std::string> fields(const KOMP_TelnetInfo& r) {
+// The logins and the enable passwords: an alias, a user name and one password.
+template <typename T> struct LoginCodec {
+    static std::string key(const T& r) { return r.alias; }
+    static std::vector<std::string> fields(const T& r) {
         return {r.alias, r.userName, std::to_string(r.deviceCount)};
     }
-    static std::vector<std::string> secrets(const KOMP_TelnetInfo& r) { return {r.password}; }
-    static KOMP_TelnetInfo make(int id, const std::vector<std::string>& f,
-                                const std::vector<std::string>& s) {
+    static std::vector<std::string> secrets(const T& r) { return {r.password}; }
+    static T make(int id, const std::vector<std::string>& f, const std::vector<std::string>& s) {
         return {id, at(f, 0), at(f, 1), at(s, 0), toInt(f, 2)};
     }
-    static void setCount(KOMP_TelnetInfo& r, int n) { r.deviceCount = n; }
+    static void setCount(T& r, int n) { r.deviceCount = n; }
 };
-
-template <> struct Codec<KOMP_EnablePasswd> {
-    static std::string key(const KOMP_EnablePasswd& r) { return r.alias; }
-    static std::vector<std::string> fields(const KOMP_EnablePasswd& r) {
-        return {r.alias, r.userName, std::to_string(r.deviceCount)};
-    }
-    static std::vector<std::string> secrets(const KOMP_EnablePasswd& r) { return {r.password}; }
-    static KOMP_EnablePasswd make(int id, const std::vector<std::string>& f,
-                                  const std::vector<std::string>& s) {
-        return {id, at(f, 0), at(f, 1), at(s, 0), toInt(f, 2)};
-    }
-    static void setCount(KOMP_EnablePasswd& r, int n) { r.deviceCount = n; }
-};
+template <> struct Codec<KOMP_TelnetInfo> : LoginCodec<KOMP_TelnetInfo> {};
+template <> struct Codec<KOMP_EnablePasswd> : LoginCodec<KOMP_EnablePasswd> {};
 
 template <> struct Codec<KOMP_SnmpRoInfo> {
     static std::string key(const KOMP_SnmpRoInfo& r) { return r.alias; }

@@ -14,13 +14,8 @@ int CStoreProgressDlg::RecountSeconds(std::size_t devices) {
 
 CStoreProgressDlg::CStoreProgressDlg(CWnd* parent, std::string caption, int seconds,
                                      std::function<bool()> work)
-    : CDialog(0, parent), m_caption(std::move(caption)), m_seconds(seconds > 0 ? seconds : 1),
-      m_work(std::move(work)) {}
-
-CStoreProgressDlg::~CStoreProgressDlg() {
-    m_stop = true;
-    JoinWorker();
-}
+    : CWorkerProgressDlg(parent, kTickMs), m_caption(std::move(caption)),
+      m_seconds(seconds > 0 ? seconds : 1), m_work(std::move(work)) {}
 
 void CStoreProgressDlg::BuildLayout() {
     SetWindowText(m_caption.c_str());
@@ -40,46 +35,29 @@ void CStoreProgressDlg::BuildLayout() {
 }
 
 BOOL CStoreProgressDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CWorkerProgressDlg::OnInitDialog();
     m_bar.SetRange32(0, m_seconds * 1000 / kTickMs);
     m_bar.SetPos(0);
-    m_worker = std::thread([this] {
-        KOMPlus& store = *KOMPlus::Instance();
-        // One write: a cancel seen after the work rolls all of it back.
-        m_ok = store.SaveTogether([&] { return m_work && m_work() && !m_stop; });
-        m_done = true;
-    });
-    SetTimer(kTimer, kTickMs);
     return TRUE;
 }
 
+void CStoreProgressDlg::RunWork(const std::atomic<bool>& stop) {
+    KOMPlus& store = *KOMPlus::Instance();
+    // One write: a cancel seen after the work rolls all of it back.
+    m_ok = store.SaveTogether([&] { return m_work && m_work() && !stop; });
+}
+
 void CStoreProgressDlg::OnCancel() {
-    m_stop = true;
+    RequestStop();
     m_cancel.EnableWindow(FALSE);
     m_text.SetWindowText("Stopping...");
-    // The window ends when the worker has returned (see WindowProc).
 }
 
-LRESULT CStoreProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == kTimer) {
-        // The bar walks through the estimate and waits short of its end.
-        int lower = 0, upper = 0;
-        m_bar.GetRange(lower, upper);
-        m_bar.SetPos(std::min(++m_ticks, upper - 1));
-        if (m_done) {
-            KillTimer(kTimer);
-            JoinWorker();
-            m_stored = m_ok;
-            EndDialog(m_stop ? IDCANCEL : IDOK);
-        }
-        return 0;
-    }
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
-void CStoreProgressDlg::JoinWorker() {
-    if (m_worker.joinable())
-        m_worker.join();
+void CStoreProgressDlg::OnTick() {
+    // The bar walks through the estimate and waits short of its end.
+    int lower = 0, upper = 0;
+    m_bar.GetRange(lower, upper);
+    m_bar.SetPos(std::min(++m_ticks, upper - 1));
 }
 
 } // namespace discovery

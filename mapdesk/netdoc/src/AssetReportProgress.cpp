@@ -7,12 +7,11 @@
 
 namespace netdoc {
 
-CThreadProgressDlg::CThreadProgressDlg(CWnd* parent) : CDialog(0, parent) {}
+namespace {
+constexpr int kTickMs = 50;
+} // namespace
 
-CThreadProgressDlg::~CThreadProgressDlg() {
-    m_stop = true;
-    JoinWorker();
-}
+CThreadProgressDlg::CThreadProgressDlg(CWnd* parent) : CWorkerProgressDlg(parent, kTickMs) {}
 
 void CThreadProgressDlg::BuildLayout() {
     SetWindowText(m_caption.c_str());
@@ -29,49 +28,19 @@ void CThreadProgressDlg::BuildLayout() {
 }
 
 BOOL CThreadProgressDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CWorkerProgressDlg::OnInitDialog();
     m_bar.SetRange32(0, m_range > 0 ? m_range : 1);
     m_bar.SetPos(0);
-    m_stop = false;
-    m_done = false;
-    m_cancelled = false;
-    if (m_proc) {
-        m_worker = std::thread([this] {
-            m_proc(m_context);
-            m_done = true;
-        });
-    } else {
-        m_done = true;
-    }
-    SetTimer(kTimer, 50);
     return TRUE;
 }
 
-void CThreadProgressDlg::OnCancel() {
-    m_stop = true;
-    m_cancelled = true;
-    JoinWorker();
-    KillTimer(kTimer);
-    EndDialog(IDCANCEL);
+void CThreadProgressDlg::RunWork(const std::atomic<bool>&) {
+    if (m_proc)
+        m_proc(m_context);
 }
 
-LRESULT CThreadProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == kTimer) {
-        m_bar.SetPos(m_steps.load());
-        if (m_done) {
-            KillTimer(kTimer);
-            JoinWorker();
-            if (!m_cancelled)
-                EndDialog(IDOK);
-        }
-        return 0;
-    }
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
-void CThreadProgressDlg::JoinWorker() {
-    if (m_worker.joinable())
-        m_worker.join();
+void CThreadProgressDlg::OnTick() {
+    m_bar.SetPos(m_steps.load());
 }
 
 } // namespace netdoc

@@ -7,17 +7,16 @@
 #pragma once
 
 #include "mfc/AfxCtrls.h"
-#include "mfc/CDialog.h"
+#include "widgetry/CWorkerProgressDlg.h"
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace discovery {
 
-class CStoreProgressDlg : public CDialog {
+class CStoreProgressDlg : public widgetry::CWorkerProgressDlg {
 public:
     static constexpr const char* kRecountCaption = "Check Reference Count";
     static constexpr UINT kBarId = 1001;
@@ -28,31 +27,26 @@ public:
     // work runs on the worker; it must not touch a window. Its false, or a
     // cancel, rolls back every change it made.
     CStoreProgressDlg(CWnd* parent, std::string caption, int seconds, std::function<bool()> work);
-    ~CStoreProgressDlg() override;
 
     // After DoModal: whether the change was stored.
-    bool Stored() const { return m_stored; }
+    bool Stored() const { return m_ok; }
 
 protected:
     void BuildLayout() override;
     BOOL OnInitDialog() override;
+    // Cancel does not wait here: the window ends when the worker has returned.
     void OnCancel() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void RunWork(const std::atomic<bool>& stop) override;
+    void OnTick() override;
 
 private:
-    static constexpr UINT_PTR kTimer = 1;
     static constexpr int kTickMs = 100;
-    void JoinWorker();
 
     std::string m_caption;
     int m_seconds;
     std::function<bool()> m_work;
     int m_ticks = 0;
-    bool m_stored = false;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_done{false};
     std::atomic<bool> m_ok{false};
-    std::thread m_worker;
     CStatic m_text;
     CProgressCtrl m_bar;
     CButton m_cancel;

@@ -5,21 +5,19 @@
 #pragma once
 
 #include "mfc/AfxCtrls.h"
-#include "mfc/CDialog.h"
+#include "widgetry/CWorkerProgressDlg.h"
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 namespace netdoc {
 
-class CThreadProgressDlg : public CDialog {
+class CThreadProgressDlg : public widgetry::CWorkerProgressDlg {
 public:
     using StartProc = unsigned (*)(void* context);
     static constexpr int kProgressId = 1001;
 
     explicit CThreadProgressDlg(CWnd* parent = nullptr);
-    ~CThreadProgressDlg() override;
 
     void SetStartProc(StartProc proc, void* context) {
         m_proc = proc;
@@ -31,28 +29,21 @@ public:
     // Called by the worker, on its thread.
     void StepProgress() { ++m_steps; }
     int Steps() const { return m_steps.load(); }
-    const std::atomic<bool>* StopFlag() const { return &m_stop; }
-    bool IsCancelled() const { return m_cancelled; }
+    const std::atomic<bool>* StopFlag() const { return &StopSignal(); }
+    bool IsCancelled() const { return WasCancelled(); }
 
 protected:
     void BuildLayout() override;
     BOOL OnInitDialog() override;
-    void OnCancel() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void RunWork(const std::atomic<bool>& stop) override;
+    void OnTick() override;
 
 private:
-    static constexpr UINT_PTR kTimer = 1;
-    void JoinWorker();
-
     StartProc m_proc = nullptr;
     void* m_context = nullptr;
     std::string m_caption;
     int m_range = 0;
     std::atomic<int> m_steps{0};
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_done{false};
-    bool m_cancelled = false;
-    std::thread m_worker;
     CProgressCtrl m_bar;
     CButton m_cancel;
 };
