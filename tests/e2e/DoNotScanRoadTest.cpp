@@ -5,6 +5,8 @@
 // AddToDoNotScanList opens the dialog on the subnet's row.
 #include "MapRoad.h"
 
+#include <QTest>
+
 #include "shell/FrameCommandIds.h"
 
 #include "discovery/DiscoverSetting.h"
@@ -130,6 +132,22 @@ TEST_F(DoNotScanRoadTest, SubnetsAreAddedModifiedAndDeletedInTheStore) {
         EXPECT_EQ(Stored().count("10.1.1.0/24"), 0u);
         EXPECT_EQ(Stored().at("10.9.0.0/16").description, "lab\nnet") << "line breaks are kept in the store";
 
+        // Modify it again, changing only the description (the same subnet by
+        // another address): the entry is rewritten where it is, without a
+        // message (a message box nobody answers fails the test).
+        const int id = Stored().at("10.9.0.0/16").id;
+        answers->AnswerDialog("CAddSubnetDlg", [](win32::ModalContext& m) {
+            m.SetItemText(discovery::IDC_SUBNET_ADDRESS, "10.9.1.1");
+            m.SetItemText(discovery::IDC_SUBNET_DESCRIPTION, "lab only");
+            m.Press(IDOK);
+        });
+        dlg.OnModify();
+        EXPECT_EQ(list.GetItemText(0, 1).str(), "10.9.0.0/16");
+        EXPECT_EQ(list.GetItemText(0, 2).str(), "lab only");
+        EXPECT_EQ(Stored().at("10.9.0.0/16").description, "lab only");
+        EXPECT_EQ(Stored().at("10.9.0.0/16").id, id) << "the same entry, not a new one";
+        EXPECT_EQ(Stored().size(), 5u);
+
         // Delete the second and third rows: numbers 1, 4 and 5 stay, the
         // first row is selected.
         SelectOnly(list, {1, 2});
@@ -140,6 +158,36 @@ TEST_F(DoNotScanRoadTest, SubnetsAreAddedModifiedAndDeletedInTheStore) {
         EXPECT_EQ(Stored().size(), 3u);
         EXPECT_EQ(Stored().count("10.2.0.0/16"), 0u);
         EXPECT_EQ(Stored().count("10.3.0.0/16"), 0u);
+    });
+}
+
+// The subnet dialog's fields take no double quote from the keyboard; the
+// other keys of the same typing go in.
+TEST_F(DoNotScanRoadTest, TheSubnetFieldsRefuseADoubleQuote) {
+    WithDialog([&](CDonotScanDlg& dlg) {
+        answers->AnswerDialog("CAddSubnetDlg", [](win32::ModalContext& m) {
+            auto* entry = static_cast<CDialog*>(m.Object());
+            ASSERT_NE(entry, nullptr);
+            const struct {
+                int id;
+                const char* typed;
+                const char* kept;
+            } fields[] = {
+                {discovery::IDC_SUBNET_ADDRESS, "10.\"1", "10.1"},
+                {discovery::IDC_SUBNET_MASK, "2\"4", "24"},
+                {discovery::IDC_SUBNET_DESCRIPTION, "say \"lab\"", "say lab"},
+            };
+            for (const auto& field : fields) {
+                CWnd* edit = entry->GetDlgItem(field.id);
+                ASSERT_NE(edit, nullptr);
+                edit->SetFocus();
+                QTest::keyClicks(edit->GetWidget(), field.typed);
+                EXPECT_EQ(m.ItemText(field.id), field.kept) << field.id;
+            }
+            m.End(IDCANCEL);
+        });
+        dlg.OnAdd();
+        EXPECT_EQ(dlg.List().GetItemCount(), 0);
     });
 }
 

@@ -87,6 +87,12 @@ bool KOMPlus::AddDoNotScan(DoNotScanEntry& entry) {
     }
     return table(*this).add(kDoNotScanRow, entry);
 }
+bool KOMPlus::ModifyDoNotScan(const DoNotScanEntry& old, const DoNotScanEntry& entry) {
+    if (entry.subnet.size() > 23) {
+        return SetQVErrorFalse("The subnet \"" + entry.subnet + "\" is too long.");
+    }
+    return table(*this).update(kDoNotScanRow, old.id, old.subnet, entry);
+}
 bool KOMPlus::AddDoNotScanList(std::vector<DoNotScanEntry>& entries) {
     bool all = true;
     for (auto& e : entries) {

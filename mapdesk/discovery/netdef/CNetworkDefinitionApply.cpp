@@ -71,6 +71,9 @@ void CheckThread(HWND view, std::vector<NDTableRow> rows, std::vector<NDCheckDev
         CallView(view, kMsgCheckProgress, kText, reinterpret_cast<LPARAM>(&text));
     };
     hooks.sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    hooks.parses = [](const std::string& configFile, const std::string&, int) {
+        return ConfigFileParses(configFile);
+    };
     std::vector<NDDeviceChange> proposals = CheckNDTable(rows, devices, pacing, hooks);
     CallView(view, kMsgCheckProgress, kClose, 0);
     CallView(view, kMsgCheckDone, 0, reinterpret_cast<LPARAM>(&proposals));
@@ -91,8 +94,9 @@ std::vector<NDCheckDevice> SnapshotNetworkDevices() {
             d.hostName = dev.getName();
             d.subType = dev.getSubType();
             std::error_code ec;
-            d.hasConfigFile =
-                manager && std::filesystem::is_regular_file(manager->ConfigFileOf(d.hostName), ec);
+            if (manager)
+                d.configFile = manager->ConfigFileOf(d.hostName).string();
+            d.hasConfigFile = manager && std::filesystem::is_regular_file(d.configFile, ec);
             KOMPlus::Instance()->GetDriverIDByHostName(d.hostName, d.driverId);
             for (const TopoInterface& iface : topo->GetInterfaces(d.hostName)) {
                 if (!iface.ip.isNull())

@@ -4,6 +4,12 @@
 #include "discovery/NetDefRules.h"
 
 #include "corelib/CConf.h"
+#include "netprims/DeviceConfig.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
 
 namespace discovery::netdef {
 
@@ -22,6 +28,19 @@ bool ReadNDPacing(NDPacing& pacing, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool ConfigFileParses(const std::string& configFile) {
+    std::ifstream in(configFile, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return false;
+    const ParseResult<DeviceConfig> parsed = DeviceConfigParser::parse(text.str());
+    return !parsed.entries.empty() &&
+           (!parsed.entries.front().hostname.empty() || parsed.entries.front().os != DeviceOs::Unknown);
 }
 
 std::vector<NDDeviceChange> CheckNDTable(const std::vector<NDTableRow>& rows,
@@ -44,9 +63,13 @@ std::vector<NDDeviceChange> CheckNDTable(const std::vector<NDTableRow>& rows,
             hooks.progress(number, "Checking device " + device.hostName + " ...");
         if (!device.known || !device.hasConfigFile)
             continue;
+        std::set<std::pair<std::string, int>> failed; // (driver, type) the file did not parse with
         for (const NDTableRow& row : rows) {
             if (cancelled())
                 return {};
+            const std::string newDriver = row.driverId.empty() ? device.driverId : row.driverId;
+            if (failed.count({newDriver, row.deviceType}))
+                continue;
             if (!MatchesHostName(row, device.hostName))
                 continue;
             bool matches = row.ipRanges.empty();
@@ -57,8 +80,12 @@ std::vector<NDDeviceChange> CheckNDTable(const std::vector<NDTableRow>& rows,
             }
             if (!matches)
                 continue;
-            // This row decides the device.
-            const std::string newDriver = row.driverId.empty() ? device.driverId : row.driverId;
+            if (hooks.parses && !hooks.parses(device.configFile, newDriver, row.deviceType)) {
+                failed.insert({newDriver, row.deviceType});
+                continue;
+            }
+            // This row decides the device. (Our parser cannot say which driver
+            // read the file, so a parse is taken as the row's driver's.)
             if (newDriver != device.driverId || row.deviceType != device.subType)
                 proposals.push_back(
                     {device.hostName, device.driverId, device.subType, newDriver, row.deviceType});

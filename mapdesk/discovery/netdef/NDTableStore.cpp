@@ -127,6 +127,13 @@ bool NDTableStore::SaveNDRow(NDTableRow& row, bool add, std::string& error) {
     const bool done = add ? store->AddNDTableRow(stored) : store->ModifyNDTableRow(stored);
     if (!done) {
         error = StoreReason();
+        if (Shared() && add) {
+            // The server holds a row this workspace does not: take it back.
+            std::string undoError;
+            if (!Writer().Remove({stored}, undoError))
+                error += " The row the server took could not be removed from it again: " +
+                         (undoError.empty() ? std::string(kUnknown) : undoError);
+        }
         return false;
     }
     row = stored;

@@ -86,6 +86,12 @@ BOOL CAddSubnetDlg::OnInitDialog() {
     return FALSE;
 }
 
+BOOL CAddSubnetDlg::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_CHAR && msg->wParam == '"')
+        return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+}
+
 void CAddSubnetDlg::OnOK() {
     if (QVEnvironment::Instance()->IsOffline()) {
         MessageBox(kOffline, kProductTitle, MB_OK | MB_ICONINFORMATION);

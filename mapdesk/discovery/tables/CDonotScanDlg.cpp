@@ -189,7 +189,7 @@ void CDonotScanDlg::OnModify() {
     replacement.id = found.id;
     replacement.subnet = donotscan::MaskedSubnet(dlg.Address(), dlg.MaskLength());
     replacement.description = dlg.Description().substr(0, donotscan::kMaxDescriptionLength);
-    if (store.FindDoNotScan(replacement.subnet)) {
+    if (replacement.subnet != found.subnet && store.FindDoNotScan(replacement.subnet)) {
         Message(kSubnetExists, MB_OK | MB_ICONWARNING);
         return;
     }

@@ -104,10 +104,13 @@ std::vector<DeviceTypeRow> DeviceTypeRows(const std::vector<int>& excluded) {
 }
 
 bool ReplaceEntry(KOMPlus& store, const DoNotScanEntry& old, DoNotScanEntry& replacement) {
+    if (old.subnet == replacement.subnet) {
+        replacement.id = old.id;
+        return store.ModifyDoNotScan(old, replacement);
+    }
     if (!store.AddDoNotScan(replacement))
         return false;
-    if (old.subnet != replacement.subnet)
-        store.DeleteDoNotScan(old);
+    store.DeleteDoNotScan(old);
     return true;
 }
 

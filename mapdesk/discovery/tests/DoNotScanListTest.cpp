@@ -128,6 +128,24 @@ TEST_F(DoNotScanStoreTest, ModifyKeepsTheOldEntryWhenTheNewOneIsRefused) {
     EXPECT_EQ(stored.begin()->second.description, "new");
 }
 
+// A modify that keeps the subnet rewrites the entry where it is: same id,
+// same place in the list, the new description.
+TEST_F(DoNotScanStoreTest, ModifyOfTheSameSubnetRewritesTheEntryInPlace) {
+    KOMPlus& store = discoverytest::WorkspaceStore::Store();
+    DoNotScanEntry first{0, "10.1.0.0/16", "first"};
+    DoNotScanEntry second{0, "10.2.0.0/16", "second"};
+    ASSERT_TRUE(store.AddDoNotScan(first));
+    ASSERT_TRUE(store.AddDoNotScan(second));
+    DoNotScanEntry edited{0, "10.1.0.0/16", "edited"};
+    ASSERT_TRUE(ReplaceEntry(store, first, edited));
+    DoNotScanEntry back;
+    ASSERT_TRUE(store.FindDoNotScan("10.1.0.0/16", back));
+    EXPECT_EQ(back, (DoNotScanEntry{first.id, "10.1.0.0/16", "edited"}));
+    std::map<std::string, DoNotScanEntry> stored;
+    ASSERT_TRUE(store.GetDoNotScanMap(stored));
+    EXPECT_EQ(stored.size(), 2u);
+}
+
 // The excluded device types: only real devices, in the registry's order,
 // ticked as stored; the stored list skips codes a hand edit broke.
 class DeviceTypeSettingTest : public testsupport::GuiTest {

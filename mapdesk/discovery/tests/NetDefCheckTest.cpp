@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 using namespace discovery::netdef;
 
 namespace {
@@ -89,4 +94,67 @@ TEST(NetDefCheckTest, ACancelDropsEveryProposalAndPacingSleepsPerBatch) {
     hooks.cancelled = [&] { return ++asked > 10; };
     EXPECT_TRUE(CheckNDTable(rows, devices, NDPacing{5, 7}, hooks).empty()) << "found ones are dropped too";
     EXPECT_LT(shown, 12) << "the check stops at the cancel";
+}
+
+// A row whose driver and type the device's configuration does not parse with
+// is passed over, and so is every later row with the same pair; the first
+// row whose pair parses decides the device.
+TEST(NetDefCheckTest, APairTheFileDoesNotParseWithIsNotTriedAgain) {
+    NDCheckDevice device = Device("BR-ACC1", 1009, {"10.2.10.2"}, "{d}");
+    device.configFile = "/ws/BR-ACC1.config";
+    const std::vector<NDTableRow> rows = {
+        Rule("BR-ACC1", false, "", 2001, "{bad}"),
+        Rule("BR-.*", true, "", 2001, "{bad}"),     // the same pair: not parsed again
+        Rule("BR-ACC.*", true, "", 2002, "{bad}"),  // another type: tried
+        Rule("BR-ACC.*", true, "", 2003, "{good}"), // decides
+        Rule(".*", true, "", 2004, "{good}"),       // never reached
+    };
+    std::vector<std::string> tried;
+    NDCheckHooks hooks;
+    hooks.parses = [&](const std::string& file, const std::string& driver, int type) {
+        tried.push_back(file + " " + driver + " " + std::to_string(type));
+        return driver == "{good}";
+    };
+    EXPECT_EQ(CheckNDTable(rows, {device}, NDPacing{}, hooks),
+              (std::vector<NDDeviceChange>{{"BR-ACC1", "{d}", 1009, "{good}", 2003}}));
+    EXPECT_EQ(tried,
+              (std::vector<std::string>{"/ws/BR-ACC1.config {bad} 2001", "/ws/BR-ACC1.config {bad} 2002",
+                                        "/ws/BR-ACC1.config {good} 2003"}));
+
+    // The failed pairs are the device's own: the next device tries them again.
+    NDCheckDevice other = device;
+    other.hostName = "BR-ACC2";
+    tried.clear();
+    EXPECT_EQ(CheckNDTable(rows, {device, other}, NDPacing{}, hooks).size(), 2u);
+    EXPECT_EQ(tried.size(), 6u);
+
+    // When no row's pair parses, the device gets no proposal.
+    hooks.parses = [](const std::string&, const std::string&, int) { return false; };
+    EXPECT_TRUE(CheckNDTable(rows, {device}, NDPacing{}, hooks).empty());
+}
+
+TEST(NetDefCheckTest, AConfigFileParsesWhenItNamesAHostOrAnOperatingSystem) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("netdefcheck-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* name;
+        const char* text; // nullptr: no such file
+        bool parses;
+    };
+    const Case cases[] = {
+        {"router.config", "hostname BR-ACC1\n!\ninterface Vlan10\n ip address 10.2.10.2 255.255.255.0\n",
+         true},
+        {"nameless.config", "version 15.2\n!\ninterface GigabitEthernet0/1\n shutdown\n", true},
+        {"notes.txt", "Please call the branch before Monday.\n", false},
+        {"empty.config", "", false},
+        {"missing.config", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = dir / c.name;
+        if (c.text)
+            std::ofstream(file, std::ios::binary) << c.text;
+        EXPECT_EQ(ConfigFileParses(file.string()), c.parses) << c.name;
+    }
+    std::filesystem::remove_all(dir);
 }

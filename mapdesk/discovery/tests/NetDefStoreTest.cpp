@@ -109,6 +109,33 @@ TEST_F(NetDefStoreTest, ASharedWorkspaceWritesTheServerFirst) {
     EXPECT_EQ(Stored(), std::vector<NDTableRow>{a});
 }
 
+// A row the server took but the workspace refused is taken off the server
+// again, and the refusal is reported; when the server will not take it back
+// either, that is reported too.
+TEST_F(NetDefStoreTest, ASharedAddTheWorkspaceRefusesIsTakenOffTheServer) {
+    QVEnvironment::Instance()->SetShareWorkspace(true);
+    NDTableRow tooLong;
+    tooLong.hostnameExpression = std::string(NDTableRow::kHostnameMax + 1, 'h');
+    tooLong.deviceType = 1001;
+    std::string error;
+    EXPECT_FALSE(store->SaveNDRow(tooLong, true, error));
+    EXPECT_NE(error.find("longer than 64"), std::string::npos) << error;
+    EXPECT_EQ(server->adds, 1);
+    EXPECT_EQ(server->removedIds, std::vector<int>{501}) << "the id the server gave";
+    EXPECT_TRUE(Stored().empty());
+
+    struct RefusesRemove : FakeServer {
+        bool Remove(const std::vector<NDTableRow>& rows, std::string& error) override {
+            FakeServer::Remove(rows, error);
+            return error = "server is down", false;
+        }
+    };
+    store = std::make_unique<NDTableStore>(std::make_unique<RefusesRemove>());
+    EXPECT_FALSE(store->SaveNDRow(tooLong, true, error));
+    EXPECT_NE(error.find("longer than 64"), std::string::npos) << error;
+    EXPECT_NE(error.find("server is down"), std::string::npos) << error;
+}
+
 // Every row that cannot be removed is reported, not only the last one.
 TEST_F(NetDefStoreTest, EveryFailedRemovalIsReported) {
     NDTableRow a = Add("core-1"), b = Add("core-2"), c = Add("core-3");

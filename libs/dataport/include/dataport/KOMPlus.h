@@ -264,6 +264,8 @@ public:
     bool FindDoNotScan(const std::string& subnet);
     bool FindDoNotScan(const std::string& subnet, DoNotScanEntry& out);
     bool AddDoNotScan(DoNotScanEntry& entry);
+    // Rewrites the stored entry of old (its id, or else its subnet) in place.
+    bool ModifyDoNotScan(const DoNotScanEntry& old, const DoNotScanEntry& entry);
     bool AddDoNotScanList(std::vector<DoNotScanEntry>& entries);
     bool DeleteDoNotScan(const DoNotScanEntry& entry);
     bool DeleteDoNotScanSubnets(const std::vector<std::string>& subnets);

@@ -55,6 +55,8 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // No field takes a double quote.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     const std::string& Address() const { return m_addressText; }
     int MaskLength() const { return m_maskLength; }

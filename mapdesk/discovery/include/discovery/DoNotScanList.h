@@ -54,9 +54,10 @@ struct DeviceTypeRow {
 };
 std::vector<DeviceTypeRow> DeviceTypeRows(const std::vector<int>& excluded);
 
-// Replaces a stored entry by a new one: the new entry is stored first and
-// the old one removed only after that, so a refused add loses nothing.
-// False when the add failed (the old entry is kept).
+// Replaces a stored entry by a new one: for another subnet the new entry is
+// stored first and the old one removed only after that, so a refused add
+// loses nothing; for the same subnet the entry is rewritten in place. False
+// when the store refused (the old entry is kept).
 bool ReplaceEntry(KOMPlus& store, const DoNotScanEntry& old, DoNotScanEntry& replacement);
 
 } // namespace discovery::donotscan
