@@ -184,6 +184,19 @@ TEST_F(DoNotScanRoadTest, TheSubnetFieldsRefuseADoubleQuote) {
                 QTest::keyClicks(edit->GetWidget(), field.typed);
                 EXPECT_EQ(m.ItemText(field.id), field.kept) << field.id;
             }
+            // Enter never closes the dialog: a valid subnet is in the fields,
+            // and Enter in the address or the mask stores nothing; in the
+            // description it is a line break.
+            m.SetItemText(discovery::IDC_SUBNET_ADDRESS, "10.1.0.0");
+            m.SetItemText(discovery::IDC_SUBNET_DESCRIPTION, "");
+            for (int id : {discovery::IDC_SUBNET_ADDRESS, discovery::IDC_SUBNET_MASK,
+                           discovery::IDC_SUBNET_DESCRIPTION}) {
+                CWnd* edit = entry->GetDlgItem(id);
+                edit->SetFocus();
+                QTest::keyClick(edit->GetWidget(), Qt::Key_Return);
+                EXPECT_FALSE(m.Ended()) << "Enter in field " << id;
+            }
+            EXPECT_EQ(m.ItemText(discovery::IDC_SUBNET_DESCRIPTION), "\n");
             m.End(IDCANCEL);
         });
         dlg.OnAdd();

@@ -89,6 +89,10 @@ BOOL CAddSubnetDlg::OnInitDialog() {
 BOOL CAddSubnetDlg::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_CHAR && msg->wParam == '"')
         return TRUE;
+    // Enter never closes the dialog: the description takes it as a line
+    // break, the other fields ignore it.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && msg->hwnd != m_description.GetSafeHwnd())
+        return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 

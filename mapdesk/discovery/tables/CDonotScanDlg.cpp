@@ -8,6 +8,7 @@
 
 #include "corelib/CsvRecords.h"
 #include "corelib/QVEnvironment.h"
+#include "corelib/QVLastError.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
@@ -194,7 +195,8 @@ void CDonotScanDlg::OnModify() {
         return;
     }
     if (!donotscan::ReplaceEntry(store, found, replacement)) {
-        Message(kSubnetExists, MB_OK | MB_ICONWARNING);
+        Message((std::string(kEntryNotChanged) + "\n" + QVLastError::Instance()->GetLastErrorText()).c_str(),
+                MB_OK | MB_ICONWARNING);
         return;
     }
     m_list.SetItemText(row, 1, replacement.subnet.c_str());

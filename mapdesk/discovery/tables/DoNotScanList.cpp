@@ -6,6 +6,7 @@
 #include "corelib/CsvRecords.h"
 #include "corelib/DeviceType.h"
 #include "corelib/QVDeviceFactory.h"
+#include "corelib/QVLastError.h"
 #include "netprims/IpAddress.h"
 
 #include <algorithm>
@@ -110,8 +111,14 @@ bool ReplaceEntry(KOMPlus& store, const DoNotScanEntry& old, DoNotScanEntry& rep
     }
     if (!store.AddDoNotScan(replacement))
         return false;
-    store.DeleteDoNotScan(old);
-    return true;
+    if (store.DeleteDoNotScan(old))
+        return true;
+    // The old entry stays: take the new one out again, so that the list
+    // holds one of the two and the reason of the refusal is kept.
+    const std::string reason = QVLastError::Instance()->GetLastErrorText();
+    store.DeleteDoNotScan(replacement);
+    SetQVErrorFalse(reason);
+    return false;
 }
 
 } // namespace discovery::donotscan

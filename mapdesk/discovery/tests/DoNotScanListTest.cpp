@@ -13,6 +13,7 @@
 #include "testsupport/GuiTest.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -126,6 +127,30 @@ TEST_F(DoNotScanStoreTest, ModifyKeepsTheOldEntryWhenTheNewOneIsRefused) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.begin()->first, "10.2.0.0/16");
     EXPECT_EQ(stored.begin()->second.description, "new");
+}
+
+// An old entry that cannot be removed (here a second connection locks it, as
+// another program or a damaged database would) takes the new one out again:
+// the list never holds both.
+TEST_F(DoNotScanStoreTest, ModifyWhoseOldEntryStaysTakesTheNewOneOutAgain) {
+    KOMPlus& store = discoverytest::WorkspaceStore::Store();
+    DoNotScanEntry old{0, "10.1.0.0/16", "old"};
+    ASSERT_TRUE(store.AddDoNotScan(old));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((ws.Dir() / "workspace.db").string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER keep_old BEFORE DELETE ON settings_entries "
+                           "WHEN OLD.entry_key = '10.1.0.0/16' BEGIN SELECT RAISE(ABORT, 'locked'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    DoNotScanEntry next{old.id, "10.2.0.0/16", "new"};
+    EXPECT_FALSE(ReplaceEntry(store, old, next));
+    std::map<std::string, DoNotScanEntry> stored;
+    ASSERT_TRUE(store.GetDoNotScanMap(stored));
+    ASSERT_EQ(stored.size(), 1u) << "one of the two, never both";
+    EXPECT_EQ(stored.begin()->first, "10.1.0.0/16");
+    sqlite3_exec(other, "DROP TRIGGER keep_old;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
 
 // A modify that keeps the subnet rewrites the entry where it is: same id,

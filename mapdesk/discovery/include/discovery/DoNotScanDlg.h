@@ -35,6 +35,7 @@ inline constexpr const char* kBadMaskLength = "The mask length must be between 8
 inline constexpr const char* kDescriptionTooLong = "The length of description must be less than 128.";
 inline constexpr const char* kSubnetExists = "The subnet already exists , please enter a different subnet.";
 inline constexpr const char* kSelectItem = "Please select an item.";
+inline constexpr const char* kEntryNotChanged = "The entry could not be changed; the list is as it was.";
 inline constexpr const char* kConfirmDelete = "Are you sure to delete the item(s)?";
 inline constexpr const char* kNoFile = "The file does not exist.";
 inline constexpr const char* kImportDone = "Finished importing Do-Not-Scan list.";

@@ -56,8 +56,9 @@ std::vector<DeviceTypeRow> DeviceTypeRows(const std::vector<int>& excluded);
 
 // Replaces a stored entry by a new one: for another subnet the new entry is
 // stored first and the old one removed only after that, so a refused add
-// loses nothing; for the same subnet the entry is rewritten in place. False
-// when the store refused (the old entry is kept).
+// loses nothing, and an old entry that cannot be removed takes the new one
+// out again; for the same subnet the entry is rewritten in place. False when
+// the store refused (the old entry is kept; the store's last error says why).
 bool ReplaceEntry(KOMPlus& store, const DoNotScanEntry& old, DoNotScanEntry& replacement);
 
 } // namespace discovery::donotscan
