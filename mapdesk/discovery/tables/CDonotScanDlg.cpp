@@ -12,6 +12,7 @@
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "widgetry/ImportExportMenu.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -75,15 +76,6 @@ BOOL CDonotScanDlg::OnInitDialog() {
     m_list.InsertColumn(0, "NO.", LVCFMT_LEFT, 50);
     m_list.InsertColumn(1, "Subnet", LVCFMT_LEFT, 100);
     m_list.InsertColumn(2, "Description", LVCFMT_LEFT, 100);
-    // A right click on the list brings up the dialog's menu.
-    if (auto* tree = qobject_cast<QTreeWidget*>(m_list.GetWidget())) {
-        tree->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [this, tree](const QPoint& at) {
-            const QPoint global = tree->viewport()->mapToGlobal(at);
-            SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_list.GetSafeHwnd()),
-                        MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y())));
-        });
-    }
     LoadList();
     LoadDeviceTypes();
     if (!m_selectSubnet.empty())
@@ -236,16 +228,16 @@ void CDonotScanDlg::OnDelete() {
 void CDonotScanDlg::OnContextMenu(CWnd* wnd, CPoint point) {
     if (wnd == nullptr || wnd->GetSafeHwnd() != m_list.GetSafeHwnd())
         return;
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ID_DNS_IMPORT, "Import...");
-    menu.AppendMenu(MF_STRING, ID_DNS_EXPORT, "Export...");
-    const UINT chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
-    if (chosen == ID_DNS_IMPORT)
+    switch (widgetry::ChooseImportExport(this, point)) {
+    case widgetry::ImportExportChoice::Import:
         ImportList();
-    else if (chosen == ID_DNS_EXPORT)
+        break;
+    case widgetry::ImportExportChoice::Export:
         ExportList();
+        break;
+    case widgetry::ImportExportChoice::None:
+        break;
+    }
 }
 
 void CDonotScanDlg::ImportList() {

@@ -13,6 +13,7 @@
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "outside/modhub/GuiCenter.h"
+#include "widgetry/ImportExportMenu.h"
 #include "widgetry/TableButtonRow.h"
 
 #include <QHeaderView>
@@ -104,14 +105,6 @@ void CTransPortView::OnInitialUpdate() {
                                  if (column == 0)
                                      OnAutoUpdateChanged(tree->indexOfTopLevelItem(item));
                              });
-            // A right click on the list brings up the view's menu.
-            tree->setContextMenuPolicy(Qt::CustomContextMenu);
-            QObject::connect(
-                tree, &QWidget::customContextMenuRequested, tree, [this, tree](const QPoint& at) {
-                    const QPoint global = tree->viewport()->mapToGlobal(at);
-                    SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_list.GetSafeHwnd()),
-                                MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y())));
-                });
             tree->header()->setSectionsClickable(true);
             QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree,
                              [this](int column) { OnColumnClick(column); });
@@ -357,16 +350,16 @@ void CTransPortView::OnColumnClick(int column) {
 void CTransPortView::OnContextMenu(CWnd* wnd, CPoint point) {
     if (wnd == nullptr || wnd->GetSafeHwnd() != m_list.GetSafeHwnd())
         return;
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ID_TRANSPORT_IMPORT, "Import...");
-    menu.AppendMenu(MF_STRING, ID_TRANSPORT_EXPORT, "Export...");
-    const UINT chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
-    if (chosen == ID_TRANSPORT_IMPORT)
+    switch (widgetry::ChooseImportExport(this, point)) {
+    case widgetry::ImportExportChoice::Import:
         ImportTransports();
-    else if (chosen == ID_TRANSPORT_EXPORT)
+        break;
+    case widgetry::ImportExportChoice::Export:
         ExportTransports();
+        break;
+    case widgetry::ImportExportChoice::None:
+        break;
+    }
 }
 
 void CTransPortView::ImportTransports() {

@@ -1,6 +1,8 @@
 // Control ids and texts of the device spec table and its dialog.
 #pragma once
 
+#include "widgetry/ImportExportMenu.h"
+
 namespace devicedata::devspec {
 
 // The table's window: template and form, its list and buttons.
@@ -10,8 +12,8 @@ inline constexpr unsigned IDC_DEVSPEC_ADD = 1039;
 inline constexpr unsigned IDC_DEVSPEC_MODIFY = 1371;
 inline constexpr unsigned IDC_DEVSPEC_DELETE = 3431;
 // Entries of the list's context menu.
-inline constexpr unsigned kMenuImport = 1;
-inline constexpr unsigned kMenuExport = 2;
+inline constexpr unsigned kMenuImport = widgetry::kMenuImport;
+inline constexpr unsigned kMenuExport = widgetry::kMenuExport;
 
 // The add and modify dialog.
 inline constexpr unsigned IDD_ADD_DEVSPEC = 3983;
@@ -41,8 +43,6 @@ inline constexpr const char* kStoreTitle = "Quorvane";
 inline constexpr const char* kSelectItem = "Please select an item.";
 inline constexpr const char* kAskDelete = "Do you want to delete device spec info?";
 inline constexpr const char* kDeleteFailed = "The device spec could not be deleted: ";
-inline constexpr const char* kImport = "Import...";
-inline constexpr const char* kExport = "Export...";
 inline constexpr const char* kFileFilter = "Export (*.csv)|*.csv||";
 inline constexpr const char* kExportFailed = "Device spec is exported failed.";
 inline constexpr const char* kExported = "Exporting device spec has been finished.";

@@ -2,6 +2,8 @@
 // its online update and import.
 #pragma once
 
+#include "widgetry/ImportExportMenu.h"
+
 namespace devicedata::oui {
 
 // Form 3973 and its controls.
@@ -13,8 +15,8 @@ inline constexpr unsigned kModifyId = 1371;
 inline constexpr unsigned kSearchId = 693;
 inline constexpr unsigned kDeleteId = 3431;
 // The list's context menu.
-inline constexpr unsigned kMenuImport = 1;
-inline constexpr unsigned kMenuExport = 2;
+inline constexpr unsigned kMenuImport = widgetry::kMenuImport;
+inline constexpr unsigned kMenuExport = widgetry::kMenuExport;
 
 // The entry dialog, template 4301.
 inline constexpr unsigned kDialogId = 4301;

@@ -11,6 +11,7 @@
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "widgetry/ImportExportMenu.h"
 #include "win32/MessageBox.h"
 
 #include <cstdio>
@@ -247,17 +248,16 @@ void CDevSpecView::OnDelete() {
 }
 
 void CDevSpecView::OnListContextMenu(CPoint point) {
-    CMenu menu;
-    menu.CreatePopupMenu();
-    if (CanEditDeviceData())
-        menu.AppendMenu(MF_STRING, kMenuImport, kImport);
-    menu.AppendMenu(MF_STRING, kMenuExport, kExport);
-    const UINT chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
-    if (chosen == kMenuImport)
+    switch (widgetry::ChooseImportExport(this, point, CanEditDeviceData())) {
+    case widgetry::ImportExportChoice::Import:
         ImportSpecs();
-    else if (chosen == kMenuExport)
+        break;
+    case widgetry::ImportExportChoice::Export:
         ExportSpecs();
+        break;
+    case widgetry::ImportExportChoice::None:
+        break;
+    }
 }
 
 void CDevSpecView::ExportSpecs() {

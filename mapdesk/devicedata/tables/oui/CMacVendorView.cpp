@@ -14,6 +14,7 @@
 #include "mfc/CFileDialog.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
+#include "widgetry/ImportExportMenu.h"
 #include "widgetry/TableButtonRow.h"
 
 #include <QHeaderView>
@@ -336,17 +337,16 @@ void CMacVendorView::OnOnlineUpdate() {
 }
 
 void CMacVendorView::OnContextMenu(CWnd*, CPoint point) {
-    CMenu menu;
-    menu.CreatePopupMenu();
-    if (m_add.IsWindowEnabled())
-        menu.AppendMenu(MF_STRING, kMenuImport, "Import...");
-    menu.AppendMenu(MF_STRING, kMenuExport, "Export...");
-    const UINT chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, this));
-    if (chosen == kMenuImport)
+    switch (widgetry::ChooseImportExport(this, point, m_add.IsWindowEnabled())) {
+    case widgetry::ImportExportChoice::Import:
         ImportOuis();
-    else if (chosen == kMenuExport)
+        break;
+    case widgetry::ImportExportChoice::Export:
         ExportOuis();
+        break;
+    case widgetry::ImportExportChoice::None:
+        break;
+    }
 }
 
 void CMacVendorView::ImportOuis() {

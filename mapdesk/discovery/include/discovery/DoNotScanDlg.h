@@ -8,6 +8,7 @@
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
+#include "widgetry/ImportExportMenu.h"
 
 #include <string>
 
@@ -24,8 +25,8 @@ enum : unsigned {
     IDC_SUBNET_ADDRESS = 673,
     IDC_SUBNET_MASK = 6693,
     IDC_SUBNET_DESCRIPTION = 152,
-    ID_DNS_IMPORT = 1,
-    ID_DNS_EXPORT = 2,
+    ID_DNS_IMPORT = widgetry::kMenuImport,
+    ID_DNS_EXPORT = widgetry::kMenuExport,
 };
 
 inline constexpr const char* kDoNotScanCaption = "Do-Not-Scan";

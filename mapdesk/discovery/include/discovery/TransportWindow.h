@@ -11,6 +11,7 @@
 #include "dataport/KOMPlus.h"
 
 #include "tablekit/ListFind.h"
+#include "widgetry/ImportExportMenu.h"
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
@@ -37,8 +38,8 @@ enum : unsigned {
     IDC_TRANSPORT_DESCRIPTION = 152,
     IDC_TRANSPORT_PORT = 1437,
     IDC_TRANSPORT_PROTOCOL = 1477,
-    ID_TRANSPORT_IMPORT = 1,
-    ID_TRANSPORT_EXPORT = 2,
+    ID_TRANSPORT_IMPORT = widgetry::kMenuImport,
+    ID_TRANSPORT_EXPORT = widgetry::kMenuExport,
 };
 
 namespace transport {
