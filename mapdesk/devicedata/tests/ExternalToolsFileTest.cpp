@@ -19,14 +19,17 @@
 #include <string>
 #include <vector>
 
+namespace devicedata::tools {
+// How a record reads in a failed comparison.
+std::ostream& operator<<(std::ostream& os, const ExternalToolRecord& t) {
+    return os << "{" << t.title << " | " << t.command << " | " << t.arguments << "}";
+}
+} // namespace devicedata::tools
+
 namespace {
 
 using namespace devicedata;
 using namespace devicedata::tools;
-
-std::ostream& operator<<(std::ostream& os, const ExternalToolRecord& t) {
-    return os << "{" << t.title << " | " << t.command << " | " << t.arguments << "}";
-}
 
 class ExternalToolsFileTest : public testsupport::GuiTest {};
 

@@ -466,8 +466,9 @@ TEST_F(MapDiagramsTest, TheGroupAndSiteCommandsDrawWhatIsChosen) {
         const std::size_t steps = UndoCount(view);
         view.SendMessage(WM_COMMAND, row.command, 0);
         testsupport::PumpEvents(5);
-        if (row.command == CTopologyView::kCmdMapDeviceGroup)
+        if (row.command == CTopologyView::kCmdMapDeviceGroup) {
             EXPECT_EQ(title, CTopologyView::kMapDeviceGroupTitle);
+        }
         for (const std::string& name : expected)
             EXPECT_NE(view.GetNetMap()->GetMapCompFinder().FindDevice(name), nullptr) << name;
         EXPECT_EQ(view.GetNetMap()->GetRealDevices().size(), expected.size());

@@ -363,8 +363,9 @@ TEST_F(MapDrawingTest, LayerTwoRelationsDrawTheirKnownEndsOnALayerTwoPage) {
         view.DropItemsAsDevices({c.relation}, 400, 300);
         for (const std::string& name : c.drawn)
             EXPECT_NE(map.GetMapCompFinder().FindDevice(name), nullptr) << name;
-        if (c.linkedA)
+        if (c.linkedA) {
             EXPECT_NE(LinkBetween(map, c.linkedA, c.linkedB), nullptr);
+        }
         EXPECT_EQ(map.GetMapCompFinder().FindDevice("NOT-THERE"), nullptr);
         if (c.refused) {
             EXPECT_EQ(boxes, std::vector<std::string>{CTopologyView::kNoDeviceInWorkspace});

@@ -45,12 +45,15 @@ TEST(MapStyles, LineWidthTakesTheWholeSelectionOrNothing) {
             selection.push_back(&shape);
         EXPECT_TRUE(SelectionStyles::TakesLineWidth(selection));
         EXPECT_EQ(!SelectionStyles::ApplyLineWidth(selection, r.width).empty(), r.changes);
-        if (r.box >= 0)
+        if (r.box >= 0) {
             EXPECT_EQ(box.GetFrameWidth(), r.box);
-        if (r.link >= 0)
+        }
+        if (r.link >= 0) {
             EXPECT_EQ(link.GetWidth(), r.link);
-        if (r.shape >= 0)
+        }
+        if (r.shape >= 0) {
             EXPECT_EQ(shape.GetLineWidth(), r.shape);
+        }
     }
     // A device in the selection keeps everything as it is.
     CCompLink link;

@@ -49,10 +49,11 @@ void ExpectNothingOverlaps(const CNetMap& map) {
     };
     for (std::size_t i = 0; i < rooms.size(); ++i)
         for (std::size_t j = i + 1; j < rooms.size(); ++j)
-            if (!siteAround(rooms[i], rooms[j]) && !siteAround(rooms[j], rooms[i]))
+            if (!siteAround(rooms[i], rooms[j]) && !siteAround(rooms[j], rooms[i])) {
                 EXPECT_FALSE(rooms[i].second.intersects(rooms[j].second))
                     << rooms[i].first->GetName() << " (type " << rooms[i].first->GetType() << ") and "
                     << rooms[j].first->GetName() << " (type " << rooms[j].first->GetType() << ")";
+            }
 }
 
 } // namespace
@@ -253,8 +254,9 @@ TEST_F(PlacementRequestsTest, TheDeviceRequestMessage) {
     EXPECT_EQ(placed->GetName(), "BR-WAN-R1");
     EXPECT_FALSE(bundle.IsEmpty()) << "into the sender's bundle";
     for (const auto& c : map.GetComponentList())
-        if (c.get() != placed && !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice)
+        if (c.get() != placed && !c->IsDeleted() && c->GetBaseType() == canvas::kBaseDevice) {
             EXPECT_FALSE(placed->GetRect().intersects(c->GetRect())) << c->GetName();
+        }
     EXPECT_EQ(view.SendMessage(maps::kMsgDropDeviceRequest, 0, 0), 0) << "no record: nothing is read";
 }
 
@@ -301,9 +303,10 @@ TEST_F(PlacementRequestsTest, SelectedDevicesThePageLacksGoBesideIt) {
         const canvas::CCompDevice* added = map.GetMapCompFinder().FindDevice(name);
         ASSERT_NE(added, nullptr);
         for (const auto& c : map.GetComponentList())
-            if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite)
+            if (!c->IsDeleted() && c->GetType() == canvas::kTypeSite) {
                 EXPECT_FALSE(c->GetRect().intersects(added->GetRect()))
                     << name << " in site " << c->GetName();
+            }
     }
     EXPECT_EQ(UndoCount(view), 1u);
     view.OnFileUndo();

@@ -106,7 +106,9 @@ UINT TabGroupCommandFor(int setting, CommandEnabled enabled) {
             return ID_TAB_NEW_VERTICAL_GROUP;
         return 0;
     }
-    return enabled(ID_TAB_MOVE_NEXT_GROUP) ? ID_TAB_MOVE_NEXT_GROUP : 0;
+    if (enabled(ID_TAB_MOVE_NEXT_GROUP))
+        return ID_TAB_MOVE_NEXT_GROUP;
+    return 0;
 }
 
 } // namespace shell
