@@ -6,6 +6,7 @@
 
 #include "discovery/DiscoveryTexts.h"
 #include "mfc/CWinApp.h"
+#include "mfc/WindowText.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,10 +18,6 @@
 namespace devicedata::generic {
 
 namespace {
-
-std::string Text(const CWnd& w) {
-    return w.GetSafeHwnd() ? w.GetWindowText().str() : std::string();
-}
 
 int Selected(const CComboBox& box, int fallback) {
     const int sel = box.GetCurSel();
@@ -114,16 +111,16 @@ void CSnmpV3CredentialDlg::EnableByLevel() {
 
 SnmpV3Form CSnmpV3CredentialDlg::Read() const {
     SnmpV3Form f;
-    f.alias = Text(m_alias);
-    f.user = Text(m_user);
+    f.alias = WindowText(m_alias);
+    f.user = WindowText(m_user);
     f.securityLevel = Selected(m_level, -1);
     f.authProtocol = Selected(m_authProtocol, f.authProtocol);
-    f.authPassword = Text(m_authPassword);
-    f.authConfirm = Text(m_authConfirm);
+    f.authPassword = WindowText(m_authPassword);
+    f.authConfirm = WindowText(m_authConfirm);
     f.privProtocol = Selected(m_privProtocol, f.privProtocol);
-    f.privPassword = Text(m_privPassword);
-    f.privConfirm = Text(m_privConfirm);
-    f.context = Text(m_context);
+    f.privPassword = WindowText(m_privPassword);
+    f.privConfirm = WindowText(m_privConfirm);
+    f.context = WindowText(m_context);
     return f;
 }
 

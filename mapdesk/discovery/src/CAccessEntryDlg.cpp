@@ -5,6 +5,7 @@
 #include "discovery/DiscoveryTexts.h"
 
 #include "mfc/CWinApp.h"
+#include "mfc/WindowText.h"
 #include "win32/MessageBox.h"
 
 #include <QFormLayout>
@@ -27,10 +28,6 @@ const CAccessEntryDlg::FieldIds kEnableIds{
 
 const char* SecretWord(int kind) {
     return kind == kSnmp ? "Community" : "Password";
-}
-
-std::string Text(const CWnd& w) {
-    return w.GetSafeHwnd() ? w.GetWindowText().str() : std::string();
 }
 
 } // namespace
@@ -145,12 +142,12 @@ BOOL CAccessEntryDlg::OnInitDialog() {
 
 AccessEntryValues CAccessEntryDlg::Read() const {
     AccessEntryValues v = m_values;
-    v.alias = Text(m_alias);
-    v.userName = Text(m_user);
-    v.secret = Text(m_secret);
-    v.confirm = Text(m_confirm);
-    v.address = Text(m_address);
-    v.port = Text(m_port);
+    v.alias = WindowText(m_alias);
+    v.userName = WindowText(m_user);
+    v.secret = WindowText(m_secret);
+    v.confirm = WindowText(m_confirm);
+    v.address = WindowText(m_address);
+    v.port = WindowText(m_port);
     if (m_mode.GetSafeHwnd() && m_mode.GetCurSel() != CB_ERR)
         v.mode = static_cast<int>(m_mode.GetItemData(m_mode.GetCurSel()));
     if (m_version.GetSafeHwnd() && m_version.GetCurSel() != CB_ERR)

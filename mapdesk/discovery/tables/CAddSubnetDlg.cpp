@@ -6,6 +6,7 @@
 
 #include "corelib/QVEnvironment.h"
 #include "mfc/CWinApp.h"
+#include "mfc/WindowText.h"
 #include "netprims/IpAddress.h"
 
 #include <QFormLayout>
@@ -17,10 +18,6 @@
 
 namespace discovery {
 namespace {
-
-std::string Text(const CWnd& w) {
-    return w.GetSafeHwnd() ? w.GetWindowText().str() : std::string();
-}
 
 // Bare line feeds shown as line breaks of the multi-line field.
 std::string WithLineBreaks(const std::string& text) {
@@ -101,7 +98,7 @@ void CAddSubnetDlg::OnOK() {
         MessageBox(kOffline, kProductTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    donotscan::SubnetInput input{Text(m_address), Text(m_mask), Text(m_description)};
+    donotscan::SubnetInput input{WindowText(m_address), WindowText(m_mask), WindowText(m_description)};
     if (input.address.empty())
         input.address = "0.0.0.0";
     bool exists = false;

@@ -6,6 +6,7 @@
 
 #include "corelib/QVFileSystem.h"
 #include "mfc/CWinApp.h"
+#include "mfc/WindowText.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,10 +20,6 @@
 
 namespace discovery {
 namespace {
-
-std::string Text(const CWnd& w) {
-    return w.GetSafeHwnd() ? w.GetWindowText().str() : std::string();
-}
 
 // The protocol keywords of the resource list of IP protocols: after its
 // first "-", every "<number> <keyword>".
@@ -101,10 +98,10 @@ BOOL CAddTransportDlg::OnInitDialog() {
 }
 
 void CAddTransportDlg::OnOK() {
-    const std::string name = Text(m_name);
-    const std::string portText = Text(m_port);
-    const std::string protocol = Text(m_protocol);
-    const std::string description = Text(m_description);
+    const std::string name = WindowText(m_name);
+    const std::string portText = WindowText(m_port);
+    const std::string protocol = WindowText(m_protocol);
+    const std::string description = WindowText(m_description);
     auto refuse = [this](const std::string& text, CWnd& field) {
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
         GotoDlgCtrl(&field);
