@@ -1,6 +1,6 @@
 // The device specs of the workspace settings: a table of their own
 // in the workspace database, one row per vendor and model.
-#include "dataport/KOMPlus.h"
+#include "KOMPlusInternal.h"
 
 #include "corelib/QVLastError.h"
 #include "topostore/WorkspaceDb.h"
@@ -10,9 +10,7 @@
 
 namespace {
 
-log4cpp::Category& logger() {
-    return log4cpp::Category::getInstance("dataport");
-}
+using dataport::komplus::logger;
 
 // The columns after id, in the record's order.
 constexpr const char* kColumns =
@@ -154,16 +152,9 @@ bool KOMPlus::UpdateDeviceSpec(const SDeviceSpec& rec) {
 }
 
 bool KOMPlus::DeleteDeviceSpec(const SDeviceSpec& rec) {
-    if (!EnsureTable(m_db))
-        return false;
-    WorkspaceDb::Transaction t(*m_db);
-    SqlStatement del(m_db->handle(), "DELETE FROM device_specs WHERE id = ?");
-    del.bind(1, rec.id);
-    if (!del.exec())
-        return false;
-    if (sqlite3_changes(m_db->handle()) != 1)
-        return SetQVErrorFalse("The device spec of \"" + NameOf(rec) + "\" is not in the workspace.");
-    if (!t.commit())
+    if (!EnsureTable(m_db) || !dataport::komplus::deleteRowById(*m_db, "device_specs", rec.id,
+                                                                "The device spec of \"" + NameOf(rec) +
+                                                                    "\" is not in the workspace."))
         return false;
     logger().info("deleted device spec \"%s\" (id %d)", NameOf(rec).c_str(), rec.id);
     return true;

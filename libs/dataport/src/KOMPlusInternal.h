@@ -33,6 +33,11 @@ enum RowKind {
     kSnmpRw = 11
 };
 
+// Deletes the row with this id from one of the store's own tables, in a
+// transaction of its own. A row that is not there is an error saying
+// `missing`.
+bool deleteRowById(WorkspaceDb& db, const char* table, int id, const std::string& missing);
+
 // The record kind's name in messages.
 const char* kindName(int kind);
 

@@ -1,6 +1,6 @@
 // The network definition table of the workspace settings: a table of its
 // own in the workspace database, one row per rule, in the order added.
-#include "dataport/KOMPlus.h"
+#include "KOMPlusInternal.h"
 
 #include "corelib/QVLastError.h"
 #include "topostore/WorkspaceDb.h"
@@ -10,9 +10,7 @@
 
 namespace {
 
-log4cpp::Category& logger() {
-    return log4cpp::Category::getInstance("dataport");
-}
+using dataport::komplus::logger;
 
 bool EnsureTable(WorkspaceDb* db) {
     if (!db)
@@ -100,17 +98,10 @@ bool KOMPlus::ModifyNDTableRow(const NDTableRow& rec) {
 }
 
 bool KOMPlus::DeleteNDTableRow(const NDTableRow& rec) {
-    if (!EnsureTable(m_db))
-        return false;
-    WorkspaceDb::Transaction t(*m_db);
-    SqlStatement del(m_db->handle(), "DELETE FROM nd_table WHERE id = ?");
-    del.bind(1, rec.id);
-    if (!del.exec())
-        return false;
-    if (sqlite3_changes(m_db->handle()) != 1)
-        return SetQVErrorFalse("The network definition row " + std::to_string(rec.id) +
-                               " is not in the workspace.");
-    if (!t.commit())
+    if (!EnsureTable(m_db) ||
+        !dataport::komplus::deleteRowById(*m_db, "nd_table", rec.id,
+                                          "The network definition row " + std::to_string(rec.id) +
+                                              " is not in the workspace."))
         return false;
     logger().info("deleted network definition row %d", rec.id);
     return true;

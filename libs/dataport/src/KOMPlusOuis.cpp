@@ -2,7 +2,7 @@
 // workspace database, one row per prefix. On the workspace's first use of it
 // the table is created and filled from the IEEE registry that the system
 // installs (ieee-data), so a new workspace already names the vendors.
-#include "dataport/KOMPlus.h"
+#include "KOMPlusInternal.h"
 
 #include "corelib/CsvRecords.h"
 #include "corelib/QVLastError.h"
@@ -20,9 +20,7 @@
 
 namespace {
 
-log4cpp::Category& logger() {
-    return log4cpp::Category::getInstance("dataport");
-}
+using dataport::komplus::logger;
 
 bool IsHexPrefix(const std::string& s) {
     if (s.size() != 6)

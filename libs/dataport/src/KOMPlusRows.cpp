@@ -11,6 +11,17 @@ log4cpp::Category& logger() {
     return log4cpp::Category::getInstance("dataport");
 }
 
+bool deleteRowById(WorkspaceDb& db, const char* table, int id, const std::string& missing) {
+    WorkspaceDb::Transaction t(db);
+    SqlStatement del(db.handle(), (std::string("DELETE FROM ") + table + " WHERE id = ?").c_str());
+    del.bind(1, id);
+    if (!del.exec())
+        return false;
+    if (sqlite3_changes(db.handle()) != 1)
+        return SetQVErrorFalse(missing);
+    return t.commit();
+}
+
 const char* kindName(int kind) {
     switch (kind) {
     case kLogin:
