@@ -13,6 +13,7 @@
 
 #include "benchbase/Baseline.h"
 #include "devicedata/PropertyPaneIds.h"
+#include "mapupdate/CDlgUpdateMapLog.h"
 #include "mfc/AfxRes.h"
 #include "outside/CallLog.h"
 #include "outside/help/HelpViewer.h"
@@ -194,8 +195,9 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
          nullptr},
         {"0x4A0 without an object", shell::WM_QV_SHOW_IPSLA_LABELS, none, none, 1, 0, nullptr, nullptr,
          nullptr},
-        {"0x4A1 runs the saved map update", shell::WM_QV_RUN_MAP_UPDATE, none, [] { return 1; }, 1, 0,
-         "MapUpdateTask::Run scheduled", kMapUpdateNotAvailable, nullptr},
+        {"0x4A1 runs the saved map update: none is saved, so no log window", shell::WM_QV_RUN_MAP_UPDATE,
+         none, [] { return 1; }, 1, 0, nullptr, nullptr,
+         [&] { return mapupdate::CDlgUpdateMapLog::OpenRunWindows().empty() && frame->IsWindowEnabled(); }},
         {"0x4A4 device types changed", shell::WM_QV_DEVICE_TYPES_CHANGED, none, none, 1, 0, nullptr, nullptr,
          nullptr},
         {"0x4A9 device symbols reloaded", shell::WM_QV_DEVICE_SYMBOLS_RELOADED, none, none, 1, 0,
@@ -220,8 +222,9 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
         {"WM_COPYDATA passes the first 511 characters", WM_COPYDATA, none,
          [&] { return reinterpret_cast<LPARAM>(&copy); }, 1, 0, nullptr, nullptr,
          [&] { return ChartroomCenter::Instance()->GetReceivedText() == longText.substr(0, 511); }},
-        {"1187 runs the scheduled update", shell::WM_QV_SCHEDULED_UPDATE, none, none, 0, 0,
-         "RunScheduleUpdateMap::Run", kMapUpdateNotAvailable, nullptr},
+        // The sample's schedule lists no maps: no run, no log window.
+        {"1187 runs the scheduled update", shell::WM_QV_SCHEDULED_UPDATE, none, none, 0, 0, nullptr, nullptr,
+         [] { return mapupdate::CDlgUpdateMapLog::OpenRunWindows().empty(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,12 +235,15 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
         EXPECT_EQ(frame->SendMessage(c.message, w, l), c.result);
         testsupport::PumpEvents(5);
         EXPECT_EQ(g_freed, c.freed);
-        if (c.call)
+        if (c.call) {
             EXPECT_TRUE(outside::WasCalled(c.call)) << c.call;
-        if (c.notice)
+        }
+        if (c.notice) {
             EXPECT_TRUE(noticeAbout(c.notice)) << c.notice;
-        if (c.effect)
+        }
+        if (c.effect) {
             EXPECT_TRUE(c.effect());
+        }
     }
     EXPECT_EQ(live.host, "HQ-CORE1") << "the record of 0x48D stays the sender's";
 

@@ -328,6 +328,8 @@ const std::vector<KnownEffect>& KnownEffects() {
         {shell::ID_LIVE_NETWORK_SETTINGS, K::Modal, "dialog CLiveSettingDlg"},
         {shell::ID_CLI_CREDENTIALS, K::Modal, "dialog CLiveSettingDlg"},
         {shell::ID_NETWORK_DOCUMENTATION, K::Modal, "dialog CDocBlocksDlg \"Network Documentation\""},
+        {shell::ID_MAP_UPDATE_NOW, K::Modal, "dialog CDlgUpdateMap \"Update Maps\""},
+        {shell::ID_SCHEDULE_MAP_UPDATE, K::Modal, "dialog CDlgScheduleUpdateMap \"Schedule of Map Update\""},
         {shell::ID_VENDOR_MODEL_TABLE, K::State, "the vendor model table open",
          [](RibbonEveryCommandRoadTest&) {
              return GuiCenter::Instance()->GetVendorModelView(false) != nullptr;

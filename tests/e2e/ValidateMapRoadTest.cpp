@@ -11,7 +11,9 @@
 #include "mapfiles/MapConfigRegeneration.h"
 #include "maps/CQVExcelTabCtrl.h"
 
+#include "benchbase/WorkspaceTopologyManager.h"
 #include "canvas/CDGraphFileSystem.h"
+#include "devicedata/CClearMapCfgDlg.h"
 #include "xtp/DockingPanes.h"
 
 #include "mfc/CMenu.h"
@@ -20,6 +22,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <set>
 
 using namespace maproad;
@@ -109,6 +112,22 @@ protected:
             if (m.tabs->GetPageView(i)->GetNetMap()->GetName() == page)
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         testsupport::PumpEvents(10);
+    }
+
+    // "Regenerate Map" of the pane, confirmed.
+    void Regenerate(CValidateMapPaneDlg& pane) {
+        answers->AnswerDialog("CDlgCfgUpdatetoMap", [](win32::ModalContext& d) { d.Press(IDOK); });
+        answers->AnswerMessageBox(CDlgCfgUpdatetoMap::kAsk, IDYES);
+        Click(pane, CValidateMapPaneDlg::kRegenerateButton);
+    }
+    // An item of the pane's "Advanced" menu.
+    void Advanced(CValidateMapPaneDlg& pane, int command) {
+        choose = command;
+        Click(pane, CValidateMapPaneDlg::kAdvancedButton);
+        choose = 0;
+    }
+    static fs::path MapCopy(const CNetMap& map, const std::string& device) {
+        return canvas::CDGraphFileSystem(map.GetFullName()).GetSub_ConfigFolder(false) / (device + ".config");
     }
 
     std::set<int> menuIds;
@@ -253,13 +272,27 @@ TEST_F(ValidateMapRoadTest, RegeneratingTheMapBringsTheWorkspacesFilesIntoIt) {
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(Row(*pane, "HQ-WAN-R1")->configuration, mapfiles::kNotInMap);
 
+    // A name longer than the column the dialog starts with.
+    const std::string longName = "HQ-PC2-IN-THE-SECOND-FLOOR-WIRING-CLOSET";
+    m.Map()->GetMapCompFinder().FindDevice("HQ-PC2")->SetName(longName);
+    m.Map()->InvalidateFinder();
     std::vector<std::string> listed;
+    bool pictures = false, fits = false;
     answers->AnswerDialog("CDlgCfgUpdatetoMap", [&](win32::ModalContext& d) {
         if (auto* dlg = static_cast<CDialog*>(d.Object()))
-            if (auto* list = dynamic_cast<CListCtrl*>(dlg->GetDlgItem(CDlgCfgUpdatetoMap::kDeviceList)))
-                for (int i = 0; i < list->GetItemCount(); ++i)
+            if (auto* list = dynamic_cast<CListCtrl*>(dlg->GetDlgItem(CDlgCfgUpdatetoMap::kDeviceList))) {
+                auto* tree = qobject_cast<QTreeWidget*>(list->GetWidget());
+                pictures = tree != nullptr && tree->topLevelItemCount() > 0;
+                for (int i = 0; i < list->GetItemCount(); ++i) {
                     if (list->GetItemText(i, 0) == "HQ-WAN-R1")
                         listed.push_back(list->GetItemText(i, 2).GetString());
+                    if (list->GetItemText(i, 0) == longName.c_str())
+                        fits = list->GetColumnWidth(0) > list->GetStringWidth(longName.c_str());
+                    // Each row shows its device's symbol.
+                    if (tree)
+                        pictures = pictures && !tree->topLevelItem(i)->icon(0).isNull();
+                }
+            }
         d.Press(IDOK);
     });
     answers->AnswerMessageBox(CDlgCfgUpdatetoMap::kAsk, IDYES);
@@ -273,6 +306,8 @@ TEST_F(ValidateMapRoadTest, RegeneratingTheMapBringsTheWorkspacesFilesIntoIt) {
     const std::size_t steps = undo.GetUndoCount();
     Click(*pane, CValidateMapPaneDlg::kRegenerateButton);
     EXPECT_EQ(listed, (std::vector<std::string>{mapfiles::kNotInMapTime}));
+    EXPECT_TRUE(pictures);
+    EXPECT_TRUE(fits);
     EXPECT_NE(m.Map()->GetMapCompFinder().FindLink("HQ-CORE1", "Te1/0/1", "HQ-CORE2", "Te1/0/1"), nullptr);
     EXPECT_EQ(undo.GetUndoCount(), steps + 1);
 
@@ -282,6 +317,90 @@ TEST_F(ValidateMapRoadTest, RegeneratingTheMapBringsTheWorkspacesFilesIntoIt) {
         canvas::CDGraphFileSystem(m.Map()->GetFullName()).GetSub_ConfigFolder(false) / "HQ-WAN-R1.config";
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(Row(*pane, "HQ-PC1")->configuration, mapfiles::kNotApplicable);
+
+    // One undo takes the whole update back; the copied file stays.
+    Command(kUndo);
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+    EXPECT_EQ(m.Map()->GetMapCompFinder().FindLink("HQ-CORE1", "Te1/0/1", "HQ-CORE2", "Te1/0/1"), nullptr);
+    EXPECT_TRUE(fs::exists(copy));
+}
+
+TEST_F(ValidateMapRoadTest, ADeviceTheWorkspaceLostIsListedAsChanged) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Command(kValidateMap);
+    CValidateMapPaneDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    Regenerate(*pane);
+    ASSERT_TRUE(fs::exists(MapCopy(*m.Map(), "HQ-WAN-R1")));
+
+    // The workspace loses the router, saved as the browser's delete saves it.
+    std::string error;
+    auto manager = WorkspaceTopologyManager::ForCurrentWorkspace();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->RemoveDevices({"HQ-WAN-R1"}, error)) << error;
+    testsupport::PumpEvents(10);
+    Click(*pane, CValidateMapPaneDlg::kRefreshButton);
+
+    const mapfiles::ValidateRow* router = Row(*pane, "HQ-WAN-R1");
+    ASSERT_NE(router, nullptr);
+    EXPECT_EQ(router->element, mapfiles::kChanged);
+    EXPECT_EQ(router->configuration, mapfiles::kNotInWorkspace);
+    EXPECT_TRUE(m.Map()->IsCheckFailed("HQ-WAN-R1"));
+    EXPECT_EQ(Row(*pane, "HQ-CORE1")->element, mapfiles::kUnchanged);
+    // Its map copy can still be read; there is nothing in the workspace to read.
+    RowMenu(*pane, "HQ-WAN-R1");
+    EXPECT_EQ(menuIds, (std::set<int>{CValidateMapPaneDlg::kMenuViewMapConfig,
+                                      CValidateMapPaneDlg::kMenuElementDifference}));
+
+    // Regenerating again keeps the copy of a device the workspace no longer
+    // has, and a workspace that brings no change adds no undo step.
+    const std::string kept = ReadBytes(MapCopy(*m.Map(), "HQ-WAN-R1"));
+    const auto& undo = m.Page()->GetMapEditCtrl()->GetCommandsControler();
+    Regenerate(*pane);
+    const std::size_t steps = undo.GetUndoCount();
+    Regenerate(*pane);
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+    EXPECT_EQ(ReadBytes(MapCopy(*m.Map(), "HQ-WAN-R1")), kept);
+    EXPECT_EQ(Row(*pane, "HQ-WAN-R1")->configuration, mapfiles::kNotInWorkspace);
+}
+
+TEST_F(ValidateMapRoadTest, AdvancedCopiesOrClearsTheMapsConfigurationFiles) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Command(kValidateMap);
+    CValidateMapPaneDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    Regenerate(*pane);
+    const fs::path copy = MapCopy(*m.Map(), "HQ-WAN-R1");
+    ASSERT_TRUE(fs::exists(copy));
+    ASSERT_EQ(Row(*pane, "HQ-WAN-R1")->configuration, mapfiles::kUnchanged);
+
+    // Item 1 offers the map's files for the workspace; left with Cancel.
+    std::vector<std::string> offered;
+    answers->AnswerDialog("CCopyCfgtoWSDlg", [&](win32::ModalContext& d) {
+        if (auto* dlg = static_cast<CDialog*>(d.Object()))
+            if (auto* list =
+                    dynamic_cast<CListCtrl*>(dlg->GetDlgItem(devicedata::CMapCfgListDlg::kDeviceList)))
+                for (int i = 0; i < list->GetItemCount(); ++i)
+                    offered.push_back(list->GetItemText(i, 0).GetString());
+        d.End(IDCANCEL);
+    });
+    Advanced(*pane, CValidateMapPaneDlg::kMenuCopyToWorkspace);
+    EXPECT_TRUE(menuIds.count(CValidateMapPaneDlg::kMenuCopyToWorkspace));
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "HQ-WAN-R1"), offered.end());
+
+    // Item 2 clears them (the dialog stays open with what is left), and the
+    // pane says so.
+    answers->AnswerDialog("CClearMapCfgDlg", [](win32::ModalContext& d) {
+        d.Press(IDOK);
+        d.End(IDCANCEL);
+    });
+    answers->AnswerMessageBox(devicedata::CClearMapCfgDlg::kAsk, IDYES);
+    answers->AnswerMessageBox(devicedata::CClearMapCfgDlg::kCleared, IDOK);
+    Advanced(*pane, CValidateMapPaneDlg::kMenuClearMapConfigs);
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(Row(*pane, "HQ-WAN-R1")->configuration, mapfiles::kNotInMap);
 }
 
 } // namespace

@@ -318,15 +318,13 @@ TEST_F(WorkspaceCommandsRoadTest, MapCommandsOfMissingModulesSaySoOnce) {
         {shell::ID_SHOW_COMMAND_DATA, "ShowcmdpanelCenter::ShowCommandData", "Show-command data of devices"},
         {shell::ID_SHOW_COMMAND_DATA_2, "ShowcmdpanelCenter::ShowCommandData",
          "Show-command data of devices"},
-        {shell::ID_MAP_UPDATE_NOW, nullptr, "Updating maps from the live network is not available"},
-        {shell::ID_SCHEDULE_MAP_UPDATE, nullptr, "Scheduled map updates"},
         {shell::ID_DISCOVER_LIVE_NETWORK, nullptr, "Discovery of the live network"},
     };
     ExpectEffects(this, table, [this](UINT id) { return Run(id); });
     // Given again, the command says so again: the engineer is never met with silence.
     outside::ResetNotAvailableNotices();
-    EXPECT_EQ(Run(shell::ID_MAP_UPDATE_NOW).size(), 1u);
-    EXPECT_EQ(Run(shell::ID_MAP_UPDATE_NOW).size(), 1u);
+    EXPECT_EQ(Run(shell::ID_DISCOVER_LIVE_NETWORK).size(), 1u);
+    EXPECT_EQ(Run(shell::ID_DISCOVER_LIVE_NETWORK).size(), 1u);
 }
 
 TEST_F(WorkspaceCommandsRoadTest, RunningProceduresOnAnEditedMapAsksToSaveFirst) {

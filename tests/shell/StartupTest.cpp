@@ -319,7 +319,6 @@ TEST_F(StartupTest, WindowMessagesGoToTheDispatcherFirstAndToTheFrame) {
     EXPECT_EQ(frame->SendMessage(WM_QV_MAP_BROWSER_ITEM, 0, 0), 1);
     EXPECT_EQ(receiver.got, std::vector<UINT>{WM_QV_MAP_BROWSER_ITEM});
     frame->SendMessage(WM_USER, 0, 0);
-    Answers().AnswerMessageBox("Updating maps from the live network is not available", IDOK);
     frame->SendMessage(WM_QV_SCHEDULED_UPDATE, 0, 0);
     EXPECT_EQ(receiver.got.size(), 1u) << "1024 and 1187 are not offered to the dispatcher";
     const uintptr_t request = MakeFramePayload<RemoteRequest>("HQ-CORE1", "", "");

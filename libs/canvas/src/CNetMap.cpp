@@ -420,6 +420,12 @@ bool CNetMap::Load() {
     m_size = scratch.m_size;
     m_locked = scratch.m_locked;
     m_showCheckFail = scratch.m_showCheckFail;
+    m_topologyType = scratch.m_topologyType;
+    m_showVendorModel = scratch.m_showVendorModel;
+    m_showMngIp = scratch.m_showMngIp;
+    m_showIosVersion = scratch.m_showIosVersion;
+    m_showSerialNumber = scratch.m_showSerialNumber;
+    m_showDevType = scratch.m_showDevType;
     m_diffs.clear();
     if (m_name.empty())
         m_name = scratch.m_name;

@@ -140,6 +140,8 @@ std::string MapPageXml::Write(const CNetMap& map) {
         x.SetAttrib("alarmIcon", 0);
     if (map.IsShowCheckFailState())
         x.SetAttrib("checkFail", 1);
+    if (map.GetTopologyMapType() != 0)
+        x.SetAttrib("topologyType", map.GetTopologyMapType());
     // The label facts, written only when on: older readers ignore them.
     const std::pair<const char*, bool> facts[] = {{"showVendorModel", map.IsShowVendorModel()},
                                                   {"showMngIp", map.IsShowMngIp()},

@@ -185,6 +185,7 @@ bool MapPageXml::Read(const std::string& xml, CNetMap& map, bool headOnly, const
     if (rd.Int("locked", 0) != 0)
         map.Lock();
     map.ShowCheckFailState(rd.Int("checkFail", 0) != 0);
+    map.SetTopologyMapType(static_cast<int>(rd.IntIn("topologyType", 0, 0, 3)));
     map.SetShowVendorModel(rd.Int("showVendorModel", 0) != 0);
     map.SetShowMngIp(rd.Int("showMngIp", 0) != 0);
     map.SetShowIosVersion(rd.Int("showIosVersion", 0) != 0);

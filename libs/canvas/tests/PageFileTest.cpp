@@ -25,6 +25,9 @@ void BuildFullPage(CNetMap& map) {
     map.AssignNewGuid();
     map.SetBackColor(QColor(250, 250, 240));
     map.SetActiveZoom(1.5);
+    map.SetShowMngIp(true);
+    map.SetShowDevType(true);
+    map.SetShowVendorModel(true);
     auto site = std::make_unique<CCompSite>();
     site->SetName("HQ & <Lab>");
     site->SetRect(QRect(50, 50, 400, 300));

@@ -7,6 +7,7 @@
 
 #include "maps/CTempTopoView.h"
 #include "maps/CTopologyDoc.h"
+#include "maps/HiddenMapFrame.h"
 
 #include "benchbase/Baseline.h"
 #include "canvas/CNetMap.h"
@@ -49,63 +50,26 @@ void CloseFrame(CFrameWnd* frame) {
 
 bool CNetworkDocAction::CreateHiddenMapFrame(const char* file, CFrameWnd*& frame, CTopologyBaseView*& view,
                                              bool openInPlace) {
-    view = nullptr;
-    // The document deletes itself when its frame closes.
-    auto* doc = new CExTopDoc;
-    frame = new CFrameWnd;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CTempTopoView);
-    context.m_pCurrentDoc = doc;
-    if (!frame->Create(nullptr, "", WS_OVERLAPPEDWINDOW & ~WS_VISIBLE, CRect(), nullptr, nullptr, 0,
-                       &context)) {
-        if (frame->GetSafeHwnd())
-            frame->DestroyWindow();
-        else
-            delete frame;
-        if (doc->Views().empty())
-            delete doc;
-        frame = nullptr;
-        return false;
-    }
-    view = doc->Views().empty() ? nullptr : dynamic_cast<CTopologyBaseView*>(doc->Views().front());
-    bool opened = false;
-    if (view && file) {
-        doc->SetOpenInPlace(openInPlace);
-        opened = doc->OnOpenDocument(file);
-    } else if (view) {
-        // A new layer-3 map. The page lives in the document's own folder, so
-        // the reserved name is not kept.
-        const std::string name = GetTempFileOfTempPath(netdoc::kTempPrefix, netdoc::kMapExt);
-        if (!name.empty()) {
-            canvas::CNetMap* page = doc->CreateFirstPage(name.c_str(), netdoc::kMapTypeL3);
-            opened = page && doc->InitialCreateMapData(page, "");
+    if (file)
+        return maps::OpenInHiddenFrame(std::string(file), openInPlace, frame, view);
+    // A new layer-3 map. The page lives in the document's own folder, so the
+    // reserved name is not kept.
+    return maps::OpenInHiddenFrame(
+        [](CExTopDoc& doc) {
+            const std::string name = GetTempFileOfTempPath(netdoc::kTempPrefix, netdoc::kMapExt);
+            if (name.empty())
+                return false;
+            canvas::CNetMap* page = doc.CreateFirstPage(name.c_str(), netdoc::kMapTypeL3);
+            const bool made = page && doc.InitialCreateMapData(page, "");
             std::error_code ec;
             fs::remove(name, ec);
-        }
-    }
-    if (opened && doc->GetNetMap()) {
-        frame->InitialUpdateFrame(doc, FALSE);
-        view->ReCropMapSize();
-        return true;
-    }
-    // A document with a view goes with the frame; one without is ours.
-    const bool docGoesWithFrame = !doc->Views().empty();
-    frame->ShowWindow(SW_HIDE);
-    frame->DestroyWindow();
-    if (!docGoesWithFrame)
-        delete doc;
-    frame = nullptr;
-    view = nullptr;
-    return false;
+            return made;
+        },
+        frame, view);
 }
 
 bool CNetworkDocAction::ComparePageFilesByGuid(const std::string& a, const std::string& b) {
-    canvas::CNetMap first, second;
-    first.SetFullName(a);
-    second.SetFullName(b);
-    if (!first.LoadHead() || !second.LoadHead())
-        return false;
-    return first.GetId() < second.GetId();
+    return maps::ComparePageFilesByGuid(a, b);
 }
 
 bool CNetworkDocAction::FindDeviceGroup(const std::string& name, DeviceList& group) {

@@ -209,6 +209,18 @@ int CProgressCtrl::SetPos(int nPos) {
     return old;
 }
 
+LRESULT CProgressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == PBM_SETRANGE32) {
+        int lower = 0, upper = 0;
+        GetRange(lower, upper);
+        SetRange32(static_cast<int>(wParam), static_cast<int>(lParam));
+        return MAKELONG(static_cast<WORD>(lower), static_cast<WORD>(upper));
+    }
+    if (message == PBM_SETPOS)
+        return SetPos(static_cast<int>(wParam));
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 int CProgressCtrl::GetPos() const {
     auto* p = As<QProgressBar>(this);
     return p ? p->value() : 0;

@@ -6,6 +6,7 @@
 #include "AfxCtrlsShared.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -129,6 +130,38 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
     else
         t->setColumnWidth(nCol, cx);
     return TRUE;
+}
+
+int CListCtrl::GetColumnWidth(int nCol) const {
+    auto* t = As<QTreeWidget>(this);
+    return t && nCol >= 0 && nCol < t->columnCount() ? t->columnWidth(nCol) : 0;
+}
+
+int CListCtrl::GetStringWidth(LPCTSTR lpsz) const {
+    auto* t = As<QTreeWidget>(this);
+    return t ? t->fontMetrics().horizontalAdvance(QString::fromUtf8(lpsz ? lpsz : "")) : 0;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
+    if (nImageListType != LVSIL_SMALL)
+        return nullptr;
+    CImageList* old = smallImages_;
+    smallImages_ = pImageList;
+    if (auto* t = As<QTreeWidget>(this); t && pImageList)
+        t->setIconSize(QSize(pImageList->Width(), pImageList->Width()));
+    return old;
+}
+
+CImageList* CListCtrl::GetImageList(int nImageListType) const {
+    return nImageListType == LVSIL_SMALL ? smallImages_ : nullptr;
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage) {
+    const int at = InsertItem(nItem, lpszItem);
+    auto* t = As<QTreeWidget>(this);
+    if (at >= 0 && t && smallImages_ && nImage >= 0 && nImage < smallImages_->GetImageCount())
+        t->topLevelItem(at)->setIcon(0, smallImages_->GetIcon(nImage));
+    return at;
 }
 
 int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem) {

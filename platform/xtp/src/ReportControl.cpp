@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 CXTPReportColumn::CXTPReportColumn(int nItemIndex, LPCTSTR strName, int nWidth, BOOL bAutoSize, int nIconID,
@@ -67,6 +68,33 @@ CXTPReportRow* CXTPReportRows::GetAt(int nIndex) const {
     return nIndex >= 0 && nIndex < GetCount() ? m_rows[static_cast<size_t>(nIndex)].get() : nullptr;
 }
 
+int CXTPReportRecords::IndexOf(const CXTPReportRecord* pRecord) const {
+    for (size_t i = 0; i < m_records.size(); ++i)
+        if (m_records[i].get() == pRecord)
+            return static_cast<int>(i);
+    return -1;
+}
+
+BOOL CXTPReportRecords::RemoveRecord(CXTPReportRecord* pRecord) {
+    const int at = IndexOf(pRecord);
+    if (at < 0)
+        return FALSE;
+    m_records.erase(m_records.begin() + at);
+    return TRUE;
+}
+
+CXTPReportRow* CXTPReportSelectedRows::GetAt(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetCount() ? m_rows[static_cast<size_t>(nIndex)] : nullptr;
+}
+
+void CXTPReportRow::SetSelected(BOOL bSelected) {
+    if (IsGroupRow())
+        return;
+    m_bSelected = bSelected;
+    if (m_pControl != nullptr)
+        m_pControl->ShowSelection();
+}
+
 IMPLEMENT_DYNAMIC(CXTPReportControl, CWnd)
 
 CXTPReportControl::CXTPReportControl() = default;
@@ -85,10 +113,12 @@ QWidget* CXTPReportControl::CreateWidget(QWidget* parent, DWORD) {
     auto* t = new QTreeWidget(parent);
     t->setObjectName("ReportControl");
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setSelectionMode(m_bMultiple ? QAbstractItemView::ExtendedSelection
+                                    : QAbstractItemView::SingleSelection);
     t->setColumnCount(0);
     QObject::connect(t, &QTreeWidget::itemChanged, t,
                      [this](QTreeWidgetItem* item, int column) { OnItemChecked(item, column); });
+    QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [this] { OnWidgetSelection(); });
     t->header()->setSectionsClickable(true);
     QObject::connect(t->header(), &QHeaderView::sectionClicked, t,
                      [this](int column) { SortByColumn(column); });
@@ -110,6 +140,76 @@ CXTPReportColumn* CXTPReportControl::AddColumn(CXTPReportColumn* pColumn) {
 
 CXTPReportRecord* CXTPReportControl::AddRecord(CXTPReportRecord* pRecord) {
     return m_records.Add(pRecord);
+}
+
+BOOL CXTPReportControl::RemoveRecordEx(CXTPReportRecord* pRecord, BOOL bAdjustLayout) {
+    if (m_records.IndexOf(pRecord) < 0)
+        return FALSE;
+    auto& rows = m_rows.m_rows;
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [&](const auto& r) { return r->m_pRecord == pRecord; }),
+        rows.end());
+    m_records.RemoveRecord(pRecord);
+    if (bAdjustLayout)
+        ShowRows();
+    return TRUE;
+}
+
+CXTPReportSelectedRows* CXTPReportControl::GetSelectedRows() {
+    m_selected.m_rows.clear();
+    for (const auto& row : m_rows.m_rows)
+        if (row->IsSelected())
+            m_selected.m_rows.push_back(row.get());
+    return &m_selected;
+}
+
+void CXTPReportControl::SetMultipleSelection(BOOL bMultiple) {
+    m_bMultiple = bMultiple;
+    if (auto* t = qobject_cast<QTreeWidget*>(GetWidget()))
+        t->setSelectionMode(bMultiple ? QAbstractItemView::ExtendedSelection
+                                      : QAbstractItemView::SingleSelection);
+}
+
+namespace {
+
+// Every item of the tree, parents before their children.
+void ForEachItem(QTreeWidget& tree, const std::function<void(QTreeWidgetItem&)>& visit) {
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = tree.topLevelItem(i);
+        visit(*top);
+        for (int c = 0; c < top->childCount(); ++c)
+            visit(*top->child(c));
+    }
+}
+
+// The role under which an item keeps the position of the row it shows.
+constexpr int kRowRole = Qt::UserRole + 1;
+
+} // namespace
+
+void CXTPReportControl::OnWidgetSelection() {
+    auto* t = qobject_cast<QTreeWidget*>(GetWidget());
+    if (t == nullptr)
+        return;
+    for (const auto& row : m_rows.m_rows)
+        row->m_bSelected = FALSE;
+    for (QTreeWidgetItem* item : t->selectedItems()) {
+        const QVariant at = item->data(0, kRowRole);
+        if (CXTPReportRow* row = at.isValid() ? m_rows.GetAt(at.toInt()) : nullptr)
+            row->m_bSelected = !row->IsGroupRow();
+    }
+}
+
+void CXTPReportControl::ShowSelection() {
+    auto* t = qobject_cast<QTreeWidget*>(GetWidget());
+    if (t == nullptr)
+        return;
+    const QSignalBlocker quiet(t);
+    ForEachItem(*t, [this](QTreeWidgetItem& item) {
+        const QVariant at = item.data(0, kRowRole);
+        CXTPReportRow* row = at.isValid() ? m_rows.GetAt(at.toInt()) : nullptr;
+        item.setSelected(row != nullptr && row->IsSelected());
+    });
 }
 
 void CXTPReportControl::ResetContent(BOOL bUpdateControl) {
@@ -161,6 +261,7 @@ void CXTPReportControl::Populate() {
         for (CXTPReportRecord* record : records) {
             auto row = std::make_unique<CXTPReportRow>();
             row->m_pRecord = record;
+            row->m_pControl = this;
             m_rows.m_rows.push_back(std::move(row));
         }
         ShowRows();
@@ -206,6 +307,7 @@ void CXTPReportControl::Populate() {
         for (CXTPReportRecord* record : g.records) {
             auto row = std::make_unique<CXTPReportRow>();
             row->m_pRecord = record;
+            row->m_pControl = this;
             row->m_pParent = groupRow;
             m_rows.m_rows.push_back(std::move(row));
         }
@@ -325,7 +427,9 @@ void CXTPReportControl::ShowRows() {
                                      [](const auto& r) { return r->IsGroupRow(); });
     t->setRootIsDecorated(grouped);
     QTreeWidgetItem* heading = nullptr;
+    int position = -1;
     for (const auto& row : m_rows.m_rows) {
+        ++position;
         if (row->IsGroupRow()) {
             heading = new QTreeWidgetItem(t);
             heading->setText(0, QString::fromStdString(GetRowText(row.get(), 0).str()));
@@ -341,6 +445,8 @@ void CXTPReportControl::ShowRows() {
             continue;
         }
         auto* item = row->GetParentRow() && heading ? new QTreeWidgetItem(heading) : new QTreeWidgetItem(t);
+        item->setData(0, kRowRole, position);
+        item->setSelected(row->IsSelected());
         for (int c = 0; c < m_columns.GetCount(); ++c) {
             item->setText(c, QString::fromStdString(GetRowText(row.get(), c).str()));
             CXTPReportColumn* column = m_columns.GetAt(c);

@@ -136,6 +136,11 @@ public:
     // workspace; stored with the page.
     bool IsShowCheckFailState() const { return m_showCheckFail; }
     void ShowCheckFailState(bool show) { m_showCheckFail = show; }
+    // What a shared map shows, by the folder of the server workspace it lies
+    // in: 0 not said, 1 a device list, 2 a link group, 3 a site; stored with
+    // the page.
+    int GetTopologyMapType() const { return m_topologyType; }
+    void SetTopologyMapType(int type) { m_topologyType = type; }
     // Which workspace facts the device labels may carry besides the name:
     // vendor and model, management address, software version, serial
     // number and device type; stored with the page, off unless switched on.
@@ -270,6 +275,7 @@ private:
     bool m_locked = false;
     unsigned m_stamp = 0;
     bool m_showCheckFail = false;
+    int m_topologyType = 0;
     bool m_showVendorModel = false;
     bool m_showMngIp = false;
     bool m_showIosVersion = false;

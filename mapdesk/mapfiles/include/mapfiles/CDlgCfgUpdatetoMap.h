@@ -7,6 +7,8 @@
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
 
+#include <map>
+
 class CTopologyBaseView;
 
 class CDlgCfgUpdatetoMap : public CDialog {
@@ -26,9 +28,16 @@ protected:
     void BuildLayout() override;
     BOOL OnInitDialog() override;
 
+    CListCtrl& GetDeviceList() { return m_list; }
+
 private:
+    // The picture of a device type in the image list, added on first use.
+    int SymbolImage(int subType);
+
     CListCtrl m_list;
     CTopologyBaseView* m_pView;
+    CImageList m_images;
+    std::map<int, int> m_symbolImages; // sub type -> picture
     CStatic m_note;
     CButton m_ok, m_cancel;
 };

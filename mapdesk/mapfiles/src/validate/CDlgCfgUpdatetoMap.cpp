@@ -7,6 +7,7 @@
 
 #include "benchbase/Baseline.h"
 #include "canvas/CNetMap.h"
+#include "canvas/CSymbolManager.h"
 #include "canvas/XCommands.h"
 #include "chartroom/CTopologyBaseView.h"
 #include "outside/modhub/GuiCenter.h"
@@ -14,7 +15,28 @@
 
 #include "mfc/CWinApp.h"
 
+#include <QIcon>
+#include <QPixmap>
+
 #include <memory>
+
+namespace {
+
+constexpr int kSymbolPixels = 16;
+// Room beside a cell's text: the cell's margins, and the picture in the
+// first column.
+constexpr int kCellMargin = 12;
+
+// Widens a column of the list when a text does not fit in it.
+void EnsureColumnFits(CListCtrl& list, int column, const char* text) {
+    int needed = list.GetStringWidth(text) + kCellMargin;
+    if (column == 0 && list.GetImageList(LVSIL_SMALL) != nullptr)
+        needed += kSymbolPixels + 4;
+    if (list.GetColumnWidth(column) < needed)
+        list.SetColumnWidth(column, needed);
+}
+
+} // namespace
 
 IMPLEMENT_DYNAMIC(CDlgCfgUpdatetoMap, CDialog)
 
@@ -35,8 +57,20 @@ void CDlgCfgUpdatetoMap::BuildLayout() {
     SetDefID(IDOK);
 }
 
+int CDlgCfgUpdatetoMap::SymbolImage(int subType) {
+    const auto known = m_symbolImages.find(subType);
+    if (known != m_symbolImages.end())
+        return known->second;
+    const canvas::CSymbol& symbol = canvas::CSymbolManager::Instance().GetSymbolOrDefault(subType);
+    const int index = m_images.Add(QIcon(QPixmap::fromImage(symbol.Picture(kSymbolPixels))));
+    m_symbolImages[subType] = index;
+    return index;
+}
+
 BOOL CDlgCfgUpdatetoMap::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_images.Create(kSymbolPixels, kSymbolPixels, 0, 0, 4);
+    m_list.SetImageList(&m_images, LVSIL_SMALL);
     m_list.InsertColumn(0, "Hostname", LVCFMT_LEFT, 80);
     m_list.InsertColumn(1, "Config File in Workspace", LVCFMT_LEFT, 150);
     m_list.InsertColumn(2, "Config File in Map", LVCFMT_LEFT, 150);
@@ -47,9 +81,15 @@ BOOL CDlgCfgUpdatetoMap::OnInitDialog() {
     const IDataFolder* folder = mapfiles::WorkspaceConfigFolder();
     for (const canvas::CCompDevice* d : map->GetRealDevices(true)) {
         const std::string& name = d->GetName();
-        const int i = m_list.InsertItem(m_list.GetItemCount(), name.c_str());
-        m_list.SetItemText(i, 1, mapfiles::WorkspaceConfigFileTime(topo, folder, name).c_str());
-        m_list.SetItemText(i, 2, mapfiles::MapConfigFileTime(*map, name).c_str());
+        const int i =
+            m_list.InsertItem(m_list.GetItemCount(), name.c_str(), SymbolImage(d->GetDefaultSymbolID()));
+        const std::string workspaceTime = mapfiles::WorkspaceConfigFileTime(topo, folder, name);
+        const std::string mapTime = mapfiles::MapConfigFileTime(*map, name);
+        m_list.SetItemText(i, 1, workspaceTime.c_str());
+        m_list.SetItemText(i, 2, mapTime.c_str());
+        EnsureColumnFits(m_list, 0, name.c_str());
+        EnsureColumnFits(m_list, 1, workspaceTime.c_str());
+        EnsureColumnFits(m_list, 2, mapTime.c_str());
     }
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "mapfiles/CMapElementDeffDlg.h"
 
 #include "centres/ContextHelper.h"
+#include "devicedata/CClearMapCfgDlg.h"
 
 #include "canvas/CNetMap.h"
 #include "chartroom/CTopologyBaseView.h"
@@ -266,17 +267,22 @@ void CValidateMapPaneDlg::OnAdvanced() {
         return;
     CMenu menu;
     menu.CreatePopupMenu();
-    // Copying and clearing the map's files are dialogs of the device-data
-    // subsystem that this program does not have yet; they are shown greyed.
-    menu.AppendMenu(MF_STRING | MF_GRAYED, kMenuCopyToWorkspace, "Copy Config Files in Map to Workspace");
-    menu.AppendMenu(MF_STRING | MF_GRAYED, kMenuClearMapConfigs, "Clear Config Files in Map");
+    menu.AppendMenu(MF_STRING, kMenuCopyToWorkspace, "Copy Config Files in Map to Workspace");
+    menu.AppendMenu(MF_STRING, kMenuClearMapConfigs, "Clear Config Files in Map");
     menu.AppendMenu(MF_STRING, kMenuToggleLock, m_bLocked ? kLockedMenuText : kUnlockedMenuText);
     CRect r;
     m_advanced.GetWindowRect(&r);
     const UINT id = static_cast<UINT>(
         menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, r.left, r.bottom, this));
-    if (id == kMenuToggleLock)
+    if (id == kMenuCopyToWorkspace) {
+        devicedata::CCopyCfgtoWSDlg dlg(view, view);
+        dlg.DoModal();
+    } else if (id == kMenuClearMapConfigs) {
+        devicedata::CClearMapCfgDlg dlg(view, view);
+        dlg.DoModal();
+    } else if (id == kMenuToggleLock) {
         ToggleLock();
+    }
 }
 
 void CValidateMapPaneDlg::OnHelpButton() {

@@ -3,6 +3,9 @@
 
 #include "mapupdate/UpdateMapData.h"
 
+class CShowDetailProgressInfo;
+class CWnd;
+
 #include <string>
 #include <vector>
 
@@ -16,6 +19,10 @@ public:
     // Runs the update, with the log window when asked. False only when it
     // was refused because a run is under way.
     bool Run(bool showLogWindow);
+    // The run itself, with the progress of a window already shown (null: no
+    // progress, statuses or stop) and that window as the parent of what the
+    // maps ask. Finishes the progress at its end. False when refused.
+    bool RunWith(CShowDetailProgressInfo* progress, CWnd* logWindow);
     static bool IsRunning();
 
 private:

@@ -57,6 +57,7 @@
 #include "devstock/GlobalDevstock.h"
 #include "discovery/NetDefWindow.h"
 #include "discovery/TransportWindow.h"
+#include "mapupdate/RunScheduleUpdateMap.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CString.h"
 #include "mfc/CView.h"
@@ -378,6 +379,8 @@ BOOL CGuiApp::InitInstance() {
     GuiLog().info("Init 1");
     m_pMainWnd = frame;
     SetMainWindowForRequests(frame->m_hWnd);
+    // The scheduled map update checks while a workspace is open.
+    mapupdate::InstallScheduleHooks();
 #ifdef MAPDESK_SHELL_HAS_MAPS
     // Saving a map shows its progress in the status bar.
     ChartroomCenter::Instance()->SetProgressReporter(

@@ -16,6 +16,7 @@
 #include "corelib/QVFileSystem.h"
 #include "devstock/GlobalDevstock.h"
 #include "docpanel/DocpanelCenter.h"
+#include "mapupdate/CDlgUpdateMap.h"
 #include "netdoc/AssetReport.h"
 #include "netdoc/CNetworkDocAction.h"
 #include "netmodel/Groups.h"
@@ -323,14 +324,15 @@ void CFrameMapCmdTarget::OnMapCenterOperation() {
     outside::TellNotYet("Resetting the map centre");
 }
 
-// Updating a map compares it with the live network, which this platform can
-// not reach.
+// The saved maps brought up to date with the workspace: now, or on a schedule.
 void CFrameMapCmdTarget::OnMapUpdateNow() {
-    outside::TellNotAvailable("Updating maps from the live network");
+    mapupdate::CDlgUpdateMap dlg(&m_frame);
+    dlg.DoModal();
 }
 
 void CFrameMapCmdTarget::OnScheduleMapUpdate() {
-    outside::TellNotAvailable("Scheduled map updates from the live network");
+    mapupdate::CDlgScheduleUpdateMap dlg(&m_frame);
+    dlg.DoModal();
 }
 
 void CFrameMapCmdTarget::OnUpdateMapUpdate(CCmdUI* pCmdUI) {

@@ -11,9 +11,10 @@
 #include "corelib/CGlobalSet.h"
 #include "corelib/EventDispatcher.h"
 #include "corelib/QVEnvironment.h"
+#include "mapupdate/CDlgUpdateMapLog.h"
+#include "mapupdate/RunScheduleUpdateMap.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
-#include "outside/mapupdate/MapUpdate.h"
 #include "outside/termclient/GuiTermclientCenter.h"
 #include "outside/versionhub/VersionhubCenterImpl.h"
 #include "session/IQVAccessToken.h"
@@ -127,9 +128,10 @@ void FrameCloseHost::CloseCliWindows() {
         m_frame->CloseCliWindows();
 }
 void FrameCloseHost::ReleaseScheduledUpdate() {
-    // Made and released at once, so that a pending schedule object goes.
-    RunScheduleUpdateMap::Instance();
-    RunScheduleUpdateMap::Release();
+    // The schedule's timer stops with its object; a log window still open
+    // after its run goes with the program (writing its status log).
+    mapupdate::RunScheduleUpdateMap::Release();
+    mapupdate::CDlgUpdateMapLog::DestroyOpenRunWindows();
 }
 
 void FrameCloseHost::StopAllMapMonitors() {

@@ -16,6 +16,9 @@
 #include "corelib/MessageDispatcher.h"
 #include "corelib/QVFileSystem.h"
 #include "devicedata/CVendorModelView.h"
+#include "mapupdate/MapUpdateIds.h"
+#include "mapupdate/MapUpdateTask.h"
+#include "mapupdate/RunScheduleUpdateMap.h"
 #include "mfc/CWnd.h"
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
@@ -114,19 +117,22 @@ LRESULT CMainFrame::OnShowIpSlaLabels(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CMainFrame::OnRunMapUpdate(WPARAM, LPARAM lParam) {
-    CUpdateMapData data;
+    // The list the engineer saved for updating by hand, with the log window
+    // when lParam is 1; the run writes the default status log.
+    mapupdate::CUpdateMapData data;
     data.Load();
-    std::vector<std::string> items;
+    std::vector<mapupdate::MapUpdateItem> items;
     data.GetMapItems(items);
-    MapUpdateTask task;
-    task.SetMapItems(items);
+    mapupdate::MapUpdateTask task;
+    task.SetItems(std::move(items));
     task.SetExport(data.GetExportToVisio(), data.GetExportFolder());
-    task.Run(lParam == 1, 0);
+    if (!task.Run(lParam == 1))
+        SetStatusText(mapupdate::text::kRunUnderWay);
     return 1;
 }
 
 LRESULT CMainFrame::OnScheduledUpdate() {
-    RunScheduleUpdateMap::Instance()->Run();
+    mapupdate::RunScheduleUpdateMap::Instance()->RunUpdate();
     return 0;
 }
 

@@ -284,6 +284,9 @@ const std::vector<Tab>& RibbonTabs() {
             shell::ID_INTERNET_BOUNDARY_TABLE, shell::ID_NETWORK_DEFINITION_TABLE}},
           // The design filters, kept, written and tried in their manager.
           {1875, shell::ID_DESIGN_READER_MANAGER, true, "Design Reader Manager"},
+          // The saved maps brought up to date with the workspace, now or on a schedule.
+          {1875, shell::ID_MAP_UPDATE_NOW, true, "Update Maps"},
+          {1875, shell::ID_SCHEDULE_MAP_UPDATE, true, "Schedule Map Update"},
           {34290, 32911, false},
           {34290, 34706, false, nullptr, Kind::Split, {33057, 3892, 34704}},
           {34290, 33138, false},

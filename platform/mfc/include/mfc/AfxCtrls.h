@@ -93,6 +93,10 @@ protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
 };
 
+class CImageList;
+// Image lists of a list view.
+constexpr int LVSIL_NORMAL = 0;
+constexpr int LVSIL_SMALL = 1;
 constexpr int LVCFMT_LEFT = 0;
 constexpr int LVCFMT_RIGHT = 1;
 constexpr int LVCFMT_CENTER = 2;
@@ -124,7 +128,16 @@ public:
     BOOL DeleteColumn(int nCol);
     int GetColumnCount() const;
     BOOL SetColumnWidth(int nCol, int cx);
+    int GetColumnWidth(int nCol) const;
+    // The width in pixels of a text in the list's font.
+    int GetStringWidth(LPCTSTR lpsz) const;
     int InsertItem(int nItem, LPCTSTR lpszItem);
+    // An item with a picture of the small image list.
+    int InsertItem(int nItem, LPCTSTR lpszItem, int nImage);
+    // The small image list (LVSIL_SMALL) gives the items' pictures; the list
+    // does not own it. Returns the list it had.
+    CImageList* SetImageList(CImageList* pImageList, int nImageListType);
+    CImageList* GetImageList(int nImageListType) const;
     BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText);
     CString GetItemText(int nItem, int nSubItem) const;
     BOOL DeleteItem(int nItem);
@@ -142,6 +155,9 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
+
+private:
+    CImageList* smallImages_ = nullptr;
 };
 
 #include "mfc/CTreeCtrl.h"
@@ -184,6 +200,8 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
+    // PBM_SETRANGE32 and PBM_SETPOS, as posted by a run to its bar.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     int step_ = 10;

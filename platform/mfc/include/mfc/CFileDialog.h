@@ -1,15 +1,22 @@
 // The open and save file dialogs. A test answers one through the modal hook:
 // the dialog is offered as class "CFileDialog" whose file-name field is
-// control kFileNameId; pressing IDOK takes the name typed there.
+// control kFileNameId; pressing IDOK takes the name typed there. An open
+// dialog that allows several files takes several names in the field, each
+// in double quotes ("a.map" "b.map"); a name without a folder is taken in
+// the dialog's initial folder.
 #pragma once
 
 #include "mfc/CString.h"
+#include "mfc/Collections.h"
 #include "win32/Win32Types.h"
+
+#include <vector>
 
 class CWnd;
 
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
@@ -32,9 +39,16 @@ public:
     CString GetFileTitle() const;
     void SetTitle(LPCTSTR title) { m_title = title; }
     void SetInitialFolder(LPCTSTR folder) { m_folder = folder; }
+    // The chosen files one by one (several with OFN_ALLOWMULTISELECT; else
+    // the one path): null when there are none, and null again after the last.
+    POSITION GetStartPosition() const;
+    CString GetNextPathName(POSITION& pos) const;
 
 private:
     CString Complete(const CString& chosen) const;
+    // The names of a field that allows several: quoted names, or the text as one.
+    std::vector<CString> SplitNames(const std::string& field) const;
+    std::vector<CString> m_paths;
     BOOL m_bOpen;
     CString m_defExt;
     CString m_fileName;

@@ -193,6 +193,9 @@ constexpr UINT WM_DROPFILES = 0x0233;
 constexpr UINT WM_CTLCOLOR = 0x0019;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
+// Progress bar messages: the position (wParam) and the range 0..lParam.
+constexpr UINT PBM_SETPOS = WM_USER + 2;
+constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
 
 // Command notification codes.
 constexpr UINT CN_COMMAND = 0;

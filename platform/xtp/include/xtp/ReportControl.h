@@ -4,7 +4,8 @@
 // order; the parent is asked for each group row's caption
 // (XTP_NM_REPORT_GETGROUPROWCAPTION) before it is shown. Items may carry a
 // check box, which the user ticks in the cell; a sort column orders the
-// records (and the groups) by the items' Compare.
+// records (and the groups) by the items' Compare. Record rows may be
+// selected, by the user or by SetSelected; Populate clears the selection.
 #pragma once
 
 #include "mfc/CString.h"
@@ -133,6 +134,10 @@ public:
     int GetCount() const { return static_cast<int>(m_records.size()); }
     CXTPReportRecord* GetAt(int nIndex) const;
     CXTPReportRecord* Add(CXTPReportRecord* pRecord);
+    // Deletes the record; false when it is not one of these.
+    BOOL RemoveRecord(CXTPReportRecord* pRecord);
+    // The position of the record, or -1.
+    int IndexOf(const CXTPReportRecord* pRecord) const;
     void RemoveAll() { m_records.clear(); }
 
 private:
@@ -147,11 +152,16 @@ public:
     CXTPReportRecord* GetRecord() const { return m_pRecord; }
     // The group row a record row is shown under, or null.
     CXTPReportRow* GetParentRow() const { return m_pParent; }
+    BOOL IsSelected() const { return m_bSelected; }
+    // Selects a record row (a group row stays unselected) and shows it.
+    void SetSelected(BOOL bSelected);
 
 protected:
     friend class CXTPReportControl;
     CXTPReportRecord* m_pRecord = nullptr;
     CXTPReportRow* m_pParent = nullptr;
+    CXTPReportControl* m_pControl = nullptr;
+    BOOL m_bSelected = FALSE;
 };
 
 class CXTPReportGroupRow : public CXTPReportRow {
@@ -179,6 +189,17 @@ public:
 private:
     friend class CXTPReportControl;
     std::vector<std::unique_ptr<CXTPReportRow>> m_rows;
+};
+
+// The selected rows in display order, as they stood when asked for.
+class CXTPReportSelectedRows {
+public:
+    int GetCount() const { return static_cast<int>(m_rows.size()); }
+    CXTPReportRow* GetAt(int nIndex) const;
+
+private:
+    friend class CXTPReportControl;
+    std::vector<CXTPReportRow*> m_rows;
 };
 
 class CXTPReportHeader {
@@ -230,6 +251,12 @@ public:
     // Builds the rows from the records and shows them.
     void Populate();
     CXTPReportRows* GetRows() { return &m_rows; }
+    // Removes the record and its rows and deletes it; false when it is not one of this control's.
+    BOOL RemoveRecordEx(CXTPReportRecord* pRecord, BOOL bAdjustLayout = TRUE);
+    CXTPReportSelectedRows* GetSelectedRows();
+    // Whether the user may select several rows (default: one).
+    void SetMultipleSelection(BOOL bMultiple);
+    BOOL IsMultipleSelection() const { return m_bMultiple; }
     // The text a row shows in a column: a group row its caption in every
     // column, a record row its item's caption.
     CString GetRowText(const CXTPReportRow* pRow, int nColumn) const;
@@ -257,6 +284,11 @@ private:
     void SortRecords(std::vector<CXTPReportRecord*>& records);
     // A ticked check box in the widget: the record item follows it.
     void OnItemChecked(QTreeWidgetItem* pItem, int nColumn);
+    // The user's selection in the widget: the rows follow it.
+    void OnWidgetSelection();
+    // The rows' selection shown in the widget.
+    void ShowSelection();
+    friend class CXTPReportRow;
 
     CXTPReportColumns m_columns;
     CXTPReportRecords m_records;
@@ -266,4 +298,6 @@ private:
     XTPReportGridStyle m_horizontal = xtpReportGridSolid;
     BOOL m_bShadeGroups = FALSE;
     CImageList* m_pImageList = nullptr;
+    CXTPReportSelectedRows m_selected;
+    BOOL m_bMultiple = FALSE;
 };
