@@ -268,7 +268,7 @@ TEST_F(DeviceCommandsRoadTest, DeletingAnEndSystemAsksAndIsOneUndoStep) {
 // from" > "Workspace", after the question; No keeps them.
 TEST_F(DeviceCommandsRoadTest, SelectedDevicesLeaveTheWorkspaceFromTheirMenu) {
     const std::vector<const char*> names = {"HQ-CORE1", "HQ-CORE2", "HQ-DIST1"};
-    for (const std::string& answer : {"no", "yes"}) {
+    for (const std::string answer : {"no", "yes"}) {
         SCOPED_TRACE(answer);
         SelectOnly({"HQ-CORE1", "HQ-CORE2", "HQ-DIST1"});
         Clear();

@@ -157,9 +157,10 @@ TEST_F(DeviceSpecSampleRoadTest, TheRibbonOpensTheTableOnTheSamplesSpecs) {
                                                           DeviceTypeName(DeviceType::lan_switch)}));
     // Every model the sample's network devices carry has its spec.
     for (const TopoDevice& d : GetCurrentGlobalDevstock()->GetDevices())
-        if (d.vendor == "Cisco")
+        if (d.vendor == "Cisco") {
             EXPECT_NE(std::find(models.begin(), models.end(), d.model), models.end())
                 << d.name << " " << d.model;
+        }
 
     // The ISR4451 row, column by column.
     std::vector<std::string> isr;

@@ -270,8 +270,9 @@ TEST_F(JudgeGroupRoadTest, AJudgeGroupMadeInTheChartRunsItsYesBranchOnOneDeviceA
     answers->AnswerDialog("CDlgDefineProcNode", [&](win32::ModalContext& ctx) {
         EXPECT_EQ(ctx.ItemText(kNodeProcedure), "\\Samples\\InterfaceAudit");
         EXPECT_EQ(ctx.ItemText(kNodeExpression), "Result >= 4");
-        if (QSpinBox* minUp = GridEditor<QSpinBox>(ctx, "min_up"))
+        if (QSpinBox* minUp = GridEditor<QSpinBox>(ctx, "min_up")) {
             EXPECT_EQ(minUp->value(), 4);
+        }
         ctx.Press(IDCANCEL);
     });
     chart->Select(BoxOfNode(chart, judge)->key);

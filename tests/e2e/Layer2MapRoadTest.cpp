@@ -173,8 +173,9 @@ TEST_F(Layer2MapRoadTest, TheGroupCommandsDrawAtTheClickAndMoveNothingElse) {
             const CCompDevice* d = map.GetMapCompFinder().FindDevice(name);
             ASSERT_NE(d, nullptr) << name;
             drawn |= d->GetRect();
-            if (c.command == CL2MapCmdTarget::ID_L2_MAP_DEVICE_GROUPS)
+            if (c.command == CL2MapCmdTarget::ID_L2_MAP_DEVICE_GROUPS) {
                 EXPECT_EQ(d->GetBackColor(), colour) << name;
+            }
         }
         EXPECT_LE((drawn.topLeft() - click).manhattanLength(), 80)
             << "drawn from " << drawn.x() << "," << drawn.y() << ", clicked " << click.x() << ","

@@ -38,6 +38,16 @@ bool HasLink(const fs::path& package, const std::string& a, const std::string& b
     return false;
 }
 
+bool HasDevice(const fs::path& package, const std::string& name) {
+    chartroom::MapPages pages;
+    if (!pages.OpenPackage(package))
+        return false;
+    for (CNetMap* page : pages.GetNetMaps())
+        if (page->GetMapCompFinder().FindDevice(name) != nullptr)
+            return true;
+    return false;
+}
+
 class MapUpdateRunRoadTest : public MapRoadTest {
 protected:
     fs::path CopyMap(const std::string& sample, const std::string& as) {
@@ -103,6 +113,11 @@ TEST_F(MapUpdateRunRoadTest, UpdateNowWritesTheWorkspacesLinksIntoEveryMapAndBad
     link.device1 = "HQ-SRV1", link.interface1 = "Gi0/0/9";
     link.device2 = "HQ-WEB1", link.interface2 = "Gi0/0/9";
     topo->AddLink(link);
+    // And loses a device both maps show: the maps keep it drawn (the run
+    // marks, it does not take away what the engineer drew).
+    ASSERT_TRUE(HasDevice(network, "HQ-PC1"));
+    ASSERT_TRUE(HasDevice(campus, "HQ-PC1"));
+    ASSERT_TRUE(topo->DeleteDevice("HQ-PC1"));
 
     // A second request, waiting in the queue, arrives while the run works.
     frame->PostMessage(kRunMapUpdate, 0, 1);
@@ -124,6 +139,8 @@ TEST_F(MapUpdateRunRoadTest, UpdateNowWritesTheWorkspacesLinksIntoEveryMapAndBad
 
     EXPECT_TRUE(HasLink(network, "HQ-SRV1", "HQ-WEB1"));
     EXPECT_TRUE(HasLink(campus, "HQ-SRV1", "HQ-WEB1"));
+    EXPECT_TRUE(HasDevice(network, "HQ-PC1"));
+    EXPECT_TRUE(HasDevice(campus, "HQ-PC1"));
     EXPECT_EQ(ReadBytes(locked), lockedBytes);
     EXPECT_TRUE(frame->IsWindowEnabled());
     EXPECT_FALSE(mapupdate::MapUpdateTask::IsRunning());

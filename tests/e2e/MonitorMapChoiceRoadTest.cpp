@@ -208,8 +208,9 @@ TEST_F(MonitorMapChoiceRoadTest, ChoiceWithoutAMapIsRefusedAndAsksForNothing) {
     for (const Case& c : cases) {
         std::vector<CTopologyBaseView*> views;
         ChartroomCenter::Instance()->GetMapViews(views);
-        if (c.mapOpen && views.empty())
+        if (c.mapOpen && views.empty()) {
             ASSERT_NE(Open(package).Map(), nullptr);
+        }
         for (UINT command : {shell::ID_MONITOR_MAP, shell::ID_MONITOR_MAP_START}) {
             boxes.clear();
             bool stayed = false;

@@ -10,6 +10,7 @@
 #include "mapfiles/CValidateMapPaneDlg.h"
 #include "mapfiles/MapConfigRegeneration.h"
 #include "maps/CQVExcelTabCtrl.h"
+#include "mapupdate/MapUpdateTask.h"
 
 #include "benchbase/WorkspaceTopologyManager.h"
 #include "canvas/CDGraphFileSystem.h"
@@ -404,3 +405,33 @@ TEST_F(ValidateMapRoadTest, AdvancedCopiesOrClearsTheMapsConfigurationFiles) {
 }
 
 } // namespace
+
+// The pane lets go of a view only when it is the one it shows: the hidden
+// pages of a map update coming and going leave it on its map; closing that
+// map empties it.
+TEST_F(ValidateMapRoadTest, ThePaneKeepsItsMapWhileOtherMapsViewsGo) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Map(), nullptr);
+    Command(kValidateMap);
+    CValidateMapPaneDlg* pane = Pane();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->GetView(), m.Page());
+    const std::string title = PaneTitle();
+    const std::size_t rows = pane->GetRows().size();
+
+    const fs::path other = fs::path(HomeFolder()) / "HQ Campus.map";
+    fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / "HQ Campus.map", other);
+    mapupdate::MapUpdateTask run;
+    run.SetItems({{other.string(), false}});
+    ASSERT_TRUE(run.Run(false));
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(pane->GetView(), m.Page());
+    EXPECT_EQ(PaneTitle(), title);
+    EXPECT_EQ(pane->GetRows().size(), rows);
+
+    answers->AnswerMessageBox("Save changes to", IDNO); // the validation's marks are not saved
+    m.frame->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(10);
+    EXPECT_EQ(pane->GetShownView(), nullptr);
+    EXPECT_EQ(PaneTitle(), "Validate Map: No Map");
+}

@@ -482,3 +482,7 @@ CView* GuiCenter::ShowOuiTable() {
     OUTSIDE_RECORD("GuiCenter::ShowOuiTable");
     return nullptr;
 }
+
+void GuiCenter::ForgetValidateMapView(CView*) {
+    OUTSIDE_RECORD("GuiCenter::ForgetValidateMapView");
+}

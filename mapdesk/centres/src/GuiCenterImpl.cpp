@@ -392,6 +392,13 @@ void GuiCenterImpl::ValidateActiveMap(CView* view, bool flag) {
     dialog->Refresh(flag);
 }
 
+void GuiCenterImpl::ForgetValidateMapView(CView* view) {
+    // Another map's view going (a hidden page of a map update, a closed
+    // window) leaves the pane as it is.
+    if (m_validatePane != nullptr && view != nullptr && m_validatePane->GetShownView() == view)
+        ValidateActiveMap(nullptr, false);
+}
+
 bool GuiCenterImpl::IsValidateMapPaneOpen() {
     return DispatchPane(4) == 1;
 }

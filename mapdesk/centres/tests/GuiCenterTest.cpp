@@ -450,13 +450,18 @@ namespace {
 class FakePane : public centres::IValidateMapPane {
 public:
     explicit FakePane(std::vector<std::string>& log) : m_log(log) {}
-    void SetView(CView* view) override { m_log.push_back(view ? "view" : "no view"); }
+    void SetView(CView* view) override {
+        m_view = view;
+        m_log.push_back(view ? "view" : "no view");
+    }
+    CView* GetShownView() const override { return m_view; }
     void Refresh(bool flag) override { m_log.push_back(flag ? "refresh" : "refresh quietly"); }
     void SetLockState(bool locked) override { m_log.push_back(locked ? "locked" : "unlocked"); }
     CWnd* GetPaneWindow(CWnd*) override { return nullptr; }
 
 private:
     std::vector<std::string>& m_log;
+    CView* m_view = nullptr;
 };
 
 class PaneHost : public FakeHost {

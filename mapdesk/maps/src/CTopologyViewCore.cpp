@@ -60,7 +60,7 @@ void CTopologyView::DestroyCore() {
     m_zoomWnd.reset();
     m_pTipWnd.reset();
     // The validate-map pane must not keep this view.
-    GuiCenter::Instance()->ValidateActiveMap(nullptr, false);
+    GuiCenter::Instance()->ForgetValidateMapView(this);
 }
 
 void CTopologyView::OnDestroy() {

@@ -120,8 +120,9 @@ TEST_F(RunScheduleUpdateMapTest, ADueScheduleWithMapsPostsOnceStampsAndSaves) {
         schedule.SetData(Schedule(c.maps));
         EXPECT_EQ(schedule.CheckDue(c.now, main->m_hWnd), c.posts);
         // The next second the same occurrence is not due again.
-        if (c.posts)
+        if (c.posts) {
             EXPECT_FALSE(schedule.CheckDue(At(8, 0, 3), main->m_hWnd));
+        }
         testsupport::PumpEvents(5);
         EXPECT_EQ(main->scheduled, c.posts ? 1 : 0);
         CScheduleUpdateMapData held, saved(dataPath);

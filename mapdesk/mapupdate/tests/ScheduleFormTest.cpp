@@ -57,8 +57,9 @@ TEST(ScheduleForm, FieldsWriteTheScheduleOrRefuseIt) {
             EXPECT_EQ(schedule.GetTime(c.form.type).ToString(), c.time);
         }
         // The other kinds keep what they had.
-        if (c.form.type != QVSchedule::Weekly)
+        if (c.form.type != QVSchedule::Weekly) {
             EXPECT_EQ(schedule.GetDay(QVSchedule::Weekly), 3);
+        }
         // What the fields show of a schedule reads back as that schedule.
         QVSchedule again = before;
         EXPECT_TRUE(ScheduleForm::Of(schedule, schedule.GetType()).ApplyTo(again));

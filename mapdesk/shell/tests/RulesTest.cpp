@@ -141,8 +141,9 @@ TEST(CommandRouting, SyncNoticesByTheirNumber) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SyncNoticeOf(c.notice), c.what) << c.notice;
-        if (c.what == SyncNotice::State)
+        if (c.what == SyncNotice::State) {
             EXPECT_EQ(SyncStateOf(c.notice), c.state) << c.notice;
+        }
     }
 }
 

@@ -33,6 +33,8 @@ class IValidateMapPane {
 public:
     virtual ~IValidateMapPane() = default;
     virtual void SetView(CView* view) = 0;
+    // The view the pane shows, or null.
+    virtual CView* GetShownView() const = 0;
     virtual void Refresh(bool flag) = 0;
     virtual void SetLockState(bool locked) = 0;
     // The window the main frame docks, made (again) under parent when it

@@ -188,6 +188,7 @@ public:
     void ForgetTemplates();
     CFrameWnd* OpenOuiTable() override { return OpenTable(centres::TableKind::Oui); }
     CView* ShowOuiTable() override { return ShowTable(centres::TableKind::Oui); }
+    void ForgetValidateMapView(CView* view) override;
 
     // Keeps the workspace's device lists in step when devices go or change type.
     class TheSubscriber : public EventSubscriber {

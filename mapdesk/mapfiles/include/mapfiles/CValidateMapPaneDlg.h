@@ -70,6 +70,8 @@ public:
 
     // --- IValidateMapPane ---
     void SetView(CView* view) override;
+    // The bound view, also while its window is going.
+    CView* GetShownView() const override;
     void Refresh(bool compareFirst) override;
     void SetLockState(bool locked) override;
     CWnd* GetPaneWindow(CWnd* parent) override;

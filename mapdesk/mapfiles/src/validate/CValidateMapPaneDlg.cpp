@@ -167,6 +167,10 @@ CWnd* CValidateMapPaneDlg::GetPaneWindow(CWnd* parent) {
     return this;
 }
 
+CView* CValidateMapPaneDlg::GetShownView() const {
+    return m_pView;
+}
+
 CTopologyBaseView* CValidateMapPaneDlg::GetView() const {
     return m_pView != nullptr && ::IsWindow(m_hViewWnd) ? m_pView : nullptr;
 }

@@ -16,8 +16,10 @@ inline constexpr const char* kExportingVisio = "Exporting Visio";
 inline constexpr const char* kFailedToExportVisio = "Failed to Export Visio";
 inline constexpr const char* kFinishedUpdated = "Finished(updated)";
 inline constexpr const char* kLogOfMapUpdate = "Log of Map Update";
-// The export of a map's pages to a Visio drawing is not built yet.
-inline constexpr const char* kVisioExportNotYet = "Exporting maps to Visio is not in this version yet";
+// The export of a map's pages to a Visio drawing is not built yet: the map
+// was updated and saved, the export is what this version lacks.
+inline constexpr const char* kVisioExportNotYet =
+    "Finished(updated), but exporting maps to Visio is not in this version of Mapdesk yet.";
 // A request to update maps while a run is under way (runs do not nest).
 inline constexpr const char* kRunUnderWay = "A map update is under way: the maps are not updated again now.";
 } // namespace text

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <system_error>
 
 namespace mapupdate {
 
@@ -175,9 +176,13 @@ void CDlgUpdateMap::OnAddLocalFiles() {
     std::string start = conf.GetStringValue(dlgtext::kConfSection, dlgtext::kConfCurrentFilePath);
     if (start.empty())
         if (QVFileSystem* files = GetCurrBaselineFileSystem()) {
-            const std::vector<fs::path> folders = files->GetDocumentFolders(3);
-            if (!folders.empty())
-                start = folders.front().string();
+            // The documents folder, or the workspace's maps folder when a
+            // workspace made elsewhere has none.
+            std::error_code ec;
+            for (int kind : {3, 1})
+                for (const fs::path& folder : files->GetDocumentFolders(kind))
+                    if (start.empty() && fs::is_directory(folder, ec))
+                        start = folder.string();
         }
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     dlgtext::kMapFilter, this);

@@ -60,18 +60,18 @@ enum : UINT {
     WM_QV_STATUS_PROGRESS = 0x431, // stored status text and progress
     WM_QV_STATUS_SET =
         0x434, // wParam -1: lParam a TextPayload for the status text (freed); 0/1: progress range/position
-    WM_QV_CONNECTION_PANE = 0x440,      // connection state in lParam
-    WM_QV_COMMAND_REFERENCE = 1111,     // 0x457: a TextPayload from event 3585, freed by the frame
-    WM_QV_AUTOSAVE = 1148,              // 0x47C
-    WM_QV_START_TIMER_5206 = 1163,      // 0x48B
-    WM_QV_START_TIMER_5207 = 1164,      // 0x48C
-    WM_QV_LIVE_DATA_RESULT = 1165,      // 0x48D: wParam the sender's LiveDataResult payload (not freed)
-    WM_QV_L2_START_PRECOMPUTE = 1168,   // 0x490: for the layer-2 cache window
-    WM_QV_L2_GET_DATA = 1169,           // 0x491: for the layer-2 cache window
-    WM_QV_SYNC_NOTICE = 0x49B,          // 1179: wParam the notice; with 0, lParam a TextListPayload to free
-    WM_QV_SELECT_RIBBON_GROUP = 0x49F,  // 1183: wParam the ribbon group id
-    WM_QV_SHOW_IPSLA_LABELS = 0x4A0,    // 1184: lParam an IpSlaPayload, freed by the frame
-    WM_QV_RUN_MAP_UPDATE = 0x4A1,       // 1185: lParam 1 runs it scheduled
+    WM_QV_CONNECTION_PANE = 0x440,     // connection state in lParam
+    WM_QV_COMMAND_REFERENCE = 1111,    // 0x457: a TextPayload from event 3585, freed by the frame
+    WM_QV_AUTOSAVE = 1148,             // 0x47C
+    WM_QV_START_TIMER_5206 = 1163,     // 0x48B
+    WM_QV_START_TIMER_5207 = 1164,     // 0x48C
+    WM_QV_LIVE_DATA_RESULT = 1165,     // 0x48D: wParam the sender's LiveDataResult payload (not freed)
+    WM_QV_L2_START_PRECOMPUTE = 1168,  // 0x490: for the layer-2 cache window
+    WM_QV_L2_GET_DATA = 1169,          // 0x491: for the layer-2 cache window
+    WM_QV_SYNC_NOTICE = 0x49B,         // 1179: wParam the notice; with 0, lParam a TextListPayload to free
+    WM_QV_SELECT_RIBBON_GROUP = 0x49F, // 1183: wParam the ribbon group id
+    WM_QV_SHOW_IPSLA_LABELS = 0x4A0,   // 1184: lParam an IpSlaPayload, freed by the frame
+    WM_QV_RUN_MAP_UPDATE = 0x4A1,      // 1185: lParam 1 with the log window
     // 1188 (0x4A4), posted by the driver callback, which numbers it.
     WM_QV_DEVICE_TYPES_CHANGED = DriverbaseCallBack::kMsgDeviceTypesChanged,
     WM_QV_DEVICE_SYMBOLS_RELOADED = 0x4A9, // 1193

@@ -156,4 +156,7 @@ public:
     virtual CDocTemplate* GetOuiTemplate();
     virtual CFrameWnd* OpenOuiTable();
     virtual CView* ShowOuiTable();
+    // A map view is going: the validate-map pane lets go of it when it is
+    // the view the pane shows.
+    virtual void ForgetValidateMapView(CView* view);
 };
