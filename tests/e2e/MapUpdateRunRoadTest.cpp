@@ -187,3 +187,29 @@ TEST_F(MapUpdateRunRoadTest, AskedExportTellsEachMapItIsNotInThisVersionAndWitho
 }
 
 } // namespace
+
+namespace {
+
+// The engineer quits with the log window of a finished run still open: the
+// window goes with the program and its statuses are written.
+TEST_F(MapUpdateRunRoadTest, ALogWindowLeftOpenGoesWithTheProgramAndKeepsItsLog) {
+    const fs::path network = CopyMap("Sample Network", "Network");
+    SaveList({network});
+    const std::string logPath = mapupdate::CUpdateMapLog().GetPath();
+    ASSERT_FALSE(logPath.empty());
+    frame->SendMessage(kRunMapUpdate, 0, 1);
+    testsupport::PumpEvents(10);
+    ASSERT_EQ(mapupdate::CDlgUpdateMapLog::OpenRunWindows().size(), 1u);
+    ASSERT_FALSE(fs::exists(logPath));
+
+    Quit(IDNO);
+    EXPECT_TRUE(mapupdate::CDlgUpdateMapLog::OpenRunWindows().empty());
+    mapupdate::CUpdateMapLog log(logPath);
+    log.Load();
+    std::vector<mapupdate::UpdateMapLogEntry> entries;
+    ASSERT_EQ(log.GetEntries(entries), 1u);
+    EXPECT_EQ(entries[0].path, network.string());
+    EXPECT_EQ(entries[0].status, mapupdate::text::kFinishedUpdated);
+}
+
+} // namespace
