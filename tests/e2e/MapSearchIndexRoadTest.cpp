@@ -1,11 +1,18 @@
 // The full-text index of the workspace's maps through the real start-up:
 // the maps of the workspace are indexed once it is open, and a saved map is
-// found with what it holds now.
+// found with what it holds now, whoever wrote the package: the map's own
+// window, the map update run or a page of it in a hidden frame.
 #include "MapRoad.h"
 
+#include "maps/HiddenMapFrame.h"
+#include "mapupdate/MapUpdateTask.h"
+
 #include "benchbase/Baseline.h"
+#include "chartroom/CTopologyBaseView.h"
 #include "corelib/QVFileSystem.h"
+#include "devstock/GlobalDevstock.h"
 #include "findindex/FindindexCenter.h"
+#include "topostore/Topostore.h"
 
 #include <QImage>
 
@@ -109,6 +116,62 @@ TEST_F(MapSearchIndexRoadTest, ASavedMapIsFoundWithItsNewDevice) {
     EXPECT_TRUE(fs::exists(hit->preview)) << hit->preview;
     // The devices it had before are still found on it.
     EXPECT_NE(PageOf(Search(" HQ-WAN-R1"), kept, "Overview"), nullptr);
+}
+
+// A package written by something else than its map window is re-read at
+// once, not at the next full pass.
+TEST_F(MapSearchIndexRoadTest, APackageWrittenWithoutItsWindowIsFoundWithWhatItHoldsNow) {
+    FindindexCenter* index = FindindexCenter::Instance();
+    ASSERT_TRUE(testsupport::PumpUntil([index] { return index->IsIndexing(); }, 5000, "indexing"));
+    ASSERT_TRUE(index->WaitUntilIdle(30000));
+    // The map update run: the workspace knows an address of the router that
+    // the page's text did not hold when it was indexed.
+    const auto updateRun = [this](const std::string& address) {
+        TopoInterface added;
+        added.deviceName = "HQ-WAN-R1";
+        added.name = "Loopback99";
+        added.ip = *IpLocation::parse(address + "/32");
+        ASSERT_TRUE(GetCurrentGlobalDevstock()->AddInterface(added));
+        mapupdate::MapUpdateTask run;
+        run.SetItems({{kept.string(), false}});
+        ASSERT_TRUE(run.Run(false));
+    };
+    // A page of the package opened in a hidden frame gains a device and its
+    // document is saved.
+    const auto hiddenSave = [this](const std::string& name) {
+        CFrameWnd* hidden = nullptr;
+        CTopologyBaseView* view = nullptr;
+        ASSERT_TRUE(maps::OpenInHiddenFrame(kept.string(), false, hidden, view));
+        CNetMap* page = view->GetNetMap();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetName(), "Overview");
+        CCompDevice* device = page->AddDeviceComponent(QRect(900, 600, 40, 40), canvas::kTypeRouter);
+        ASSERT_NE(device, nullptr);
+        device->SetName(name);
+        page->SetModified(true);
+        auto* doc = dynamic_cast<CTopologyDoc*>(view->GetDocument());
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(doc->SaveAction());
+        maps::CloseHiddenFrame(hidden);
+    };
+    struct Case {
+        const char* what;
+        const char* word; // on the page only once the package was written again
+        std::function<void(const std::string&)> write;
+    };
+    const Case cases[] = {
+        {"the map update run", "10.199.88.77", updateRun},
+        {"a page saved in a hidden frame", "LAB-HIDDEN-R7", hiddenSave},
+    };
+    for (const Case& c : cases) {
+        const std::string query = std::string(" ") + c.word;
+        ASSERT_EQ(PageOf(Search(query), kept, "Overview"), nullptr) << c.what;
+        c.write(c.word);
+        ASSERT_FALSE(HasFatalFailure()) << c.what;
+        ASSERT_TRUE(index->WaitUntilIdle(30000)) << c.what;
+        EXPECT_NE(PageOf(Search(query), kept, "Overview"), nullptr) << c.what;
+        EXPECT_NE(PageOf(Search(" HQ-WAN-R1"), kept, "Overview"), nullptr) << c.what;
+    }
 }
 
 } // namespace

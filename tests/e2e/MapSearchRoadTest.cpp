@@ -8,6 +8,7 @@
 
 #include "mapcommands/BarCmdTarget.h"
 #include "mapcommands/finder/CDlgSimilarVisios.h"
+#include "mapfiles/mapbrowser/CDlgOpenVisioOption.h"
 
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
@@ -20,6 +21,9 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <chrono>
+#include <set>
+
 using namespace maproad;
 
 namespace {
@@ -28,18 +32,52 @@ class MapSearchRoadTest : public MapRoadTest {
 protected:
     // The test's package in the map index; false when the open workspace
     // gives no searcher.
-    bool IndexPackage() {
+    bool IndexPackage() { return IndexPackages({package}); }
+    bool IndexPackages(const std::vector<fs::path>& packages) {
         FindindexCenter* centre = FindindexCenter::Instance();
         IFullSearcher* probe = centre->CreateSearcher();
         centre->ReleaseSearcher(probe);
         if (!probe)
             return false;
-        CQVIndexKey key;
-        key.kind = findindex::kCategoryMap;
-        key.path = package.string();
-        centre->UpdateIndex(findindex::kCategoryMap, key);
+        for (const fs::path& path : packages) {
+            CQVIndexKey key;
+            key.kind = findindex::kCategoryMap;
+            key.path = path.string();
+            centre->UpdateIndex(findindex::kCategoryMap, key);
+        }
         EXPECT_TRUE(testsupport::PumpUntil([&] { return centre->WaitUntilIdle(50); }, 20000, "the index"));
         return true;
+    }
+    // A sample map copied beside the test's package.
+    fs::path CopySampleMap(const std::string& name) {
+        const fs::path to = fs::path(HomeFolder()) / (name + ".map");
+        fs::copy_file(fs::path(testsupport::SystemFolder()) / "samples" / "maps" / (name + ".map"), to,
+                      fs::copy_options::overwrite_existing);
+        return to;
+    }
+    // The finder shown by Map > Search Relevant Maps for these devices of
+    // the page in front, maps ticked; null when it is not shown.
+    CDlgSimilarVisios* FinderFor(const OpenMap& m, const std::vector<std::string>& devices) {
+        CGlobalSet::GetConf().SetValue("RelevantMap", "DGraph", true);
+        m.Page()->GetMapEditCtrl()->SelectClear();
+        for (const std::string& name : devices) {
+            CCompDevice* device = m.Map()->GetMapCompFinder().FindDevice(name);
+            EXPECT_NE(device, nullptr) << name;
+            if (device)
+                m.Page()->GetMapEditCtrl()->SetObjectSelect(device, true);
+        }
+        m.Page()->SendMessage(WM_COMMAND, mapcommands::CMapCmdTarget::ID_SEARCH_MAPS, 0);
+        testsupport::PumpEvents(20);
+        if (!m.Page()->IsSimilarMapsDlgOpen() || !m.Page()->GetSimilarMapsDlg()->IsWindowVisible())
+            return nullptr;
+        return m.Page()->GetSimilarMapsDlg();
+    }
+    // The file names of the packages the finder lists.
+    static std::set<std::string> ListedNames(const CDlgSimilarVisios& finder) {
+        std::set<std::string> names;
+        for (int i = 0; i < finder.GetListedCount(); ++i)
+            names.insert(fs::path(finder.GetListedHit(i)->fullPath).filename().string());
+        return names;
     }
     // Map > Search Relevant Maps (34764) for the router on the page in
     // front: its finder when it is shown.
@@ -55,6 +93,12 @@ protected:
         return m.Page()->GetSimilarMapsDlg();
     }
 };
+
+// The threads of this process.
+size_t ThreadCount() {
+    std::error_code ec;
+    return size_t(std::distance(fs::directory_iterator("/proc/self/task", ec), fs::directory_iterator()));
+}
 
 // One turn of the wheel on the page, as the window system hands it over.
 void WheelOnPage(CTopologyView& page, int delta) {
@@ -242,6 +286,128 @@ TEST_F(MapSearchRoadTest, FinderMovesByItsTopBand) {
     // The next move without the button leaves it where it is.
     send(QEvent::MouseMove, to + QPoint(50, 50), Qt::NoButton);
     EXPECT_EQ(window->pos(), before + (to - from));
+}
+
+TEST_F(MapSearchRoadTest, TwoSelectedDevicesListTheMapsOfBoth) {
+    const fs::path campus = CopySampleMap("HQ Campus");
+    const fs::path branch = CopySampleMap("Branch Access");
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    ASSERT_EQ(m.Map()->GetName(), "Overview");
+    ASSERT_TRUE(IndexPackages({package, campus, branch})) << "the open workspace has a map index";
+    struct Case {
+        std::vector<std::string> devices;
+        std::set<std::string> listed; // among the three packages
+    };
+    const Case cases[] = {
+        {{"HQ-ACC1"}, {"Sample Network.map", "HQ Campus.map"}},
+        {{"BR-ACC1"}, {"Sample Network.map", "Branch Access.map"}},
+        {{"HQ-ACC1", "BR-ACC1"}, {"Sample Network.map", "HQ Campus.map", "Branch Access.map"}},
+    };
+    for (const Case& c : cases) {
+        CDlgSimilarVisios* finder = FinderFor(m, c.devices);
+        ASSERT_NE(finder, nullptr) << c.devices.size() << " devices";
+        std::set<std::string> listed;
+        for (const std::string& name : ListedNames(*finder))
+            if (name == "Sample Network.map" || name == "HQ Campus.map" || name == "Branch Access.map")
+                listed.insert(name);
+        EXPECT_EQ(listed, c.listed) << c.devices.front() << " of " << c.devices.size();
+        finder->ShowWindow(SW_HIDE);
+    }
+}
+
+TEST_F(MapSearchRoadTest, ADrawingHitAsksHowToOpenItUnlessTheChoiceIsSaved) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    ASSERT_TRUE(IndexPackage()) << "the open workspace has a map index";
+    const fs::path drawing = fs::path(HomeFolder()) / "A.vsd";
+    std::ofstream(drawing) << "drawing";
+    const std::string noVisio = "Open Visio file failed, please check your Visio installation firstly!";
+    struct Case {
+        const char* what;
+        bool saved;      // "SaveOpenVisioType" before Enter on the hit
+        int answer;      // IDOK or IDCANCEL; 0: no question expected
+        int keepDefault; // the dialog's check box when answered OK
+        bool opens;      // the drawing is handed on (and says it cannot open here)
+        bool savedAfter; // "SaveOpenVisioType" afterwards
+    };
+    const Case cases[] = {
+        {"cancelled", false, IDCANCEL, 1, false, false},
+        {"OK, the choice not kept", false, IDOK, 0, true, false},
+        {"OK, the choice kept", false, IDOK, 1, true, true},
+        {"the kept choice asks nothing", true, 0, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        CConf& conf = CGlobalSet::GetConf();
+        if (c.saved)
+            conf.SetValue("PreviewMaps", "SaveOpenVisioType", true);
+        else
+            conf.RemoveKey("PreviewMaps", "SaveOpenVisioType");
+        CGlobalSet::SetOpenVisioBy(0);
+        CDlgSimilarVisios* finder = ShowFinder(m);
+        ASSERT_NE(finder, nullptr) << c.what;
+        finder->SearchRelevantMaps({{drawing.string(), "Page-1", ""}});
+        ASSERT_EQ(finder->GetListedCount(), 1) << c.what;
+        std::vector<std::string> asked, boxes;
+        answers->AnswerDialog("CDlgOpenVisioOption", [&](win32::ModalContext& d) {
+            asked.push_back(d.Caption());
+            // What the dialog starts with: the stored way, and saving on.
+            EXPECT_EQ(d.Check(CDlgOpenVisioOption::kOpenByVisio), 1) << c.what;
+            EXPECT_EQ(d.Check(CDlgOpenVisioOption::kSaveAsDefault), 1) << c.what;
+            d.SetCheck(CDlgOpenVisioOption::kSaveAsDefault, c.keepDefault);
+            d.Press(c.answer);
+        });
+        answers->RecordMessageBoxes(boxes);
+        // Enter on the selected hit.
+        finder->SendMessage(WM_COMMAND, IDOK, 0);
+        testsupport::PumpEvents(20);
+        EXPECT_EQ(asked, c.answer ? std::vector<std::string>{"Open With"} : std::vector<std::string>{})
+            << c.what;
+        EXPECT_EQ(boxes, c.opens ? std::vector<std::string>{noVisio} : std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(conf.GetBoolValue("PreviewMaps", "SaveOpenVisioType", false), c.savedAfter) << c.what;
+        if (!c.opens)
+            EXPECT_FALSE(conf.HasKey("PreviewMaps", "SaveOpenVisioType")) << "a cancel stores nothing";
+        EXPECT_EQ(CGlobalSet::GetOpenVisioBy(), 0) << c.what;
+        answers = std::make_unique<testsupport::ModalAnswerers>();
+        finder->ShowWindow(SW_HIDE);
+    }
+}
+
+TEST_F(MapSearchRoadTest, ClosingTheMapWhileThumbnailsLoadIsClean) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    ASSERT_TRUE(IndexPackage()) << "the open workspace has a map index";
+    CDlgSimilarVisios* finder = FinderFor(m, {"HQ-WAN-R1"});
+    ASSERT_NE(finder, nullptr);
+    ASSERT_GE(finder->GetListedCount(), 1);
+    // The threads of the program while no loader runs.
+    const MapSearchHit hit = *finder->GetListedHit(0);
+    ASSERT_FALSE(hit.previewImage.empty());
+    finder->SearchRelevantMaps({});
+    const size_t idle = ThreadCount();
+    // Far more hits than the loader gets through before the map is closed.
+    constexpr int kHits = 10000;
+    finder->SearchRelevantMaps(std::vector<MapSearchHit>(kHits, hit));
+    ASSERT_EQ(finder->GetListedCount(), kHits);
+    EXPECT_EQ(ThreadCount(), idle + 1) << "the loader runs";
+    auto* list = finder->GetWidget()->findChild<QListWidget*>("RelevantMapsList");
+    ASSERT_NE(list, nullptr);
+    const qint64 placeholder = list->item(kHits - 1)->icon().cacheKey();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return list->item(0)->icon().cacheKey() != placeholder; }, 5000,
+                                       "a first thumbnail"));
+    ASSERT_EQ(list->item(kHits - 1)->icon().cacheKey(), placeholder) << "the loader is still at work";
+
+    const HWND window = m.frame->GetSafeHwnd();
+    std::vector<std::string> boxes;
+    answers->RecordMessageBoxes(boxes);
+    const auto before = std::chrono::steady_clock::now();
+    m.frame->SendMessage(WM_CLOSE);
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(took, std::chrono::seconds(2)) << "the loader stops within an entry";
+    testsupport::PumpEvents(1000);
+    EXPECT_FALSE(::IsWindow(window)) << "the map is closed";
+    EXPECT_EQ(ThreadCount(), idle) << "the loader was stopped and joined with the map";
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "canvas/CDGraphFileSystem.h"
 #include "canvas/CNetMap.h"
 #include "canvas/MapPackage.h"
+#include "findindex/FindindexCenter.h"
 
 namespace fs = std::filesystem;
 
@@ -71,5 +72,10 @@ bool CExNetMapMediator::SavePages(bool zip, CProgressInfo*) {
     if (!zip)
         return true;
     const auto& path = base->GetDocument()->GetMapPath();
-    return !path.GetZipPath().empty() && canvas::MapPackage::Zip(path.GetUnZipPath(), path.GetZipPath());
+    if (path.GetZipPath().empty() || !canvas::MapPackage::Zip(path.GetUnZipPath(), path.GetZipPath()))
+        return false;
+    // The map search finds what the package holds now.
+    FindindexCenter::Instance()->UpdateIndex(
+        findindex::kCategoryMap, CQVIndexKey{findindex::kCategoryMap, path.GetZipPath().string(), 0});
+    return true;
 }

@@ -2,12 +2,16 @@
 // it out together with the chosen folders below it.
 #include "mapcommands/finder/CDlgMultiSelectFolder.h"
 
+#include "resdeck/Resdeck.h"
+
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
 
 namespace {
+
+constexpr unsigned kAppIcon = 117;
 
 // The file system's folders with a check box each; the ticks are the
 // dialog's selection.
@@ -69,6 +73,8 @@ void CDlgMultiSelectFolder::BuildLayout() {
 
 BOOL CDlgMultiSelectFolder::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (QWidget* w = GetWidget())
+        w->setWindowIcon(resdeck::Icon(kAppIcon));
     if (QTreeView* tree = m_tree.Tree()) {
         auto* model = new CheckedFolderModel(this, tree);
         model->setRootPath(QDir::rootPath());

@@ -7,6 +7,8 @@
 #include "mapcommands/finder/RelevantMapsRules.h"
 #include "mapcommands/finder/ShellThumbnail.h"
 
+#include "mapfiles/mapbrowser/CDlgOpenVisioOption.h"
+
 #include "chartroom/CTopologyBaseDoc.h"
 #include "chartroom/INetMapMediator.h"
 #include "corelib/CGlobalSet.h"
@@ -533,10 +535,17 @@ void CDlgSimilarVisios::OpenHit() {
             if (INetMapMediator* pages = doc ? doc->GetNetMapMediator() : nullptr)
                 pages->ActivatePageByName(hit.pageName);
         }
-    } else if (gui) {
-        // How a drawing is opened is the open-drawing setting's: in the
-        // drawing program, or as a drawing window of this program.
-        gui->OpenDrawingFile(hit.fullPath.c_str(), hit.pageName.c_str(), CGlobalSet::GetOpenVisioBy());
+    } else {
+        // How a drawing opens is asked unless the engineer saved the choice;
+        // a cancelled question opens nothing and keeps the finder.
+        if (!CDlgOpenVisioOption::IsChoiceSaved()) {
+            CDlgOpenVisioOption ask(this);
+            if (ask.DoModal() != IDOK)
+                return;
+        }
+        // In the drawing program, or as a drawing window of this program.
+        if (gui)
+            gui->OpenDrawingFile(hit.fullPath.c_str(), hit.pageName.c_str(), CGlobalSet::GetOpenVisioBy());
     }
     CloseFinder();
 }

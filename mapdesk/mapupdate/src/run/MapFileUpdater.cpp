@@ -19,6 +19,7 @@
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
 #include "corelib/StrFormat.h"
+#include "findindex/FindindexCenter.h"
 #include "outside/collaboration/ShareMapOperation.h"
 #include "topostore/Topostore.h"
 #include "widgetry/CShowProgressInfo.h"
@@ -211,6 +212,9 @@ bool MapFileUpdater::UpdateAndSave(std::string& message) {
         }
         if (!canvas::MapPackage::Zip(m_mapPath.GetUnZipPath(), package))
             return false;
+        // The map search finds what the package holds now.
+        FindindexCenter::Instance()->UpdateIndex(findindex::kCategoryMap,
+                                                 CQVIndexKey{findindex::kCategoryMap, package.string(), 0});
     }
     // Only a map that was written back counts as gone through.
     SetStatus(text::kFinishedNoChange);
