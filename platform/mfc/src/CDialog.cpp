@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <cstdlib>
@@ -362,12 +363,12 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
     if (Skip(pDX) || pDX->PrepareCtrl(nIDC) == nullptr)
         return;
-    // The group runs from nIDC over consecutive ids of radio buttons.
+    // The group runs from nIDC over consecutive ids of radio buttons; a check
+    // box after them is a control of its own.
     std::vector<int> group;
     for (int id = nIDC;; ++id) {
         CWnd* c = pDX->m_pDlgWnd->GetDlgItem(id);
-        auto* b = c ? qobject_cast<QAbstractButton*>(c->GetWidget()) : nullptr;
-        if (b == nullptr || !b->isCheckable())
+        if (c == nullptr || qobject_cast<QRadioButton*>(c->GetWidget()) == nullptr)
             break;
         group.push_back(id);
     }

@@ -132,6 +132,54 @@ TEST_F(DialogTest, BadNumberShowsTheFrameworkMessageAndKeepsTheDialogOpen) {
     EXPECT_NE(answers.Seen()[1].find("Quorvane Ke Mapdesk"), std::string::npos) << "the program's caption";
 }
 
+namespace {
+
+// Two radio buttons and, with the next id, a check box of its own.
+class OpenWithDlg : public CDialog {
+public:
+    OpenWithDlg() : CDialog(4101) {}
+    int m_choice = 1;
+    int m_keep = 1;
+
+protected:
+    void BuildLayout() override {
+        SetWindowText("Open With");
+        SetDialogSize(300, 140);
+        first_.Create("In the program", WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(10, 10, 290, 30), this, 2000);
+        second_.Create("In the viewer", WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(10, 35, 290, 55), this, 2001);
+        keep_.Create("Keep the choice", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 60, 290, 80), this, 2002);
+        ok_.Create("OK", WS_VISIBLE | BS_DEFPUSHBUTTON, CRect(120, 100, 200, 125), this, IDOK);
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Radio(pDX, 2000, m_choice);
+        DDX_Check(pDX, 2002, m_keep);
+    }
+
+private:
+    CButton first_, second_, keep_, ok_;
+};
+
+} // namespace
+
+// A radio group ends at the first control that is not a radio button: the
+// check box after it is neither cleared by the group nor counted in it.
+TEST_F(DialogTest, ARadioGroupEndsBeforeTheCheckBoxThatFollowsIt) {
+    testsupport::ModalAnswerers answers;
+    int shownChoice = -1, shownKeep = -1;
+    answers.AnswerDialog("OpenWithDlg", [&](win32::ModalContext& m) {
+        shownChoice = m.Check(2001);
+        shownKeep = m.Check(2002);
+        EXPECT_TRUE(m.SetCheck(2000, 1));
+        EXPECT_TRUE(m.Press(IDOK));
+    });
+    OpenWithDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(shownChoice, 1);
+    EXPECT_EQ(shownKeep, 1) << "the group left the check box as it was";
+    EXPECT_EQ(dlg.m_choice, 0);
+    EXPECT_EQ(dlg.m_keep, 1);
+}
+
 TEST_F(DialogTest, UnansweredDialogFailsFastWithItsCaptionAndReturnsCancel) {
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(DeviceNameDlg().DoModal(), IDCANCEL), "Device name");
     win32::ModalHook::TakeUnanswered();

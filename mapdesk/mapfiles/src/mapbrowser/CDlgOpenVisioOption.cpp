@@ -48,14 +48,7 @@ void CDlgOpenVisioOption::BuildLayout() {
 
 void CDlgOpenVisioOption::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    // The two radio buttons by hand: the check box that follows them is no
-    // member of their group.
-    if (pDX->m_bSaveAndValidate) {
-        m_nOpenBy = IsDlgButtonChecked(kOpenByProgram) ? 1 : 0;
-    } else {
-        CheckDlgButton(kOpenByVisio, m_nOpenBy == 0 ? 1 : 0);
-        CheckDlgButton(kOpenByProgram, m_nOpenBy == 0 ? 0 : 1);
-    }
+    DDX_Radio(pDX, kOpenByVisio, m_nOpenBy);
     DDX_Check(pDX, kSaveAsDefault, m_nSaveAsDefault);
 }
 
