@@ -365,8 +365,9 @@ TEST_F(MapSearchRoadTest, ADrawingHitAsksHowToOpenItUnlessTheChoiceIsSaved) {
             << c.what;
         EXPECT_EQ(boxes, c.opens ? std::vector<std::string>{noVisio} : std::vector<std::string>{}) << c.what;
         EXPECT_EQ(conf.GetBoolValue("PreviewMaps", "SaveOpenVisioType", false), c.savedAfter) << c.what;
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_FALSE(conf.HasKey("PreviewMaps", "SaveOpenVisioType")) << "a cancel stores nothing";
+        }
         EXPECT_EQ(CGlobalSet::GetOpenVisioBy(), 0) << c.what;
         answers = std::make_unique<testsupport::ModalAnswerers>();
         finder->ShowWindow(SW_HIDE);

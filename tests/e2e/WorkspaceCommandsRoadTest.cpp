@@ -121,8 +121,9 @@ void ExpectEffects(WorkspaceCommandsRoadTest* test, const std::vector<Effect>& t
         outside::ResetNotAvailableNotices();
         outside::ClearCalls();
         const std::vector<std::string> boxes = run(e.id);
-        if (e.call)
+        if (e.call) {
             EXPECT_TRUE(outside::WasCalled(e.call)) << e.call;
+        }
         if (e.told) {
             ASSERT_EQ(boxes.size(), 1u) << Joined(boxes);
             EXPECT_NE(boxes[0].find(e.told), std::string::npos) << boxes[0];
@@ -405,8 +406,9 @@ TEST_F(WorkspaceCommandsRoadTest, ControlStatesFollowTheWorkspaceAndTheMap) {
         SCOPED_TRACE(s.id);
         QAction* action = Updated(s.id);
         EXPECT_EQ(action->isVisible(), s.visible);
-        if (s.enabled >= 0)
+        if (s.enabled >= 0) {
             EXPECT_EQ(action->isEnabled(), s.enabled == 1);
+        }
     }
     // A shared workspace hides the server-workspace command.
     QVEnvironment::Instance()->SetShareWorkspace(true);

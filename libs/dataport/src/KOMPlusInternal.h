@@ -55,6 +55,29 @@ std::string transportKey(int port, const std::string& proto);
 
 bool hasSecret(const std::vector<std::string>& secrets);
 
+// The SNMPv3 settings a row carries: five plain fields appended after the
+// row's own, read back from `first`; the two passwords are secrets 1 and 2
+// (secret 0 is the community).
+inline void appendV3(std::vector<std::string>& f, const KOMP_Snmpv3& v3) {
+    f.insert(f.end(), {v3.user, std::to_string(v3.securityLevel), std::to_string(v3.authProtocol),
+                       std::to_string(v3.privProtocol), v3.context});
+}
+inline KOMP_Snmpv3 readV3(const std::vector<std::string>& f, size_t first,
+                          const std::vector<std::string>& s) {
+    KOMP_Snmpv3 v3;
+    v3.user = at(f, first);
+    v3.securityLevel = toInt(f, first + 1);
+    v3.authProtocol = toInt(f, first + 2);
+    v3.privProtocol = toInt(f, first + 3);
+    v3.context = at(f, first + 4);
+    v3.authPassword = at(s, 1);
+    v3.privPassword = at(s, 2);
+    return v3;
+}
+inline std::vector<std::string> communityAndV3Secrets(const std::string& community, const KOMP_Snmpv3& v3) {
+    return {community, v3.authPassword, v3.privPassword};
+}
+
 // One codec per record kind: its key, plain fields and secrets.
 template <typename T> struct Codec;
 
@@ -76,17 +99,13 @@ template <> struct Codec<KOMP_EnablePasswd> : LoginCodec<KOMP_EnablePasswd> {};
 template <> struct Codec<KOMP_SnmpRoInfo> {
     static std::string key(const KOMP_SnmpRoInfo& r) { return r.alias; }
     static std::vector<std::string> fields(const KOMP_SnmpRoInfo& r) {
-        return {r.alias,
-                std::to_string(r.snmpVersion),
-                r.v3.user,
-                std::to_string(r.v3.securityLevel),
-                std::to_string(r.v3.authProtocol),
-                std::to_string(r.v3.privProtocol),
-                r.v3.context,
-                std::to_string(r.deviceCount)};
+        std::vector<std::string> f{r.alias, std::to_string(r.snmpVersion)};
+        appendV3(f, r.v3);
+        f.push_back(std::to_string(r.deviceCount));
+        return f;
     }
     static std::vector<std::string> secrets(const KOMP_SnmpRoInfo& r) {
-        return {r.roCommunity, r.v3.authPassword, r.v3.privPassword};
+        return communityAndV3Secrets(r.roCommunity, r.v3);
     }
     static KOMP_SnmpRoInfo make(int id, const std::vector<std::string>& f,
                                 const std::vector<std::string>& s) {
@@ -94,15 +113,9 @@ template <> struct Codec<KOMP_SnmpRoInfo> {
         r.id = id;
         r.alias = at(f, 0);
         r.snmpVersion = toInt(f, 1);
-        r.v3.user = at(f, 2);
-        r.v3.securityLevel = toInt(f, 3);
-        r.v3.authProtocol = toInt(f, 4);
-        r.v3.privProtocol = toInt(f, 5);
-        r.v3.context = at(f, 6);
+        r.v3 = readV3(f, 2, s);
         r.deviceCount = toInt(f, 7);
         r.roCommunity = at(s, 0);
-        r.v3.authPassword = at(s, 1);
-        r.v3.privPassword = at(s, 2);
         return r;
     }
     static void setCount(KOMP_SnmpRoInfo& r, int n) { r.deviceCount = n; }
@@ -164,27 +177,24 @@ template <> struct Codec<DoNotScanEntry> {
 template <> struct Codec<DeviceSetting> {
     static std::string key(const DeviceSetting& r) { return r.hostName; }
     static std::vector<std::string> fields(const DeviceSetting& r) {
-        return {r.hostName,
-                std::to_string(r.deviceType),
-                r.manageIp.isNull() ? std::string() : r.manageIp.textForm(),
-                r.vendor,
-                r.model,
-                std::to_string(r.telnetInfoId),
-                std::to_string(r.enablePasswdId),
-                std::to_string(r.snmpRoInfoId),
-                std::to_string(r.applianceId),
-                std::to_string(r.telnetProxyId),
-                std::to_string(r.snmpVersion),
-                std::to_string(r.snmpPort),
-                r.snmpV3.user,
-                std::to_string(r.snmpV3.securityLevel),
-                std::to_string(r.snmpV3.authProtocol),
-                std::to_string(r.snmpV3.privProtocol),
-                r.snmpV3.context,
-                r.driverId};
+        std::vector<std::string> f{r.hostName,
+                                   std::to_string(r.deviceType),
+                                   r.manageIp.isNull() ? std::string() : r.manageIp.textForm(),
+                                   r.vendor,
+                                   r.model,
+                                   std::to_string(r.telnetInfoId),
+                                   std::to_string(r.enablePasswdId),
+                                   std::to_string(r.snmpRoInfoId),
+                                   std::to_string(r.applianceId),
+                                   std::to_string(r.telnetProxyId),
+                                   std::to_string(r.snmpVersion),
+                                   std::to_string(r.snmpPort)};
+        appendV3(f, r.snmpV3);
+        f.push_back(r.driverId);
+        return f;
     }
     static std::vector<std::string> secrets(const DeviceSetting& r) {
-        return {r.snmpCommunity, r.snmpV3.authPassword, r.snmpV3.privPassword};
+        return communityAndV3Secrets(r.snmpCommunity, r.snmpV3);
     }
     static DeviceSetting make(int, const std::vector<std::string>& f, const std::vector<std::string>& s) {
         DeviceSetting r;
@@ -200,15 +210,9 @@ template <> struct Codec<DeviceSetting> {
         r.telnetProxyId = toInt(f, 9);
         r.snmpVersion = toInt(f, 10);
         r.snmpPort = toInt(f, 11);
-        r.snmpV3.user = at(f, 12);
-        r.snmpV3.securityLevel = toInt(f, 13);
-        r.snmpV3.authProtocol = toInt(f, 14);
-        r.snmpV3.privProtocol = toInt(f, 15);
-        r.snmpV3.context = at(f, 16);
+        r.snmpV3 = readV3(f, 12, s);
         r.driverId = at(f, 17);
         r.snmpCommunity = at(s, 0);
-        r.snmpV3.authPassword = at(s, 1);
-        r.snmpV3.privPassword = at(s, 2);
         return r;
     }
 };

@@ -74,8 +74,6 @@ bool CExNetMapMediator::SavePages(bool zip, CProgressInfo*) {
     const auto& path = base->GetDocument()->GetMapPath();
     if (path.GetZipPath().empty() || !canvas::MapPackage::Zip(path.GetUnZipPath(), path.GetZipPath()))
         return false;
-    // The map search finds what the package holds now.
-    FindindexCenter::Instance()->UpdateIndex(
-        findindex::kCategoryMap, CQVIndexKey{findindex::kCategoryMap, path.GetZipPath().string(), 0});
+    FindindexCenter::Instance()->MapPackageWritten(path.GetZipPath().string());
     return true;
 }

@@ -409,10 +409,7 @@ bool CExcelTabView::SavePages(bool zip, CProgressInfo*) {
         // The start page lists recent maps; the main frame passes this on.
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
             main->PostMessage(WM_QV_REFRESH_START_PAGE, 0, 0);
-        // The map search finds what the package holds now.
-        const std::string package = pages->GetMapPath().GetZipPath().string();
-        FindindexCenter::Instance()->UpdateIndex(findindex::kCategoryMap,
-                                                 CQVIndexKey{findindex::kCategoryMap, package, 0});
+        FindindexCenter::Instance()->MapPackageWritten(pages->GetMapPath().GetZipPath().string());
     }
     return ok;
 }

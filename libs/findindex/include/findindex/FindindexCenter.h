@@ -87,6 +87,10 @@ public:
     virtual void ReleaseSearcher(IFullSearcher* searcher) {}
     // (Re)indexes one object, e.g. a map package after it was saved.
     virtual bool UpdateIndex(int kind, const CQVIndexKey& key) { return false; }
+    // A map package was written: the map search finds what it holds now.
+    bool MapPackageWritten(const std::string& package) {
+        return UpdateIndex(findindex::kCategoryMap, CQVIndexKey{findindex::kCategoryMap, package, 0});
+    }
     // Holds the index's work while the workspace's devices change (an
     // import), and lets it go on with what the workspace knows afterwards.
     virtual void PauseIndexing() {}

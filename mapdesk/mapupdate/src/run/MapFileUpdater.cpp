@@ -154,7 +154,6 @@ bool MapFileUpdater::UpdatePage(size_t index) {
     const bool showed = map->IsShowCheckFailState();
     map->ShowCheckFailState(true);
     map->SetModified(true);
-    map->ShowCheckFailState(true);
     const mapfiles::MapElementComparer comparer(*map, GetCurrentGlobalDevstock(false));
     map->CompareAllDevicesBetweenMapAndWorkspace(comparer.AsComparer());
     view->DGraphValidate(nullptr, false);
@@ -212,9 +211,7 @@ bool MapFileUpdater::UpdateAndSave(std::string& message) {
         }
         if (!canvas::MapPackage::Zip(m_mapPath.GetUnZipPath(), package))
             return false;
-        // The map search finds what the package holds now.
-        FindindexCenter::Instance()->UpdateIndex(findindex::kCategoryMap,
-                                                 CQVIndexKey{findindex::kCategoryMap, package.string(), 0});
+        FindindexCenter::Instance()->MapPackageWritten(package.string());
     }
     // Only a map that was written back counts as gone through.
     SetStatus(text::kFinishedNoChange);

@@ -17,11 +17,6 @@ namespace {
 
 bool g_running = false;
 
-// A scheduled run that waited for this one is asked again.
-void TellScheduleRunEnded() {
-    RunScheduleUpdateMap::Instance()->RunEnded();
-}
-
 // One run under way: refuses a second one, keeps the main window disabled
 // while it lasts, and on every way out (a stop, a failure, an exception)
 // finishes the progress, gives the main window back and tells the schedule.
@@ -44,7 +39,8 @@ public:
         if (m_main && m_main->GetSafeHwnd() && m_wasEnabled)
             m_main->EnableWindow(TRUE);
         g_running = false;
-        TellScheduleRunEnded();
+        // A scheduled run that waited for this one is asked again.
+        RunScheduleUpdateMap::Instance()->RunEnded();
     }
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
