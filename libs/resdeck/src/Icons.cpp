@@ -237,6 +237,9 @@ const std::map<unsigned, Picture>& Pictures() {
         {33589, {"document-properties", "properties", nullptr}},
         {34445, {nullptr, "map", "badge-play"}},
         {34446, {nullptr, "map", "badge-clock"}},
+        // The map browser: its command and its window.
+        {34050, {nullptr, "map", "badge-open"}},
+        {286, {nullptr, "map", "badge-open"}},
         // The event console's window.
         {285, {nullptr, "event-console", nullptr}},
     };

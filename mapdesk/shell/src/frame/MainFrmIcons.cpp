@@ -261,6 +261,7 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
     {33589, 33589},
     {34445, 34445},
     {34446, 34446},
+    {34050, 34050},
     // Later rows of the commands registered twice.
     {4007, 3630},
     {32823, 32823},
@@ -273,7 +274,7 @@ constexpr std::pair<UINT, UINT> kCommandIcons[] = {
 };
 
 // The drawing bar's commands, in the order of their images in strip 34296.
-static_assert(std::size(kCommandIcons) == 161);
+static_assert(std::size(kCommandIcons) == 162);
 
 constexpr UINT kDrawingStripCommands[] = {34238, 34243, 34244, 34245, 34246,
                                           32867, 32866, 32869, 32870, 34241};

@@ -264,6 +264,8 @@ const std::vector<Tab>& RibbonTabs() {
           {1893, 32823, true},
           {1893, 32824, true},
           {1893, 3630, true, " New Map"},
+          // The saved maps of a folder as thumbnails, searched and opened.
+          {1893, shell::ID_SHOW_MAP_BROWSER_ITEM, true, "Map Browser"},
           {1875, 33065, true, "Import Files\nImport saved configurations and show output into the workspace"},
           {1875, 33093, true, "Benchmark"},
           {1875, 116, true, "Local Benchmark"},

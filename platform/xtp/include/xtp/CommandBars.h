@@ -111,6 +111,10 @@ protected:
 class CXTPControlComboBox : public CXTPControl {
 public:
     static constexpr UINT kExecuteNotification = 100;
+    // An editable box also tells when its text is edited and when it takes
+    // the focus (the combo box's own codes).
+    static constexpr UINT kEditChangeNotification = 5;
+    static constexpr UINT kSetFocusNotification = 3;
     CXTPControlComboBox(CXTPCommandBars* bars, UINT id);
     ~CXTPControlComboBox() override;
     void SetWidth(int width);

@@ -1,0 +1,3 @@
+#include "ThumbnailListWidget.h"
+
+ThumbnailListWidget::ThumbnailListWidget(QWidget* parent) : QStackedWidget(parent) {}
