@@ -17,7 +17,6 @@
 #include "mfc/AfxRes.h"
 #include "outside/CallLog.h"
 #include "outside/help/HelpViewer.h"
-#include "outside/mapupdate/MapUpdate.h"
 #include "outside/showcmdpanel/ShowcmdpanelCenter.h"
 #include "outside/slapanel/IpSlaObject.h"
 #include "scriptbench/ScriptbenchIds.h"
@@ -211,8 +210,8 @@ TEST_F(FrameMessagesRoadTest, PrivateMessagesOfTheModulesAndWhatTheyFree) {
          nullptr, nullptr, [] { return ChartroomCenter::Instance()->GetReceivedText() == "HQ-CORE1"; }},
         {"0x4AE a command-line window stays where it opened", shell::WM_QV_DOCK_NEW_WINDOW, none, none, 0, 0,
          nullptr, nullptr, nullptr},
-        {"0x4AF the map browser", shell::WM_QV_MAP_BROWSER_ITEM, none, none, 0, 0, "MapBrowser::ShowItem",
-         MapBrowser::kMapBrowser, nullptr},
+        {"0x4AF opens the map browser", shell::WM_QV_MAP_BROWSER_ITEM, none, none, 0, 0, nullptr, nullptr,
+         [&] { return frame->GetThumbnailWnd() != nullptr; }},
         {"0x4B0 does nothing", shell::WM_QV_SEARCH_INDEX_CHANGED, none, none, 0, 0, nullptr, nullptr,
          nullptr},
         {"0x981 the search pane's flag", shell::WM_QV_SEARCH_PANE_STATE, none, none, 0, 0,

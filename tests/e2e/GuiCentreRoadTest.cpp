@@ -142,17 +142,18 @@ TEST_F(GuiCentreRoadTest, TheMasterPagesConfigurationIsTheActiveMapsOwn) {
     EXPECT_NE(secondMaster.find("HQ-CORE1"), std::string::npos);
 }
 
-// Dialogs of subsystems this version lacks, and a live command window,
-// say so once each and fail.
+// A live command window says so once and fails; the map browser a module
+// asks for opens without a word.
 TEST_F(GuiCentreRoadTest, WhatThisVersionLacksSaysSoOnceAndFails) {
     std::vector<std::string> boxes;
     answers->RecordMessageBoxes(boxes);
     outside::ResetNotAvailableNotices();
     EXPECT_FALSE(GuiCenter::Instance()->OpenLiveCommandWindow(0, "show version"));
     GuiCenter::Instance()->ShowMapBrowserFolder(HomeFolder(), true);
+    EXPECT_NE(frame->GetThumbnailWnd(), nullptr);
+    EXPECT_TRUE(GuiCenter::Instance()->IsMapBrowserActive());
     EXPECT_EQ(boxes, (std::vector<std::string>{
                          outside::NotAvailableText("The live command window"),
-                         outside::NotYetText("The map browser"),
                      }));
 }
 

@@ -7,6 +7,7 @@
 #include "MapRoad.h"
 
 #include "mapcommands/BarCmdTarget.h"
+#include "mapcommands/finder/CDlgMultiSelectFolder.h"
 #include "mapcommands/finder/CDlgSimilarVisios.h"
 #include "mapfiles/mapbrowser/CDlgOpenVisioOption.h"
 
@@ -286,6 +287,36 @@ TEST_F(MapSearchRoadTest, FinderMovesByItsTopBand) {
     // The next move without the button leaves it where it is.
     send(QEvent::MouseMove, to + QPoint(50, 50), Qt::NoButton);
     EXPECT_EQ(window->pos(), before + (to - from));
+}
+
+TEST_F(MapSearchRoadTest, TheFolderDialogsTreeGrowsWithItAndItsButtonsKeepToTheCorner) {
+    OpenMap m = Open(package);
+    ASSERT_NE(m.Page(), nullptr);
+    ASSERT_TRUE(IndexPackage()) << "the open workspace has a map index";
+    CDlgSimilarVisios* finder = ShowFinder(m);
+    ASSERT_NE(finder, nullptr);
+    bool seen = false;
+    answers->AnswerDialog("CDlgMultiSelectFolder", [&](win32::ModalContext& d) {
+        seen = true;
+        auto* dialog = static_cast<CDialog*>(d.Object());
+        QWidget* w = dialog->GetWidget();
+        QWidget* tree = dialog->GetDlgItem(CDlgMultiSelectFolder::kTree)->GetWidget();
+        QWidget* ok = dialog->GetDlgItem(IDOK)->GetWidget();
+        QWidget* cancel = dialog->GetDlgItem(IDCANCEL)->GetWidget();
+        const QSize treeBefore = tree->size();
+        const QPoint okBefore = ok->pos(), cancelBefore = cancel->pos();
+        const QSize grow(200, 150);
+        w->resize(w->size() + grow);
+        testsupport::PumpEvents(5);
+        EXPECT_EQ(tree->size(), treeBefore + grow);
+        EXPECT_EQ(ok->pos(), okBefore + QPoint(grow.width(), grow.height()));
+        EXPECT_EQ(cancel->pos(), cancelBefore + QPoint(grow.width(), grow.height()));
+        EXPECT_EQ(ok->size(), QSize(60, 23));
+        d.Press(IDCANCEL);
+    });
+    finder->SendMessage(WM_COMMAND, CDlgSimilarVisios::kFolderLink, 0);
+    testsupport::PumpEvents(10);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(MapSearchRoadTest, TwoSelectedDevicesListTheMapsOfBoth) {

@@ -10,6 +10,7 @@
 #include "shell/StatusLine.h"
 
 #include "devicedata/CPropertyBar.h"
+#include "mapfiles/mapbrowser/CThumbnailWnd.h"
 
 #include "corelib/CGlobalSet.h"
 #include "corelib/QVEnvironment.h"
@@ -320,7 +321,7 @@ TEST_F(PaneRoadTest, TheOverviewShowsTheActiveMapAndPansItsWindow) {
 }
 
 // The map browser's item, as its module adds it: only the first release
-// over it asks for the map browser (message 0x4AF); other items never do.
+// over it opens the map browser (message 0x4AF); other items never do.
 TEST_F(PaneRoadTest, OnlyTheFirstClickOnTheMapBrowserItemAsksForTheMapBrowser) {
     std::vector<std::string> notices;
     answers->RecordMessageBoxes(notices);
@@ -332,22 +333,23 @@ TEST_F(PaneRoadTest, OnlyTheFirstClickOnTheMapBrowserItemAsksForTheMapBrowser) {
         bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
         testsupport::PumpEvents(5);
     };
-    outside::ClearCalls();
     click(5556);
-    EXPECT_FALSE(outside::WasCalled("MapBrowser::ShowItem"));
+    EXPECT_EQ(frame->GetThumbnailWnd(), nullptr);
     EXPECT_TRUE(CQVShortcutBar::IsFirstClick());
 
     click(CQVShortcutBar::kMapBrowserItem);
-    EXPECT_TRUE(outside::WasCalled("MapBrowser::ShowItem"));
+    ASSERT_NE(frame->GetThumbnailWnd(), nullptr);
+    EXPECT_TRUE(notices.empty()) << notices.front();
     EXPECT_FALSE(CQVShortcutBar::IsFirstClick());
     EXPECT_TRUE(bar->FindItem(CQVShortcutBar::kMapBrowserItem)->IsSelected());
     EXPECT_EQ(std::string(frame->FindPane(165)->GetTitle().GetString()), "Map Browser")
         << "the pane takes the selected item's caption";
 
-    outside::ClearCalls();
+    frame->GetThumbnailWnd()->SendMessage(WM_CLOSE);
+    testsupport::PumpEvents(5);
     click(5556);
     click(CQVShortcutBar::kMapBrowserItem);
-    EXPECT_FALSE(outside::WasCalled("MapBrowser::ShowItem")) << "later clicks only select the item";
+    EXPECT_EQ(frame->GetThumbnailWnd(), nullptr) << "later clicks only select the item";
     EXPECT_TRUE(bar->FindItem(CQVShortcutBar::kMapBrowserItem)->IsSelected());
 }
 

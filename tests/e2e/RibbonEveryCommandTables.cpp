@@ -8,6 +8,7 @@
 #include "devicedata/CMacVendorView.h"
 #include "discovery/NetDefWindow.h"
 #include "mapcommands/HighlightCommands.h"
+#include "mapfiles/mapbrowser/CThumbnailWnd.h"
 #include "maps/CDropAssistant.h"
 #include "notepanel/ShowResultsWindow.h"
 #include "outside/modhub/GuiCenter.h"
@@ -343,6 +344,11 @@ const std::vector<KnownEffect>& KnownEffects() {
         {shell::ID_NETWORK_DEFINITION_TABLE, K::State, "the network definition table open",
          [](RibbonEveryCommandRoadTest&) {
              return ActiveTableView<discovery::netdef::CNetworkDefinitionView>();
+         }},
+        {shell::ID_SHOW_MAP_BROWSER_ITEM, K::State, "the map browser window in front",
+         [](RibbonEveryCommandRoadTest& t) {
+             CThumbnailWnd* browser = t.Frame().GetThumbnailWnd();
+             return browser && t.Frame().MDIGetActive() == browser;
          }},
         {shell::ID_DESIGN_READER_MANAGER, K::State, "the design reader manager shown",
          [](RibbonEveryCommandRoadTest&) {

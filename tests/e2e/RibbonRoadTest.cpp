@@ -196,12 +196,12 @@ TEST_F(RibbonRoadTest, AboutAndPrintOpenTheirDialogs) {
     EXPECT_TRUE(printAsked) << "the map's print dialog";
 }
 
-// The icon table: 161 pairs, each icon one the resource library draws; the
+// The icon table: 162 pairs, each icon one the resource library draws; the
 // commands named twice are exactly those that take a later picture, and
 // each shows the later one.
 TEST_F(RibbonRoadTest, TheCommandIconTableNamesPicturesTheLibraryHas) {
     const auto& table = CMainFrame::CommandIconTable();
-    ASSERT_EQ(table.size(), 161u);
+    ASSERT_EQ(table.size(), 162u);
     std::map<UINT, int> uses;
     std::map<UINT, UINT> last;
     for (const auto& [icon, command] : table) {

@@ -368,8 +368,8 @@ TEST_F(WorkspaceCommandsRoadTest, SearchCommandsTellOnceAndHandOn) {
     CGlobalSet::GetConf().SetValue("License", "KeDiscussForumUrl", "file:///etc/passwd");
     EXPECT_EQ(Run(shell::ID_OPEN_DISCUSSION_FORUM), std::vector<std::string>{shell::kNoForumAddress});
 
-    // The pane opens; the map browser behind the posted notice is another
-    // module's, which says it is missing.
+    // The pane opens, and the posted message opens the map browser without
+    // a word.
     std::vector<std::string> boxes;
     {
         testsupport::ModalAnswerers record;
@@ -378,7 +378,8 @@ TEST_F(WorkspaceCommandsRoadTest, SearchCommandsTellOnceAndHandOn) {
         testsupport::PumpEvents(50);
     }
     EXPECT_TRUE(frame->IsPaneOpen(shell::kMapBrowserPaneId));
-    EXPECT_EQ(boxes, std::vector<std::string>{"The map browser is not available on this platform."});
+    EXPECT_NE(frame->GetThumbnailWnd(), nullptr);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
 
     const bool before = GuiSearchCenter::Instance()->GetSearchOption();
     Command(shell::ID_TOGGLE_SEARCH_OPTION);

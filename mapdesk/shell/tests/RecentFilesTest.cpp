@@ -9,16 +9,17 @@
 
 using namespace shell;
 
-TEST(RecentFiles, KindsSkipPlainMapsAndMissingFiles) {
+TEST(RecentFiles, KindsTakeMapPackagesAndSkipMissingFiles) {
     QTemporaryDir dir;
     const std::string d = dir.path().toStdString();
     const std::vector<std::string> list = {d + "/a.dgraph", d + "/b.map", d + "/c.L2MAP", d + "/gone.dgraph",
                                            d + "/d.vsd"};
     for (const char* name : {"/a.dgraph", "/b.map", "/c.L2MAP", "/d.vsd"})
         std::ofstream(d + name) << "x";
-    EXPECT_EQ(RecentFilesOfKind(list, 1), (std::vector<std::string>{d + "/a.dgraph", d + "/c.L2MAP"}));
+    EXPECT_EQ(RecentFilesOfKind(list, 1),
+              (std::vector<std::string>{d + "/a.dgraph", d + "/b.map", d + "/c.L2MAP"}));
     EXPECT_EQ(RecentFilesOfKind(list, 2), (std::vector<std::string>{d + "/d.vsd"}));
-    EXPECT_EQ(RecentFilesOfKind(list, 0).size(), 3u);
+    EXPECT_EQ(RecentFilesOfKind(list, 0).size(), 4u);
 }
 
 TEST(RecentFiles, SlotOfAPath) {

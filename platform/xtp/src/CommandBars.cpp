@@ -222,6 +222,80 @@ BOOL CXTPCommandBars::AddToolBar(LPCTSTR lpszName, const std::vector<UINT>& ids)
     return TRUE;
 }
 
+BOOL CXTPCommandBars::AddToolBar(LPCTSTR lpszName, const std::vector<UINT>& ids,
+                                 const XTPCreateControlFn& createControl) {
+    if (!AddToolBar(lpszName, {}))
+        return FALSE;
+    auto* bar = qobject_cast<QToolBar*>(bars_.back().data());
+    for (UINT id : ids) {
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        XTPCreateControlRequest request;
+        request.id = id;
+        const bool supplied = createControl && createControl(request);
+        std::unique_ptr<CXTPControl> control = std::move(request.control);
+        if (supplied && control) {
+            // A window of its own: a combo box or a custom control.
+            QWidget* w = nullptr;
+            if (auto* combo = dynamic_cast<CXTPControlComboBox*>(control.get()))
+                w = combo->GetWidget();
+            else if (auto* custom = dynamic_cast<CXTPControlCustom*>(control.get()))
+                w = custom->GetControl() ? custom->GetControl()->GetWidget() : nullptr;
+            if (w == nullptr)
+                return FALSE;
+            if (control->GetBeginGroup())
+                bar->addSeparator();
+            // A combo box that shows its caption has it on a label before it.
+            const XTPButtonStyle style = control->GetStyle();
+            if (dynamic_cast<CXTPControlComboBox*>(control.get()) &&
+                (style == xtpButtonCaption || style == xtpButtonIconAndCaption) &&
+                !GetAction(id)->text().isEmpty()) {
+                auto* caption = new QLabel(xtp_detail::ButtonCaption(GetAction(id)->text()) + " ", bar);
+                caption->setObjectName(QString("Caption%1").arg(id));
+                bar->addWidget(caption);
+            }
+            bar->addWidget(w);
+            w->show();
+            toolBarControls_.push_back(std::move(control));
+            continue;
+        }
+        // The default button, of the kind the answer asked for.
+        const XTPControlType type = supplied ? request.controlType : xtpControlButton;
+        control = std::make_unique<CXTPControl>(this, id, type);
+        QAction* action = GetAction(id);
+        auto* button = new QToolButton(bar);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(supplied && request.buttonStyle == xtpButtonIcon ? Qt::ToolButtonIconOnly
+                                   : action->icon().isNull()                        ? Qt::ToolButtonTextOnly
+                                                             : Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        if (type == xtpControlCheckBox)
+            action->setCheckable(true);
+        bar->addWidget(button);
+        control->SetButton(button);
+        if (supplied)
+            control->SetStyle(request.buttonStyle);
+        if (type == xtpControlButtonPopup || type == xtpControlSplitButtonPopup || type == xtpControlPopup) {
+            control->SetPopupCommands(request.popupCommands);
+            // On a tool bar the button runs its command and the arrow beside
+            // it opens the drop-down.
+            if (type != xtpControlPopup)
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        toolBarControls_.push_back(std::move(control));
+    }
+    return TRUE;
+}
+
+CXTPControl* CXTPCommandBars::FindToolBarControl(UINT nID) const {
+    for (const auto& control : toolBarControls_)
+        if (control->GetID() == nID)
+            return control.get();
+    return nullptr;
+}
+
 void CXTPCommandBars::ShowBars(BOOL bShow) {
     for (const QPointer<QWidget>& bar : bars_)
         if (bar)

@@ -6,13 +6,42 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
+
+#include <functional>
 
 namespace {
 QComboBox* Box(const std::unique_ptr<CComboBox>& combo) {
     return combo ? qobject_cast<QComboBox*>(combo->GetWidget()) : nullptr;
 }
+
+// The edit field of an editable box: Enter confirms the text (once, whether
+// or not it is an item of the list), and taking the focus is told.
+class EditFilter : public QObject {
+public:
+    EditFilter(QObject* parent, std::function<void()> confirm, std::function<void()> focus)
+        : QObject(parent), confirm_(std::move(confirm)), focus_(std::move(focus)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            focus_();
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                confirm_();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> confirm_;
+    std::function<void()> focus_;
+};
 } // namespace
 
 CXTPControlComboBox::CXTPControlComboBox(CXTPCommandBars* bars, UINT id)
@@ -60,10 +89,78 @@ void CXTPControlComboBox::SetDropDownListStyle(BOOL listOnly) {
         return;
     box->setEditable(listOnly == FALSE);
     if (QLineEdit* edit = box->lineEdit()) {
+        // The list is the owner's: a confirmed text is not added to it, and
+        // Enter executes once, whatever the list holds.
+        box->setInsertPolicy(QComboBox::NoInsert);
         QObject::disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
-        QObject::connect(edit, &QLineEdit::returnPressed, box,
-                         [box] { Q_EMIT box->activated(box->currentIndex()); });
+        // The engineer's edits (not the owner's) and the focus reach the
+        // frame as the box's notifications.
+        QObject::connect(edit, &QLineEdit::textEdited, box, [this] { Notify(kEditChangeNotification); });
+        edit->installEventFilter(new EditFilter(
+            edit, [this] { Notify(kExecuteNotification); }, [this] { Notify(kSetFocusNotification); }));
     }
+}
+
+void CXTPControlComboBox::Notify(UINT code) {
+    CFrameWnd* site = Bars()->GetLiveSite();
+    if (site == nullptr || combo_->m_hWnd == nullptr)
+        return;
+    NMHDR hdr{};
+    hdr.hwndFrom = combo_->m_hWnd;
+    hdr.idFrom = GetID();
+    hdr.code = code;
+    site->SendMessage(WM_NOTIFY, GetID(), reinterpret_cast<LPARAM>(&hdr));
+}
+
+void CXTPControlComboBox::SetEditHint(LPCTSTR hint) {
+    if (QComboBox* box = Box(combo_); box && box->lineEdit())
+        box->lineEdit()->setPlaceholderText(QString::fromUtf8(hint ? hint : ""));
+}
+
+CString CXTPControlComboBox::GetEditHint() const {
+    const QComboBox* box = Box(combo_);
+    return box && box->lineEdit() ? CString(box->lineEdit()->placeholderText()) : CString();
+}
+
+int CXTPControlComboBox::FindString(int startAfter, LPCTSTR text) const {
+    const QComboBox* box = Box(combo_);
+    if (box == nullptr)
+        return -1;
+    const QString prefix = QString::fromUtf8(text ? text : "");
+    const int n = box->count();
+    for (int k = 1; k <= n; ++k) {
+        const int i = ((startAfter < 0 ? -1 : startAfter) + k + n) % n;
+        if (box->itemText(i).startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+int CXTPControlComboBox::InsertString(int index, LPCTSTR text) {
+    QComboBox* box = Box(combo_);
+    if (box == nullptr)
+        return -1;
+    // The first item of an empty list would become the edit text.
+    const QString edit = box->currentText();
+    const int at = combo_->InsertString(index, text);
+    if (box->isEditable() && box->currentText() != edit) {
+        QSignalBlocker block(box);
+        box->setEditText(edit);
+    }
+    return at;
+}
+
+int CXTPControlComboBox::DeleteString(int index) {
+    QComboBox* box = Box(combo_);
+    if (box == nullptr || index < 0)
+        return -1;
+    const QString edit = box->currentText();
+    const int left = combo_->DeleteString(static_cast<UINT>(index));
+    if (box->isEditable() && box->currentText() != edit) {
+        QSignalBlocker block(box);
+        box->setEditText(edit);
+    }
+    return left;
 }
 
 BOOL CXTPControlComboBox::GetDropDownListStyle() const {

@@ -4,13 +4,24 @@
 
 #include "win32/Messages.h"
 
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QSizeGrip>
 #include <QStatusBar>
+#include <QToolButton>
+#include <QXmlStreamReader>
+
 #include <algorithm>
+
+namespace {
+constexpr const char* kMarkupProperty = "xtpMarkup";
+constexpr const char* kCaptionProperty = "xtpCaption";
+constexpr const char* kStyleProperty = "xtpPaneStyle";
+constexpr const char* kSwitchProperty = "xtpSwitch";
+} // namespace
 
 BOOL CXTPStatusBar::Create(CFrameWnd* pParentWnd) {
     QMainWindow* mw = pParentWnd ? pParentWnd->GetMainWindowWidget() : nullptr;
@@ -69,13 +80,26 @@ UINT CXTPStatusBar::GetItemID(int nIndex) const {
 BOOL CXTPStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText) {
     if (nIndex < 0 || nIndex >= GetCount())
         return FALSE;
-    panes_[static_cast<size_t>(nIndex)].label->setText(QString::fromUtf8(lpszNewText ? lpszNewText : ""));
+    QLabel* label = panes_[static_cast<size_t>(nIndex)].label;
+    const QString text = QString::fromUtf8(lpszNewText ? lpszNewText : "");
+    if (markup_) {
+        // The pane keeps the markup it was given and shows it as rich text.
+        label->setProperty(kMarkupProperty, text);
+        label->setTextFormat(Qt::RichText);
+        label->setText(MarkupToRichText(text));
+        return TRUE;
+    }
+    label->setProperty(kMarkupProperty, QVariant());
+    label->setText(text);
     return TRUE;
 }
 
 CString CXTPStatusBar::GetPaneText(int nIndex) const {
-    return nIndex >= 0 && nIndex < GetCount() ? CString(panes_[static_cast<size_t>(nIndex)].label->text())
-                                              : CString();
+    if (nIndex < 0 || nIndex >= GetCount())
+        return CString();
+    const QLabel* label = panes_[static_cast<size_t>(nIndex)].label;
+    const QVariant markup = label->property(kMarkupProperty);
+    return CString(markup.isValid() ? markup.toString() : label->text());
 }
 
 BOOL CXTPStatusBar::SetPaneWidth(int nIndex, int cxWidth) {
@@ -174,4 +198,104 @@ int CXTPStatusBar::GetLayoutRoom() const {
             room += grip->width();
     const QMargins margins = bar_->contentsMargins();
     return room + margins.left() + margins.right();
+}
+
+BOOL CXTPStatusBar::AddSwitchPane(UINT nID, const std::vector<UINT>& switches,
+                                  const std::vector<QIcon>& icons) {
+    if (!AddIndicator(nID))
+        return FALSE;
+    QLabel* pane = GetPaneWidget(CommandToIndex(nID));
+    auto* row = new QHBoxLayout(pane);
+    row->setContentsMargins(2, 0, 2, 0);
+    row->setSpacing(2);
+    for (size_t i = 0; i < switches.size(); ++i) {
+        auto* button = new QToolButton(pane);
+        const UINT id = switches[i];
+        button->setProperty(kSwitchProperty, id);
+        button->setAutoRaise(true);
+        if (i < icons.size() && !icons[i].isNull())
+            button->setIcon(icons[i]);
+        else
+            button->setText(i == 0 ? "<" : ">");
+        const HWND owner = owner_;
+        QObject::connect(button, &QToolButton::clicked, button, [owner, id] {
+            if (owner != nullptr && IsWindow(owner))
+                ::SendMessage(owner, WM_COMMAND, id, 0);
+        });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    pane->setMinimumWidth(row->sizeHint().width());
+    return TRUE;
+}
+
+QToolButton* CXTPStatusBar::GetSwitch(UINT nSwitchID) const {
+    for (const Pane& pane : panes_)
+        for (QToolButton* b : pane.label->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (b->property(kSwitchProperty).toUInt() == nSwitchID)
+                return b;
+    return nullptr;
+}
+
+QString CXTPStatusBar::MarkupToRichText(const QString& markup) {
+    QXmlStreamReader xml(markup);
+    QString html;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (xml.name() == QLatin1String("Bold"))
+                html += "<b>";
+            else if (xml.name() == QLatin1String("Run")) {
+                const QString colour = xml.attributes().value("Foreground").toString();
+                html += colour.isEmpty() ? QString("<span>")
+                                         : QString("<span style=\"color:%1\">").arg(colour.toHtmlEscaped());
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (xml.name() == QLatin1String("Bold"))
+                html += "</b>";
+            else if (xml.name() == QLatin1String("Run"))
+                html += "</span>";
+            break;
+        case QXmlStreamReader::Characters:
+            // Blanks between runs are kept (rich text would fold them away).
+            html += xml.text().toString().toHtmlEscaped().replace(' ', "&nbsp;");
+            break;
+        default:
+            break;
+        }
+    }
+    return xml.hasError() ? markup.toHtmlEscaped() : html;
+}
+
+BOOL CXTPStatusBar::SetPaneCaption(int nIndex, LPCTSTR caption) {
+    QLabel* pane = GetPaneWidget(nIndex);
+    if (pane == nullptr)
+        return FALSE;
+    pane->setProperty(kCaptionProperty, QString::fromUtf8(caption ? caption : ""));
+    pane->setAccessibleName(QString::fromUtf8(caption ? caption : ""));
+    return TRUE;
+}
+
+CString CXTPStatusBar::GetPaneCaption(int nIndex) const {
+    const QLabel* pane = GetPaneWidget(nIndex);
+    return pane ? CString(pane->property(kCaptionProperty).toString()) : CString();
+}
+
+BOOL CXTPStatusBar::SetPaneStyle(int nIndex, UINT style) {
+    QLabel* pane = GetPaneWidget(nIndex);
+    if (pane == nullptr)
+        return FALSE;
+    pane->setProperty(kStyleProperty, style);
+    return TRUE;
+}
+
+UINT CXTPStatusBar::GetPaneStyle(int nIndex) const {
+    const QLabel* pane = GetPaneWidget(nIndex);
+    return pane ? pane->property(kStyleProperty).toUInt() : 0;
+}
+
+void CXTPStatusBar::SetMinHeight(int height) {
+    if (bar_ != nullptr)
+        bar_->setMinimumHeight(height);
 }

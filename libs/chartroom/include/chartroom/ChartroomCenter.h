@@ -92,7 +92,36 @@ public:
     void SetMiniMapMediator(MiniMapMediator* mediator) { m_miniMapMediator = mediator; }
     MiniMapMediator* GetMiniMapMediator() const { return m_miniMapMediator; }
 
+    // --- map browser: the window ---
+    // How the shell shows the map browser at a folder (installed with the
+    // main frame).
+    using MapBrowserOpener = std::function<void(const std::string& folder)>;
+    void SetMapBrowserOpener(MapBrowserOpener opener) { m_browserOpener = std::move(opener); }
+    // The map item of the shortcut bar and the ribbon's "Map Browser": the
+    // browser at the folder it last told, else the workspace's maps folder,
+    // else the recent maps.
+    void ShowMapBrowserItem();
+    // The folder the map browser shows (refreshed: just listed again).
+    void NotifyBrowserFolder(const std::string& folder, bool refreshed);
+    const std::string& GetBrowserFolder() const { return m_browserFolder; }
+
+    // --- map browser: file commands ---
+    // Asks (Yes/No) and deletes the listed files that are regular files
+    // (never a link, folder or other kind); true when at least one went.
+    bool DeleteMapFiles(const std::vector<std::string>& paths);
+    static constexpr const char* kDeleteMapFilesQuestion = "Delete the %d selected map file(s) from disk?";
+    // The map browser's previous/next switches: the browser window that is
+    // open registers how its selection moves (an empty mover: none open).
+    void SetPreviewMapMover(std::function<void(bool next)> mover) { m_previewMover = std::move(mover); }
+    void MovePreviewMap(bool next) {
+        if (m_previewMover)
+            m_previewMover(next);
+    }
+
 private:
+    MapBrowserOpener m_browserOpener;
+    std::string m_browserFolder;
+    std::function<void(bool)> m_previewMover;
     MiniMapMediator* m_miniMapMediator = nullptr;
     std::vector<CTopologyBaseView*> m_views;
     CTopologyBaseView* m_activeView = nullptr;

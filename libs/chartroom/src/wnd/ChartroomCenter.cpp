@@ -4,6 +4,8 @@
 #include "chartroom/CTopologyBaseView.h"
 
 #include "benchbase/Baseline.h"
+#include "corelib/QVFileSystem.h"
+#include "mfc/CWinApp.h"
 
 #include <algorithm>
 
@@ -70,4 +72,41 @@ void ChartroomCenter::HighlightPort(CTopologyBaseView* view, const std::string& 
 
 bool ChartroomCenter::IsWorkspaceOpen() const {
     return CBaseline::Instance() != nullptr;
+}
+
+// --- map browser: the window ---
+
+void ChartroomCenter::ShowMapBrowserItem() {
+    if (!m_browserOpener)
+        return;
+    std::string folder = m_browserFolder;
+    if (folder.empty())
+        if (QVFileSystem* files = GetCurrBaselineFileSystem())
+            folder = files->GetDocumentFolder(1).string();
+    if (folder.empty())
+        folder = "\\\\Recent Maps";
+    m_browserOpener(folder);
+}
+
+void ChartroomCenter::NotifyBrowserFolder(const std::string& folder, bool) {
+    m_browserFolder = folder;
+}
+
+// --- map browser: file commands ---
+
+bool ChartroomCenter::DeleteMapFiles(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return false;
+    std::string question = kDeleteMapFilesQuestion;
+    question.replace(question.find("%d"), 2, std::to_string(paths.size()));
+    if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    bool deleted = false;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+            continue;
+        deleted = std::filesystem::remove(path, ec) || deleted;
+    }
+    return deleted;
 }

@@ -5,9 +5,14 @@
 #include "resdeck/Resdeck.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QTreeView>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -42,6 +47,30 @@ private:
     CDlgMultiSelectFolder* m_owner;
 };
 
+// The dialog's size as it was laid out: the tree grows with the dialog, OK
+// and Cancel keep their distance to its bottom-right corner.
+constexpr int kLaidOutCx = 284;
+constexpr int kLaidOutCy = 310;
+constexpr RECT kTreeRect{9, 10, 273, 274};
+constexpr RECT kOkRect{58, 280, 118, 303};
+constexpr RECT kCancelRect{164, 280, 224, 303};
+
+class AnchorOnResize : public QObject {
+public:
+    AnchorOnResize(QWidget* dialog, std::function<void(QSize)> anchor)
+        : QObject(dialog), m_anchor(std::move(anchor)) {
+        dialog->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            m_anchor(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+
+private:
+    std::function<void(QSize)> m_anchor;
+};
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CDlgMultiSelectFolder, CDialog)
@@ -64,10 +93,10 @@ QWidget* CDlgMultiSelectFolder::CFolderTree::CreateWidget(QWidget* parent, DWORD
 
 void CDlgMultiSelectFolder::BuildLayout() {
     SetWindowText("Select  Folder(s)");
-    SetDialogSize(284, 310);
-    m_tree.Create(RECT{9, 10, 273, 274}, this, kTree);
-    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, RECT{58, 280, 118, 303}, this, IDOK);
-    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, RECT{164, 280, 224, 303}, this, IDCANCEL);
+    SetDialogSize(kLaidOutCx, kLaidOutCy);
+    m_tree.Create(kTreeRect, this, kTree);
+    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, kOkRect, this, IDOK);
+    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE, kCancelRect, this, IDCANCEL);
     SetDefID(IDOK);
 }
 
@@ -84,6 +113,16 @@ BOOL CDlgMultiSelectFolder::OnInitDialog() {
         tree->header()->hide();
         tree->setRootIndex(model->index(QDir::rootPath()).parent());
     }
+    if (QWidget* w = GetWidget())
+        new AnchorOnResize(w, [this](QSize size) {
+            const int dx = size.width() - kLaidOutCx;
+            const int dy = size.height() - kLaidOutCy;
+            m_tree.MoveWindow(kTreeRect.left, kTreeRect.top, kTreeRect.right - kTreeRect.left + dx,
+                              kTreeRect.bottom - kTreeRect.top + dy);
+            for (auto [button, rect] : {std::pair{&m_ok, kOkRect}, std::pair{&m_cancel, kCancelRect}})
+                button->MoveWindow(rect.left + dx, rect.top + dy, rect.right - rect.left,
+                                   rect.bottom - rect.top);
+        });
     return TRUE;
 }
 

@@ -1,10 +1,5 @@
-// The widget of the map browser view: an icon or list view and a details
-// table over one model and one selection, shown one at a time.
+// The list widget's header lives with the other map browser headers, so the
+// roads can read the list; the view's sources include it by this name too.
 #pragma once
 
-#include <QStackedWidget>
-
-class ThumbnailListWidget : public QStackedWidget {
-public:
-    explicit ThumbnailListWidget(QWidget* parent = nullptr);
-};
+#include "mapfiles/mapbrowser/ThumbnailListWidget.h"

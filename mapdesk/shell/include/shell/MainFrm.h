@@ -44,6 +44,7 @@ class QVGuid2;
 namespace mapcommands::events {
 class CEventChildFrame;
 } // namespace mapcommands::events
+class CThumbnailWnd;
 namespace session {
 class SessionWindows;
 }
@@ -433,6 +434,11 @@ public:
     afx_msg void OnEventConsole();
     afx_msg void OnUpdateEventConsole(CCmdUI* pCmdUI);
     afx_msg LRESULT OnShowEventConsole(WPARAM wParam, LPARAM lParam);
+    // The map browser (MainFrmMapBrowser.cpp): at most one window, made on
+    // first use and brought forward afterwards; null while none exists (the
+    // window clears it when it goes).
+    void ShowMapBrowserWindow();
+    CThumbnailWnd* GetThumbnailWnd() const { return m_pThumbnailWnd; }
     // Passes the page refresh on to the start page while it is open.
     void RelayStartPageRefresh();
     // Shows or hides the command's control on the bars (nothing when no bar
@@ -512,6 +518,7 @@ protected:
     CFrameWnd* m_pStartPageFrame = nullptr;    // cleared by its view when it goes
     // The event console's frame, cleared by its view when it goes.
     mapcommands::events::CEventChildFrame* m_pEventFrame = nullptr;
+    CThumbnailWnd* m_pThumbnailWnd = nullptr; // cleared by the window when it goes
     bool CreateEventConsole();
     std::unique_ptr<CMultiDocTemplate> m_startPageTemplate;
     CXTPControlPicker* m_pColorPopups[4] = {}; // owned by the ribbon

@@ -17,7 +17,8 @@ std::vector<std::string> RecentFilesOfKind(const std::vector<std::string>& list,
     std::vector<std::string> out;
     for (const auto& path : list) {
         const QString ext = Ext(path);
-        const bool map = ext == ".dgraph" || ext == ".l2map";
+        // This program's own maps are ".map" packages.
+        const bool map = ext == ".map" || ext == ".dgraph" || ext == ".l2map";
         const bool drawing = ext == ".vsd";
         const bool wanted = kind == 0 ? (map || drawing) : kind == 1 ? map : kind == 2 && drawing;
         std::error_code ec;

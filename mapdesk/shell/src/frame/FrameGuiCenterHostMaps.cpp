@@ -4,6 +4,12 @@
 #include "shell/FrameGuiCenterHost.h"
 
 #include "shell/GuiApp.h"
+#include "shell/MainFrm.h"
+
+#ifdef MAPDESK_SHELL_HAS_MAPFILES
+#include "mapfiles/mapbrowser/CThumbnailVisioMapView.h"
+#include "mapfiles/mapbrowser/CThumbnailWnd.h"
+#endif
 
 #include "maps/CChildFrame.h"
 #include "maps/CExcelTabView.h"
@@ -215,12 +221,38 @@ void FrameGuiCenterHost::InvalidateMap(canvas::CNetMap* map) {
             view->Invalidate(FALSE);
 }
 
-// The map browser belongs to the map files' subsystem, which this version
-// does not have yet.
-bool FrameGuiCenterHost::ShowMapBrowser(const std::string&, bool) {
+// The map browser window shown (made on first use) and the folder listed in
+// its view.
+bool FrameGuiCenterHost::ShowMapBrowser(const std::string& folder, bool force) {
+#ifdef MAPDESK_SHELL_HAS_MAPFILES
+    auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
+    if (!frame)
+        return false;
+    frame->ShowMapBrowserWindow();
+    CThumbnailWnd* browser = frame->GetThumbnailWnd();
+    if (!browser || !::IsWindow(browser->GetSafeHwnd()))
+        return false;
+    frame->MDIActivate(browser);
+    if (CThumbnailVisioMapView* view = browser->GetMapBrowserView())
+        view->ShowFolder(folder, force);
+    return true;
+#else
+    (void)folder;
+    (void)force;
     return outside::TellNotYet(kMapBrowser);
+#endif
 }
 
 bool FrameGuiCenterHost::IsMapBrowserActive() {
+#ifdef MAPDESK_SHELL_HAS_MAPFILES
+    auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
+    CThumbnailWnd* browser = frame ? frame->GetThumbnailWnd() : nullptr;
+    if (!browser || !::IsWindow(browser->GetSafeHwnd()))
+        return false;
+    if (CMDIChildWnd* active = frame->MDIGetActive())
+        return active == browser;
+    return browser->IsWindowVisible() != FALSE;
+#else
     return false;
+#endif
 }

@@ -14,6 +14,9 @@
 #include "taskcore/QVPyPGlobalSet.h"
 #endif
 #include "chartroom/ChartroomCenter.h"
+#ifdef MAPDESK_SHELL_HAS_MAPFILES
+#include "mapfiles/mapbrowser/CThumbnailWnd.h"
+#endif
 #include "devicedata/CPropertyBar.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/notepanel/NotepanelCenter.h"
@@ -106,6 +109,13 @@ void CMainFrame::WorkspaceClosed() {
     PathpanelCenter::Instance()->WorkspaceClosed();
     HideShortcutItems();
     SetTitle(kProductTitle);
+    // The map browser lists the closed workspace's maps: it goes, and the
+    // next one opens at the next workspace's maps folder.
+#ifdef MAPDESK_SHELL_HAS_MAPFILES
+    if (m_pThumbnailWnd && ::IsWindow(m_pThumbnailWnd->GetSafeHwnd()))
+        m_pThumbnailWnd->SendMessage(WM_CLOSE);
+#endif
+    ChartroomCenter::Instance()->NotifyBrowserFolder({}, false);
 }
 
 bool CMainFrame::CloseWorkspaceWindows() {

@@ -23,7 +23,6 @@
 #include "outside/benchpanel/BenchpanelCenter.h"
 #include "outside/bridgeview/BridgeviewCenter.h"
 #include "outside/collaboration/QVSyncManager.h"
-#include "outside/mapupdate/MapUpdate.h"
 #include "outside/modhub/GuiCenter.h"
 #include "outside/pathpanel/PathpanelCenter.h"
 #include "outside/routepanel/RoutepanelCenter.h"
@@ -188,8 +187,11 @@ void CMainFrame::DockNewWindow(int kind) {
         SendMessage(WM_COMMAND, command, 0);
 }
 
+// The shortcut bar's map item and the ribbon's "Map Browser".
 LRESULT CMainFrame::OnMapBrowserItem(WPARAM, LPARAM) {
-    MapBrowser::ShowItem();
+#ifdef MAPDESK_SHELL_HAS_MAPS
+    ChartroomCenter::Instance()->ShowMapBrowserItem();
+#endif
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "chartroom/ChartroomCenter.h"
 #include "mfc/CWinApp.h"
 #include "outside/collaboration/GuiCollaborationCenter.h"
+#include "outside/modhub/GuiCenter.h"
 #include "outside/pathpanel/PathpanelCenter.h"
 #include "outside/propagation/GuiPropagationCenter.h"
 #include "outside/routepanel/RoutepanelCenter.h"
@@ -47,6 +48,9 @@ void CMainFrame::HandOverMediators() {
     helper->SetModuleInstance(AfxGetApp());
     helper->SetInstance(&QVContextHelperImp::GetInstance);
     ChartroomCenter::Instance()->SetMiniMapMediator(mediators->GetMiniMapMediator());
+    // The map browser's item opens the browser through the GUI centre.
+    ChartroomCenter::Instance()->SetMapBrowserOpener(
+        [](const std::string& folder) { GuiCenter::Instance()->ShowMapBrowserFolder(folder, false); });
 }
 
 void CMainFrame::HandOverCliCallback() {

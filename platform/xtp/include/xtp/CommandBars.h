@@ -130,6 +130,17 @@ public:
     void SetCurSel(int index);
     CString GetEditText() const;
     void SetEditText(LPCTSTR text);
+    // An editable box's hint, shown while its text is empty; the edit text
+    // stays empty meanwhile.
+    void SetEditHint(LPCTSTR hint);
+    CString GetEditHint() const;
+    // The first item after `startAfter` (-1: from the top) that begins with
+    // the text, case ignored, or -1; the search wraps round the list.
+    int FindString(int startAfter, LPCTSTR text) const;
+    // Inserts at index (-1: at the end) and deletes an item of the list; the
+    // edit text stays as it is.
+    int InsertString(int index, LPCTSTR text);
+    int DeleteString(int index);
     // The box's window (a child of the frame's command bars).
     CComboBox* GetComboBox() const { return combo_.get(); }
     QWidget* GetWidget() const;
@@ -140,9 +151,41 @@ public:
     int GetRefCount() const { return refs_; }
 
 private:
+    // Sends the notification of this code to the frame.
+    void Notify(UINT code);
     std::unique_ptr<CComboBox> combo_;
     int refs_ = 1;
 };
+
+// A window of the frame's own (a button) standing on a tool bar as a
+// control of its command id; the window's owner keeps it.
+class CXTPControlCustom : public CXTPControl {
+public:
+    CXTPControlCustom(CXTPCommandBars* bars, UINT id, CWnd* control)
+        : CXTPControl(bars, id, xtpControlButton), control_(control) {}
+    CWnd* GetControl() const { return control_; }
+    // Where the window sits in the bar's height (0: centred).
+    void SetVerticalPositionOption(int option) { vertical_ = option; }
+    int GetVerticalPositionOption() const { return vertical_; }
+
+private:
+    CWnd* control_;
+    int vertical_ = 0;
+};
+
+// Asked once per command while a tool bar is loaded: the frame may supply
+// the control (a combo box, a custom control), or change the kind of the
+// default one (a check box, a button with a drop-down) and answer true; an
+// answer false gets the default button.
+struct XTPCreateControlRequest {
+    UINT id = 0;
+    XTPControlType controlType = xtpControlButton;
+    XTPButtonStyle buttonStyle = xtpButtonAutomatic;
+    // The commands of a drop-down popup.
+    std::vector<UINT> popupCommands;
+    std::unique_ptr<CXTPControl> control;
+};
+using XTPCreateControlFn = std::function<bool(XTPCreateControlRequest&)>;
 
 class CXTPRibbonGroup {
 public:
@@ -241,6 +284,10 @@ public:
     // A toolbar at the top of the frame with the actions of these ids (0: a
     // separator).
     BOOL AddToolBar(LPCTSTR lpszName, const std::vector<UINT>& ids);
+    // The same, asking the frame for each command's control.
+    BOOL AddToolBar(LPCTSTR lpszName, const std::vector<UINT>& ids, const XTPCreateControlFn& createControl);
+    // A control that a tool bar made with requests holds, or null.
+    CXTPControl* FindToolBarControl(UINT nID) const;
     // Shows or hides the menu bar and the toolbars with their frame.
     void ShowBars(BOOL bShow);
     CXTPRibbonBar* GetRibbonBar() const { return ribbon_.get(); }
@@ -283,5 +330,6 @@ private:
     HWND siteHwnd_ = nullptr;
     QTimer* timer_ = nullptr;
     std::vector<QPointer<QWidget>> bars_; // menu bar and toolbars
-    QPointer<QObject> owner_;             // parent of the actions and the timer
+    std::vector<std::unique_ptr<CXTPControl>> toolBarControls_;
+    QPointer<QObject> owner_; // parent of the actions and the timer
 };

@@ -8,6 +8,8 @@
 class QIcon;
 class QLabel;
 class QStatusBar;
+class QString;
+class QToolButton;
 
 constexpr UINT ID_SEPARATOR = 0;
 
@@ -36,11 +38,30 @@ public:
     // the bar less this lie over each other.
     int GetLayoutRoom() const;
 
+    // A pane of switches: one icon button per command, in order; a click
+    // sends the switch's command to the frame.
+    BOOL AddSwitchPane(UINT nID, const std::vector<UINT>& switches, const std::vector<QIcon>& icons);
+    // The button of one switch of a switch pane, or null.
+    QToolButton* GetSwitch(UINT nSwitchID) const;
+    // Pane texts in the toolkit's markup (a TextBlock of Bold and Run
+    // elements with their Foreground colours) from now on.
+    void EnableMarkup(BOOL enable) { markup_ = enable != FALSE; }
+    BOOL IsMarkupEnabled() const { return markup_; }
+    // The markup as rich text of a label; text that is no markup stays as it
+    // is (escaped).
+    static QString MarkupToRichText(const QString& markup);
+    BOOL SetPaneCaption(int nIndex, LPCTSTR caption);
+    CString GetPaneCaption(int nIndex) const;
+    BOOL SetPaneStyle(int nIndex, UINT style);
+    UINT GetPaneStyle(int nIndex) const;
+    void SetMinHeight(int height);
+
 private:
     struct Pane {
         UINT id;
         QLabel* label;
     };
+    bool markup_ = false;
     QStatusBar* bar_ = nullptr;
     HWND owner_ = nullptr;
     std::vector<Pane> panes_;

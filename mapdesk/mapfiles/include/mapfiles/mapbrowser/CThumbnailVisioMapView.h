@@ -5,6 +5,7 @@
 // thread; image i always belongs to entry i.
 #pragma once
 
+#include "mapfiles/mapbrowser/MapFileList.h"
 #include "mfc/CView.h"
 
 #include <QImage>
@@ -20,15 +21,6 @@ class CCmdUI;
 class ThumbnailListWidget;
 class ThumbnailLoader;
 class PreviewCache;
-
-// One listed file. A deletion from the browser only sets the flag, so the
-// other entries keep their image slots.
-struct MapFileEntry {
-    std::string folder; // no trailing separator
-    std::string name;
-    bool deleted = false;
-    std::string FullPath() const;
-};
 
 class CThumbnailVisioMapView : public CView {
     DECLARE_DYNCREATE(CThumbnailVisioMapView)
@@ -57,6 +49,10 @@ public:
     ThumbnailListWidget* GetList() const { return m_pList; }
     CDlgMapTip* GetTip() const { return m_pTip.get(); }
     bool IsShowTip() const { return m_bShowTip; }
+    // A placeholder of the thumbnail size: the drawing's for kind 1, the
+    // map's for the others.
+    QImage MakePlaceholder(int kind) const;
+    int GetHoverItem() const { return m_nHoverItem; }
 
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -88,6 +84,10 @@ protected:
     void FillThumbnailList();
     void SortByColumn(int column);
     void OnListMouseMove(const QPoint& point);
+    void SetUpDetailsColumns();
+    // Not deleted and passing the kind filter and the search.
+    bool IsListed(const MapFileEntry& entry) const;
+    void ApplyListMode();
     afx_msg void OnViewLargeIcon();
     afx_msg void OnViewSmallIcon();
     afx_msg void OnViewList();

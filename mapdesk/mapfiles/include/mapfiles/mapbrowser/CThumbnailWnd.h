@@ -6,9 +6,13 @@
 #include "mfc/AfxCtrls.h"
 #include "mfc/CFrameWnd.h"
 
+#include <QFont>
+
 #include <memory>
 
 class CThumbnailVisioMapView;
+class QMainWindow;
+struct XTPCreateControlRequest;
 class CXTPCommandBars;
 class CXTPControlComboBox;
 class CXTPStatusBar;
@@ -19,8 +23,11 @@ public:
     // The kind filter a click on the button of this id sets.
     static int KindOfButton(UINT id);
 
-protected:
+    // A click: sets the browser's kind filter when the button stands on a
+    // tool bar of a map browser window (the window passes the click on).
     afx_msg void OnClicked();
+
+protected:
     DECLARE_MESSAGE_MAP()
 };
 
@@ -37,8 +44,33 @@ public:
     void UpdateFolderPane();
     void LayoutStatusPanes();
 
+    CXTPStatusBar* GetStatusBar() const { return m_statusBar.get(); }
+    CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
+    CButtonOptions* GetOptionButton(int index) const;
+    QMainWindow* GetMainWindowWidget() const override { return m_body; }
+    void SetClientWidget(QWidget* w) override;
+
 protected:
+    QWidget* CreateWidget(QWidget* parent, DWORD dwStyle) override;
+    // The tool bar's controls, one request per command.
+    bool OnCreateControl(XTPCreateControlRequest& request);
+    void AddSwitchPane();
+    void AddFolderPane();
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnOptionClicked(UINT nID);
+    afx_msg void OnPreviewNext();
+    afx_msg void OnPreviewPrevious();
+
     CThumbnailWnd** m_ppOwnerSlot = nullptr;
-    // The window's members and handlers follow.
+    QMainWindow* m_body = nullptr; // inside the MDI child; holds the bars and the view
+    std::unique_ptr<CXTPStatusBar> m_statusBar;
+    std::unique_ptr<CXTPCommandBars> m_commandBars;
+    std::unique_ptr<CButtonOptions> m_buttons[3];
+    QFont m_font;                                // the option buttons'
+    CXTPControlComboBox* m_pSearchBox = nullptr; // owned by the command bars
     DECLARE_MESSAGE_MAP()
 };

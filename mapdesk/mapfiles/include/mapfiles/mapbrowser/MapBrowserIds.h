@@ -95,9 +95,54 @@ inline constexpr const char* kFilesDoNotExist = "The file(s) do not exist.";
 inline constexpr const char* kWasNotFound = " was not found.";
 inline constexpr const char* kLocateErrorHead = "Locate File \"";
 inline constexpr const char* kLocateErrorTail = "\" Error";
+// The tool bar's commands.
+inline constexpr const char* kSearchCaption = "Search";
+inline constexpr const char* kShowTipCaption = "Show Tip";
+inline constexpr const char* kViewsCaption = "Views";
+inline constexpr const char* kViewAllCaption = "All";
+inline constexpr const char* kViewVisioCaption = "Visio";
+inline constexpr const char* kViewMapsCaption = "Maps";
+inline constexpr const char* kLargeIconsCaption = "Large Icons";
+inline constexpr const char* kSmallIconsCaption = "Small Icons";
+inline constexpr const char* kListCaption = "List";
+inline constexpr const char* kDetailsCaption = "Details";
+inline constexpr const char* kPreviousMapTip = "Previous Map";
+inline constexpr const char* kNextMapTip = "Next Map";
 } // namespace text
+inline constexpr int kSearchBoxWidth = 150;
+inline constexpr int kSearchHistoryMax = 5;
+inline constexpr int kStatusMinHeight = 30;
+inline constexpr int kFolderPaneWidth = 330;
+inline constexpr int kStatusWidthDefault = 150;
+inline constexpr unsigned kFolderPaneStyle = 0x200;
 
 // The map tip.
 inline constexpr unsigned IDD_DIALOG_MAPTIP = 4306;
+namespace tip {
+inline constexpr unsigned IDC_PICTURE = 543;
+inline constexpr unsigned IDC_BAND_LINE = 6935;
+inline constexpr unsigned IDC_DETAILS = 6801;
+inline constexpr unsigned IDC_MODIFIED = 413;
+inline constexpr unsigned IDC_SIZE = 417;
+inline constexpr unsigned IDC_FOLDER = 412;
+inline constexpr unsigned IDC_CREATED = 416;
+inline constexpr unsigned IDC_CURSOR_MOVE = 1043;
+inline constexpr unsigned IDC_CURSOR_HAND = 4323;
+inline constexpr unsigned kHideTimer = 6000;
+inline constexpr unsigned kShowTimer = 6001;
+inline constexpr unsigned kHideDelayMs = 3000;
+inline constexpr unsigned kShowDelayMs = 1000;
+inline constexpr int kAlpha = 128;
+namespace text {
+inline constexpr const char* kFileLine = "File: %s";
+inline constexpr const char* kLastModified = "Last modified: %s";
+inline constexpr const char* kSize = "Size: %s KB";
+inline constexpr const char* kModified = "Modified:";
+inline constexpr const char* kSizeLabel = "Size:";
+inline constexpr const char* kFolder = "Folder:";
+inline constexpr const char* kCreated = "Created:";
+inline constexpr const char* kDateFormat = "%Y-%m-%d %H:%M";
+} // namespace text
+} // namespace tip
 
 } // namespace mapbrowser
