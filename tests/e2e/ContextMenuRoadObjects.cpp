@@ -427,7 +427,7 @@ TEST_F(ContextMenuRoadTest, EachKindOfObjectHasItsMenuAndItsCommandsDoTheirWork)
          },
          {"Copy Device(s)", "Auto Layout", "Add to>", "  Device Group...", "Remove from>",
           "  Device Group...", "  Workspace", "Link to Catalogs...", "Create Device Note",
-          "Link to External Documents..."},
+          "Link to External Documents...", "Search Relevant Maps"},
          {ID_DEVICE_COPY, ID_AUTO_LAYOUT, ID_CREATE_DEVICE_NOTE},
          {},
          ID_DEVICE_COPY,

@@ -245,11 +245,11 @@ TEST_F(ContextMenuRoadTest, TwoDevicesOfferThePathBetweenThem) {
     for (const char* name : {"HQ-CORE2", "HQ-ACC1"})
         edit->SetObjectSelect(m.Map()->GetMapCompFinder().FindDevice(name), true);
     ASSERT_TRUE(RightClickDevice(m, "HQ-ACC1", ID_PATH_BETWEEN_SELECTED));
-    EXPECT_EQ(shown.layout,
-              (std::vector<std::string>{"Copy Device(s)", "Calculate Shortest Path", "Traceroute",
-                                        "Manual Link", "Add to>", "  Device Group...", "Remove from>",
-                                        "  Device Group...", "  Workspace", "Link to Catalogs...",
-                                        "Create Device Note", "Link to External Documents..."}));
+    EXPECT_EQ(shown.layout, (std::vector<std::string>{
+                                "Copy Device(s)", "Calculate Shortest Path", "Traceroute", "Manual Link",
+                                "Add to>", "  Device Group...", "Remove from>", "  Device Group...",
+                                "  Workspace", "Link to Catalogs...", "Create Device Note",
+                                "Link to External Documents...", "Search Relevant Maps"}));
     EXPECT_EQ(m.Map()->GetPathlets().size(), 1u) << "the path is drawn";
     answers->AnswerMessageBox("Save changes", IDNO);
 }

@@ -51,9 +51,12 @@ protected:
     // The engineer types the text over what the search box held and
     // presses Enter.
     void Search(const std::string& text) {
+        // The keys go to the box, which holds the focus and hands them to
+        // its field, as a real keyboard's do.
         Edit()->selectAll();
-        QTest::keyClicks(Edit(), QString::fromStdString(text));
-        QTest::keyClick(Edit(), Qt::Key_Return);
+        QWidget* box = Box()->GetWidget();
+        QTest::keyClicks(box, QString::fromStdString(text));
+        QTest::keyClick(box, Qt::Key_Return);
         testsupport::PumpEvents(10);
     }
     std::vector<std::string> History() const {
@@ -167,13 +170,14 @@ TEST_F(MapBrowserCommandsRoadTest, WindowCarriesItsToolBarKindButtonsAndStatusPa
         EXPECT_EQ(window->GetOptionButton(k.button)->GetCheck(), 1);
     }
 
-    // The folder pane names the shown folder, "&" as a blank.
+    // The folder pane names the shown folder, "&" as a blank, ending in the
+    // separator the folder is written with.
     const fs::path amp = ShowOwnFolder("R&D maps", {"HQ Campus.map"});
     CXTPStatusBar* status = window->GetStatusBar();
     const int folderPane = status->CommandToIndex(ID_INDICATOR_LOGO);
     ASSERT_GE(folderPane, 0);
     EXPECT_NE(std::string(status->GetPaneText(folderPane).GetString())
-                  .find("<Run Foreground='Black'>" + (amp.parent_path() / "R D maps").string() + "\\</Run>"),
+                  .find("<Run Foreground='Black'>" + (amp.parent_path() / "R D maps").string() + "/</Run>"),
               std::string::npos)
         << status->GetPaneText(folderPane).GetString();
     EXPECT_EQ(status->GetPaneCaption(folderPane), text::kLogoCaption);
@@ -345,6 +349,9 @@ TEST_F(MapBrowserCommandsRoadTest, ContextMenuOffersTheCommandsOfTheSelectionAnd
 }
 
 TEST_F(MapBrowserCommandsRoadTest, DoubleClickOpensAMapWindowAndAsksHowADrawingOpens) {
+    // The details table shown once leaves its columns behind; a click in
+    // the list still selects the file under it.
+    ViewCommand(ID_VIEW_DETAILS);
     ViewCommand(ID_VIEW_LIST);
     const size_t before = frame->GetChildFrames().size();
     DoubleClick("HQ Campus.map");

@@ -56,19 +56,38 @@ protected:
                       fs::copy_options::overwrite_existing);
         return to;
     }
-    // The finder shown by Map > Search Relevant Maps for these devices of
-    // the page in front, maps ticked; null when it is not shown.
+    // The finder shown for these devices selected on the page in front,
+    // maps ticked; null when it is not shown.
     CDlgSimilarVisios* FinderFor(const OpenMap& m, const std::vector<std::string>& devices) {
         CGlobalSet::GetConf().SetValue("RelevantMap", "DGraph", true);
-        m.Page()->GetMapEditCtrl()->SelectClear();
+        CTopologyView& view = *m.Page();
+        view.GetMapEditCtrl()->SelectClear();
+        QPoint at;
         for (const std::string& name : devices) {
             CCompDevice* device = m.Map()->GetMapCompFinder().FindDevice(name);
             EXPECT_NE(device, nullptr) << name;
-            if (device)
-                m.Page()->GetMapEditCtrl()->SetObjectSelect(device, true);
+            if (device) {
+                view.GetMapEditCtrl()->SetObjectSelect(device, true);
+                at = device->Center();
+            }
         }
-        m.Page()->SendMessage(WM_COMMAND, mapcommands::CMapCmdTarget::ID_SEARCH_MAPS, 0);
+        // One device goes by the command (the blank map's entry); several
+        // by the right-click menu of the selection, which keeps them.
+        if (devices.size() < 2) {
+            view.SendMessage(WM_COMMAND, mapcommands::CMapCmdTarget::ID_SEARCH_MAPS, 0);
+            testsupport::PumpEvents(20);
+            return view.IsSimilarMapsDlgOpen() && view.GetSimilarMapsDlg()->IsWindowVisible()
+                       ? view.GetSimilarMapsDlg()
+                       : nullptr;
+        }
+        view.OnSetZoom(1.0);
+        view.ScrollToPosition(CPoint(std::max(0, at.x() - 300), std::max(0, at.y() - 200)));
+        const QPoint client = view.GetViewport().MapToWindow(at);
+        answers->ChooseMenuItem(int(mapcommands::CMapCmdTarget::ID_SEARCH_MAPS));
+        QTest::mousePress(view.GetPaintWidget(), Qt::RightButton, {}, client);
+        QTest::mouseRelease(view.GetPaintWidget(), Qt::RightButton, {}, client);
         testsupport::PumpEvents(20);
+        EXPECT_EQ(view.GetMapEditCtrl()->GetSelectCount(), int(devices.size())) << "the selection kept";
         if (!m.Page()->IsSimilarMapsDlgOpen() || !m.Page()->GetSimilarMapsDlg()->IsWindowVisible())
             return nullptr;
         return m.Page()->GetSimilarMapsDlg();

@@ -225,6 +225,8 @@ CMenu* CMapContextMenu::Build(CMenu& top) {
         built = BuildBlankMapMenu(top);
     if (built)
         AddCreateDeviceNote(built);
+    if (count >= 2)
+        AddSearchRelevantMaps(built);
     return built;
 }
 

@@ -6,6 +6,7 @@
 #include "CMapContextMenuTables.h"
 
 #include "mapcommands/DeviceContextMenu.h"
+#include "mapcommands/MapCmdTarget.h"
 #include "mapcommands/PathCommands.h"
 
 #include "canvas/CDrawObject.h"
@@ -231,6 +232,16 @@ CMenu* CMapContextMenu::AddDeviceSelectionItems(CMenu* popup, int count) {
             popup->AppendMenu(MF_STRING, ID_LINK_TO_DOCUMENTS, "Link to External Documents...");
     }
     return popup;
+}
+
+void CMapContextMenu::AddSearchRelevantMaps(CMenu* popup) {
+    const Selection& selection = m_pView->GetMapEditCtrl()->GetSelectObjectList();
+    if (!popup || selection.empty() || !All(selection, IsDeviceSymbol) ||
+        MenuContainsCommand(popup, CMapCmdTarget::ID_SEARCH_MAPS))
+        return;
+    if (popup->GetMenuItemCount() > 0)
+        AppendSeparator(popup);
+    popup->AppendMenu(MF_STRING, CMapCmdTarget::ID_SEARCH_MAPS, "Search Relevant Maps");
 }
 
 } // namespace mapcommands

@@ -96,8 +96,13 @@ void CXTPControlComboBox::SetDropDownListStyle(BOOL listOnly) {
         // The engineer's edits (not the owner's) and the focus reach the
         // frame as the box's notifications.
         QObject::connect(edit, &QLineEdit::textEdited, box, [this] { Notify(kEditChangeNotification); });
-        edit->installEventFilter(new EditFilter(
-            edit, [this] { Notify(kExecuteNotification); }, [this] { Notify(kSetFocusNotification); }));
+        // The box keeps the focus and hands its keys to the field itself,
+        // past the field's filters: the box is watched as well, and a key
+        // it takes never reaches the field's own watch.
+        for (QWidget* watched : {static_cast<QWidget*>(edit), static_cast<QWidget*>(box)})
+            watched->installEventFilter(new EditFilter(
+                watched, [this] { Notify(kExecuteNotification); },
+                [this] { Notify(kSetFocusNotification); }));
     }
 }
 

@@ -194,6 +194,9 @@ private:
     // The several-object steps after the kinds of objects were told apart.
     CMenu* BuildTwoDeviceItems(CMenu* popup, int count);
     CMenu* AddDeviceSelectionItems(CMenu* popup, int count);
+    // "Search Relevant Maps" for a selection of devices only: the maps that
+    // show the selected devices (the blank map's entry searches them all).
+    void AddSearchRelevantMaps(CMenu* popup);
     CMenu* BuildMixedSelectionMenu(CMenu* popup, int count, bool& complete);
     void ApplyRunModelFilter(CMenu* popup, bool layer2) const;
     bool HasNetworkDocument() const;

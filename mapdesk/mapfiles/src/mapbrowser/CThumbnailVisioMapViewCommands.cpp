@@ -94,12 +94,10 @@ std::string CThumbnailVisioMapView::GetSelectedPath(bool check) const {
 
 int CThumbnailVisioMapView::GetSelectedPaths(std::vector<std::string>& paths) const {
     paths.clear();
-    QAbstractItemView* shown = m_pList ? m_pList->GetShownList() : nullptr;
-    if (shown == nullptr || shown->selectionModel() == nullptr)
+    if (m_pList == nullptr)
         return 0;
-    // In the order the engineer selected them.
-    for (const QModelIndex& index : shown->selectionModel()->selectedRows(0)) {
-        const int entry = m_pList->GetItemEntry(index.row());
+    for (const int row : m_pList->GetSelectedRowsInOrder()) {
+        const int entry = m_pList->GetItemEntry(row);
         if (entry < 0 || entry >= int(m_entries.size()))
             continue;
         const std::string path = m_entries[size_t(entry)].FullPath();

@@ -10,6 +10,7 @@
 #include "chartroom/ChartroomCenter.h"
 #include "corelib/CConf.h"
 #include "corelib/CGlobalSet.h"
+#include "mapcommands/finder/RelevantMapsRules.h"
 #include "xtp/CommandBars.h"
 #include "xtp/StatusBar.h"
 
@@ -249,8 +250,8 @@ void CThumbnailWnd::UpdateFolderPane() {
         return;
     std::string folder = view->GetDisplayFolder();
     std::replace(folder.begin(), folder.end(), '&', ' ');
-    if (folder.empty() || (folder.back() != '\\' && folder.back() != '/'))
-        folder += '\\';
+    // The separator the folder is written with (slashes on this platform).
+    folder = mapcommands::finder::RelevantMapsRules::WithSeparator(folder);
     const int index = m_statusBar->CommandToIndex(ID_INDICATOR_LOGO);
     if (index >= 0)
         m_statusBar->SetPaneText(index, FormatMarkup(text::kFolderPaneFormat, folder).c_str());

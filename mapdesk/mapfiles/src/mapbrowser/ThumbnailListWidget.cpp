@@ -185,10 +185,19 @@ int ThumbnailListWidget::HitTest(const QPoint& point) const {
     return index.isValid() ? index.row() : -1;
 }
 
-std::vector<int> ThumbnailListWidget::GetSelectedRows() const {
+std::vector<int> ThumbnailListWidget::GetSelectedRowsInOrder() const {
+    // A row counts when its first column is selected: outside the details
+    // table a click selects that column only, the other columns being the
+    // table's.
     std::vector<int> rows;
-    for (const QModelIndex& index : m_selection->selectedRows(0))
-        rows.push_back(index.row());
+    for (const QModelIndex& index : m_selection->selectedIndexes())
+        if (index.column() == 0 && std::find(rows.begin(), rows.end(), index.row()) == rows.end())
+            rows.push_back(index.row());
+    return rows;
+}
+
+std::vector<int> ThumbnailListWidget::GetSelectedRows() const {
+    std::vector<int> rows = GetSelectedRowsInOrder();
     std::sort(rows.begin(), rows.end());
     return rows;
 }

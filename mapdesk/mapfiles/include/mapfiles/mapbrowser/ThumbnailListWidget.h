@@ -56,6 +56,8 @@ public:
     int HitTest(const QPoint& point) const;
     // Selection, in row order.
     std::vector<int> GetSelectedRows() const;
+    // The same, in the order the engineer selected them.
+    std::vector<int> GetSelectedRowsInOrder() const;
     void SelectRow(int row, bool only = true);
     // Reorders the rows: order[i] is the old row that becomes row i.
     void ReorderRows(const std::vector<int>& order);
