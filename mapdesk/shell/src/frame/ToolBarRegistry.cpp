@@ -58,15 +58,18 @@ int CToolBarRegistry::CreateBars(CXTPCommandBars* bars, QWidget* parent) {
     kind_ = 0;
     maximized_ = false;
     if (bars) {
-        for (auto [icon, ids] : std::initializer_list<std::pair<UINT, std::initializer_list<UINT>>>{
-                 {1445, {3626, 33878}},
-                 {6329, {33877}},
-                 {6330, {33879}},
-                 {6331, {33880}},
-                 {6332, {33881}},
-                 {4031, {33837, 33048, 34182}}})
-            for (UINT id : ids)
-                bars->SetIcon(id, resdeck::Icon(icon));
+        // A table of its own: the lists of a braced temporary would be gone
+        // before the loop reads them.
+        struct IconUse {
+            UINT icon;
+            std::vector<UINT> ids;
+        };
+        static const IconUse kIconUses[] = {{1445, {3626, 33878}}, {6329, {33877}},
+                                            {6330, {33879}},       {6331, {33880}},
+                                            {6332, {33881}},       {4031, {33837, 33048, 34182}}};
+        for (const IconUse& use : kIconUses)
+            for (UINT id : use.ids)
+                bars->SetIcon(id, resdeck::Icon(use.icon));
     }
     for (const Kind& k : Kinds()) {
         const std::vector<resdeck::ToolBarButton>* layout = resdeck::ToolBar(k.resource);
