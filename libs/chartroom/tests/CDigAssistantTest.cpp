@@ -30,12 +30,7 @@ void WritePage(const fs::path& folder, const std::string& name, const char* id, 
 }
 
 std::set<fs::path> TempEntries() {
-    std::set<fs::path> entries;
-    std::error_code ec;
-    for (fs::directory_iterator it(QVFileSystem::GetTempFolder(), ec), end; !ec && it != end;
-         it.increment(ec))
-        entries.insert(it->path());
-    return entries;
+    return coretest::FolderEntries(QVFileSystem::GetTempFolder());
 }
 
 } // namespace

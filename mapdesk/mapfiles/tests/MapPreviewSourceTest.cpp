@@ -8,6 +8,7 @@
 #include "canvas/MapPackage.h"
 #include "chartroom/CDigAssistant.h"
 #include "corelib/QVFileSystem.h"
+#include "coretest/TestFolders.h"
 #include "findindex/FindindexCenter.h"
 #include "testsupport/GuiTest.h"
 
@@ -105,12 +106,7 @@ fs::path MakePackage(const fs::path& folder, const std::string& name, bool pictu
 }
 
 std::set<fs::path> TempEntries() {
-    std::set<fs::path> entries;
-    std::error_code ec;
-    for (fs::directory_iterator it(QVFileSystem::GetTempFolder(), ec), end; !ec && it != end;
-         it.increment(ec))
-        entries.insert(it->path());
-    return entries;
+    return coretest::FolderEntries(QVFileSystem::GetTempFolder());
 }
 
 TEST_F(MapPreviewSourceTest, TheIndexPictureIsThatOfTheFilesLowestPageFirstFound) {

@@ -56,16 +56,7 @@ CXTPControlComboBox::CXTPControlComboBox(CXTPCommandBars* bars, UINT id)
     box->setToolTip(action->toolTip());
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QObject::connect(action, &QAction::changed, box, [box, action] { box->setEnabled(action->isEnabled()); });
-    auto execute = [this] {
-        CFrameWnd* site = Bars()->GetLiveSite();
-        if (site == nullptr || combo_->m_hWnd == nullptr)
-            return;
-        NMHDR hdr{};
-        hdr.hwndFrom = combo_->m_hWnd;
-        hdr.idFrom = GetID();
-        hdr.code = kExecuteNotification;
-        site->SendMessage(WM_NOTIFY, GetID(), reinterpret_cast<LPARAM>(&hdr));
-    };
+    auto execute = [this] { Notify(kExecuteNotification); };
     QObject::connect(box, &QComboBox::activated, box, execute);
     if (QLineEdit* edit = box->lineEdit())
         QObject::connect(edit, &QLineEdit::returnPressed, box, execute);

@@ -54,4 +54,12 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::set<std::filesystem::path> FolderEntries(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> entries;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        entries.insert(it->path());
+    return entries;
+}
+
 } // namespace coretest

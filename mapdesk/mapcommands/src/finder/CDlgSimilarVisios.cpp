@@ -219,34 +219,8 @@ bool CDlgSimilarVisios::InDragBand(QPoint client) const {
 
 bool CDlgSimilarVisios::OnFinderMouse(QEvent* event) {
     QWidget* w = GetWidget();
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint global = mouse->globalPosition().toPoint();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::LeftButton || !InDragBand(mouse->position().toPoint()))
-            return false;
-        m_bDragging = true;
-        m_dragOffset = global - w->frameGeometry().topLeft();
-        return true;
-    case QEvent::MouseMove:
-        if (m_bDragging && (mouse->buttons() & Qt::LeftButton)) {
-            w->move(global - m_dragOffset);
-            return true;
-        }
-        m_bDragging = false;
-        if (InDragBand(mouse->position().toPoint()))
-            w->setCursor(Qt::SizeAllCursor);
-        else
-            w->unsetCursor();
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (!m_bDragging || mouse->button() != Qt::LeftButton)
-            return false;
-        m_bDragging = false;
-        return true;
-    default:
-        return false;
-    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    return w && m_drag.OnMouse(*w, *event, InDragBand(mouse->position().toPoint()));
 }
 
 bool CDlgSimilarVisios::FilterEvent(QObject* watched, QEvent* event) {

@@ -337,36 +337,10 @@ void CDlgMapTip::OpenShownFile() {
 
 bool CDlgMapTip::OnTipMouse(QEvent* event) {
     QWidget* w = GetWidget();
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint global = mouse->globalPosition().toPoint();
+    const auto* mouse = static_cast<QMouseEvent*>(event);
     const TipZone zone = MapTipRules::ZoneAt(mouse->position().toPoint(), GeometryOf(m_picture),
                                              GeometryOf(m_bandLine), GeometryOf(m_details));
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::LeftButton || zone != TipZone::Drag)
-            return false;
-        m_bDragging = true;
-        m_dragOffset = global - w->frameGeometry().topLeft();
-        return true;
-    case QEvent::MouseMove:
-        if (m_bDragging && (mouse->buttons() & Qt::LeftButton)) {
-            w->move(global - m_dragOffset);
-            return true;
-        }
-        m_bDragging = false;
-        if (zone == TipZone::Drag)
-            w->setCursor(Qt::SizeAllCursor);
-        else
-            w->unsetCursor();
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (!m_bDragging || mouse->button() != Qt::LeftButton)
-            return false;
-        m_bDragging = false;
-        return true;
-    default:
-        return false;
-    }
+    return w && m_drag.OnMouse(*w, *event, zone == TipZone::Drag);
 }
 
 bool CDlgMapTip::FilterEvent(QObject* watched, QEvent* event) {

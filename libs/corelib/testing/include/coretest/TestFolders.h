@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace coretest {
@@ -39,5 +40,7 @@ void UsePrivateFolders(const std::filesystem::path& system, const std::filesyste
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+// What a folder holds (not below it); empty when it cannot be read.
+std::set<std::filesystem::path> FolderEntries(const std::filesystem::path& folder);
 
 } // namespace coretest

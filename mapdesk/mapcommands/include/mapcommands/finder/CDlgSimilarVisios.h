@@ -9,6 +9,7 @@
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
+#include "widgetry/BandDrag.h"
 
 #include <QPoint>
 
@@ -125,8 +126,7 @@ private:
     int m_nDgraph = 0;
     bool m_bModal = false;
     bool m_bFolderDlgOpen = false;
-    bool m_bDragging = false;
-    QPoint m_dragOffset; // the press's point in the window
+    widgetry::BandDrag m_drag;
 
     std::thread m_loader;
     std::atomic<bool> m_bStopLoader{false};

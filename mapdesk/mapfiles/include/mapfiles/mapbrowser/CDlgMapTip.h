@@ -6,6 +6,7 @@
 
 #include "mfc/AfxCtrls.h"
 #include "mfc/CDialog.h"
+#include "widgetry/BandDrag.h"
 
 #include "mapfiles/mapbrowser/TipPreviewWorker.h"
 
@@ -76,8 +77,7 @@ protected:
     TipPreviewWorker::Source m_source;
     std::unique_ptr<TipPreviewWorker> m_worker;
     std::unique_ptr<QObject> m_filter;
-    bool m_bDragging = false;
-    QPoint m_dragOffset;
+    widgetry::BandDrag m_drag;
     QPoint m_shownAtCursor; // a move that stays here is not the mouse moving onto the tip
 
     DECLARE_MESSAGE_MAP()
