@@ -34,13 +34,16 @@ void CDlgOpenVisioOption::BuildLayout() {
     const RECT all = Du(0, 0, 204, 88);
     SetDialogSize(all.right, all.bottom);
     const DWORD child = WS_CHILD | WS_VISIBLE;
+    // The choices run to the group's edge: this platform's font is wider
+    // than the template's, and their texts would be cut short.
+    constexpr int kChoiceWidth = 160;
     m_group.Create(kGroupText, child | BS_GROUPBOX, Du(11, 5, 182, 46), this, 0xffff);
-    m_byVisio.Create(kOpenByVisioText, child | WS_TABSTOP | BS_AUTORADIOBUTTON | WS_GROUP, Du(23, 20, 86, 10),
-                     this, kOpenByVisio);
-    m_byProgram.Create(kOpenByProgramText, child | BS_AUTORADIOBUTTON, Du(23, 35, 106, 10), this,
+    m_byVisio.Create(kOpenByVisioText, child | WS_TABSTOP | BS_AUTORADIOBUTTON | WS_GROUP,
+                     Du(23, 20, kChoiceWidth, 10), this, kOpenByVisio);
+    m_byProgram.Create(kOpenByProgramText, child | BS_AUTORADIOBUTTON, Du(23, 35, kChoiceWidth, 10), this,
                        kOpenByProgram);
-    m_save.Create(kSaveAsDefaultText, child | WS_TABSTOP | BS_AUTOCHECKBOX, Du(23, 55, 101, 10), this,
-                  kSaveAsDefault);
+    m_save.Create(kSaveAsDefaultText, child | WS_TABSTOP | BS_AUTOCHECKBOX, Du(23, 55, kChoiceWidth, 10),
+                  this, kSaveAsDefault);
     m_ok.Create("OK", child | WS_TABSTOP | BS_DEFPUSHBUTTON, Du(72, 71, 40, 14), this, IDOK);
     m_cancel.Create("Cancel", child | WS_TABSTOP, Du(134, 71, 40, 14), this, IDCANCEL);
     SetDefID(IDOK);
