@@ -3,8 +3,8 @@
 // popup holds their commands, the tab row's buttons at the right end, and a
 // combo box on the quick-access bar that follows its command's state and
 // tells the frame of a choice.
+#include "FrameBarsTest.h"
 #include "mfc/Afx.h"
-#include "testsupport/GuiTest.h"
 #include "xtp/CommandBarPickers.h"
 #include "xtp/Xtp.h"
 
@@ -47,25 +47,11 @@ ON_NOTIFY(CXTPControlPicker::kExecuteNotification, kNoColour, &ComboFrame::OnPic
 ON_NOTIFY(CXTPControlPicker::kExecuteNotification, kWidth, &ComboFrame::OnPicked)
 END_MESSAGE_MAP()
 
-class RibbonTest : public testsupport::GuiTest {
+class RibbonTest : public FrameBarsTest<ComboFrame> {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
-        app = std::make_unique<CWinApp>("Quorvane Ke Mapdesk");
-        frame = new ComboFrame;
-        ASSERT_TRUE(frame->LoadFrame(0));
-        hwnd = frame->m_hWnd;
-        app->m_pMainWnd = frame;
-        bars = std::make_unique<CXTPCommandBars>(frame);
-        bars->SetIdleUpdateInterval(0);
+        FrameBarsTest::SetUp();
         ribbon = bars->AddRibbonBar("Ribbon");
-    }
-    void TearDown() override {
-        bars.reset();
-        if (IsWindow(hwnd))
-            frame->DestroyWindow();
-        app.reset();
-        GuiTest::TearDown();
     }
     void ShowAt(int width) {
         QMainWindow* mw = frame->GetMainWindowWidget();
@@ -90,10 +76,6 @@ protected:
         }
         return tab;
     }
-    std::unique_ptr<CWinApp> app;
-    ComboFrame* frame = nullptr;
-    HWND hwnd = nullptr;
-    std::unique_ptr<CXTPCommandBars> bars;
     CXTPRibbonBar* ribbon = nullptr;
 };
 

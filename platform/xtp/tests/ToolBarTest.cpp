@@ -1,8 +1,8 @@
 // Tool bars loaded control by control with the frame's answers, the editable
 // combo box's hint, history list and notifications, and the status bar's
 // switch and markup panes.
+#include "FrameBarsTest.h"
 #include "mfc/Afx.h"
-#include "testsupport/GuiTest.h"
 #include "xtp/Xtp.h"
 
 #include <QAction>
@@ -43,25 +43,11 @@ ON_COMMAND(ID_NEXT, &BarFrame::OnNext)
 ON_COMMAND(ID_PREV, &BarFrame::OnPrev)
 END_MESSAGE_MAP()
 
-class ToolBarTest : public testsupport::GuiTest {
+class ToolBarTest : public FrameBarsTest<BarFrame> {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
-        app = std::make_unique<CWinApp>("Quorvane Ke Mapdesk");
-        frame = new BarFrame;
-        ASSERT_TRUE(frame->LoadFrame(0));
-        hwnd = frame->m_hWnd;
-        app->m_pMainWnd = frame;
+        FrameBarsTest::SetUp();
         frame->GetWidget()->show();
-        bars = std::make_unique<CXTPCommandBars>(frame);
-        bars->SetIdleUpdateInterval(0);
-    }
-    void TearDown() override {
-        bars.reset();
-        if (IsWindow(hwnd))
-            frame->DestroyWindow();
-        app.reset();
-        GuiTest::TearDown();
     }
     // A tool bar with an editable search box, a check box, a button with a
     // drop-down and a default button.
@@ -97,10 +83,6 @@ protected:
         auto* combo = qobject_cast<QComboBox*>(box->GetWidget());
         return combo ? combo->lineEdit() : nullptr;
     }
-    std::unique_ptr<CWinApp> app;
-    BarFrame* frame = nullptr;
-    HWND hwnd = nullptr;
-    std::unique_ptr<CXTPCommandBars> bars;
 };
 
 TEST_F(ToolBarTest, TheFrameSuppliesOrShapesEachControlAndTheRestAreButtons) {

@@ -2,8 +2,8 @@
 // routing, the update pass sets their state, panes are found, closed and
 // restored from a saved layout, status panes and MDI tabs.
 #include "xtp/Xtp.h"
+#include "FrameBarsTest.h"
 #include "mfc/Afx.h"
-#include "testsupport/GuiTest.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -48,30 +48,7 @@ class ChildView : public CView {
 };
 IMPLEMENT_DYNCREATE(ChildView, CView)
 
-class XtpTest : public testsupport::GuiTest {
-protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        app = std::make_unique<CWinApp>("Quorvane Ke Mapdesk");
-        frame = new RibbonFrame;
-        ASSERT_TRUE(frame->LoadFrame(0));
-        hwnd = frame->m_hWnd;
-        app->m_pMainWnd = frame;
-        bars = std::make_unique<CXTPCommandBars>(frame);
-        bars->SetIdleUpdateInterval(0); // the test runs the pass itself
-    }
-    void TearDown() override {
-        bars.reset();
-        if (IsWindow(hwnd))
-            frame->DestroyWindow();
-        app.reset();
-        GuiTest::TearDown();
-    }
-    std::unique_ptr<CWinApp> app;
-    RibbonFrame* frame = nullptr;
-    HWND hwnd = nullptr;
-    std::unique_ptr<CXTPCommandBars> bars;
-};
+class XtpTest : public FrameBarsTest<RibbonFrame> {};
 
 TEST_F(XtpTest, RibbonButtonsShareOneActionPerCommandThatRoutesToTheFrame) {
     CXTPRibbonBar* ribbon = bars->AddRibbonBar("Ribbon");
