@@ -17,8 +17,10 @@ namespace routeforms {
 using Fault = const char*;
 
 // The fault of a name the firewall printed in place of an address and the map lacks;
-// the name itself is in Addresses::missing().
-inline constexpr const char* kUnknownName = "named address not known: ";
+// the name itself is in Addresses::missing(). Faults are told apart by address, so
+// this is one array for the whole program (each use of a pointer to a literal may
+// point at a copy of its own).
+inline constexpr char kUnknownName[] = "named address not known: ";
 
 // Addresses as a table prints them: dotted, or (with the firewalls' names
 // feature) a name in their place, looked up in the names the caller knows.
