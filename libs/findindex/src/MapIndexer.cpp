@@ -29,12 +29,6 @@ std::int64_t ModifiedTime(const fs::path& file) {
     return ec ? 0 : static_cast<std::int64_t>(time.time_since_epoch().count());
 }
 
-std::string NormalPath(const fs::path& path) {
-    std::error_code ec;
-    fs::path absolute = fs::absolute(path, ec);
-    return (ec ? path : absolute).lexically_normal().string();
-}
-
 bool IsPackage(const fs::path& file) {
     return StlHelper::toLower(file.extension().string()) == ".map";
 }
@@ -63,6 +57,12 @@ void RemovePreviews(const fs::path& indexFolder, const std::string& package, siz
 }
 
 } // namespace
+
+std::string IndexedPath(const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return (ec ? path : absolute).lexically_normal().string();
+}
 
 MapIndexer::Poster MapIndexer::MainThreadPoster() {
     return [](std::function<void()> job) {
@@ -129,7 +129,7 @@ void MapIndexer::QueueFullPass() {
 void MapIndexer::QueuePackage(const fs::path& package) {
     {
         std::lock_guard lock(m_lock);
-        m_jobs.push_back({false, NormalPath(package)});
+        m_jobs.push_back({false, IndexedPath(package)});
     }
     m_wake.notify_all();
 }
@@ -218,7 +218,7 @@ void MapIndexer::FullPass(MapIndexStore& store) {
              end;
              !ec && it != end; it.increment(ec))
             if (it->is_regular_file(ec) && IsPackage(it->path()))
-                packages.insert(NormalPath(it->path()));
+                packages.insert(IndexedPath(it->path()));
     }
     for (const auto& entry : stored)
         packages.insert(entry.first);

@@ -26,6 +26,10 @@ class CNetMap;
 
 namespace findindex {
 
+// A path as the index keeps it: absolute and normal (no "./", no doubled
+// separators), so that two spellings of one file meet.
+std::string IndexedPath(const std::filesystem::path& path);
+
 // What the workspace knows of a device beyond the map (its host name and its
 // management and interface addresses), by upper-cased device name.
 using DeviceWords = std::unordered_map<std::string, std::string>;

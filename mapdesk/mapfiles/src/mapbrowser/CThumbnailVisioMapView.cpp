@@ -14,6 +14,7 @@
 #include "chartroom/ChartroomCenter.h"
 #include "corelib/CConf.h"
 #include "corelib/QVFileSystem.h"
+#include "corelib/StrFormat.h"
 #include "mfc/CFrameWnd.h"
 #include "outside/help/HelpViewer.h"
 #include "outside/modhub/GuiCenter.h"
@@ -54,12 +55,6 @@ constexpr Accelerator kAccelerators[] = {
     {VK_RETURN, true, ID_THUMBNAIL_LOCATEONDISK},
     {VK_DELETE, true, ID_THUMBNAIL_DELETEFROMDISK},
 };
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 // The source picture of a placeholder: the kind's icon on white with a
 // light frame and the kind's name under it.
@@ -145,7 +140,7 @@ bool CThumbnailVisioMapView::PassesKindFilter(int kind) const {
 }
 
 bool CThumbnailVisioMapView::PassesSearch(const std::string& fullPath) const {
-    return m_searchText.empty() || m_searchHits.count(Lower(fullPath)) != 0;
+    return m_searchText.empty() || m_searchHits.count(StlHelper::toLower(fullPath)) != 0;
 }
 
 bool CThumbnailVisioMapView::IsListed(const MapFileEntry& entry) const {
@@ -257,7 +252,7 @@ void CThumbnailVisioMapView::MarkDeleted(const std::vector<std::string>& paths) 
         return;
     for (MapFileEntry& entry : m_entries)
         for (const std::string& path : paths)
-            if (Lower(entry.FullPath()) == Lower(path))
+            if (StlHelper::toLower(entry.FullPath()) == StlHelper::toLower(path))
                 entry.deleted = true;
     Refill();
 }

@@ -15,6 +15,7 @@
 #include "corelib/QVEnvironment.h"
 #include "corelib/QVFileSystem.h"
 #include "findindex/FindindexCenter.h"
+#include "findindex/MapIndexer.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "outside/collaboration/MapUpload.h"
@@ -41,13 +42,9 @@ bool FileExists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-// A path as the index keeps it: absolute and normal, then lower-cased.
+// A path as the index keeps it, lower-cased.
 std::string IndexKey(const std::string& path) {
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(path, ec);
-    return QString::fromStdString((ec ? fs::path(path) : absolute).lexically_normal().string())
-        .toLower()
-        .toStdString();
+    return QString::fromStdString(findindex::IndexedPath(path)).toLower().toStdString();
 }
 
 // Opens a drawing the way the engineer chose: in Visio or in the program.

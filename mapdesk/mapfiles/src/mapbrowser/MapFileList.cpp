@@ -2,6 +2,7 @@
 
 #include "mapfiles/mapbrowser/MapBrowserIds.h"
 
+#include "corelib/StrFormat.h"
 #include "mapcommands/finder/RelevantMapsRules.h"
 
 #include <algorithm>
@@ -23,15 +24,9 @@ bool IsSeparator(char c) {
     return c == '/' || c == '\\';
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
 // Lower case with every separator written "/", the same length as the text.
 std::string FoldForCompare(const std::string& text) {
-    std::string folded = Lower(text);
+    std::string folded = StlHelper::toLower(text);
     std::replace(folded.begin(), folded.end(), '\\', '/');
     return folded;
 }
@@ -41,7 +36,7 @@ std::string Extension(const std::string& path) {
     const size_t sep = path.find_last_of("/\\");
     if (dot == std::string::npos || (sep != std::string::npos && dot < sep))
         return {};
-    return Lower(path.substr(dot));
+    return StlHelper::toLower(path.substr(dot));
 }
 
 } // namespace
@@ -89,7 +84,8 @@ std::vector<std::string> CollectFolder(const std::string& folder) {
             paths.push_back((fs::path(folder) / name).string());
     }
     std::stable_sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
-        return Lower(fs::path(a).filename().string()) < Lower(fs::path(b).filename().string());
+        return StlHelper::toLower(fs::path(a).filename().string()) <
+               StlHelper::toLower(fs::path(b).filename().string());
     });
     return paths;
 }

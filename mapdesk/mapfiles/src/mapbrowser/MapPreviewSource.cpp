@@ -8,6 +8,7 @@
 #include "corelib/QVFileSystem.h"
 #include "corelib/StrFormat.h"
 #include "findindex/FindindexCenter.h"
+#include "findindex/MapIndexer.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -22,14 +23,6 @@ namespace fs = std::filesystem;
 using namespace mapbrowser;
 
 namespace {
-
-// The index keeps absolute, normalised paths; the browser's may differ in
-// form (a trailing "./", doubled separators) for the same file.
-std::string Normal(const std::string& path) {
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(fs::path(path), ec);
-    return (ec ? fs::path(path) : absolute).lexically_normal().string();
-}
 
 // Deletes the folder it holds, on every way out.
 struct TempFolder {
@@ -81,13 +74,14 @@ bool MapPreviewSource::FindPreviewImage(const std::string& fullPath, int kind, s
         searcher->SetQuery("\"" + fs::path(fullPath).filename().string() + "\"");
         searcher->SetCategories({category});
         if (searcher->Search(findindex::kOutputMaps)) {
-            const std::string wanted = Normal(fullPath);
+            const std::string wanted = findindex::IndexedPath(fullPath);
             const QVOutput& output = searcher->GetOutput(findindex::kOutputMaps);
             std::map<int, std::string> pages; // the first hit of a page index keeps it
             for (size_t i = 0; i < output.GetCount(); ++i) {
                 const QVOutputItem* item = output.GetOutputItem(i);
                 if (!item ||
-                    !StlHelper::iequals(Normal(item->GetFieldValue(findindex::kFieldFullPath)), wanted))
+                    !StlHelper::iequals(
+                        findindex::IndexedPath(item->GetFieldValue(findindex::kFieldFullPath)), wanted))
                     continue;
                 pages.emplace(std::atoi(item->GetFieldValue(findindex::kFieldPageIndex).c_str()),
                               item->GetFieldValue(findindex::kFieldPreviewImage));

@@ -1,5 +1,7 @@
 #include "mapfiles/mapbrowser/MapTipRules.h"
 
+#include "mapfiles/mapbrowser/MapFileList.h"
+
 #include "mapfiles/mapbrowser/MapBrowserIds.h"
 
 #include "mapcommands/finder/RelevantMapsRules.h"
@@ -13,17 +15,6 @@ using mapcommands::finder::RelevantMapsRules;
 namespace mapbrowser {
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
-bool EndsWith(const std::string& path, const char* tail) {
-    const std::string lower = Lower(path);
-    const std::string end(tail);
-    return lower.size() >= end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
-}
 
 std::string Format(const char* pattern, const std::string& value) {
     std::string out(std::string(pattern).size() + value.size() + 8, '\0');
@@ -51,13 +42,13 @@ std::string MapTipRules::SizeLine(std::uint64_t bytes) {
 }
 
 bool MapTipRules::IsDrawing(const std::string& path) {
-    return EndsWith(path, ".vsd");
+    return MapFileKind(path) == 1;
 }
 
 int MapTipRules::PreviewKind(const std::string& path) {
-    if (IsDrawing(path))
-        return 1;
-    return EndsWith(path, ".l2map") ? 3 : 2;
+    // A file of no listed kind is previewed as a map.
+    const int kind = MapFileKind(path);
+    return kind == 0 ? 2 : kind;
 }
 
 TipZone MapTipRules::ZoneAt(QPoint point, const QRect& picture, const QRect& bandLine, const QRect& details) {
