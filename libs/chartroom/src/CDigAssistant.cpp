@@ -1,5 +1,6 @@
 #include "chartroom/CDigAssistant.h"
 
+#include "canvas/CDGraphFileSystem.h"
 #include "canvas/CNetMap.h"
 #include "canvas/MapPackage.h"
 #include "corelib/QVFileSystem.h"
@@ -19,8 +20,8 @@ bool IsPageFile(const fs::path& file) {
 } // namespace
 
 fs::path CDigAssistant::PagePicture(const fs::path& pageFile) {
-    const std::string page = pageFile.stem().string();
-    return pageFile.parent_path() / page / "Image" / (page + ".png");
+    return canvas::CDGraphFileSystem(pageFile).GetSub_ImageFolder(false) /
+           (pageFile.stem().string() + ".png");
 }
 
 fs::path CDigAssistant::FirstPage(const fs::path& unzipFolder) {
